@@ -1,0 +1,65 @@
+#include "main.h"
+
+#include "VelmoraRootApp.h"
+#include "modules/home/HomeController.h"
+#include "platform/VelmoraAppLocale.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Registry.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+// Holds the first frame back until the window has a usable size, polling every 10 ms.
+Future<Done> awaitUsableWindow(QWidget* view)
+{
+    Promise<Done> ready;
+    auto* timer = new QTimer(view);
+    timer->setInterval(10);
+    QPointer<QWidget> guard(view);
+    auto check = [ready, timer, guard] {
+        if (guard && !guard->size().isEmpty()) {
+            timer->stop();
+            timer->deleteLater();
+            ready.resolve(Done {});
+        }
+    };
+    QObject::connect(timer, &QTimer::timeout, view, check);
+    timer->start();
+    check();
+    return ready.future();
+}
+
+}  // namespace
+
+Future<Done> main(QWidget* view)
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    auto* root = new VelmoraRootApp(view);
+    if (!view->layout()) {
+        auto* layout = new QVBoxLayout(view);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    view->layout()->addWidget(root);
+
+    return awaitUsableWindow(view)
+        .then(view, [](const Done&) {
+            auto& registry = toolkit::Registry::instance();
+            registry.put(new HomeController, /*permanent=*/true);
+            return VelmoraAppLocale::bootstrapIfNeeded();
+        })
+        .then(root, [root](const Done&) { root->start(); });
+}
+
+}  // namespace velmora
+
+void velmora_app_main(QWidget* view)
+{
+    velmora::main(view);
+}

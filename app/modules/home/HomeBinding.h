@@ -1,0 +1,12 @@
+#pragma once
+
+#include "modules/home/HomeController.h"
+#include "toolkit/Registry.h"
+
+class HomeBinding {
+public:
+    void dependencies()
+    {
+        toolkit::Registry::instance().lazyPut<HomeController>([] { return new HomeController; });
+    }
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/UserDetail.h"
+#include "toolkit/Controller.h"
+
+#include <QString>
+
+#include <optional>
+
+// The one session holder of the whole run: the signed-in user, the token and the current shop.
+class HomeController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    using Controller::Controller;
+
+    std::optional<UserDetail> userDetail;  // unset until the first sign-in or restore
+    QString token;                          // empty = signed out
+};

@@ -1,0 +1,10 @@
+#include "platform/VelmoraAppLocale.h"
+
+namespace VelmoraAppLocale {
+
+Future<Done> bootstrapIfNeeded()
+{
+    return Future<Done>::ready(Done {});
+}
+
+}  // namespace VelmoraAppLocale

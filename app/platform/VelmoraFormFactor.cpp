@@ -1,0 +1,12 @@
+#include "platform/VelmoraFormFactor.h"
+
+#include "toolkit/ScreenAdapter.h"
+
+namespace VelmoraFormFactor {
+
+bool useAuthSplitLayout()
+{
+    return isPadSize(toolkit::ScreenAdapter::instance().windowSize());
+}
+
+}  // namespace VelmoraFormFactor

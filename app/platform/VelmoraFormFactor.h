@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSizeF>
+
+namespace VelmoraFormFactor {
+
+// A window at least 600 wide and not taller than wide (0 x 0 is not).
+inline bool isPadSize(const QSizeF& size)
+{
+    if (size.width() == 0 && size.height() == 0)
+        return false;
+    return size.width() >= 600 && size.width() >= size.height();
+}
+
+// The account screens choose their split (wide) layout by this.
+bool useAuthSplitLayout();
+
+}  // namespace VelmoraFormFactor

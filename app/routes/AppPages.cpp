@@ -1,0 +1,44 @@
+#include "routes/AppPages.h"
+
+#include "modules/home/HomeBinding.h"
+#include "modules/home/HomeView.h"
+#include "modules/start/StartBinding.h"
+#include "modules/start/StartView.h"
+#include "routes/ZorvRouteMiddleware.h"
+
+namespace AppPages {
+
+namespace {
+
+template <class Binding, class View>
+toolkit::GetPage page(const char* name, toolkit::Transition transition = toolkit::Transition::Default)
+{
+    toolkit::GetPage p;
+    p.name = QString::fromLatin1(name);
+    auto binding = std::make_shared<Binding>();
+    p.binding = [binding] { binding->dependencies(); };
+    p.page = [] { return new View; };
+    p.transition = transition;
+    return p;
+}
+
+std::vector<toolkit::GetPage> build()
+{
+    std::vector<toolkit::GetPage> table = {
+        page<HomeBinding, HomeView>("/home"),
+        page<StartBinding, StartView>("/start"),
+    };
+    for (auto& entry : table)
+        entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());
+    return table;
+}
+
+}  // namespace
+
+const std::vector<toolkit::GetPage>& routes()
+{
+    static const std::vector<toolkit::GetPage> table = build();
+    return table;
+}
+
+}  // namespace AppPages

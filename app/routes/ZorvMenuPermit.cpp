@@ -1,0 +1,153 @@
+#include "routes/ZorvMenuPermit.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+const QStringList kPublicRoutes = {
+    QStringLiteral("/start"),         QStringLiteral("/login"),     QStringLiteral("/reset-password"),
+    QStringLiteral("/register"),      QStringLiteral("/first-login"), QStringLiteral("/terms-of-service"),
+    QStringLiteral("/check-phone"),   QStringLiteral("/select-country"),
+};
+
+const QHash<QString, int>& routeMenuIds()
+{
+    static const QHash<QString, int> ids = [] {
+        QHash<QString, int> m;
+        auto add = [&m](int id, std::initializer_list<const char*> routes) {
+            for (const char* r : routes)
+                m.insert(QString::fromLatin1(r), id);
+        };
+        add(144, {"/sale", "/goods", "/category", "/staff", "/discount"});
+        add(145, {"/no-pay-order-list", "/no-pay-order-detail", "/no-pay-good-detail"});
+        add(146, {"/paid-order-list", "/paid-order-detail"});
+        add(147, {"/exceptional-invoice-list", "/exceptional-invoice-detail"});
+        add(148, {"/item"});
+        add(139, {"/goods-index-page", "/goods-list-page", "/edit-goods-page", "/edit-goods-price-page",
+                  "/ingredient-list-page", "/edit-ingredient-page", "/category-list-page", "/edit-category-page"});
+        add(149, {"/fee", "/fee-staff", "/fee-type"});
+        add(150, {"/query-duty", "/staff-duty", "/duty-detail"});
+        add(151, {"/inventroy", "/purchase", "/purchase-add", "/purchase-goods-add", "/purchase-detail",
+                  "/purchase-refund", "/purchase-accept", "/supplier", "/supplier-add", "/supplier-detail",
+                  "/allocate", "/allocate-detail", "/allocate-accept", "/allocate-add", "/allocate-good-add",
+                  "/warehousing", "/warehousing-detail", "/warehousing-add", "/warehousing-good-add", "/scrap",
+                  "/scrap-detail", "/scrap-add", "/scrap-good-add", "/scrap-good-detail", "/lose", "/lose-detail",
+                  "/lose-add", "/lose-good-add", "/stocktaking", "/stocktaking-detail", "/stocktaking-add",
+                  "/stocktaking-good-add", "/product", "/product-new", "/product-add", "/product-detail"});
+        add(152, {"/setting", "/account", "/service", "/service-add-or-change", "/service-comment",
+                  "/service-comment-add", "/software-information"});
+        return m;
+    }();
+    return ids;
+}
+
+const std::pair<int, const char*> kLandingOrder[] = {
+    {144, "/sale"}, {145, "/no-pay-order-list"}, {146, "/paid-order-list"}, {147, "/exceptional-invoice-list"},
+    {148, "/item"}, {139, "/goods-index-page"},  {149, "/fee"},             {150, "/query-duty"},
+    {151, "/inventroy"}, {152, "/setting"},
+};
+
+void walk(const Json& list, QSet<long long>& ids)
+{
+    if (!list.is_array())
+        return;
+    for (const Json& element : list) {
+        if (!element.is_object())
+            continue;
+        auto id = element.find("id");
+        if (id != element.end() && id->is_number()) {
+            const double value = id->get<double>();
+            if (id->is_number_integer())
+                ids.insert(id->get<long long>());
+            else if (std::isfinite(value))
+                ids.insert(static_cast<long long>(std::trunc(value)));
+        }
+        auto children = element.find("menuDtoList");
+        if (children != element.end() && children->is_array())
+            walk(*children, ids);
+    }
+}
+
+}  // namespace
+
+namespace ZorvMenuPermit {
+
+QSet<long long> collectIds(const Json& menuTree)
+{
+    QSet<long long> ids;
+    walk(menuTree, ids);
+    return ids;
+}
+
+bool canShow(const Json& menuTree, long long menuId)
+{
+    return menuId == settingsMenuId || collectIds(menuTree).contains(menuId);
+}
+
+std::optional<int> menuIdForRoute(const QString& route)
+{
+    auto it = routeMenuIds().constFind(route);
+    if (it == routeMenuIds().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+bool canOpenRoute(const QString& route, const Json& menuTree)
+{
+    const auto id = menuIdForRoute(route);
+    return !id || canShow(menuTree, *id);
+}
+
+QString firstAllowedRoute(const Json& menuTree)
+{
+    const QSet<long long> ids = collectIds(menuTree);
+    for (const auto& [id, route] : kLandingOrder) {
+        if (id == settingsMenuId || ids.contains(id))
+            return QString::fromLatin1(route);
+    }
+    return QStringLiteral("/setting");
+}
+
+}  // namespace ZorvMenuPermit
+
+namespace ZorvAuthGuard {
+bool isPublicRoute(const QString& route)
+{
+    return route.isEmpty() || kPublicRoutes.contains(route);
+}
+}  // namespace ZorvAuthGuard
+
+namespace ZorvRouteAccess {
+std::optional<QString> redirect(const Json& menuTree, const QString& route, const QString& token)
+{
+    if (ZorvAuthGuard::isPublicRoute(route))
+        return std::nullopt;
+    if (token.isEmpty())
+        return QStringLiteral("/login");
+    if (menuTree.is_array() && !menuTree.empty()) {
+        if (ZorvMenuPermit::canOpenRoute(route, menuTree))
+            return std::nullopt;
+        return ZorvMenuPermit::firstAllowedRoute(menuTree);
+    }
+    if (route == QLatin1String("/setting"))
+        return std::nullopt;
+    return QStringLiteral("/login");
+}
+}  // namespace ZorvRouteAccess
+
+QString capitalizeMenuLabel(const QString& label)
+{
+    for (int i = 0; i < label.size(); ++i) {
+        const char32_t cp = label.at(i).isHighSurrogate() && i + 1 < label.size()
+            ? QChar::surrogateToUcs4(label.at(i), label.at(i + 1))
+            : label.at(i).unicode();
+        const int width = cp > 0xFFFF ? 2 : 1;
+        if (QChar::isLetter(cp)) {
+            return label.left(i) + label.mid(i, width).toUpper() + label.mid(i + width);
+        }
+        i += width - 1;
+    }
+    return label;
+}

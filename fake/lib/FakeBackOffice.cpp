@@ -1,0 +1,191 @@
+#include "FakeBackOffice.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+struct FakeBackOffice::Impl {
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::map<std::string, Handler> scripts;  // key: "METHOD path"
+    std::vector<Request> received;
+};
+
+namespace {
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+FakeBackOffice::Json FakeBackOffice::Request::json() const
+{
+    return Json::parse(body, nullptr, false);
+}
+
+bool FakeBackOffice::Request::hasHeader(const std::string& name) const
+{
+    return headers.count(lower(name)) > 0;
+}
+
+std::string FakeBackOffice::Request::header(const std::string& name) const
+{
+    auto it = headers.find(lower(name));
+    return it == headers.end() ? std::string() : it->second;
+}
+
+FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
+{
+    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+        Request r;
+        r.method = req.method;
+        r.path = req.path;
+        r.body = req.body;
+        const auto q = req.target.find('?');
+        if (q != std::string::npos)
+            r.query = req.target.substr(q + 1);
+        for (const auto& [k, v] : req.params)
+            r.params[k] = v;
+        for (const auto& [k, v] : req.headers)
+            r.headers[lower(k)] = v;
+        r.contentType = r.header("content-type");
+        if (req.is_multipart_form_data()) {
+            // Keep a readable trace of the parts for the tests.
+            std::string trace;
+            for (const auto& [name, file] : req.files)
+                trace += name + "=" + file.filename + ":" + std::to_string(file.content.size()) + ";";
+            r.body = trace;
+        }
+        Handler handler;
+        {
+            std::lock_guard<std::mutex> lock(m_impl->mutex);
+            m_impl->received.push_back(r);
+            auto it = m_impl->scripts.find(r.method + " " + r.path);
+            if (it != m_impl->scripts.end())
+                handler = it->second;
+        }
+        Response out;
+        if (handler) {
+            out = handler(r);
+        } else {
+            out.status = 404;
+            out.body = envelope(404, "no script for " + r.method + " " + r.path).dump();
+        }
+        if (out.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
+        res.status = out.status;
+        res.set_content(out.body, out.contentType.c_str());
+    };
+    auto& s = m_impl->server;
+    s.Get(".*", handle);
+    s.Post(".*", handle);
+    s.Put(".*", handle);
+    s.Delete(".*", handle);
+    s.Patch(".*", handle);
+    s.set_keep_alive_max_count(100);
+}
+
+FakeBackOffice::~FakeBackOffice()
+{
+    stop();
+}
+
+int FakeBackOffice::start(int port)
+{
+    auto& s = m_impl->server;
+    if (port == 0)
+        m_port = s.bind_to_any_port("127.0.0.1");
+    else
+        m_port = s.bind_to_port("127.0.0.1", port) ? port : -1;
+    if (m_port <= 0)
+        return m_port;
+    m_impl->thread = std::thread([this] { m_impl->server.listen_after_bind(); });
+    while (!s.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return m_port;
+}
+
+void FakeBackOffice::stop()
+{
+    if (m_impl->thread.joinable()) {
+        m_impl->server.stop();
+        m_impl->thread.join();
+    }
+}
+
+std::string FakeBackOffice::hostUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+std::string FakeBackOffice::baseUrl() const
+{
+    return hostUrl() + "/m";
+}
+
+void FakeBackOffice::on(const std::string& method, const std::string& path, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->scripts[method + " " + path] = std::move(handler);
+}
+
+void FakeBackOffice::onJson(const std::string& method, const std::string& path, const Json& body, int delayMs)
+{
+    on(method, path, [body, delayMs](const Request&) { return json(body, delayMs); });
+}
+
+void FakeBackOffice::onEnvelope(const std::string& method, const std::string& path, int code, const std::string& msg,
+                                const Json& data, int delayMs)
+{
+    onJson(method, path, envelope(code, msg, data), delayMs);
+}
+
+void FakeBackOffice::clearScripts()
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->scripts.clear();
+}
+
+std::vector<FakeBackOffice::Request> FakeBackOffice::requests() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->received;
+}
+
+std::vector<FakeBackOffice::Request> FakeBackOffice::requestsTo(const std::string& path) const
+{
+    std::vector<Request> out;
+    for (const auto& r : requests()) {
+        if (r.path == path)
+            out.push_back(r);
+    }
+    return out;
+}
+
+void FakeBackOffice::clearRequests()
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->received.clear();
+}
+
+FakeBackOffice::Json FakeBackOffice::envelope(int code, const std::string& msg, const Json& data)
+{
+    Json j = Json::object();
+    j["code"] = code;
+    j["msg"] = msg;
+    j["data"] = data;
+    return j;
+}
+
+FakeBackOffice::Response FakeBackOffice::json(const Json& body, int delayMs)
+{
+    Response r;
+    r.body = body.dump();
+    r.delayMs = delayMs;
+    return r;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A local stand-in for the back-office web service, speaking real HTTP on 127.0.0.1.
+// Tests start it in-process on a free port, script the answer of each method and path, and read
+// back every request it received. The demo program serves a small consistent tenant with it.
+class FakeBackOffice {
+public:
+    using Json = nlohmann::ordered_json;
+
+    struct Request {
+        std::string method;
+        std::string path;                            // e.g. "/m/zorvApp/login/login"
+        std::string query;                           // raw query string, without '?'
+        std::map<std::string, std::string> params;   // decoded query parameters
+        std::map<std::string, std::string> headers;  // names in lower case
+        std::string body;
+        std::string contentType;
+
+        Json json() const;  // the body as JSON (discarded when it is not JSON)
+        bool hasHeader(const std::string& name) const;
+        std::string header(const std::string& name) const;
+    };
+
+    struct Response {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        int delayMs = 0;
+    };
+
+    using Handler = std::function<Response(const Request&)>;
+
+    FakeBackOffice();
+    ~FakeBackOffice();
+    FakeBackOffice(const FakeBackOffice&) = delete;
+    FakeBackOffice& operator=(const FakeBackOffice&) = delete;
+
+    // Binds 127.0.0.1 (port 0: a free one) and serves on a background thread. Returns the port.
+    int start(int port = 0);
+    void stop();
+    int port() const { return m_port; }
+    std::string hostUrl() const;  // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;  // hostUrl() + "/m"
+
+    // Scripts the answer of METHOD PATH (path from the host, e.g. "/m/zorvApp/login/login").
+    // A later script of the same method and path replaces the earlier one.
+    void on(const std::string& method, const std::string& path, Handler handler);
+    void onJson(const std::string& method, const std::string& path, const Json& body, int delayMs = 0);
+    void onEnvelope(const std::string& method, const std::string& path, int code, const std::string& msg,
+                    const Json& data = Json(), int delayMs = 0);
+    void clearScripts();
+
+    std::vector<Request> requests() const;
+    std::vector<Request> requestsTo(const std::string& path) const;
+    void clearRequests();
+
+    static Json envelope(int code, const std::string& msg, const Json& data = Json());
+    static Response json(const Json& body, int delayMs = 0);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    int m_port = 0;
+};

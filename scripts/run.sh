@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the local fake back-office service with its demo
+# tenant and opens the client against it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+
+"$build/velmora_fake_server" --port 8765 &
+fake=$!
+trap 'kill $fake 2>/dev/null || true' EXIT
+sleep 0.5
+
+echo "Demo sign-in: owner@demo.quilmar.example / Demo2026!"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting a virtual one (xvfb-run)."
+  xvfb-run -a "$build/quilmar_zorv"
+else
+  "$build/quilmar_zorv"
+fi

@@ -1,0 +1,93 @@
+#include "toolkit/Json.h"
+
+#include "toolkit/NumberText.h"
+
+namespace JsonUtil {
+
+Json parse(const QByteArray& bytes)
+{
+    return Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+}
+
+Json parse(const QString& text)
+{
+    return parse(text.toUtf8());
+}
+
+QByteArray dump(const Json& value)
+{
+    const std::string s = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+bool has(const Json& object, const char* key)
+{
+    return object.is_object() && object.contains(key);
+}
+
+QString string(const Json& object, const char* key, const QString& fallback)
+{
+    if (!has(object, key))
+        return fallback;
+    const Json& v = object[key];
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    if (v.is_number())
+        return displayText(v);
+    return fallback;
+}
+
+long long integer(const Json& object, const char* key, long long fallback)
+{
+    if (!has(object, key))
+        return fallback;
+    const Json& v = object[key];
+    if (v.is_number_integer())
+        return v.get<long long>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? static_cast<long long>(d) : fallback;
+    }
+    if (v.is_string()) {
+        bool ok = false;
+        const long long n = QString::fromStdString(v.get<std::string>()).trimmed().toLongLong(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+double number(const Json& object, const char* key, double fallback)
+{
+    if (!has(object, key))
+        return fallback;
+    const Json& v = object[key];
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? d : fallback;
+    }
+    if (v.is_string()) {
+        bool ok = false;
+        const double d = QString::fromStdString(v.get<std::string>()).trimmed().toDouble(&ok);
+        return ok && std::isfinite(d) ? d : fallback;
+    }
+    return fallback;
+}
+
+QString displayText(const Json& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_unsigned())
+        return QString::number(value.get<unsigned long long>());
+    if (value.is_number_integer())
+        return QString::number(value.get<long long>());
+    if (value.is_number_float())
+        return NumberText::shortest(value.get<double>());
+    if (value.is_boolean())
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.is_null() || value.is_discarded())
+        return QString();
+    return QString::fromStdString(value.dump());
+}
+
+}  // namespace JsonUtil

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+// All data exchanged with the service goes through ordered_json: it keeps the key order of
+// request bodies and keeps an integer (5) apart from a real (5.0).
+using Json = nlohmann::ordered_json;
+
+namespace JsonUtil {
+
+// Parses a body; a body that is not JSON (or is cut off) gives a discarded value, never throws.
+Json parse(const QByteArray& bytes);
+Json parse(const QString& text);
+
+QByteArray dump(const Json& value);
+
+inline QString toQString(const std::string& s) { return QString::fromStdString(s); }
+inline std::string toStd(const QString& s) { return s.toStdString(); }
+
+// Reads a member of an object leniently: a missing member, a non-object host or another
+// type yields the fallback.
+QString string(const Json& object, const char* key, const QString& fallback = QString());
+long long integer(const Json& object, const char* key, long long fallback = 0);
+double number(const Json& object, const char* key, double fallback = 0.0);
+bool has(const Json& object, const char* key);
+
+// The text a value shows when put into a string: strings as they are, numbers as the service
+// wrote them (an integer without point, a real in its shortest form), null as "".
+QString displayText(const Json& value);
+
+}  // namespace JsonUtil

@@ -1,0 +1,153 @@
+#include "toolkit/LoadingOverlay.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace toolkit {
+
+namespace {
+QPointer<LoadingOverlay> g_overlay;
+constexpr int kDots = 12;
+const QColor kBox(0, 0, 0, 0xCC);
+}  // namespace
+
+LoadingOverlay::LoadingOverlay(QWidget* window) : QWidget(window)
+{
+    g_overlay = this;
+    setObjectName(QStringLiteral("loadingOverlay"));
+    setAccessibleName(QStringLiteral("overlay"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    m_spin.setInterval(80);
+    connect(&m_spin, &QTimer::timeout, this, [this] {
+        m_spinStep = (m_spinStep + 1) % kDots;
+        update();
+    });
+    m_toastTimer.setSingleShot(true);
+    connect(&m_toastTimer, &QTimer::timeout, this, [this] { dismiss(); });
+}
+
+LoadingOverlay* LoadingOverlay::instance()
+{
+    return g_overlay.data();
+}
+
+void LoadingOverlay::showLoading(const QString& text, bool dismissOnTap)
+{
+    m_text = text;
+    m_dismissOnTap = dismissOnTap;
+    m_toastTimer.stop();
+    m_spin.start();
+    setMode(Mode::Loading);
+}
+
+void LoadingOverlay::showToast(const QString& text, int durationMs)
+{
+    m_text = text;
+    m_dismissOnTap = false;
+    m_spin.stop();
+    m_toastTimer.start(durationMs);
+    setMode(Mode::Toast);
+    setAccessibleDescription(text);
+}
+
+void LoadingOverlay::dismiss()
+{
+    m_spin.stop();
+    m_toastTimer.stop();
+    m_text.clear();
+    setMode(Mode::None);
+}
+
+void LoadingOverlay::setMode(Mode mode)
+{
+    m_mode = mode;
+    if (mode == Mode::None) {
+        hide();
+    } else {
+        if (parentWidget())
+            setGeometry(parentWidget()->rect());
+        show();
+        raise();
+    }
+    update();
+    emit stateChanged();
+}
+
+void LoadingOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = font();
+    f.setPixelSize(14);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    if (m_mode == Mode::Loading) {
+        p.fillRect(rect(), QColor(0, 0, 0, 128));
+        const int indicator = 40;
+        const int textWidth = m_text.isEmpty() ? 0 : std::min(width() - 80, fm.horizontalAdvance(m_text));
+        const int boxW = std::max(indicator + 40, textWidth + 40);
+        const int boxH = indicator + 40 + (m_text.isEmpty() ? 0 : fm.height() + 12);
+        const QRect box((width() - boxW) / 2, (height() - boxH) / 2, boxW, boxH);
+        QPainterPath path;
+        path.addRoundedRect(box, 5, 5);
+        p.fillPath(path, kBox);
+        // Fading circle: twelve dots whose opacity trails behind the leading one.
+        const QPointF centre(box.center().x(), box.top() + 20 + indicator / 2.0);
+        for (int i = 0; i < kDots; ++i) {
+            const double angle = (2 * M_PI * i) / kDots;
+            const QPointF dot = centre + QPointF(std::sin(angle), -std::cos(angle)) * (indicator / 2.0 - 4);
+            const int age = (m_spinStep - i + kDots) % kDots;
+            QColor c(Qt::white);
+            c.setAlphaF(1.0 - double(age) / kDots);
+            p.setBrush(c);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(dot, 3.5, 3.5);
+        }
+        if (!m_text.isEmpty()) {
+            p.setPen(Qt::white);
+            p.drawText(QRect(box.left() + 20, box.bottom() - 20 - fm.height(), box.width() - 40, fm.height()),
+                       Qt::AlignCenter, fm.elidedText(m_text, Qt::ElideRight, box.width() - 40));
+        }
+    } else if (m_mode == Mode::Toast) {
+        const int maxWidth = std::max(100, width() - 80);
+        const QRect textRect = fm.boundingRect(QRect(0, 0, maxWidth, 10000), Qt::TextWordWrap | Qt::AlignCenter, m_text);
+        const QRect box((width() - textRect.width() - 32) / 2, height() - 80 - textRect.height() - 20,
+                        textRect.width() + 32, textRect.height() + 20);
+        QPainterPath path;
+        path.addRoundedRect(box, 5, 5);
+        p.fillPath(path, kBox);
+        p.setPen(Qt::white);
+        p.drawText(box.adjusted(16, 10, -16, -10), Qt::TextWordWrap | Qt::AlignCenter, m_text);
+    }
+}
+
+void LoadingOverlay::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void LoadingOverlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (m_mode == Mode::Loading && m_dismissOnTap)
+        dismiss();
+}
+
+bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        else if (event->type() == QEvent::ChildAdded && isVisible())
+            raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace toolkit

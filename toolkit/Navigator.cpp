@@ -1,0 +1,380 @@
+#include "toolkit/Navigator.h"
+
+#include "toolkit/Registry.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+
+namespace toolkit {
+
+namespace {
+
+// The dimmed layer under a popup; a click on it (outside the popup) may close the popup.
+class PopupBarrier : public QWidget {
+public:
+    PopupBarrier(QWidget* parent, QColor color, std::function<void()> onOutsideClick)
+        : QWidget(parent), m_color(color), m_onOutsideClick(std::move(onOutsideClick))
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        if (m_onOutsideClick)
+            m_onOutsideClick();
+    }
+
+private:
+    QColor m_color;
+    std::function<void()> m_onOutsideClick;
+};
+
+constexpr int kMaxRedirects = 8;
+
+}  // namespace
+
+Navigator& Navigator::instance()
+{
+    static Navigator* navigator = new Navigator;
+    return *navigator;
+}
+
+void Navigator::setHost(QWidget* host)
+{
+    if (m_host)
+        m_host->removeEventFilter(this);
+    m_host = host;
+    if (m_host)
+        m_host->installEventFilter(this);
+}
+
+void Navigator::setRoutes(std::vector<GetPage> routes)
+{
+    m_routes = std::move(routes);
+}
+
+const GetPage* Navigator::route(const QString& name) const
+{
+    for (const GetPage& r : m_routes) {
+        if (r.name == name)
+            return &r;
+    }
+    return nullptr;
+}
+
+QString Navigator::resolveRedirects(const QString& name) const
+{
+    QString target = name;
+    for (int hop = 0; hop < kMaxRedirects; ++hop) {
+        const GetPage* r = route(target);
+        if (!r)
+            return target;
+        auto middlewares = r->middlewares;
+        std::stable_sort(middlewares.begin(), middlewares.end(),
+                         [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
+        std::optional<QString> next;
+        for (const auto& m : middlewares) {
+            next = m->redirect(target);
+            if (next)
+                break;
+        }
+        if (!next || *next == target)
+            return target;
+        target = *next;
+    }
+    return target;
+}
+
+Navigator::PageEntry Navigator::createPage(const QString& name, const QVariant& arguments)
+{
+    PageEntry entry;
+    entry.id = m_nextId++;
+    entry.name = name;
+    entry.arguments = arguments;
+    const GetPage* r = route(name);
+    Registry& registry = Registry::instance();
+    const int previousOwner = registry.currentOwner();
+    registry.setCurrentOwner(entry.id);
+    // The page must know its own arguments while the binding and the view are built.
+    m_pages.push_back(entry);
+    if (r && r->binding)
+        r->binding();
+    QWidget* widget = (r && r->page) ? r->page() : new QWidget;
+    m_pages.pop_back();
+    registry.setCurrentOwner(previousOwner);
+    widget->setParent(m_host);
+    widget->setObjectName(name);
+    entry.widget = widget;
+    return entry;
+}
+
+Future<QVariant> Navigator::toNamed(const QString& name, const QVariant& arguments)
+{
+    const QString target = resolveRedirects(name);
+    PageEntry entry = createPage(target, arguments);
+    Future<QVariant> f = entry.result.future();
+    m_pages.push_back(entry);
+    const GetPage* r = route(target);
+    showTop(true, r ? r->transition : Transition::Default);
+    notify();
+    return f;
+}
+
+Future<QVariant> Navigator::offNamed(const QString& name, const QVariant& arguments)
+{
+    if (!m_pages.empty() && m_pages.back().name == name)
+        return Future<QVariant>::ready(QVariant());
+    const QString target = resolveRedirects(name);
+    PageEntry entry = createPage(target, arguments);
+    Future<QVariant> f = entry.result.future();
+    while (!m_popups.empty())
+        closePopup(m_popups.back().content, {});
+    if (!m_pages.empty()) {
+        PageEntry old = m_pages.back();
+        m_pages.pop_back();
+        removePage(old, {});
+    }
+    m_pages.push_back(entry);
+    const GetPage* r = route(target);
+    showTop(true, r ? r->transition : Transition::Default);
+    notify();
+    return f;
+}
+
+Future<QVariant> Navigator::offAllNamed(const QString& name, const QVariant& arguments)
+{
+    const QString target = resolveRedirects(name);
+    PageEntry entry = createPage(target, arguments);
+    Future<QVariant> f = entry.result.future();
+    while (!m_popups.empty())
+        closePopup(m_popups.back().content, {});
+    auto old = std::move(m_pages);
+    m_pages.clear();
+    m_pages.push_back(entry);
+    for (auto it = old.rbegin(); it != old.rend(); ++it)
+        removePage(*it, {});
+    const GetPage* r = route(target);
+    showTop(true, r ? r->transition : Transition::Default);
+    notify();
+    return f;
+}
+
+void Navigator::back(const QVariant& result)
+{
+    if (!m_popups.empty()) {
+        closePopup(m_popups.back().content, result);
+        return;
+    }
+    if (m_pages.size() <= 1)
+        return;
+    PageEntry top = m_pages.back();
+    m_pages.pop_back();
+    showTop(false, Transition::None);
+    removePage(top, result);
+    notify();
+}
+
+bool Navigator::backUntil(const QString& name)
+{
+    auto it = std::find_if(m_pages.begin(), m_pages.end(), [&](const PageEntry& e) { return e.name == name; });
+    if (it == m_pages.end())
+        return false;
+    while (!m_popups.empty())
+        closePopup(m_popups.back().content, {});
+    bool changed = false;
+    while (m_pages.back().name != name) {
+        PageEntry top = m_pages.back();
+        m_pages.pop_back();
+        removePage(top, {});
+        changed = true;
+    }
+    if (changed) {
+        showTop(false, Transition::None);
+        notify();
+    }
+    return true;
+}
+
+void Navigator::removePage(PageEntry& entry, const QVariant& result)
+{
+    if (entry.widget) {
+        entry.widget->hide();
+        entry.widget->deleteLater();
+    }
+    Registry::instance().releaseRoute(entry.id);
+    entry.result.resolve(result);
+}
+
+void Navigator::showTop(bool animate, Transition transition)
+{
+    if (!m_host || m_pages.empty())
+        return;
+    QWidget* top = m_pages.back().widget;
+    const QRect full = m_host->rect();
+    for (std::size_t i = 0; i + 1 < m_pages.size(); ++i) {
+        if (m_pages[i].widget && m_pages[i].widget != top)
+            m_pages[i].widget->hide();
+    }
+    if (!top)
+        return;
+    top->setGeometry(full);
+    top->show();
+    top->raise();
+    if (animate && transition == Transition::Default && m_host->isVisible() && full.width() > 0) {
+        auto* anim = new QPropertyAnimation(top, "pos", top);
+        anim->setDuration(250);
+        anim->setStartValue(QPoint(full.width() / 3, 0));
+        anim->setEndValue(QPoint(0, 0));
+        anim->setEasingCurve(QEasingCurve::OutCubic);
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    if (!top->focusWidget())
+        top->setFocus();
+    emit routeChanged(currentRoute());
+}
+
+Future<QVariant> Navigator::showPopup(QWidget* content, const PopupOptions& options)
+{
+    PopupEntry entry;
+    entry.options = options;
+    entry.content = content;
+    QPointer<QWidget> guard(content);
+    auto* barrier = new PopupBarrier(m_host, options.barrierColor, [this, guard, dismissible = options.barrierDismissible] {
+        if (dismissible && guard)
+            closePopup(guard, {});
+    });
+    barrier->setObjectName(QStringLiteral("popupBarrier"));
+    content->setParent(barrier);
+    entry.barrier = barrier;
+    Future<QVariant> f = entry.result.future();
+    m_popups.push_back(entry);
+    layoutChildren();
+    barrier->show();
+    barrier->raise();
+    content->show();
+    content->setFocus();
+    notify();
+    return f;
+}
+
+void Navigator::closePopup(QWidget* content, const QVariant& result)
+{
+    auto it = std::find_if(m_popups.begin(), m_popups.end(), [&](const PopupEntry& e) { return e.content == content; });
+    if (it == m_popups.end())
+        return;
+    PopupEntry entry = *it;
+    m_popups.erase(it);
+    if (entry.barrier) {
+        entry.barrier->hide();
+        entry.barrier->deleteLater();
+    }
+    entry.result.resolve(result);
+    notify();
+}
+
+QString Navigator::currentRoute() const
+{
+    return m_pages.empty() ? QString() : m_pages.back().name;
+}
+
+QVariant Navigator::arguments() const
+{
+    return m_pages.empty() ? QVariant() : m_pages.back().arguments;
+}
+
+int Navigator::currentInstance() const
+{
+    return m_pages.empty() ? 0 : m_pages.back().id;
+}
+
+QStringList Navigator::stack() const
+{
+    QStringList names;
+    for (const auto& p : m_pages)
+        names << p.name;
+    return names;
+}
+
+QWidget* Navigator::currentPage() const
+{
+    return m_pages.empty() ? nullptr : m_pages.back().widget.data();
+}
+
+void Navigator::rebuildAll()
+{
+    Registry& registry = Registry::instance();
+    const int previousOwner = registry.currentOwner();
+    for (auto& entry : m_pages) {
+        const GetPage* r = route(entry.name);
+        if (!r || !r->page)
+            continue;
+        registry.setCurrentOwner(entry.id);
+        QWidget* fresh = r->page();
+        fresh->setParent(m_host);
+        fresh->setObjectName(entry.name);
+        if (entry.widget)
+            entry.widget->deleteLater();
+        entry.widget = fresh;
+        fresh->hide();
+    }
+    registry.setCurrentOwner(previousOwner);
+    showTop(false, Transition::None);
+}
+
+void Navigator::resetForTests()
+{
+    while (!m_popups.empty())
+        closePopup(m_popups.back().content, {});
+    auto old = std::move(m_pages);
+    m_pages.clear();
+    for (auto it = old.rbegin(); it != old.rend(); ++it)
+        removePage(*it, {});
+}
+
+void Navigator::layoutChildren()
+{
+    if (!m_host)
+        return;
+    const QRect full = m_host->rect();
+    for (auto& p : m_pages) {
+        if (p.widget)
+            p.widget->setGeometry(full);
+    }
+    for (auto& p : m_popups) {
+        if (!p.barrier || !p.content)
+            continue;
+        p.barrier->setGeometry(full);
+        QSize size = p.content->sizeHint().boundedTo(full.size());
+        if (p.options.placement == PopupOptions::Placement::Leading) {
+            size.setHeight(full.height());
+            const bool rtl = m_host->layoutDirection() == Qt::RightToLeft;
+            p.content->setGeometry(rtl ? full.width() - size.width() : 0, 0, size.width(), size.height());
+        } else {
+            p.content->setGeometry(QRect(QPoint((full.width() - size.width()) / 2, (full.height() - size.height()) / 2), size));
+        }
+    }
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize)
+        layoutChildren();
+    return QObject::eventFilter(watched, event);
+}
+
+void Navigator::notify()
+{
+    if (m_routing)
+        m_routing(currentRoute());
+}
+
+}  // namespace toolkit

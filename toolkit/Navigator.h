@@ -1,0 +1,120 @@
+#pragma once
+
+#include "toolkit/Future.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace toolkit {
+
+enum class Transition { Default, None };
+
+// Redirect middleware: runs before a named route opens and may name another route instead.
+class RouteMiddleware {
+public:
+    virtual ~RouteMiddleware() = default;
+    // Lower runs first.
+    virtual int priority() const { return 0; }
+    virtual std::optional<QString> redirect(const QString& route) = 0;
+};
+
+struct GetPage {
+    QString name;
+    std::function<void()> binding;   // registers the screen's controllers
+    std::function<QWidget*()> page;  // builds the view
+    Transition transition = Transition::Default;
+    std::vector<std::shared_ptr<RouteMiddleware>> middlewares;
+};
+
+struct PopupOptions {
+    bool barrierDismissible = true;
+    QColor barrierColor = QColor(0, 0, 0, 138);
+    // Where the popup widget sits: centred (dialogs) or along the leading edge (side menu).
+    enum class Placement { Center, Leading } placement = Placement::Center;
+};
+
+// Named-route navigation over a stack of page widgets inside one host widget. Dialogs and the
+// side menu are popups laid over the top page; they are closed by back() before any page, and
+// the current route is always the top page's name.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    static Navigator& instance();
+
+    void setHost(QWidget* host);
+    QWidget* host() const { return m_host; }
+    void setRoutes(std::vector<GetPage> routes);
+    const GetPage* route(const QString& name) const;
+    // Called on every change, the first route included, with the current page route's name.
+    void setRoutingCallback(std::function<void(const QString&)> callback) { m_routing = std::move(callback); }
+
+    // Push: the future resolves with the value the route is closed with.
+    Future<QVariant> toNamed(const QString& name, const QVariant& arguments = {});
+    // Replace the current route; nothing happens when the target is already current.
+    Future<QVariant> offNamed(const QString& name, const QVariant& arguments = {});
+    // Remove every route and open this one.
+    Future<QVariant> offAllNamed(const QString& name, const QVariant& arguments = {});
+    // Close the top popup, else the top page (a one-page stack stays as it is).
+    void back(const QVariant& result = {});
+    // Pops pages until the named one is on top (popups first). False when it is not in the stack.
+    bool backUntil(const QString& name);
+
+    Future<QVariant> showPopup(QWidget* content, const PopupOptions& options = {});
+    void closePopup(QWidget* content, const QVariant& result = {});
+    bool isPopupOpen() const { return !m_popups.empty(); }
+
+    QString currentRoute() const;
+    QVariant arguments() const;
+    int currentInstance() const;
+    QStringList stack() const;
+    QWidget* currentPage() const;
+
+    // Rebuilds every page from its builder (after a language switch); controllers stay.
+    void rebuildAll();
+    void resetForTests();
+
+signals:
+    void routeChanged(const QString& current);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PageEntry {
+        int id = 0;
+        QString name;
+        QVariant arguments;
+        QPointer<QWidget> widget;
+        Promise<QVariant> result;
+    };
+    struct PopupEntry {
+        QPointer<QWidget> barrier;
+        QPointer<QWidget> content;
+        PopupOptions options;
+        Promise<QVariant> result;
+    };
+
+    QString resolveRedirects(const QString& name) const;
+    PageEntry createPage(const QString& name, const QVariant& arguments);
+    void showTop(bool animate, Transition transition);
+    void removePage(PageEntry& entry, const QVariant& result);
+    void layoutChildren();
+    void notify();
+
+    QPointer<QWidget> m_host;
+    std::vector<GetPage> m_routes;
+    std::vector<PageEntry> m_pages;
+    std::vector<PopupEntry> m_popups;
+    std::function<void(const QString&)> m_routing;
+    int m_nextId = 1;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <vector>
+
+namespace toolkit {
+
+// The service registry. Permanent services live for the whole run; everything else belongs to
+// the route instance that was being opened when it was registered and is released (close step
+// run, object deleted) when that route instance leaves the stack — not when it is merely covered.
+//
+// Several registrations of one type may coexist (an old "/login" closing while a new one opens):
+// a lookup returns the newest, and releasing a route removes only what that route registered.
+class Registry : public QObject {
+    Q_OBJECT
+public:
+    static Registry& instance();
+
+    // The route instance that owns what is registered now (0: none, i.e. permanent).
+    void setCurrentOwner(int routeInstance) { m_owner = routeInstance; }
+    int currentOwner() const { return m_owner; }
+
+    template <class T>
+    T* put(T* object, bool permanent = false)
+    {
+        Entry e;
+        e.object = object;
+        e.owner = permanent ? 0 : m_owner;
+        e.permanent = permanent;
+        m_entries[typeid(T)].push_back(std::move(e));
+        initialise(object);
+        return object;
+    }
+
+    // Created at first lookup. With `fenix`, the factory survives the release of its instance so
+    // that the next lookup creates a fresh one.
+    template <class T>
+    void lazyPut(std::function<T*()> factory, bool fenix = false)
+    {
+        auto& list = m_entries[typeid(T)];
+        if (fenix)
+            std::erase_if(list, [](const Entry& old) { return old.fenix && !old.object; });
+        Entry e;
+        e.factory = [factory]() -> QObject* { return factory(); };
+        e.owner = m_owner;
+        e.fenix = fenix;
+        list.push_back(std::move(e));
+    }
+
+    template <class T>
+    T* find()
+    {
+        QObject* o = lookup(typeid(T));
+        if (!o)
+            throw std::runtime_error(std::string("not registered: ") + typeid(T).name());
+        return static_cast<T*>(o);
+    }
+
+    template <class T>
+    T* tryFind()
+    {
+        return static_cast<T*>(lookup(typeid(T)));
+    }
+
+    template <class T>
+    bool isRegistered() const
+    {
+        auto it = m_entries.find(typeid(T));
+        return it != m_entries.end() && !it->second.empty();
+    }
+
+    // Releases everything the route instance registered.
+    void releaseRoute(int routeInstance);
+    // Drops every non-permanent registration (used by tests between cases).
+    void resetForTests();
+
+signals:
+    void released(QObject* object);
+
+private:
+    struct Entry {
+        QPointer<QObject> object;
+        std::function<QObject*()> factory;
+        int owner = 0;
+        bool permanent = false;
+        bool fenix = false;
+    };
+
+    QObject* lookup(std::type_index type);
+    void initialise(QObject* object);
+    void close(QObject* object);
+
+    std::map<std::type_index, std::vector<Entry>> m_entries;
+    int m_owner = 0;
+};
+
+template <class T>
+T* find()
+{
+    return Registry::instance().find<T>();
+}
+
+}  // namespace toolkit

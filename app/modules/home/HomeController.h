@@ -3,6 +3,7 @@
 #include "model/UserDetail.h"
 #include "toolkit/Controller.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -15,4 +16,6 @@ public:
 
     std::optional<UserDetail> userDetail;  // unset until the first sign-in or restore
     QString token;                          // empty = signed out
+    // The last tap the double-tap guard saw (refused taps included); creation time until then.
+    QDateTime lastTapTime = QDateTime::currentDateTime();
 };

@@ -1,0 +1,243 @@
+#include "toolkit/Controller.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using toolkit::Navigator;
+using toolkit::Registry;
+
+namespace {
+
+int g_created = 0;
+int g_closed = 0;
+
+class ScreenController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    ScreenController() { ++g_created; }
+    void onClose() override { ++g_closed; }
+    int value = 0;
+};
+
+class EagerController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    EagerController() { ++g_created; }
+    void onClose() override { ++g_closed; }
+};
+
+class FenixController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    FenixController() { ++g_created; }
+};
+
+class ToLogin : public toolkit::RouteMiddleware {
+public:
+    std::optional<QString> redirect(const QString&) override { return QStringLiteral("/login"); }
+};
+
+toolkit::GetPage lazyPage(const char* name)
+{
+    toolkit::GetPage p;
+    p.name = QString::fromLatin1(name);
+    p.binding = [] { Registry::instance().lazyPut<ScreenController>([] { return new ScreenController; }); };
+    p.page = [] { return new QWidget; };
+    return p;
+}
+
+}  // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        host = std::make_unique<QWidget>();
+        host->resize(400, 300);
+        host->show();
+        auto& nav = Navigator::instance();
+        nav.setHost(host.get());
+        toolkit::GetPage login;
+        login.name = QStringLiteral("/login");
+        login.binding = [] { Registry::instance().put(new EagerController); };
+        login.page = [] { return new QWidget; };
+        toolkit::GetPage fee;
+        fee.name = QStringLiteral("/fee");
+        fee.binding = [] { Registry::instance().lazyPut<FenixController>([] { return new FenixController; }, true); };
+        fee.page = [] { return new QWidget; };
+        toolkit::GetPage guarded = lazyPage("/guarded");
+        guarded.middlewares.push_back(std::make_shared<ToLogin>());
+        nav.setRoutes({login, lazyPage("/sale"), lazyPage("/other"), fee, guarded});
+        nav.setRoutingCallback([this](const QString& r) { routed << r; });
+        routed.clear();
+        g_created = g_closed = 0;
+    }
+    void cleanup()
+    {
+        Navigator::instance().resetForTests();
+        Registry::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.reset();
+    }
+
+    void atOnceBindingCreatesBeforeThePage()
+    {
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QCOMPARE(g_created, 1);
+        QVERIFY(Registry::instance().tryFind<EagerController>());
+        QCOMPARE(routed, QStringList {QStringLiteral("/login")});
+    }
+
+    void lazyControllerCreatedAtFirstLookupAndReleasedWithItsRoute()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/sale"));
+        QCOMPARE(g_created, 1);  // only the eager one so far
+        auto* sale = toolkit::find<ScreenController>();
+        QCOMPARE(g_created, 2);
+        sale->value = 7;
+        QPointer<ScreenController> guard(sale);
+
+        nav.back();
+        QCOMPARE(g_closed, 1);
+        QVERIFY(!Registry::instance().isRegistered<ScreenController>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+
+        nav.toNamed(QStringLiteral("/sale"));
+        QCOMPARE(toolkit::find<ScreenController>()->value, 0);  // fresh state
+    }
+
+    void coveredRouteKeepsItsController()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/sale"));
+        auto* sale = toolkit::find<ScreenController>();
+        nav.toNamed(QStringLiteral("/login"));
+        QCOMPARE(g_closed, 0);
+        nav.back();
+        QCOMPARE(toolkit::find<ScreenController>(), sale);
+    }
+
+    void fenixControllerIsRecreatedAfterRelease()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/fee"));
+        QPointer<FenixController> first = toolkit::find<FenixController>();
+        nav.back();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        auto* second = Registry::instance().tryFind<FenixController>();
+        QVERIFY(second);
+    }
+
+    void reopeningLoginKeepsTheNewController()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        QPointer<EagerController> first = toolkit::find<EagerController>();
+        nav.offAllNamed(QStringLiteral("/login"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        auto* second = Registry::instance().tryFind<EagerController>();
+        QVERIFY(second);
+        QVERIFY(!second->isClosed());
+    }
+
+    void pushAwaitsResultAndReplaceIsNoOpOnCurrent()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        QVariant got;
+        QObject context;
+        nav.toNamed(QStringLiteral("/sale")).then(&context, [&got](const QVariant& v) { got = v; });
+        nav.offNamed(QStringLiteral("/sale"));
+        QCOMPARE(nav.stack(), QStringList({QStringLiteral("/login"), QStringLiteral("/sale")}));
+        nav.back(QStringLiteral("refreshData"));
+        QTRY_COMPARE(got, QVariant(QStringLiteral("refreshData")));
+        nav.back();  // one-page stack: stays
+        QCOMPARE(nav.stack(), QStringList {QStringLiteral("/login")});
+    }
+
+    void middlewareRedirects()
+    {
+        Navigator::instance().offAllNamed(QStringLiteral("/guarded"));
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
+    }
+
+    void popupClosesBeforePage()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/sale"));
+        auto* dialog = new QWidget;
+        dialog->resize(100, 100);
+        QVariant got;
+        QObject context;
+        nav.showPopup(dialog, {}).then(&context, [&got](const QVariant& v) { got = v; });
+        QVERIFY(nav.isPopupOpen());
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/sale"));
+        nav.back(42);
+        QVERIFY(!nav.isPopupOpen());
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/sale"));
+        QTRY_COMPARE(got, QVariant(42));
+    }
+
+    void lateAnswerNeverReachesReleasedController()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/sale"));
+        auto* sale = toolkit::find<ScreenController>();
+        Promise<int> answer;
+        bool touched = false;
+        answer.future().then(sale, [&touched](int) { touched = true; });
+        nav.back();
+        answer.resolve(1);
+        QTest::qWait(20);
+        QVERIFY(!touched);
+    }
+
+    void overlaySwallowsClicks()
+    {
+        toolkit::LoadingOverlay overlay(host.get());
+        auto* button = new QPushButton(QStringLiteral("Tap"), host.get());
+        button->setGeometry(10, 10, 100, 40);
+        button->show();
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        overlay.showToast(QStringLiteral("Saved"));
+        QTest::mouseClick(host->childAt(QPoint(30, 30)), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 0);
+        overlay.showLoading();
+        QTest::mouseClick(host->childAt(QPoint(30, 30)), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 0);
+        overlay.dismiss();
+        QTest::mouseClick(host->childAt(QPoint(30, 30)), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void toastReplacesAndClosesAfterTwoSeconds()
+    {
+        toolkit::LoadingOverlay overlay(host.get());
+        overlay.showLoading();
+        overlay.showToast(QStringLiteral("first"), 50);
+        QVERIFY(overlay.isShowingToast());
+        overlay.showToast(QStringLiteral("second"), 50);
+        QCOMPARE(overlay.text(), QStringLiteral("second"));
+        QTRY_VERIFY(!overlay.isVisible());
+    }
+
+private:
+    std::unique_ptr<QWidget> host;
+    QStringList routed;
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"

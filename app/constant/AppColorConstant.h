@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+namespace AppColorConstant {
+
+// The catalogue's category colours; the service stores a colour as its 1-based position here.
+const QList<QColor>& categoryColorList();
+
+// Colours that carry meaning across the screens.
+inline const QColor brandBlue = QColor::fromRgba(0xFF24459D);
+inline const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);
+inline const QColor grey7A = QColor::fromRgba(0xFF7A7A7A);
+inline const QColor greyB5 = QColor::fromRgba(0xFFB5B5B5);
+
+}  // namespace AppColorConstant

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+
+// The shared text styles: a weight and a nominal size converted by the screen-size adaptation.
+// Each style is built at its first use and keeps that size for the rest of the run.
+class FontStyleConstant {
+public:
+    static const QFont& fontStylew400_11();
+    static const QFont& fontStylew400_12();
+    static const QFont& fontStylew400_14();
+    static const QFont& fontStylew400_16();
+    static const QFont& fontStylew400_18();
+    static const QFont& fontStylew400_20();
+    static const QFont& fontStylew500_10();
+    static const QFont& fontStylew500_12();
+    static const QFont& fontStylew500_14();
+    static const QFont& fontStylew500_16();
+    static const QFont& fontStylew500_18();
+    static const QFont& fontStylew500_20();
+    static const QFont& fontStylew500_24();
+    static const QFont& fontStylew600_16();
+    static const QFont& fontStylew600_18();
+    static const QFont& fontStylew600_20();
+    static const QFont& fontStylew600_24();
+
+    // A font of the given CSS-style weight (400, 500, 600…) and pixel size, for screens that
+    // size their own texts.
+    static QFont font(int weight, double pixelSize);
+};

@@ -1,0 +1,65 @@
+#include "constant/AppColorConstant.h"
+#include "constant/FontStyleConstant.h"
+#include "constant/TextConstants.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/DateLabels.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+class TestSharedConstants : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Shanghai");
+        tzset();
+        auto& t = toolkit::Translations::instance();
+        t.setTables({{QStringLiteral("en"), {{QStringLiteral("周一"), QStringLiteral("Monday")},
+                                              {QStringLiteral("周日"), QStringLiteral("Sunday")}}},
+                     {QStringLiteral("fr"), {{QStringLiteral("周日"), QStringLiteral("Dimanche")}}}});
+        t.setLocale(QLocale(QLocale::English));
+    }
+
+    void categoryColours()
+    {
+        const auto& list = AppColorConstant::categoryColorList();
+        QCOMPARE(list.size(), 8);
+        QCOMPARE(list.at(1 - 1).rgba(), 0xFFF1F3F4u);
+        QCOMPARE(list.at(8 - 1).rgba(), 0xFF9B29B2u);
+    }
+
+    void styleKeepsItsFirstSize()
+    {
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(750, 1624));
+        const QFont& first = FontStyleConstant::fontStylew400_16();
+        QCOMPARE(first.pixelSize(), 32);
+        QCOMPARE(first.weight(), QFont::Normal);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(375, 812));
+        QCOMPARE(&FontStyleConstant::fontStylew400_16(), &first);
+        QCOMPARE(FontStyleConstant::fontStylew400_16().pixelSize(), 32);
+        QCOMPARE(FontStyleConstant::fontStylew600_24().weight(), QFont::DemiBold);
+    }
+
+    void dateLabels()
+    {
+        // 2024-05-12 10:30 in Shanghai is a Sunday; 2024-05-06 is a Monday.
+        const qint64 sunday = QDateTime(QDate(2024, 5, 12), QTime(10, 30)).toSecsSinceEpoch();
+        QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Sunday"));
+        const qint64 monday = QDateTime(QDate(2024, 5, 6), QTime(0, 0)).toSecsSinceEpoch();
+        QCOMPARE(DateLabels::dayOrTimeLabel(monday, QStringLiteral("yearAndDay")), QStringLiteral("2024-05-06 Monday"));
+        QCOMPARE(DateLabels::dayOrTimeLabel(sunday, QStringLiteral("time")), QStringLiteral("10:30"));
+        QCOMPARE(DateLabels::slashDateLabelOrEmpty(0), QString());
+        QCOMPARE(DateLabels::slashDateLabel(0), QStringLiteral("1970/01/01"));
+        QCOMPARE(DateLabels::slashDateLabel(sunday), QStringLiteral("2024/05/12"));
+
+        // The names were translated at their first use and stay for the run.
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::French));
+        QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Sunday"));
+    }
+};
+
+QTEST_MAIN(TestSharedConstants)
+#include "tst_shared_constants.moc"

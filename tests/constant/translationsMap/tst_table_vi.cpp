@@ -1,0 +1,66 @@
+#include "constant/translationsMap/EnglishBasedTable.h"
+
+#include <QtTest>
+
+namespace {
+
+// Latin letters with Vietnamese marks.
+constexpr EnglishBasedTableTest::Script kVietnamese {0x00C0, 0x1EFF};
+
+}  // namespace
+
+class TestTableVi : public EnglishBasedTableTest {
+    Q_OBJECT
+
+public:
+    TestTableVi()
+        : EnglishBasedTableTest(QStringLiteral("vi.json"),
+                                // The texts a Vietnamese user sees in Vietnamese; every other text is English.
+                                {
+    {"小费", "Tiền boa"},
+    {"项目1", "Hạng mục"},
+    {"异常发票", "Hóa đơn bất thường"},
+    {"已付款订单-podv", "Đơn đã thanh toán"},
+    {"On credit-podv", "Bán chịu"},
+    {"≥1日", "≥1 ngày"},
+    {"≥2日", "≥2 ngày"},
+    {"≥7日", "≥7 ngày"},
+    {"销售", "Doanh số"},
+    {"未付款订单", "Đơn chưa thanh toán"},
+    {"搜索17", "Tìm kiếm"},
+    {"日期1", "Ngày"},
+    {"订单", "Hóa đơn"},
+    {"操作员", "Thu ngân"},
+    {"桌号", "Bàn"},
+    {"备注", "Ghi chú"},
+    {"总额", "Tổng cộng"},
+    {"收费付款总额", "Tổng số tiền phải trả"},
+    {"保存", "Lưu"},
+    {"多规格", "Biến thể"},
+    {"项目", "Sản phẩm"},
+    {"值班查询", "Tra cứu ca làm việc"},
+    {"设置", "Cài đặt"},
+    {"库存管理", "Tồn kho"},
+    {"数据未加载完成，请重试-sty7", "Dữ liệu chưa tải xong, vui lòng thử lại"},
+    {"数据未加载完成，请重试-lat5", "Dữ liệu chưa tải xong, vui lòng thử lại"},
+    {"数据未加载完成，请重试-sat6", "Dữ liệu chưa tải xong, vui lòng thử lại"},
+    {"数据未加载完成，请重试-pat4", "Dữ liệu chưa tải xong, vui lòng thử lại"},
+    {"商品管理", "Quản lý sản phẩm"},
+                                },
+                                // Rows no screen shows, a hint with its trailing blank, and the
+                                // currency that the currency table lists twice.
+                                {
+    {"velmoraPlayMigrationTitle", "Install from Google Play"},
+    {"velmoraPlayMigrationBody", "This app was not installed from Google Play. Install Quilmar Velmora from Google Play to receive updates. Tap OK to open the store."},
+    {"QUILMAR VELMORA用户服务协议", "QUILMAR User Service Agreement"},
+    {"请输入商品名称", "Please enter name "},
+    {"叙利亚镑 (SYP)", "Syrian Pound (SYP)"},
+                                },
+                                kVietnamese)
+    {
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTableVi)
+#include "moc_EnglishBasedTable.cpp"
+#include "tst_table_vi.moc"

@@ -1,0 +1,67 @@
+#include "constant/translationsMap/EnglishBasedTable.h"
+
+#include <QtTest>
+
+namespace {
+
+// Hangul syllables.
+constexpr EnglishBasedTableTest::Script kKorean {0xAC00, 0xD7A3};
+
+}  // namespace
+
+class TestTableKo : public EnglishBasedTableTest {
+    Q_OBJECT
+
+public:
+    TestTableKo()
+        : EnglishBasedTableTest(QStringLiteral("ko.json"),
+                                // The texts a Korean user sees in Korean; every other text is English.
+                                {
+    {"小费", "팁"},
+    {"项目1", "항목"},
+    {"异常发票", "예외 송장"},
+    {"已付款订单-podv", "결제 완료 주문"},
+    {"On credit-podv", "외상"},
+    {"≥1日", "≥1일"},
+    {"≥2日", "≥2일"},
+    {"≥7日", "≥7일"},
+    {"销售", "매출"},
+    {"未付款订单", "미결제 주문"},
+    {"搜索17", "검색"},
+    {"日期1", "날짜"},
+    {"订单", "영수증"},
+    {"操作员", "캐셔"},
+    {"桌号", "테이블"},
+    {"备注", "메모"},
+    {"总额", "합계"},
+    {"收费付款总额", "지불 총액"},
+    {"保存", "저장"},
+    {"多规格", "옵션"},
+    {"项目", "상품"},
+    {"值班查询", "근무 조회"},
+    {"设置", "설정"},
+    {"库存管理", "재고"},
+    {"数据未加载完成，请重试-sty7", "데이터를 불러오지 못했습니다. 다시 시도해 주세요"},
+    {"数据未加载完成，请重试-lat5", "데이터를 불러오지 못했습니다. 다시 시도해 주세요"},
+    {"数据未加载完成，请重试-sat6", "데이터를 불러오지 못했습니다. 다시 시도해 주세요"},
+    {"数据未加载完成，请重试-pat4", "데이터를 불러오지 못했습니다. 다시 시도해 주세요"},
+    {"商品管理", "상품 관리"},
+                                },
+                                // Rows no screen shows, a hint with its trailing blank, and the
+                                // currency that the currency table lists twice.
+                                {
+    {"velmoraPlayMigrationTitle", "Install from Google Play"},
+    {"velmoraPlayMigrationBody", "This app was not installed from Google Play. Install Quilmar Velmora from Google Play to receive updates. Tap OK to open the store."},
+    {"QUILMAR VELMORA用户服务协议", "QUILMAR User Service Agreement"},
+    {"验证码已发送，请注意查收1", "The verification code has been sent, please check your inbox"},
+    {"请输入商品名称", "Please enter name "},
+    {"叙利亚镑 (SYP)", "Syrian Pound (SYP)"},
+                                },
+                                kKorean)
+    {
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTableKo)
+#include "moc_EnglishBasedTable.cpp"
+#include "tst_table_ko.moc"

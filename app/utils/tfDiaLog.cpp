@@ -1,0 +1,134 @@
+#include "utils/tfDiaLog.h"
+
+#include "constant/AppColorConstant.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kMaterialRed = QColor::fromRgba(0xFFF44336);
+}
+
+tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBack2, const QString& content, int type,
+                   const QString& title, std::optional<QString> callBack1Text, std::optional<QColor> titleColor)
+    : m_callBack1(std::move(callBack1)), m_callBack2(std::move(callBack2)), m_type(type)
+{
+    setObjectName(QStringLiteral("tfDiaLog"));
+    setAccessibleName(title);
+    setStyleSheet(QStringLiteral("#tfDiaLog { background: white; border-radius: 8px; }"));
+
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(0);
+
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    titleLabel->setWordWrap(true);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    QFont titleFont = titleLabel->font();
+    titleFont.setPixelSize(22);
+    titleFont.setWeight(QFont::Medium);
+    titleLabel->setFont(titleFont);
+    QPalette pal = titleLabel->palette();
+    pal.setColor(QPalette::WindowText, titleColor.value_or(kMaterialRed));
+    titleLabel->setPalette(pal);
+    layout->addWidget(titleLabel);
+
+    const bool withContent = type == 1 || type == 3;
+    if (withContent) {
+        layout->addSpacing(16);
+        auto* body = new QLabel(content);
+        body->setObjectName(QStringLiteral("dialogContent"));
+        body->setWordWrap(true);
+        body->setAlignment(Qt::AlignCenter);
+        QFont bodyFont = body->font();
+        bodyFont.setPixelSize(16);
+        body->setFont(bodyFont);
+        layout->addWidget(body);
+    }
+    layout->addSpacing(withContent ? 24 : 20);
+
+    const QString confirmText = callBack1Text.value_or(tr_(QStringLiteral("确定27")));
+    auto* confirm = AppButtons::filled(confirmText);
+    confirm->setFixedHeight(50);
+    connect(confirm, &QPushButton::clicked, this, &tfDiaLog::onConfirm);
+    if (type == 1) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(16);
+        auto* cancel = AppButtons::outlined(tr_(QStringLiteral("取消15")));
+        cancel->setFixedHeight(50);
+        connect(cancel, &QPushButton::clicked, this, &tfDiaLog::onCancel);
+        row->addWidget(cancel, 1);
+        row->addWidget(confirm, 1);
+        layout->addLayout(row);
+    } else {
+        layout->addWidget(confirm);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(column);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    confirm->setFocus();
+}
+
+int tfDiaLog::maxWidthFor(double windowWidth)
+{
+    const double w = windowWidth - 48;
+    if (w <= 320)
+        return 320;
+    if (w > 400)
+        return 400;
+    return int(w);
+}
+
+QSize tfDiaLog::sizeHint() const
+{
+    const QWidget* host = toolkit::Navigator::instance().host();
+    const QSize window = host ? host->size() : QSize(800, 600);
+    const int width = std::min(maxWidthFor(window.width()), std::max(0, window.width() - 48));
+    const QWidget* column = findChild<QScrollArea*>()->widget();
+    const int wanted = column->layout()->hasHeightForWidth() ? column->layout()->heightForWidth(width)
+                                                             : column->sizeHint().height();
+    const int height = std::min(wanted + 2, int(0.85 * window.height()));
+    return QSize(width, height);
+}
+
+Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)
+{
+    toolkit::PopupOptions options;
+    options.barrierDismissible = false;
+    return toolkit::Navigator::instance().showPopup(dialog, options);
+}
+
+void tfDiaLog::onConfirm()
+{
+    if (!MyUtils::preventDoubleTap())
+        return;
+    auto action = m_callBack1;
+    toolkit::Navigator::instance().closePopup(this);
+    if (action)
+        action();
+}
+
+void tfDiaLog::onCancel()
+{
+    if (!MyUtils::preventDoubleTap())
+        return;
+    auto action = m_callBack2;
+    toolkit::Navigator::instance().closePopup(this);
+    if (action)
+        action();
+}

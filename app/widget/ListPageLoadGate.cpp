@@ -1,0 +1,74 @@
+#include "widget/ListPageLoadGate.h"
+
+#include "widget/LoadRetryIcon.h"
+#include "widget/Spinner.h"
+
+#include <QVBoxLayout>
+
+namespace {
+QWidget* centred(QWidget* inner)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->addStretch();
+    layout->addWidget(inner, 0, Qt::AlignCenter);
+    layout->addStretch();
+    return box;
+}
+}  // namespace
+
+ListPageLoadGate::ListPageLoadGate(const RxBool* isLoading, const RxBool* loadFailed, std::function<void()> onRetry,
+                                   QWidget* child, QWidget* parent)
+    : QStackedWidget(parent)
+{
+    m_content = child;
+    setUp(isLoading, loadFailed, std::move(onRetry));
+}
+
+ListPageLoadGate::ListPageLoadGate(const RxBool* isLoading, const RxBool* loadFailed, std::function<void()> onRetry,
+                                   std::function<QWidget*()> builder, QWidget* parent)
+    : QStackedWidget(parent), m_builder(std::move(builder))
+{
+    setUp(isLoading, loadFailed, std::move(onRetry));
+}
+
+void ListPageLoadGate::setUp(const RxBool* isLoading, const RxBool* loadFailed, std::function<void()> onRetry)
+{
+    m_isLoading = isLoading;
+    m_loadFailed = loadFailed;
+    m_loading = centred(new Spinner);
+    m_failed = centred(new LoadRetryIcon(std::move(onRetry)));
+    addWidget(m_loading);
+    addWidget(m_failed);
+    if (!m_content)
+        m_content = new QWidget;
+    addWidget(m_content);
+    toolkit::observe(this, {m_isLoading, m_loadFailed}, [this] { evaluate(); });
+}
+
+ListPageLoadGate::Showing ListPageLoadGate::showing() const
+{
+    if (currentWidget() == m_loading)
+        return Showing::Loading;
+    if (currentWidget() == m_failed)
+        return Showing::Failed;
+    return Showing::Content;
+}
+
+void ListPageLoadGate::evaluate()
+{
+    if (m_isLoading->value()) {
+        setCurrentWidget(m_loading);
+    } else if (m_loadFailed->value()) {
+        setCurrentWidget(m_failed);
+    } else {
+        if (m_builder) {
+            QWidget* fresh = m_builder();
+            removeWidget(m_content);
+            m_content->deleteLater();
+            m_content = fresh;
+            addWidget(m_content);
+        }
+        setCurrentWidget(m_content);
+    }
+}

@@ -1,0 +1,186 @@
+#include "widget/NavigationDrawer.h"
+
+#include "modules/home/HomeController.h"
+#include "routes/ZorvMenuPermit.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// One entry row: a tap (or Enter/Space while focused) runs the action.
+class MenuRow : public QWidget {
+public:
+    MenuRow(const QString& label, const QString& icon, std::function<void()> action)
+        : m_action(std::move(action))
+    {
+        setObjectName(QStringLiteral("menuEntry"));
+        setAccessibleName(label);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 10, 16, 10);
+        row->setSpacing(12);
+        auto* iconLabel = new QLabel;
+        iconLabel->setPixmap(AppImage::pixmap(icon, QSize(22, 22), devicePixelRatioF()));
+        iconLabel->setFixedSize(22, 22);
+        auto* text = new QLabel(label);
+        text->setWordWrap(true);
+        QFont f = text->font();
+        f.setPixelSize(15);
+        f.setWeight(QFont::Normal);
+        text->setFont(f);
+        text->setStyleSheet(QStringLiteral("color: rgba(0,0,0,0.87);"));
+        text->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 2);
+        row->addWidget(iconLabel, 0, Qt::AlignVCenter);
+        row->addWidget(text, 1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (rect().contains(e->position().toPoint()) && m_action)
+            m_action();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && m_action)
+            m_action();
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (hasFocus()) {
+            QPainter p(this);
+            p.fillRect(rect(), QColor(0, 0, 0, 20));
+        }
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+}  // namespace
+
+const std::vector<NavigationDrawer::Entry>& NavigationDrawer::entries()
+{
+    static const std::vector<Entry> list = {
+        {144, "销售", "/sale", "./images/3.0x/sale_icon3x.png"},
+        {145, "未付款订单", "/no-pay-order-list", "./images/3.0x/no_pay_icon3x.png"},
+        {146, "已付款订单-podv", "/paid-order-list", "images/icon_order.png"},
+        {147, "异常发票", "/exceptional-invoice-list", "images/exceptionalOrder.png"},
+        {148, "项目", "/item", "./images/3.0x/item_icon3x.png"},
+        {139, "商品管理", "/goods-index-page", "images/icon_commodity.png"},
+        {149, "小费", "/fee", "images/fee.png"},
+        {150, "值班查询", "/query-duty", "./images/3.0x/query_icon3x.png"},
+        {151, "库存管理", "/inventroy", "images/inventory_home.png"},
+        {152, "设置", "/setting", "./images/3.0x/setting_icon3x.png"},
+    };
+    return list;
+}
+
+std::vector<NavigationDrawer::Entry> NavigationDrawer::visibleEntries(const Json& menuTree)
+{
+    std::vector<Entry> out;
+    for (const Entry& e : entries()) {
+        if (ZorvMenuPermit::canShow(menuTree, e.menuId))
+            out.push_back(e);
+    }
+    return out;
+}
+
+NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("navigationDrawer"));
+    setAccessibleName(QStringLiteral("menu"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    m_homeController = toolkit::Registry::instance().tryFind<HomeController>();
+    if (m_homeController) {
+        m_userDetail = m_homeController->userDetail;
+        if (m_userDetail)
+            m_menuList = m_userDetail->menuDtoList;
+    }
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    for (const Entry& e : entries()) {
+        if (canShow(e.menuId))
+            column->addWidget(selectItem(e));
+    }
+    column->addStretch();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    setFixedWidth(menuWidth);
+}
+
+QWidget* NavigationDrawer::buildHeader()
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("drawerHeader"));
+    header->setFixedHeight(88);
+    header->setStyleSheet(QStringLiteral("#drawerHeader { background: #24459D; }"));
+    auto* layout = new QVBoxLayout(header);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* name = new QLabel(m_userDetail ? m_userDetail->loginName : QString());
+    name->setObjectName(QStringLiteral("drawerLoginName"));
+    name->setWordWrap(true);
+    QFont f = name->font();
+    f.setPixelSize(16);
+    f.setWeight(QFont::Medium);
+    name->setFont(f);
+    name->setStyleSheet(QStringLiteral("color: white;"));
+    name->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 2);
+    layout->addWidget(name, 0, Qt::AlignVCenter);
+    return header;
+}
+
+QWidget* NavigationDrawer::selectItem(const Entry& entry)
+{
+    const QString label = capitalizeMenuLabel(tr_(QString::fromUtf8(entry.labelKey)));
+    const QString route = QString::fromLatin1(entry.route);
+    return new MenuRow(label, QString::fromLatin1(entry.icon), [route] { onSelect(route); });
+}
+
+bool NavigationDrawer::canShow(int menuId) const
+{
+    return ZorvMenuPermit::canShow(m_menuList, menuId);
+}
+
+void NavigationDrawer::onSelect(const QString& route)
+{
+    auto& nav = toolkit::Navigator::instance();
+    if (nav.currentRoute() == route)
+        nav.back();  // closes the menu, the screen stays as it is
+    else
+        nav.offNamed(route);
+}
+
+void NavigationDrawer::open()
+{
+    toolkit::PopupOptions options;
+    options.placement = toolkit::PopupOptions::Placement::Leading;
+    toolkit::Navigator::instance().showPopup(new NavigationDrawer, options);
+}

@@ -1,0 +1,35 @@
+#include "widget/SearchIconCell.h"
+
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+
+#include <QPainter>
+
+SearchIconCell::SearchIconCell(QWidget* parent) : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("searchIconCell"));
+    setAccessibleName(tr_(QStringLiteral("搜索")));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+QSize SearchIconCell::sizeHint() const
+{
+    return QSize(toolkit::swi(60), toolkit::swi(50));
+}
+
+void SearchIconCell::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const double border = std::max(1.0, toolkit::sw(1));
+    const QColor line = QColor::fromRgba(0xFFDFDFDF);
+    p.fillRect(QRectF(0, 0, border, height()), line);
+    p.fillRect(QRectF(0, height() - border, width(), border), line);
+    const int icon = toolkit::swi(23);
+    const QPixmap pm = AppImage::pixmap(QStringLiteral("images/3.0x/icon_order_search3x.png"), QSize(icon, icon), devicePixelRatioF());
+    p.drawPixmap(QPoint((width() - icon) / 2, (height() - icon) / 2), pm);
+    if (hasFocus())
+        p.fillRect(rect(), QColor(0, 0, 0, 20));
+}

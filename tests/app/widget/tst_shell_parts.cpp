@@ -1,0 +1,233 @@
+#include "modules/home/HomeController.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Rx.h"
+#include "utils/MyUtils.h"
+#include "utils/tfDiaLog.h"
+#include "widget/InventoryListScrollLoad.h"
+#include "widget/ListPageLoadGate.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/NavigationDrawer.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using toolkit::Navigator;
+using toolkit::Registry;
+
+namespace {
+
+class PageController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    static inline int closed = 0;
+    void onClose() override { ++closed; }
+};
+
+toolkit::GetPage simplePage(const char* name)
+{
+    toolkit::GetPage p;
+    p.name = QString::fromLatin1(name);
+    p.binding = [] { Registry::instance().lazyPut<PageController>([] { return new PageController; }); };
+    p.page = [] {
+        auto* w = new QWidget;
+        toolkit::find<PageController>();
+        return w;
+    };
+    return p;
+}
+
+QStringList entryLabels(QWidget* drawer)
+{
+    QStringList labels;
+    for (QWidget* w : drawer->findChildren<QWidget*>(QStringLiteral("menuEntry")))
+        labels << w->accessibleName();
+    return labels;
+}
+
+}  // namespace
+
+class TestShellParts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        home = Registry::instance().put(new HomeController, true);
+        MyUtils::clockMs() = [this] { return now; };
+    }
+    void init()
+    {
+        now += 10'000;
+        host = std::make_unique<QWidget>();
+        host->resize(1000, 700);
+        host->show();
+        auto& nav = Navigator::instance();
+        nav.setHost(host.get());
+        nav.setRoutes({simplePage("/sale"), simplePage("/inventroy"), simplePage("/no-pay-order-list"), simplePage("/setting")});
+        PageController::closed = 0;
+    }
+    void cleanup()
+    {
+        Navigator::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.reset();
+    }
+
+    void drawerShowsGrantedEntriesInMenuOrder()
+    {
+        UserDetail user;
+        user.loginName = QStringLiteral("owner@demo");
+        user.menuDtoList = Json::parse(R"([{"id":1,"menuDtoList":[{"id":151}]},{"id":2,"menuDtoList":[{"id":3,"menuDtoList":[{"id":145}]}]}])");
+        home->userDetail = user;
+        NavigationDrawer drawer;
+        QCOMPARE(entryLabels(&drawer), QStringList({QStringLiteral("未付款订单"), QStringLiteral("库存管理"), QStringLiteral("设置")}));
+        QCOMPARE(drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"))->text(), QStringLiteral("owner@demo"));
+
+        home->userDetail.reset();
+        NavigationDrawer empty;
+        QCOMPARE(entryLabels(&empty), QStringList({QStringLiteral("设置")}));
+    }
+
+    void tappingCurrentEntryOnlyClosesTheMenu()
+    {
+        UserDetail user;
+        user.menuDtoList = Json::parse(R"([{"id":144},{"id":151}])");
+        home->userDetail = user;
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/sale"));
+        QWidget* page = nav.currentPage();
+        NavigationDrawer::open();
+        QVERIFY(nav.isPopupOpen());
+        auto* drawer = host->findChild<NavigationDrawer*>();
+        auto rows = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
+        QTest::mouseClick(rows.at(0), Qt::LeftButton);  // "销售": the current screen
+        QVERIFY(!nav.isPopupOpen());
+        QCOMPARE(nav.currentPage(), page);
+        QCOMPARE(PageController::closed, 0);
+
+        NavigationDrawer::open();
+        drawer = host->findChildren<NavigationDrawer*>().last();
+        rows = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
+        QTest::mouseClick(rows.at(1), Qt::LeftButton);  // "库存管理"
+        QCOMPARE(nav.stack(), QStringList {QStringLiteral("/inventroy")});
+        QCOMPARE(PageController::closed, 1);
+        QVERIFY(!nav.isPopupOpen());
+    }
+
+    void dialogWidth_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("width");
+        QTest::newRow("300") << 300 << 320;
+        QTest::newRow("400") << 400 << 352;
+        QTest::newRow("1000") << 1000 << 400;
+    }
+    void dialogWidth()
+    {
+        QFETCH(int, window);
+        QFETCH(int, width);
+        QCOMPARE(tfDiaLog::maxWidthFor(window), width);
+    }
+
+    void dialogClosesBeforeItsActionAndGuardsDoubleTaps()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/sale"));
+        bool popupOpenDuringAction = true;
+        int confirmed = 0;
+        auto* dialog = new tfDiaLog([&] { popupOpenDuringAction = nav.isPopupOpen(); ++confirmed; }, nullptr,
+                                    QStringLiteral("Delete it?"), 1, QStringLiteral("Delete"));
+        tfDiaLog::show(dialog);
+        QVERIFY(nav.isPopupOpen());
+        // A tap outside does not close it.
+        QTest::mouseClick(host->findChild<QWidget*>(QStringLiteral("popupBarrier")), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(nav.isPopupOpen());
+
+        auto buttons = dialog->findChildren<QPushButton*>();
+        QPushButton* confirm = nullptr;
+        for (auto* b : buttons)
+            if (b->text() == QStringLiteral("确定27"))
+                confirm = b;
+        QVERIFY(confirm);
+        now += 100;  // within 200 ms of the previous guarded tap
+        MyUtils::preventDoubleTap();
+        now += 150;
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCOMPARE(confirmed, 0);
+        QVERIFY(nav.isPopupOpen());
+        now += 150;  // 150 ms after the refused tap: refused again
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCOMPARE(confirmed, 0);
+        now += 250;
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCOMPARE(confirmed, 1);
+        QVERIFY(!popupOpenDuringAction);
+    }
+
+    void typeTwoDialogHasTitleAndOneButton()
+    {
+        auto* dialog = new tfDiaLog(nullptr, nullptr, QString(), 2, QStringLiteral("Saved"), QStringLiteral("OK"));
+        tfDiaLog::show(dialog);
+        QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1);
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("dialogContent")));
+        host->grab().save(QStringLiteral("/tmp/velmora_dialog.png"));
+    }
+
+    void loadGateFollowsFlags()
+    {
+        RxBool loading(true);
+        RxBool failed(false);
+        int retries = 0;
+        ListPageLoadGate gate(&loading, &failed, [&] { ++retries; }, new QLabel(QStringLiteral("rows")));
+        gate.show();
+        QCOMPARE(gate.showing(), ListPageLoadGate::Showing::Loading);
+        loading = false;
+        failed = true;
+        QCOMPARE(gate.showing(), ListPageLoadGate::Showing::Failed);
+        auto* retry = gate.findChild<LoadRetryIcon*>();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTest::mouseClick(retry, Qt::LeftButton);  // same instant: refused
+        QCOMPARE(retries, 1);
+        failed = false;
+        QCOMPARE(gate.showing(), ListPageLoadGate::Showing::Content);
+    }
+
+    void scrollNearTheEndAsksForMore()
+    {
+        QListWidget list;
+        list.resize(200, 300);
+        list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        for (int i = 0; i < 200; ++i)
+            list.addItem(QStringLiteral("row %1").arg(i));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int asked = 0;
+        new InventoryListScrollLoad(&list, [&] { ++asked; });
+        QScrollBar* bar = list.verticalScrollBar();
+        bar->setValue(10);
+        QCOMPARE(asked, 0);
+        bar->setValue(bar->maximum() - 100);
+        QCOMPARE(asked, 1);
+        bar->setValue(bar->maximum());
+        QCOMPARE(asked, 2);
+
+        QListWidget small;
+        small.addItem(QStringLiteral("one"));
+        small.show();
+        int smallAsked = 0;
+        new InventoryListScrollLoad(&small, [&] { ++smallAsked; });
+        small.verticalScrollBar()->setValue(0);
+        QCOMPARE(smallAsked, 0);
+    }
+
+private:
+    std::unique_ptr<QWidget> host;
+    HomeController* home = nullptr;
+    qint64 now = 1'000'000'000;
+};
+
+QTEST_MAIN(TestShellParts)
+#include "tst_shell_parts.moc"

@@ -1,0 +1,438 @@
+#include "http/HttpsClient.h"
+
+#include "VelmoraBuildConfig.h"
+#include "http/ZorvAuthGuard.h"
+#include "http/ZorvSessionToken.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Translations.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHostAddress>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <ctime>
+
+namespace {
+
+enum class Kind { Get, Post, PostParams, Delete };
+
+// Nesting deeper than this is refused before parsing: no real answer comes close, and a hostile
+// one would otherwise exhaust the stack when the value is later copied or printed.
+constexpr int kMaxJsonDepth = 256;
+
+struct ClientState {
+    std::optional<HttpsClientOptions> options;
+    QPointer<QNetworkAccessManager> manager;
+    std::function<Future<bool>(const QString&)> invalidate;
+};
+
+ClientState& client()
+{
+    static ClientState s;
+    return s;
+}
+
+QNetworkAccessManager* manager()
+{
+    ClientState& s = client();
+    if (!s.manager)
+        s.manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return s.manager;
+}
+
+QString queryText(const Json& params)
+{
+    QStringList pairs;
+    if (!params.is_object())
+        return QString();
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        const QByteArray key = QUrl::toPercentEncoding(QString::fromStdString(it.key()));
+        const QByteArray value = QUrl::toPercentEncoding(JsonUtil::displayText(it.value()));
+        pairs << QString::fromLatin1(key + '=' + value);
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+bool withinJsonDepth(const QByteArray& body)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+QHttpMultiPart* buildMultipart(const MultipartForm& form)
+{
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const MultipartPart& p : form.parts) {
+        QHttpPart part;
+        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(p.name);
+        if (!p.fileName.isEmpty())
+            disposition += QStringLiteral("; filename=\"%1\"").arg(p.fileName);
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        if (!p.contentType.isEmpty())
+            part.setHeader(QNetworkRequest::ContentTypeHeader, p.contentType);
+        part.setBody(p.content);
+        multi->append(part);
+    }
+    return multi;
+}
+
+struct Call {
+    Kind kind = Kind::Get;
+    QString address;
+    Json params;
+    PostOptions post;
+    bool handleAuthFailure = true;
+};
+
+bool givesFailureMap(Kind kind)
+{
+    return kind == Kind::Get || kind == Kind::Post;
+}
+
+// The outcome of a failed request for this kind of call.
+void fail(const Promise<Json>& out, Kind kind)
+{
+    out.resolve(givesFailureMap(kind) ? HttpsClient::failureValue() : Json());
+}
+
+void send(const Call& call, const QUrl& url, const QString& token, const Promise<Json>& out)
+{
+    const HttpsClientOptions& opts = HttpsClient::options();
+    if (call.post.cancelToken && call.post.cancelToken->isCancelled()) {
+        out.resolve(Json());
+        return;
+    }
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(opts.phaseTimeout.count()));
+    QSslConfiguration ssl = request.sslConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(ssl);
+    request.setRawHeader("offset", HttpsClient::offsetHeaderValue().toUtf8());
+    for (const auto& [name, value] : call.post.headers)
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    if (!token.isEmpty())
+        request.setRawHeader("token", token.toUtf8());
+    const QString requestToken = QString::fromUtf8(request.rawHeader("token"));
+
+    QNetworkAccessManager* nam = manager();
+    QNetworkReply* reply = nullptr;
+    switch (call.kind) {
+    case Kind::Get:
+        reply = nam->get(request);
+        break;
+    case Kind::Delete:
+        reply = nam->deleteResource(request);
+        break;
+    case Kind::PostParams:
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        reply = nam->post(request, QByteArray());
+        break;
+    case Kind::Post:
+        if (const Json* body = std::get_if<Json>(&call.post.data)) {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            reply = nam->post(request, JsonUtil::dump(HttpsClient::jsonRequestData(*body)));
+        } else if (const MultipartForm* form = std::get_if<MultipartForm>(&call.post.data)) {
+            QHttpMultiPart* multi = buildMultipart(*form);
+            reply = nam->post(request, multi);
+            multi->setParent(reply);
+        } else {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            reply = nam->post(request, QByteArray());
+        }
+        break;
+    }
+
+    const Kind kind = call.kind;
+    if (givesFailureMap(kind)) {
+        // The overall limit: the caller gets the failure at once; the request runs on and its
+        // late answer is dropped unseen (no kick check).
+        const int seconds = kind == Kind::Post ? call.post.timeout : 30;
+        QTimer::singleShot(std::chrono::milliseconds(opts.secondLength * seconds), reply, [out, kind] { fail(out, kind); });
+    }
+    if (call.post.cancelToken) {
+        call.post.cancelToken->onCancel(reply, [out, reply] {
+            out.resolve(Json());
+            reply->abort();
+        });
+    }
+    const qint64 cap = opts.maxAnswerBytes;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap](qint64 received, qint64) {
+        if (received > cap)
+            reply->abort();
+    });
+    const bool handleAuthFailure = call.handleAuthFailure;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, out, kind, requestToken, handleAuthFailure, cap] {
+        reply->deleteLater();
+        if (out.isSettled())
+            return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            fail(out, kind);
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        if (body.size() > cap) {
+            fail(out, kind);
+            return;
+        }
+        const std::optional<Json> decoded = HttpsClient::_decode(body);
+        const Json answer = decoded ? *decoded : Json(Json::value_t::discarded);
+        Future<Done> checked;
+        try {
+            checked = HttpsClient::checkToken(answer, requestToken, handleAuthFailure);
+        } catch (...) {
+            fail(out, kind);
+            return;
+        }
+        checked
+            .then(nullptr, [out, kind, decoded](const Done&) {
+                if (decoded)
+                    out.resolve(*decoded);
+                else
+                    fail(out, kind);
+            })
+            .onError(nullptr, [out, kind](std::exception_ptr) { fail(out, kind); });
+    });
+}
+
+Future<Json> run(Call call)
+{
+    Promise<Json> out;
+    QUrl url(call.address);
+    if (call.kind != Kind::Post) {
+        const QString query = queryText(call.params);
+        if (!query.isEmpty())
+            url.setQuery(query, QUrl::StrictMode);
+    }
+    if (!url.isValid() || !HttpsClient::isAllowedAddress(url)) {
+        // Refused before anything leaves the machine; still answered from the event loop.
+        QTimer::singleShot(0, QCoreApplication::instance(), [out, kind = call.kind] { fail(out, kind); });
+        return out.future();
+    }
+
+    Future<QString> token;
+    if (HttpsClient::withOutTokenApi().contains(call.address))
+        token = Future<QString>::ready(QString());
+    else if (call.kind == Kind::Post && !call.post.sessionToken.isEmpty())
+        token = Future<QString>::ready(call.post.sessionToken);
+    else
+        token = ZorvSessionToken::bearerForRequest();
+
+    token.then(nullptr, [call, url, out](const QString& t) { send(call, url, t, out); })
+        .onError(nullptr, [out](std::exception_ptr e) { out.reject(e); });
+    return out.future();
+}
+
+}  // namespace
+
+HttpsClientOptions HttpsClientOptions::defaults()
+{
+    HttpsClientOptions o;
+    o.baseUrl = QString::fromUtf8(VelmoraBuildConfig::baseUrl);
+    return o;
+}
+
+void HttpsClient::configure(const HttpsClientOptions& options)
+{
+    client().options = options;
+}
+
+const HttpsClientOptions& HttpsClient::options()
+{
+    ClientState& s = client();
+    if (!s.options)
+        s.options = HttpsClientOptions::defaults();
+    return *s.options;
+}
+
+void HttpsClient::setSessionInvalidator(std::function<Future<bool>(const QString&)> invalidate)
+{
+    client().invalidate = std::move(invalidate);
+}
+
+QString HttpsClient::baseUrl()
+{
+    return options().baseUrl;
+}
+
+QString HttpsClient::address(const QString& path)
+{
+    if (path.startsWith(QLatin1String("/m/"))) {
+        const QUrl base(baseUrl());
+        return base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString() + path;
+    }
+    return baseUrl() + path;
+}
+
+QStringList HttpsClient::withOutTokenApi()
+{
+    return {baseUrl() + QStringLiteral("/zorvApp/login/login")};
+}
+
+Json HttpsClient::failureValue()
+{
+    Json j = Json::object();
+    j["code"] = -1;
+    j["msg"] = tr_(QStringLiteral("网络请求超时")).toStdString();
+    return j;
+}
+
+Json HttpsClient::jsonRequestData(const Json& value)
+{
+    // Only a top-level map is copied member by member; every other body is sent as it is.
+    if (!value.is_object())
+        return value;
+    Json copy = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+        copy[it.key()] = it.value();
+    return copy;
+}
+
+std::optional<Json> HttpsClient::_decode(const QByteArray& body)
+{
+    if (!withinJsonDepth(body))
+        return std::nullopt;
+    Json parsed = JsonUtil::parse(body);
+    if (parsed.is_discarded())
+        return std::nullopt;
+    return parsed;
+}
+
+QString HttpsClient::_currentToken()
+{
+    ZorvSessionTokenHost* host = ZorvSessionToken::host();
+    return host ? host->sessionToken() : QString();
+}
+
+QString HttpsClient::offsetHeaderValue()
+{
+    qint64 offsetSeconds = 0;
+#if defined(Q_OS_UNIX)
+    // Read the zone afresh each time: the offset changes with daylight saving and with TZ.
+    tzset();
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    offsetSeconds = local.tm_gmtoff;
+#else
+    offsetSeconds = QDateTime::currentDateTime().offsetFromUtc();
+#endif
+    return QString::number(-offsetSeconds * 1000);
+}
+
+bool HttpsClient::isAllowedAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+Future<Json> HttpsClient::get(const QString& address, const Json& params)
+{
+    Call c;
+    c.kind = Kind::Get;
+    c.address = address;
+    c.params = params;
+    return run(std::move(c));
+}
+
+Future<Json> HttpsClient::post(const QString& address, PostOptions options)
+{
+    Call c;
+    c.kind = Kind::Post;
+    c.address = address;
+    c.handleAuthFailure = options.handleAuthFailure;
+    c.post = std::move(options);
+    return run(std::move(c));
+}
+
+Future<Json> HttpsClient::postParams(const QString& address, const Json& params, bool handleAuthFailure)
+{
+    Call c;
+    c.kind = Kind::PostParams;
+    c.address = address;
+    c.params = params;
+    c.handleAuthFailure = handleAuthFailure;
+    return run(std::move(c));
+}
+
+Future<Json> HttpsClient::deleteRequest(const QString& address, const Json& params)
+{
+    Call c;
+    c.kind = Kind::Delete;
+    c.address = address;
+    c.params = params;
+    return run(std::move(c));
+}
+
+Future<Done> HttpsClient::checkToken(const Json& answer, const QString& requestToken, bool handleAuthFailure)
+{
+    const auto nothing = [] { return Future<Done>::ready(Done {}); };
+    if (!handleAuthFailure || !answer.is_object())
+        return nothing();
+    const auto code = answer.find("code");
+    if (code == answer.end() || !ZorvAuthGuard::isAuthKickCode(*code))
+        return nothing();
+    if (ZorvAuthGuard::isStaleAuthResponse(requestToken, _currentToken()))
+        return nothing();
+    if (toolkit::Navigator::instance().currentRoute() == QLatin1String("/login"))
+        return nothing();
+
+    const long long kick = static_cast<long long>(code->get<double>());
+    QString text;
+    if (kick == 234) {
+        text = tr_(QStringLiteral("账号异地登录"));
+    } else {
+        // A missing or non-text msg leaves only the code part.
+        const auto msg = answer.find("msg");
+        const QString message = (msg != answer.end() && msg->is_string()) ? JsonUtil::displayText(*msg) : QString();
+        text = message + QLatin1Char(' ') + tr_(QStringLiteral("错误码")) + QStringLiteral(": ") + QString::number(kick);
+    }
+    if (auto* overlay = toolkit::LoadingOverlay::instance())
+        overlay->showToast(text);
+
+    auto& invalidate = client().invalidate;
+    if (!invalidate)
+        return nothing();
+    return invalidate(requestToken).then(nullptr, [](const bool& cleared) {
+        if (cleared)
+            toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
+    });
+}

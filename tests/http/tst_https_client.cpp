@@ -1,0 +1,368 @@
+#include "http/ApiResult.h"
+#include "http/HttpsClient.h"
+#include "http/ZorvSessionToken.h"
+#include "support/SessionTestSupport.h"
+#include "toolkit/Translations.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+using namespace testsupport;
+using Request = FakeBackOffice::Request;
+using Response = FakeBackOffice::Response;
+
+namespace {
+const std::string kSale = "/m/zorvApp/sale/getZorvSell";
+
+QString api(const std::string& path)
+{
+    return HttpsClient::address(QString::fromStdString(path));
+}
+
+Json failureMap()
+{
+    return Json::parse(R"({"code":-1,"msg":"网络请求超时"})");
+}
+
+Future<Json> callOp(const QString& op, const QString& address)
+{
+    if (op == "get")
+        return HttpsClient::get(address, Json::object());
+    if (op == "post") {
+        PostOptions o;
+        o.data = Json::object({{"a", 1}});
+        return HttpsClient::post(address, o);
+    }
+    if (op == "postParams")
+        return HttpsClient::postParams(address, Json::object({{"id", 1}}));
+    return HttpsClient::deleteRequest(address, Json::object({{"id", 1}}));
+}
+
+std::string methodOf(const QString& op)
+{
+    if (op == "get")
+        return "GET";
+    if (op == "delete")
+        return "DELETE";
+    return "POST";
+}
+}  // namespace
+
+class TestHttpsClient : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    TestTokenHost host;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        ZorvSessionToken::registerHost(&host);
+    }
+    void init()
+    {
+        useFakeService(server);
+        server.clearScripts();
+        server.clearRequests();
+        host.token.clear();
+        ZorvSessionToken::setStoredTokenReader({});
+        ZorvSessionToken::setLookedUp(true);
+    }
+    void cleanupTestCase()
+    {
+        qputenv("TZ", "UTC0");
+        tzset();
+    }
+
+    void offsetHeader_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("expected");
+        // POSIX zone texts: they need no zone database.
+        QTest::newRow("UTC+08:00") << QByteArray("CST-8") << "-28800000";
+        QTest::newRow("UTC+05:30") << QByteArray("IST-5:30") << "-19800000";
+        QTest::newRow("UTC-05:00") << QByteArray("EST5") << "18000000";
+        QTest::newRow("UTC") << QByteArray("UTC0") << "0";
+    }
+    void offsetHeader()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, expected);
+        qputenv("TZ", zone);
+        tzset();
+        server.onEnvelope("GET", kSale, 200, "ok");
+        QVERIFY(valueOf(HttpsClient::get(api(kSale))));
+        const auto got = server.requestsTo(kSale);
+        QCOMPARE(got.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(got[0].header("offset")), expected);
+    }
+
+    void tokenHeader_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("sessionToken");
+        QTest::addColumn<QString>("expected");  // "" = no header
+        QTest::newRow("sign-in never carries it") << "/m/zorvApp/login/login" << "" << "";
+        QTest::newRow("other addresses carry the held one") << "/m/zorvApp/login/logout" << "" << "HELD";
+        QTest::newRow("a given session token wins") << "/m/zorvApp/login/updatePwd" << "FRESH" << "FRESH";
+    }
+    void tokenHeader()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, sessionToken);
+        QFETCH(QString, expected);
+        host.token = "HELD";
+        server.onEnvelope("POST", path.toStdString(), 200, "ok");
+        PostOptions o;
+        o.data = Json::object({{"loginName", "x"}});
+        o.sessionToken = sessionToken;
+        QVERIFY(valueOf(HttpsClient::post(api(path.toStdString()), o)));
+        const Request r = server.requestsTo(path.toStdString()).at(0);
+        QVERIFY(r.hasHeader("offset"));
+        QCOMPARE(r.hasHeader("token"), !expected.isEmpty());
+        QCOMPARE(QString::fromStdString(r.header("token")), expected);
+    }
+
+    void storedTokenIsReadOncePerSession()
+    {
+        int reads = 0;
+        QString stored = "STORED";
+        ZorvSessionToken::setStoredTokenReader([&] {
+            ++reads;
+            return Future<QString>::ready(stored);
+        });
+        ZorvSessionToken::setLookedUp(false);
+        server.onEnvelope("GET", kSale, 200, "ok");
+        QVERIFY(valueOf(HttpsClient::get(api(kSale))));
+        QVERIFY(valueOf(HttpsClient::get(api(kSale))));
+        QCOMPARE(reads, 1);
+        QCOMPARE(host.token, QString("STORED"));
+        for (const auto& r : server.requestsTo(kSale))
+            QCOMPARE(r.header("token"), std::string("STORED"));
+
+        // An empty store is not asked again until the session is cleared.
+        host.token.clear();
+        stored.clear();
+        ZorvSessionToken::setLookedUp(false);
+        server.clearRequests();
+        QVERIFY(valueOf(HttpsClient::get(api(kSale))));
+        QVERIFY(valueOf(HttpsClient::get(api(kSale))));
+        QCOMPARE(reads, 2);
+        for (const auto& r : server.requestsTo(kSale))
+            QVERIFY(!r.hasHeader("token"));
+    }
+
+    void failedTokenLookupReachesTheCaller()
+    {
+        ZorvSessionToken::setStoredTokenReader([] {
+            return Future<QString>::failed(std::make_exception_ptr(std::runtime_error("store stuck")));
+        });
+        ZorvSessionToken::setLookedUp(false);
+        QCOMPARE(errorOf(HttpsClient::get(api(kSale))), QString("store stuck"));
+        QVERIFY(server.requests().empty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("scenario");
+        const QStringList ops {"get", "post", "postParams", "delete"};
+        for (const QString& op : ops) {
+            for (const char* s : {"http500", "notJson", "emptyBody", "refused", "stalled", "plainHttpHost"})
+                QTest::newRow(qPrintable(op + " " + s)) << op << QString(s);
+        }
+        QTest::newRow("get overall") << "get" << "overall";
+        QTest::newRow("post overall") << "post" << "overall";
+    }
+    void failures()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, scenario);
+        const std::string path = "/m/zorvApp/fee/list";
+        const std::string method = methodOf(op);
+        QString address = api(path);
+        if (scenario == "http500") {
+            server.on(method, path, [](const Request&) {
+                Response r;
+                r.status = 500;
+                r.body = R"({"code":200,"msg":"ok"})";
+                return r;
+            });
+        } else if (scenario == "notJson") {
+            server.on(method, path, [](const Request&) {
+                Response r;
+                r.body = "<html>gateway</html>";
+                r.contentType = "text/html";
+                return r;
+            });
+        } else if (scenario == "emptyBody") {
+            server.on(method, path, [](const Request&) { return Response {200, "", "application/json", 0}; });
+        } else if (scenario == "refused") {
+            FakeBackOffice closed;
+            const int port = closed.start();
+            closed.stop();
+            address = QStringLiteral("http://127.0.0.1:%1/m/zorvApp/fee/list").arg(port);
+        } else if (scenario == "stalled") {
+            useFakeService(server, 1000, 300);
+            address = api(path);
+            server.onEnvelope(method, path, 200, "ok", Json(), 1500);
+        } else if (scenario == "overall") {
+            useFakeService(server, 10);  // 30 s become 300 ms
+            address = api(path);
+            server.onEnvelope(method, path, 200, "ok", Json(), 1200);
+        } else if (scenario == "plainHttpHost") {
+            address = "http://203.0.113.9/m/zorvApp/fee/list";
+        }
+        const auto answer = valueOf(callOp(op, address));
+        QVERIFY(answer);
+        if (op == "get" || op == "post")
+            QCOMPARE(*answer, failureMap());
+        else
+            QVERIFY(answer->is_null());
+        if (scenario == "plainHttpHost")
+            QVERIFY(server.requests().empty());
+    }
+
+    void failureTextIsTranslatedAtTheMoment()
+    {
+        toolkit::Translations::instance().setTables({{"en", {{QStringLiteral("网络请求超时"), "Network request timed out"}}}});
+        toolkit::Translations::instance().setLocale(QLocale("en"));
+        const auto answer = valueOf(HttpsClient::get("http://127.0.0.1:1/m/x"));
+        toolkit::Translations::instance().setTables({});
+        QVERIFY(answer);
+        QCOMPARE((*answer)["msg"], Json("Network request timed out"));
+    }
+
+    void refusesPlainBaseAddressOffLoopback()
+    {
+        QVERIFY(HttpsClient::isAllowedAddress(QUrl("https://api.quilmar.example/m")));
+        QVERIFY(HttpsClient::isAllowedAddress(QUrl("http://127.0.0.1:8765/m")));
+        QVERIFY(HttpsClient::isAllowedAddress(QUrl("http://[::1]:8765/m")));
+        QVERIFY(!HttpsClient::isAllowedAddress(QUrl("http://api.quilmar.example/m")));
+        QVERIFY(!HttpsClient::isAllowedAddress(QUrl("ftp://127.0.0.1/m")));
+        HttpsClientOptions options = HttpsClientOptions::defaults();
+        options.baseUrl = "http://api.quilmar.example/m";
+        HttpsClient::configure(options);
+        const auto answer = valueOf(HttpsClient::get(HttpsClient::address("/zorvApp/sale/getZorvSell")));
+        QVERIFY(answer);
+        QCOMPARE(*answer, failureMap());
+    }
+
+    void lateAnswerIsDroppedUnseen()
+    {
+        useFakeService(server, 10);
+        host.token = "HELD";
+        bool kicked = false;
+        HttpsClient::setSessionInvalidator([&](const QString&) {
+            kicked = true;
+            return Future<bool>::ready(false);
+        });
+        server.onEnvelope("GET", kSale, 234, "elsewhere", Json(), 800);
+        const auto answer = valueOf(HttpsClient::get(api(kSale)));
+        QVERIFY(answer);
+        QCOMPARE(*answer, failureMap());
+        QTest::qWait(1200);
+        QVERIFY(!kicked);
+        HttpsClient::setSessionInvalidator({});
+    }
+
+    void cancelledPostGivesNothing()
+    {
+        server.onEnvelope("POST", kSale, 200, "ok", Json(), 1500);
+        PostOptions o;
+        o.data = Json::object();
+        CancelToken token;
+        o.cancelToken = token;
+        const Future<Json> f = HttpsClient::post(api(kSale), o);
+        QTRY_COMPARE(server.requestsTo(kSale).size(), size_t(1));
+        token.cancel();
+        const auto answer = valueOf(f, 500);
+        QVERIFY(answer);
+        QVERIFY(answer->is_null());
+    }
+
+    void bodiesAndQueries()
+    {
+        server.onJson("POST", kSale, Json::parse(R"({"code":200,"msg":"ok","data":[1,2]})"));
+        PostOptions o;
+        o.data = Json::parse(R"({"zeta":1,"alpha":{"b":2,"a":[3,4]},"mid":"x"})");
+        const auto answer = valueOf(HttpsClient::post(api(kSale), o));
+        QVERIFY(answer);
+        QCOMPARE((*answer)["data"], Json::array({1, 2}));
+        const Request r = server.requestsTo(kSale).at(0);
+        QCOMPARE(r.body, std::string(R"({"zeta":1,"alpha":{"b":2,"a":[3,4]},"mid":"x"})"));
+        QVERIFY(r.contentType.find("application/json") == 0);
+
+        server.onEnvelope("GET", kSale, 200, "ok");
+        QVERIFY(valueOf(HttpsClient::get(api(kSale), Json::parse(R"({"q":"a+b &c=d","n":5,"r":2.5})"))));
+        const Request g = server.requestsTo(kSale).at(1);
+        QCOMPARE(g.params.at("q"), std::string("a+b &c=d"));
+        QCOMPARE(g.params.at("n"), std::string("5"));
+        QCOMPARE(g.params.at("r"), std::string("2.5"));
+    }
+
+    void answersAreJsonWhateverTheirType()
+    {
+        server.on("GET", kSale, [](const Request&) { return Response {200, R"({"code":200,"msg":"ok"})", "text/plain", 0}; });
+        auto answer = valueOf(HttpsClient::get(api(kSale)));
+        QVERIFY(answer);
+        QCOMPARE((*answer)["code"], Json(200));
+
+        server.onJson("GET", kSale, Json::array({1, "two"}));
+        answer = valueOf(HttpsClient::get(api(kSale)));
+        QVERIFY(answer);
+        QCOMPARE(*answer, Json::array({1, "two"}));
+
+        // Nesting beyond any real answer is refused instead of risking the stack.
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        server.on("GET", kSale, [deep](const Request&) { return Response {200, deep, "application/json", 0}; });
+        answer = valueOf(HttpsClient::get(api(kSale)));
+        QVERIFY(answer);
+        QCOMPARE(*answer, failureMap());
+    }
+
+    void multipartUpload()
+    {
+        const std::string path = "/m/app/common/upload";
+        server.onEnvelope("POST", path, 200, "ok", "https://img.example/a.png");
+        PostOptions o;
+        o.data = MultipartForm {{{"file", "a.png", "image/png", QByteArray(1000, 'x')}}};
+        const auto answer = valueOf(HttpsClient::post(api(path), o));
+        QVERIFY(answer);
+        QCOMPARE((*answer)["code"], Json(200));
+        const Request r = server.requestsTo(path).at(0);
+        QVERIFY(r.contentType.find("multipart/form-data") == 0);
+        QCOMPARE(r.body, std::string("file=a.png:1000;"));
+    }
+
+    void apiResult_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<qlonglong>("code");
+        QTest::addColumn<QString>("msg");  // "<none>" = none
+        QTest::addColumn<bool>("hasObjectData");
+        QTest::newRow("code as text") << R"({"code":"200","msg":"ok","data":{}})" << 200LL << "ok" << true;
+        QTest::newRow("real code") << R"({"code":200.0})" << -1LL << "<none>" << false;
+        QTest::newRow("text not an integer") << R"({"code":"20x"})" << -1LL << "<none>" << false;
+        QTest::newRow("missing code") << R"({"msg":5})" << -1LL << "5" << false;
+        QTest::newRow("list") << "[1,2]" << -1LL << "invalid_response" << false;
+        QTest::newRow("scalar data for a map") << R"({"code":200,"data":5})" << 200LL << "<none>" << false;
+    }
+    void apiResult()
+    {
+        QFETCH(QString, answer);
+        QFETCH(qlonglong, code);
+        QFETCH(QString, msg);
+        QFETCH(bool, hasObjectData);
+        const auto r = ApiResult<ApiPayload::Object>::fromDynamic(Json::parse(answer.toStdString()));
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.isSuccess(), code == 200);
+        QCOMPARE(r.msg.value_or("<none>"), msg);
+        QCOMPARE(r.data.has_value(), hasObjectData);
+    }
+};
+
+QTEST_MAIN(TestHttpsClient)
+#include "tst_https_client.moc"

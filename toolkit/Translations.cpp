@@ -1,22 +1,66 @@
 #include "toolkit/Translations.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace toolkit {
 
 namespace {
-// "zh_Hant_TW" and "zh_TW" both give language "zh" and region "TW".
-QString languageOf(const QLocale& l)
-{
-    return QLocale::languageToCode(l.language());
-}
-QString regionOf(const QLocale& l)
-{
-    return l.territory() == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(l.territory());
-}
 QString languageOfKey(const QString& key)
 {
     return key.section(QLatin1Char('_'), 0, 0);
 }
 }  // namespace
+
+LocaleTag LocaleTag::fromName(const QString& name)
+{
+    LocaleTag tag;
+    const QStringList parts = QString(name).replace(QLatin1Char('_'), QLatin1Char('-')).split(QLatin1Char('-'));
+    if (parts.isEmpty() || parts.first().isEmpty())
+        return tag;
+    const QString language = parts.first();
+    const auto knownLanguage = QLocale::codeToLanguage(language);
+    tag.language = knownLanguage == QLocale::AnyLanguage || knownLanguage == QLocale::C
+        ? language.toLower()
+        : QLocale::languageToCode(knownLanguage);
+    int i = 1;
+    if (i < parts.size() && parts[i].size() == 4 && parts[i].front().isLetter()) {
+        tag.script = parts[i].left(1).toUpper() + parts[i].mid(1).toLower();
+        ++i;
+    }
+    if (i < parts.size() && (parts[i].size() == 2 || (parts[i].size() == 3 && parts[i].front().isDigit()))) {
+        tag.region = parts[i].toUpper();
+        if (tag.region == QLatin1String("BU"))  // Burma's withdrawn code
+            tag.region = QStringLiteral("MM");
+    }
+    return tag;
+}
+
+LocaleTag LocaleTag::fromQLocale(const QLocale& locale)
+{
+    LocaleTag tag;
+    tag.language = QLocale::languageToCode(locale.language());
+    if (locale.script() != QLocale::AnyScript)
+        tag.script = QLocale::scriptToCode(locale.script());
+    if (locale.territory() != QLocale::AnyTerritory)
+        tag.region = QLocale::territoryToCode(locale.territory());
+    return tag;
+}
+
+QLocale LocaleTag::toQLocale() const
+{
+    return QLocale(name());
+}
+
+QString LocaleTag::name() const
+{
+    QString out = language;
+    if (!script.isEmpty())
+        out += QLatin1Char('_') + script;
+    if (!region.isEmpty())
+        out += QLatin1Char('_') + region;
+    return out;
+}
 
 Translations& Translations::instance()
 {
@@ -29,10 +73,37 @@ void Translations::setTables(std::vector<std::pair<QString, QHash<QString, QStri
     m_tables = std::move(tables);
 }
 
-void Translations::setLocale(const QLocale& locale)
+void Translations::setLocale(const LocaleTag& locale)
 {
     m_locale = locale;
+    m_hasLocale = true;
     emit localeChanged();
+}
+
+std::function<LocaleTag()>& Translations::systemLocaleSource()
+{
+    static std::function<LocaleTag()> source = [] {
+        const QLocale system = QLocale::system();
+        const QStringList preferred = system.uiLanguages();
+        return preferred.isEmpty() ? LocaleTag::fromQLocale(system) : LocaleTag::fromName(preferred.first());
+    };
+    return source;
+}
+
+void Translations::followSystemLocaleChanges()
+{
+    if (m_following || !QCoreApplication::instance())
+        return;
+    m_following = true;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool Translations::eventFilter(QObject* watched, QEvent* event)
+{
+    // Widgets get LocaleChange for their own locale too; only the application's counts.
+    if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance())
+        QMetaObject::invokeMethod(this, [this] { setLocale(systemLocaleSource()()); }, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
 }
 
 const QHash<QString, QString>* Translations::table(const QString& localeKey) const
@@ -54,23 +125,21 @@ const QHash<QString, QString>* Translations::languageTable(const QString& langua
     return found;
 }
 
-QString Translations::trIn(const QLocale& locale, const QString& key) const
+QString Translations::trIn(const LocaleTag& locale, const QString& key) const
 {
-    const QString language = languageOf(locale);
-    const QString region = regionOf(locale);
-    if (!region.isEmpty()) {
-        if (const auto* t = table(language + QLatin1Char('_') + region)) {
+    if (!locale.region.isEmpty()) {
+        if (const auto* t = table(locale.language + QLatin1Char('_') + locale.region)) {
             auto it = t->constFind(key);
             if (it != t->constEnd())
                 return *it;
         }
     }
-    if (const auto* t = languageTable(language)) {
+    if (const auto* t = languageTable(locale.language)) {
         auto it = t->constFind(key);
         if (it != t->constEnd())
             return *it;
     }
-    if (const auto* t = languageTable(languageOf(m_fallback))) {
+    if (const auto* t = languageTable(m_fallback.language)) {
         auto it = t->constFind(key);
         if (it != t->constEnd())
             return *it;
@@ -80,6 +149,8 @@ QString Translations::trIn(const QLocale& locale, const QString& key) const
 
 QString Translations::tr(const QString& key) const
 {
+    if (!m_hasLocale)
+        return key;
     return trIn(m_locale, key);
 }
 

@@ -2,6 +2,7 @@
 
 #include "VelmoraRootApp.h"
 #include "modules/home/HomeController.h"
+#include "platform/EngineWindowChannel.h"
 #include "platform/VelmoraAppLocale.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
@@ -59,7 +60,10 @@ Future<Done> main(QWidget* view)
 
 }  // namespace velmora
 
-void velmora_app_main(QWidget* view)
+void velmora_app_main(void* view, VelmoraMessengerRef messenger, int, const char* const*)
 {
-    velmora::main(view);
+    auto* widget = static_cast<QWidget*>(view);
+    if (messenger)
+        WindowChannel::install(std::make_shared<EngineWindowChannel>(messenger, widget));
+    velmora::main(widget);
 }

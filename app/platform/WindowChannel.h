@@ -20,7 +20,8 @@ public:
     virtual ~WindowChannel() = default;
     virtual Future<ChannelReply> invokeMethod(const QString& method, const QString& argument) = 0;
 
-    // The channel in use; until a host installs its own, an in-process stand-in acknowledges.
+    // The channel in use: the engine's once the entry installed it; without an engine (tests that
+    // build the application directly) an in-process stand-in acknowledges.
     static WindowChannel& current();
     static void install(std::shared_ptr<WindowChannel> channel);
 };

@@ -1,0 +1,273 @@
+#include "EngineState.h"
+#include "ProjectPaths.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTimer>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+using namespace velmora::engine;
+
+// ---- Messenger ----
+
+VelmoraMessengerState::~VelmoraMessengerState()
+{
+    // Whoever still waits gets the empty answer rather than waiting forever.
+    auto left = std::move(pending);
+    pending.clear();
+    for (auto& [id, entry] : left) {
+        if (entry.reply)
+            entry.reply(nullptr, 0, entry.userData);
+    }
+}
+
+void VelmoraMessengerState::deliver(std::uint64_t id, const std::string& channel, const std::vector<std::uint8_t>& bytes)
+{
+    auto entry = pending.find(id);
+    if (entry == pending.end())
+        return;
+    auto handler = handlers.find(channel);
+    if (handler == handlers.end() || !handler->second.callback) {
+        respond(entry->second.handle.get(), {});
+        return;
+    }
+    VelmoraMessage message {sizeof(VelmoraMessage), channel.c_str(), bytes.data(), bytes.size(),
+                            entry->second.handle.get()};
+    handler->second.callback(this, &message, handler->second.userData);
+}
+
+void VelmoraMessengerState::respond(const VelmoraResponseHandle* handle, std::vector<std::uint8_t> bytes)
+{
+    if (!handle)
+        return;
+    auto entry = pending.find(handle->id);
+    // A second answer to the same message, or an answer to a message we never sent, is ignored.
+    if (entry == pending.end() || entry->second.handle.get() != handle)
+        return;
+    PendingReply done = std::move(entry->second);
+    pending.erase(entry);
+    if (!done.reply)
+        return;
+    QMetaObject::invokeMethod(
+        this, [done = std::make_shared<PendingReply>(std::move(done)), bytes = std::move(bytes)] {
+            done->reply(bytes.empty() ? nullptr : bytes.data(), bytes.size(), done->userData);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- View and frames ----
+
+EngineView::EngineView(VelmoraEngineState* engine) : m_engine(engine)
+{
+    setObjectName(QStringLiteral("velmoraEngineView"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void EngineView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    m_engine->frameDrawn();
+}
+
+void VelmoraEngineState::frameDrawn()
+{
+    if (!frameCallback)
+        return;
+    VelmoraFrameCallback callback = frameCallback;
+    void* userData = frameUserData;
+    frameCallback = nullptr;
+    frameUserData = nullptr;
+    // After the paint has finished, never from inside it.
+    QMetaObject::invokeMethod(&messenger, [callback, userData] { callback(userData); }, Qt::QueuedConnection);
+}
+
+// ---- C interface ----
+
+extern "C" {
+
+VelmoraViewControllerRef velmora_view_controller_create(int width, int height, const VelmoraEngineProject* project)
+{
+    if (!project || !project->app_library_path || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    const std::string base = executableDirectory();
+    if (base.empty())
+        return nullptr;
+    const std::string library = resolveProjectPath(project->app_library_path, base);
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "velmora engine: cannot load %s: %s\n", library.c_str(), dlerror());
+        return nullptr;
+    }
+    const char* entryName = (project->entry_point && *project->entry_point) ? project->entry_point
+                                                                            : VELMORA_DEFAULT_ENTRY_POINT;
+    auto entry = reinterpret_cast<VelmoraAppEntry>(dlsym(handle, entryName));
+    if (!entry) {
+        std::fprintf(stderr, "velmora engine: %s has no entry %s\n", library.c_str(), entryName);
+        // The library stays loaded: unloading code that registered Qt types is not safe.
+        return nullptr;
+    }
+
+    auto controller = std::make_unique<VelmoraViewControllerState>();
+    controller->engine = std::make_unique<VelmoraEngineState>();
+    VelmoraEngineState* engine = controller->engine.get();
+    engine->appLibrary = handle;
+    for (int i = 0; i < project->entry_argc; ++i)
+        engine->arguments.emplace_back(project->entry_argv && project->entry_argv[i] ? project->entry_argv[i] : "");
+
+    auto* view = new EngineView(engine);
+    view->resize(std::max(width, 0), std::max(height, 0));
+    engine->view.widget = view;
+
+    // The entry runs from the event loop, once the host has finished setting up its window.
+    QMetaObject::invokeMethod(
+        view,
+        [engine, entry, view] {
+            std::vector<const char*> argv;
+            for (const auto& a : engine->arguments)
+                argv.push_back(a.c_str());
+            entry(view, &engine->messenger, int(argv.size()), argv.data());
+        },
+        Qt::QueuedConnection);
+    return controller.release();
+}
+
+void velmora_view_controller_destroy(VelmoraViewControllerRef controller)
+{
+    if (!controller)
+        return;
+    for (auto& [name, registrar] : controller->engine->registrars) {
+        if (registrar->destroyed)
+            registrar->destroyed(registrar->destroyedUserData);
+    }
+    delete controller->engine->view.widget.data();
+    delete controller;
+}
+
+VelmoraEngineRef velmora_view_controller_get_engine(VelmoraViewControllerRef controller)
+{
+    return controller ? controller->engine.get() : nullptr;
+}
+
+VelmoraViewRef velmora_view_controller_get_view(VelmoraViewControllerRef controller)
+{
+    if (!controller || !controller->engine->view.widget)
+        return nullptr;
+    return &controller->engine->view;
+}
+
+void velmora_view_controller_force_redraw(VelmoraViewControllerRef controller)
+{
+    if (!controller || !controller->engine->view.widget)
+        return;
+    QPointer<EngineView> view = controller->engine->view.widget;
+    QMetaObject::invokeMethod(
+        view,
+        [view] {
+            if (!view)
+                return;
+            if (view->isVisible())
+                view->update();
+            else
+                view->grab();  // draws a frame while nothing is on screen yet
+        },
+        Qt::QueuedConnection);
+}
+
+void* velmora_view_get_native_window(VelmoraViewRef view)
+{
+    return view ? static_cast<QWidget*>(view->widget.data()) : nullptr;
+}
+
+void velmora_engine_reload_system_fonts(VelmoraEngineRef engine)
+{
+    // Qt offers no rescan of the system's font folders; re-applying the application font makes
+    // every widget resolve its fonts again.
+    QApplication::setFont(QApplication::font());
+    if (engine && engine->view.widget)
+        engine->view.widget->update();
+}
+
+void velmora_engine_set_next_frame_callback(VelmoraEngineRef engine, VelmoraFrameCallback callback, void* userData)
+{
+    if (!engine)
+        return;
+    engine->frameCallback = callback;
+    engine->frameUserData = userData;
+}
+
+VelmoraMessengerRef velmora_engine_get_messenger(VelmoraEngineRef engine)
+{
+    return engine ? &engine->messenger : nullptr;
+}
+
+VelmoraPluginRegistrarRef velmora_engine_get_plugin_registrar(VelmoraEngineRef engine, const char* pluginName)
+{
+    if (!engine || !pluginName)
+        return nullptr;
+    auto& slot = engine->registrars[pluginName];
+    if (!slot)
+        slot.reset(new VelmoraPluginRegistrarState {engine, pluginName});
+    return slot.get();
+}
+
+VelmoraMessengerRef velmora_plugin_registrar_get_messenger(VelmoraPluginRegistrarRef registrar)
+{
+    return registrar ? &registrar->engine->messenger : nullptr;
+}
+
+VelmoraViewRef velmora_plugin_registrar_get_view(VelmoraPluginRegistrarRef registrar)
+{
+    return registrar ? &registrar->engine->view : nullptr;
+}
+
+void velmora_plugin_registrar_set_destruction_handler(VelmoraPluginRegistrarRef registrar,
+                                                      VelmoraRegistrarDestroyed callback, void* userData)
+{
+    if (!registrar)
+        return;
+    registrar->destroyed = callback;
+    registrar->destroyedUserData = userData;
+}
+
+bool velmora_messenger_send(VelmoraMessengerRef messenger, const char* channel, const std::uint8_t* message,
+                            size_t messageSize, VelmoraBinaryReply reply, void* userData)
+{
+    if (!messenger || !channel || (!message && messageSize))
+        return false;
+    const std::uint64_t id = messenger->nextId++;
+    auto& entry = messenger->pending[id];
+    entry.reply = reply;
+    entry.userData = userData;
+    entry.handle = std::make_unique<VelmoraResponseHandle>(VelmoraResponseHandle {id});
+    QMetaObject::invokeMethod(
+        messenger,
+        [messenger, id, name = std::string(channel), bytes = std::vector<std::uint8_t>(message, message + messageSize)] {
+            messenger->deliver(id, name, bytes);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void velmora_messenger_send_response(VelmoraMessengerRef messenger, const VelmoraResponseHandle* handle,
+                                     const std::uint8_t* data, size_t dataSize)
+{
+    if (!messenger || (!data && dataSize))
+        return;
+    messenger->respond(handle, std::vector<std::uint8_t>(data, data + dataSize));
+}
+
+void velmora_messenger_set_callback(VelmoraMessengerRef messenger, const char* channel, VelmoraMessageCallback callback,
+                                    void* userData)
+{
+    if (!messenger || !channel)
+        return;
+    if (callback)
+        messenger->handlers[channel] = {callback, userData};
+    else
+        messenger->handlers.erase(channel);
+}
+
+}  // extern "C"

@@ -1,0 +1,113 @@
+#include "EngineWindow.h"
+
+#include "ProductVersion.h"
+#include "QtLayoutWindow.h"
+#include "WindowLayoutHandler.h"
+
+#include "velmora_file_dialogs.h"
+#include "velmora_permissions.h"
+#include "velmora_secure_storage.h"
+#include "velmora_url_launcher.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+void RegisterPlatformPlugins(VelmoraEngineRef engine)
+{
+    velmora_file_dialogs_register(velmora_engine_get_plugin_registrar(engine, "VelmoraFileDialogs"));
+    velmora_secure_storage_register(velmora_engine_get_plugin_registrar(engine, "VelmoraSecureStorage"));
+    velmora_permissions_register(velmora_engine_get_plugin_registrar(engine, "VelmoraPermissions"));
+    velmora_url_launcher_register(velmora_engine_get_plugin_registrar(engine, "VelmoraUrlLauncher"));
+}
+
+EngineWindow::EngineWindow(EngineProject project) : m_project(std::move(project))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+EngineWindow::~EngineWindow()
+{
+    destroyEngine();
+}
+
+bool EngineWindow::create(const QString& title, QPoint origin, QSize size)
+{
+    destroyEngine();
+    setWindowTitle(title);
+    move(origin);
+    resize(size);
+
+    const qreal ratio = devicePixelRatioF();
+    std::vector<const char*> argv;
+    for (const auto& argument : m_project.entryArguments)
+        argv.push_back(argument.c_str());
+    const VelmoraEngineProject project {m_project.assetsPath.c_str(), m_project.icuDataPath.c_str(),
+                                        m_project.appLibraryPath.c_str(), m_project.entryPoint.c_str(),
+                                        int(argv.size()), argv.data()};
+    m_controller = velmora_view_controller_create(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)),
+                                                  &project);
+    VelmoraEngineRef engine = velmora_view_controller_get_engine(m_controller);
+    VelmoraViewRef view = velmora_view_controller_get_view(m_controller);
+    if (!engine || !view) {
+        destroyEngine();
+        return false;
+    }
+    RegisterPlatformPlugins(engine);
+
+    m_layoutChannel = std::make_unique<velmora::engine::MethodChannel>(velmora_engine_get_messenger(engine),
+                                                                      kWindowChannelName);
+    m_layoutChannel->setMethodCallHandler(
+        [this](const velmora::engine::MethodCall& call, std::unique_ptr<velmora::engine::MethodResult> result) {
+            QtLayoutWindow window(this);
+            WindowLayoutHandler(window, call, *result);
+            if (window.applied())
+                emit layoutApplied(this->size() * devicePixelRatioF());
+        });
+
+    auto* child = static_cast<QWidget*>(velmora_view_get_native_window(view));
+    layout()->addWidget(child);
+    child->setFocus();
+
+    velmora_engine_set_next_frame_callback(
+        engine, [](void* self) { static_cast<EngineWindow*>(self)->show(); }, this);
+    velmora_view_controller_force_redraw(m_controller);
+    return true;
+}
+
+void EngineWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void EngineWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        destroyEngine();
+}
+
+void EngineWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_controller)
+        velmora_engine_reload_system_fonts(velmora_view_controller_get_engine(m_controller));
+}
+
+void EngineWindow::destroyEngine()
+{
+    // No layout call may reach a window whose engine is going away.
+    m_layoutChannel.reset();
+    if (m_controller) {
+        velmora_view_controller_destroy(m_controller);
+        m_controller = nullptr;
+    }
+}

@@ -1,0 +1,71 @@
+#include "platform/VelmoraWindowsWindowLayout.h"
+#include "platform/WindowChannel.h"
+
+#include <QtTest>
+
+namespace {
+
+// Records every call and answers as told.
+class RecordingChannel : public WindowChannel {
+public:
+    QStringList sent;
+    ChannelReply::Kind answer = ChannelReply::Kind::Success;
+    Future<ChannelReply> invokeMethod(const QString& method, const QString& argument) override
+    {
+        sent << method + QLatin1Char(':') + argument;
+        ChannelReply r;
+        r.kind = answer;
+        return Future<ChannelReply>::ready(r);
+    }
+};
+
+}  // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        channel = std::make_shared<RecordingChannel>();
+        WindowChannel::install(channel);
+        VelmoraWindowsWindowLayout::resetForTests();
+    }
+
+    void signInThenWorkThenSignOut()
+    {
+        using VelmoraWindowsWindowLayout::apply;
+        apply(false, QStringLiteral("/login"));
+        QTRY_COMPARE(VelmoraWindowsWindowLayout::lastAcknowledged(), QStringLiteral("authentication"));
+        QCOMPARE(channel->sent, QStringList {QStringLiteral("setLayout:authentication")});
+
+        apply(true, QStringLiteral("/sale"));
+        QTRY_COMPARE(VelmoraWindowsWindowLayout::lastAcknowledged(), QStringLiteral("portrait"));
+        apply(true, QStringLiteral("/setting"));
+        apply(true, QStringLiteral("/login"));  // a public route while signed in stays portrait
+        QTest::qWait(10);
+        QCOMPARE(channel->sent.size(), 2);
+
+        apply(false, QStringLiteral("/login"));  // forced sign-out
+        QTRY_COMPARE(channel->sent.size(), 3);
+        QCOMPARE(channel->sent.last(), QStringLiteral("setLayout:authentication"));
+        QTRY_COMPARE(VelmoraWindowsWindowLayout::lastAcknowledged(), QStringLiteral("authentication"));
+    }
+
+    void refusedLayoutIsAskedAgain()
+    {
+        channel->answer = ChannelReply::Kind::Error;
+        VelmoraWindowsWindowLayout::apply(false, QStringLiteral("/register"));
+        QTest::qWait(10);
+        QCOMPARE(VelmoraWindowsWindowLayout::lastAcknowledged(), QString());
+        channel->answer = ChannelReply::Kind::Success;
+        VelmoraWindowsWindowLayout::apply(false, QString());
+        QTRY_COMPARE(VelmoraWindowsWindowLayout::lastAcknowledged(), QStringLiteral("authentication"));
+        QCOMPARE(channel->sent.size(), 2);
+    }
+
+private:
+    std::shared_ptr<RecordingChannel> channel;
+};
+
+QTEST_GUILESS_MAIN(TestWindowLayout)
+#include "tst_window_layout.moc"

@@ -1,0 +1,83 @@
+#include "services/locale/LocaleEnvironment.h"
+#include "toolkit/Translations.h"
+
+#include <QtTest>
+
+using toolkit::LocaleTag;
+
+namespace {
+void switchTo(const char* name)
+{
+    toolkit::Translations::instance().setLocale(LocaleTag::fromName(QString::fromLatin1(name)));
+}
+}  // namespace
+
+class TestLocaleEnvironment : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        LocaleEnvironment::install();
+    }
+
+    void followsEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("qtTranslation");  // "" = Qt's own English texts
+        QTest::addColumn<bool>("rightToLeft");
+
+        QTest::newRow("en") << "en" << "" << false;
+        QTest::newRow("zh_CN") << "zh_CN" << "qtbase_zh_CN" << false;
+        QTest::newRow("zh_TW") << "zh_TW" << "qtbase_zh_TW" << false;
+        QTest::newRow("es") << "es" << "qtbase_es" << false;
+        QTest::newRow("fr") << "fr" << "qtbase_fr" << false;
+        QTest::newRow("pt: Brazil's file") << "pt" << "qtbase_pt_BR" << false;
+        QTest::newRow("id: none shipped") << "id" << "" << false;
+        QTest::newRow("de") << "de" << "qtbase_de" << false;
+        QTest::newRow("it") << "it" << "qtbase_it" << false;
+        QTest::newRow("pl") << "pl" << "qtbase_pl" << false;
+        QTest::newRow("ru") << "ru" << "qtbase_ru" << false;
+        QTest::newRow("vi: none shipped") << "vi" << "" << false;
+        QTest::newRow("th: none shipped") << "th" << "" << false;
+        QTest::newRow("ar") << "ar" << "qtbase_ar" << true;
+        QTest::newRow("ja") << "ja" << "qtbase_ja" << false;
+        QTest::newRow("ko") << "ko" << "qtbase_ko" << false;
+        QTest::newRow("my: none shipped") << "my" << "" << false;
+        QTest::newRow("km: none shipped") << "km" << "" << false;
+    }
+    void followsEveryLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, qtTranslation);
+        QFETCH(bool, rightToLeft);
+        switchTo(qPrintable(language));
+        QCOMPARE(LocaleEnvironment::loadedQtTranslation(), qtTranslation);
+        QCOMPARE(QGuiApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        // Qt's controls format numbers with the default locale: always 0-9.
+        QCOMPARE(QLocale().zeroDigit(), QStringLiteral("0"));
+        QVERIFY(QLocale().toString(905).contains(QStringLiteral("905")));
+    }
+
+    void qtControlsSpeakTheLanguage()
+    {
+        switchTo("de");
+        QDialogButtonBox german(QDialogButtonBox::Cancel);
+        QCOMPARE(german.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Abbrechen"));
+        switchTo("en");
+        QDialogButtonBox english(QDialogButtonBox::Cancel);
+        QCOMPARE(english.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+    }
+
+    void arabicKeepsItsTextsButWritesAsciiDigits()
+    {
+        const QLocale arabic = LocaleEnvironment::withAsciiDigits(QLocale(QStringLiteral("ar_SA")));
+        QCOMPARE(arabic.language(), QLocale::Arabic);
+        QCOMPARE(arabic.textDirection(), Qt::RightToLeft);
+        QCOMPARE(arabic.zeroDigit(), QStringLiteral("0"));
+        QCOMPARE(LocaleEnvironment::withAsciiDigits(QLocale(QStringLiteral("my_MM"))).zeroDigit(), QStringLiteral("0"));
+        QCOMPARE(LocaleEnvironment::withAsciiDigits(QLocale(QStringLiteral("de_DE"))), QLocale(QStringLiteral("de_DE")));
+    }
+};
+
+QTEST_MAIN(TestLocaleEnvironment)
+#include "tst_locale_environment.moc"

@@ -1,0 +1,96 @@
+#include "services/session/PreferencesStore.h"
+
+#include "services/session/VelmoraStorageFolders.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+PreferencesStore& PreferencesStore::instance()
+{
+    static PreferencesStore store;
+    return store;
+}
+
+QString PreferencesStore::filePath() const
+{
+    return QDir(VelmoraStorageFolders::dataFolder()).filePath(QStringLiteral("preferences.json"));
+}
+
+void PreferencesStore::resetForTests()
+{
+    m_loaded = false;
+    m_values = Json::object();
+}
+
+void PreferencesStore::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_values = Json::object();
+    QFile file(filePath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.trimmed().isEmpty())
+        return;
+    const Json parsed = JsonUtil::parse(bytes);
+    if (parsed.is_discarded()) {
+        const QString aside = filePath() + QStringLiteral(".broken-")
+            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+        QFile::remove(aside);
+        if (!QFile::rename(filePath(), aside))
+            QFile::remove(filePath());
+        return;
+    }
+    if (!parsed.is_object())
+        return;
+    const std::string prefixed = prefix.toStdString();
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        const Json& v = it.value();
+        if (it.key().rfind(prefixed, 0) != 0 || !(v.is_string() || v.is_boolean() || v.is_number()))
+            continue;
+        m_values[it.key().substr(prefixed.size())] = v;
+    }
+}
+
+bool PreferencesStore::save()
+{
+    Json out = Json::object();
+    const std::string prefixed = prefix.toStdString();
+    for (auto it = m_values.begin(); it != m_values.end(); ++it)
+        out[prefixed + it.key()] = it.value();
+    if (!QDir().mkpath(VelmoraStorageFolders::dataFolder()))
+        return false;
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(JsonUtil::dump(out));
+    return file.commit();
+}
+
+std::optional<Json> PreferencesStore::value(const QString& key)
+{
+    ensureLoaded();
+    auto it = m_values.find(key.toStdString());
+    if (it == m_values.end())
+        return std::nullopt;
+    return *it;
+}
+
+bool PreferencesStore::setValue(const QString& key, const Json& value)
+{
+    ensureLoaded();
+    m_values[key.toStdString()] = value;
+    return save();
+}
+
+bool PreferencesStore::remove(const QString& key)
+{
+    ensureLoaded();
+    m_values.erase(key.toStdString());
+    return save();
+}

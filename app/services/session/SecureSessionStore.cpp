@@ -1,0 +1,236 @@
+#include "services/session/SecureSessionStore.h"
+
+#include "services/session/PreferencesUtil.h"
+#include "services/session/SecureFileStorage.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+const QString kLegacyToken = QStringLiteral("token");
+const QString kLegacyLoginInfo = QStringLiteral("LoginInfo");
+const QString kLegacyPassword = QStringLiteral("PassWord");
+
+std::shared_ptr<SecureStorageBackend> g_backend;
+std::chrono::milliseconds g_limit {8000};
+
+// Settles with true when `f` succeeds within `limit`, false on its error or when the limit passes.
+Future<bool> settledWithin(const Future<Done>& f, std::chrono::milliseconds limit)
+{
+    Promise<bool> out;
+    QTimer::singleShot(limit, QCoreApplication::instance(), [out] { out.resolve(false); });
+    f.then(nullptr, [out](const Done&) { out.resolve(true); }).onError(nullptr, [out](std::exception_ptr) { out.resolve(false); });
+    return out.future();
+}
+}  // namespace
+
+Future<Done>& SecureSessionStore::tail()
+{
+    static Future<Done> t = Future<Done>::ready(Done {});
+    return t;
+}
+
+void SecureSessionStore::setBackend(std::shared_ptr<SecureStorageBackend> backend)
+{
+    g_backend = std::move(backend);
+}
+
+std::shared_ptr<SecureStorageBackend> SecureSessionStore::backend()
+{
+    if (!g_backend)
+        g_backend = std::make_shared<SecureFileStorage>();
+    return g_backend;
+}
+
+void SecureSessionStore::setOperationLimit(std::chrono::milliseconds limit)
+{
+    g_limit = limit;
+}
+
+std::chrono::milliseconds SecureSessionStore::operationLimit()
+{
+    return g_limit;
+}
+
+template <class T>
+Future<T> SecureSessionStore::_exclusive(std::function<Future<T>()> operation)
+{
+    Promise<T> result;
+    Promise<Done> step;
+    const Future<Done> previous = tail();
+    tail() = step.future();
+    previous.then(nullptr, [result, step, operation](const Done&) {
+        const auto limit = g_limit;
+        const auto timedOut = [result, step, limit] {
+            if (result.reject(std::make_exception_ptr(SecureStoreTimeout(limit)))) {
+                // Later operations must not wait behind the stuck one.
+                tail() = Future<Done>::ready(Done {});
+                step.resolve(Done {});
+            }
+        };
+        QTimer::singleShot(limit, QCoreApplication::instance(), timedOut);
+        Future<T> running;
+        try {
+            running = operation();
+        } catch (...) {
+            result.reject(std::current_exception());
+            step.resolve(Done {});
+            return;
+        }
+        running
+            .then(nullptr, [result, step](const T& value) {
+                result.resolve(value);
+                step.resolve(Done {});
+            })
+            .onError(nullptr, [result, step](std::exception_ptr e) {
+                try {
+                    std::rethrow_exception(e);
+                } catch (const SecureStoreTimeout&) {
+                    tail() = Future<Done>::ready(Done {});
+                } catch (...) {
+                }
+                result.reject(e);
+                step.resolve(Done {});
+            });
+    });
+    return result.future();
+}
+
+Future<QString> SecureSessionStore::_readMigrating(const QString& key, const QString& legacyKey)
+{
+    auto store = backend();
+    return store->read(key).then(nullptr, [key, legacyKey](const QString& value) -> Future<QString> {
+        if (!value.isEmpty())
+            return PreferencesUtil::removeData(legacyKey).then(nullptr, [value](const bool&) { return value; });
+        return PreferencesUtil::getStringData(legacyKey).then(nullptr, [key, legacyKey](const QString& legacy) -> Future<QString> {
+            if (legacy.isEmpty())
+                return Future<QString>::ready(QString());
+            return _writeVerified(key, legacy).then(nullptr, [legacyKey, legacy](const Done&) {
+                return PreferencesUtil::removeData(legacyKey).then(nullptr, [legacy](const bool&) { return legacy; });
+            });
+        });
+    });
+}
+
+Future<Done> SecureSessionStore::_writeVerified(const QString& key, const QString& value)
+{
+    auto store = backend();
+    return store->write(key, value)
+        .then(nullptr, [store, key](const Done&) { return store->read(key); })
+        .then(nullptr, [store, key, value](const QString& back) -> Future<Done> {
+            if (back == value)
+                return Future<Done>::ready(Done {});
+            return store->remove(key).then(nullptr, [](const Done&) -> Done {
+                throw std::runtime_error("Velmora secure storage verification failed");
+            });
+        });
+}
+
+Future<Done> SecureSessionStore::_clear(const QString& key, const QString& legacyKey)
+{
+    return backend()->remove(key).then(nullptr, [legacyKey](const Done&) {
+        return PreferencesUtil::removeData(legacyKey).then(nullptr, [](const bool&) { return Done {}; });
+    });
+}
+
+Future<QString> SecureSessionStore::getToken()
+{
+    return _exclusive<QString>([] { return _readMigrating(tokenKey, kLegacyToken); });
+}
+
+Future<Done> SecureSessionStore::setToken(const QString& token)
+{
+    return _exclusive<Done>([token] {
+        return _writeVerified(tokenKey, token).then(nullptr, [](const Done&) {
+            return PreferencesUtil::removeData(kLegacyToken).then(nullptr, [](const bool&) { return Done {}; });
+        });
+    });
+}
+
+Future<Done> SecureSessionStore::clearToken()
+{
+    return _exclusive<Done>([] { return _clear(tokenKey, kLegacyToken); });
+}
+
+Future<QString> SecureSessionStore::getLoginInfo()
+{
+    return _exclusive<QString>([] { return _readMigrating(loginInfoKey, kLegacyLoginInfo); });
+}
+
+Future<Done> SecureSessionStore::setLoginInfo(const QString& json)
+{
+    return _exclusive<Done>([json] {
+        return _writeVerified(loginInfoKey, json).then(nullptr, [](const Done&) {
+            return PreferencesUtil::removeData(kLegacyLoginInfo).then(nullptr, [](const bool&) { return Done {}; });
+        });
+    });
+}
+
+Future<SessionRestoreSnapshot> SecureSessionStore::readSessionForRestore()
+{
+    return _exclusive<SessionRestoreSnapshot>([] {
+        return _readMigrating(loginInfoKey, kLegacyLoginInfo).then(nullptr, [](const QString& loginInfo) {
+            return _readMigrating(tokenKey, kLegacyToken).then(nullptr, [loginInfo](const QString& token) {
+                return SessionRestoreSnapshot {token, loginInfo};
+            });
+        });
+    });
+}
+
+Future<bool> SecureSessionStore::clearSession(const std::optional<QString>& token)
+{
+    const QString given = token.value_or(QString());
+    return _exclusive<bool>([given] {
+        const auto clearBoth = [] {
+            return _clear(tokenKey, kLegacyToken).then(nullptr, [](const Done&) {
+                return _clear(loginInfoKey, kLegacyLoginInfo).then(nullptr, [](const Done&) { return true; });
+            });
+        };
+        if (given.isEmpty())
+            return clearBoth();
+        return _readMigrating(tokenKey, kLegacyToken).then(nullptr, [given, clearBoth](const QString& stored) -> Future<bool> {
+            if (stored != given)
+                return Future<bool>::ready(false);  // a newer session is stored: leave it
+            return clearBoth();
+        });
+    });
+}
+
+Future<QString> SecureSessionStore::getPassword()
+{
+    return _exclusive<QString>([] { return _readMigrating(passwordKey, kLegacyPassword); });
+}
+
+Future<Done> SecureSessionStore::setPassword(const QString& password)
+{
+    return _exclusive<Done>([password] {
+        if (password.isEmpty())
+            return _clear(passwordKey, kLegacyPassword);
+        return _writeVerified(passwordKey, password).then(nullptr, [](const Done&) {
+            return PreferencesUtil::removeData(kLegacyPassword).then(nullptr, [](const bool&) { return Done {}; });
+        });
+    });
+}
+
+Future<Done> SecureSessionStore::clearPassword()
+{
+    return _exclusive<Done>([] { return _clear(passwordKey, kLegacyPassword); });
+}
+
+Future<Done> SecureSessionStore::forceClearLocalSession()
+{
+    tail() = Future<Done>::ready(Done {});
+    auto store = backend();
+    const auto limit = g_limit;
+    return settledWithin(store->deleteAll(), limit)
+        .then(nullptr, [store, limit](const bool&) { return settledWithin(store->remove(tokenKey), limit); })
+        .then(nullptr, [store, limit](const bool& ok) {
+            return ok ? settledWithin(store->remove(loginInfoKey), limit) : Future<bool>::ready(false);
+        })
+        .then(nullptr, [](const bool&) {
+            return PreferencesUtil::removeData(kLegacyToken)
+                .then(nullptr, [](const bool&) { return PreferencesUtil::removeData(kLegacyLoginInfo); })
+                .then(nullptr, [](const bool&) { return PreferencesUtil::removeData(QStringLiteral("dutyAreaId")); })
+                .then(nullptr, [](const bool&) { return Done {}; });
+        });
+}

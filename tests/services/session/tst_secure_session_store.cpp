@@ -1,0 +1,277 @@
+#include "services/session/PreferencesStore.h"
+#include "services/session/PreferencesUtil.h"
+#include "services/session/SecureFileStorage.h"
+#include "services/session/SecureSessionStore.h"
+#include "services/session/VelmoraStorageFolders.h"
+#include "support/SessionTestSupport.h"
+
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+using namespace testsupport;
+using namespace std::chrono_literals;
+
+namespace {
+// A store in memory whose calls can hang or whose writes can come back changed.
+class MemoryBackend : public SecureStorageBackend {
+public:
+    std::map<QString, QString> values;
+    bool hang = false;
+    bool garbleWrites = false;
+
+    Future<QString> read(const QString& key) override
+    {
+        if (hang)
+            return Promise<QString>().future();
+        auto it = values.find(key);
+        return Future<QString>::ready(it == values.end() ? QString() : it->second);
+    }
+    Future<Done> write(const QString& key, const QString& value) override
+    {
+        if (hang)
+            return Promise<Done>().future();
+        values[key] = garbleWrites ? value + "~" : value;
+        return Future<Done>::ready(Done {});
+    }
+    Future<Done> remove(const QString& key) override
+    {
+        values.erase(key);
+        return Future<Done>::ready(Done {});
+    }
+    Future<Done> deleteAll() override
+    {
+        values.clear();
+        return Future<Done>::ready(Done {});
+    }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+class TestSecureSessionStore : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::shared_ptr<SecureFileStorage> files;
+
+    QString pref(const QString& key) { return *valueOf(PreferencesUtil::getStringData(key)); }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        VelmoraStorageFolders::overrideForTests(dir->filePath("data"), dir->filePath("config"));
+        PreferencesStore::instance().resetForTests();
+        files = std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::KeyFileOnly);
+        SecureSessionStore::setBackend(files);
+        SecureSessionStore::setOperationLimit(8000ms);
+    }
+
+    void operationsRunInOrder()
+    {
+        QStringList order;
+        auto note = [&](const QString& what) { order << what; };
+        SecureSessionStore::setToken("T1").then(nullptr, [&](const Done&) { note("setToken"); });
+        SecureSessionStore::getToken().then(nullptr, [&](const QString& t) { note("getToken " + t); });
+        SecureSessionStore::setLoginInfo(R"({"id":7})").then(nullptr, [&](const Done&) { note("setLoginInfo"); });
+        SecureSessionStore::clearSession().then(nullptr, [&](const bool& b) { note(b ? "cleared" : "kept"); });
+        auto last = SecureSessionStore::readSessionForRestore();
+        last.then(nullptr, [&](const SessionRestoreSnapshot& s) { note("restore [" + s.token + "][" + s.loginInfo + "]"); });
+        QVERIFY(waitFor(last));
+        QTRY_COMPARE(order.size(), 5);
+        QCOMPARE(order, QStringList({"setToken", "getToken T1", "setLoginInfo", "cleared", "restore [][]"}));
+    }
+
+    void storedValuesAreNotInClear()
+    {
+        QVERIFY(valueOf(SecureSessionStore::setToken("tok-SECRET-123")));
+        QVERIFY(valueOf(SecureSessionStore::setPassword("Pa55-word!")));
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString("tok-SECRET-123"));
+        const QByteArray bytes = fileBytes(files->filePath());
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(!bytes.contains("tok-SECRET-123"));
+        QVERIFY(!bytes.contains("Pa55-word!"));
+        QVERIFY(!bytes.contains("zorv_token"));
+        const auto perms = QFile::permissions(files->keyFilePath());
+        QVERIFY(perms & QFile::ReadOwner);
+        QCOMPARE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOwner), 0);
+    }
+
+    void unreadableFileIsDroppedAndFails()
+    {
+        QVERIFY(valueOf(SecureSessionStore::setToken("T")));
+        QFile f(files->filePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("QZV1 not really sealed, just garbage of some length");
+        f.close();
+        QVERIFY(!errorOf(SecureSessionStore::getToken()).isEmpty());
+        QVERIFY(!QFile::exists(files->filePath()));
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
+    }
+
+    void migratesLegacyPreferences()
+    {
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("token", "OLD-T")));
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("LoginInfo", R"({"id":3})")));
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("PassWord", "old-pass")));
+        const auto snapshot = valueOf(SecureSessionStore::readSessionForRestore());
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->token, QString("OLD-T"));
+        QCOMPARE(snapshot->loginInfo, QString(R"({"id":3})"));
+        QCOMPARE(pref("token"), QString());
+        QCOMPARE(pref("LoginInfo"), QString());
+        QCOMPARE(*valueOf(files->read(SecureSessionStore::tokenKey)), QString("OLD-T"));
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString("old-pass"));
+        QCOMPARE(pref("PassWord"), QString());
+        QVERIFY(!fileBytes(PreferencesStore::instance().filePath()).contains("OLD-T"));
+    }
+
+    void emptyEverywhereGivesEmptySnapshot()
+    {
+        const auto snapshot = valueOf(SecureSessionStore::readSessionForRestore());
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->token, QString());
+        QCOMPARE(snapshot->loginInfo, QString());
+    }
+
+    void verifiedWriteFailure()
+    {
+        auto memory = std::make_shared<MemoryBackend>();
+        memory->garbleWrites = true;
+        SecureSessionStore::setBackend(memory);
+        QCOMPARE(errorOf(SecureSessionStore::setToken("T")), QString("Velmora secure storage verification failed"));
+        QVERIFY(memory->values.empty());
+        // A migration that cannot be verified leaves the legacy value for the next try.
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("token", "OLD")));
+        QCOMPARE(errorOf(SecureSessionStore::getToken()), QString("Velmora secure storage verification failed"));
+        QCOMPARE(pref("token"), QString("OLD"));
+    }
+
+    void clearSession_data()
+    {
+        QTest::addColumn<QString>("given");  // "<none>" = no token
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("no token always clears") << "<none>" << true;
+        QTest::newRow("empty token always clears") << "" << true;
+        QTest::newRow("the stored token clears") << "STORED" << true;
+        QTest::newRow("an older token leaves the newer session") << "OLDER" << false;
+    }
+    void clearSession()
+    {
+        QFETCH(QString, given);
+        QFETCH(bool, cleared);
+        QVERIFY(valueOf(SecureSessionStore::setToken("STORED")));
+        QVERIFY(valueOf(SecureSessionStore::setLoginInfo("{}")));
+        const auto token = given == "<none>" ? std::nullopt : std::optional<QString>(given);
+        QCOMPARE(*valueOf(SecureSessionStore::clearSession(token)), cleared);
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), cleared ? QString() : QString("STORED"));
+        QCOMPARE(*valueOf(SecureSessionStore::getLoginInfo()), cleared ? QString() : QString("{}"));
+    }
+
+    void emptyPasswordDeletesIt()
+    {
+        QVERIFY(valueOf(SecureSessionStore::setPassword("secret1!")));
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString("secret1!"));
+        QVERIFY(valueOf(SecureSessionStore::setPassword("")));
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString());
+    }
+
+    void hangingOperationTimesOutAndFreesTheQueue()
+    {
+        auto memory = std::make_shared<MemoryBackend>();
+        memory->hang = true;
+        SecureSessionStore::setBackend(memory);
+        SecureSessionStore::setOperationLimit(150ms);
+        QElapsedTimer clock;
+        clock.start();
+        const auto stuck = SecureSessionStore::getToken();
+        QCOMPARE(errorOf(stuck), QString("SecureSessionStore operation timed out"));
+        memory->hang = false;
+        memory->values[SecureSessionStore::passwordKey] = "pw";
+        clock.restart();
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString("pw"));
+        QVERIFY(clock.elapsed() < 150);
+    }
+
+    void lateWriteNeverRestoresAClearedToken()
+    {
+        SecureSessionStore::setOperationLimit(100ms);
+        QSemaphore release;
+        files->enqueue([&release] { release.acquire(); });  // the disk is slow
+        const auto write = SecureSessionStore::setToken("LATE");
+        QCOMPARE(errorOf(write), QString("SecureSessionStore operation timed out"));
+        const auto clear = SecureSessionStore::clearToken();
+        release.release();
+        waitFor(clear);
+        SecureSessionStore::setOperationLimit(8000ms);
+        QVERIFY(waitFor(files->enqueue([] {})));  // everything that was started has finished
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
+    }
+
+    void forceClearRemovesEverything()
+    {
+        QVERIFY(valueOf(SecureSessionStore::setToken("T")));
+        QVERIFY(valueOf(SecureSessionStore::setLoginInfo("{}")));
+        QVERIFY(valueOf(SecureSessionStore::setPassword("pw123456")));
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("dutyAreaId", "4")));
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("UserName", "a@b.c")));
+        QVERIFY(valueOf(SecureSessionStore::forceClearLocalSession()));
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
+        QCOMPARE(*valueOf(SecureSessionStore::getLoginInfo()), QString());
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString());
+        QCOMPARE(pref("dutyAreaId"), QString());
+        QCOMPARE(pref("UserName"), QString("a@b.c"));
+    }
+
+    void forceClearDoesNotWaitForAStuckQueue()
+    {
+        auto memory = std::make_shared<MemoryBackend>();
+        memory->values[SecureSessionStore::tokenKey] = "T";
+        memory->hang = true;
+        SecureSessionStore::setBackend(memory);
+        SecureSessionStore::getToken();  // stuck for 8 s
+        memory->hang = false;
+        QVERIFY(valueOf(SecureSessionStore::forceClearLocalSession(), 1000));
+        QCOMPARE(*valueOf(SecureSessionStore::getToken(), 1000), QString());
+    }
+
+    void preferences()
+    {
+        QCOMPARE(pref("never"), QString());
+        QCOMPARE(*valueOf(PreferencesUtil::getBoolData("agreeTerms")), std::optional<bool>());
+        QVERIFY(*valueOf(PreferencesUtil::setBoolData("agreeTerms", true)));
+        QCOMPARE(*valueOf(PreferencesUtil::getBoolData("agreeTerms")), std::optional<bool>(true));
+        QVERIFY(!errorOf(PreferencesUtil::getStringData("agreeTerms")).isEmpty());
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("UserName", "a@b.c")));
+        // Read back from the file by a fresh store.
+        PreferencesStore::instance().resetForTests();
+        QCOMPARE(pref("UserName"), QString("a@b.c"));
+        const Json onDisk = JsonUtil::parse(fileBytes(PreferencesStore::instance().filePath()));
+        QCOMPARE(onDisk["velmora.UserName"], Json("a@b.c"));
+    }
+
+    void brokenPreferencesFileDoesNotStopTheProgram()
+    {
+        QDir().mkpath(VelmoraStorageFolders::dataFolder());
+        QFile f(PreferencesStore::instance().filePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"velmora.UserName\": \"cut off");
+        f.close();
+        QCOMPARE(pref("UserName"), QString());
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("UserName", "new@b.c")));
+        const QStringList aside = QDir(VelmoraStorageFolders::dataFolder()).entryList({"preferences.json.broken-*"});
+        QCOMPARE(aside.size(), 1);
+        PreferencesStore::instance().resetForTests();
+        QCOMPARE(pref("UserName"), QString("new@b.c"));
+    }
+};
+
+QTEST_MAIN(TestSecureSessionStore)
+#include "tst_secure_session_store.moc"

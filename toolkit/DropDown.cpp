@@ -1,0 +1,109 @@
+#include "toolkit/DropDown.h"
+
+#include "toolkit/Icons.h"
+#include "toolkit/Theme.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStyle>
+
+namespace toolkit {
+
+namespace {
+constexpr int kArrow = 24;
+constexpr int kMinHeight = 40;
+}  // namespace
+
+DropDown::DropDown(QWidget* parent) : QComboBox(parent), m_arrowColor(QColor(0, 0, 0, 138))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(4);
+    view()->setTextElideMode(Qt::ElideRight);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { emit changed(itemData(index)); });
+}
+
+void DropDown::setItems(const std::vector<DropDownItem>& items)
+{
+    const QVariant keep = value();
+    const QSignalBlocker block(this);
+    clear();
+    for (const DropDownItem& item : items)
+        addItem(item.label, item.value);
+    setValue(keep);
+}
+
+void DropDown::setValue(const QVariant& value)
+{
+    const QSignalBlocker block(this);
+    setCurrentIndex(value.isValid() ? findData(value) : -1);
+    update();
+}
+
+QVariant DropDown::value() const
+{
+    return currentIndex() >= 0 ? currentData() : QVariant();
+}
+
+void DropDown::setLabel(const QString& label)
+{
+    m_label = label;
+    setAccessibleName(label);
+    setPlaceholderText(label);
+    update();
+}
+
+void DropDown::setArrowColor(const QColor& color)
+{
+    m_arrowColor = color;
+    update();
+}
+
+void DropDown::setUnderlined(bool underlined)
+{
+    m_underlined = underlined;
+    update();
+}
+
+QSize DropDown::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    int widest = fm.horizontalAdvance(m_label);
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+    return {std::min(widest, 400) + kArrow + 12, std::max(kMinHeight, fm.height() + 16)};
+}
+
+QSize DropDown::minimumSizeHint() const
+{
+    return {kArrow + 40, std::max(kMinHeight, QFontMetrics(font()).height() + 16)};
+}
+
+void DropDown::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool enabled = isEnabled();
+    // Arrow at the trailing end; visualRect mirrors it for right-to-left layouts.
+    const QRect arrowBox = QStyle::visualRect(layoutDirection(), rect(),
+                                              QRect(width() - kArrow - 2, (height() - kArrow) / 2, kArrow, kArrow));
+    const QRect textBox = QStyle::visualRect(layoutDirection(), rect(), QRect(4, 0, width() - kArrow - 10, height()));
+    const bool chosen = currentIndex() >= 0;
+    const QString shown = chosen ? currentText() : m_label;
+    QColor textColor = palette().color(QPalette::WindowText);
+    if (!chosen || !enabled)
+        textColor = Theme::secondaryText();
+    p.setPen(textColor);
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeading,
+               fontMetrics().elidedText(shown, Qt::ElideRight, textBox.width()));
+    QColor arrow = enabled ? m_arrowColor : Theme::disabledText();
+    p.drawPixmap(arrowBox, Icons::dropDown(arrow).pixmap(QSize(kArrow, kArrow), devicePixelRatioF()));
+    if (m_underlined) {
+        const bool focused = hasFocus() && enabled;
+        const int thickness = focused ? 2 : 1;
+        p.fillRect(QRect(0, height() - thickness, width(), thickness), focused ? Theme::brand() : Theme::underline());
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QComboBox>
+#include <QVariant>
+
+#include <vector>
+
+namespace toolkit {
+
+struct DropDownItem {
+    QVariant value;
+    QString label;
+};
+
+// A selection over a list of (value, label) items: the closed box shows the chosen label cut
+// with an ellipsis, a drop-down arrow and an underline; a click, Space or Alt+Down opens the
+// list, the arrow keys change the choice. With no item chosen it shows its label in grey.
+// `changed` reports choices made by the user only, never a value set by code, so a view may
+// set the controller's value without hearing it back.
+class DropDown : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDown(QWidget* parent = nullptr);
+
+    void setItems(const std::vector<DropDownItem>& items);
+    // Chooses the item with this value; a value that no item has leaves nothing chosen.
+    void setValue(const QVariant& value);
+    // The chosen item's value, or an invalid QVariant when nothing is chosen.
+    QVariant value() const;
+    QString label() const { return m_label; }
+    // The field's label: accessible name and the grey text shown while nothing is chosen.
+    void setLabel(const QString& label);
+    void setArrowColor(const QColor& color);
+    // Draws the underline (on by default).
+    void setUnderlined(bool underlined);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void changed(const QVariant& value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_label;
+    QColor m_arrowColor;
+    bool m_underlined = true;
+};
+
+}  // namespace toolkit

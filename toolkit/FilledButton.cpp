@@ -1,0 +1,120 @@
+#include "toolkit/FilledButton.h"
+
+#include "toolkit/Theme.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace toolkit {
+
+namespace {
+constexpr int kMinHeight = 36;
+constexpr int kMinWidth = 64;
+constexpr int kHorizontalPadding = 16;
+}  // namespace
+
+FilledButton::FilledButton(const QString& text, QWidget* parent) : FilledButton(Style::Filled, text, parent) {}
+
+FilledButton::FilledButton(Style style, const QString& text, QWidget* parent)
+    : QPushButton(parent), m_style(style), m_color(Theme::brand())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setText(text);
+}
+
+void FilledButton::setText(const QString& text)
+{
+    QPushButton::setText(text);
+    setAccessibleName(text);
+    updateGeometry();
+}
+
+void FilledButton::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void FilledButton::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+    update();
+}
+
+QColor FilledButton::textColor() const
+{
+    if (m_textColor.isValid())
+        return m_textColor;
+    return m_style == Style::Filled ? QColor(Qt::white) : m_color;
+}
+
+void FilledButton::setRadius(qreal radius)
+{
+    m_radius = radius;
+    update();
+}
+
+QSize FilledButton::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {std::max(kMinWidth, fm.horizontalAdvance(text()) + 2 * kHorizontalPadding),
+            std::max(kMinHeight, fm.height() + 16)};
+}
+
+QSize FilledButton::minimumSizeHint() const
+{
+    return {kMinWidth / 2, std::min(kMinHeight, QFontMetrics(font()).height() + 8)};
+}
+
+void FilledButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void FilledButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool enabled = isEnabled();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, m_radius, m_radius);
+
+    if (m_style == Style::Filled)
+        p.fillPath(shape, enabled ? m_color : Theme::disabledFill());
+    else if (m_style == Style::Outlined)
+        p.strokePath(shape, QPen(enabled ? m_color : Theme::disabledFill(), 1));
+
+    // Press, keyboard focus and hover darken or tint the box; a filled button gets a white veil,
+    // the others a veil of their own colour.
+    int alpha = 0;
+    if (isDown())
+        alpha = 61;
+    else if (hasFocus())
+        alpha = 41;
+    else if (underMouse())
+        alpha = 20;
+    if (enabled && alpha > 0) {
+        QColor veil = m_style == Style::Filled ? QColor(Qt::white) : m_color;
+        veil.setAlpha(m_style == Style::Filled ? alpha + 10 : alpha / 2);
+        p.fillPath(shape, veil);
+    }
+    if (enabled && hasFocus()) {
+        QColor ring = m_style == Style::Filled ? m_color.darker(150) : m_color;
+        p.strokePath(shape, QPen(ring, 2));
+    }
+
+    p.setPen(enabled ? textColor() : Theme::disabledText());
+    p.setFont(font());
+    const QRect textBox = rect().adjusted(8, 0, -8, 0);
+    p.drawText(textBox, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width()));
+}
+
+}  // namespace toolkit

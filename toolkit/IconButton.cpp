@@ -1,0 +1,77 @@
+#include "toolkit/IconButton.h"
+
+#include "toolkit/Theme.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace toolkit {
+
+namespace {
+constexpr int kPadding = 8;
+}
+
+IconButton::IconButton(const QIcon& icon, const QString& accessibleName, QWidget* parent) : QToolButton(parent)
+{
+    setIcon(icon);
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAutoRaise(true);
+    setIconEdge(24);
+}
+
+IconButton::IconButton(const QIcon& icon, const QString& accessibleName, std::function<void()> onClick, QWidget* parent)
+    : IconButton(icon, accessibleName, parent)
+{
+    connect(this, &QToolButton::clicked, this, [onClick = std::move(onClick)] {
+        if (onClick)
+            onClick();
+    });
+}
+
+void IconButton::setIconEdge(int edge)
+{
+    setIconSize(QSize(edge, edge));
+    setFixedSize(sizeHint());
+}
+
+QSize IconButton::sizeHint() const
+{
+    return iconSize() + QSize(2 * kPadding, 2 * kPadding);
+}
+
+void IconButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        animateClick();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+void IconButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A soft round highlight under the icon shows hover, press and keyboard focus.
+    int alpha = 0;
+    if (isDown())
+        alpha = 40;
+    else if (hasFocus())
+        alpha = 30;
+    else if (underMouse())
+        alpha = 15;
+    if (alpha > 0 && isEnabled()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(128, 128, 128, alpha * 2));
+        p.drawEllipse(rect().adjusted(1, 1, -1, -1));
+    }
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const QPixmap pm = icon().pixmap(iconSize(), devicePixelRatioF(), mode);
+    const QRect target(QPoint((width() - iconSize().width()) / 2, (height() - iconSize().height()) / 2), iconSize());
+    p.drawPixmap(target, pm);
+}
+
+}  // namespace toolkit

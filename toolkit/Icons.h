@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+namespace toolkit {
+
+// The few glyphs the generic controls draw themselves (title bar, drop-down, retry), so that the
+// toolkit needs no picture files. Each icon is drawn in one colour; `mirrored` flips it for
+// right-to-left layouts (an arrow that points back must point to the right in Arabic).
+class Icons {
+public:
+    static QIcon back(const QColor& color, bool mirrored = false);
+    static QIcon menu(const QColor& color);
+    static QIcon dropDown(const QColor& color);
+    static QIcon refresh(const QColor& color);
+    static QIcon close(const QColor& color);
+
+private:
+    // `svgPath` is the path data of a 24 x 24 glyph.
+    static QIcon fromPath(const char* svgPath, const QColor& color, bool mirrored);
+};
+
+}  // namespace toolkit

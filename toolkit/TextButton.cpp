@@ -1,0 +1,7 @@
+#include "toolkit/TextButton.h"
+
+namespace toolkit {
+
+TextButton::TextButton(const QString& text, QWidget* parent) : FilledButton(Style::Text, text, parent) {}
+
+}  // namespace toolkit

@@ -1,0 +1,161 @@
+#include "modules/loginPage/forms/DecoratedTextField.h"
+
+#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace {
+const QColor labelGrey = QColor::fromRgba(0xFF7A7A7A);
+const QColor brandBlue = QColor::fromRgba(0xFF24459D);
+}  // namespace
+
+DecoratedTextField::DecoratedTextField(QWidget* parent) : QWidget(parent), m_edit(new toolkit::TextField(this))
+{
+    m_edit->setFrame(false);
+    m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    setTextColor(Qt::black);
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { update(); });
+    setFocusProxy(m_edit);
+    setDecoration(ZorvFieldValidationDecoration::applyErrorState(FieldDecoration {}, false));
+}
+
+void DecoratedTextField::setDecoration(const FieldDecoration& decoration)
+{
+    m_decoration = decoration;
+    if (!decoration.label.isEmpty())
+        m_edit->setAccessibleName(decoration.label);
+    relayout();
+    update();
+}
+
+void DecoratedTextField::setTextColor(const QColor& color)
+{
+    // Hidden passwords show a bullet (U+2022) for each character on every platform.
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1;"
+                                         " lineedit-password-character: 8226; }")
+                              .arg(color.name(QColor::HexArgb)));
+}
+
+void DecoratedTextField::setTextFont(const QFont& font)
+{
+    m_edit->setFont(font);
+    relayout();
+}
+
+void DecoratedTextField::setTrailing(QWidget* widget)
+{
+    if (m_trailing)
+        m_trailing->deleteLater();
+    m_trailing = widget;
+    if (widget)
+        widget->setParent(this);
+    relayout();
+}
+
+bool DecoratedTextField::labelFloats() const
+{
+    return !m_decoration.floatingLabelAuto || m_edit->hasFocus() || !m_edit->text().isEmpty();
+}
+
+FieldUnderline DecoratedTextField::currentUnderline() const
+{
+    const bool focused = m_edit->hasFocus();
+    const auto& d = m_decoration;
+    if (focused && d.focusedBorder)
+        return *d.focusedBorder;
+    if (d.enabledBorder)
+        return *d.enabledBorder;
+    return FieldUnderline {ZorvFieldValidationDecoration::enabledColor, 1.0};
+}
+
+QFont DecoratedTextField::labelFont(bool floating) const
+{
+    QFont f = m_edit->font();
+    if (floating)
+        f.setPixelSize(qMax(9, int(f.pixelSize() > 0 ? f.pixelSize() * 0.75 : 11)));
+    return f;
+}
+
+QSize DecoratedTextField::sizeHint() const
+{
+    const QMarginsF pad = m_decoration.contentPadding.value_or(ZorvFieldValidationLayout::fieldContentPadding());
+    const int h = QFontMetrics(labelFont(true)).height() + m_edit->sizeHint().height() + int(pad.top() + pad.bottom());
+    return QSize(200, h);
+}
+
+QSize DecoratedTextField::minimumSizeHint() const
+{
+    return QSize(40, sizeHint().height());
+}
+
+void DecoratedTextField::relayout()
+{
+    const QMarginsF pad = m_decoration.contentPadding.value_or(ZorvFieldValidationLayout::fieldContentPadding());
+    const int editHeight = m_edit->sizeHint().height();
+    const int bottom = height() - int(pad.bottom());
+    int right = width() - int(pad.right());
+    if (m_trailing) {
+        const QSize s = m_trailing->sizeHint();
+        const int x = layoutDirection() == Qt::RightToLeft ? int(pad.left()) : right - s.width();
+        m_trailing->setGeometry(x, bottom - (editHeight + s.height()) / 2, s.width(), s.height());
+        right -= s.width() + 4;
+    }
+    const int left = int(pad.left()) + (layoutDirection() == Qt::RightToLeft && m_trailing ? m_trailing->sizeHint().width() + 4 : 0);
+    m_edit->setGeometry(left, bottom - editHeight, qMax(0, right - left), editHeight);
+}
+
+void DecoratedTextField::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void DecoratedTextField::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::EnabledChange)
+        relayout();
+}
+
+bool DecoratedTextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DecoratedTextField::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const FieldUnderline line = currentUnderline();
+    const double y = height() - line.width / 2.0;
+    p.setPen(QPen(isEnabled() ? line.color : line.color.lighter(115), line.width));
+    p.drawLine(QPointF(0, y), QPointF(width(), y));
+
+    if (m_decoration.label.isEmpty())
+        return;
+    const bool floating = labelFloats();
+    QColor colour = labelGrey;
+    if (floating && m_decoration.floatingLabelColor)
+        colour = *m_decoration.floatingLabelColor;
+    else if (m_decoration.labelColor)
+        colour = *m_decoration.labelColor;
+    else if (floating && m_edit->hasFocus())
+        colour = brandBlue;
+    p.setPen(colour);
+    const QFont font = labelFont(floating);
+    p.setFont(font);
+    const QRect editRect = m_edit->geometry();
+    const Qt::Alignment align = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    if (floating) {
+        const int lh = QFontMetrics(font).height();
+        const QRect r(editRect.left(), qMax(0, editRect.top() - lh), editRect.width(), lh);
+        p.drawText(r, align, QFontMetrics(font).elidedText(m_decoration.label, Qt::ElideRight, r.width()));
+    } else {
+        const QRect r = editRect.adjusted(2, 0, -2, 0);
+        p.drawText(r, align, QFontMetrics(font).elidedText(m_decoration.label, Qt::ElideRight, r.width()));
+    }
+}

@@ -1,0 +1,14 @@
+#include "modules/loginPage/forms/PasswordPolicyTipLogic.h"
+
+#include "modules/loginPage/forms/RegisterPasswordValidator.h"
+
+int PasswordPolicyTipLogic::tipIndexFor(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (!RegisterPasswordValidator::lengthAllowed(text))
+        return 1;
+    if (RegisterPasswordValidator::containsDisallowedCharacter(text))
+        return 2;
+    return 0;
+}

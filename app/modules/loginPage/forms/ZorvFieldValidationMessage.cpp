@@ -1,0 +1,81 @@
+#include "modules/loginPage/forms/ZorvFieldValidationMessage.h"
+
+#include "constant/FontStyleConstant.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);
+}
+
+ZorvFieldValidationMessage::ZorvFieldValidationMessage(const std::optional<QString>& errorText, double slotHeight, QWidget* parent)
+    : QWidget(parent), m_slotHeight(qMax(0, int(std::lround(slotHeight))))
+{
+    setFixedHeight(m_slotHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFont(FontStyleConstant::fontStylew400_12());
+    setErrorText(errorText);
+}
+
+void ZorvFieldValidationMessage::setErrorText(const std::optional<QString>& errorText)
+{
+    const QString text = errorText.value_or(QString()).trimmed();
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(m_text);
+    update();
+}
+
+QSize ZorvFieldValidationMessage::sizeHint() const
+{
+    return QSize(100, m_slotHeight);
+}
+
+QStringList ZorvFieldValidationMessage::visibleLines() const
+{
+    QStringList lines;
+    if (m_text.isEmpty() || width() <= 0)
+        return lines;
+    const QFontMetrics fm(font());
+    QTextLayout layout(m_text, font());
+    layout.beginLayout();
+    int consumed = 0;
+    while (lines.size() < 2) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width());
+        if (lines.size() == 1 && line.textStart() + line.textLength() < m_text.size()) {
+            lines << fm.elidedText(m_text.mid(line.textStart()), Qt::ElideRight, width());
+            consumed = int(m_text.size());
+            break;
+        }
+        lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
+        consumed = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    Q_UNUSED(consumed);
+    return lines;
+}
+
+void ZorvFieldValidationMessage::paintEvent(QPaintEvent*)
+{
+    if (m_text.isEmpty())
+        return;
+    QPainter p(this);
+    p.setClipRect(rect());
+    p.setPen(errorRed);
+    p.setFont(font());
+    const QFontMetrics fm(font());
+    const double lineHeight = font().pixelSize() > 0 ? font().pixelSize() * 1.2 : fm.height();
+    const Qt::Alignment align = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    double y = 0;
+    for (const QString& line : visibleLines()) {
+        p.drawText(QRectF(0, y, width(), lineHeight), align, line);
+        y += lineHeight;
+    }
+}

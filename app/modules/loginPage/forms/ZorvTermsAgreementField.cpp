@@ -1,0 +1,145 @@
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
+#include "modules/loginPage/forms/ZorvFieldValidationShell.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);
+const QColor borderGrey = QColor::fromRgba(0xFFB5B5B5);
+const QColor textGrey = QColor::fromRgba(0xFF949494);
+}  // namespace
+
+ZorvTermsCheckBox::ZorvTermsCheckBox(const QColor& activeColor, double edge, QWidget* parent)
+    : QAbstractButton(parent), m_active(activeColor), m_edge(qMax(12, int(std::lround(edge))))
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(m_edge, m_edge);
+}
+
+void ZorvTermsCheckBox::setErrorShown(bool shown)
+{
+    if (shown == m_error)
+        return;
+    m_error = shown;
+    update();
+}
+
+QSize ZorvTermsCheckBox::sizeHint() const
+{
+    return QSize(m_edge, m_edge);
+}
+
+void ZorvTermsCheckBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The box itself is 18/24 of the tap square, like a compact check box.
+    const double side = m_edge * 0.75;
+    const QRectF box((m_edge - side) / 2, (m_edge - side) / 2, side, side);
+    if (isChecked() && !m_error) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_active);
+        p.drawRoundedRect(box, 2, 2);
+    } else {
+        const double width = m_error ? 1.5 : 1.0;
+        p.setPen(QPen(m_error ? errorRed : borderGrey, width));
+        p.setBrush(isChecked() ? m_active : QColor(Qt::transparent));
+        p.drawRoundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2), 2, 2);
+    }
+    if (isChecked()) {
+        QPainterPath tick;
+        tick.moveTo(box.left() + side * 0.2, box.top() + side * 0.52);
+        tick.lineTo(box.left() + side * 0.42, box.top() + side * 0.72);
+        tick.lineTo(box.left() + side * 0.8, box.top() + side * 0.3);
+        p.setPen(QPen(Qt::white, qMax(1.5, side / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(m_active, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+std::function<void(int)>& ZorvTermsAgreementField::agreementOpener()
+{
+    static std::function<void(int)> opener;
+    return opener;
+}
+
+bool ZorvTermsAgreementField::hasError(const std::optional<QString>& errorText)
+{
+    return errorText && !errorText->trimmed().isEmpty();
+}
+
+ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, std::function<void(std::optional<bool>)> onChanged,
+                                                 const std::optional<QString>& errorText, int shakeTrigger, double scale,
+                                                 const QColor& activeColor, QWidget* parent)
+    : QWidget(parent), m_onChanged(std::move(onChanged))
+{
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(toolkit::swi(4));
+    m_box = new ZorvTermsCheckBox(activeColor, toolkit::sw(24) * scale, row);
+    m_box->setChecked(accepted.value_or(false));
+    const QString lead = tr_(QStringLiteral("请先阅读"));
+    const QString agreement = tr_(QStringLiteral("《用户协议》"));
+    const QString privacy = tr_(QStringLiteral("《隐私政策》"));
+    m_box->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
+    connect(m_box, &QAbstractButton::clicked, this, [this](bool checked) {
+        if (m_onChanged)
+            m_onChanged(checked);
+    });
+
+    const QString blue = activeColor.name();
+    const QString grey = textGrey.name();
+    m_text = new QLabel(row);
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setWordWrap(true);
+    m_text->setFont(FontStyleConstant::fontStylew500_14());
+    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>"
+                                   "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
+                                   "<span style=\"color:%1\">,</span>"
+                                   "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a>")
+                        .arg(grey, lead.toHtmlEscaped(), blue, agreement.toHtmlEscaped(), privacy.toHtmlEscaped()));
+    m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_text->setOpenExternalLinks(false);
+    m_text->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
+    connect(m_text, &QLabel::linkActivated, this, [this](const QString& link) {
+        const int kind = link.toInt();
+        emit agreementLinkActivated(kind);
+        if (agreementOpener())
+            agreementOpener()(kind);
+    });
+    rowLayout->addWidget(m_box, 0, Qt::AlignTop);
+    rowLayout->addWidget(m_text, 1, Qt::AlignTop);
+
+    m_shell = new ZorvFieldValidationShell(row, errorText, shakeTrigger, ZorvFieldValidationLayout::termsRowHeight(), this);
+    m_box->setErrorShown(hasError(errorText));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_shell);
+    setFocusProxy(m_box);
+}
+
+void ZorvTermsAgreementField::setState(std::optional<bool> accepted, const std::optional<QString>& errorText, int shakeTrigger)
+{
+    m_box->setChecked(accepted.value_or(false));
+    m_box->setErrorShown(hasError(errorText));
+    m_shell->setValidation(errorText, shakeTrigger);
+}

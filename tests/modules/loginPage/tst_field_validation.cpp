@@ -1,0 +1,226 @@
+#include "constant/Messages.h"
+#include "modules/loginPage/forms/DecoratedTextField.h"
+#include "modules/loginPage/forms/ZorvFieldValidationDecoration.h"
+#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
+#include "modules/loginPage/forms/ZorvFieldValidationMessage.h"
+#include "modules/loginPage/forms/ZorvFieldValidationShell.h"
+#include "modules/loginPage/forms/ZorvFieldValidators.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "toolkit/Translations.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using Opt = std::optional<QString>;
+Q_DECLARE_METATYPE(Opt)
+
+class TestFieldValidation : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+    }
+
+    void validators_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("required");
+        QTest::addColumn<QString>("email");
+        const QString req = QStringLiteral("This field is required");
+        const QString bad = QStringLiteral("Invalid email format");
+        QTest::newRow("empty") << "" << req << req;
+        QTest::newRow("three blanks") << "   " << req << req;
+        QTest::newRow("plain address") << "a@b.co" << "" << "";
+        QTest::newRow("blanks around") << "  a.b@shop.example  " << "" << "";
+        QTest::newRow("upper case") << "Owner@Demo.COM" << "" << "";
+        QTest::newRow("one-letter last label") << "a@b.c" << "" << bad;
+        QTest::newRow("digit in last label") << "a@b.c1" << "" << bad;
+        QTest::newRow("two points in a row") << "a..b@c.com" << "" << bad;
+        QTest::newRow("dotted local part") << "first.middle.last@c.com" << "" << "";
+        QTest::newRow("bracketed four groups") << "a@[10.0.0.1]" << "" << "";
+        QTest::newRow("bracketed three groups") << "a@[10.0.1]" << "" << bad;
+        QTest::newRow("no point in domain") << "a@localhost" << "" << bad;
+        QTest::newRow("quoted local part") << "\"a b\"@c.com" << "" << "";
+    }
+    void validators()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, required);
+        QFETCH(QString, email);
+        QCOMPARE(ZorvFieldValidators::validateRequired(text).value_or(QString()), required);
+        QCOMPARE(ZorvFieldValidators::validateEmail(text).value_or(QString()), email);
+    }
+
+    void missingValuesFail()
+    {
+        QCOMPARE(ZorvFieldValidators::validateRequired(std::nullopt), QStringLiteral("This field is required"));
+        QCOMPARE(ZorvFieldValidators::validateTermsAccepted(std::nullopt), QStringLiteral("Please check the terms and privacy policy"));
+        QCOMPARE(ZorvFieldValidators::validateTermsAccepted(false), QStringLiteral("Please check the terms and privacy policy"));
+        QVERIFY(!ZorvFieldValidators::validateTermsAccepted(true));
+    }
+
+    void decorationKeepsRowHeight_data()
+    {
+        QTest::addColumn<double>("bottom");
+        QTest::addColumn<double>("expectedBottom");
+        const double standard = ZorvFieldValidationLayout::fieldContentPadding().bottom();
+        QTest::newRow("bottom 12 kept") << 12.0 << 12.0;
+        QTest::newRow("bottom 4 replaced") << 4.0 << standard;
+        QTest::newRow("none given") << -1.0 << standard;
+    }
+    void decorationKeepsRowHeight()
+    {
+        QFETCH(double, bottom);
+        QFETCH(double, expectedBottom);
+        FieldDecoration d;
+        if (bottom >= 0)
+            d.contentPadding = QMarginsF(0, 2, 0, bottom);
+        const FieldDecoration out = ZorvFieldValidationDecoration::applyErrorState(d, false);
+        QCOMPARE(out.contentPadding->bottom(), expectedBottom);
+        QVERIFY(out.floatingLabelAuto);
+    }
+
+    void decorationUnderlines()
+    {
+        FieldDecoration onlyEnabled;
+        onlyEnabled.enabledBorder = FieldUnderline {Qt::green, 3};
+        const auto normal = ZorvFieldValidationDecoration::applyErrorState(onlyEnabled, false);
+        QCOMPARE(normal.enabledBorder->color, QColor(0xFFB5B5B5));
+        QCOMPARE(normal.focusedBorder->color, QColor(0xFF7A7A7A));
+        QCOMPARE(normal.enabledBorder->width, 1.5);
+
+        FieldDecoration both = onlyEnabled;
+        both.focusedBorder = FieldUnderline {Qt::blue, 2};
+        QCOMPARE(ZorvFieldValidationDecoration::applyErrorState(both, false).focusedBorder->color, QColor(Qt::blue));
+
+        const auto error = ZorvFieldValidationDecoration::applyErrorState(both, true);
+        for (const auto& line : {error.enabledBorder, error.focusedBorder, error.errorBorder, error.focusedErrorBorder})
+            QCOMPARE(line->color, QColor(0xFFFE5E5E));
+        QCOMPARE(*error.labelColor, QColor(0xFFFE5E5E));
+    }
+
+    // The shake follows the error: a new or changed error shakes, so does a counter bump while an
+    // error shows; the same error again, a bump without error and clearing the error do not.
+    void shake_data()
+    {
+        QTest::addColumn<Opt>("firstError");
+        QTest::addColumn<int>("firstCounter");
+        QTest::addColumn<Opt>("nextError");
+        QTest::addColumn<int>("nextCounter");
+        QTest::addColumn<bool>("shakes");
+        const Opt req = QStringLiteral("required");
+        QTest::newRow("error appears") << Opt() << 0 << req << 0 << true;
+        QTest::newRow("same error rebuilt") << req << 1 << req << 1 << false;
+        QTest::newRow("same error, counter up") << req << 1 << req << 2 << true;
+        QTest::newRow("error changes") << req << 1 << Opt(QStringLiteral("other")) << 1 << true;
+        QTest::newRow("blanks around same error") << req << 1 << Opt(QStringLiteral("  required ")) << 1 << false;
+        QTest::newRow("counter up without error") << Opt() << 1 << Opt() << 2 << false;
+        QTest::newRow("blank error") << Opt() << 0 << Opt(QStringLiteral("   ")) << 1 << false;
+        QTest::newRow("error cleared") << req << 1 << Opt() << 1 << false;
+    }
+    void shake()
+    {
+        QFETCH(Opt, firstError);
+        QFETCH(int, firstCounter);
+        QFETCH(Opt, nextError);
+        QFETCH(int, nextCounter);
+        QFETCH(bool, shakes);
+        auto* child = new QWidget;
+        ZorvFieldValidationShell shell(child, firstError, firstCounter);
+        shell.resize(300, shell.sizeHint().height());
+        shell.show();
+        QVERIFY(!shell.isShaking());  // first shown: no shake
+        const int height = shell.height();
+        QSignalSpy spy(&shell, &ZorvFieldValidationShell::shakeStarted);
+        shell.setValidation(nextError, nextCounter);
+        QCOMPARE(spy.count(), shakes ? 1 : 0);
+        QCOMPARE(shell.height(), height);
+        QCOMPARE(shell.message()->height(), qRound(ZorvFieldValidationLayout::messageSlotHeight()));
+        if (shakes) {
+            QTRY_VERIFY_WITH_TIMEOUT(child->x() != 0, 300);
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.isShaking(), 1000);
+            QCOMPARE(child->x(), 0);
+        }
+    }
+
+    void secondFailureRestartsShake()
+    {
+        auto* child = new QWidget;
+        ZorvFieldValidationShell shell(child, std::nullopt, 0);
+        shell.resize(300, 80);
+        shell.show();
+        shell.setValidation(QStringLiteral("required"), 1);
+        QTest::qWait(100);
+        QSignalSpy spy(&shell, &ZorvFieldValidationShell::shakeStarted);
+        shell.setValidation(QStringLiteral("required"), 2);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(shell.isShaking());
+        QTest::qWait(400);  // 500 ms after the first start: still running because it started over
+        QVERIFY(shell.isShaking());
+    }
+
+    void shakeAmplitudeFades()
+    {
+        QCOMPARE(ZorvFieldValidationShell::shakeOffset(0), 0.0);
+        QVERIFY(qAbs(ZorvFieldValidationShell::shakeOffset(1)) < 1e-9);
+        QVERIFY(qAbs(ZorvFieldValidationShell::shakeOffset(1.0 / 12)) > 8);  // first swing near 10
+        QVERIFY(qAbs(ZorvFieldValidationShell::shakeOffset(9.0 / 12)) < 3);   // last swing small
+    }
+
+    void longMessageTwoLinesWithEllipsis()
+    {
+        ZorvFieldValidationMessage message(QStringLiteral("  This message is far too long for its slot and wraps onto more than two lines "), 20);
+        message.resize(120, 20);
+        const QStringList lines = message.visibleLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        QCOMPARE(message.height(), 20);
+
+        ZorvFieldValidationMessage blank(QStringLiteral("   "), 20);
+        blank.resize(120, 20);
+        QVERIFY(blank.visibleLines().isEmpty());
+        QCOMPARE(blank.height(), 20);
+    }
+
+    void termsRow()
+    {
+        std::optional<bool> changed;
+        ZorvTermsAgreementField row(false, [&changed](std::optional<bool> v) { changed = v; }, QStringLiteral("   "), 0);
+        row.resize(360, row.sizeHint().height());
+        row.show();
+        QVERIFY(row.text()->text().contains(QStringLiteral("User Agreement")));
+        QVERIFY(row.text()->text().contains(QStringLiteral("Privacy Policy")));
+        QTest::mouseClick(row.checkBox(), Qt::LeftButton);
+        QCOMPARE(changed, std::optional<bool>(true));
+
+        QSignalSpy links(&row, &ZorvTermsAgreementField::agreementLinkActivated);
+        emit row.text()->linkActivated(QStringLiteral("2"));
+        QCOMPARE(links.takeFirst().at(0).toInt(), 2);
+        QVERIFY(row.checkBox()->isChecked());  // a link does not change the box
+
+        QSignalSpy shakes(row.shell(), &ZorvFieldValidationShell::shakeStarted);
+        row.setState(false, QStringLiteral("Please check the terms and privacy policy"), 1);
+        QCOMPARE(shakes.count(), 1);
+        QVERIFY(!row.checkBox()->isChecked());
+    }
+
+    void labelFloatsWhenFocusedOrFilled()
+    {
+        QWidget window;
+        DecoratedTextField field(&window);
+        FieldDecoration d;
+        d.label = QStringLiteral("Email");
+        field.setDecoration(ZorvFieldValidationDecoration::applyErrorState(d, false));
+        field.resize(300, 60);
+        window.show();
+        QVERIFY(!field.labelFloats());
+        QTest::keyClicks(field.edit(), QStringLiteral("x"));
+        QVERIFY(field.labelFloats());
+        QCOMPARE(field.edit()->accessibleName(), QStringLiteral("Email"));
+    }
+};
+
+QTEST_MAIN(TestFieldValidation)
+#include "tst_field_validation.moc"

@@ -1,0 +1,107 @@
+#include "toolkit/TextEditingController.h"
+
+#include "toolkit/TextField.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace toolkit {
+
+TextEditingController::TextEditingController(const QString& text, QObject* parent) : QObject(parent)
+{
+    m_value.text = text;
+    m_value.selectionBase = m_value.selectionExtent = int(text.size());
+}
+
+void TextEditingController::setText(const QString& text)
+{
+    TextEditingValue v;
+    v.text = text;
+    v.selectionBase = v.selectionExtent = int(text.size());
+    setValue(v);
+}
+
+void TextEditingController::setValue(const TextEditingValue& value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    emit changed();
+}
+
+namespace {
+
+TextEditingValue valueOf(const QLineEdit* field)
+{
+    TextEditingValue v;
+    v.text = field->text();
+    if (field->hasSelectedText()) {
+        v.selectionBase = field->selectionStart();
+        v.selectionExtent = field->selectionEnd();
+    } else {
+        v.selectionBase = v.selectionExtent = field->cursorPosition();
+    }
+    return v;
+}
+
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QWidget* field, FocusNode* node) : QObject(field), m_node(node) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (m_node && event->type() == QEvent::FocusIn)
+            m_node->setHasFocus(true);
+        else if (m_node && event->type() == QEvent::FocusOut)
+            m_node->setHasFocus(false);
+        return false;
+    }
+
+private:
+    QPointer<FocusNode> m_node;
+};
+
+}  // namespace
+
+void bindTextField(QLineEdit* field, TextEditingController* controller)
+{
+    auto pushToField = [field, controller] {
+        const TextEditingValue& v = controller->value();
+        if (valueOf(field) == v)
+            return;
+        field->setText(v.text);
+        if (v.selectionBase != v.selectionExtent)
+            field->setSelection(v.selectionBase, v.selectionExtent - v.selectionBase);
+        else
+            field->setCursorPosition(v.selectionExtent);
+    };
+    pushToField();
+    QObject::connect(controller, &TextEditingController::changed, field, pushToField);
+    auto pullFromField = [field, controller] { controller->setValue(valueOf(field)); };
+    QObject::connect(field, &QLineEdit::textChanged, controller, pullFromField);
+    QObject::connect(field, &QLineEdit::cursorPositionChanged, controller, pullFromField);
+    QObject::connect(field, &QLineEdit::selectionChanged, controller, pullFromField);
+    // A filtered field rewrites its text with its signals blocked and then reports the result.
+    if (auto* filtered = qobject_cast<TextField*>(field))
+        QObject::connect(filtered, &TextField::changed, controller, pullFromField);
+}
+
+void FocusNode::setHasFocus(bool focus)
+{
+    if (focus == m_hasFocus)
+        return;
+    m_hasFocus = focus;
+    emit focusChanged(focus);
+}
+
+void bindFocusNode(QWidget* field, FocusNode* node)
+{
+    field->installEventFilter(new FocusWatcher(field, node));
+    QObject::connect(node, &FocusNode::focusRequested, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    QObject::connect(node, &FocusNode::unfocusRequested, field, [field] { field->clearFocus(); });
+    QObject::connect(field, &QObject::destroyed, node, [node] { node->setHasFocus(false); });
+    if (field->hasFocus())
+        node->setHasFocus(true);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "toolkit/TextInputFormatter.h"
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+namespace toolkit {
+
+// The text of a field as a controller holds it, apart from any widget: the view binds its field
+// to it, so the text survives a rebuild of the page and the controller can read or clear it.
+class TextEditingController : public QObject {
+    Q_OBJECT
+public:
+    explicit TextEditingController(const QString& text = QString(), QObject* parent = nullptr);
+
+    QString text() const { return m_value.text; }
+    void setText(const QString& text);  // the caret goes to the end
+    void clear() { setText(QString()); }
+    const TextEditingValue& value() const { return m_value; }
+    void setValue(const TextEditingValue& value);
+
+signals:
+    // Any change of text, caret or selection.
+    void changed();
+
+private:
+    TextEditingValue m_value;
+};
+
+// Keeps `field` and `controller` in step both ways while both live; the field takes the
+// controller's value at once.
+void bindTextField(QLineEdit* field, TextEditingController* controller);
+
+// Whether a field should have the keyboard focus, apart from any widget. The bound field reports
+// its focus changes here; requestFocus()/unfocus() move the focus of the bound field.
+class FocusNode : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    bool hasFocus() const { return m_hasFocus; }
+    void setHasFocus(bool focus);
+    void requestFocus() { emit focusRequested(); }
+    void unfocus() { emit unfocusRequested(); }
+
+signals:
+    void focusChanged(bool hasFocus);
+    void focusRequested();
+    void unfocusRequested();
+
+private:
+    bool m_hasFocus = false;
+};
+
+void bindFocusNode(QWidget* field, FocusNode* node);
+
+}  // namespace toolkit

@@ -1,0 +1,21 @@
+# The host's and the engine's tests also link the host's portable logic. Tests under xvfb/ run
+# on a virtual X display (xvfb-run) with a 1920 x 1080 screen, so that window sizes and the
+# second start behave as on a desktop.
+foreach(name tst_host_rules tst_window_layout_handler tst_engine_messenger)
+  if(TARGET ${name})
+    target_link_libraries(${name} PRIVATE velmora_host_common)
+  endif()
+endforeach()
+
+file(GLOB XVFB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/xvfb/tst_*.cpp)
+foreach(source ${XVFB_TEST_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE velmora_test_support velmora_host_linux)
+  target_precompile_headers(${name} REUSE_FROM velmora_test_support)
+  target_compile_definitions(${name} PRIVATE
+    VELMORA_HOST_PROGRAM="$<TARGET_FILE:quilmar_zorv>" VELMORA_APP_LIBRARY="$<TARGET_FILE:app>")
+  add_dependencies(${name} quilmar_zorv)
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 120)
+endforeach()

@@ -88,24 +88,13 @@ inline int currencyKeyCount()
     return count;
 }
 
-// Screens that recognise the chosen entry by comparing shown texts. Equality groups must hold
-// distinct texts; in an ordered containment group no entry's text may contain the text of an
-// entry tested before it, or the earlier test would claim it. Returns a line per clash.
-inline QStringList comparisonClashes(const Texts& table)
+using KeyGroups = std::initializer_list<std::initializer_list<const char*>>;
+
+// Equality groups must hold distinct texts; in an ordered containment group no entry's text may
+// contain the text of an entry tested before it, or the earlier test would claim it. Returns a
+// line per clash.
+inline QStringList comparisonClashes(const Texts& table, KeyGroups equalityGroups, KeyGroups orderedGroups)
 {
-    const std::initializer_list<std::initializer_list<const char*>> equalityGroups {
-        {"今天", "本周", "本月", "今年", "自定义日期"},
-        {"最低库存", "缺货"},
-        {"所有类型-podv", "销售-podv", "退款-podv", "赊账-podv", "自助点餐机-podv", "网络-podv"},
-        {"所有商品", "普通商品", "多规格商品", "组合商品", "无分类1"},
-        {"所有商品1", "普通商品1", "多规格商品1", "组合商品1"},
-    };
-    const std::initializer_list<std::initializer_list<const char*>> orderedGroups {
-        {"正常", "部分到货", "已完成", "已取消"},
-        {"运送中", "部分完成", "完成"},
-        {"所有类型4", "生产", "拆卸2"},
-        {"邮编", "供应商3", "经理", "地址1", "城市", "州"},
-    };
     QStringList out;
     auto text = [&](const char* key) { return shown(table, QString::fromUtf8(key)); };
     for (const auto& group : equalityGroups) {
@@ -127,6 +116,25 @@ inline QStringList comparisonClashes(const Texts& table)
         }
     }
     return out;
+}
+
+// Screens that recognise the chosen entry by comparing shown texts.
+inline QStringList comparisonClashes(const Texts& table)
+{
+    const KeyGroups equalityGroups {
+        {"今天", "本周", "本月", "今年", "自定义日期"},
+        {"最低库存", "缺货"},
+        {"所有类型-podv", "销售-podv", "退款-podv", "赊账-podv", "自助点餐机-podv", "网络-podv"},
+        {"所有商品", "普通商品", "多规格商品", "组合商品", "无分类1"},
+        {"所有商品1", "普通商品1", "多规格商品1", "组合商品1"},
+    };
+    const KeyGroups orderedGroups {
+        {"正常", "部分到货", "已完成", "已取消"},
+        {"运送中", "部分完成", "完成"},
+        {"所有类型4", "生产", "拆卸2"},
+        {"邮编", "供应商3", "经理", "地址1", "城市", "州"},
+    };
+    return comparisonClashes(table, equalityGroups, orderedGroups);
 }
 
 inline bool hasCharIn(const QString& text, char32_t first, char32_t last)

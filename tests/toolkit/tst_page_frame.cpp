@@ -1,0 +1,187 @@
+#include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/TextButton.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+using toolkit::Navigator;
+using toolkit::PageFrame;
+
+namespace {
+
+class DrawerStub : public QWidget {
+public:
+    DrawerStub() { setObjectName(QStringLiteral("drawer")); }
+    QSize sizeHint() const override { return {240, 400}; }
+};
+
+toolkit::GetPage route(const char* name, bool withDrawer)
+{
+    toolkit::GetPage page;
+    page.name = QString::fromLatin1(name);
+    page.transition = toolkit::Transition::None;
+    page.page = [withDrawer, title = page.name] {
+        auto* frame = new PageFrame;
+        frame->setTitle(title);
+        if (withDrawer)
+            frame->setDrawer([] { return new DrawerStub; });
+        frame->setBody(new QLabel(QStringLiteral("body")));
+        return frame;
+    };
+    return page;
+}
+
+}  // namespace
+
+class TestPageFrame : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QWidget> host;
+
+    PageFrame* current() { return qobject_cast<PageFrame*>(Navigator::instance().currentPage()); }
+
+private slots:
+    void init()
+    {
+        host = std::make_unique<QWidget>();
+        host->resize(430, 800);
+        host->show();
+        auto& nav = Navigator::instance();
+        nav.setHost(host.get());
+        nav.setRoutes({route("/orders", true), route("/detail", false)});
+    }
+    void cleanup()
+    {
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.reset();
+    }
+
+    // The menu button opens the side menu along the leading edge; back() closes it and leaves
+    // the page as it was.
+    void menuButtonOpensTheDrawerAndBackClosesIt_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void menuButtonOpensTheDrawerAndBackClosesIt()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        host->setLayoutDirection(direction);
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/orders"));
+        PageFrame* frame = current();
+        QVERIFY(frame);
+        toolkit::IconButton* menu = frame->leadingButton();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("menuButton"));
+        // The leading button stands at the start of the bar: left, or right in Arabic.
+        const int menuX = menu->mapTo(frame, QPoint(0, 0)).x();
+        if (direction == Qt::LeftToRight)
+            QVERIFY(menuX < 60);
+        else
+            QVERIFY(menuX > frame->width() - 60);
+
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QVERIFY(nav.isPopupOpen());
+        auto* drawer = host->findChild<QWidget*>(QStringLiteral("drawer"));
+        QVERIFY(drawer && drawer->isVisible());
+        const QRect placed = QRect(drawer->mapTo(host.get(), QPoint(0, 0)), drawer->size());
+        QCOMPARE(placed.width(), 240);
+        QCOMPARE(placed.height(), 800);
+        QCOMPARE(direction == Qt::LeftToRight ? placed.left() : placed.right(),
+                 direction == Qt::LeftToRight ? 0 : host->width() - 1);
+
+        nav.back();
+        QVERIFY(!nav.isPopupOpen());
+        QCOMPARE(nav.stack(), QStringList {QStringLiteral("/orders")});
+        QCOMPARE(current(), frame);
+    }
+
+    void keyboardOpensTheDrawer()
+    {
+        Navigator::instance().offAllNamed(QStringLiteral("/orders"));
+        toolkit::IconButton* menu = current()->leadingButton();
+        QCOMPARE(menu->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QVERIFY(!menu->accessibleName().isEmpty());
+        menu->setFocus();
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+    }
+
+    void backArrowClosesThePage()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/orders"));
+        nav.toNamed(QStringLiteral("/detail"));
+        toolkit::IconButton* back = current()->leadingButton();
+        QCOMPARE(back->objectName(), QStringLiteral("backButton"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/orders"));
+    }
+
+    void ownBackActionReplacesTheNavigatorsBack()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/orders"));
+        nav.toNamed(QStringLiteral("/detail"));
+        int asked = 0;
+        current()->setOnBack([&asked] { ++asked; });
+        QTest::mouseClick(current()->leadingButton(), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/detail"));
+    }
+
+    void leadingCanBeSwitchedOff()
+    {
+        PageFrame frame;
+        frame.setLeading(PageFrame::Leading::None);
+        QVERIFY(!frame.leadingButton());
+        frame.setLeading(PageFrame::Leading::Back);
+        QCOMPARE(frame.leadingButton()->objectName(), QStringLiteral("backButton"));
+    }
+
+    // A centred title stands in the middle of the bar even with actions on one side only.
+    void centredTitleStandsInTheMiddleOfTheBar()
+    {
+        PageFrame frame;
+        frame.setTitle(QStringLiteral("Receipt"));
+        frame.setTitleCentered(true);
+        frame.setLeading(PageFrame::Leading::None);
+        auto* save = new toolkit::TextButton(QStringLiteral("Save"));
+        frame.addAction(save);
+        frame.resize(430, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QLabel* title = frame.titleLabel();
+        const int centre = title->mapTo(&frame, title->rect().center()).x();
+        QVERIFY2(std::abs(centre - frame.width() / 2) <= 2, qPrintable(QString::number(centre)));
+        QVERIFY(save->mapTo(&frame, QPoint(0, 0)).x() > frame.width() / 2);
+    }
+
+    void bodyFillsTheRestBelowTheBar()
+    {
+        PageFrame frame;
+        auto* body = new QLabel(QStringLiteral("body"));
+        frame.setBody(body);
+        frame.resize(430, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(body->geometry(), QRect(0, frame.titleBar()->height(), 430, 600 - frame.titleBar()->height()));
+        auto* other = new QLabel(QStringLiteral("other"));
+        QPointer<QLabel> old(body);
+        frame.setBody(other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        QTRY_COMPARE(other->height(), 600 - frame.titleBar()->height());
+    }
+};
+
+QTEST_MAIN(TestPageFrame)
+#include "tst_page_frame.moc"

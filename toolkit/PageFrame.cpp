@@ -1,0 +1,304 @@
+#include "toolkit/PageFrame.h"
+
+#include "toolkit/IconButton.h"
+#include "toolkit/Icons.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Theme.h"
+#include "toolkit/Translations.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int kBarHeight = 56;
+constexpr int kShadowHeight = 4;
+constexpr int kTitlePixelSize = 20;
+
+// A one-line title that ends with an ellipsis when the bar is too narrow.
+class TitleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QRect box = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, box.width());
+        p.drawText(box, int(QStyle::visualAlignment(layoutDirection(), alignment())), shown);
+    }
+};
+
+// The shade under an elevated bar; lies over the top of the body and takes no clicks.
+class BarShadow : public QWidget {
+public:
+    explicit BarShadow(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0, 0, 0, 50));
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(rect(), g);
+    }
+};
+
+}  // namespace
+
+PageFrame::PageFrame(QWidget* parent)
+    : QWidget(parent), m_background(Theme::brand()), m_foreground(Qt::white)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("titleBar"));
+    m_bar->setFixedHeight(kBarHeight);
+    m_bar->setAutoFillBackground(true);
+    m_barLayout = new QHBoxLayout(m_bar);
+    m_barLayout->setContentsMargins(4, 0, 4, 0);
+    m_barLayout->setSpacing(4);
+
+    m_leadingBox = new QWidget(m_bar);
+    m_leadingLayout = new QHBoxLayout(m_leadingBox);
+    m_leadingLayout->setContentsMargins(0, 0, 0, 0);
+    m_backButton = new IconButton(QIcon(), tr_("Back"), [this] { goBack(); }, m_leadingBox);
+    m_backButton->setObjectName(QStringLiteral("backButton"));
+    m_menuButton = new IconButton(QIcon(), tr_("Open navigation menu"), [this] { openDrawer(); }, m_leadingBox);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_leadingLayout->addWidget(m_backButton);
+    m_leadingLayout->addWidget(m_menuButton);
+
+    m_titleBox = new QWidget(m_bar);
+    m_titleLayout = new QHBoxLayout(m_titleBox);
+    m_titleLayout->setContentsMargins(8, 0, 8, 0);
+    m_titleLabel = new TitleLabel(m_titleBox);
+    m_titleLabel->setObjectName(QStringLiteral("title"));
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setPixelSize(kTitlePixelSize);
+    titleFont.setWeight(QFont::Medium);
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_titleLayout->addWidget(m_titleLabel);
+
+    m_actionsBox = new QWidget(m_bar);
+    m_actionsLayout = new QHBoxLayout(m_actionsBox);
+    m_actionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_actionsLayout->setSpacing(0);
+
+    m_barLayout->addWidget(m_leadingBox);
+    m_barLayout->addWidget(m_titleBox, 1);
+    m_barLayout->addWidget(m_actionsBox);
+
+    m_layout->addWidget(m_bar);
+    m_layout->addStretch(1);
+
+    m_shadow = new BarShadow(this);
+
+    setBarColors(m_background, m_foreground);
+    refreshTitlePlacement();
+}
+
+void PageFrame::setTitle(const QString& title)
+{
+    m_titleLabel->setText(title);
+    m_titleLabel->setAccessibleName(title);
+    setAccessibleName(title);
+    refreshTitlePlacement();
+}
+
+QString PageFrame::title() const
+{
+    return m_titleLabel->text();
+}
+
+void PageFrame::setTitleWidget(QWidget* widget)
+{
+    if (m_titleWidget && m_titleWidget != widget)
+        m_titleWidget->deleteLater();
+    m_titleWidget = widget;
+    if (widget)
+        m_titleLayout->addWidget(widget, 1);
+    m_titleLabel->setVisible(!widget);
+}
+
+void PageFrame::setTitleCentered(bool centered)
+{
+    m_centered = centered;
+    refreshLeading();
+}
+
+void PageFrame::setBarColors(const QColor& background, const QColor& foreground)
+{
+    m_background = background;
+    m_foreground = foreground;
+    QPalette pal = m_bar->palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::WindowText, foreground);
+    pal.setColor(QPalette::ButtonText, foreground);
+    m_bar->setPalette(pal);
+    refreshLeading();
+}
+
+void PageFrame::setBarElevated(bool elevated)
+{
+    m_shadow->setVisible(elevated);
+}
+
+void PageFrame::setLeading(Leading leading)
+{
+    m_leading = leading;
+    refreshLeading();
+}
+
+void PageFrame::setLeadingWidget(QWidget* widget)
+{
+    if (m_leadingWidget && m_leadingWidget != widget)
+        m_leadingWidget->deleteLater();
+    m_leadingWidget = widget;
+    if (widget)
+        m_leadingLayout->addWidget(widget);
+    refreshLeading();
+}
+
+void PageFrame::setOnBack(std::function<void()> onBack)
+{
+    m_onBack = std::move(onBack);
+}
+
+IconButton* PageFrame::leadingButton() const
+{
+    if (!m_backButton->isHidden())
+        return m_backButton;
+    if (!m_menuButton->isHidden())
+        return m_menuButton;
+    return nullptr;
+}
+
+void PageFrame::addAction(QWidget* action)
+{
+    action->setParent(m_actionsBox);
+    m_actionsLayout->addWidget(action);
+    action->show();
+    refreshTitlePlacement();
+}
+
+void PageFrame::clearActions()
+{
+    while (QLayoutItem* item = m_actionsLayout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    refreshTitlePlacement();
+}
+
+void PageFrame::setBody(QWidget* body)
+{
+    if (m_body == body)
+        return;
+    if (m_body) {
+        m_layout->removeWidget(m_body);
+        m_body->deleteLater();
+    } else if (QLayoutItem* stretch = m_layout->takeAt(1)) {
+        delete stretch;
+    }
+    m_body = body;
+    if (body) {
+        m_layout->addWidget(body, 1);
+        body->show();
+    } else {
+        m_layout->addStretch(1);
+    }
+    m_shadow->raise();
+}
+
+void PageFrame::setDrawer(std::function<QWidget*()> drawerFactory)
+{
+    m_drawerFactory = std::move(drawerFactory);
+    refreshLeading();
+}
+
+void PageFrame::openDrawer()
+{
+    if (!m_drawerFactory)
+        return;
+    PopupOptions options;
+    options.placement = PopupOptions::Placement::Leading;
+    Navigator::instance().showPopup(m_drawerFactory(), options);
+}
+
+void PageFrame::goBack()
+{
+    if (m_onBack)
+        m_onBack();
+    else
+        Navigator::instance().back();
+}
+
+void PageFrame::refreshLeading()
+{
+    Leading shown = m_leading;
+    if (shown == Leading::Automatic)
+        shown = m_drawerFactory ? Leading::Menu : Leading::Back;
+    if (m_leadingWidget)
+        shown = Leading::None;
+    m_backButton->setIcon(Icons::back(m_foreground, layoutDirection() == Qt::RightToLeft));
+    m_menuButton->setIcon(Icons::menu(m_foreground));
+    m_backButton->setVisible(shown == Leading::Back);
+    m_menuButton->setVisible(shown == Leading::Menu);
+    // A centred title needs the leading end even when it is empty, to balance the actions.
+    m_leadingBox->setVisible(shown != Leading::None || m_leadingWidget || m_centered);
+    refreshTitlePlacement();
+}
+
+void PageFrame::refreshTitlePlacement()
+{
+    m_titleLabel->setAlignment(Qt::AlignVCenter | (m_centered ? Qt::AlignHCenter : Qt::AlignLeft));
+    // A centred title stands in the middle of the bar, not of the room between the two ends:
+    // both ends take the width of the wider one.
+    m_leadingBox->setMinimumWidth(0);
+    m_actionsBox->setMinimumWidth(0);
+    if (m_centered) {
+        const int ends = std::max(m_leadingBox->isHidden() ? 0 : m_leadingBox->sizeHint().width(),
+                                  m_actionsBox->sizeHint().width());
+        m_leadingBox->setMinimumWidth(ends);
+        m_actionsBox->setMinimumWidth(ends);
+    }
+    // The title keeps a small gap from the bar's edge when no leading button stands before it.
+    const int lead = m_leadingBox->isHidden() ? 12 : 8;
+    m_titleLayout->setContentsMargins(lead, 0, 8, 0);
+    m_shadow->setGeometry(0, kBarHeight, width(), kShadowHeight);
+}
+
+void PageFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_shadow->setGeometry(0, kBarHeight, width(), kShadowHeight);
+}
+
+void PageFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        refreshLeading();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace toolkit

@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n libgl-dev
   nlohmann-json3-dev libqrencode-dev libssl-dev libsecret-1-dev libcpp-httplib-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-cjk xvfb xauth imagemagick
+  fonts-noto-core fonts-noto-cjk xvfb xauth imagemagick x11-utils
+  g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()

@@ -88,6 +88,11 @@ void EngineWindow::bringToFront()
     activateWindow();
 }
 
+VelmoraMessengerRef EngineWindow::messenger() const
+{
+    return velmora_engine_get_messenger(velmora_view_controller_get_engine(m_controller));
+}
+
 void EngineWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);

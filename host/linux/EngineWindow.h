@@ -20,6 +20,8 @@ public:
     bool create(const QString& title, QPoint origin, QSize size);
     // Brings the window forward at another start's request.
     void bringToFront();
+    // The engine's messenger while the engine runs, else null.
+    VelmoraMessengerRef messenger() const;
 
 signals:
     // After every layout the handler applied, with the new client size in physical pixels.

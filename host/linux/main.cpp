@@ -7,7 +7,10 @@
 #include "WindowMetrics.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcHost, "velmora.host", QtWarningMsg)
 
 int main(int argc, char** argv)
 {
@@ -39,6 +42,9 @@ int main(int argc, char** argv)
     const auto size = WindowMetrics::kInitialSize;
     if (!window.create(title, QPoint(origin.x, origin.y), QSize(size.width, size.height)))
         return 1;
-    guard.listen([&window] { window.bringToFront(); });
+    guard.listen([&window] {
+        qCInfo(lcHost) << "another start asked to bring the window to the front";
+        window.bringToFront();
+    });
     return app.exec();
 }

@@ -17,5 +17,7 @@ foreach(source ${XVFB_TEST_SOURCES})
     VELMORA_HOST_PROGRAM="$<TARGET_FILE:quilmar_zorv>" VELMORA_APP_LIBRARY="$<TARGET_FILE:app>")
   add_dependencies(${name} quilmar_zorv)
   add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 120)
+  # xvfb-run -a picks its display number racily, so these never run side by side.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 120
+    RESOURCE_LOCK xvfb)
 endforeach()

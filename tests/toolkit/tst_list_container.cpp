@@ -1,0 +1,353 @@
+#include "toolkit/ListContainer.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest>
+
+using toolkit::ListContainer;
+using Footer = ListContainer::FooterState;
+
+namespace {
+
+// A card like the order rows of the screens: a fixed-height box with three texts.
+class Card : public QWidget {
+public:
+    explicit Card(int height)
+    {
+        setFixedHeight(height);
+        auto* layout = new QVBoxLayout(this);
+        title = new QLabel(this);
+        amount = new QLabel(this);
+        time = new QLabel(this);
+        layout->addWidget(title);
+        layout->addWidget(amount);
+        layout->addWidget(time);
+    }
+    QLabel* title;
+    QLabel* amount;
+    QLabel* time;
+};
+
+QString titleOf(QWidget* row)
+{
+    auto* card = dynamic_cast<Card*>(row);
+    return card ? card->title->text() : QString();
+}
+
+void wheel(ListContainer& list, int notches)
+{
+    const QPointF at(list.viewport()->width() / 2.0, list.viewport()->height() / 2.0);
+    QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &event);
+}
+
+void drag(ListContainer& list, int dy)
+{
+    QWidget* vp = list.viewport();
+    const QPoint from(vp->width() / 2, dy > 0 ? 20 : vp->height() - 20);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(vp, from + QPoint(0, dy * step / 10));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, from + QPoint(0, dy));
+}
+
+}  // namespace
+
+class TestListContainer : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<ListContainer> list;
+    int refreshes = 0;
+    int loads = 0;
+    Promise<Done> refreshDone;
+    Promise<Done> loadDone;
+
+    void make(int rows, int rowHeight = 60)
+    {
+        list = std::make_unique<ListContainer>();
+        ListContainer::RowDelegate delegate;
+        delegate.create = [rowHeight](int) { return new Card(rowHeight); };
+        delegate.bind = [](QWidget* w, int row) {
+            auto* card = static_cast<Card*>(w);
+            card->title->setText(QStringLiteral("row %1").arg(row));
+            card->amount->setText(QString::number(row * 1.5, 'f', 2));
+            card->time->setText(QStringLiteral("12:%1").arg(row % 60, 2, 10, QLatin1Char('0')));
+        };
+        list->setDelegate(delegate);
+        list->setOnRefresh([this] {
+            ++refreshes;
+            refreshDone = Promise<Done>();
+            return refreshDone.future();
+        });
+        list->setOnLoad([this] {
+            ++loads;
+            loadDone = Promise<Done>();
+            return loadDone.future();
+        });
+        list->setRowCount(rows);
+        list->resize(400, 600);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    }
+
+private slots:
+    void init() { refreshes = loads = 0; }
+    void cleanup() { list.reset(); }
+
+    // Ten thousand rows cost a screenful of widgets, however far the list is scrolled.
+    void tenThousandRowsUseAScreenfulOfWidgets()
+    {
+        make(10000);
+        const int screenful = 600 / 60 + 2;
+        QVERIFY(list->createdRowWidgets() <= screenful);
+        QCOMPARE(titleOf(list->rowWidget(0)), QStringLiteral("row 0"));
+        for (int i = 0; i < 300; ++i)
+            wheel(*list, -1);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        list->setFocus();
+        QTest::keyClick(list.get(), Qt::Key_End);
+        QWidget* last = list->rowWidget(9999);
+        QVERIFY(last && last->isVisible());
+        QCOMPARE(titleOf(last), QStringLiteral("row 9999"));
+        QCOMPARE(last->geometry().bottom(), list->viewport()->height() - 1);
+        QVERIFY(!list->rowWidget(0));
+        // Reaching the end asked for more: the spinning footer extends the list below the last row.
+        QCOMPARE(loads, 1);
+        auto* footer = list->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
+        QCOMPARE(list->verticalScrollBar()->maximum(), 10000 * 60 + footer->height() - list->viewport()->height());
+        QVERIFY2(list->createdRowWidgets() <= screenful, qPrintable(QString::number(list->createdRowWidgets())));
+    }
+
+    void pullAtTheTopRefreshes_data()
+    {
+        QTest::addColumn<bool>("byWheel");
+        QTest::newRow("wheel") << true;
+        QTest::newRow("drag") << false;
+    }
+    void pullAtTheTopRefreshes()
+    {
+        QFETCH(bool, byWheel);
+        make(50);
+        if (byWheel)
+            wheel(*list, 3);
+        else
+            drag(*list, 200);
+        QCOMPARE(refreshes, 1);
+        QVERIFY(list->isRefreshing());
+        QWidget* header = list->viewport()->findChild<QWidget*>(QStringLiteral("refreshHeader"));
+        QVERIFY(header && header->isVisible());
+        // The rows make room for the spinning header.
+        QCOMPARE(list->rowWidget(0)->y(), header->height());
+        // Pulling again while it spins starts nothing.
+        wheel(*list, 3);
+        QCOMPARE(refreshes, 1);
+        refreshDone.resolve(Done {});
+        QTRY_VERIFY(!list->isRefreshing());
+        QVERIFY(header->isHidden());
+        QCOMPARE(list->rowWidget(0)->y(), 0);
+    }
+
+    void shortPullSpringsBack_data()
+    {
+        QTest::addColumn<bool>("byWheel");
+        QTest::newRow("wheel") << true;
+        QTest::newRow("drag") << false;
+    }
+    void shortPullSpringsBack()
+    {
+        QFETCH(bool, byWheel);
+        make(50);
+        if (byWheel)
+            wheel(*list, 1);
+        else
+            drag(*list, 40);
+        QTRY_COMPARE(list->headerExtent(), 0);
+        QCOMPARE(refreshes, 0);
+    }
+
+    // A failed refresh closes the header all the same.
+    void failedRefreshClosesTheHeader()
+    {
+        make(5);
+        list->refresh();
+        QVERIFY(list->isRefreshing());
+        refreshDone.reject(std::make_exception_ptr(std::runtime_error("offline")));
+        QTRY_VERIFY(!list->isRefreshing());
+    }
+
+    // Near the end the footer spins and asks once for more; the added rows follow the old ones
+    // and the rows on screen stay where they were.
+    void scrollingNearTheEndLoadsMore()
+    {
+        make(40);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() - 300);
+        QCOMPARE(loads, 0);
+        wheel(*list, -1);
+        QCOMPARE(loads, 1);
+        QCOMPARE(list->footerState(), Footer::Loading);
+        QWidget* footer = list->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
+        for (int i = 0; i < 5; ++i)
+            wheel(*list, -1);
+        QVERIFY(footer->isVisible());
+        QCOMPARE(loads, 1);
+        QCOMPARE(footer->y(), list->rowWidget(39)->geometry().bottom() + 1);
+
+        const int value = list->verticalScrollBar()->value();
+        const int y39 = list->rowWidget(39)->y();
+        list->appendRows(20);
+        loadDone.resolve(Done {});
+        QTRY_COMPARE(list->footerState(), Footer::Idle);
+        QCOMPARE(list->rowCount(), 60);
+        QCOMPARE(list->verticalScrollBar()->value(), value);
+        QCOMPARE(list->rowWidget(39)->y(), y39);
+        list->setFocus();
+        QTest::keyClick(list.get(), Qt::Key_End);
+        QCOMPARE(titleOf(list->rowWidget(59)), QStringLiteral("row 59"));
+    }
+
+    // "No more" stops load-more until a refresh; "failed" waits for a new pull past the end.
+    void footerStatesGateLoadMore_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("loadsByPosition");
+        QTest::addColumn<int>("loadsByPullPastTheEnd");
+        QTest::newRow("no more") << int(Footer::NoMore) << 0 << 0;
+        QTest::newRow("failed") << int(Footer::Failed) << 0 << 1;
+        QTest::newRow("idle") << int(Footer::Idle) << 1 << 1;
+    }
+    void footerStatesGateLoadMore()
+    {
+        QFETCH(int, state);
+        QFETCH(int, loadsByPosition);
+        QFETCH(int, loadsByPullPastTheEnd);
+        make(40);
+        list->setFooterText(Footer::NoMore, QStringLiteral("No more"));
+        list->setFooterState(Footer(state));
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() - 100);
+        QCOMPARE(loads, loadsByPosition);
+        loadDone.resolve(Done {});
+        QTRY_VERIFY(list->footerState() != Footer::Loading);
+        list->setFooterState(Footer(state));
+        loads = 0;
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        wheel(*list, -1);
+        QCOMPARE(loads, loadsByPullPastTheEnd);
+    }
+
+    void refreshClearsNoMore()
+    {
+        make(40);
+        list->setFooterState(Footer::NoMore);
+        list->setFocus();
+        QTest::keyClick(list.get(), Qt::Key_F5);
+        QCOMPARE(refreshes, 1);
+        QCOMPARE(list->footerState(), Footer::Idle);
+    }
+
+    // A list shorter than its window asks for more only when pulled past its end.
+    void shortListLoadsOnlyWhenPulledPastTheEnd()
+    {
+        make(3);
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(loads, 0);
+        drag(*list, -150);
+        QCOMPARE(loads, 1);
+    }
+
+    void emptyListShowsItsPictureAndStillRefreshes()
+    {
+        make(0);
+        auto* inbox = new QLabel(QStringLiteral("inbox"));
+        list->setEmptyWidget(inbox);
+        QVERIFY(inbox->isVisible());
+        QCOMPARE(inbox->geometry(), list->viewport()->rect());
+        wheel(*list, 3);
+        QCOMPARE(refreshes, 1);
+        wheel(*list, -5);
+        QCOMPARE(loads, 0);
+        list->setRowCount(2);
+        QVERIFY(inbox->isHidden());
+    }
+
+    void clickAndKeyboardActivateRows()
+    {
+        make(100);
+        QSignalSpy activated(list.get(), &ListContainer::rowActivated);
+        QWidget* row2 = list->rowWidget(2);
+        QTest::mouseClick(row2->findChild<QLabel*>(), Qt::LeftButton);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.at(0).at(0).toInt(), 2);
+        // A drag is a scroll, not a click.
+        drag(*list, -200);
+        QCOMPARE(activated.count(), 1);
+
+        list->scrollToTop();
+        list->setCurrentRow(0);
+        list->setFocus();
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(list.get(), Qt::Key_Down);
+        QTest::keyClick(list.get(), Qt::Key_Return);
+        QCOMPARE(activated.count(), 2);
+        QCOMPARE(activated.at(1).at(0).toInt(), 12);
+        QVERIFY(list->rowWidget(12) && list->rowWidget(12)->geometry().bottom() < list->viewport()->height());
+    }
+
+    // Rows of different kinds and heights lie edge to edge; each kind has its own pool.
+    void rowsOfSeveralKindsLieEdgeToEdge()
+    {
+        list = std::make_unique<ListContainer>();
+        ListContainer::RowDelegate delegate;
+        delegate.kind = [](int row) { return row % 5 == 0 ? 0 : 1; };
+        int headers = 0;
+        delegate.create = [&headers](int kind) -> QWidget* {
+            if (kind == 0) {
+                ++headers;
+                auto* header = new QLabel;
+                header->setFixedHeight(30);
+                return header;
+            }
+            return new Card(70);
+        };
+        delegate.bind = [](QWidget* w, int row) {
+            if (auto* header = qobject_cast<QLabel*>(w))
+                header->setText(QStringLiteral("day %1").arg(row / 5));
+            else
+                static_cast<Card*>(w)->title->setText(QStringLiteral("row %1").arg(row));
+        };
+        list->setDelegate(delegate);
+        list->setRowCount(10000);
+        list->resize(400, 600);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        for (int step = 0; step < 50; ++step)
+            wheel(*list, -1);
+        int checked = 0;
+        for (int row = 0; row < 9999; ++row) {
+            QWidget* a = list->rowWidget(row);
+            QWidget* b = list->rowWidget(row + 1);
+            if (a && b) {
+                QCOMPARE(b->y(), a->geometry().bottom() + 1);
+                QCOMPARE(a->height(), row % 5 == 0 ? 30 : 70);
+                ++checked;
+            }
+        }
+        QVERIFY(checked >= 5);
+        QVERIFY(headers <= 4);
+        // Exact heights: 2000 headers of 30 and 8000 cards of 70.
+        QCOMPARE(list->verticalScrollBar()->maximum(), 2000 * 30 + 8000 * 70 - list->viewport()->height());
+    }
+
+    void accessibleAndFocusable()
+    {
+        make(10);
+        list->setAccessibleName(QStringLiteral("Paid orders"));
+        QCOMPARE(list->focusPolicy(), Qt::StrongFocus);
+    }
+};
+
+QTEST_MAIN(TestListContainer)
+#include "tst_list_container.moc"

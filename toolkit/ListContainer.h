@@ -1,0 +1,203 @@
+#pragma once
+
+#include "toolkit/Future.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class QLabel;
+
+namespace toolkit {
+
+class Spinner;
+
+// A scrolling list with pull-to-refresh and load-more that stays fast with any number of rows.
+//
+// Rows are widgets made by the screen, but only the rows on screen exist: the container asks a
+// delegate to create a row widget of a given kind, binds it to a row index, and when the row
+// scrolls out of view puts the widget back in a pool of its kind, to be bound to the next row
+// that scrolls in. 10,000 rows cost as many widgets as fit in the window.
+//
+//     ListContainer::RowDelegate rows;
+//     rows.kind = [c](int row) { return c->rows[row].isDayHeader ? 0 : 1; };
+//     rows.create = [](int kind) -> QWidget* { return kind == 0 ? new DayHeader : new OrderCard; };
+//     rows.bind = [c](QWidget* w, int row) { ... fill w from c->rows[row] ... };
+//     list->setDelegate(rows);
+//     list->setRowCount(c->rows.size());           // after a first page or a refresh
+//     list->appendRows(added);                       // after a further page
+//
+// Row heights: a bound widget is measured (heightForWidth, else sizeHint, within its minimum
+// and maximum heights); rows not yet seen are estimated with the last height measured for their
+// kind. A row whose measured height differs from the estimate moves the rows after it, never
+// the rows on screen above it.
+//
+// Pull-to-refresh: at the top of the list, a wheel turned up or a drag downwards pulls the header
+// indicator out; pulled far enough, the header spins and `onRefresh` runs. The header closes when
+// the future returned by `onRefresh` settles. F5 refreshes from the keyboard, refresh() from code.
+// A refresh also clears a "no more" or "failed" footer.
+//
+// Load-more: scrolling to within `loadThreshold` pixels of the end (200 by default), or a wheel
+// turned down or a drag upwards at the very end (also when the rows do not fill the window),
+// starts `onLoad` while the footer spins; the footer closes when its future settles. Nothing
+// starts while a load or a refresh runs, nor once the footer says there is no more. A failed
+// footer asks again only on a new wheel or drag past the end, never by mere position.
+//
+// Empty list: setEmptyWidget() shows a widget (an "inbox" picture) in the middle; pull-to-refresh
+// still works over it.
+//
+// Keyboard: the list takes focus; Up and Down move the current row (outlined), Home, End,
+// Page Up and Page Down scroll, Return, Enter and Space activate the current row. A click on a
+// row (a press and release on the same row without dragging) activates it; a row's own buttons
+// take their clicks themselves.
+class ListContainer : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class FooterState {
+        Idle,     // nothing shown
+        Loading,  // spinner (set by the container while `onLoad` runs)
+        NoMore,   // the footer's "no more" text, if any; load-more stops until a refresh
+        Failed,   // the footer's "failed" text, if any; a new pull past the end tries again
+    };
+
+    struct RowDelegate {
+        // The kind of a row; rows of one kind share a pool of widgets. Absent: every row is 0.
+        std::function<int(int row)> kind;
+        // A new, empty row widget of that kind. The container owns it.
+        std::function<QWidget*(int kind)> create;
+        // Fills a (possibly reused) widget of the row's kind with the row's data.
+        std::function<void(QWidget* widget, int row)> bind;
+    };
+
+    // Returns when the work is done; the indicator closes then (a ready future closes it at once).
+    using Action = std::function<Future<Done>()>;
+
+    explicit ListContainer(QWidget* parent = nullptr);
+    ~ListContainer() override;
+
+    void setDelegate(RowDelegate delegate);
+    // The rows were replaced: every shown row is bound again; the scroll position is kept
+    // where possible (scrollToTop() after a refresh if wanted).
+    void setRowCount(int count);
+    // `count` rows were added at the end; the rows on screen stay as they are.
+    void appendRows(int count);
+    // Binds the row again when it is on screen and measures it anew.
+    void updateRow(int row);
+    int rowCount() const { return int(m_heights.size()); }
+
+    void setEmptyWidget(QWidget* widget);
+
+    void setOnRefresh(Action onRefresh);
+    void setOnLoad(Action onLoad);
+    void refresh();
+    void loadMore();
+    bool isRefreshing() const { return m_refreshing; }
+    FooterState footerState() const { return m_footerState; }
+    void setFooterState(FooterState state);
+    void setFooterText(FooterState state, const QString& text);
+    void setLoadThreshold(int pixels) { m_loadThreshold = pixels; }
+    void setIndicatorColor(const QColor& color);
+
+    void scrollToTop();
+    void scrollToRow(int row);
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+
+    // The widget bound to `row`, or nullptr when the row is not on screen.
+    QWidget* rowWidget(int row) const;
+    // Row at a point of the viewport, or -1.
+    int rowAt(const QPoint& viewportPos) const;
+    // How many row widgets the delegate was asked to create so far.
+    int createdRowWidgets() const { return m_created; }
+    // Pixels the header is pulled out (0 when neither pulled nor refreshing).
+    int headerExtent() const;
+
+signals:
+    void rowActivated(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct Bound {
+        QWidget* widget = nullptr;
+        int kind = 0;
+    };
+
+    int kindOf(int row) const;
+    int estimate(int kind) const;
+    int measure(QWidget* widget) const;
+    void setHeight(int row, int height);
+    void rebuildOffsets(int from);
+    void reestimateAll();
+    int contentHeight() const;
+    int footerHeight() const;
+    void updateScrollRange();
+    void layoutRows();
+    bool bindWindow(int& anchorShift);
+    void placeWidgets();
+    void recycle(int row);
+    bool recycleOutside(int first, int last);
+    void recycleAll();
+    void maybeLoad(bool pastTheEnd);
+    void setPull(double pixels);
+    void releasePull();
+    void finishRefresh();
+    void finishLoad();
+    void updateFooter();
+    void updateFocusFrame();
+
+    RowDelegate m_delegate;
+    std::vector<int> m_heights;
+    std::vector<int> m_kinds;
+    std::vector<char> m_measured;
+    std::vector<int> m_offsets {0};
+    QHash<int, int> m_kindHeight;
+    int m_defaultHeight = 48;
+    int m_measureWidth = -1;
+    std::unordered_map<int, Bound> m_bound;
+    QHash<int, QList<QWidget*>> m_pool;
+    int m_created = 0;
+    bool m_inLayout = false;
+
+    QPointer<QWidget> m_empty;
+    QWidget* m_header = nullptr;
+    Spinner* m_headerSpinner = nullptr;
+    QWidget* m_footer = nullptr;
+    Spinner* m_footerSpinner = nullptr;
+    QLabel* m_footerLabel = nullptr;
+    QWidget* m_focusFrame = nullptr;
+
+    Action m_onRefresh;
+    Action m_onLoad;
+    bool m_refreshing = false;
+    int m_refreshGeneration = 0;
+    FooterState m_footerState = FooterState::Idle;
+    QHash<int, QString> m_footerTexts;
+    int m_loadThreshold = 200;
+    double m_pull = 0;
+    QTimer m_pullRelease;
+
+    QPoint m_pressPos;
+    int m_pressValue = 0;
+    int m_pressRow = -1;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_dragAskedMore = false;
+    int m_current = -1;
+};
+
+}  // namespace toolkit

@@ -151,12 +151,7 @@ private slots:
         QCOMPARE(list->rowWidget(0)->y(), 0);
     }
 
-    void shortPullSpringsBack_data()
-    {
-        QTest::addColumn<bool>("byWheel");
-        QTest::newRow("wheel") << true;
-        QTest::newRow("drag") << false;
-    }
+    void shortPullSpringsBack_data() { pullAtTheTopRefreshes_data(); }
     void shortPullSpringsBack()
     {
         QFETCH(bool, byWheel);

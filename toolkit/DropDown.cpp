@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyle>
+#include <QWheelEvent>
 
 namespace toolkit {
 
@@ -78,6 +79,11 @@ QSize DropDown::sizeHint() const
 QSize DropDown::minimumSizeHint() const
 {
     return {kArrow + 40, std::max(kMinHeight, QFontMetrics(font()).height() + 16)};
+}
+
+void DropDown::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 void DropDown::paintEvent(QPaintEvent*)

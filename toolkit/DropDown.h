@@ -42,6 +42,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The wheel scrolls the page under a closed drop-down; it never changes the choice.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QString m_label;

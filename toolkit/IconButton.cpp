@@ -16,7 +16,8 @@ IconButton::IconButton(const QIcon& icon, const QString& accessibleName, QWidget
     setIcon(icon);
     setAccessibleName(accessibleName);
     setToolTip(accessibleName);
-    setFocusPolicy(Qt::StrongFocus);
+    // Like tool buttons: Tab reaches it, a click does not take the focus from a field.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAutoRaise(true);
     setIconEdge(24);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 using toolkit::DropDown;
@@ -75,6 +76,19 @@ private slots:
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0), QVariant(3));
         QCOMPARE(dd->currentText(), QStringLiteral("Dollar"));
+    }
+
+    void wheelOverTheClosedBoxChangesNothing()
+    {
+        auto dd = make();
+        dd->setValue(1);
+        QSignalSpy changed(dd.get(), &DropDown::changed);
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, dd->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dd.get(), &wheel);
+        QCOMPARE(dd->value(), QVariant(1));
+        QCOMPARE(changed.count(), 0);
     }
 
     void replacingItemsKeepsTheChoiceWhenStillOffered()

@@ -138,6 +138,20 @@ private slots:
         QCOMPARE(nav.currentRoute(), QStringLiteral("/detail"));
     }
 
+    // The back arrow points to the start of the line: left, or right in Arabic.
+    void backArrowMirrorsInRightToLeft()
+    {
+        PageFrame ltr;
+        ltr.setLeading(PageFrame::Leading::Back);
+        PageFrame rtl;
+        rtl.setLayoutDirection(Qt::RightToLeft);
+        rtl.setLeading(PageFrame::Leading::Back);
+        const QImage left = ltr.leadingButton()->icon().pixmap(24).toImage();
+        const QImage right = rtl.leadingButton()->icon().pixmap(24).toImage();
+        QVERIFY(left != right);
+        QCOMPARE(right, left.mirrored(true, false));
+    }
+
     void leadingCanBeSwitchedOff()
     {
         PageFrame frame;

@@ -336,6 +336,45 @@ private slots:
         QCOMPARE(list->verticalScrollBar()->maximum(), 2000 * 30 + 8000 * 70 - list->viewport()->height());
     }
 
+    // Wrapped texts give rows their own heights, measured as they show; rows coming in above
+    // never push the rows on screen.
+    void wrappedRowsAreMeasuredAndDoNotJump()
+    {
+        list = std::make_unique<ListContainer>();
+        ListContainer::RowDelegate delegate;
+        delegate.create = [](int) {
+            auto* label = new QLabel;
+            label->setWordWrap(true);
+            return label;
+        };
+        delegate.bind = [](QWidget* w, int row) {
+            static_cast<QLabel*>(w)->setText(QStringLiteral("row %1 ").arg(row) + QStringLiteral("word ").repeated(row % 7 * 12));
+        };
+        list->setDelegate(delegate);
+        list->setRowCount(500);
+        list->resize(300, 600);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QVERIFY(list->rowWidget(6)->height() > list->rowWidget(0)->height() * 3);
+
+        QScrollBar* bar = list->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        for (int step = 0; step < 20; ++step) {
+            int first = 0;
+            while (!list->rowWidget(first))
+                ++first;
+            const int y = list->rowWidget(first)->y();
+            wheel(*list, 1);
+            QCOMPARE(list->rowWidget(first)->y(), y + 120);
+            for (int row = first - 10; row < first + 10; ++row) {
+                QWidget* a = list->rowWidget(row);
+                QWidget* b = list->rowWidget(row + 1);
+                if (a && b)
+                    QCOMPARE(b->y(), a->geometry().bottom() + 1);
+            }
+        }
+    }
+
     void accessibleAndFocusable()
     {
         make(10);

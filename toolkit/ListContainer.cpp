@@ -533,6 +533,7 @@ void ListContainer::maybeLoad(bool pastTheEnd)
 {
     if (!m_onLoad || rowCount() == 0)
         return;
+    pastTheEnd = pastTheEnd && m_loadPastTheEnd;
     if (m_footerState == FooterState::Failed && !pastTheEnd)
         return;
     const QScrollBar* bar = verticalScrollBar();

@@ -48,6 +48,12 @@ class Spinner;
 // starts while a load or a refresh runs, nor once the footer says there is no more. A failed
 // footer asks again only on a new wheel or drag past the end, never by mere position.
 //
+// A list without a "past the end" pull (setLoadWhenPulledPastTheEnd(false)) asks for more by
+// position only, so a list that fits in its window never asks.
+//
+// Fixed content (a summary card and a few sections under a pull-to-refresh header) is a list of
+// a few rows with one kind per row: each row's widget is created once and kept in its pool.
+//
 // Empty list: setEmptyWidget() shows a widget (an "inbox" picture) in the middle; pull-to-refresh
 // still works over it.
 //
@@ -101,6 +107,7 @@ public:
     void setFooterState(FooterState state);
     void setFooterText(FooterState state, const QString& text);
     void setLoadThreshold(int pixels) { m_loadThreshold = pixels; }
+    void setLoadWhenPulledPastTheEnd(bool enabled) { m_loadPastTheEnd = enabled; }
     void setIndicatorColor(const QColor& color);
 
     void scrollToTop();
@@ -188,6 +195,7 @@ private:
     FooterState m_footerState = FooterState::Idle;
     QHash<int, QString> m_footerTexts;
     int m_loadThreshold = 200;
+    bool m_loadPastTheEnd = true;
     double m_pull = 0;
     QTimer m_pullRelease;
 

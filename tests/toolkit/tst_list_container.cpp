@@ -251,6 +251,12 @@ private slots:
         QCOMPARE(loads, 0);
         drag(*list, -150);
         QCOMPARE(loads, 1);
+        loadDone.resolve(Done {});
+        QTRY_COMPARE(list->footerState(), Footer::Idle);
+        list->setLoadWhenPulledPastTheEnd(false);
+        drag(*list, -150);
+        wheel(*list, -3);
+        QCOMPARE(loads, 1);
     }
 
     void emptyListShowsItsPictureAndStillRefreshes()

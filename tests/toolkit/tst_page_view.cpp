@@ -67,12 +67,12 @@ private slots:
         view->animateToPage(to);
         QCOMPARE(view->currentIndex(), to);
         QVERIFY(view->isAnimating());
-        QTest::qWait(100);
+        // At the start both pages show: the new one just outside on the side it comes from.
         QWidget* entering = view->page(to);
         QWidget* leaving = view->page(from);
         QVERIFY(entering->isVisible() && leaving->isVisible());
-        QVERIFY(entering->x() * enteringSide > 0);
-        QVERIFY(leaving->x() * enteringSide < 0);
+        QCOMPARE(entering->x(), enteringSide * 400);
+        QCOMPARE(leaving->x(), 0);
         QTRY_VERIFY(!view->isAnimating());
         QVERIFY(clock.elapsed() >= 290);
         QCOMPARE(entering->geometry(), QRect(0, 0, 400, 300));

@@ -7,3 +7,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+
+# ---- Windows host: cross-built with MinGW-w64 and checked under Wine (no Qt on that side) ----
+"$root/host/win32/check.sh" "$build-windows"

@@ -1,0 +1,174 @@
+#include "constant/Messages.h"
+#include "modules/home/HomeController.h"
+#include "services/locale/LanguagePreference.h"
+#include "services/locale/VelmoraLocaleResolver.h"
+#include "services/locale/VelmoraLocaleService.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/VelmoraLanguageSelector.h"
+
+#include <QtTest>
+
+using toolkit::LocaleTag;
+
+namespace {
+QString stored;
+qint64 nowMs = 0;
+}  // namespace
+
+class TestLanguageSelector : public QObject {
+    Q_OBJECT
+private:
+    VelmoraLocaleService* service = nullptr;
+
+    QAction* itemFor(QMenu* menu, const QString& key)
+    {
+        for (QAction* a : menu->actions()) {
+            if (a->data().toString() == key)
+                return a;
+        }
+        return nullptr;
+    }
+
+private slots:
+    // Runs first: the locale service does not exist yet.
+    void withoutServiceTakesNoSpace()
+    {
+        QWidget header;
+        auto* row = new QHBoxLayout(&header);
+        auto* selector = new VelmoraLanguageSelector(QColor(0xFF24459D), &header);
+        row->addWidget(selector);
+        header.show();
+        QCOMPARE(selector->sizeHint(), QSize(0, 0));
+        QCOMPARE(selector->size(), QSize(0, 0));
+        QCOMPARE(selector->focusPolicy(), Qt::NoFocus);
+    }
+
+    void bootstrapTheService()
+    {
+        Messages::install();
+        // The double-tap guard keeps its last tap in the session holder.
+        toolkit::Registry::instance().put(new HomeController, /*permanent=*/true);
+        nowMs = QDateTime::currentMSecsSinceEpoch() + 10'000;
+        MyUtils::clockMs() = [] { return nowMs; };
+        auto& pref = LanguagePreference::current();
+        pref.read = [] { return Future<QString>::ready(stored); };
+        pref.write = [](const QString& text) {
+            stored = text;
+            return Future<bool>::ready(true);
+        };
+        toolkit::Translations::systemLocaleSource() = [] { return LocaleTag::fromName(QStringLiteral("en-GB")); };
+        auto f = VelmoraLocaleService::bootstrap();
+        QTRY_VERIFY(f.isReady());
+        service = f.result();
+        QVERIFY(service);
+    }
+
+    void faceNamesTheCurrentLanguage()
+    {
+        VelmoraLanguageSelector selector(QColor(0xFF24459D));
+        QCOMPARE(selector.text(), QStringLiteral("English"));
+        QCOMPARE(selector.accessibleName(), QStringLiteral("English"));
+        QCOMPARE(selector.objectName(), QStringLiteral("velmora-windows-language-selector"));
+        QCOMPARE(selector.toolTip(), QStringLiteral("Language"));
+        QVERIFY(selector.sizeHint().width() > 8 + 22 + 4 + 22 + 8);
+    }
+
+    void menuListsEveryLanguageInItsOwnScript()
+    {
+        VelmoraLanguageSelector selector(QColor(0xFF24459D));
+        QMenu* menu = selector.openMenu();
+        QVERIFY(menu);
+        const auto items = menu->actions();
+        QCOMPARE(items.size(), 18);
+        const QStringList expected {"English", "简体中文", "繁體中文", "Español", "Français", "Português",
+                                    "Bahasa Indonesia", "Deutsch", "Italiano", "Polski", "Русский", "Tiếng Việt",
+                                    "ไทย", "العربية", "日本語", "한국어", "မြန်မာ", "ភាសាខ្មែរ"};
+        for (int i = 0; i < 18; ++i) {
+            QCOMPARE(items[i]->text(), expected[i]);
+            QCOMPARE(items[i]->data().toString(), VelmoraLocaleResolver::canonicalKeys()[i]);
+            QVERIFY(!items[i]->isChecked());
+        }
+        menu->close();
+    }
+
+    void keyboardOpensTheMenu()
+    {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* selector = new VelmoraLanguageSelector(QColor(0xFF24459D), &window);
+        row->addWidget(selector);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Space);
+        QTRY_VERIFY(selector->menu() && selector->menu()->isVisible());
+        selector->menu()->close();
+    }
+
+    void choosingThaiStoresItAndRelabels()
+    {
+        VelmoraLanguageSelector selector(QColor(0xFF24459D));
+        QMenu* menu = selector.openMenu();
+        nowMs += 1000;
+        itemFor(menu, QStringLiteral("th"))->trigger();
+        QTRY_COMPARE(selector.text(), QStringLiteral("ไทย"));
+        QCOMPARE(stored, QStringLiteral("th"));
+        QCOMPARE(service->currentCanonicalKey(), QStringLiteral("th"));
+        QCOMPARE(service->sysLanguageCode(), QStringLiteral("th_TH"));
+    }
+
+    void choiceRightAfterAnotherTapIsIgnored()
+    {
+        VelmoraLanguageSelector selector(QColor(0xFF24459D));
+        nowMs += 1000;
+        QVERIFY(MyUtils::preventDoubleTap());  // some other guarded tap
+        nowMs += 150;
+        QMenu* menu = selector.openMenu();
+        itemFor(menu, QStringLiteral("de"))->trigger();
+        QTest::qWait(50);
+        QCOMPARE(service->currentCanonicalKey(), QStringLiteral("th"));
+        QCOMPARE(stored, QStringLiteral("th"));
+        QCOMPARE(selector.text(), QStringLiteral("ไทย"));
+    }
+
+    void choosingTheShownLanguageRebuildsWithoutChangingTheFace()
+    {
+        VelmoraLanguageSelector selector(QColor(0xFF24459D));
+        QSignalSpy rebuilt(&toolkit::Translations::instance(), &toolkit::Translations::localeChanged);
+        stored.clear();
+        nowMs += 1000;
+        selector.choose(QStringLiteral("th"));
+        QTRY_COMPARE(rebuilt.count(), 1);
+        QCOMPARE(stored, QStringLiteral("th"));
+        QCOMPARE(selector.text(), QStringLiteral("ไทย"));
+    }
+
+    void arabicFaceMirrors()
+    {
+        VelmoraLanguageSelector selector(QColor(0xFF24459D));
+        nowMs += 1000;
+        selector.choose(QStringLiteral("ar"));
+        QTRY_COMPARE(selector.text(), QStringLiteral("العربية"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);  // only the translations changed here
+        selector.setLayoutDirection(Qt::RightToLeft);
+        selector.resize(selector.sizeHint());
+        QImage image(selector.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        selector.render(&image);
+        // The globe sits at the right end in a right-to-left layout.
+        auto inkIn = [&](int x0, int x1) {
+            int ink = 0;
+            for (int x = x0; x < x1; ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    ink += qGray(image.pixel(x, y)) < 200;
+            return ink;
+        };
+        QVERIFY(inkIn(image.width() - 30, image.width() - 8) > 0);
+        QVERIFY(inkIn(8, 30) > 0);
+    }
+};
+
+QTEST_MAIN(TestLanguageSelector)
+#include "tst_language_selector.moc"

@@ -4,26 +4,30 @@
 
 #include <QString>
 
-// The signed-in user, from the sign-in answer's "loginReturnData".
-struct UserDetail {
-    long long id = 0;
-    QString code;
-    QString email;
-    long long sysCountryId = 0;
-    QString areaCode;
-    QString telephone;
-    long long sysTenantId = 0;
-    QString name;
-    QString companyName;
-    QString roleName;
-    QString pinCode;
-    long long isPin = 0;
-    long long isBoss = 0;  // 1 marks the owner account
-    long long userDutyStatus = 0;
-    long long userDutyId = 0;
-    QString loginName;
-    Json menuDtoList;  // the menu tree as the service sent it (nested maps with "id" and "menuDtoList")
+#include <optional>
 
+// The signed-in user, from the sign-in answer's "loginReturnData" (and its stored copy). Every
+// member must have its stated type or be missing or null; anything else fails the parse.
+struct UserDetail {
+    std::optional<long long> id;
+    QString code;  // the value's text form: "null" when missing
+    std::optional<QString> email;
+    std::optional<long long> sysCountryId;
+    std::optional<QString> areaCode;
+    std::optional<QString> telephone;
+    std::optional<long long> sysTenantId;
+    std::optional<QString> name;
+    std::optional<QString> companyName;
+    std::optional<QString> roleName;
+    std::optional<QString> pinCode;
+    std::optional<long long> isPin;
+    std::optional<long long> isBoss;  // 1 marks the owner account
+    std::optional<long long> userDutyStatus;
+    std::optional<long long> userDutyId;
+    QString loginName;  // "" when none (the side menu shows it as it is)
+    Json menuDtoList;  // the menu tree as the service sent it (a list), null when none
+
+    // Throws std::runtime_error on a value of the wrong type or a non-object.
     static UserDetail fromJson(const Json& json);
-    Json toJson() const;
+    QString toString() const;
 };

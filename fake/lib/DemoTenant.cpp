@@ -1,10 +1,16 @@
 #include "DemoTenant.h"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 namespace DemoTenant {
+
+using Json = FakeBackOffice::Json;
+using Request = FakeBackOffice::Request;
 
 FakeBackOffice::Json menuTree()
 {
-    using Json = FakeBackOffice::Json;
     auto node = [](int id, Json children = Json::array()) {
         Json n = Json::object();
         n["id"] = id;
@@ -18,9 +24,100 @@ FakeBackOffice::Json menuTree()
     return Json::array({sales, orders, staff, stock, node(152)});
 }
 
+FakeBackOffice::Json owner()
+{
+    Json u = Json::object();
+    u["id"] = ownerId;
+    u["code"] = "U0017";
+    u["email"] = loginName;
+    u["sysCountryId"] = 44;
+    u["areaCode"] = "+44";
+    u["telephone"] = "2079460000";
+    u["sysTenantId"] = tenantId;
+    u["name"] = "Demo Owner";
+    u["companyName"] = "Quilmar Demo Ltd";
+    u["roleName"] = "Owner";
+    u["pinCode"] = nullptr;
+    u["isPin"] = 0;
+    u["isBoss"] = 1;
+    u["userDutyStatus"] = 0;
+    u["userDutyId"] = nullptr;
+    u["loginName"] = loginName;
+    u["isFirst"] = 0;
+    u["menuDtoList"] = menuTree();
+    return u;
+}
+
+FakeBackOffice::Json areasAndShops()
+{
+    auto shop = [](int id, const char* name) { return Json {{"shopId", id}, {"shopName", name}}; };
+    return Json::array({
+        Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopList", Json::array({shop(11, "Harbour Street"), shop(12, "Market Hall")})}},
+        Json {{"setAreaId", 2}, {"setAreaName", "Riverside"}, {"shopList", Json::array({shop(21, "Old Mill")})}},
+    });
+}
+
 void install(FakeBackOffice& server)
 {
-    (void)server;
+    struct Session {
+        std::mutex mutex;
+        std::string token;
+        int issued = 0;
+    };
+    auto session = std::make_shared<Session>();
+    const auto currentToken = [session] {
+        std::lock_guard<std::mutex> lock(session->mutex);
+        return session->token;
+    };
+    const auto signedIn = [currentToken](const Request& r) {
+        const std::string token = currentToken();
+        return !token.empty() && r.header("token") == token;
+    };
+    const auto expired = [] { return FakeBackOffice::json(FakeBackOffice::envelope(expiredTokenCode, "登录已过期")); };
+
+    server.on("POST", "/m/zorvApp/login/login", [session](const Request& r) {
+        const Json body = r.json();
+        const bool known = body.is_object() && body.value("loginName", "") == loginName && body.value("pwd", "") == password;
+        if (!known)
+            return FakeBackOffice::json(FakeBackOffice::envelope(20027, "账号或密码错误"));
+        std::string token;
+        {
+            std::lock_guard<std::mutex> lock(session->mutex);
+            session->token = "demo-session-" + std::to_string(++session->issued);
+            token = session->token;
+        }
+        Json data = Json::object();
+        data["token"] = token;
+        data["loginReturnData"] = owner();
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+    });
+
+    server.on("POST", "/m/zorvApp/login/logout", [session, signedIn](const Request& r) {
+        if (signedIn(r) && r.params.count("id") && r.params.at("id") == std::to_string(ownerId)) {
+            std::lock_guard<std::mutex> lock(session->mutex);
+            session->token.clear();
+        }
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+    });
+
+    server.on("GET", "/m/zorvApp/skuStock/shopList", [signedIn, expired](const Request& r) {
+        if (!signedIn(r))
+            return expired();
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", areasAndShops()));
+    });
+
+    // The demo build is always the newest: no update is offered.
+    server.on("POST", "/m/version/versionUpload", [signedIn, expired](const Request& r) {
+        if (!signedIn(r))
+            return expired();
+        const Json body = r.json();
+        Json data = Json::object();
+        data["buildNumber"] = body.is_object() ? body.value("buildNumber", 0) : 0;
+        data["minSupportedBuild"] = 0;
+        data["upgradeType"] = 1;
+        data["storeUrl"] = "";
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+    });
 }
 
 }  // namespace DemoTenant

@@ -8,10 +8,18 @@ namespace DemoTenant {
 
 inline constexpr const char* loginName = "owner@demo.quilmar.example";
 inline constexpr const char* password = "Demo2026!";
+inline constexpr long long tenantId = 5;
+inline constexpr long long ownerId = 17;
+// Every sign-in gets a fresh token; requests with any other token are answered with 20032.
+inline constexpr int expiredTokenCode = 20032;
 
 void install(FakeBackOffice& server);
 
 // The demo owner's menu tree: every menu id the client knows, nested as the service sends it.
 FakeBackOffice::Json menuTree();
+// The owner as the sign-in answer's "loginReturnData".
+FakeBackOffice::Json owner();
+// Areas with their shops: [{setAreaId, setAreaName, shopList: [{shopId, shopName}]}].
+FakeBackOffice::Json areasAndShops();
 
 }  // namespace DemoTenant

@@ -5,7 +5,20 @@
 #include "FakeBackOffice.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
+#include "modules/home/HomeController.h"
+#include "services/session/PreferencesStore.h"
+#include "services/session/PreferencesUtil.h"
+#include "services/session/SecureFileStorage.h"
+#include "services/session/SecureSessionStore.h"
+#include "services/session/VelmoraStorageFolders.h"
+#include "services/update/ZorvVelmoraUpdateState.h"
 #include "toolkit/Future.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -65,6 +78,71 @@ struct TestTokenHost : ZorvSessionTokenHost {
     QString token;
     QString sessionToken() const override { return token; }
     void setSessionToken(const QString& t) override { token = t; }
+};
+
+// A whole client around the session: a window with pages "/login", "/sale" and "/setting", the
+// overlay, a fresh data folder with a key-file secure store, the one session holder and the
+// update-prompt state, and the client pointed at the fake service. Build one per test case.
+struct SessionWorld {
+    QTemporaryDir dir;
+    QWidget window;
+    QWidget* pageHost = nullptr;
+    toolkit::LoadingOverlay* overlay = nullptr;
+    std::shared_ptr<SecureFileStorage> files;
+
+    explicit SessionWorld(const FakeBackOffice& server, const QString& startRoute = QStringLiteral("/sale"))
+    {
+        VelmoraStorageFolders::overrideForTests(dir.filePath("data"), dir.filePath("config"));
+        PreferencesStore::instance().resetForTests();
+        files = std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::KeyFileOnly);
+        SecureSessionStore::setBackend(files);
+        SecureSessionStore::setOperationLimit(std::chrono::milliseconds(8000));
+        useFakeService(server);
+
+        window.resize(800, 600);
+        pageHost = new QWidget(&window);
+        pageHost->resize(800, 600);
+        overlay = new toolkit::LoadingOverlay(&window);
+        window.show();
+        auto& nav = toolkit::Navigator::instance();
+        nav.resetForTests();
+        nav.setHost(pageHost);
+        std::vector<toolkit::GetPage> routes;
+        for (const char* name : {"/login", "/sale", "/setting"}) {
+            toolkit::GetPage page;
+            page.name = QString::fromLatin1(name);
+            page.page = [] { return new QWidget; };
+            routes.push_back(page);
+        }
+        nav.setRoutes(routes);
+        nav.offAllNamed(startRoute);
+
+        auto& registry = toolkit::Registry::instance();
+        if (!registry.tryFind<HomeController>())
+            registry.put(new HomeController, /*permanent=*/true);
+        if (!registry.tryFind<ZorvVelmoraUpdateState>())
+            registry.put(new ZorvVelmoraUpdateState, /*permanent=*/true);
+        HomeController* h = home();
+        h->token.clear();
+        h->userDetail.reset();
+        h->saleShop = Json::object();
+        h->itemShop = Json::object();
+        h->dutyAreaId = -1;
+        ZorvSessionToken::setStoredTokenReader([] { return SecureSessionStore::getToken(); });
+        ZorvSessionToken::setLookedUp(false);
+    }
+    ~SessionWorld()
+    {
+        toolkit::Navigator::instance().resetForTests();
+        toolkit::Navigator::instance().setHost(nullptr);
+    }
+
+    static HomeController* home() { return toolkit::Registry::instance().find<HomeController>(); }
+    static QString pref(const QString& key)
+    {
+        const auto v = valueOf(PreferencesUtil::getStringData(key));
+        return v ? *v : QStringLiteral("<error>");
+    }
 };
 
 }  // namespace testsupport

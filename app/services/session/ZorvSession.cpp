@@ -1,0 +1,42 @@
+#include "services/session/ZorvSession.h"
+
+#include "data/ZorvShopRepository.h"
+#include "modules/home/HomeController.h"
+#include "services/session/ZorvSessionService.h"
+#include "toolkit/Registry.h"
+
+#include <QPointer>
+
+Future<bool> ZorvSession::probe()
+{
+    HomeController* home = nullptr;
+    try {
+        home = toolkit::Registry::instance().tryFind<HomeController>();
+    } catch (...) {
+    }
+    if (!home || home->token.isEmpty())
+        return Future<bool>::ready(false);
+    if (!home->userDetail || !home->userDetail->sysTenantId || !home->userDetail->id)
+        return Future<bool>::ready(false);
+
+    Promise<bool> out;
+    QPointer<HomeController> guard(home);
+    const QString token = home->token;
+    ZorvShopRepository::isSessionAlive(token, *home->userDetail->sysTenantId, *home->userDetail->id)
+        .then(nullptr, [out, guard, token](const bool& alive) -> Future<Done> {
+            if (alive) {
+                // A kick handled during the request has emptied the token.
+                out.resolve(guard && !guard->token.isEmpty());
+                return Future<Done>::ready(Done {});
+            }
+            // The service refused the session. The client's kick check stands aside on "/login"
+            // (the silent restore runs there), so end the session here unless it already ended.
+            if (!guard || guard->token != token) {
+                out.resolve(false);
+                return Future<Done>::ready(Done {});
+            }
+            return ZorvSessionService::invalidate(token).then(nullptr, [out](const bool&) { out.resolve(false); });
+        })
+        .onError(nullptr, [out](std::exception_ptr) { out.resolve(false); });
+    return out.future();
+}

@@ -1,0 +1,119 @@
+#include "services/session/ZorvSessionService.h"
+
+#include "http/HttpsClient.h"
+#include "http/ZorvSessionToken.h"
+#include "modules/home/HomeController.h"
+#include "services/session/PreferencesUtil.h"
+#include "services/session/SecureSessionStore.h"
+#include "toolkit/Registry.h"
+
+namespace {
+Future<Done>& tail()
+{
+    static Future<Done> t = Future<Done>::ready(Done {});
+    return t;
+}
+
+// The client sits below this layer; it gets the local clear for its kick check when the library
+// loads, so every user of the client (tests included) has kick handling without a start-up step.
+[[maybe_unused]] const bool g_kickHandlingInstalled = [] {
+    HttpsClient::setSessionInvalidator([](const QString& token) { return ZorvSessionService::invalidate(token); });
+    return true;
+}();
+}  // namespace
+
+HomeController* ZorvSessionService::_home()
+{
+    return toolkit::Registry::instance().tryFind<HomeController>();
+}
+
+template <class T>
+Future<T> ZorvSessionService::_exclusive(std::function<Future<T>()> action)
+{
+    Promise<T> result;
+    Promise<Done> step;
+    const Future<Done> previous = tail();
+    tail() = step.future();
+    previous.then(nullptr, [result, step, action](const Done&) {
+        Future<T> running;
+        try {
+            running = action();
+        } catch (...) {
+            result.reject(std::current_exception());
+            step.resolve(Done {});
+            return;
+        }
+        running
+            .then(nullptr, [result, step](const T& value) {
+                result.resolve(value);
+                step.resolve(Done {});
+            })
+            .onError(nullptr, [result, step](std::exception_ptr e) {
+                result.reject(e);
+                step.resolve(Done {});
+            });
+    });
+    return result.future();
+}
+
+Future<bool> ZorvSessionService::_clearLocal(const QString& token)
+{
+    HomeController* home = _home();
+    const QString current = home ? home->token : QString();
+    if (!token.isEmpty() && !current.isEmpty() && token != current)
+        return Future<bool>::ready(false);  // a newer session is held
+    const auto given = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+    return SecureSessionStore::clearSession(given).then(nullptr, [](const bool& cleared) -> Future<bool> {
+        if (!cleared)
+            return Future<bool>::ready(false);
+        return PreferencesUtil::removeData(QStringLiteral("dutyAreaId")).then(nullptr, [](const bool&) {
+            if (HomeController* home = _home())
+                home->resetSessionMemory();
+            ZorvSessionToken::setLookedUp(false);
+            return true;
+        });
+    });
+}
+
+Future<bool> ZorvSessionService::invalidate(const QString& token)
+{
+    return _exclusive<bool>([token] { return _clearLocal(token); });
+}
+
+Future<Done> ZorvSessionService::logout()
+{
+    return _exclusive<Done>([] {
+        HomeController* home = _home();
+        const QString held = home ? home->token : QString();
+        const Future<QString> token = held.isEmpty() ? ZorvSessionToken::bearerForRequest() : Future<QString>::ready(held);
+        return token.then(nullptr, [](const QString& t) -> Future<Done> {
+            HomeController* home = _home();
+            const std::optional<long long> userId = home ? home->userId() : std::nullopt;
+            Future<Json> told = Future<Json>::ready(Json());
+            if (!t.isEmpty() && userId) {
+                Json params = Json::object();
+                params["id"] = *userId;
+                told = HttpsClient::postParams(HttpsClient::address(QStringLiteral("/zorvApp/login/logout")), params, false);
+            }
+            // Whatever the service answered, the local session ends.
+            return told.then(nullptr, [t](const Json&) { return _clearLocal(t); }).then(nullptr, [](const bool&) { return Done {}; });
+        });
+    });
+}
+
+Future<Done> ZorvSessionService::bindAuthenticatedSession(const Json& loginData, const QString& token)
+{
+    HomeController* home = _home();
+    if (!home)
+        return Future<Done>::ready(Done {});
+    try {
+        home->token = token;
+        home->userDetail = UserDetail::fromJson(loginData);
+    } catch (...) {
+        return Future<Done>::failed(std::current_exception());
+    }
+    const QString info = QString::fromUtf8(JsonUtil::dump(loginData));
+    return SecureSessionStore::setToken(token)
+        .then(nullptr, [info](const Done&) { return SecureSessionStore::setLoginInfo(info); })
+        .then(nullptr, [](const Done&) { ZorvSessionToken::setLookedUp(true); });
+}

@@ -1,0 +1,105 @@
+#include "services/session/ZorvShopSelection.h"
+
+#include "modules/home/HomeController.h"
+#include "services/session/PreferencesUtil.h"
+
+#include <stdexcept>
+
+namespace {
+const QString kSale = QStringLiteral("sale");
+}
+
+ZorvShopSelection::ZorvShopSelection(HomeController* holder) : m_holder(holder), m_userId(holder ? holder->userId() : std::nullopt) {}
+
+Json* ZorvShopSelection::target(const QString& scope) const
+{
+    if (!m_holder)
+        throw std::runtime_error("no session holder");
+    return scope == kSale ? &m_holder->saleShop : &m_holder->itemShop;
+}
+
+QString ZorvShopSelection::storeKey(const QString& scope)
+{
+    return scope == kSale ? QStringLiteral("SelectStore") : QStringLiteral("itemStore");
+}
+
+QString ZorvShopSelection::persistKey(const QString& key, std::optional<long long> userId)
+{
+    return userId ? key + QLatin1Char('_') + QString::number(*userId) : key;
+}
+
+void ZorvShopSelection::applyShop(const Json& shop, const QString& scope)
+{
+    if (!shop.is_object())
+        throw std::runtime_error("a shop selection must be an object");
+    Json& map = *target(scope);
+    const auto copy = [&](const char* key) {
+        auto it = shop.find(key);
+        map[key] = it == shop.end() ? Json() : *it;
+    };
+    copy("setAreaId");
+    copy("shopId");
+    if (scope == kSale) {
+        copy("setAreaName");
+        copy("shopName");
+    }
+}
+
+Future<Done> ZorvShopSelection::persistSelectedShop(const Json& shop, const QString& scope)
+{
+    try {
+        applyShop(shop, scope);
+    } catch (...) {
+        return Future<Done>::failed(std::current_exception());
+    }
+    const QString text = QString::fromUtf8(JsonUtil::dump(*target(scope)));
+    const QString key = storeKey(scope);
+    const std::optional<long long> userId = m_userId;
+    return PreferencesUtil::setStringData(key, text).then(nullptr, [key, text, userId](const bool&) {
+        if (!userId)
+            return Future<Done>::ready(Done {});
+        return PreferencesUtil::setStringData(persistKey(key, userId), text).then(nullptr, [](const bool&) { return Done {}; });
+    });
+}
+
+Future<Done> ZorvShopSelection::restorePersistedShops()
+{
+    ZorvShopSelection self = *this;
+    return _restoreShop(kSale).then(nullptr, [self](const Done&) mutable { return self._restoreShop(QStringLiteral("item")); });
+}
+
+Future<Done> ZorvShopSelection::_restoreShop(const QString& scope)
+{
+    const QString key = storeKey(scope);
+    const QString scoped = persistKey(key, m_userId);
+    ZorvShopSelection self = *this;
+    return PreferencesUtil::getStringData(scoped)
+        .then(nullptr, [key, scoped](const QString& text) -> Future<QString> {
+            if (!text.isEmpty() || scoped == key)
+                return Future<QString>::ready(text);
+            return PreferencesUtil::getStringData(key).then(nullptr, [scoped](const QString& plain) -> Future<QString> {
+                if (plain.isEmpty())
+                    return Future<QString>::ready(plain);
+                return PreferencesUtil::setStringData(scoped, plain).then(nullptr, [plain](const bool&) { return plain; });
+            });
+        })
+        .then(nullptr, [self, scope](const QString& text) mutable {
+            if (text.isEmpty())
+                return;
+            // A selection that cannot be read is left alone: the screens ask for a shop again.
+            try {
+                const Json decoded = JsonUtil::parse(text);
+                if (decoded.is_object())
+                    self.applyShop(decoded, scope);
+            } catch (...) {
+            }
+        });
+}
+
+void ZorvShopSelection::clearMemory()
+{
+    if (!m_holder)
+        return;
+    m_holder->saleShop.clear();
+    m_holder->itemShop.clear();
+}

@@ -1,5 +1,6 @@
 #include "services/session/SecureSessionStore.h"
 
+#include "services/session/FifoQueue.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureFileStorage.h"
 
@@ -14,6 +15,12 @@ const QString kLegacyPassword = QStringLiteral("PassWord");
 std::shared_ptr<SecureStorageBackend> g_backend;
 std::chrono::milliseconds g_limit {8000};
 
+FifoQueue& queue()
+{
+    static FifoQueue q;
+    return q;
+}
+
 // Settles with true when `f` succeeds within `limit`, false on its error or when the limit passes.
 Future<bool> settledWithin(const Future<Done>& f, std::chrono::milliseconds limit)
 {
@@ -23,12 +30,6 @@ Future<bool> settledWithin(const Future<Done>& f, std::chrono::milliseconds limi
     return out.future();
 }
 }  // namespace
-
-Future<Done>& SecureSessionStore::tail()
-{
-    static Future<Done> t = Future<Done>::ready(Done {});
-    return t;
-}
 
 void SecureSessionStore::setBackend(std::shared_ptr<SecureStorageBackend> backend)
 {
@@ -55,45 +56,19 @@ std::chrono::milliseconds SecureSessionStore::operationLimit()
 template <class T>
 Future<T> SecureSessionStore::_exclusive(std::function<Future<T>()> operation)
 {
-    Promise<T> result;
-    Promise<Done> step;
-    const Future<Done> previous = tail();
-    tail() = step.future();
-    previous.then(nullptr, [result, step, operation](const Done&) {
-        const auto limit = g_limit;
-        const auto timedOut = [result, step, limit] {
-            if (result.reject(std::make_exception_ptr(SecureStoreTimeout(limit)))) {
-                // Later operations must not wait behind the stuck one.
-                tail() = Future<Done>::ready(Done {});
-                step.resolve(Done {});
-            }
-        };
-        QTimer::singleShot(limit, QCoreApplication::instance(), timedOut);
-        Future<T> running;
+    FifoQueue::Limit limit;
+    limit.duration = g_limit;
+    limit.timeoutError = [duration = g_limit] { return std::make_exception_ptr(SecureStoreTimeout(duration)); };
+    limit.emptiesQueue = [](std::exception_ptr e) {
         try {
-            running = operation();
+            std::rethrow_exception(e);
+        } catch (const SecureStoreTimeout&) {
+            return true;
         } catch (...) {
-            result.reject(std::current_exception());
-            step.resolve(Done {});
-            return;
+            return false;
         }
-        running
-            .then(nullptr, [result, step](const T& value) {
-                result.resolve(value);
-                step.resolve(Done {});
-            })
-            .onError(nullptr, [result, step](std::exception_ptr e) {
-                try {
-                    std::rethrow_exception(e);
-                } catch (const SecureStoreTimeout&) {
-                    tail() = Future<Done>::ready(Done {});
-                } catch (...) {
-                }
-                result.reject(e);
-                step.resolve(Done {});
-            });
-    });
-    return result.future();
+    };
+    return queue().run<T>(std::move(operation), limit);
 }
 
 Future<QString> SecureSessionStore::_readMigrating(const QString& key, const QString& legacyKey)
@@ -219,7 +194,7 @@ Future<Done> SecureSessionStore::clearPassword()
 
 Future<Done> SecureSessionStore::forceClearLocalSession()
 {
-    tail() = Future<Done>::ready(Done {});
+    queue().clear();
     auto store = backend();
     const auto limit = g_limit;
     return settledWithin(store->deleteAll(), limit)

@@ -60,7 +60,4 @@ public:
     static Future<QString> _readMigrating(const QString& key, const QString& legacyKey);
     static Future<Done> _writeVerified(const QString& key, const QString& value);
     static Future<Done> _clear(const QString& key, const QString& legacyKey);
-
-private:
-    static Future<Done>& tail();
 };

@@ -3,15 +3,16 @@
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
 #include "modules/home/HomeController.h"
+#include "services/session/FifoQueue.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
 
 namespace {
-Future<Done>& tail()
+FifoQueue& queue()
 {
-    static Future<Done> t = Future<Done>::ready(Done {});
-    return t;
+    static FifoQueue q;
+    return q;
 }
 
 // The client sits below this layer; it gets the local clear for its kick check when the library
@@ -30,30 +31,7 @@ HomeController* ZorvSessionService::_home()
 template <class T>
 Future<T> ZorvSessionService::_exclusive(std::function<Future<T>()> action)
 {
-    Promise<T> result;
-    Promise<Done> step;
-    const Future<Done> previous = tail();
-    tail() = step.future();
-    previous.then(nullptr, [result, step, action](const Done&) {
-        Future<T> running;
-        try {
-            running = action();
-        } catch (...) {
-            result.reject(std::current_exception());
-            step.resolve(Done {});
-            return;
-        }
-        running
-            .then(nullptr, [result, step](const T& value) {
-                result.resolve(value);
-                step.resolve(Done {});
-            })
-            .onError(nullptr, [result, step](std::exception_ptr e) {
-                result.reject(e);
-                step.resolve(Done {});
-            });
-    });
-    return result.future();
+    return queue().run<T>(std::move(action));  // no limit of its own: the store's operations have theirs
 }
 
 Future<bool> ZorvSessionService::_clearLocal(const QString& token)

@@ -266,7 +266,9 @@ void ListContainer::updateScrollRange()
 {
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(std::max(1, viewport()->height()));
-    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    // The open header pushes the rows down: the range grows with it, so the last row can still
+    // be reached while a refresh runs.
+    bar->setRange(0, std::max(0, contentHeight() + headerExtent() - viewport()->height()));
 }
 
 void ListContainer::layoutRows()
@@ -379,9 +381,10 @@ void ListContainer::placeWidgets()
     const int top = headerExtent();
     const int value = verticalScrollBar()->value();
 
-    m_header->setVisible(top > 0);
+    // The header lies above the first row and scrolls with the rows.
+    m_header->setVisible(top > 0 && value < top);
     if (top > 0) {
-        m_header->setGeometry(0, 0, vw, top);
+        m_header->setGeometry(0, -value, vw, top);
         m_headerSpinner->setProgress(m_refreshing ? -1.0 : std::min(1.0, m_pull / kPullThreshold));
     }
     for (auto& [row, bound] : m_bound) {

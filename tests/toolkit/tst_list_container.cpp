@@ -145,6 +145,10 @@ private slots:
         // Pulling again while it spins starts nothing.
         wheel(*list, 3);
         QCOMPARE(refreshes, 1);
+        // The last row can still be reached below the open header.
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QCOMPARE(list->rowWidget(49)->geometry().bottom(), list->viewport()->height() - 1);
+        list->scrollToTop();
         refreshDone.resolve(Done {});
         QTRY_VERIFY(!list->isRefreshing());
         QVERIFY(header->isHidden());

@@ -1,0 +1,390 @@
+#include "modules/sales/sale/SaleController.h"
+
+#include "constant/HttpsCodeMap.h"
+#include "http/ApiResult.h"
+#include "http/HttpsClient.h"
+#include "modules/home/HomeController.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString path(const char* p)
+{
+    return HttpsClient::address(QString::fromLatin1(p));
+}
+
+const Json& member(const Json& object, const char* key)
+{
+    static const Json none;
+    if (!object.is_object())
+        return none;
+    auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
+bool sameValue(const Json& a, const Json& b)
+{
+    if (a.is_number() && b.is_number())
+        return a.get<double>() == b.get<double>();
+    return a == b;
+}
+
+Json selection(const Json& area, const Json& shop)
+{
+    Json s = Json::object();
+    s["setAreaId"] = member(area, "setAreaId");
+    s["setAreaName"] = member(area, "setAreaName");
+    s["shopId"] = member(shop, "shopId");
+    s["shopName"] = member(shop, "shopName");
+    return s;
+}
+
+const Json& shopsOf(const Json& area)
+{
+    static const Json none = Json::array();
+    const Json& list = member(area, "zorvShopList");
+    return list.is_array() ? list : none;
+}
+
+long long codeOf(const Json& answer)
+{
+    return ApiResultDetail::readCode(answer);
+}
+
+}  // namespace
+
+SaleController::SaleController(QObject* parent) : toolkit::Controller(parent)
+{
+    homeController = toolkit::find<HomeController>();
+    selectDate = StatisticsRange::dayText(StatisticsRange::clock()().toSecsSinceEpoch());
+}
+
+void SaleController::onInit()
+{
+    getTime();
+    getSale();
+}
+
+qint64 SaleController::_beginQuery()
+{
+    if (cancelToken)
+        cancelToken->cancel();
+    cancelToken = CancelToken();
+    return ++queryGeneration;
+}
+
+void SaleController::cancelInFlight()
+{
+    if (cancelToken)
+        cancelToken->cancel();
+}
+
+void SaleController::clearAll()
+{
+    summaryLoading = true;
+    summaryFailed = false;
+    summary.update([](Json& s) { s = Json::object(); });
+    for (Rx<Json>* rows : {&feeRows, &goodsRows, &typeRows, &userRows, &discountRows})
+        rows->set(Json::array());
+    for (RxInt* state : {&itemsVisibility, &categoryVisibility, &discountVisibility, &staffVisibility})
+        state->set(0);
+}
+
+Json SaleController::getSaleData() const
+{
+    const Json& shop = homeController->saleShop;
+    Json body = Json::object();
+    body["endTime"] = range.endTime;
+    body["groupDate"] = range.groupDate.toStdString();
+    body["setAreaId"] = member(shop, "setAreaId");
+    body["shopId"] = member(shop, "shopId");
+    body["startTime"] = range.startTime;
+    const auto tenant = homeController->userDetail ? homeController->userDetail->sysTenantId : std::nullopt;
+    body["sysTenantId"] = tenant ? Json(*tenant) : Json();
+    return body;
+}
+
+Json SaleController::shopListParams() const
+{
+    Json params = Json::object();
+    const auto& user = homeController->userDetail;
+    params["sysTenantId"] = user && user->sysTenantId ? Json(*user->sysTenantId) : Json("");
+    params["userId"] = user && user->id ? Json(*user->id) : Json("");
+    return params;
+}
+
+Future<Done> SaleController::getSale()
+{
+    const qint64 generation = _beginQuery();
+    clearAll();
+    if (homeController->saleShop.empty()) {
+        initGetShop(generation);
+        return Future<Done>::ready(Done {});
+    }
+    return checkExistShop().then(this, [this, generation](const Done&) -> Future<Done> {
+        if (queryGeneration != generation)
+            return Future<Done>::ready(Done {});
+        return getSaleInfo(generation).then(this, [this, generation](const Done&) {
+            if (queryGeneration == generation && !summaryFailed())
+                _loadSaleBreakdowns(generation);
+        });
+    });
+}
+
+void SaleController::initGetShop(qint64 generation)
+{
+    // Without a shop nothing can be shown: a failed request or a tenant without shops ends in
+    // the failed state, whose retry icon starts over.
+    auto fail = [this, generation] {
+        if (queryGeneration != generation)
+            return;
+        summaryFailed = true;
+        summaryLoading = false;
+    };
+    HttpsClient::get(path("/m/zorvApp/sale/getSetAreaShop"), shopListParams()).then(this, [this, fail](const Json& answer) {
+        if (codeOf(answer) != 200)
+            return fail();
+        const Json& areas = member(answer, "data");
+        if (areas.is_array()) {
+            for (const Json& area : areas) {
+                const Json& shops = shopsOf(area);
+                if (shops.empty())
+                    continue;
+                homeController->persistSelectedShop(selection(area, shops.front()), QStringLiteral("sale"))
+                    .then(this, [this](const Done&) { getSale(); });
+                return;
+            }
+        }
+        fail();
+    });
+}
+
+Future<Done> SaleController::checkExistShop()
+{
+    return HttpsClient::get(path("/m/zorvApp/sale/getSetAreaShop"), shopListParams()).then(this, [this](const Json& answer) -> Future<Done> {
+        const Json& areas = member(answer, "data");
+        if (codeOf(answer) != 200 || areas.is_null())
+            return Future<Done>::ready(Done {});
+        const Json& current = homeController->saleShop;
+        std::optional<Json> fallback;
+        if (areas.is_array()) {
+            for (const Json& area : areas) {
+                for (const Json& shop : shopsOf(area)) {
+                    if (!fallback)
+                        fallback = selection(area, shop);
+                    if (sameValue(member(area, "setAreaId"), member(current, "setAreaId"))
+                        && sameValue(member(shop, "shopId"), member(current, "shopId")))
+                        return homeController->persistSelectedShop(selection(area, shop), QStringLiteral("sale"));
+                }
+            }
+        }
+        return homeController->persistSelectedShop(fallback.value_or(selection(Json(), Json())), QStringLiteral("sale"));
+    });
+}
+
+Future<Done> SaleController::getSaleInfo(qint64 generation)
+{
+    summaryLoading = true;
+    summaryFailed = false;
+    summary.update([](Json& s) { s = Json::object(); });
+    PostOptions options;
+    options.data = getSaleData();
+    options.cancelToken = cancelToken;
+    options.timeout = 30;
+    return HttpsClient::post(path("/m/zorvApp/sale/getZorvSell"), std::move(options)).then(this, [this, generation](const Json& answer) {
+        if (queryGeneration != generation)
+            return;
+        if (answer.is_null()) {  // cancelled
+            summaryLoading = false;
+            return;
+        }
+        const Json& data = member(answer, "data");
+        // A success whose data is neither an object nor null cannot be shown: it counts as a
+        // failure, with its toast and retry icon, instead of empty tiles.
+        if (codeOf(answer) == 200 && (data.is_object() || data.is_null())) {
+            summary.update([&data](Json& s) { s = data.is_object() ? data : Json::object(); });
+        } else {
+            summaryFailed = true;
+            _toastSaleRequestError(answer);
+        }
+        summaryLoading = false;
+    });
+}
+
+QString SaleController::failureText(const Json& answer)
+{
+    return HttpsCodeMap().messageFor(answer) + QLatin1Char(' ') + tr_(QStringLiteral("错误码")) + QLatin1Char(':')
+        + QString::number(codeOf(answer));
+}
+
+void SaleController::_toastSaleRequestError(const Json& answer)
+{
+    MyUtils::textToast(failureText(answer));
+}
+
+Future<Done> SaleController::retrySaleSummary()
+{
+    if (homeController->saleShop.empty())
+        return getSale();
+    const qint64 generation = queryGeneration;
+    return getSaleInfo(generation).then(this, [this, generation](const Done&) {
+        if (queryGeneration == generation && !summaryFailed() && !summary().empty())
+            _loadSaleBreakdowns(generation);
+    });
+}
+
+Json SaleController::_breakdownRows(const Json& value)
+{
+    return value.is_array() ? value : Json::array();
+}
+
+bool SaleController::_hasBreakdownRows(const Json& rows)
+{
+    if (!rows.is_array())
+        return false;
+    for (const Json& row : rows) {
+        if (!row.is_object())
+            continue;
+        auto it = row.find("amount");
+        if (it == row.end() || it->is_null())
+            continue;
+        double v = 0;
+        if (it->is_number()) {
+            v = it->get<double>();
+        } else {
+            bool ok = false;
+            v = JsonUtil::displayText(*it).trimmed().toDouble(&ok);
+            if (!ok)
+                continue;
+        }
+        if (v != 0 || std::isnan(v))
+            return true;
+    }
+    return false;
+}
+
+void SaleController::_applySaleBreakdownData(const Json& data)
+{
+    if (!data.is_object())
+        return;
+    feeRows = _breakdownRows(member(data, "Fee"));
+    goodsRows = _breakdownRows(member(data, "Goods"));
+    typeRows = _breakdownRows(member(data, "Type"));
+    userRows = _breakdownRows(member(data, "User"));
+    discountRows = _breakdownRows(member(data, "Discount"));
+    _syncBreakdownVisibilityFlags();
+}
+
+void SaleController::_syncBreakdownVisibilityFlags()
+{
+    itemsVisibility = (_hasBreakdownRows(feeRows()) || _hasBreakdownRows(goodsRows())) ? 1 : 0;
+    categoryVisibility = _hasBreakdownRows(typeRows()) ? 1 : 0;
+    discountVisibility = _hasBreakdownRows(discountRows()) ? 1 : 0;
+    staffVisibility = _hasBreakdownRows(userRows()) ? 1 : 0;
+}
+
+void SaleController::_loadSaleBreakdowns(qint64 generation)
+{
+    for (RxInt* state : {&itemsVisibility, &categoryVisibility, &discountVisibility, &staffVisibility})
+        state->set(0);
+    for (Rx<Json>* rows : {&feeRows, &goodsRows, &typeRows, &userRows, &discountRows})
+        rows->set(Json::array());
+    PostOptions options;
+    options.data = getSaleData();
+    options.cancelToken = cancelToken;
+    options.timeout = 60;
+    HttpsClient::post(path("/m/zorvApp/sale/getZorvSellBreakdown"), std::move(options)).then(this, [this, generation](const Json& answer) {
+        if (queryGeneration != generation)
+            return;
+        if (!answer.is_null() && codeOf(answer) == 200) {
+            _applySaleBreakdownData(member(answer, "data"));
+            return;
+        }
+        getGoodsSell(generation);
+        getTypeSell(generation);
+        saleGetDiscount(generation);
+        getUserSell(generation);
+    });
+}
+
+Future<Done> SaleController::separateLoad(qint64 generation, const char* requestPath, const char* key, Rx<Json>& rows,
+                                          RxInt& state)
+{
+    state = 0;
+    PostOptions options;
+    options.data = getSaleData();
+    options.cancelToken = cancelToken;
+    return HttpsClient::post(path(requestPath), std::move(options)).then(this, [this, generation, key, &rows, &state](const Json& answer) {
+        if (queryGeneration != generation)
+            return;
+        if (answer.is_null() || codeOf(answer) != 200) {
+            state = 2;
+            return;
+        }
+        rows = _breakdownRows(member(member(answer, "data"), key));
+        state = _hasBreakdownRows(rows()) ? 1 : 0;
+    });
+}
+
+Future<Done> SaleController::getTypeSell(qint64 generation)
+{
+    return separateLoad(generation, "/m/zorvApp/sale/getTypeSell", "Type", typeRows, categoryVisibility);
+}
+
+Future<Done> SaleController::saleGetDiscount(qint64 generation)
+{
+    // The discount path answers under "Type".
+    return separateLoad(generation, "/m/zorvApp/sale/getDiscount", "Type", discountRows, discountVisibility);
+}
+
+Future<Done> SaleController::getUserSell(qint64 generation)
+{
+    return separateLoad(generation, "/m/zorvApp/sale/getUserSell", "User", userRows, staffVisibility);
+}
+
+Future<Done> SaleController::getGoodsSell(qint64 generation)
+{
+    itemsVisibility = 0;
+    feeRows = Json::array();
+    PostOptions fee;
+    fee.data = getSaleData();
+    fee.cancelToken = cancelToken;
+    return HttpsClient::post(path("/m/zorvApp/sale/getFeeSell"), std::move(fee)).then(this, [this, generation](const Json& answer) -> Future<Done> {
+        if (queryGeneration != generation)
+            return Future<Done>::ready(Done {});
+        if (!answer.is_null() && codeOf(answer) == 200)
+            feeRows = _breakdownRows(member(member(answer, "data"), "Fee"));
+        PostOptions goods;
+        goods.data = getSaleData();
+        goods.cancelToken = cancelToken;
+        return HttpsClient::post(path("/m/zorvApp/sale/getGoodsSell"), std::move(goods)).then(this, [this, generation](const Json& answer) {
+            if (queryGeneration != generation)
+                return;
+            if (answer.is_null() || codeOf(answer) != 200) {
+                itemsVisibility = 2;
+                return;
+            }
+            goodsRows = _breakdownRows(member(member(answer, "data"), "Goods"));
+            itemsVisibility = (_hasBreakdownRows(feeRows()) || _hasBreakdownRows(goodsRows())) ? 1 : 0;
+        });
+    });
+}
+
+void SaleController::leftOrRightTimeSelect(const QString& direction)
+{
+    summary.update([](Json& s) { s = Json::object(); });
+    stepRange(direction, selectDate);
+}
+
+bool SaleController::stepRange(const QString& direction, Rx<QString>& text)
+{
+    const auto next = range.step(direction == QLatin1String("left"));
+    if (next)
+        text = *next;
+    return next.has_value();
+}

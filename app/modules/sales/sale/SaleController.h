@@ -1,0 +1,86 @@
+#pragma once
+
+#include "http/CancelToken.h"
+#include "toolkit/Controller.h"
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+#include "toolkit/Rx.h"
+#include "utils/StatisticsRange.h"
+
+#include <QString>
+
+#include <optional>
+
+class HomeController;
+
+// The sales overview: holder of the statistics period of every sales screen (the breakdown
+// pages and the calendar find this instance in the registry), and the load of the current
+// shop's summary and breakdowns for that period.
+class SaleController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    explicit SaleController(QObject* parent = nullptr);
+
+    HomeController* homeController = nullptr;
+    RxInt pageIndex {0};  // 0 summary page, 1 calendar page
+    StatisticsRange range;
+    // The range text; the breakdown pages receive this very object.
+    Rx<QString> selectDate;
+    std::optional<CancelToken> cancelToken;
+    qint64 queryGeneration = 0;
+
+    Rx<Json> summary {Json::object()};  // "num", "amount", "aveAmount", "saleList"
+    Rx<Json> feeRows {Json::array()};
+    Rx<Json> goodsRows {Json::array()};
+    Rx<Json> typeRows {Json::array()};
+    Rx<Json> userRows {Json::array()};
+    Rx<Json> discountRows {Json::array()};
+    RxBool summaryLoading {true};
+    RxBool summaryFailed {false};
+    // Section states: 0 nothing to show, 1 rows to show, 2 the section's own request failed.
+    RxInt itemsVisibility {0};
+    RxInt categoryVisibility {0};
+    RxInt discountVisibility {0};
+    RxInt staffVisibility {0};
+
+    void onInit() override;
+
+    // One load: shop check, summary, then (not awaited) the breakdowns. Completes when the
+    // summary step has ended.
+    Future<Done> getSale();
+    Future<Done> retrySaleSummary();
+    void clearAll();
+    void cancelInFlight();
+
+    // Period operations shared by the overview and the breakdown pages.
+    void getTime() { range.getTime(); }
+    void selectRangeFun(const QString& labelKey) { selectDate = range.selectRangeFun(labelKey); }
+    // "left" steps back, anything else forward; empties the summary first.
+    void leftOrRightTimeSelect(const QString& direction);
+    // Steps the range and returns whether a step was made (false: custom period).
+    bool stepRange(const QString& direction, Rx<QString>& text);
+    void pageChange(int index) { pageIndex = index; }
+
+    // The statistics body, read from the range and the session's current shop now.
+    Json getSaleData() const;
+
+    static bool _hasBreakdownRows(const Json& rows);
+    static Json _breakdownRows(const Json& value);
+    void _applySaleBreakdownData(const Json& data);
+    void _syncBreakdownVisibilityFlags();
+    static QString failureText(const Json& answer);
+
+private:
+    qint64 _beginQuery();
+    void initGetShop(qint64 generation);
+    Future<Done> checkExistShop();
+    Future<Done> getSaleInfo(qint64 generation);
+    void _loadSaleBreakdowns(qint64 generation);
+    Future<Done> getGoodsSell(qint64 generation);
+    Future<Done> getTypeSell(qint64 generation);
+    Future<Done> saleGetDiscount(qint64 generation);
+    Future<Done> getUserSell(qint64 generation);
+    Future<Done> separateLoad(qint64 generation, const char* path, const char* key, Rx<Json>& rows, RxInt& state);
+    void _toastSaleRequestError(const Json& answer);
+    Json shopListParams() const;
+};

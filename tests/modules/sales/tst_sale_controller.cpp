@@ -1,0 +1,301 @@
+#include "constant/HttpsCodeMap.h"
+#include "constant/Messages.h"
+#include "modules/home/HomeController.h"
+#include "modules/sales/sale/SaleController.h"
+#include "support/SessionTestSupport.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+using namespace testsupport;
+using Envelope = FakeBackOffice;
+
+namespace {
+
+Json json(const char* text)
+{
+    return Json::parse(text);
+}
+
+const Json areas = Json::parse(R"([
+  {"setAreaId": 1, "setAreaName": "North", "zorvShopList": []},
+  {"setAreaId": 2, "setAreaName": "Harbour", "zorvShopList": [
+     {"shopId": 21, "shopName": "Pier"}, {"shopId": 22, "shopName": "Dock"}]}])");
+
+const Json summaryData = Json::parse(R"({"num": 12, "amount": 345.5, "aveAmount": 28.79,
+  "saleList": [{"date": "2024-05-15 09", "amount": 100, "aveAmount": 10, "num": 10}]})");
+
+const Json breakdownData = Json::parse(R"({
+  "Fee": [{"feeName": "Service", "amount": 5}],
+  "Goods": [{"goodsName": "Tea", "num": 3, "refundNum": 0, "amount": 30}],
+  "Type": [{"typeId": 0, "typeName": "", "num": 3, "amount": 30}],
+  "User": [{"userName": "Ann", "amount": 0}],
+  "Discount": [{"typeName": "Happy hour", "num": 1, "amount": 0}]})");
+
+}  // namespace
+
+class TestSaleController : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<SessionWorld> world;
+
+    HomeController* home() { return SessionWorld::home(); }
+
+    SaleController* open()
+    {
+        return toolkit::Registry::instance().put(new SaleController);
+    }
+
+    void scriptHappyPath()
+    {
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok", areas);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", breakdownData);
+    }
+
+    static void waitLoaded(SaleController* c) { QTRY_VERIFY_WITH_TIMEOUT(!c->summaryLoading(), 5000); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Shanghai");
+        tzset();
+        const QDateTime fixed = QDateTime::fromString(QStringLiteral("2024-05-15 14:30:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        StatisticsRange::clock() = [fixed] { return fixed; };
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QVERIFY(server.start() > 0);
+    }
+
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        world = std::make_unique<SessionWorld>(server);
+        home()->token = QStringLiteral("tok-1");
+        home()->userDetail = UserDetail::fromJson(json(R"({"id": 17, "sysTenantId": 5})"));
+    }
+    void cleanup()
+    {
+        toolkit::Registry::instance().resetForTests();
+        world.reset();
+    }
+
+    void firstStartPicksAndStoresTheFirstShop()
+    {
+        scriptHappyPath();
+        SaleController* c = open();
+        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, 5000);
+
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
+        const auto shopAsk = server.requestsTo("/m/zorvApp/sale/getSetAreaShop").front();
+        QCOMPARE(shopAsk.params.at("sysTenantId"), std::string("5"));
+        QCOMPARE(shopAsk.params.at("userId"), std::string("17"));
+        QCOMPARE(home()->saleShop, json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        QCOMPARE(SessionWorld::pref("SelectStore"), QStringLiteral(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+
+        const auto sell = server.requestsTo("/m/zorvApp/sale/getZorvSell");
+        QCOMPARE(sell.size(), size_t(1));
+        QCOMPARE(sell.front().header("token"), std::string("tok-1"));
+        QCOMPARE(sell.front().header("offset"), std::string("-28800000"));
+        // Today in Shanghai, hourly buckets, keys in the service's order.
+        QCOMPARE(QString::fromStdString(sell.front().body),
+                 QStringLiteral(R"({"endTime":1715788799,"groupDate":"HOURS","setAreaId":2,"shopId":21,"startTime":1715702400,"sysTenantId":5})"));
+        QCOMPARE(c->summary(), summaryData);
+        QVERIFY(!c->summaryFailed());
+        QCOMPARE(c->categoryVisibility(), 1);
+        QCOMPARE(c->staffVisibility(), 0);     // only zero amounts
+        QCOMPARE(c->discountVisibility(), 0);  // only zero amounts
+        QCOMPARE(c->selectDate(), QStringLiteral("05月15日"));
+    }
+
+    void storedShopIsCheckedAtEveryLoad_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("listed under a new name") << R"({"setAreaId":2,"shopId":22,"setAreaName":"Old","shopName":"Old"})"
+                                                 << R"({"setAreaId":2,"shopId":22,"setAreaName":"Harbour","shopName":"Dock"})";
+        QTest::newRow("gone: first listed shop") << R"({"setAreaId":9,"shopId":99,"setAreaName":"X","shopName":"Y"})"
+                                                 << R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})";
+    }
+    void storedShopIsCheckedAtEveryLoad()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        scriptHappyPath();
+        home()->saleShop = Json::parse(stored.toStdString());
+        SaleController* c = open();
+        waitLoaded(c);
+        QCOMPARE(home()->saleShop, Json::parse(expected.toStdString()));
+        const Json body = server.requestsTo("/m/zorvApp/sale/getZorvSell").front().json();
+        QCOMPARE(body["shopId"], home()->saleShop["shopId"]);
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(1));
+    }
+
+    void tenantWithoutShopsShowsRetry_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("no shop in any area") << 200 << R"([{"setAreaId":1,"zorvShopList":[]}])";
+        QTest::newRow("shop request fails") << 500 << "null";
+    }
+    void tenantWithoutShopsShowsRetry()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
+        SaleController* c = open();
+        QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), 5000);
+        QVERIFY(!c->summaryLoading());
+        QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSell").empty());
+        // The retry icon starts over with the shop step once the service lists a shop.
+        scriptHappyPath();
+        c->retrySaleSummary();
+        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, 5000);
+    }
+
+    void summaryOutcome_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<bool>("breakdownsAsked");
+        QTest::newRow("success") << 200 << R"({"num":1})" << false << true;
+        QTest::newRow("null data is an empty summary") << 200 << "null" << false << true;
+        QTest::newRow("data not an object is a failure") << 200 << R"("broken")" << true << false;
+        QTest::newRow("service error") << 500 << "null" << true << false;
+    }
+    void summaryOutcome()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        QFETCH(bool, failed);
+        QFETCH(bool, breakdownsAsked);
+        scriptHappyPath();
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", code, "service says no", Json::parse(data.toStdString()));
+        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        SaleController* c = open();
+        waitLoaded(c);
+        QCOMPARE(c->summaryFailed(), failed);
+        if (breakdownsAsked)
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSellBreakdown").size(), size_t(1), 5000);
+        else
+            QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSellBreakdown").empty());
+        QCOMPARE(world->overlay->isShowingToast(), failed);
+    }
+
+    void failureToastText_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("table code") << R"({"code":500,"msg":"x"})"
+                                    << HttpsCodeMap().text(500).value_or(QStringLiteral("x")) + QStringLiteral(" Error code:500");
+        QTest::newRow("transport failure") << R"({"code":-1,"msg":"whatever"})"
+                                           << QStringLiteral("Network request timeout Error code:-1");
+        QTest::newRow("unknown code uses msg") << R"({"code":987654,"msg":"Shop closed"})"
+                                               << QStringLiteral("Shop closed Error code:987654");
+    }
+    void failureToastText()
+    {
+        QFETCH(QString, answer);
+        QTEST(SaleController::failureText(Json::parse(answer.toStdString())), "text");
+    }
+
+    void summaryWaitsAtMost30Seconds()
+    {
+        // One "second" of the overall limit lasts 10 ms here.
+        useFakeService(server, 10);
+        scriptHappyPath();
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData, 600);
+        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        SaleController* c = open();
+        waitLoaded(c);
+        QVERIFY(c->summaryFailed());
+        QCOMPARE(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"));
+    }
+
+    void olderAnswerIsDropped()
+    {
+        scriptHappyPath();
+        // The answer names the range it was asked for; the first one comes late.
+        server.on("POST", "/m/zorvApp/sale/getZorvSell", [](const FakeBackOffice::Request& r) {
+            const Json body = r.json();
+            Json data = Json::object();
+            data["num"] = body["startTime"];
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", data), body["groupDate"] == "HOURS" ? 400 : 0);
+        });
+        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        SaleController* c = open();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 5000);
+        c->range.rangeLabel = StatisticsRange::thisYear;
+        c->getTime();
+        c->getSale();
+        waitLoaded(c);
+        QTest::qWait(600);
+        QCOMPARE(c->summary()["num"], Json(c->range.startTime));
+        QCOMPARE(c->range.groupDate, QStringLiteral("MONTH"));
+    }
+
+    void breakdownFallsBackToSeparateRequests()
+    {
+        scriptHappyPath();
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 500, "no");
+        server.onEnvelope("POST", "/m/zorvApp/sale/getFeeSell", 200, "ok", json(R"({"Fee":[{"feeName":"Tip","amount":4}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getGoodsSell", 500, "no");
+        server.onEnvelope("POST", "/m/zorvApp/sale/getTypeSell", 200, "ok", json(R"({"Type":[{"typeId":3,"amount":"12.5"}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getDiscount", 200, "ok", json(R"({"Type":[{"typeName":"D","amount":"n/a"}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getUserSell", 200, "ok", json(R"({"User":[{"userName":"Bo","amount":7}]})"));
+        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        SaleController* c = open();
+        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(c->staffVisibility(), 1, 5000);
+        QCOMPARE(c->categoryVisibility(), 1);  // "12.5" as text counts
+        QCOMPARE(c->discountVisibility(), 0);  // a text that is no number does not
+        QCOMPARE(c->feeRows().size(), size_t(1));
+        std::vector<std::string> order;
+        for (const auto& r : server.requests())
+            order.push_back(r.path);
+        const auto goodsAt = std::find(order.begin(), order.end(), "/m/zorvApp/sale/getGoodsSell");
+        const auto feeAt = std::find(order.begin(), order.end(), "/m/zorvApp/sale/getFeeSell");
+        QVERIFY(goodsAt != order.end());
+        QVERIFY(feeAt < goodsAt);
+    }
+
+    void stepClearsSummaryAndRefusesPastToday()
+    {
+        scriptHappyPath();
+        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        SaleController* c = open();
+        waitLoaded(c);
+        QVERIFY(!c->range.canStepForward());
+        c->leftOrRightTimeSelect(QStringLiteral("left"));
+        QVERIFY(c->summary().empty());
+        QCOMPARE(c->selectDate(), QStringLiteral("05月14日"));
+        QVERIFY(c->range.canStepForward());
+    }
+
+    void quantityAndRows_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<bool>("hasAmounts");
+        QTest::newRow("empty") << "[]" << false;
+        QTest::newRow("zero amounts") << R"([{"amount":0},{"amount":0.0}])" << false;
+        QTest::newRow("missing amounts") << R"([{"num":2}])" << false;
+        QTest::newRow("text amount") << R"([{"amount":"12.5"}])" << true;
+        QTest::newRow("text no number") << R"([{"amount":"abc"}])" << false;
+        QTest::newRow("one real amount") << R"([{"amount":0},{"amount":-3}])" << true;
+    }
+    void quantityAndRows()
+    {
+        QFETCH(QString, rows);
+        QTEST(SaleController::_hasBreakdownRows(Json::parse(rows.toStdString())), "hasAmounts");
+    }
+};
+
+QTEST_MAIN(TestSaleController)
+#include "tst_sale_controller.moc"

@@ -11,51 +11,11 @@
 
 using namespace velmora::engine;
 
-// ---- Messenger ----
-
-VelmoraMessengerState::~VelmoraMessengerState()
+VelmoraEngineState::VelmoraEngineState()
+    : messenger([this](std::function<void()> task) {
+          QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection);
+      })
 {
-    // Whoever still waits gets the empty answer rather than waiting forever.
-    auto left = std::move(pending);
-    pending.clear();
-    for (auto& [id, entry] : left) {
-        if (entry.reply)
-            entry.reply(nullptr, 0, entry.userData);
-    }
-}
-
-void VelmoraMessengerState::deliver(std::uint64_t id, const std::string& channel, const std::vector<std::uint8_t>& bytes)
-{
-    auto entry = pending.find(id);
-    if (entry == pending.end())
-        return;
-    auto handler = handlers.find(channel);
-    if (handler == handlers.end() || !handler->second.callback) {
-        respond(entry->second.handle.get(), {});
-        return;
-    }
-    VelmoraMessage message {sizeof(VelmoraMessage), channel.c_str(), bytes.data(), bytes.size(),
-                            entry->second.handle.get()};
-    handler->second.callback(this, &message, handler->second.userData);
-}
-
-void VelmoraMessengerState::respond(const VelmoraResponseHandle* handle, std::vector<std::uint8_t> bytes)
-{
-    if (!handle)
-        return;
-    auto entry = pending.find(handle->id);
-    // A second answer to the same message, or an answer to a message we never sent, is ignored.
-    if (entry == pending.end() || entry->second.handle.get() != handle)
-        return;
-    PendingReply done = std::move(entry->second);
-    pending.erase(entry);
-    if (!done.reply)
-        return;
-    QMetaObject::invokeMethod(
-        this, [done = std::make_shared<PendingReply>(std::move(done)), bytes = std::move(bytes)] {
-            done->reply(bytes.empty() ? nullptr : bytes.data(), bytes.size(), done->userData);
-        },
-        Qt::QueuedConnection);
 }
 
 // ---- View and frames ----
@@ -81,7 +41,7 @@ void VelmoraEngineState::frameDrawn()
     frameCallback = nullptr;
     frameUserData = nullptr;
     // After the paint has finished, never from inside it.
-    QMetaObject::invokeMethod(&messenger, [callback, userData] { callback(userData); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&context, [callback, userData] { callback(userData); }, Qt::QueuedConnection);
 }
 
 // ---- C interface ----
@@ -230,44 +190,6 @@ void velmora_plugin_registrar_set_destruction_handler(VelmoraPluginRegistrarRef 
         return;
     registrar->destroyed = callback;
     registrar->destroyedUserData = userData;
-}
-
-bool velmora_messenger_send(VelmoraMessengerRef messenger, const char* channel, const std::uint8_t* message,
-                            size_t messageSize, VelmoraBinaryReply reply, void* userData)
-{
-    if (!messenger || !channel || (!message && messageSize))
-        return false;
-    const std::uint64_t id = messenger->nextId++;
-    auto& entry = messenger->pending[id];
-    entry.reply = reply;
-    entry.userData = userData;
-    entry.handle = std::make_unique<VelmoraResponseHandle>(VelmoraResponseHandle {id});
-    QMetaObject::invokeMethod(
-        messenger,
-        [messenger, id, name = std::string(channel), bytes = std::vector<std::uint8_t>(message, message + messageSize)] {
-            messenger->deliver(id, name, bytes);
-        },
-        Qt::QueuedConnection);
-    return true;
-}
-
-void velmora_messenger_send_response(VelmoraMessengerRef messenger, const VelmoraResponseHandle* handle,
-                                     const std::uint8_t* data, size_t dataSize)
-{
-    if (!messenger || (!data && dataSize))
-        return;
-    messenger->respond(handle, std::vector<std::uint8_t>(data, data + dataSize));
-}
-
-void velmora_messenger_set_callback(VelmoraMessengerRef messenger, const char* channel, VelmoraMessageCallback callback,
-                                    void* userData)
-{
-    if (!messenger || !channel)
-        return;
-    if (callback)
-        messenger->handlers[channel] = {callback, userData};
-    else
-        messenger->handlers.erase(channel);
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Messenger.h"
 #include "velmora_engine.h"
 
 #include <QObject>
@@ -12,30 +13,6 @@
 #include <vector>
 
 // The engine's internal objects behind the opaque handles of the C interface.
-
-struct VelmoraResponseHandle {
-    std::uint64_t id = 0;
-};
-
-struct VelmoraMessengerState : QObject {
-    struct Handler {
-        VelmoraMessageCallback callback = nullptr;
-        void* userData = nullptr;
-    };
-    struct PendingReply {
-        VelmoraBinaryReply reply = nullptr;
-        void* userData = nullptr;
-        std::unique_ptr<VelmoraResponseHandle> handle;
-    };
-
-    ~VelmoraMessengerState() override;
-    void deliver(std::uint64_t id, const std::string& channel, const std::vector<std::uint8_t>& bytes);
-    void respond(const VelmoraResponseHandle* handle, std::vector<std::uint8_t> bytes);
-
-    std::map<std::string, Handler> handlers;
-    std::map<std::uint64_t, PendingReply> pending;
-    std::uint64_t nextId = 1;
-};
 
 // The view: a plain widget the application fills. A paint of the view is a frame.
 class EngineView : public QWidget {
@@ -61,9 +38,13 @@ struct VelmoraPluginRegistrarState {
 };
 
 struct VelmoraEngineState {
+    VelmoraEngineState();
     void frameDrawn();
 
     VelmoraMessengerState messenger;
+    // Work posted to the event loop runs in this object's name, so it is dropped with the engine
+    // (declared after the messenger: it goes first).
+    QObject context;
     VelmoraViewState view;
     std::map<std::string, std::unique_ptr<VelmoraPluginRegistrarState>> registrars;
     VelmoraFrameCallback frameCallback = nullptr;

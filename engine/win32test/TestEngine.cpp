@@ -5,6 +5,7 @@
 //
 // Test hook: WM_COPYDATA with dwData 1 sent to the view carries a message for the window-layout
 // channel; the reply goes back to the sender's window (wParam) as WM_COPYDATA with dwData 2.
+#include "Messenger.h"
 #include "velmora_engine.h"
 
 #include <functional>
@@ -12,26 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct VelmoraResponseHandle {
-    std::uint64_t id;
-};
-
-struct VelmoraMessengerState {
-    struct Handler {
-        VelmoraMessageCallback callback;
-        void* userData;
-    };
-    struct Pending {
-        VelmoraBinaryReply reply = nullptr;
-        void* userData = nullptr;
-        std::unique_ptr<VelmoraResponseHandle> handle;
-    };
-    VelmoraEngineState* engine = nullptr;
-    std::map<std::string, Handler> handlers;
-    std::map<std::uint64_t, Pending> pending;
-    std::uint64_t nextId = 1;
-};
 
 struct VelmoraViewState {
     HWND window = nullptr;
@@ -44,6 +25,8 @@ struct VelmoraPluginRegistrarState {
 };
 
 struct VelmoraEngineState {
+    VelmoraEngineState();
+
     HWND tasks = nullptr;  // message-only window that runs posted work
     VelmoraMessengerState messenger;
     VelmoraViewState view;
@@ -78,38 +61,6 @@ LRESULT CALLBACK TaskProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
-}
-
-void respond(VelmoraMessengerState* messenger, const VelmoraResponseHandle* handle, std::vector<std::uint8_t> bytes)
-{
-    if (!handle)
-        return;
-    auto entry = messenger->pending.find(handle->id);
-    if (entry == messenger->pending.end() || entry->second.handle.get() != handle)
-        return;
-    auto done = std::make_shared<VelmoraMessengerState::Pending>(std::move(entry->second));
-    messenger->pending.erase(entry);
-    if (!done->reply)
-        return;
-    post(messenger->engine, [done, bytes = std::move(bytes)] {
-        done->reply(bytes.empty() ? nullptr : bytes.data(), bytes.size(), done->userData);
-    });
-}
-
-void deliver(VelmoraMessengerState* messenger, std::uint64_t id, const std::string& channel,
-             const std::vector<std::uint8_t>& bytes)
-{
-    auto entry = messenger->pending.find(id);
-    if (entry == messenger->pending.end())
-        return;
-    auto handler = messenger->handlers.find(channel);
-    if (handler == messenger->handlers.end()) {
-        respond(messenger, entry->second.handle.get(), {});
-        return;
-    }
-    VelmoraMessage message {sizeof(VelmoraMessage), channel.c_str(), bytes.data(), bytes.size(),
-                            entry->second.handle.get()};
-    handler->second.callback(messenger, &message, handler->second.userData);
 }
 
 struct TestReplyTarget {
@@ -195,6 +146,8 @@ std::wstring resolveAgainstExecutable(const std::string& path)
 
 }  // namespace
 
+VelmoraEngineState::VelmoraEngineState() : messenger([this](std::function<void()> task) { post(this, std::move(task)); }) {}
+
 extern "C" {
 
 VelmoraViewControllerRef velmora_view_controller_create(int width, int height, const VelmoraEngineProject* project)
@@ -215,7 +168,6 @@ VelmoraViewControllerRef velmora_view_controller_create(int width, int height, c
     auto controller = std::make_unique<VelmoraViewControllerState>();
     controller->engine = std::make_unique<VelmoraEngineState>();
     VelmoraEngineState* engine = controller->engine.get();
-    engine->messenger.engine = engine;
     for (int i = 0; i < project->entry_argc; ++i)
         engine->arguments.emplace_back(project->entry_argv && project->entry_argv[i] ? project->entry_argv[i] : "");
     engine->tasks = CreateWindowExW(0, kTaskClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -241,11 +193,6 @@ void velmora_view_controller_destroy(VelmoraViewControllerRef controller)
     for (auto& [name, registrar] : engine->registrars) {
         if (registrar->destroyed)
             registrar->destroyed(registrar->destroyedUserData);
-    }
-    auto left = std::move(engine->messenger.pending);
-    for (auto& [id, entry] : left) {
-        if (entry.reply)
-            entry.reply(nullptr, 0, entry.userData);
     }
     if (engine->view.window)
         DestroyWindow(engine->view.window);
@@ -345,41 +292,6 @@ void velmora_plugin_registrar_set_destruction_handler(VelmoraPluginRegistrarRef 
         return;
     registrar->destroyed = callback;
     registrar->destroyedUserData = userData;
-}
-
-bool velmora_messenger_send(VelmoraMessengerRef messenger, const char* channel, const std::uint8_t* message,
-                            size_t size, VelmoraBinaryReply reply, void* userData)
-{
-    if (!messenger || !channel || (!message && size))
-        return false;
-    const std::uint64_t id = messenger->nextId++;
-    auto& entry = messenger->pending[id];
-    entry.reply = reply;
-    entry.userData = userData;
-    entry.handle = std::make_unique<VelmoraResponseHandle>(VelmoraResponseHandle {id});
-    post(messenger->engine, [messenger, id, name = std::string(channel), bytes = std::vector<std::uint8_t>(message, message + size)] {
-        deliver(messenger, id, name, bytes);
-    });
-    return true;
-}
-
-void velmora_messenger_send_response(VelmoraMessengerRef messenger, const VelmoraResponseHandle* handle,
-                                     const std::uint8_t* data, size_t size)
-{
-    if (!messenger || (!data && size))
-        return;
-    respond(messenger, handle, std::vector<std::uint8_t>(data, data + size));
-}
-
-void velmora_messenger_set_callback(VelmoraMessengerRef messenger, const char* channel, VelmoraMessageCallback callback,
-                                    void* userData)
-{
-    if (!messenger || !channel)
-        return;
-    if (callback)
-        messenger->handlers[channel] = {callback, userData};
-    else
-        messenger->handlers.erase(channel);
 }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_engine.h"
+
 #include <string>
 #include <vector>
 
@@ -12,4 +14,7 @@ struct EngineProject {
     std::vector<std::string> entryArguments;
 
     static EngineProject fromDataFolder(const std::string& dataFolder, char separator);
+    // The project in the engine's C form; it points into this object and into `argv`, which
+    // must outlive it.
+    VelmoraEngineProject toEngineProject(std::vector<const char*>& argv) const;
 };

@@ -43,11 +43,7 @@ bool EngineWindow::create(const QString& title, QPoint origin, QSize size)
 
     const qreal ratio = devicePixelRatioF();
     std::vector<const char*> argv;
-    for (const auto& argument : m_project.entryArguments)
-        argv.push_back(argument.c_str());
-    const VelmoraEngineProject project {m_project.assetsPath.c_str(), m_project.icuDataPath.c_str(),
-                                        m_project.appLibraryPath.c_str(), m_project.entryPoint.c_str(),
-                                        int(argv.size()), argv.data()};
+    const VelmoraEngineProject project = m_project.toEngineProject(argv);
     m_controller = velmora_view_controller_create(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)),
                                                   &project);
     VelmoraEngineRef engine = velmora_view_controller_get_engine(m_controller);

@@ -36,11 +36,7 @@ bool EngineWindow::OnWindowCreated()
     const RECT frame = ClientArea();
 
     std::vector<const char*> argv;
-    for (const auto& argument : m_project.entryArguments)
-        argv.push_back(argument.c_str());
-    const VelmoraEngineProject project {m_project.assetsPath.c_str(), m_project.icuDataPath.c_str(),
-                                        m_project.appLibraryPath.c_str(), m_project.entryPoint.c_str(),
-                                        int(argv.size()), argv.data()};
+    const VelmoraEngineProject project = m_project.toEngineProject(argv);
     if (m_viewController)
         velmora_view_controller_destroy(m_viewController);
     m_viewController = velmora_view_controller_create(frame.right - frame.left, frame.bottom - frame.top, &project);

@@ -1,11 +1,15 @@
 # The host's and the engine's tests also link the host's portable logic. Tests under xvfb/ run
 # on a virtual X display (xvfb-run) with a 1920 x 1080 screen, so that window sizes and the
 # second start behave as on a desktop.
-foreach(name tst_host_rules tst_window_layout_handler tst_engine_messenger)
+foreach(name tst_host_rules tst_window_layout_handler)
   if(TARGET ${name})
     target_link_libraries(${name} PRIVATE velmora_host_common)
   endif()
 endforeach()
+# The engine's messenger and path rules are tested from inside the engine library.
+if(TARGET tst_engine_messenger)
+  target_include_directories(tst_engine_messenger PRIVATE ${CMAKE_SOURCE_DIR}/engine/common ${CMAKE_SOURCE_DIR}/engine/qt)
+endif()
 
 file(GLOB XVFB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/xvfb/tst_*.cpp)
 foreach(source ${XVFB_TEST_SOURCES})

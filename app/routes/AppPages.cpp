@@ -2,6 +2,16 @@
 
 #include "modules/home/HomeBinding.h"
 #include "modules/home/HomeView.h"
+#include "modules/sales/category/CategoryBinding.h"
+#include "modules/sales/category/CategoryView.h"
+#include "modules/sales/discount/DiscountBinding.h"
+#include "modules/sales/discount/DiscountView.h"
+#include "modules/sales/goods/GoodsBinding.h"
+#include "modules/sales/goods/GoodsView.h"
+#include "modules/sales/sale/SaleBinding.h"
+#include "modules/sales/sale/SaleView.h"
+#include "modules/sales/staff/StaffBinding.h"
+#include "modules/sales/staff/StaffView.h"
 #include "modules/start/StartBinding.h"
 #include "modules/start/StartView.h"
 #include "routes/ZorvRouteMiddleware.h"
@@ -27,6 +37,11 @@ std::vector<toolkit::GetPage> build()
     std::vector<toolkit::GetPage> table = {
         page<HomeBinding, HomeView>("/home"),
         page<StartBinding, StartView>("/start"),
+        page<SaleBinding, SaleView>("/sale"),
+        page<CategoryBinding, CategoryView>("/category"),
+        page<DiscountBinding, DiscountView>("/discount"),
+        page<GoodsBinding, GoodsView>("/goods"),
+        page<StaffBinding, StaffView>("/staff"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

@@ -1,5 +1,7 @@
 #include "DemoTenant.h"
 
+#include "DemoSales.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -118,6 +120,8 @@ void install(FakeBackOffice& server)
         data["storeUrl"] = "";
         return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
     });
+
+    DemoSales::install(server);
 }
 
 }  // namespace DemoTenant

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "modules/sales/breakdown/SaleBreakdownView.h"
+#include "modules/sales/category/CategoryController.h"
+#include "toolkit/Registry.h"
+
+class CategoryView : public SaleBreakdownView {
+    Q_OBJECT
+public:
+    explicit CategoryView(QWidget* parent = nullptr) : SaleBreakdownView(toolkit::find<CategoryController>(), parent) {}
+};

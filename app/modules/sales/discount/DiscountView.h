@@ -1,0 +1,11 @@
+#pragma once
+
+#include "modules/sales/breakdown/SaleBreakdownView.h"
+#include "modules/sales/discount/DiscountController.h"
+#include "toolkit/Registry.h"
+
+class DiscountView : public SaleBreakdownView {
+    Q_OBJECT
+public:
+    explicit DiscountView(QWidget* parent = nullptr) : SaleBreakdownView(toolkit::find<DiscountController>(), parent) {}
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "modules/sales/breakdown/SaleBreakdownController.h"
+
+// "/goods": the sales of the period by item.
+class GoodsController : public SaleBreakdownController {
+    Q_OBJECT
+public:
+    static inline const SaleBreakdownKind pageKind {"goodsList", "/m/zorvApp/sale/getGoodsSell", "Goods", "按商品销售报告", "项目", "goodsName", true};
+
+    explicit GoodsController(const QVariant& arguments, QObject* parent = nullptr)
+        : SaleBreakdownController(pageKind, arguments, parent)
+    {
+    }
+
+    Future<Done> getGoodsSell() { return reload(); }
+};

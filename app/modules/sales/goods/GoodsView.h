@@ -1,0 +1,11 @@
+#pragma once
+
+#include "modules/sales/breakdown/SaleBreakdownView.h"
+#include "modules/sales/goods/GoodsController.h"
+#include "toolkit/Registry.h"
+
+class GoodsView : public SaleBreakdownView {
+    Q_OBJECT
+public:
+    explicit GoodsView(QWidget* parent = nullptr) : SaleBreakdownView(toolkit::find<GoodsController>(), parent) {}
+};

@@ -1,0 +1,360 @@
+#include "modules/sales/sale/SaleView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/home/HomeController.h"
+#include "modules/sales/sale/SaleController.h"
+#include "modules/sales/widget/BreakdownList.h"
+#include "modules/sales/widget/SaleRowText.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/PageView.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/Bar.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/NavigationDrawer.h"
+#include "widget/Spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::ssp;
+using toolkit::swi;
+
+namespace {
+
+// A summary tile: its picture with the value centred over it.
+class SummaryTile : public QLabel {
+public:
+    SummaryTile(const QString& asset, int edge, QWidget* parent) : QLabel(parent), m_asset(asset), m_edge(edge)
+    {
+        setFixedSize(edge, edge);
+        setAlignment(Qt::AlignCenter);
+        setFont(FontStyleConstant::font(500, ssp(edge > swi(80) ? 18 : 14)));
+        setStyleSheet(QStringLiteral("color:#291300;"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        p.drawPixmap(rect(), AppImage::pixmap(m_asset, size(), devicePixelRatioF()));
+        p.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QString m_asset;
+    int m_edge;
+};
+
+// Caption widths follow the operating system's locale (not the display language), so that the
+// longer translations of those locales fit.
+std::array<int, 3> captionWidths()
+{
+    const QString name = QLocale::system().name();
+    if (name.contains(QLatin1String("zh")))
+        return {90, 110, 90};
+    if (name.contains(QLatin1String("es")) || name.contains(QLatin1String("pt")) || name.contains(QLatin1String("en")))
+        return {100, 120, 100};
+    return {104, 128, 104};
+}
+
+QVariant breakdownArguments(const char* listKey, const Json& rows, Rx<QString>* selectDate)
+{
+    QVariantMap args;
+    args.insert(QString::fromLatin1(listKey), QVariant::fromValue(rows));
+    args.insert(QStringLiteral("selectDate"), QVariant::fromValue<QObject*>(selectDate));
+    return args;
+}
+
+}  // namespace
+
+SaleView::SaleView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<SaleController>();
+    SalePeriodHost host;
+    host.sale = c;
+    host.stripText = &c->selectDate;
+    host.pageChange = [this](int index) { c->pageChange(index); };
+    host.step = [this](const QString& direction) { c->leftOrRightTimeSelect(direction); };
+    m_period = std::make_unique<SalePeriodSelector>(std::move(host));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new toolkit::PageFrame(this);
+    m_frame->setBarElevated(false);
+    layout->addWidget(m_frame);
+
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    m_band = m_period->band();
+    bodyLayout->addWidget(m_band);
+
+    m_pages = new toolkit::PageView(body);
+    m_pages->addPage(salePhoto());
+    m_calendarHost = new QWidget;
+    m_pages->addPage(m_calendarHost);
+    bodyLayout->addWidget(m_pages, 1);
+    m_frame->setBody(body);
+
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    connect(refreshKey, &QShortcut::activated, this, [this] { refresh(); });
+
+    if (c->pageIndex() != 0)
+        m_pages->jumpToPage(c->pageIndex());
+    toolkit::observe(this, {&c->pageIndex}, [this] { showPage(c->pageIndex()); });
+}
+
+void SaleView::showPage(int index)
+{
+    const bool calendar = index == 1;
+    m_band->setVisible(!calendar);
+    m_frame->clearActions();
+    if (calendar) {
+        m_frame->setDrawer(nullptr);
+        m_frame->setLeading(toolkit::PageFrame::Leading::None);
+        m_frame->setTitleWidget(m_period->dateTitle());
+        m_period->showCalendar(m_calendarHost);
+    } else {
+        m_frame->setTitleWidget(nullptr);
+        m_frame->setTitle(tr_(QStringLiteral("销售")));
+        m_frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+        m_frame->setDrawer([] { return new NavigationDrawer; });
+        m_frame->setLeading(toolkit::PageFrame::Leading::Menu);
+        auto* shop = new toolkit::IconButton(
+            QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/shop_icon3x.png"), QSize(swi(24), swi(24)), 2.0)),
+            tr_(QStringLiteral("店铺")), [this] { pickShop(); });
+        shop->setIconEdge(swi(24));
+        shop->setObjectName(QStringLiteral("shopIcon"));
+        m_frame->addAction(shop);
+    }
+    if (m_pages->currentIndex() != index)
+        m_pages->animateToPage(index, 300);
+}
+
+void SaleView::refresh()
+{
+    c->cancelInFlight();
+    c->getSale();
+}
+
+void SaleView::pickShop()
+{
+    auto* home = c->homeController;
+    Json args = Json::object();
+    args["shop"] = home->saleShop;
+    args["type"] = "sale";
+    QPointer<SaleController> controller(c);
+    toolkit::Navigator::instance().toNamed(QStringLiteral("/select-shop"), QVariant::fromValue(args))
+        .then(this, [controller](const QVariant& result) {
+            if (!controller || !result.isValid() || !result.canConvert<Json>())
+                return;
+            const Json answer = result.value<Json>();
+            if (!answer.is_object() || !answer.contains("shop"))
+                return;
+            controller->homeController->setAreaIdAndShopId(answer["shop"]);
+            if (controller->pageIndex() == 1)
+                return;
+            controller->cancelInFlight();
+            controller->getSale();
+        });
+}
+
+QWidget* SaleView::salePhoto()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("summaryPage"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("#summaryPage{background:white;}"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(swi(16), shi(12), swi(16), 0);
+    column->setSpacing(shi(8));
+    column->addWidget(summaryCard(), 0, Qt::AlignHCenter);
+    m_sections = new QWidget(content);
+    m_sectionsLayout = new QVBoxLayout(m_sections);
+    m_sectionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_sectionsLayout->setSpacing(shi(12));
+    column->addWidget(m_sections);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    // The breakdown sections rebuild on their own, without touching the summary card.
+    toolkit::observe(m_sections,
+                     {&c->itemsVisibility, &c->categoryVisibility, &c->discountVisibility, &c->staffVisibility,
+                      &c->feeRows, &c->goodsRows, &c->typeRows, &c->discountRows, &c->userRows},
+                     [this] { _saleBreakdownSections(); });
+    return scroll;
+}
+
+QWidget* SaleView::summaryCard()
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("summaryCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#summaryCard{background:white;}"));
+    card->setFixedSize(swi(343), shi(390));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, shi(8), 0, 0);
+    auto* heading = new QLabel(tr_(QStringLiteral("销售汇总")), card);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setFont(FontStyleConstant::fontStylew500_18());
+    layout->addWidget(heading);
+
+    m_cardStack = new QStackedWidget(card);
+    // 0: loading
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new Spinner(loading, swi(28)), 0, Qt::AlignCenter);
+    m_cardStack->addWidget(loading);
+    // 1: failed
+    auto* failed = new QWidget;
+    auto* failedLayout = new QVBoxLayout(failed);
+    auto* retry = new LoadRetryIcon([this] { c->retrySaleSummary(); }, failed);
+    retry->setObjectName(QStringLiteral("summaryRetry"));
+    failedLayout->addWidget(retry, 0, Qt::AlignCenter);
+    m_cardStack->addWidget(failed);
+    // 2: tiles, captions, chart
+    auto* shown = new QWidget;
+    auto* shownLayout = new QVBoxLayout(shown);
+    shownLayout->setContentsMargins(0, shi(8), 0, 0);
+    auto* tiles = new QHBoxLayout;
+    const char* assets[3] = {"./images/3.0x/receipt_icon3x.png", "./images/3.0x/sales_icon3x.png",
+                             "./images/3.0x/average_icon3x.png"};
+    const int edges[3] = {swi(70), swi(90), swi(70)};
+    const auto widths = captionWidths();
+    for (int i = 0; i < 3; ++i) {
+        m_tileValues[i] = new SummaryTile(QString::fromLatin1(assets[i]), edges[i], shown);
+        m_tileValues[i]->setObjectName(QStringLiteral("summaryTile"));
+        auto* slot = new QWidget(shown);
+        slot->setFixedWidth(swi(widths[size_t(i)]));
+        auto* slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        slotLayout->addWidget(m_tileValues[i], 0, Qt::AlignHCenter | Qt::AlignBottom);
+        tiles->addWidget(slot, 0, Qt::AlignBottom);
+    }
+    shownLayout->addLayout(tiles);
+    auto* captions = new QHBoxLayout;
+    const char* captionKeys[3] = {"收据", "净销售收入", "平均销售"};
+    for (int i = 0; i < 3; ++i) {
+        auto* caption = new QLabel(tr_(QString::fromUtf8(captionKeys[i])), shown);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setWordWrap(true);
+        caption->setFixedWidth(swi(widths[size_t(i)]));
+        caption->setFont(FontStyleConstant::fontStylew400_12());
+        caption->setStyleSheet(QStringLiteral("color:#787878;"));
+        captions->addWidget(caption);
+    }
+    shownLayout->addLayout(captions);
+    m_chart = new Bar(shown);
+    m_chart->setFixedHeight(shi(200));
+    shownLayout->addWidget(m_chart);
+    m_cardStack->addWidget(shown);
+    layout->addWidget(m_cardStack, 1);
+
+    toolkit::observe(card, {&c->summaryLoading, &c->summaryFailed, &c->summary}, [this] { rebuildSummary(); });
+    return card;
+}
+
+void SaleView::rebuildSummary()
+{
+    if (c->summaryLoading()) {
+        m_cardStack->setCurrentIndex(0);
+        return;
+    }
+    if (c->summaryFailed()) {
+        m_cardStack->setCurrentIndex(1);
+        return;
+    }
+    m_cardStack->setCurrentIndex(2);
+    const Json& s = c->summary();
+    const bool empty = s.empty();
+    const char* keys[3] = {"num", "amount", "aveAmount"};
+    for (int i = 0; i < 3; ++i)
+        m_tileValues[i]->setText(empty ? QString() : MyUtils::numberFormat(SaleRowText::value(s, keys[i])));
+    const Json saleList = s.is_object() && s.contains("saleList") && s["saleList"].is_array() ? s["saleList"] : Json::array();
+    m_chart->setData(saleList, c->range.groupDate);
+}
+
+void SaleView::_saleBreakdownSections()
+{
+    while (QLayoutItem* item = m_sectionsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    struct Section {
+        int state;
+        const char* titleKey;
+        const char* route;
+        const char* listKey;
+        const Json* rows;
+        const char* nameKey;
+        bool quantity;
+    };
+    const Section sections[] = {
+        {c->itemsVisibility(), "项目1", "/goods", "goodsList", &c->goodsRows(), "goodsName", true},
+        {c->categoryVisibility(), "类别", "/category", "typeList", &c->typeRows(), "typeName", true},
+        {c->discountVisibility(), "折扣", "/discount", "discountList", &c->discountRows(), "typeName", true},
+        {c->staffVisibility(), "员工", "/staff", "userList", &c->userRows(), "userName", false},
+    };
+    bool any = false;
+    for (const Section& section : sections) {
+        if (section.state != 1)
+            continue;
+        any = true;
+        auto* box = new QWidget(m_sections);
+        box->setObjectName(QStringLiteral("breakdownSection"));
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        boxLayout->setSpacing(shi(6));
+        auto* title = new QLabel(tr_(QString::fromUtf8(section.titleKey)), box);
+        title->setAlignment(Qt::AlignCenter);
+        title->setFont(FontStyleConstant::fontStylew500_16());
+        boxLayout->addWidget(title);
+
+        std::vector<BreakdownLine> lines;
+        int feeCount = 0;
+        if (qstrcmp(section.route, "/goods") == 0) {
+            for (const Json& fee : c->feeRows()) {
+                lines.push_back({SaleRowText::rowName(fee, "feeName"), QString(), SaleRowText::amount(fee)});
+                ++feeCount;
+            }
+        }
+        for (const Json& row : *section.rows)
+            lines.push_back({SaleRowText::rowName(row, section.nameKey),
+                             section.quantity ? SaleRowText::getPrice(row) : QString(), SaleRowText::amount(row)});
+        auto* list = new BreakdownList(box);
+        list->setAccessibleName(title->text());
+        list->setLines(std::move(lines));
+        const QString route = QString::fromLatin1(section.route);
+        const char* listKey = section.listKey;
+        const Json* rows = section.rows;
+        list->setOnActivate([this, route, listKey, rows, feeCount](int index) {
+            if (index < feeCount)
+                return;  // fee rows open nothing
+            toolkit::Navigator::instance().toNamed(route, breakdownArguments(listKey, *rows, &c->selectDate));
+        });
+        boxLayout->addWidget(list);
+        m_sectionsLayout->addWidget(box);
+    }
+    if (any)
+        m_sectionsLayout->addSpacing(shi(16));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "modules/sales/breakdown/SaleBreakdownController.h"
+
+// "/staff": the sales of the period by staff.
+class StaffController : public SaleBreakdownController {
+    Q_OBJECT
+public:
+    static inline const SaleBreakdownKind pageKind {"userList", "/m/zorvApp/sale/getUserSell", "User", "按员工销售报告", "员工", "userName", false};
+
+    explicit StaffController(const QVariant& arguments, QObject* parent = nullptr)
+        : SaleBreakdownController(pageKind, arguments, parent)
+    {
+    }
+
+    Future<Done> getUserSell() { return reload(); }
+};

@@ -1,0 +1,142 @@
+#include "modules/sales/widget/BreakdownList.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/ScreenAdapter.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+using toolkit::ssp;
+using toolkit::sw;
+using toolkit::swi;
+
+BreakdownList::BreakdownList(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void BreakdownList::setLines(std::vector<BreakdownLine> lines)
+{
+    m_lines = std::move(lines);
+    m_cursor = 0;
+    setFixedHeight(sizeHint().height());
+    update();
+}
+
+void BreakdownList::setOnActivate(std::function<void(int)> onActivate)
+{
+    m_onActivate = std::move(onActivate);
+    setFocusPolicy(m_onActivate ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(m_onActivate ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+int BreakdownList::rowHeight() const
+{
+    return swi(56);
+}
+
+QRect BreakdownList::rowRect(int index) const
+{
+    return QRect(0, index * rowHeight(), width(), rowHeight());
+}
+
+QSize BreakdownList::sizeHint() const
+{
+    return QSize(swi(343), int(m_lines.size()) * rowHeight());
+}
+
+void BreakdownList::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QFont font = FontStyleConstant::font(400, ssp(12));
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    const int h = rowHeight();
+    const int first = std::max(0, event->rect().top() / h);
+    const int last = std::min(int(m_lines.size()) - 1, event->rect().bottom() / h);
+    const double mark = sw(32);
+    const double gap = sw(12);
+    const double amountWidth = sw(45);
+    for (int i = first; i <= last; ++i) {
+        const QRect r = rowRect(i);
+        const BreakdownLine& line = m_lines[size_t(i)];
+        p.setPen(QPen(QColor(0xE5, 0xE5, 0xE5), 1));
+        p.drawLine(r.topLeft(), r.topRight());
+        auto mirrored = [&](double x, double w) { return rtl ? r.width() - x - w : x; };
+        p.setPen(Qt::NoPen);
+        p.setBrush(markColor);
+        p.drawEllipse(QRectF(mirrored(0, mark), r.top() + (h - mark) / 2, mark, mark));
+
+        const double textX = mark + gap;
+        const double textW = r.width() - textX - amountWidth - gap;
+        const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const bool twoLines = !line.quantity.isEmpty();
+        const double lineH = fm.height();
+        const double top = r.top() + (h - (twoLines ? 2 * lineH + 2 : lineH)) / 2;
+        p.setPen(Qt::black);
+        p.drawText(QRectF(mirrored(textX, textW), top, textW, lineH), side | Qt::AlignVCenter,
+                   fm.elidedText(line.name, Qt::ElideRight, int(textW)));
+        if (twoLines) {
+            p.setPen(QColor(0x99, 0x99, 0x99));
+            p.drawText(QRectF(mirrored(textX, textW), top + lineH + 2, textW, lineH), side | Qt::AlignVCenter,
+                       QStringLiteral("x ") + line.quantity);
+        }
+        p.setPen(Qt::black);
+        p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h), Qt::AlignCenter,
+                   line.amount);
+        if (hasFocus() && i == m_cursor) {
+            p.setPen(QPen(QColor::fromRgba(0xFF24459D), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+        }
+    }
+}
+
+void BreakdownList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_onActivate || event->button() != Qt::LeftButton)
+        return;
+    const int index = int(event->position().y()) / rowHeight();
+    if (index >= 0 && index < int(m_lines.size())) {
+        m_cursor = index;
+        m_onActivate(index);
+    }
+}
+
+void BreakdownList::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_onActivate || m_lines.empty())
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        m_cursor = std::max(0, m_cursor - 1);
+        update();
+        return;
+    case Qt::Key_Down:
+        m_cursor = std::min(int(m_lines.size()) - 1, m_cursor + 1);
+        update();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        m_onActivate(m_cursor);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BreakdownList::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void BreakdownList::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// One painted row of a sales breakdown: mark, name, optional quantity line, amount.
+struct BreakdownLine {
+    QString name;
+    QString quantity;  // shown as "x " + quantity when not empty
+    QString amount;
+};
+
+// The rows of a breakdown section or page, painted in one widget so that a thousand rows cost
+// one widget. With an activation handler a click or Enter on a row calls it with the row's
+// index; Up and Down move between rows.
+class BreakdownList : public QWidget {
+    Q_OBJECT
+public:
+    explicit BreakdownList(QWidget* parent = nullptr);
+
+    void setLines(std::vector<BreakdownLine> lines);
+    const std::vector<BreakdownLine>& lines() const { return m_lines; }
+    void setOnActivate(std::function<void(int)> onActivate);
+
+    int rowHeight() const;
+    QRect rowRect(int index) const;
+    QSize sizeHint() const override;
+
+    static inline const QColor markColor = QColor::fromRgba(0xFF9C27B0);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::vector<BreakdownLine> m_lines;
+    std::function<void(int)> m_onActivate;
+    int m_cursor = 0;
+};

@@ -1,0 +1,274 @@
+#include "modules/sales/widget/SalePeriodSelector.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/sales/sale/SaleController.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Icons.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+#include "widget/CalendarPage.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTransform>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::ssp;
+using toolkit::swi;
+
+namespace {
+
+QIcon arrowIcon(bool pointsBack, bool rtl)
+{
+    QPixmap pix = AppImage::pixmap(QStringLiteral("./images/3.0x/left_arrow_icon3x.png"), QSize(swi(14), swi(14)), 2.0);
+    // The picture points forward; the previous arrow is it turned half a turn. Mirrored layouts
+    // swap the two.
+    if (pointsBack != rtl)
+        pix = pix.transformed(QTransform().rotate(180));
+    return QIcon(pix);
+}
+
+QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
+{
+    auto* label = new QLabel(owner);
+    label->setFont(FontStyleConstant::font(500, ssp(16)));
+    label->setStyleSheet(QStringLiteral("color:white;"));
+    label->setAlignment(Qt::AlignCenter);
+    toolkit::observe(label, {text}, [label, text] {
+        label->setText(SalePeriodSelector::shownText(text->value()));
+        label->setAccessibleName(label->text());
+    });
+    return label;
+}
+
+// The dialog's card keeps clicks on its padding from reaching the barrier behind it, which
+// would close it.
+class RangeDialogCard : public QFrame {
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// A period row answers a click anywhere on its width, not only on its circle and text.
+class RangeRow : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
+QString SalePeriodSelector::shownText(const QString& selectDate)
+{
+    return StatisticsRange::stripText(selectDate);
+}
+
+void SalePeriodSelector::reload()
+{
+    m_host.sale->cancelInFlight();
+    if (m_host.cancelOwn)
+        m_host.cancelOwn();
+    m_host.sale->getSale();
+    if (m_host.reloadOwn)
+        m_host.reloadOwn();
+}
+
+void SalePeriodSelector::previous()
+{
+    m_host.step(QStringLiteral("left"));
+    reload();
+}
+
+void SalePeriodSelector::next()
+{
+    if (!m_host.sale->range.canStepForward())
+        return;
+    m_host.step(QStringLiteral("right"));
+    reload();
+}
+
+void SalePeriodSelector::choose(const QString& key)
+{
+    SaleController* sale = m_host.sale;
+    sale->range.previousRangeLabel = sale->range.rangeLabel;
+    sale->range.rangeLabel = key;
+    auto writeText = [this, sale, key] {
+        sale->selectRangeFun(key);
+        if (m_host.stripText && m_host.stripText != &sale->selectDate)
+            *m_host.stripText = sale->selectDate();
+    };
+    if (key == StatisticsRange::custom) {
+        writeText();
+        m_host.pageChange(1);
+        return;
+    }
+    if (m_host.clearRows)
+        m_host.clearRows();
+    sale->getTime();
+    writeText();
+    reload();
+}
+
+void SalePeriodSelector::calendarBack()
+{
+    SaleController* sale = m_host.sale;
+    sale->range.restoreSaved();
+    sale->selectRangeFun(sale->range.rangeLabel);
+    if (m_host.stripText && m_host.stripText != &sale->selectDate)
+        *m_host.stripText = sale->selectDate();
+    m_host.pageChange(0);
+}
+
+void SalePeriodSelector::calendarApply()
+{
+    if (m_host.clearRows)
+        m_host.clearRows();
+    m_host.sale->getTime();
+    reload();
+    m_host.pageChange(0);
+}
+
+QWidget* SalePeriodSelector::saleTitle()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(swi(12), 0, swi(12), 0);
+    const bool rtl = row->layoutDirection() == Qt::RightToLeft;
+    auto* prev = new toolkit::IconButton(arrowIcon(true, rtl), QStringLiteral("‹"), [this] { previous(); }, row);
+    prev->setIconEdge(swi(14));
+    prev->setObjectName(QStringLiteral("previousPeriod"));
+    auto* nextButton = new toolkit::IconButton(arrowIcon(false, rtl), QStringLiteral("›"), [this] { next(); }, row);
+    nextButton->setIconEdge(swi(14));
+    nextButton->setObjectName(QStringLiteral("nextPeriod"));
+
+    auto* text = new QPushButton(row);
+    text->setObjectName(QStringLiteral("periodText"));
+    text->setFlat(true);
+    text->setCursor(Qt::PointingHandCursor);
+    text->setFont(FontStyleConstant::font(500, ssp(16)));
+    text->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 8px;}"
+                                       "QPushButton:focus{border:1px dotted white;}"));
+    Rx<QString>* source = m_host.stripText;
+    toolkit::observe(text, {source}, [text, source] {
+        text->setText(shownText(source->value()));
+        text->setAccessibleName(text->text());
+    });
+    QObject::connect(text, &QPushButton::clicked, row, [this] { dateSelect(); });
+
+    layout->addWidget(prev);
+    layout->addStretch(1);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    layout->addWidget(nextButton);
+    return row;
+}
+
+QWidget* SalePeriodSelector::band()
+{
+    auto* band = new QWidget;
+    band->setObjectName(QStringLiteral("periodBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#periodBand{background:#102A75;}"));
+    band->setFixedHeight(shi(45));
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(saleTitle());
+    return band;
+}
+
+void SalePeriodSelector::showCalendar(QWidget* host)
+{
+    for (QWidget* old : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    if (!host->layout()) {
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    SaleController* sale = m_host.sale;
+    host->layout()->addWidget(new CalendarPage(&sale->range, [sale] { sale->selectRangeFun(StatisticsRange::custom); }, host));
+}
+
+void SalePeriodSelector::dateSelect()
+{
+    auto* dialog = new RangeDialogCard;
+    dialog->setObjectName(QStringLiteral("rangeDialog"));
+    dialog->setStyleSheet(QStringLiteral("#rangeDialog{background:white;border-radius:8px;}"));
+    dialog->setFixedWidth(swi(233) + swi(48));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(swi(24), shi(20), swi(24), shi(12));
+    auto* title = new QLabel(tr_(QStringLiteral("选择日期时间范围")), dialog);
+    title->setFont(FontStyleConstant::font(400, ssp(16)));
+    title->setStyleSheet(QStringLiteral("color:#291300;"));
+    layout->addWidget(title);
+
+    const QString current = m_host.sale->range.rangeLabel;
+    const bool customCurrent = current == StatisticsRange::custom;
+    for (const QString& key : StatisticsRange::choiceKeys()) {
+        auto* radio = new RangeRow(tr_(key), dialog);
+        radio->setObjectName(QStringLiteral("rangeChoice"));
+        radio->setProperty("rangeKey", key);
+        radio->setAutoExclusive(false);
+        radio->setFont(FontStyleConstant::font(400, ssp(16)));
+        radio->setMinimumHeight(shi(235) / 5);
+        radio->setChecked(!customCurrent && key == current);
+        if (customCurrent && key == StatisticsRange::custom) {
+            // The current custom period shows a filled circle over its radio instead of a mark.
+            auto* mark = new QLabel(radio);
+            mark->setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"),
+                                             QSize(swi(18), swi(18)), 2.0));
+            mark->setFixedSize(swi(18), swi(18));
+            mark->move(0, (radio->minimumHeight() - swi(18)) / 2);
+            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        QObject::connect(radio, &QRadioButton::clicked, dialog, [this, radio, key, dialog, customCurrent, current] {
+            if (!customCurrent && key == current) {
+                radio->setChecked(true);  // the marked row takes no choice
+                return;
+            }
+            if (key == StatisticsRange::custom) {
+                toolkit::Navigator::instance().closePopup(dialog);
+                choose(key);
+            } else {
+                choose(key);
+                toolkit::Navigator::instance().closePopup(dialog);
+            }
+        });
+        layout->addWidget(radio);
+    }
+    toolkit::PopupOptions options;
+    options.barrierDismissible = true;
+    toolkit::Navigator::instance().showPopup(dialog, options);
+}
+
+QWidget* SalePeriodSelector::dateTitle()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const bool rtl = row->layoutDirection() == Qt::RightToLeft;
+    auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), tr_(QStringLiteral("选择日期时间范围")),
+                                         [this] { calendarBack(); }, row);
+    back->setIconEdge(swi(20));
+    back->setObjectName(QStringLiteral("calendarBack"));
+    auto* apply = new QPushButton(tr_(QStringLiteral("确定1")), row);
+    apply->setObjectName(QStringLiteral("calendarApply"));
+    apply->setFlat(true);
+    apply->setFont(FontStyleConstant::font(500, ssp(16)));
+    apply->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 8px;}"
+                                        "QPushButton:focus{border:1px dotted white;}"));
+    QObject::connect(apply, &QPushButton::clicked, row, [this] { calendarApply(); });
+    layout->addWidget(back);
+    layout->addStretch(1);
+    layout->addWidget(rangeLabelWidget(&m_host.sale->selectDate, row));
+    layout->addStretch(1);
+    layout->addWidget(apply);
+    return row;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "toolkit/Rx.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class SaleController;
+
+// What differs between the screens that carry the period selector (the sales overview and its
+// four breakdown pages). Every screen changes the one range of the sales overview's controller.
+struct SalePeriodHost {
+    SaleController* sale = nullptr;
+    Rx<QString>* stripText = nullptr;  // the range text of the period strip
+    std::function<void(int)> pageChange;
+    std::function<void(const QString&)> step;  // the screen's leftOrRightTimeSelect
+    std::function<void()> clearRows;           // a breakdown page empties its rows first
+    std::function<void()> cancelOwn;           // a breakdown page's own request in flight
+    std::function<void()> reloadOwn;           // a breakdown page's own reload
+};
+
+// The period strip (arrows and range text), the range dialog and the calendar title row, with
+// the reloads that follow a period change. Arrows and presets are not guarded against double
+// taps: each reload cancels the one before it.
+class SalePeriodSelector {
+public:
+    explicit SalePeriodSelector(SalePeriodHost host) : m_host(std::move(host)) {}
+
+    void previous();
+    void next();
+    void choose(const QString& key);
+    void calendarBack();
+    void calendarApply();
+
+    // Previous arrow, range text (opens the dialog), next arrow, spread over one row.
+    QWidget* saleTitle();
+    // The dark band under the title bar that holds the period strip.
+    QWidget* band();
+    // Puts a new calendar page, built from the range in force, into `host` (a page of the
+    // screen's page view), replacing the one shown before.
+    void showCalendar(QWidget* host);
+    // The range dialog with the five period choices.
+    void dateSelect();
+    // Back arrow, range text, "确定1": the title bar while the calendar shows.
+    QWidget* dateTitle();
+
+    static QString shownText(const QString& selectDate);
+
+private:
+    void reload();
+
+    SalePeriodHost m_host;
+};

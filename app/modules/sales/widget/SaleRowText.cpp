@@ -1,0 +1,71 @@
+#include "modules/sales/widget/SaleRowText.h"
+
+#include "toolkit/NumberText.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+
+#include <cmath>
+
+namespace SaleRowText {
+
+double value(const Json& row, const char* key)
+{
+    if (!row.is_object())
+        return 0;
+    auto it = row.find(key);
+    if (it == row.end())
+        return 0;
+    if (it->is_number()) {
+        const double v = it->get<double>();
+        return std::isfinite(v) ? v : 0;
+    }
+    bool ok = false;
+    const double v = JsonUtil::displayText(*it).trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+QString number(double v)
+{
+    return MyUtils::numberFormat(NumberText::fixed(v, 2).toDouble());
+}
+
+QString name(const QString& text)
+{
+    constexpr int limit = 18;
+    if (text.size() <= limit)
+        return text;
+    int cut = limit;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("···");
+}
+
+QString rowName(const Json& row, const char* key)
+{
+    if (qstrcmp(key, "typeName") == 0 && row.is_object()) {
+        auto id = row.find("typeId");
+        if (id != row.end() && id->is_number() && id->get<double>() == 0)
+            return tr_(QStringLiteral("无分类"));
+    }
+    const auto it = row.is_object() ? row.find(key) : row.end();
+    return name(it == row.end() ? QString() : JsonUtil::displayText(*it));
+}
+
+QString getPrice(const Json& row)
+{
+    const bool hasNum = row.is_object() && row.contains("num") && !row["num"].is_null();
+    const double num = value(row, "num");
+    const double refund = value(row, "refundNum");
+    if (hasNum && num == 0)
+        return number(num - refund);
+    if (refund != 0)
+        return QStringLiteral("(") + number(num) + QStringLiteral(" - ") + number(refund) + QStringLiteral(")");
+    return number(num);
+}
+
+QString amount(const Json& row)
+{
+    return number(value(row, "amount"));
+}
+
+}  // namespace SaleRowText

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "toolkit/Json.h"
+
+#include <QString>
+
+// Texts of a sales breakdown row, the same on the overview and on the breakdown pages.
+namespace SaleRowText {
+
+// x rounded to two decimals, then the shared number text: 12.5 -> "12.50", 12.0 -> "12".
+QString number(double value);
+// A name longer than 18 UTF-16 units shows its first 18 and "···"; the cut never splits a
+// surrogate pair (it then keeps 17).
+QString name(const QString& text);
+// The name of a row under `key`; on category rows "typeId" 0 reads "无分类" translated, never cut.
+QString rowName(const Json& row, const char* key);
+// Quantity sold: "-2" (none sold, 2 refunded), "(5 - 2)", "5" or "2.50". A row without "num"
+// is not a zero-quantity row: with a refund of 1 it reads "(0 - 1)".
+QString getPrice(const Json& row);
+// The row's "amount" as number text; a missing amount reads "0".
+QString amount(const Json& row);
+// A value read leniently: numbers as they are, texts holding a number parsed, else 0.
+double value(const Json& row, const char* key);
+
+}  // namespace SaleRowText

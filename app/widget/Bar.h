@@ -1,0 +1,73 @@
+#pragma once
+
+#include "toolkit/Json.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+// One bar of the statistics chart: a bucket's label and its net sales.
+struct BarSales {
+    QString label;
+    double value = 0;
+};
+
+// The bar chart of statistics buckets (sales and tip overviews): vertical bars over text
+// categories, a measure axis with dashed grid lines, and a sliding window over the categories
+// that a drag pans and the wheel (or + and -) zooms. Past two bars the labels turn by 45°.
+// Mirrors in right-to-left layouts.
+class Bar : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QColor barChartColor = QColor(0x24, 0x45, 0x9D, 0xFF);
+
+    explicit Bar(QWidget* parent = nullptr);
+
+    // `saleList`: the summary's bucket rows; `groupDate`: "HOURS", "DAY", "WEEK" or "MONTH".
+    void setData(const Json& saleList, const QString& groupDate);
+
+    // The bars a bucket size takes from the rows; none for an unknown size.
+    static std::vector<BarSales> bars(const Json& saleList, const QString& groupDate);
+    static bool knownGroup(const QString& groupDate);
+    // How many bars the first view shows (none: all of them).
+    static std::optional<int> initialWindow(const Json& saleList, const QString& groupDate, int barCount);
+
+    const std::vector<BarSales>& currentBars() const { return m_bars; }
+    bool labelsRotated() const { return m_bars.size() > 2; }
+    // The categories in view: first index and count.
+    double viewportStart() const { return m_first; }
+    double viewportSize() const { return m_visible; }
+    bool isEmptyBox() const { return !m_known; }
+
+    // Measure-axis ticks for a value range: about five round steps covering it.
+    static std::vector<double> ticks(double minValue, double maxValue, int desired = 5);
+
+    QSize sizeHint() const override { return QSize(343, 200); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void panBy(double categories);
+    void zoomBy(double factor);
+    void clampViewport();
+    QRectF plotRect() const;
+
+    std::vector<BarSales> m_bars;
+    bool m_known = false;
+    double m_first = 0;
+    double m_visible = 0;
+    double m_insetLeft = 12;
+    double m_insetRight = 12;
+    std::optional<QPointF> m_dragFrom;
+    double m_dragStartFirst = 0;
+};

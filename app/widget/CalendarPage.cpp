@@ -1,0 +1,297 @@
+#include "widget/CalendarPage.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/StatisticsRange.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CalendarPageState::CalendarPageState(const QDateTime& now)
+    : m_now(now.toSecsSinceEpoch()), m_todayMidnight(StatisticsRange::midnight(now.toLocalTime().date()))
+{
+    months = _getMonths(now.toLocalTime().date());
+    for (const char* key : {"周日", "周一", "周二", "周三", "周四", "周五", "周六"})
+        weekdayNames << tr_(QString::fromUtf8(key));
+    for (const char* key : {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"})
+        monthNames << tr_(QString::fromUtf8(key));
+}
+
+std::vector<QDate> CalendarPageState::_getMonths(const QDate& today)
+{
+    std::vector<QDate> out;
+    const QDate first(today.year(), today.month(), 1);
+    for (int i = 0; i < 24; ++i)
+        out.push_back(first.addMonths(i - 23));
+    return out;
+}
+
+int CalendarPageState::leadingBlanks(const QDate& month)
+{
+    return QDate(month.year(), month.month(), 1).dayOfWeek() % 7;
+}
+
+int CalendarPageState::daysIn(const QDate& month)
+{
+    return month.daysInMonth();
+}
+
+QColor CalendarPageState::getCircleColor(const QDate& month, int day) const
+{
+    const qint64 t = StatisticsRange::midnight(QDate(month.year(), month.month(), day));
+    if (selectedStartTime != 0 && selectedEndTime != 0)
+        return (t >= selectedStartTime && t <= selectedEndTime) ? rangeFill : QColor(Qt::transparent);
+    if (selectedStartTime != 0 && t == selectedStartTime)
+        return rangeFill;
+    return QColor(Qt::transparent);
+}
+
+QColor CalendarPageState::getNumColor(const QDate& month, int day) const
+{
+    const qint64 t = StatisticsRange::midnight(QDate(month.year(), month.month(), day));
+    if (t > m_todayMidnight)
+        return futureNumber;
+    if (selectedStartTime != 0 && selectedEndTime != 0)
+        return (t >= selectedStartTime && t <= selectedEndTime) ? rangeNumber : defaultNumber;
+    return darkNumber;
+}
+
+bool CalendarPageState::tapDay(const QDate& date)
+{
+    const qint64 t = StatisticsRange::midnight(date);
+    if (t >= m_now)
+        return false;
+    if (selectedStartTime == 0 && selectedEndTime == 0) {
+        selectedStartTime = t;
+    } else if (selectedEndTime == 0) {
+        if (t > selectedStartTime)
+            selectedEndTime = StatisticsRange::dayEnd(date);
+        else if (t < selectedStartTime)
+            selectedStartTime = t;
+        else
+            return false;
+    } else {
+        if (t == selectedStartTime || t == selectedEndTime)
+            return false;
+        selectedStartTime = t;
+        selectedEndTime = 0;
+    }
+    return true;
+}
+
+// One month: its title and a seven-column grid of day circles, painted.
+class CalendarMonth : public QWidget {
+public:
+    CalendarMonth(CalendarPage* page, const QDate& month) : QWidget(page), m_page(page), m_month(month)
+    {
+        setFixedHeight(toolkit::shi(300));
+        setFocusPolicy(Qt::StrongFocus);
+        const auto& st = page->m_state;
+        setAccessibleName(st.monthNames.at(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year()));
+    }
+
+    QDate month() const { return m_month; }
+
+    QRectF cellRect(int day) const
+    {
+        const int index = CalendarPageState::leadingBlanks(m_month) + day - 1;
+        const double cellW = width() / 7.0;
+        const double top = titleHeight();
+        const double rowH = (height() - top) / 6.0;
+        int column = index % 7;
+        if (layoutDirection() == Qt::RightToLeft)
+            column = 6 - column;
+        return QRectF(column * cellW, top + (index / 7) * rowH, cellW, rowH);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto& st = m_page->m_state;
+        p.setFont(FontStyleConstant::fontStylew500_16());
+        p.setPen(QColor::fromRgba(0xFF291300));
+        const QRectF title(toolkit::sw(16), 0, width() - toolkit::sw(32), titleHeight());
+        p.drawText(title, Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                   accessibleName());
+        p.setFont(FontStyleConstant::fontStylew400_16());
+        for (int day = 1; day <= CalendarPageState::daysIn(m_month); ++day) {
+            const QRectF cell = cellRect(day);
+            const double d = std::min(cell.width(), cell.height()) - 6;
+            const QRectF circle(cell.center().x() - d / 2, cell.center().y() - d / 2, d, d);
+            const QColor fill = st.getCircleColor(m_month, day);
+            if (fill.alpha() > 0) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(fill);
+                p.drawEllipse(circle);
+            }
+            if (hasFocus() && day == m_cursor) {
+                p.setPen(QPen(CalendarPageState::rangeFill, 1.5, Qt::DotLine));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(circle.adjusted(-2, -2, 2, 2));
+            }
+            p.setPen(st.getNumColor(m_month, day));
+            p.drawText(cell, Qt::AlignCenter, QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        for (int day = 1; day <= CalendarPageState::daysIn(m_month); ++day) {
+            if (cellRect(day).contains(event->position())) {
+                m_cursor = day;
+                m_page->tap(QDate(m_month.year(), m_month.month(), day));
+                return;
+            }
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        int step = 0;
+        switch (event->key()) {
+        case Qt::Key_Left: step = rtl ? 1 : -1; break;
+        case Qt::Key_Right: step = rtl ? -1 : 1; break;
+        case Qt::Key_Up: step = -7; break;
+        case Qt::Key_Down: step = 7; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            m_page->tap(QDate(m_month.year(), m_month.month(), m_cursor));
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        m_cursor = std::clamp(m_cursor + step, 1, CalendarPageState::daysIn(m_month));
+        update();
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
+private:
+    double titleHeight() const { return toolkit::sh(44); }
+
+    CalendarPage* m_page;
+    QDate m_month;
+    int m_cursor = 1;
+};
+
+CalendarPage::CalendarPage(StatisticsRange* range, std::function<void()> onSelectionChanged, QWidget* parent)
+    : QWidget(parent), m_range(range), m_onSelectionChanged(std::move(onSelectionChanged)),
+      m_state(StatisticsRange::clock()())
+{
+    m_state.selectedStartTime = range->startTime;
+    m_state.selectedEndTime = range->endTime;
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, toolkit::shi(8), 0, toolkit::shi(8));
+    headerRow->setSpacing(0);
+    // Long weekday names (English) shrink, all by the same factor, to fit their seventh of the width.
+    QFont font = FontStyleConstant::fontStylew400_14();
+    const double column = toolkit::sw(375) / 7.0 - 4;
+    double widest = 0;
+    for (const QString& name : m_state.weekdayNames)
+        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(name));
+    if (widest > column)
+        font.setPixelSize(std::max(8, int(font.pixelSize() * column / widest)));
+    for (const QString& name : m_state.weekdayNames) {
+        auto* label = new QLabel(name, header);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color:#787878;"));
+        headerRow->addWidget(label, 1);
+    }
+    layout->addWidget(header);
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
+    layout->addWidget(divider);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget;
+    list->setAutoFillBackground(true);
+    list->setPalette(pal);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    for (const QDate& month : m_state.months) {
+        auto* w = new CalendarMonth(this, month);
+        w->setParent(list);
+        listLayout->addWidget(w);
+        m_monthWidgets.push_back(w);
+    }
+    m_scroll->setWidget(list);
+    layout->addWidget(m_scroll, 1);
+}
+
+void CalendarPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_scrolledToEnd)
+        return;
+    m_scrolledToEnd = true;
+    // After the first frame the list jumps to its end: the current month is in view.
+    QTimer::singleShot(0, this, [this] {
+        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+    });
+}
+
+QWidget* CalendarPage::monthWidget(const QDate& month) const
+{
+    for (QWidget* w : m_monthWidgets) {
+        const QDate m = static_cast<CalendarMonth*>(w)->month();
+        if (m.year() == month.year() && m.month() == month.month())
+            return w;
+    }
+    return nullptr;
+}
+
+QPoint CalendarPage::dayCentre(const QDate& date) const
+{
+    auto* w = static_cast<CalendarMonth*>(monthWidget(date));
+    return w ? w->cellRect(date.day()).center().toPoint() : QPoint();
+}
+
+void CalendarPage::tap(const QDate& date)
+{
+    if (!m_state.tapDay(date))
+        return;
+    m_range->setSelection(m_state.selectedStartTime, m_state.selectedEndTime);
+    if (m_onSelectionChanged)
+        m_onSelectionChanged();
+    for (QWidget* w : m_monthWidgets)
+        w->update();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QScrollArea;
+class StatisticsRange;
+
+// The selection logic of the month-grid range picker, apart from its widgets: the 24 months
+// shown, the colours of a day and what a tap on a day does.
+class CalendarPageState {
+public:
+    // `now` is read once: the months, today and the future days follow it.
+    explicit CalendarPageState(const QDateTime& now);
+
+    qint64 selectedStartTime = 0;  // a day's local midnight; 0 = none
+    qint64 selectedEndTime = 0;    // 23:59:59 local of a day; 0 = none
+    std::vector<QDate> months;     // first day of each month shown, oldest first
+    QStringList weekdayNames;      // translated, Sunday first
+    QStringList monthNames;        // translated, January first
+
+    static std::vector<QDate> _getMonths(const QDate& today);
+    // Fill of a day cell (transparent: none) and colour of its number.
+    QColor getCircleColor(const QDate& month, int day) const;
+    QColor getNumColor(const QDate& month, int day) const;
+    // A tap on a day; false when the day is inert (after today) or nothing changed.
+    bool tapDay(const QDate& date);
+
+    // Empty cells before day 1 (Sunday 0 … Saturday 6) and the month's length.
+    static int leadingBlanks(const QDate& month);
+    static int daysIn(const QDate& month);
+
+    static inline const QColor rangeFill = QColor::fromRgba(0xFF24459D);
+    static inline const QColor rangeNumber = QColor::fromRgba(0xFFF5F4F1);
+    static inline const QColor darkNumber = QColor::fromRgba(0xFF291300);
+    static inline const QColor futureNumber = QColor::fromRgba(0xFFBFBFBF);
+    static inline const QColor defaultNumber = QColor::fromRgba(0xDD000000);
+
+private:
+    qint64 m_now = 0;
+    qint64 m_todayMidnight = 0;
+};
+
+// The month-grid picker of a custom statistics period: a weekday header and the last 24 months,
+// the current one scrolled into view. Every accepted tap writes the selection into `range`
+// (start and end only) and then calls `onSelectionChanged`, which renews the range text. Days
+// after today are inert. Arrow keys move a day cursor, Enter or Space picks it.
+class CalendarPage : public QWidget {
+    Q_OBJECT
+public:
+    CalendarPage(StatisticsRange* range, std::function<void()> onSelectionChanged, QWidget* parent = nullptr);
+
+    const CalendarPageState& state() const { return m_state; }
+    // The widget that draws one month (for tests that tap a day).
+    QWidget* monthWidget(const QDate& month) const;
+    // Where the centre of a day cell lies inside its month widget.
+    QPoint dayCentre(const QDate& date) const;
+    // Applies a tap on a day as the mouse would.
+    void tap(const QDate& date);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class CalendarMonth;
+    StatisticsRange* m_range;
+    std::function<void()> m_onSelectionChanged;
+    CalendarPageState m_state;
+    QScrollArea* m_scroll = nullptr;
+    std::vector<QWidget*> m_monthWidgets;
+    bool m_scrolledToEnd = false;
+};

@@ -1,0 +1,86 @@
+// A year's overview with a full breakdown (1,000 goods, 200 categories, 100 employees) must be
+// decoded and drawn in its first frame within 100 ms of the answers' arrival.
+#include "http/HttpsClient.h"
+#include "modules/home/HomeController.h"
+#include "modules/sales/sale/SaleController.h"
+#include "modules/sales/sale/SaleView.h"
+#include "toolkit/Json.h"
+#include "toolkit/Registry.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray summaryAnswer()
+{
+    Json list = Json::array();
+    for (int m = 1; m <= 12; ++m)
+        list.push_back({{"date", QStringLiteral("2024-%1").arg(m, 2, 10, QLatin1Char('0')).toStdString()},
+                        {"amount", 1000.5 * m}, {"aveAmount", 12.25}, {"num", 80 * m}});
+    Json data = {{"num", 7800}, {"amount", 78039.0}, {"aveAmount", 10.01}, {"saleList", list}};
+    return QByteArray::fromStdString(Json({{"code", 200}, {"msg", "ok"}, {"data", data}}).dump());
+}
+
+QByteArray breakdownAnswer()
+{
+    Json goods = Json::array(), types = Json::array(), users = Json::array();
+    for (int i = 0; i < 1000; ++i)
+        goods.push_back({{"goodsName", "Goods item number " + std::to_string(i)}, {"num", i % 17 + 1}, {"refundNum", i % 5 == 0 ? 1 : 0},
+                         {"amount", 3.5 * (i + 1)}});
+    for (int i = 0; i < 200; ++i)
+        types.push_back({{"typeId", i}, {"typeName", "Category " + std::to_string(i)}, {"num", i + 1}, {"refundNum", 0}, {"amount", 11.0 * (i + 1)}});
+    for (int i = 0; i < 100; ++i)
+        users.push_back({{"userName", "Employee " + std::to_string(i)}, {"amount", 120.0 + i}});
+    Json data = {{"Fee", Json::array({{{"feeName", "Service"}, {"amount", 40}}})}, {"Goods", goods}, {"Type", types},
+                 {"User", users}, {"Discount", Json::array({{{"typeName", "Happy hour"}, {"num", 3}, {"amount", -12.5}}})}};
+    return QByteArray::fromStdString(Json({{"code", 200}, {"msg", "ok"}, {"data", data}}).dump());
+}
+
+}  // namespace
+
+static void BM_YearOverviewFirstFrame(benchmark::State& state)
+{
+    // Nothing answers here: the controller's own first load fails quietly.
+    HttpsClientOptions options = HttpsClientOptions::defaults();
+    options.baseUrl = QStringLiteral("http://127.0.0.1:9/m");
+    HttpsClient::configure(options);
+    auto& registry = toolkit::Registry::instance();
+    if (!registry.tryFind<HomeController>())
+        registry.put(new HomeController, true);
+    registry.lazyPut<SaleController>([] { return new SaleController; });
+    SaleView view;
+    view.resize(430, 800);
+    view.show();
+    SaleController* c = toolkit::find<SaleController>();
+    c->range.groupDate = QStringLiteral("MONTH");
+    const QByteArray summary = summaryAnswer();
+    const QByteArray breakdown = breakdownAnswer();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        c->clearAll();
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        const Json s = JsonUtil::parse(summary);
+        const Json b = JsonUtil::parse(breakdown);
+        c->summary.update([&s](Json& v) { v = s["data"]; });
+        c->summaryLoading = false;
+        c->_applySaleBreakdownData(b["data"]);
+        QPixmap frame = view.grab();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(BM_YearOverviewFirstFrame)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,287 @@
+#include "DemoSales.h"
+
+#include "DemoTenant.h"
+
+#include <cmath>
+#include <ctime>
+#include <string>
+
+namespace DemoSales {
+
+using Json = FakeBackOffice::Json;
+using Request = FakeBackOffice::Request;
+
+namespace {
+
+constexpr long long hour = 3600;
+// Receipts exist from this many days before today on.
+constexpr int historyDays = 42;
+
+std::tm local(long long seconds)
+{
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm out {};
+    localtime_r(&t, &out);
+    return out;
+}
+
+std::string format(long long seconds, const char* pattern)
+{
+    std::tm t = local(seconds);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, pattern, &t);
+    return buffer;
+}
+
+long long startOfHour(long long seconds)
+{
+    std::tm t = local(seconds);
+    t.tm_min = 0;
+    t.tm_sec = 0;
+    return static_cast<long long>(std::mktime(&t));
+}
+
+unsigned mix(unsigned long long x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<unsigned>(x);
+}
+
+struct HourSales {
+    int receipts = 0;
+    double amount = 0;
+};
+
+// Shops open from 9:00 to 21:59; busier at noon and in the evening, quieter on Mondays.
+HourSales salesOf(long long shopId, long long hourStart)
+{
+    const long long now = static_cast<long long>(std::time(nullptr));
+    if (hourStart > now || hourStart < now - historyDays * 24 * hour)
+        return {};
+    const std::tm t = local(hourStart);
+    if (t.tm_hour < 9 || t.tm_hour > 21)
+        return {};
+    const unsigned r = mix(static_cast<unsigned long long>(hourStart / hour) * 131 + static_cast<unsigned long long>(shopId));
+    int receipts = static_cast<int>(r % 5);
+    if (t.tm_hour == 12 || t.tm_hour == 13 || t.tm_hour == 18 || t.tm_hour == 19)
+        receipts += 3;
+    if (t.tm_wday == 1)
+        receipts = receipts / 2;
+    HourSales s;
+    s.receipts = receipts;
+    for (int i = 0; i < receipts; ++i)
+        s.amount += 8 + static_cast<double>(mix(r + static_cast<unsigned>(i) * 7919u) % 3300) / 100.0;
+    s.amount = std::round(s.amount * 100) / 100;
+    return s;
+}
+
+Json bucket(int receipts, double amount)
+{
+    Json row = Json::object();
+    row["num"] = receipts;
+    row["amount"] = std::round(amount * 100) / 100;
+    row["aveAmount"] = receipts ? std::round(amount / receipts * 100) / 100 : 0.0;
+    return row;
+}
+
+long long addDays(long long seconds, int days)
+{
+    std::tm t = local(seconds);
+    t.tm_mday += days;
+    t.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&t));
+}
+
+long long addMonths(long long seconds, int months)
+{
+    std::tm t = local(seconds);
+    t.tm_mon += months;
+    t.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&t));
+}
+
+long long longArg(const Json& body, const char* key)
+{
+    if (!body.is_object() || !body.contains(key))
+        return 0;
+    const Json& v = body[key];
+    if (v.is_number())
+        return v.get<long long>();
+    if (v.is_string()) {
+        try {
+            return std::stoll(v.get<std::string>());
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+Json ok(const Json& data)
+{
+    return FakeBackOffice::envelope(200, "success", data);
+}
+
+Json areas()
+{
+    Json out = Json::array();
+    for (const Json& area : DemoTenant::areasAndShops()) {
+        Json a = Json::object();
+        a["setAreaId"] = area["setAreaId"];
+        a["setAreaName"] = area["setAreaName"];
+        a["zorvShopList"] = area["shopList"];
+        out.push_back(a);
+    }
+    return out;
+}
+
+struct Share {
+    const char* name;
+    double weight;
+    double unitPrice;
+};
+
+const Share goods[] = {
+    {"Flat white", 0.16, 4.5},         {"Cappuccino", 0.14, 4.2},        {"Jasmine green tea", 0.08, 3.8},
+    {"Iced lemon tea", 0.07, 4.0},     {"Croissant", 0.09, 3.2},         {"Almond croissant", 0.06, 3.9},
+    {"Chicken club sandwich", 0.12, 9.5}, {"Tomato basil soup", 0.07, 6.8}, {"Blueberry muffin", 0.05, 3.5},
+    {"Cheesecake slice", 0.06, 5.6},   {"Seasonal fruit cup", 0.04, 4.9}, {"Sparkling water", 0.03, 2.2},
+};
+const Share categories[] = {{"Coffee", 0.30, 0}, {"Tea", 0.15, 0}, {"Bakery", 0.20, 0}, {"Kitchen", 0.19, 0}, {"Desserts", 0.11, 0}};
+const Share staff[] = {{"Mira Okafor", 0.42, 0}, {"Tomas Lind", 0.33, 0}, {"Yuki Sato", 0.25, 0}};
+
+}  // namespace
+
+Json summary(long long shopId, long long startTime, long long endTime, const std::string& groupDate)
+{
+    int receipts = 0;
+    double amount = 0;
+    Json list = Json::array();
+    auto range = [&](long long from, long long to) {
+        int n = 0;
+        double a = 0;
+        for (long long h = startOfHour(from); h <= to; h += hour) {
+            const HourSales s = salesOf(shopId, h);
+            n += s.receipts;
+            a += s.amount;
+        }
+        return std::make_pair(n, a);
+    };
+    if (groupDate == "HOURS") {
+        for (long long h = startOfHour(startTime); h <= endTime; h += hour) {
+            const HourSales s = salesOf(shopId, h);
+            Json row = bucket(s.receipts, s.amount);
+            row["date"] = format(h, "%Y-%m-%d %H");
+            list.push_back(row);
+        }
+    } else {
+        for (long long from = startTime; from <= endTime;) {
+            long long next = groupDate == "DAY" ? addDays(from, 1) : groupDate == "WEEK" ? addDays(from, 7) : addMonths(from, 1);
+            if (groupDate == "MONTH") {
+                std::tm t = local(from);
+                t.tm_mday = 1;
+                t.tm_hour = 0;
+                t.tm_min = 0;
+                t.tm_sec = 0;
+                t.tm_isdst = -1;
+                next = addMonths(static_cast<long long>(std::mktime(&t)), 1);
+            }
+            const long long last = std::min(next - 1, endTime);
+            const auto [n, a] = range(from, last);
+            Json row = bucket(n, a);
+            if (groupDate == "DAY") {
+                row["startFormat"] = format(from, "%m-%d %a");
+            } else if (groupDate == "WEEK") {
+                row["date"] = format(from, "%Y-%m-%d") + "\xE8\x87\xB3" + format(last, "%Y-%m-%d");
+            } else {
+                row["date"] = format(from, "%Y-%m");
+            }
+            list.push_back(row);
+            from = next;
+        }
+    }
+    for (const Json& row : list) {
+        receipts += row["num"].get<int>();
+        amount += row["amount"].get<double>();
+    }
+    Json data = bucket(receipts, amount);
+    data["saleList"] = list;
+    return data;
+}
+
+Json breakdown(long long shopId, long long startTime, long long endTime)
+{
+    const Json s = summary(shopId, startTime, endTime, "DAY");
+    const double total = s["amount"].get<double>();
+    const int receipts = s["num"].get<int>();
+    auto round2 = [](double v) { return std::round(v * 100) / 100; };
+    Json data = Json::object();
+    data["Fee"] = Json::array();
+    if (receipts > 0)
+        data["Fee"].push_back(Json {{"feeName", "Service charge"}, {"amount", round2(receipts * 0.5)}});
+    Json goodsRows = Json::array();
+    for (const Share& g : goods) {
+        const double amount = round2(total * g.weight);
+        const int num = static_cast<int>(std::lround(amount / g.unitPrice));
+        if (num == 0)
+            continue;
+        const int refunds = (mix(static_cast<unsigned long long>(shopId) + num) % 9 == 0) ? 1 : 0;
+        goodsRows.push_back(Json {{"goodsName", g.name}, {"num", num}, {"refundNum", refunds}, {"amount", amount}});
+    }
+    data["Goods"] = goodsRows;
+    Json types = Json::array();
+    long long typeId = 1;
+    for (const Share& c : categories)
+        types.push_back(Json {{"typeId", typeId++}, {"typeName", c.name}, {"num", std::lround(total * c.weight / 4.6)},
+                              {"refundNum", 0}, {"amount", round2(total * c.weight)}});
+    types.push_back(Json {{"typeId", 0}, {"typeName", ""}, {"num", std::lround(total * 0.05 / 3)}, {"refundNum", 0},
+                          {"amount", round2(total * 0.05)}});
+    data["Type"] = types;
+    Json users = Json::array();
+    for (const Share& u : staff)
+        users.push_back(Json {{"userName", u.name}, {"amount", round2(total * u.weight)}});
+    data["User"] = users;
+    data["Discount"] = Json::array({Json {{"typeName", "Happy hour 10%"}, {"num", receipts / 6}, {"refundNum", 0}, {"amount", round2(-total * 0.03)}},
+                                    Json {{"typeName", "Loyalty card"}, {"num", receipts / 10}, {"refundNum", 0}, {"amount", round2(-total * 0.015)}}});
+    data["total"] = round2(total);
+    return data;
+}
+
+void install(FakeBackOffice& server)
+{
+    server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return FakeBackOffice::json(ok(areas())); });
+    server.on("POST", "/m/zorvApp/sale/getZorvSell", [](const Request& r) {
+        const Json body = r.json();
+        const std::string group = body.is_object() && body.contains("groupDate") && body["groupDate"].is_string()
+            ? body["groupDate"].get<std::string>() : "HOURS";
+        return FakeBackOffice::json(ok(summary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group)));
+    });
+    auto part = [](const char* key) {
+        return [key](const Request& r) {
+            const Json body = r.json();
+            const Json all = breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"));
+            Json data = Json::object();
+            data[key] = all[key];
+            data["total"] = all["total"];
+            return FakeBackOffice::json(ok(data));
+        };
+    };
+    server.on("POST", "/m/zorvApp/sale/getZorvSellBreakdown", [](const Request& r) {
+        const Json body = r.json();
+        return FakeBackOffice::json(ok(breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"))));
+    });
+    server.on("POST", "/m/zorvApp/sale/getFeeSell", part("Fee"));
+    server.on("POST", "/m/zorvApp/sale/getGoodsSell", part("Goods"));
+    server.on("POST", "/m/zorvApp/sale/getTypeSell", part("Type"));
+    server.on("POST", "/m/zorvApp/sale/getUserSell", part("User"));
+    // The discount path answers under "Type".
+    server.on("POST", "/m/zorvApp/sale/getDiscount", [](const Request& r) {
+        const Json body = r.json();
+        const Json all = breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"));
+        return FakeBackOffice::json(ok(Json {{"Type", all["Discount"]}, {"total", all["total"]}}));
+    });
+}
+
+}  // namespace DemoSales

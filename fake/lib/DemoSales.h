@@ -1,0 +1,16 @@
+#pragma once
+
+#include "FakeBackOffice.h"
+
+// The sale family of the demo tenant: areas and shops, the sales summary with its buckets and
+// the breakdowns, computed from a few weeks of made-up but stable receipts per shop.
+namespace DemoSales {
+
+void install(FakeBackOffice& server);
+
+// The summary "data" of a shop for a range (local-time epoch seconds) and bucket size.
+FakeBackOffice::Json summary(long long shopId, long long startTime, long long endTime, const std::string& groupDate);
+// The breakdown "data" ({Fee, Goods, Type, User, Discount, total}) of a shop for a range.
+FakeBackOffice::Json breakdown(long long shopId, long long startTime, long long endTime);
+
+}  // namespace DemoSales

@@ -1,0 +1,123 @@
+#include "widget/Bar.h"
+
+#include <QtTest>
+
+namespace {
+
+Json hours(int rows, int nonZero)
+{
+    Json list = Json::array();
+    for (int i = 0; i < rows; ++i) {
+        const double amount = i < nonZero ? 10.0 + i : 0.0;
+        list.push_back({{"date", QStringLiteral("2024-05-15 %1").arg(i, 2, 10, QLatin1Char('0')).toStdString()},
+                        {"amount", amount}, {"aveAmount", 0}, {"num", 0}});
+    }
+    return list;
+}
+
+Json months(int rows)
+{
+    Json list = Json::array();
+    for (int i = 0; i < rows; ++i)
+        list.push_back({{"date", QStringLiteral("2024-%1").arg(i + 1).toStdString()}, {"amount", i}});
+    return list;
+}
+
+}  // namespace
+
+class TestBar : public QObject {
+    Q_OBJECT
+private slots:
+    void labels_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("hour label") << "HOURS" << R"([{"date":"2024-05-15 09","amount":5,"aveAmount":5,"num":1}])"
+                                    << QStringList {"09:00"};
+        QTest::newRow("hour all zero") << "HOURS" << R"([{"date":"2024-05-15 09","amount":0,"aveAmount":0,"num":0}])"
+                                       << QStringList {};
+        QTest::newRow("hour sums to zero") << "HOURS" << R"([{"date":"2024-05-15 09","amount":-2,"aveAmount":1,"num":1}])"
+                                           << QStringList {};
+        QTest::newRow("hour without blank") << "HOURS" << R"([{"date":"09","amount":5,"aveAmount":5,"num":1}])"
+                                            << QStringList {};
+        QTest::newRow("day") << "DAY" << R"([{"startFormat":"05-13 Mon","amount":1},{"startFormat":"05-14","amount":2}])"
+                             << QStringList {"05-13", "05-14"};
+        QTest::newRow("week of 20 characters") << "WEEK" << R"([{"date":"2024-05-13~2024-05-1","amount":1}])"
+                                               << QStringList {""};
+        QTest::newRow("week of 21 characters") << "WEEK" << R"([{"date":"2024-05-13至2024-05-19","amount":1}])"
+                                               << QStringList {"05-13至05-19"};
+        QTest::newRow("month") << "MONTH" << R"([{"date":"2024-05","amount":1}])" << QStringList {"2024-05"};
+        QTest::newRow("lower case is unknown") << "day" << R"([{"startFormat":"05-13","amount":1}])" << QStringList {};
+        QTest::newRow("empty is unknown") << "" << R"([{"date":"2024-05","amount":1}])" << QStringList {};
+    }
+    void labels()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, rows);
+        QStringList labels;
+        for (const BarSales& b : Bar::bars(Json::parse(rows.toStdString()), group))
+            labels << b.label;
+        QTEST(labels, "labels");
+    }
+
+    void windowAndRotation_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("nonZero");
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<double>("visible");
+        QTest::addColumn<bool>("rotated");
+        QTest::newRow("24 hours, 3 with sales") << "HOURS" << 24 << 3 << 3 << 3.0 << true;
+        QTest::newRow("8 hours: no window") << "HOURS" << 8 << 8 << 8 << 8.0 << true;
+        QTest::newRow("9 hours: window of 8") << "HOURS" << 9 << 9 << 9 << 8.0 << true;
+        QTest::newRow("two bars stand upright") << "HOURS" << 2 << 2 << 2 << 2.0 << false;
+        QTest::newRow("12 months: all") << "MONTH" << 12 << 12 << 12 << 12.0 << true;
+        QTest::newRow("13 months: window of 12") << "MONTH" << 13 << 13 << 13 << 12.0 << true;
+    }
+    void windowAndRotation()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, rows);
+        QFETCH(int, nonZero);
+        Bar bar;
+        bar.setData(group == QLatin1String("HOURS") ? hours(rows, nonZero) : months(rows), group);
+        QTEST(int(bar.currentBars().size()), "bars");
+        QTEST(bar.viewportSize(), "visible");
+        QTEST(bar.labelsRotated(), "rotated");
+        QCOMPARE(bar.viewportStart(), 0.0);
+    }
+
+    void panAndZoomStayInside()
+    {
+        Bar bar;
+        bar.resize(343, 200);
+        bar.setData(hours(24, 24), QStringLiteral("HOURS"));
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.viewportStart(), 1.0);
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.viewportStart(), 16.0);  // the last window ends at the last bar
+        QTest::keyClick(&bar, Qt::Key_Minus);
+        QVERIFY(bar.viewportSize() > 8);
+        QVERIFY(bar.viewportStart() + bar.viewportSize() <= 24.0);
+        bar.setLayoutDirection(Qt::RightToLeft);
+        const double start = bar.viewportStart();
+        QTest::keyClick(&bar, Qt::Key_Left);  // mirrored: left moves on
+        QVERIFY(bar.viewportStart() >= start);
+    }
+
+    void ticksAreRound()
+    {
+        const auto t = Bar::ticks(0, 345.5);
+        QCOMPARE(t.front(), 0.0);
+        QVERIFY(t.back() >= 345.5);
+        QVERIFY(t.size() >= 4 && t.size() <= 7);
+        const auto negative = Bar::ticks(-20, 100);
+        QVERIFY(negative.front() <= -20);
+    }
+};
+
+QTEST_MAIN(TestBar)
+#include "tst_bar.moc"

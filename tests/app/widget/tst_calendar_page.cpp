@@ -1,0 +1,120 @@
+#include "utils/StatisticsRange.h"
+#include "widget/CalendarPage.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+
+qint64 midnight(int y, int m, int d)
+{
+    return StatisticsRange::midnight(QDate(y, m, d));
+}
+
+}  // namespace
+
+class TestCalendarPage : public QObject {
+    Q_OBJECT
+private:
+    const QDateTime now = QDateTime(QDate(2024, 5, 15), QTime(14, 30));
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Shanghai");
+        tzset();
+    }
+
+    void monthsAndGrid()
+    {
+        CalendarPageState state(now);
+        QCOMPARE(int(state.months.size()), 24);
+        QCOMPARE(state.months.front(), QDate(2022, 6, 1));
+        QCOMPARE(state.months.back(), QDate(2024, 5, 1));
+        QCOMPARE(CalendarPageState::leadingBlanks(QDate(2024, 9, 1)), 0);  // begins on a Sunday
+        QCOMPARE(CalendarPageState::leadingBlanks(QDate(2024, 6, 1)), 6);  // begins on a Saturday
+        QCOMPARE(CalendarPageState::daysIn(QDate(2024, 2, 1)), 29);
+    }
+
+    void taps_data()
+    {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("end");
+        QTest::addColumn<QDate>("tapped");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("newStart");
+        QTest::addColumn<qint64>("newEnd");
+        const qint64 may10 = midnight(2024, 5, 10);
+        const qint64 may12End = StatisticsRange::dayEnd(QDate(2024, 5, 12));
+        QTest::newRow("first tap starts") << qint64(0) << qint64(0) << QDate(2024, 5, 10) << true << may10 << qint64(0);
+        QTest::newRow("later day ends") << may10 << qint64(0) << QDate(2024, 5, 12) << true << may10 << may12End;
+        QTest::newRow("earlier day restarts") << may10 << qint64(0) << QDate(2024, 5, 8) << true << midnight(2024, 5, 8) << qint64(0);
+        QTest::newRow("start day again") << may10 << qint64(0) << QDate(2024, 5, 10) << false << may10 << qint64(0);
+        QTest::newRow("complete range: new start") << may10 << may12End << QDate(2024, 5, 11) << true << midnight(2024, 5, 11) << qint64(0);
+        QTest::newRow("complete range: its start day") << may10 << may12End << QDate(2024, 5, 10) << false << may10 << may12End;
+        QTest::newRow("today can be picked") << qint64(0) << qint64(0) << QDate(2024, 5, 15) << true << midnight(2024, 5, 15) << qint64(0);
+        QTest::newRow("tomorrow is inert") << qint64(0) << qint64(0) << QDate(2024, 5, 16) << false << qint64(0) << qint64(0);
+    }
+    void taps()
+    {
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+        QFETCH(QDate, tapped);
+        CalendarPageState state(now);
+        state.selectedStartTime = start;
+        state.selectedEndTime = end;
+        QTEST(state.tapDay(tapped), "accepted");
+        QTEST(state.selectedStartTime, "newStart");
+        QTEST(state.selectedEndTime, "newEnd");
+    }
+
+    void colours()
+    {
+        CalendarPageState state(now);
+        const QDate may(2024, 5, 1);
+        // This week: Monday 13 to today.
+        state.selectedStartTime = midnight(2024, 5, 13);
+        state.selectedEndTime = StatisticsRange::dayEnd(QDate(2024, 5, 15));
+        QCOMPARE(state.getCircleColor(may, 13), CalendarPageState::rangeFill);
+        QCOMPARE(state.getNumColor(may, 15), CalendarPageState::rangeNumber);
+        QCOMPARE(state.getCircleColor(may, 12).alpha(), 0);
+        QCOMPARE(state.getNumColor(may, 12), CalendarPageState::defaultNumber);
+        QCOMPARE(state.getNumColor(may, 16), CalendarPageState::futureNumber);
+        // A start alone.
+        state.selectedEndTime = 0;
+        QCOMPARE(state.getCircleColor(may, 13), CalendarPageState::rangeFill);
+        QCOMPARE(state.getNumColor(may, 13), CalendarPageState::darkNumber);
+        QCOMPARE(state.getCircleColor(may, 14).alpha(), 0);
+        QCOMPARE(state.getNumColor(may, 14), CalendarPageState::darkNumber);
+    }
+
+    void pageWritesTheRange()
+    {
+        const QDateTime fixed = now;
+        StatisticsRange::clock() = [fixed] { return fixed; };
+        StatisticsRange range;
+        range.getTime();
+        int changes = 0;
+        CalendarPage page(&range, [&changes] { ++changes; });
+        page.resize(430, 700);
+        page.show();
+        QCOMPARE(page.state().selectedStartTime, range.startTime);
+        const QDate may3(2024, 5, 3);
+        QTest::mouseClick(page.monthWidget(may3), Qt::LeftButton, {}, page.dayCentre(may3));
+        QCOMPARE(range.startTime, midnight(2024, 5, 3));
+        QCOMPARE(range.endTime, qint64(0));
+        QCOMPARE(changes, 1);
+        // The keyboard picks too: Right moves the day cursor, Enter takes it.
+        QWidget* month = page.monthWidget(may3);
+        month->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(month, Qt::Key_Right);
+        QTest::keyClick(month, Qt::Key_Return);
+        QCOMPARE(range.endTime, StatisticsRange::dayEnd(QDate(2024, 5, 8)));
+        QCOMPARE(changes, 2);
+    }
+};
+
+QTEST_MAIN(TestCalendarPage)
+#include "tst_calendar_page.moc"

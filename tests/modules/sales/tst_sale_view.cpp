@@ -1,0 +1,365 @@
+#include "DemoSales.h"
+#include "constant/Messages.h"
+#include "modules/home/HomeController.h"
+#include "modules/sales/breakdown/SaleBreakdownView.h"
+#include "modules/sales/category/CategoryBinding.h"
+#include "modules/sales/category/CategoryView.h"
+#include "modules/sales/goods/GoodsBinding.h"
+#include "modules/sales/goods/GoodsView.h"
+#include "modules/sales/sale/SaleBinding.h"
+#include "modules/sales/sale/SaleView.h"
+#include "modules/sales/widget/BreakdownList.h"
+#include "support/SessionTestSupport.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageView.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/Bar.h"
+#include "widget/CalendarPage.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <ctime>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+
+Json json(const char* text)
+{
+    return Json::parse(text);
+}
+
+template <class Binding, class View>
+toolkit::GetPage route(const char* name)
+{
+    toolkit::GetPage p;
+    p.name = QString::fromLatin1(name);
+    auto binding = std::make_shared<Binding>();
+    p.binding = [binding] { binding->dependencies(); };
+    p.page = [] { return new View; };
+    return p;
+}
+
+// The shop picker stands in with a page that answers the second shop as soon as it opens.
+toolkit::GetPage pickerRoute()
+{
+    toolkit::GetPage p;
+    p.name = QStringLiteral("/select-shop");
+    p.page = [] {
+        auto* w = new QWidget;
+        QTimer::singleShot(0, [] {
+            Json result = Json::object();
+            result["shop"] = Json::parse(R"({"setAreaId":2,"shopId":22,"setAreaName":"Harbour","shopName":"Dock"})");
+            Navigator::instance().back(QVariant::fromValue(result));
+        });
+        return w;
+    };
+    return p;
+}
+
+const QString eighteen = QStringLiteral("Eighteen-letter-ab");   // 18 units
+const QString nineteen = QStringLiteral("Nineteen-letters-ab");  // 19 units
+
+QStringList names(BreakdownList* list)
+{
+    QStringList out;
+    for (const auto& line : list->lines())
+        out << line.name;
+    return out;
+}
+
+}  // namespace
+
+class TestSaleView : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<SessionWorld> world;
+
+    void scriptOverview()
+    {
+        Json goods = Json::array();
+        goods.push_back({{"goodsName", eighteen.toStdString()}, {"num", 5}, {"refundNum", 2}, {"amount", 12.5}});
+        goods.push_back({{"goodsName", nineteen.toStdString()}, {"num", 0}, {"refundNum", 2}, {"amount", 7.25}});
+        Json data = Json::object();
+        data["Fee"] = json(R"([{"feeName":"Service","amount":3}])");
+        data["Goods"] = goods;
+        data["Type"] = json(R"([{"typeId":0,"typeName":"Ignored","num":1.5,"amount":4},{"typeId":4,"typeName":"Tea","num":2,"amount":6}])");
+        data["User"] = json(R"([{"userName":"Ann","amount":0}])");
+        data["Discount"] = json(R"([{"typeName":"Happy","num":1,"amount":-2}])");
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
+                          json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"},{"shopId":22,"shopName":"Dock"}]}])"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok",
+                          json(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
+                            {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
+                            {"date":"2024-05-15 10","amount":0,"aveAmount":0,"num":0},
+                            {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", data);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getGoodsSell", 200, "ok", json(R"({"Goods":[{"goodsName":"Cake","num":1,"amount":9}],"total":135.5})"));
+    }
+
+    SaleView* openOverview()
+    {
+        Navigator::instance().offAllNamed(QStringLiteral("/sale"));
+        auto* view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
+        return view;
+    }
+
+    static SaleController* sale() { return toolkit::find<SaleController>(); }
+
+    QList<BreakdownList*> sections(QWidget* view)
+    {
+        QList<BreakdownList*> out;
+        for (auto* list : view->findChildren<BreakdownList*>())
+            if (list->isVisible())
+                out << list;
+        return out;
+    }
+
+    void setLanguage(QLocale::Language language)
+    {
+        toolkit::Translations::instance().setLocale(QLocale(language, language == QLocale::Chinese ? QLocale::China : QLocale::AnyTerritory));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Shanghai");
+        tzset();
+        Messages::install();
+        QVERIFY(server.start() > 0);
+    }
+
+    void init()
+    {
+        const QDateTime fixed = QDateTime::fromString(QStringLiteral("2024-05-15 14:30:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        StatisticsRange::clock() = [fixed] { return fixed; };
+        setLanguage(QLocale::English);
+        server.clearScripts();
+        server.clearRequests();
+        world = std::make_unique<SessionWorld>(server);
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        world->overlay->resize(430, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
+        Navigator::instance().setRoutes({route<SaleBinding, SaleView>("/sale"), route<GoodsBinding, GoodsView>("/goods"),
+                                         route<CategoryBinding, CategoryView>("/category"), pickerRoute()});
+        auto* home = SessionWorld::home();
+        home->token = QStringLiteral("tok");
+        home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5,"loginName":"owner@demo"})"));
+        home->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+    }
+    void cleanup()
+    {
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        world.reset();
+    }
+
+    void overviewShowsTilesChartAndSections()
+    {
+        scriptOverview();
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 5000);  // staff has only zero amounts
+
+        QStringList tiles;
+        for (auto* tile : view->findChildren<QLabel*>(QStringLiteral("summaryTile")))
+            tiles << tile->text();
+        QCOMPARE(tiles, (QStringList {"12", "345.50", "28.79"}));
+        auto* chart = view->findChild<Bar*>();
+        QCOMPARE(chart->currentBars().size(), size_t(2));  // the empty hour gives no bar
+        QCOMPARE(chart->currentBars()[0].label, QStringLiteral("09:00"));
+        QVERIFY(!chart->labelsRotated());
+
+        const auto lists = sections(view);
+        QCOMPARE(names(lists[0]), (QStringList {"Service", eighteen, nineteen.left(18) + QStringLiteral("···")}));
+        QCOMPARE(lists[0]->lines()[1].quantity, QStringLiteral("(5 - 2)"));
+        QCOMPARE(lists[0]->lines()[2].quantity, QStringLiteral("-2"));
+        QCOMPARE(lists[0]->lines()[1].amount, QStringLiteral("12.50"));
+        QCOMPARE(names(lists[1]), (QStringList {"No category", "Tea"}));
+        QCOMPARE(lists[1]->lines()[0].quantity, QStringLiteral("1.50"));
+        QCOMPARE(names(lists[2]), (QStringList {"Happy"}));
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("periodText"))->text(), QStringLiteral("05-15"));
+    }
+
+    void feeRowOpensNothingGoodsRowOpensTheWholeList()
+    {
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 5000);
+        BreakdownList* items = sections(view)[0];
+        QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(0).center());
+        QTest::qWait(50);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+        QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(2).center());
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
+
+        auto* page = qobject_cast<SaleBreakdownView*>(Navigator::instance().currentPage());
+        QVERIFY(page);
+        auto* rows = page->findChild<BreakdownList*>(QStringLiteral("breakdownRows"));
+        QCOMPARE(names(rows), (QStringList {eighteen, nineteen.left(18) + QStringLiteral("···")}));
+        // The overview hands over no total: the footer sums the rows.
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("19.75"));
+        QVERIFY(server.requestsTo("/m/zorvApp/sale/getGoodsSell").empty());
+
+        // A period step on the page reloads the page and the overview under it, with one text.
+        const size_t overviewLoads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("135.50"), 5000);
+        QCOMPARE(names(rows), QStringList {"Cake"});
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), overviewLoads + 1);
+        QCOMPARE(sale()->selectDate(), QStringLiteral("05月14日"));
+        QCOMPARE(page->findChild<QPushButton*>(QStringLiteral("periodText"))->text(), QStringLiteral("05-14"));
+        const Json body = server.requestsTo("/m/zorvApp/sale/getGoodsSell").back().json();
+        QVERIFY(!body.contains("groupDate"));
+        QCOMPARE(body["startTime"], Json(1715616000));
+    }
+
+    void breakdownTransportFailureToasts()
+    {
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 5000);
+        BreakdownList* items = sections(view)[0];
+        QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(1).center());
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
+        server.stop();  // the service is gone: a transport failure
+        auto* page = Navigator::instance().currentPage();
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"), 8000);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("0"));
+        QVERIFY(server.start() > 0);
+        useFakeService(server);
+    }
+
+    void arrowsDialogAndCalendar()
+    {
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
+        auto* text = view->findChild<QPushButton*>(QStringLiteral("periodText"));
+        auto* next = view->findChild<QWidget*>(QStringLiteral("nextPeriod"));
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QTest::mouseClick(next, Qt::LeftButton);  // today is the end: nothing
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
+        QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
+        QCOMPARE(text->text(), QStringLiteral("05-14"));
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads + 1);
+
+        // The dialog: "This week" reloads, then "Custom Period" opens the calendar.
+        QTest::mouseClick(text, Qt::LeftButton);
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QTest::qWait(50);  // the dialog is laid out
+        auto choice = [](const QString& key) -> QRadioButton* {
+            for (auto* r : Navigator::instance().host()->window()->findChildren<QRadioButton*>(QStringLiteral("rangeChoice")))
+                if (r->property("rangeKey").toString() == key && r->isVisible())
+                    return r;
+            return nullptr;
+        };
+        QCOMPARE(choice(StatisticsRange::today)->text(), QStringLiteral("Today"));
+        QVERIFY(choice(StatisticsRange::today)->isChecked());
+        QTest::mouseClick(choice(StatisticsRange::thisWeek), Qt::LeftButton);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(text->text(), QStringLiteral("05-13 - 05-15"));
+        QCOMPARE(sale()->range.groupDate, QStringLiteral("DAY"));
+
+        QTest::mouseClick(text, Qt::LeftButton);
+        QTRY_VERIFY(choice(StatisticsRange::custom));
+        QTest::qWait(50);
+        QTest::mouseClick(choice(StatisticsRange::custom), Qt::LeftButton);
+        QTRY_COMPARE(sale()->pageIndex(), 1);
+        auto* calendar = view->findChild<CalendarPage*>();
+        QTRY_VERIFY(calendar && calendar->isVisible());
+        const QDate may3(2024, 5, 3), may9(2024, 5, 9), tomorrow(2024, 5, 16);
+        QCOMPARE(calendar->state().getCircleColor(QDate(2024, 5, 1), 14), CalendarPageState::rangeFill);
+        QTest::mouseClick(calendar->monthWidget(tomorrow), Qt::LeftButton, {}, calendar->dayCentre(tomorrow));
+        QCOMPARE(sale()->selectDate(), QStringLiteral("05月13日 - 05月15日"));  // a future day is inert
+        QTest::mouseClick(calendar->monthWidget(may3), Qt::LeftButton, {}, calendar->dayCentre(may3));
+        QCOMPARE(sale()->selectDate(), QStringLiteral("05月03日"));
+        QTest::mouseClick(calendar->monthWidget(may9), Qt::LeftButton, {}, calendar->dayCentre(may9));
+        QCOMPARE(sale()->selectDate(), QStringLiteral("05月03日 - 05月09日"));
+
+        const size_t before = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QTest::mouseClick(view->window()->findChild<QPushButton*>(QStringLiteral("calendarApply")), Qt::LeftButton);
+        QTRY_COMPARE(sale()->pageIndex(), 0);
+        QCOMPARE(sale()->range.groupDate, QStringLiteral("DAY"));
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), before + 1);
+        QCOMPARE(text->text(), QStringLiteral("05-03 - 05-09"));
+    }
+
+    void calendarBackRestoresAndLoadsNothing()
+    {
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
+        view->periodSelector().choose(StatisticsRange::custom);
+        QTRY_VERIFY(view->findChild<CalendarPage*>());
+        auto* calendar = view->findChild<CalendarPage*>();
+        calendar->tap(QDate(2024, 5, 2));
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QTest::mouseClick(view->window()->findChild<QWidget*>(QStringLiteral("calendarBack")), Qt::LeftButton);
+        QTRY_COMPARE(sale()->pageIndex(), 0);
+        QCOMPARE(sale()->range.rangeLabel, StatisticsRange::today);
+        QCOMPARE(sale()->selectDate(), QStringLiteral("05月15日"));
+        QCOMPARE(sale()->range.startTime, sale()->range.savedStartTime);
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
+    }
+
+    void shopPickerResultReloads()
+    {
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
+        QTest::mouseClick(view->window()->findChild<QWidget*>(QStringLiteral("shopIcon")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").back().json()["shopId"], Json(22), 5000);
+    }
+
+    // Pictures for a person to look at: the overview in English and Chinese, the calendar and a
+    // breakdown page, with the demo tenant's made-up sales of this very day.
+    void screenshots()
+    {
+        StatisticsRange::clock() = [] { return QDateTime::currentDateTime(); };
+        DemoSales::install(server);
+        auto shoot = [this](const QString& file) {
+            QTest::qWait(400);
+            QVERIFY(world->window.grab().save(file));
+        };
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
+        view->periodSelector().choose(StatisticsRange::thisWeek);
+        view->periodSelector().previous();  // last week: seven daily bars
+        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
+        shoot(QStringLiteral("/tmp/sale_overview_en.png"));
+
+        BreakdownList* items = sections(view)[0];
+        QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(2).center());
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
+        shoot(QStringLiteral("/tmp/sale_breakdown_goods_en.png"));
+        Navigator::instance().back();
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+
+        view->periodSelector().choose(StatisticsRange::custom);
+        QTRY_VERIFY(view->findChild<CalendarPage*>());
+        shoot(QStringLiteral("/tmp/sale_calendar_en.png"));
+        view->periodSelector().calendarBack();
+
+        setLanguage(QLocale::Chinese);
+        Navigator::instance().rebuildAll();
+        view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
+        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
+        shoot(QStringLiteral("/tmp/sale_overview_zh.png"));
+    }
+};
+
+QTEST_MAIN(TestSaleView)
+#include "tst_sale_view.moc"

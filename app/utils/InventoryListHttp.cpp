@@ -1,0 +1,67 @@
+#include "utils/InventoryListHttp.h"
+
+#include "toolkit/Navigator.h"
+#include "utils/ZorvRequestResult.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+std::chrono::milliseconds& inventoryListRetryDelay()
+{
+    static std::chrono::milliseconds delay {3000};
+    return delay;
+}
+
+Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
+                                  std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request)
+{
+    QPointer<RxBool> loadingFlag(&loading);
+    QPointer<RxBool> failedFlag(&failed);
+    const auto settle = [loadingFlag, failedFlag](bool hasFailed) {
+        if (loadingFlag)
+            loadingFlag->set(false);
+        if (failedFlag)
+            failedFlag->set(hasFailed);
+    };
+    loading.set(true);
+    failed.set(false);
+
+    Promise<Done> out;
+    Future<Json> answer;
+    try {
+        answer = request();
+    } catch (...) {
+        settle(true);
+        out.resolve(Done {});
+        return out.future();
+    }
+    answer
+        .then(nullptr, [settle, reload, routeName, onSuccess, out](const Json& value) {
+            if (!value.is_null() && ZorvRequestResult::isOk(value)) {
+                try {
+                    onSuccess(value);
+                } catch (...) {
+                    settle(true);
+                    out.resolve(Done {});
+                    return;
+                }
+                settle(false);
+                out.resolve(Done {});
+                return;
+            }
+            settle(true);
+            if (toolkit::Navigator::instance().currentRoute() == routeName) {
+                QTimer::singleShot(inventoryListRetryDelay(), QCoreApplication::instance(), [reload, routeName] {
+                    if (toolkit::Navigator::instance().currentRoute() == routeName && reload)
+                        reload();
+                });
+            }
+            out.resolve(Done {});
+        })
+        .onError(nullptr, [settle, out](std::exception_ptr) {
+            settle(true);
+            out.resolve(Done {});
+        });
+    return out.future();
+}

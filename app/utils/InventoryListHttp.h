@@ -1,0 +1,19 @@
+#pragma once
+
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+#include "toolkit/Rx.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+// A list request with loading and failed flags. A failed answer schedules the screen's reload
+// after a pause (3 s) while the screen's route is still the current one; an error schedules none.
+// Never fails: it reports through the failed flag.
+Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
+                                  std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request);
+
+// The pause before a retry; tests shorten it.
+std::chrono::milliseconds& inventoryListRetryDelay();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "toolkit/Json.h"
+
+#include <QString>
+
+// The success test of a raw answer, and the failure text and toast of the inventory screens.
+// Accepts any value (null, a list, a map) and never fails.
+class ZorvRequestResult {
+public:
+    // A map whose "code" is the number 200 (200.0 too; the text "200" is not).
+    static bool isOk(const Json& answer);
+    // The result-code table's text (or the answer's msg), a blank, "错误码" translated, a colon
+    // and the code; a missing, unreadable or 200 code shows as -1.
+    static QString failureMessage(const Json& answer);
+    static void toastFailure(const Json& answer);
+};

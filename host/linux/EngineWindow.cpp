@@ -1,5 +1,6 @@
 #include "EngineWindow.h"
 
+#include "DesktopTheme.h"
 #include "ProductVersion.h"
 #include "QtLayoutWindow.h"
 #include "WindowLayoutHandler.h"
@@ -40,6 +41,8 @@ bool EngineWindow::create(const QString& title, QPoint origin, QSize size)
     setWindowTitle(title);
     move(origin);
     resize(size);
+    if (!m_theme)
+        m_theme = new DesktopTheme(this);
 
     const qreal ratio = devicePixelRatioF();
     std::vector<const char*> argv;

@@ -3,6 +3,7 @@
 #include "EngineProject.h"
 #include "MethodChannel.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     void destroyEngine();
 
     EngineProject m_project;
+    QPointer<class DesktopTheme> m_theme;
     VelmoraViewControllerRef m_controller = nullptr;
     std::unique_ptr<velmora::engine::MethodChannel> m_layoutChannel;
 };

@@ -1,5 +1,6 @@
 // The Linux host window with the real engine and the real application library, on a virtual
 // 1920 x 1080 X display: the application's route changes reach the host over the layout channel.
+#include "DesktopTheme.h"
 #include "EngineWindow.h"
 #include "StandardMethodCodec.h"
 
@@ -31,6 +32,7 @@ private slots:
     void wrongCallsLeaveTheWindowAlone();
     void bytesThatAreNoMethodCallAreNotImplemented();
     void bringToFrontRestoresAMinimisedWindow();
+    void titleBarFollowsTheColorScheme();
     void closingDropsTheChannel();
 
 private:
@@ -116,6 +118,25 @@ void tst_host_window::bringToFrontRestoresAMinimisedWindow()
     m_window->bringToFront();
     QTRY_VERIFY(!m_window->isMinimized());
     QVERIFY(m_window->isVisible());
+}
+
+void tst_host_window::titleBarFollowsTheColorScheme()
+{
+    auto variant = [this] {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(m_window->winId()),
+                                              QStringLiteral("_GTK_THEME_VARIANT")});
+        xprop.waitForFinished(5000);
+        return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+    };
+    DesktopTheme::applyTitleBarTheme(m_window.get(), true);
+    QVERIFY2(variant().endsWith(QLatin1String("\"dark\"")), qPrintable(variant()));
+    // Switching back sets light, rather than leaving dark in place.
+    DesktopTheme::applyTitleBarTheme(m_window.get(), false);
+    QVERIFY2(variant().endsWith(QLatin1String("\"light\"")), qPrintable(variant()));
+    // An unreadable preference changes nothing.
+    DesktopTheme::applyTitleBarTheme(m_window.get(), std::nullopt);
+    QVERIFY2(variant().endsWith(QLatin1String("\"light\"")), qPrintable(variant()));
 }
 
 void tst_host_window::closingDropsTheChannel()

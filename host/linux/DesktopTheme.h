@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+class QDBusVariant;
+
+// The light or dark title bar from the desktop's colour-scheme preference, read from the desktop
+// portal's settings where there is one; the window manager draws the frame and learns the wish
+// from the window's _GTK_THEME_VARIANT property. When the preference cannot be read, the frame
+// stays as the window manager draws it.
+class DesktopTheme : public QObject {
+    Q_OBJECT
+public:
+    // Applies the current preference to `window` now and again whenever the desktop changes it.
+    explicit DesktopTheme(QWidget* window);
+
+    static std::optional<std::uint32_t> readColorScheme();
+    static void applyTitleBarTheme(QWidget* window, std::optional<bool> dark);
+
+private slots:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    QWidget* m_window;
+};

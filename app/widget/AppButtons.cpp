@@ -3,32 +3,25 @@
 namespace AppButtons {
 
 namespace {
-QPushButton* make(const QString& text, QWidget* parent, const QString& style)
+template <class Button>
+Button* sized(Button* b)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setAccessibleName(text);
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style);
+    QFont f = b->font();
+    f.setPixelSize(16);
+    f.setWeight(QFont::Normal);
+    b->setFont(f);
     return b;
 }
 }  // namespace
 
-QPushButton* filled(const QString& text, QWidget* parent)
+toolkit::FilledButton* filled(const QString& text, QWidget* parent)
 {
-    return make(text, parent,
-                QStringLiteral("QPushButton { background: #24459D; color: white; border: none; border-radius: 4px;"
-                               " font-size: 16px; padding: 0 12px; }"
-                               "QPushButton:focus { border: 2px solid #0F2A73; }"
-                               "QPushButton:disabled { background: #9AA8CE; }"));
+    return sized(new toolkit::FilledButton(text, parent));
 }
 
-QPushButton* outlined(const QString& text, QWidget* parent)
+toolkit::OutlinedButton* outlined(const QString& text, QWidget* parent)
 {
-    return make(text, parent,
-                QStringLiteral("QPushButton { background: white; color: #24459D; border: 1px solid #24459D;"
-                               " border-radius: 4px; font-size: 16px; padding: 0 12px; }"
-                               "QPushButton:focus { border: 2px solid #24459D; }"));
+    return sized(new toolkit::OutlinedButton(text, parent));
 }
 
 }  // namespace AppButtons

@@ -1,22 +1,10 @@
 #pragma once
 
-#include <QTimer>
-#include <QWidget>
+#include "toolkit/Spinner.h"
 
-// A circular progress indicator in brand blue.
-class Spinner : public QWidget {
+// The application's loading indicator: the toolkit's spinner in brand blue at a given size.
+class Spinner : public toolkit::Spinner {
     Q_OBJECT
 public:
     explicit Spinner(QWidget* parent = nullptr, int diameter = 36);
-    QSize sizeHint() const override { return QSize(m_diameter, m_diameter); }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override { m_timer.start(); }
-    void hideEvent(QHideEvent*) override { m_timer.stop(); }
-
-private:
-    int m_diameter;
-    int m_angle = 0;
-    QTimer m_timer;
 };

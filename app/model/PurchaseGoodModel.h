@@ -1,0 +1,32 @@
+#pragma once
+
+#include "toolkit/Json.h"
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+// One goods line (one SKU of one goods item) of the inventory goods pickers and editors.
+// The read is strict: a value of another type than stated (an id sent as text, a price sent as
+// an integer) fails the whole read, and the list loaders mark the load as failed.
+struct PurchaseGoodModel {
+    std::optional<long long> goodsId;
+    std::optional<QString> goodsName;
+    std::optional<long long> goodsSkuId;
+    std::optional<QString> goodsSkuName;
+    std::optional<QString> sku;  // JSON key "goodsSkuSku"
+    std::optional<long long> unit;
+    std::optional<long long> type;  // 2 marks goods with several specifications
+    std::optional<long long> goodsTypeId;
+    std::optional<double> price;
+    std::optional<double> stockNum;
+
+    struct ParseError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    // Throws ParseError on a value of the wrong type.
+    static PurchaseGoodModel fromJson(const Json& json);
+    Json toJson() const;
+};

@@ -17,6 +17,6 @@ struct LanguagePreference {
     // True when the store accepted the text.
     std::function<Future<bool>(const QString&)> write;
 
-    // The one the application uses.
+    // The one the application uses: the application's preferences store.
     static LanguagePreference& current();
 };

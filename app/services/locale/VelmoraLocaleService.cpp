@@ -2,6 +2,7 @@
 
 #include "services/locale/LanguagePreference.h"
 #include "services/locale/VelmoraLocaleResolver.h"
+#include "services/session/PreferencesUtil.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "VelmoraBuildConfig.h"
@@ -44,7 +45,10 @@ Future<bool> storeKey(const QString& key)
 
 LanguagePreference& LanguagePreference::current()
 {
-    static LanguagePreference preference;
+    static LanguagePreference preference {
+        [] { return PreferencesUtil::getStringData(key); },
+        [](const QString& text) { return PreferencesUtil::setStringData(key, text); },
+    };
     return preference;
 }
 

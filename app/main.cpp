@@ -1,9 +1,14 @@
 #include "main.h"
 
 #include "VelmoraRootApp.h"
+#include "http/ZorvSessionToken.h"
 #include "modules/home/HomeController.h"
 #include "platform/EngineWindowChannel.h"
 #include "platform/VelmoraAppLocale.h"
+#include "services/locale/LanguagePreference.h"
+#include "services/session/PreferencesUtil.h"
+#include "services/session/SecureSessionStore.h"
+#include "services/update/ZorvVelmoraUpdateState.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 
@@ -42,6 +47,10 @@ Future<Done> awaitUsableWindow(QWidget* view)
 Future<Done> main(QWidget* view)
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // A request made while no token is held in memory reads the stored one, once per session.
+    ZorvSessionToken::setStoredTokenReader([] { return SecureSessionStore::getToken(); });
+    LanguagePreference::current().read = [] { return PreferencesUtil::getStringData(LanguagePreference::key); };
+    LanguagePreference::current().write = [](const QString& key) { return PreferencesUtil::setStringData(LanguagePreference::key, key); };
     auto* root = new VelmoraRootApp(view);
     if (!view->layout()) {
         auto* layout = new QVBoxLayout(view);
@@ -53,6 +62,7 @@ Future<Done> main(QWidget* view)
         .then(view, [](const Done&) {
             auto& registry = toolkit::Registry::instance();
             registry.put(new HomeController, /*permanent=*/true);
+            registry.put(new ZorvVelmoraUpdateState, /*permanent=*/true);
             return VelmoraAppLocale::bootstrapIfNeeded();
         })
         .then(root, [root](const Done&) { root->start(); });

@@ -2,16 +2,14 @@
 
 #include "modules/home/HomeBinding.h"
 #include "modules/home/HomeView.h"
-#include "modules/sales/category/CategoryBinding.h"
-#include "modules/sales/category/CategoryView.h"
-#include "modules/sales/discount/DiscountBinding.h"
-#include "modules/sales/discount/DiscountView.h"
-#include "modules/sales/goods/GoodsBinding.h"
-#include "modules/sales/goods/GoodsView.h"
-#include "modules/sales/sale/SaleBinding.h"
-#include "modules/sales/sale/SaleView.h"
-#include "modules/sales/staff/StaffBinding.h"
-#include "modules/sales/staff/StaffView.h"
+#include "modules/loginPage/firstLogin/FirstLoginBinding.h"
+#include "modules/loginPage/firstLogin/FirstLoginView.h"
+#include "modules/loginPage/login/LoginBinding.h"
+#include "modules/loginPage/login/LoginView.h"
+#include "modules/selectArea/SelectAreaBinding.h"
+#include "modules/selectArea/SelectAreaView.h"
+#include "modules/selectShop/SelectShopBinding.h"
+#include "modules/selectShop/SelectShopView.h"
 #include "modules/start/StartBinding.h"
 #include "modules/start/StartView.h"
 #include "routes/ZorvRouteMiddleware.h"
@@ -37,11 +35,10 @@ std::vector<toolkit::GetPage> build()
     std::vector<toolkit::GetPage> table = {
         page<HomeBinding, HomeView>("/home"),
         page<StartBinding, StartView>("/start"),
-        page<SaleBinding, SaleView>("/sale"),
-        page<CategoryBinding, CategoryView>("/category"),
-        page<DiscountBinding, DiscountView>("/discount"),
-        page<GoodsBinding, GoodsView>("/goods"),
-        page<StaffBinding, StaffView>("/staff"),
+        page<LoginBinding, LoginView>("/login"),
+        page<FirstLoginBinding, FirstLoginView>("/first-login"),
+        page<SelectShopBinding, SelectShopView>("/select-shop"),
+        page<SelectAreaBinding, SelectAreaView>("/select-area"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

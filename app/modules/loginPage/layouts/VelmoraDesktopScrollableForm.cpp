@@ -1,0 +1,29 @@
+#include "modules/loginPage/layouts/VelmoraDesktopScrollableForm.h"
+
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+VelmoraDesktopScrollableForm::VelmoraDesktopScrollableForm(QWidget* form, int maxWidth, QWidget* parent)
+    : QScrollArea(parent), m_form(form), m_content(new QWidget), m_maxWidth(maxWidth)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    m_content->setObjectName(QStringLiteral("velmoraScrollableFormContent"));
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(32, 8, 32, 32);
+    column->addStretch(1);
+    column->addWidget(form, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    setWidget(m_content);
+    viewport()->setAutoFillBackground(false);
+    m_content->setAutoFillBackground(false);
+}
+
+void VelmoraDesktopScrollableForm::resizeEvent(QResizeEvent* event)
+{
+    const QSize area = event->size();
+    m_form->setFixedWidth(formWidthFor(area.width(), m_maxWidth));
+    m_content->setMinimumHeight(minContentHeightFor(area.height()) + 8 + 32);
+    QScrollArea::resizeEvent(event);
+}

@@ -1,0 +1,323 @@
+#include "modules/loginPage/login/LoginController.h"
+
+#include "constant/HttpsCodeMap.h"
+#include "http/ApiResult.h"
+#include "http/HttpsClient.h"
+#include "http/ZorvSessionToken.h"
+#include "modules/loginPage/forms/ZorvFieldValidators.h"
+#include "platform/VelmoraAppLocale.h"
+#include "routes/ZorvMenuPermit.h"
+#include "services/session/PreferencesUtil.h"
+#include "services/session/SecureSessionStore.h"
+#include "services/session/ZorvRestoreTimeoutPolicy.h"
+#include "services/session/ZorvSession.h"
+#include "services/session/ZorvSessionService.h"
+#include "services/update/VelmoraAppInfo.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString loginRoute = QStringLiteral("/login");
+
+// A limit that expired before the awaited step ended.
+struct LimitExpired : std::runtime_error {
+    LimitExpired() : std::runtime_error("limit expired") {}
+};
+
+bool isLimitExpired(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const LimitExpired&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The outcome of `future`, or LimitExpired when it takes longer than `limit`.
+template <class T>
+Future<T> within(QObject* context, const Future<T>& future, std::chrono::milliseconds limit)
+{
+    Promise<T> out;
+    future.forward(out);
+    QTimer::singleShot(limit, context, [out] { out.reject(std::make_exception_ptr(LimitExpired())); });
+    return out.future();
+}
+
+// Continues a chain whatever the outcome of `future`: fn(value or none, error).
+template <class T, class F>
+auto settle(QObject* context, const Future<T>& future, F fn)
+{
+    Promise<std::pair<std::optional<T>, std::exception_ptr>> out;
+    future.then(context, [out](const T& v) { out.resolve({v, nullptr}); });
+    future.onError(context, [out](std::exception_ptr e) { out.resolve({std::nullopt, e}); });
+    return out.future().then(context, [fn = std::move(fn)](const std::pair<std::optional<T>, std::exception_ptr>& r) mutable {
+        return fn(r.first, r.second);
+    });
+}
+
+bool isCurrentLoginRoute()
+{
+    return toolkit::Navigator::instance().currentRoute() == loginRoute;
+}
+
+}  // namespace
+
+LoginController::Limits& LoginController::limits()
+{
+    static Limits l;
+    return l;
+}
+
+LoginController::LoginController(QObject* parent)
+    : toolkit::Controller(parent),
+      accountFocus(new toolkit::FocusNode(this)),
+      passwordFocus(new toolkit::FocusNode(this)),
+      accountController(new toolkit::TextEditingController(QString(), this)),
+      passwordController(new toolkit::TextEditingController(QString(), this))
+{
+    homeController = toolkit::Registry::instance().tryFind<HomeController>();
+}
+
+void LoginController::onInit()
+{
+    _bootstrapLoginPage();
+}
+
+void LoginController::onClose()
+{
+    accountFocus->deleteLater();
+    passwordFocus->deleteLater();
+    accountController->deleteLater();
+    passwordController->deleteLater();
+}
+
+Future<Done> LoginController::_bootstrapLoginPage()
+{
+    showLoginForm = true;
+    return settle(this, getData(), [this](const std::optional<Done>&, std::exception_ptr) { return _silentRestoreFromStore(); });
+}
+
+Future<Done> LoginController::getData()
+{
+    return settle(this, PreferencesUtil::getStringData(QStringLiteral("UserName")), [this](const std::optional<QString>& name, std::exception_ptr) {
+        const QString storedName = name.value_or(QString());
+        if (accountController->text().isEmpty())
+            accountController->setText(storedName);
+        auto password = within(this, SecureSessionStore::getPassword(), limits().passwordRead);
+        return settle(this, password, [this, storedName](const std::optional<QString>& remembered, std::exception_ptr) {
+            // A read that runs out of time only skips the prefill: a slow store is not a broken
+            // one, and clearing it would also throw away a session that may still be alive.
+            // Any other failure of the read is ignored as well.
+            if (remembered && !remembered->isEmpty()) {
+                if (passwordController->text().isEmpty() && accountController->text() == storedName)
+                    passwordController->setText(*remembered);
+                if (!rememberTouched)
+                    isRemember = true;
+            }
+            return settle(this, PreferencesUtil::getBoolData(QStringLiteral("agreeTerms")),
+                          [this](const std::optional<std::optional<bool>>& agree, std::exception_ptr) {
+                              if (agree && *agree && !agreeTouched)
+                                  isAgree = **agree;
+                              return Done {};
+                          });
+        });
+    });
+}
+
+Future<Done> LoginController::_silentRestoreFromStore()
+{
+    auto step = std::make_shared<ZorvRestoreStep>(ZorvRestoreStep::secureRead);
+    auto snapshot = std::make_shared<SessionRestoreSnapshot>();
+    auto ended = std::make_shared<bool>(false);
+
+    // A time-out at the store read or the local restore: the policy says whether the stored
+    // session goes too. Any other failure ends the restore silently.
+    auto onFailure = [this, step](std::exception_ptr error) -> Future<Done> {
+        if (isLimitExpired(error) && ZorvRestoreTimeoutPolicy::shouldClearSession(*step))
+            return SecureSessionStore::forceClearLocalSession();
+        return Future<Done>::ready(Done {});
+    };
+
+    auto restored = within(this, SecureSessionStore::readSessionForRestore(), limits().secureRead)
+                        .then(this, [this, step, snapshot, ended](const SessionRestoreSnapshot& read) {
+                            *snapshot = read;
+                            if (read.token.isEmpty()) {
+                                *ended = true;
+                                return Future<Done>::ready(Done {});
+                            }
+                            if (homeController)
+                                homeController->token = read.token;
+                            ZorvSessionToken::setLookedUp(true);
+                            *step = ZorvRestoreStep::localRestore;
+                            if (!homeController)
+                                return Future<Done>::ready(Done {});
+                            auto load = homeController->loadData(*snapshot, [] { return std::optional<bool>(isCurrentLoginRoute()); });
+                            return within(this, load, limits().localRestore);
+                        });
+    auto alive = restored.then(this, [this, step, ended](const Done&) {
+        if (*ended)
+            return Future<bool>::ready(false);
+        *step = ZorvRestoreStep::probe;
+        auto probe = within(this, ZorvSession::probe(), limits().probe);
+        Promise<bool> out;
+        probe.then(this, [out](bool v) { out.resolve(v); });
+        probe.onError(this, [out, step](std::exception_ptr e) {
+            if (isLimitExpired(e) && ZorvRestoreTimeoutPolicy::shouldContinueAsAlive(*step))
+                out.resolve(true);
+            else
+                out.resolve(false);
+        });
+        return out.future();
+    });
+    auto routed = alive.then(this, [this](bool isAlive) {
+        if (!isAlive || !homeController || !homeController->userDetail)
+            return;
+        const Json& tree = homeController->userDetail->menuDtoList;
+        if (!tree.is_array() || tree.empty())
+            return;
+        if (isCurrentLoginRoute() && !isSubmitting())
+            toolkit::Navigator::instance().offAllNamed(ZorvMenuPermit::firstAllowedRoute(tree));
+    });
+    Promise<Done> done;
+    routed.then(this, [done](const Done&) { done.resolve(Done {}); });
+    restored.onError(this, [this, done, onFailure](std::exception_ptr e) {
+        onFailure(e).then(this, [done](const Done&) { done.resolve(Done {}); }).onError(this, [done](std::exception_ptr) {
+            done.resolve(Done {});
+        });
+    });
+    return done.future();
+}
+
+void LoginController::onLoginAccountChanged(const QString& text)
+{
+    loginRequest["loginName"] = text.toStdString();
+    if (accountError())
+        accountError = ZorvFieldValidators::validateRequired(text);
+}
+
+void LoginController::onLoginPasswordChanged(const QString& text)
+{
+    loginRequest["pwd"] = text.toStdString();
+    if (passwordError())
+        passwordError = ZorvFieldValidators::validateRequired(text);
+}
+
+void LoginController::onAgreeTermsChanged(std::optional<bool> value)
+{
+    agreeTouched = true;
+    isAgree = value.value_or(false);
+    if (isAgree())
+        termsError = std::nullopt;
+    PreferencesUtil::setBoolData(QStringLiteral("agreeTerms"), isAgree());
+}
+
+void LoginController::onRememberPasswordChanged(std::optional<bool> value)
+{
+    rememberTouched = true;
+    isRemember = value.value_or(false);
+}
+
+bool LoginController::validateLoginCredentials()
+{
+    accountError = ZorvFieldValidators::validateRequired(accountController->text());
+    passwordError = ZorvFieldValidators::validateRequired(passwordController->text());
+    const bool failed = accountError().has_value() || passwordError().has_value();
+    if (failed)
+        credentialsShake = credentialsShake() + 1;
+    return !failed;
+}
+
+bool LoginController::ensureTermsAccepted()
+{
+    termsError = ZorvFieldValidators::validateTermsAccepted(isAgree());
+    if (termsError())
+        termsShake = termsShake() + 1;
+    return !termsError().has_value();
+}
+
+bool LoginController::checkData()
+{
+    const bool credentials = validateLoginCredentials();
+    const bool terms = ensureTermsAccepted();
+    return credentials && terms;
+}
+
+Future<Done> LoginController::login()
+{
+    if (isSubmitting())
+        return Future<Done>::ready(Done {});
+    isSubmitting = true;
+    loginRequest["loginName"] = accountController->text().toStdString();
+    loginRequest["pwd"] = passwordController->text().toStdString();
+    auto sent = VelmoraAppInfo::getUniqueId().then(this, [this](const QString& deviceId) {
+        loginRequest["deviceId"] = deviceId.toStdString();
+        loginRequest["sysLanguageCode"] = VelmoraAppLocale::sysLanguageCode().toStdString();
+        PostOptions options;
+        options.data = loginRequest;
+        return HttpsClient::post(HttpsClient::address(QStringLiteral("/zorvApp/login/login")), options);
+    });
+    auto handled = sent.then(this, [this](const Json& answer) { return routeAfterSignIn(answer); });
+    Promise<Done> done;
+    handled.then(this, [this, done](const Done&) {
+        isSubmitting = false;
+        done.resolve(Done {});
+    });
+    handled.onError(this, [this, done](std::exception_ptr e) {
+        isSubmitting = false;
+        done.reject(e);
+    });
+    return done.future();
+}
+
+Future<Done> LoginController::routeAfterSignIn(const Json& answer)
+{
+    const auto result = ApiResult<ApiPayload::Object>::fromDynamic(answer);
+    if (!result.isSuccess()) {
+        const QString message = HttpsCodeMap().messageFor(answer);
+        MyUtils::textToast(message + QLatin1Char(' ') + tr_(QStringLiteral("错误码")) + QLatin1Char(':') + QString::number(result.code));
+        return Future<Done>::ready(Done {});
+    }
+    const Json data = result.data.value_or(Json::object());
+    const Json user = data.contains("loginReturnData") ? data["loginReturnData"] : Json::object();
+    if (JsonUtil::integer(user, "isFirst") == 1) {
+        Json arguments = Json::object();
+        arguments["name"] = accountController->text().toStdString();
+        arguments["id"] = user.contains("id") ? user["id"] : Json();
+        arguments["sessionToken"] = data.contains("token") ? data["token"] : Json();
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/first-login"), QVariant::fromValue(arguments));
+        return Future<Done>::ready(Done {});
+    }
+    return storeData(data)
+        .then(this, [this](const Done&) { return homeController ? homeController->loadData() : Future<Done>::ready(Done {}); })
+        .then(this, [this](const Done&) {
+            const Json tree = homeController && homeController->userDetail ? homeController->userDetail->menuDtoList : Json();
+            toolkit::Navigator::instance().offNamed(ZorvMenuPermit::firstAllowedRoute(tree));
+        });
+}
+
+Future<Done> LoginController::storeData(const Json& data)
+{
+    const Json user = data.contains("loginReturnData") ? data["loginReturnData"] : Json::object();
+    const QString token = data.contains("token") ? JsonUtil::displayText(data["token"]) : QString();
+    const QString name = JsonUtil::string(loginRequest, "loginName");
+    const QString pwd = JsonUtil::string(loginRequest, "pwd");
+    return ZorvSessionService::bindAuthenticatedSession(user, token)
+        .then(this, [name](const Done&) { return PreferencesUtil::setStringData(QStringLiteral("UserName"), name); })
+        .then(this, [this, pwd](bool) {
+            if (isRemember())
+                return SecureSessionStore::setPassword(pwd);
+            passwordController->clear();
+            return SecureSessionStore::clearPassword();
+        })
+        .then(this, [](const Done&) { return PreferencesUtil::setBoolData(QStringLiteral("agreeTerms"), true); })
+        .then(this, [](bool) { return Done {}; });
+}

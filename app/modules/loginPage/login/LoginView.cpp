@@ -1,0 +1,226 @@
+#include "modules/loginPage/login/LoginView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/loginPage/forms/AuthTextFieldFocus.h"
+#include "modules/loginPage/forms/ZorvAuthFields.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
+#include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
+#include "modules/loginPage/layouts/VelmoraDesktopLoginLayout.h"
+#include "modules/loginPage/login/LoginController.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor brand = QColor::fromRgba(0xFF24459D);
+const QColor grey = QColor::fromRgba(0xFF7A7A7A);
+const QColor light = QColor::fromRgba(0xFFF5F4F1);
+const QString logo = QStringLiteral("./images/3.0x/login_icon3x.png");
+
+// Swaps its one child for a fresh one from `build` whenever one of `sources` changes.
+QWidget* rebuilding(std::initializer_list<const RxNotifier*> sources, std::function<QWidget*()> build)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    toolkit::observe(holder, sources, [holder, layout, build] {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        QWidget* child = build();
+        layout->addWidget(child);
+        child->show();
+    });
+    return holder;
+}
+
+toolkit::TextButton* link(const QString& text, const QColor& color)
+{
+    auto* b = new toolkit::TextButton(text);
+    b->setColor(color);
+    return b;
+}
+
+}  // namespace
+
+LoginView::LoginView(QWidget* parent) : QWidget(parent), c(toolkit::find<LoginController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scaffold = new VelmoraAuthPageScaffold([this] { return compactPage(); }, [this] { return splitPage(); });
+    layout->addWidget(m_scaffold);
+    AuthTextFieldFocus::install(this);
+}
+
+void LoginView::submit()
+{
+    if (c->checkData())
+        c->login();
+}
+
+void LoginView::openRegister()
+{
+    if (!MyUtils::preventDoubleTap())
+        return;
+    if (c->isAgree())
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
+    else
+        MyUtils::textToast(tr_(QStringLiteral("请先同意用户协议和隐私政策")));
+}
+
+QWidget* LoginView::rememberRow()
+{
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    auto* box = new QCheckBox(tr_(QStringLiteral("记住密码")));
+    box->setObjectName(QStringLiteral("rememberPassword"));
+    box->setAccessibleName(box->text());
+    box->setFont(FontStyleConstant::fontStylew400_14());
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: #7A7A7A; }"));
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Highlight, brand);
+    pal.setColor(QPalette::Base, Qt::white);
+    box->setPalette(pal);
+    toolkit::observe(box, {&c->isRemember}, [this, box] {
+        const QSignalBlocker block(box);
+        box->setChecked(c->isRemember());
+    });
+    connect(box, &QCheckBox::toggled, c, [this](bool checked) { c->onRememberPasswordChanged(checked); });
+    h->addWidget(box);
+    h->addStretch();
+    return row;
+}
+
+QWidget* LoginView::termsBox()
+{
+    auto* terms = new ZorvTermsAgreementField(
+        c->isAgree(), [this](std::optional<bool> v) { c->onAgreeTermsChanged(v); }, c->termsError(), c->termsShake());
+    terms->setObjectName(QStringLiteral("termsAgreement"));
+    toolkit::observe(terms, {&c->isAgree, &c->termsError, &c->termsShake},
+                     [this, terms] { terms->setState(c->isAgree(), c->termsError(), c->termsShake()); });
+    return terms;
+}
+
+QWidget* LoginView::splitForm()
+{
+    auto* form = new QWidget;
+    auto* col = new QVBoxLayout(form);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    col->addWidget(ZorvAuthFields::loginAccountField(c));
+    col->addWidget(ZorvAuthFields::loginPasswordField(c));
+    col->addWidget(rememberRow());
+    col->addWidget(termsBox());
+    auto* signIn = new VelmoraBrandButton(tr_(QStringLiteral("登录")), VelmoraDesktopBrandButtonStyles::filled());
+    signIn->setObjectName(QStringLiteral("signInButton"));
+    toolkit::observe(signIn, {&c->isSubmitting}, [this, signIn] {
+        signIn->setEnabled(!c->isSubmitting());
+        signIn->setBusy(c->isSubmitting());
+    });
+    connect(signIn, &QPushButton::clicked, this, [this] { submit(); });
+    col->addWidget(signIn);
+    auto* forgot = link(tr_(QStringLiteral("忘记密码")), brand);
+    forgot->setObjectName(QStringLiteral("forgotPassword"));
+    connect(forgot, &QPushButton::clicked, this, [] { toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password")); });
+    col->addWidget(forgot, 0, Qt::AlignHCenter);
+    return form;
+}
+
+QWidget* LoginView::splitPage()
+{
+    return rebuilding({&c->showLoginForm}, [this] {
+        return new VelmoraDesktopLoginLayout(
+            logo, c->showLoginForm(), tr_(QStringLiteral("新用户注册1")), tr_(QStringLiteral("登录")), [this] { openRegister(); },
+            [this] {
+                if (MyUtils::preventDoubleTap())
+                    c->showLoginForm = true;
+            },
+            [this] { c->showLoginForm = false; }, c->showLoginForm() ? splitForm() : nullptr, brand);
+    });
+}
+
+QWidget* LoginView::compactPage()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page->setPalette(pal);
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, toolkit::swi(24));
+    col->setSpacing(0);
+
+    auto* band = new QLabel;
+    band->setObjectName(QStringLiteral("brandBand"));
+    band->setAutoFillBackground(true);
+    QPalette bandPal = band->palette();
+    bandPal.setColor(QPalette::Window, brand);
+    band->setPalette(bandPal);
+    const int logoEdge = toolkit::swi(96);
+    band->setPixmap(AppImage::pixmap(logo, QSize(logoEdge, logoEdge), devicePixelRatioF()));
+    band->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    band->setContentsMargins(0, toolkit::swi(48), 0, toolkit::swi(32));
+    col->addWidget(band);
+
+    auto* form = new QWidget;
+    auto* fcol = new QVBoxLayout(form);
+    const int side = toolkit::swi(24);
+    fcol->setContentsMargins(side, toolkit::swi(24), side, 0);
+    fcol->setSpacing(toolkit::swi(4));
+    fcol->addWidget(ZorvAuthFields::loginAccountField(c));
+    fcol->addWidget(ZorvAuthFields::loginPasswordField(c));
+    fcol->addWidget(rememberRow());
+    fcol->addWidget(termsBox());
+
+    auto* signIn = new toolkit::FilledButton(tr_(QStringLiteral("登录")));
+    signIn->setObjectName(QStringLiteral("signInButton"));
+    signIn->setColor(brand);
+    signIn->setTextColor(light);
+    signIn->setRadius(toolkit::sw(22));
+    signIn->setFixedHeight(toolkit::swi(44));
+    signIn->setFont(FontStyleConstant::fontStylew400_18());
+    connect(signIn, &QPushButton::clicked, this, [this] {
+        if (!c->isSubmitting())
+            submit();
+    });
+    fcol->addSpacing(toolkit::swi(12));
+    fcol->addWidget(signIn);
+
+    auto* links = new QHBoxLayout;
+    auto* reg = link(tr_(QStringLiteral("新用户注册1")), brand);
+    reg->setObjectName(QStringLiteral("registerLink"));
+    connect(reg, &QPushButton::clicked, this, [this] { openRegister(); });
+    auto* forgot = link(tr_(QStringLiteral("忘记密码")), brand);
+    forgot->setObjectName(QStringLiteral("forgotPassword"));
+    connect(forgot, &QPushButton::clicked, this, [] { toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password")); });
+    links->addWidget(reg);
+    links->addStretch();
+    links->addWidget(forgot);
+    fcol->addSpacing(toolkit::swi(8));
+    fcol->addLayout(links);
+    col->addWidget(form);
+    col->addStretch();
+    scroll->setWidget(page);
+    return scroll;
+}

@@ -1,0 +1,52 @@
+#include "modules/selectShop/PickerRow.h"
+
+#include "widget/AppImage.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+PickerRow::PickerRow(const QString& name, const QFont& font, const QColor& color, bool marked, int height, QWidget* parent)
+    : QAbstractButton(parent), m_color(color), m_marked(marked), m_height(height)
+{
+    setText(name);
+    setAccessibleName(name);
+    setFont(font);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setCheckable(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(qMax(height, QFontMetrics(font).height() + 4));
+}
+
+QSize PickerRow::sizeHint() const
+{
+    return QSize(200, height());
+}
+
+void PickerRow::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void PickerRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (hasFocus())
+        p.fillRect(rect(), QColor(0, 0, 0, 16));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int mark = 24;
+    QRect textBox = rect();
+    if (m_marked) {
+        const QRect markBox(rtl ? 0 : width() - mark, (height() - mark) / 2, mark, mark);
+        p.drawPixmap(markBox, AppImage::pixmap(QStringLiteral("./images/3.0x/right_icon3x.png"), QSize(mark, mark), devicePixelRatioF()));
+        textBox = rtl ? textBox.adjusted(mark + 8, 0, 0, 0) : textBox.adjusted(0, 0, -(mark + 8), 0);
+    }
+    p.setPen(m_color);
+    p.setFont(font());
+    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    p.drawText(textBox, align, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textBox.width()));
+}

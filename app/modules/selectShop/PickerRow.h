@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QFont>
+
+// One row of the shop and area pickers: a one-line name cut with an ellipsis and, on the chosen
+// row, the check mark at the trailing end. The whole row is the tap target; Tab reaches it and
+// Space or Return choose it. Its accessible name is the shown name.
+class PickerRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    PickerRow(const QString& name, const QFont& font, const QColor& color, bool marked, int height, QWidget* parent = nullptr);
+    bool isMarked() const { return m_marked; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QColor m_color;
+    bool m_marked;
+    int m_height;
+};

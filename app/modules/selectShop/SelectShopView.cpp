@@ -1,0 +1,62 @@
+#include "modules/selectShop/SelectShopView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/selectShop/PickerPage.h"
+#include "modules/selectShop/PickerRow.h"
+#include "modules/selectShop/SelectShopController.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Separator.h"
+#include "toolkit/Translations.h"
+#include "widget/Spinner.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+SelectShopView::SelectShopView(QWidget* parent) : QWidget(parent), c(toolkit::find<SelectShopController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = PickerPage::frame(tr_(QStringLiteral("选商店")));
+    layout->addWidget(frame);
+    toolkit::observe(frame, {&c->loaded, &c->selected}, [this, frame] { frame->setBody(buildBody()); });
+}
+
+QWidget* SelectShopView::buildBody()
+{
+    if (!c->loaded()) {
+        auto* box = new QWidget;
+        auto* center = new QVBoxLayout(box);
+        center->addWidget(new Spinner, 0, Qt::AlignCenter);
+        return box;
+    }
+    QVBoxLayout* col = nullptr;
+    QWidget* scroll = PickerPage::scrollingList(QStringLiteral("shopList"), &col);
+    const auto& marks = c->selected();
+    for (size_t i = 0; i < c->data.size(); ++i) {
+        const Json& area = c->data[i];
+        auto* heading = new QLabel(JsonUtil::displayText(area.is_object() && area.contains("setAreaName") ? area["setAreaName"] : Json()));
+        heading->setFont(FontStyleConstant::fontStylew500_16());
+        heading->setStyleSheet(QStringLiteral("color: black;"));
+        heading->setContentsMargins(0, toolkit::swi(8), 0, toolkit::swi(4));
+        col->addWidget(heading);
+        const Json shops = area.is_object() && area.contains("zorvShopList") && area["zorvShopList"].is_array() ? area["zorvShopList"] : Json::array();
+        for (size_t j = 0; j < shops.size(); ++j) {
+            const bool marked = i < marks.size() && j < marks[i].size() && marks[i][j];
+            const QString name = JsonUtil::displayText(shops[j].is_object() && shops[j].contains("shopName") ? shops[j]["shopName"] : Json());
+            auto* row = new PickerRow(name, FontStyleConstant::fontStylew400_16(), QColor::fromRgba(0xFF7A7A7A), marked, toolkit::swi(30));
+            connect(row, &QAbstractButton::clicked, this, [this, i, j] {
+                if (auto result = c->chooseShop(int(i), int(j)))
+                    toolkit::Navigator::instance().back(QVariant::fromValue(*result));
+            });
+            col->addWidget(row);
+        }
+        col->addSpacing(toolkit::swi(4));
+        col->addWidget(new toolkit::Separator);
+    }
+    col->addStretch();
+    return scroll;
+}

@@ -1,0 +1,104 @@
+// The sign-in screen as a person sees it, in both layouts and in a left-to-right and a
+// right-to-left language: every control lies inside the window, none covers another, and the
+// language selector sits in the wide header. With VELMORA_SCREENSHOT_DIR set, each screen is also
+// saved there as login-<layout>-<language>.png for a look by eye.
+#include "DemoTenant.h"
+#include "LoginTestSupport.h"
+#include "services/locale/VelmoraLocaleService.h"
+#include "widget/VelmoraLanguageSelector.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+
+class TestLoginScreens : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+
+    // The visible controls a person uses, by accessible name, with their place in the window.
+    static QList<QPair<QString, QRect>> controls(QWidget* page, QWidget* window)
+    {
+        QList<QPair<QString, QRect>> out;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(window) || w->focusPolicy() == Qt::NoFocus || w->accessibleName().isEmpty())
+                continue;
+            out.append({w->accessibleName(), QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        DemoTenant::install(server);
+        setUpClient(&clock);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("signIn");
+        for (bool wide : {true, false}) {
+            const char* layout = wide ? "wide" : "compact";
+            QTest::addRow("%s-en", layout) << wide << "en" << "Log in";
+            QTest::addRow("%s-zh_CN", layout) << wide << "zh_CN" << QStringLiteral("登录");
+            QTest::addRow("%s-ar", layout) << wide << "ar" << QString();
+        }
+    }
+    void screens()
+    {
+        QFETCH(bool, wide);
+        QFETCH(QString, language);
+        QFETCH(QString, signIn);
+        SessionWorld world(server);
+        VelmoraLocaleService::forcedCanonicalKeySource() = [language] { return language; };
+        if (!VelmoraLocaleService::to())
+            QVERIFY(waitFor(VelmoraLocaleService::bootstrap()));
+        QVERIFY(waitFor(VelmoraLocaleService::to()->applyUserLanguage(language)));
+        const bool rtl = language == QLatin1String("ar");
+        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        useWindow(world, wide);
+        installRoutes();
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTest::qWait(400);
+        QWidget* page = Navigator::instance().currentPage();
+        QVERIFY(page);
+
+        const auto shown = controls(page, &world.window);
+        QStringList names;
+        for (const auto& [name, rect] : shown) {
+            names << name;
+            QVERIFY2(QRect(QPoint(0, 0), world.window.size()).contains(rect), qPrintable(name + " lies outside the window"));
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const bool nested = shown[i].second.contains(shown[j].second) || shown[j].second.contains(shown[i].second);
+                QVERIFY2(nested || !shown[i].second.intersects(shown[j].second),
+                         qPrintable(shown[i].first + " overlaps " + shown[j].first));
+            }
+        }
+        if (!signIn.isEmpty())
+            QVERIFY2(names.contains(signIn), qPrintable(names.join(", ")));
+        auto* selector = page->findChild<VelmoraLanguageSelector*>();
+        QCOMPARE(selector != nullptr && selector->isVisibleTo(page), wide);
+        if (wide && rtl) {
+            // Mirrored: the selector at the left end, the brand pane at the right.
+            QVERIFY(selector->mapTo(&world.window, QPoint(0, 0)).x() < world.window.width() / 2);
+            QVERIFY(page->findChild<QWidget*>(QStringLiteral("velmora-desktop-brand"))->mapTo(&world.window, QPoint(0, 0)).x() > 0);
+        }
+
+        const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(world.window.grab().save(QStringLiteral("%1/login-%2-%3.png").arg(dir, wide ? "wide" : "compact", language)));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(TestLoginScreens)
+#include "tst_login_screens.moc"

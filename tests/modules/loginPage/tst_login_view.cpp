@@ -1,0 +1,253 @@
+#include "DemoTenant.h"
+#include "LoginTestSupport.h"
+#include "constant/HttpsCodeMap.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+
+namespace {
+const std::string kLogin = "/m/zorvApp/login/login";
+QString text(const nlohmann::ordered_json& value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
+}
+}  // namespace
+
+class TestLoginView : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+    std::unique_ptr<SessionWorld> world;
+
+    void openLogin(bool wide = true)
+    {
+        useWindow(*world, wide);
+        installRoutes();
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(field("Email"));
+    }
+    LoginController* controller() { return toolkit::Registry::instance().find<LoginController>(); }
+    void waitForStartUp()
+    {
+        // The prefill and the silent restore never show anything; let them run out.
+        QTest::qWait(300);
+    }
+    void tickTerms()
+    {
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        if (!terms->checkBox()->isChecked())
+            QTest::mouseClick(terms->checkBox(), Qt::LeftButton);
+    }
+    void typeCredentials(const QString& name, const QString& password)
+    {
+        QLineEdit* email = field("Email");
+        QLineEdit* pwd = field("Password");
+        email->clear();
+        pwd->clear();
+        QTest::keyClicks(email, name);
+        QTest::keyClicks(pwd, password);
+    }
+    void pressSignIn()
+    {
+        clock += 10'000;
+        auto* button = named<QAbstractButton>(QStringLiteral("signInButton"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        setUpClient(&clock);
+        LoginController::limits() = {};
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        DemoTenant::install(server);
+        world = std::make_unique<SessionWorld>(server);
+        clock += 10'000;
+    }
+    void cleanup()
+    {
+        world.reset();
+        LoginController::limits() = {};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The owner signs in from either layout and lands on the first screen the menu grants.
+    void signInSendsTheRequestAndLands_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("split layout") << true;
+        QTest::newRow("compact layout") << false;
+    }
+    void signInSendsTheRequestAndLands()
+    {
+        QFETCH(bool, wide);
+        openLogin(wide);
+        QCOMPARE(Navigator::instance().currentPage()->findChild<VelmoraAuthPageScaffold*>()->isSplit(), wide);
+        waitForStartUp();
+        typeCredentials(DemoTenant::loginName, DemoTenant::password);
+        tickTerms();
+        pressSignIn();
+
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+        const auto sent = server.requestsTo(kLogin);
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent[0].method, std::string("POST"));
+        QVERIFY(!sent[0].hasHeader("token"));
+        const auto body = sent[0].json();
+        QCOMPARE(keysOf(body), QStringList({"loginName", "pwd", "deviceId", "sysLanguageCode"}));
+        QCOMPARE(text(body["loginName"]), QString(DemoTenant::loginName));
+        QCOMPARE(text(body["pwd"]), QString(DemoTenant::password));
+        QCOMPARE(text(body["deviceId"]), QStringLiteral("machine-42"));
+        QCOMPARE(text(body["sysLanguageCode"]), QStringLiteral("en_GB"));
+
+        QVERIFY(SessionWorld::home()->token.startsWith("demo-session-"));
+        QCOMPARE(SessionWorld::pref("UserName"), QString(DemoTenant::loginName));
+        QCOMPARE(*valueOf(PreferencesUtil::getBoolData("agreeTerms")), std::optional<bool>(true));
+        // The remember box was not ticked: nothing is remembered.
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString());
+    }
+
+    void refusedSignInShowsCodeAndKeepsFields()
+    {
+        openLogin();
+        waitForStartUp();
+        typeCredentials(DemoTenant::loginName, "wrong-password");
+        tickTerms();
+        pressSignIn();
+        const QString expected = HttpsCodeMap().text(20027).value() + " Error code:20027";
+        QTRY_COMPARE(world->overlay->text(), expected);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
+        QCOMPARE(field("Email")->text(), QString(DemoTenant::loginName));
+        QCOMPARE(field("Password")->text(), QStringLiteral("wrong-password"));
+        QTRY_VERIFY(!controller()->isSubmitting());
+        QVERIFY(SessionWorld::home()->token.isEmpty());
+    }
+
+    void emptyFormShowsAllMessagesAndSendsNothing()
+    {
+        openLogin();
+        waitForStartUp();
+        pressSignIn();
+        QCOMPARE(shownMessages(), QStringList({"This field is required", "This field is required", "Please check the terms and privacy policy"}));
+        QCOMPARE(controller()->credentialsShake(), 1);
+        QCOMPARE(controller()->termsShake(), 1);
+        QTest::keyClicks(field("Email"), "a");
+        QCOMPARE(shownMessages(), QStringList({"This field is required", "Please check the terms and privacy policy"}));
+        QTest::qWait(100);
+        QVERIFY(server.requestsTo(kLogin).empty());
+    }
+
+    void firstSignInOpensPasswordChangeAboveSignIn()
+    {
+        server.on("POST", kLogin, [](const FakeBackOffice::Request&) {
+            FakeBackOffice::Json user = DemoTenant::owner();
+            user["isFirst"] = 1;
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", {{"token", "first-token"}, {"loginReturnData", user}}));
+        });
+        openLogin();
+        waitForStartUp();
+        typeCredentials(DemoTenant::loginName, "initial-pass");
+        tickTerms();
+        pressSignIn();
+        QTRY_COMPARE(Navigator::instance().stack(), QStringList({"/login", "/first-login"}));
+        QVERIFY(SessionWorld::home()->token.isEmpty());
+        QVERIFY(!SessionWorld::home()->userDetail);
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
+        QCOMPARE(SessionWorld::pref("UserName"), QString());
+    }
+
+    // A later start with the session still alive goes straight to the landing screen; the
+    // remembered password and the name are filled in the meantime.
+    void silentRestoreGoesStraightThere()
+    {
+        openLogin();
+        waitForStartUp();
+        typeCredentials(DemoTenant::loginName, DemoTenant::password);
+        tickTerms();
+        auto* remember = named<QCheckBox>(QStringLiteral("rememberPassword"));
+        QTest::mouseClick(remember, Qt::LeftButton, {}, QPoint(6, remember->height() / 2));
+        QVERIFY(controller()->isRemember());
+        pressSignIn();
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString(DemoTenant::password));
+
+        // Next run: nothing in memory, everything in the stores.
+        SessionWorld::home()->resetSessionMemory();
+        SessionWorld::home()->userDetail.reset();
+        ZorvSessionToken::setLookedUp(false);
+        server.clearRequests();
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_COMPARE(Navigator::instance().stack(), QStringList({"/sale"}));
+        QVERIFY(server.requestsTo(kLogin).empty());
+        QVERIFY(!server.requestsTo("/m/zorvApp/skuStock/shopList").empty());
+    }
+
+    void prefillAndStaleSessionKeepTheForm()
+    {
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("UserName", "owner@demo.quilmar.example")));
+        QVERIFY(valueOf(SecureSessionStore::setPassword("remembered-1")));
+        QVERIFY(valueOf(SecureSessionStore::setToken("stale-token")));
+        QVERIFY(valueOf(SecureSessionStore::setLoginInfo(QString::fromStdString(DemoTenant::owner().dump()))));
+        openLogin();
+        QTRY_COMPARE(field("Password")->text(), QStringLiteral("remembered-1"));
+        QCOMPARE(field("Email")->text(), QString(DemoTenant::loginName));
+        QTRY_VERIFY(controller()->isRemember());
+        // The probe answers with a kick code: no navigation, the form stays.
+        QTRY_VERIFY(!server.requestsTo("/m/zorvApp/skuStock/shopList").empty());
+        QTest::qWait(200);
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/login"}));
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-1"));
+    }
+
+    // A remembered-password read that runs out of time only skips the prefill: the stored
+    // session and password stay.
+    void slowPasswordReadClearsNothing()
+    {
+        LoginController::limits().passwordRead = std::chrono::milliseconds(100);
+        QVERIFY(valueOf(SecureSessionStore::setPassword("remembered-2")));
+        QVERIFY(valueOf(SecureSessionStore::setToken("stale-token")));
+        world->files->enqueue([] { QThread::msleep(500); });
+        openLogin();
+        QTest::qWait(900);  // the store is busy for 500 ms, the read gives up after 100
+        QCOMPARE(field("Password")->text(), QString());
+        QVERIFY(!controller()->isRemember());
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QStringLiteral("stale-token"));
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-2"));
+    }
+
+    void splitLandingButtons()
+    {
+        openLogin();
+        auto* back = named<QAbstractButton>(QStringLiteral("velmora-desktop-back"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("velmora-desktop-register")));
+        QVERIFY(!named<QAbstractButton>(QStringLiteral("velmora-desktop-back")));
+        QVERIFY(!field("Email"));
+        // Register without the terms box ticked only tells why.
+        clock += 10'000;
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("velmora-desktop-register")), Qt::LeftButton);
+        QCOMPARE(world->overlay->text(), QStringLiteral("Please agree to the User Agreement and Privacy Policy first"));
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
+        clock += 10'000;
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("velmora-desktop-login")), Qt::LeftButton);
+        QTRY_VERIFY(field("Email"));
+    }
+};
+
+QTEST_MAIN(TestLoginView)
+#include "tst_login_view.moc"

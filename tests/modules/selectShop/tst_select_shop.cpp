@@ -1,0 +1,158 @@
+#include "../loginPage/LoginTestSupport.h"
+#include "modules/selectShop/PickerRow.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string kShops = "/m/zorvApp/sale/getSetAreaShop";
+
+Json areas()
+{
+    auto shop = [](int id, const char* name) { return Json {{"shopId", id}, {"shopName", name}}; };
+    return Json::array({
+        Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"zorvShopList", Json::array({shop(11, "Harbour Street"), shop(12, "Market Hall")})}},
+        Json {{"setAreaId", 2}, {"setAreaName", "Riverside"}, {"zorvShopList", Json::array({shop(11, "Harbour Street"), shop(21, "Old Mill")})}},
+        Json {{"setAreaId", 3}, {"setAreaName", "Empty quarter"}, {"zorvShopList", Json::array()}},
+    });
+}
+
+QStringList rows(bool markedOnly)
+{
+    QStringList out;
+    for (auto* row : Navigator::instance().currentPage()->findChildren<PickerRow*>()) {
+        if (!markedOnly || row->isMarked())
+            out << row->accessibleName();
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestSelectShop : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+    std::unique_ptr<SessionWorld> world;
+    Future<QVariant> result;
+
+    void openPicker(const Json& shop)
+    {
+        useWindow(*world, false);
+        installRoutes();
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/sale"));
+        result = nav.toNamed(QStringLiteral("/select-shop"), QVariant::fromValue(Json {{"shop", shop}, {"type", "sale"}}));
+    }
+    PickerRow* rowAt(int index)
+    {
+        const auto list = Navigator::instance().currentPage()->findChildren<PickerRow*>();
+        return index < list.size() ? list.at(index) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        setUpClient(&clock);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", kShops, 200, "success", areas());
+        world = std::make_unique<SessionWorld>(server);
+        auto* home = SessionWorld::home();
+        home->token = "T1";
+        home->userDetail = UserDetail::fromJson(Json::parse(R"({"id":17,"sysTenantId":5,"menuDtoList":[{"id":144}]})"));
+    }
+    void cleanup()
+    {
+        world.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void marksOnlyTheCurrentShopUnderItsArea_data()
+    {
+        QTest::addColumn<Json>("shop");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("none chosen yet") << Json::object() << QStringList();
+        QTest::newRow("listed under two areas") << Json {{"setAreaId", 2}, {"setAreaName", "Riverside"}, {"shopId", 11}, {"shopName", "x"}}
+                                                << QStringList({"Harbour Street"});
+        QTest::newRow("shop not in its area") << Json {{"setAreaId", 1}, {"shopId", 21}} << QStringList();
+        QTest::newRow("id as text matches nothing") << Json {{"setAreaId", "1"}, {"shopId", 11}} << QStringList();
+    }
+    void marksOnlyTheCurrentShopUnderItsArea()
+    {
+        QFETCH(Json, shop);
+        QFETCH(QStringList, marked);
+        openPicker(shop);
+        QTRY_COMPARE(rows(false).size(), 4);
+        QCOMPARE(rows(true), marked);
+        if (!marked.isEmpty())
+            QVERIFY(rowAt(2)->isMarked());  // the second area's copy, not the first
+        const auto sent = server.requestsTo(kShops);
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent[0].params.at("sysTenantId"), std::string("5"));
+        QCOMPARE(sent[0].params.at("userId"), std::string("17"));
+    }
+
+    void choosingStoresAndReturnsTheShop()
+    {
+        openPicker(Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}});
+        QTRY_VERIFY(rowAt(3));
+        // The marked row does nothing.
+        QTest::mouseClick(rowAt(0), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-shop"));
+
+        QTest::mouseClick(rowAt(3), Qt::LeftButton);
+        QVERIFY(waitFor(result));
+        const Json chosen = result.result().value<Json>();
+        const std::string expected = R"({"shop":{"setAreaId":2,"setAreaName":"Riverside","shopId":21,"shopName":"Old Mill"}})";
+        QCOMPARE(chosen.dump(), expected);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+        for (const char* key : {"setAreaId", "setAreaName", "shopId", "shopName"})
+            QCOMPARE(SessionWorld::home()->saleShop[key].dump(), chosen["shop"][key].dump());
+        const QString stored = QString::fromStdString(SessionWorld::home()->saleShop.dump());
+        QTRY_COMPARE(SessionWorld::pref("SelectStore"), stored);
+        QTRY_COMPARE(SessionWorld::pref("SelectStore_17"), stored);
+    }
+
+    void keyboardChoosesToo()
+    {
+        openPicker(Json::object());
+        QTRY_VERIFY(rowAt(1));
+        rowAt(1)->setFocus();
+        QTest::keyClick(rowAt(1), Qt::Key_Space);
+        QVERIFY(waitFor(result));
+        QCOMPARE(result.result().value<Json>()["shop"]["shopName"], "Market Hall");
+    }
+
+    void failedListLeavesAnEmptyPage_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("noData");
+        QTest::newRow("refused") << 500 << false;
+        QTest::newRow("no data") << 200 << true;
+    }
+    void failedListLeavesAnEmptyPage()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, noData);
+        server.onEnvelope("GET", kShops, code, "x", noData ? Json() : areas());
+        openPicker(Json::object());
+        QTRY_VERIFY(Navigator::instance().currentPage()->findChild<QWidget*>(QStringLiteral("shopList")));
+        QCOMPARE(rows(false), QStringList());
+        QCOMPARE(world->overlay->isShowingToast(), false);
+    }
+};
+
+QTEST_MAIN(TestSelectShop)
+#include "tst_select_shop.moc"

@@ -3,6 +3,8 @@
 #include "VelmoraRootApp.h"
 #include "http/ZorvSessionToken.h"
 #include "modules/home/HomeController.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/termsOfService/TermsOfServiceLauncher.h"
 #include "platform/EngineWindowChannel.h"
 #include "platform/VelmoraAppLocale.h"
 #include "services/locale/LanguagePreference.h"
@@ -51,6 +53,7 @@ Future<Done> main(QWidget* view)
     ZorvSessionToken::setStoredTokenReader([] { return SecureSessionStore::getToken(); });
     LanguagePreference::current().read = [] { return PreferencesUtil::getStringData(LanguagePreference::key); };
     LanguagePreference::current().write = [](const QString& key) { return PreferencesUtil::setStringData(LanguagePreference::key, key); };
+    ZorvTermsAgreementField::agreementOpener() = [](int kind) { TermsOfServiceLauncher::open(kind); };
     auto* root = new VelmoraRootApp(view);
     if (!view->layout()) {
         auto* layout = new QVBoxLayout(view);

@@ -2,16 +2,34 @@
 
 #include "modules/home/HomeBinding.h"
 #include "modules/home/HomeView.h"
-#include "modules/loginPage/firstLogin/FirstLoginBinding.h"
-#include "modules/loginPage/firstLogin/FirstLoginView.h"
-#include "modules/loginPage/login/LoginBinding.h"
-#include "modules/loginPage/login/LoginView.h"
-#include "modules/selectArea/SelectAreaBinding.h"
-#include "modules/selectArea/SelectAreaView.h"
-#include "modules/selectShop/SelectShopBinding.h"
-#include "modules/selectShop/SelectShopView.h"
+#include "modules/sales/category/CategoryBinding.h"
+#include "modules/sales/category/CategoryView.h"
+#include "modules/sales/discount/DiscountBinding.h"
+#include "modules/sales/discount/DiscountView.h"
+#include "modules/sales/goods/GoodsBinding.h"
+#include "modules/sales/goods/GoodsView.h"
+#include "modules/sales/sale/SaleBinding.h"
+#include "modules/sales/sale/SaleView.h"
+#include "modules/sales/staff/StaffBinding.h"
+#include "modules/sales/staff/StaffView.h"
+#include "modules/settingPage/account/AccountBinding.h"
+#include "modules/settingPage/account/AccountView.h"
+#include "modules/settingPage/service/ServiceBinding.h"
+#include "modules/settingPage/service/ServiceView.h"
+#include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeBinding.h"
+#include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeView.h"
+#include "modules/settingPage/serviceComment/ServiceCommentBinding.h"
+#include "modules/settingPage/serviceComment/ServiceCommentView.h"
+#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddBinding.h"
+#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddView.h"
+#include "modules/settingPage/setting/SettingBinding.h"
+#include "modules/settingPage/setting/SettingView.h"
+#include "modules/settingPage/softwareInformation/SoftwareInformationBinding.h"
+#include "modules/settingPage/softwareInformation/SoftwareInformationView.h"
 #include "modules/start/StartBinding.h"
 #include "modules/start/StartView.h"
+#include "modules/termsOfService/TermsOfServiceBinding.h"
+#include "modules/termsOfService/TermsOfServiceView.h"
 #include "routes/ZorvRouteMiddleware.h"
 
 namespace AppPages {
@@ -35,10 +53,19 @@ std::vector<toolkit::GetPage> build()
     std::vector<toolkit::GetPage> table = {
         page<HomeBinding, HomeView>("/home"),
         page<StartBinding, StartView>("/start"),
-        page<LoginBinding, LoginView>("/login"),
-        page<FirstLoginBinding, FirstLoginView>("/first-login"),
-        page<SelectShopBinding, SelectShopView>("/select-shop"),
-        page<SelectAreaBinding, SelectAreaView>("/select-area"),
+        page<SaleBinding, SaleView>("/sale"),
+        page<CategoryBinding, CategoryView>("/category"),
+        page<DiscountBinding, DiscountView>("/discount"),
+        page<GoodsBinding, GoodsView>("/goods"),
+        page<StaffBinding, StaffView>("/staff"),
+        page<SettingBinding, SettingView>("/setting"),
+        page<AccountBinding, AccountView>("/account"),
+        page<SoftwareInformationBinding, SoftwareInformationView>("/software-information"),
+        page<ServiceBinding, ServiceView>("/service"),
+        page<ServiceAddOrChangeBinding, ServiceAddOrChangeView>("/service-add-or-change"),
+        page<ServiceCommentBinding, ServiceCommentView>("/service-comment"),
+        page<ServiceCommentAddBinding, ServiceCommentAddView>("/service-comment-add"),
+        page<TermsOfServiceBinding, TermsOfServiceView>("/terms-of-service"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

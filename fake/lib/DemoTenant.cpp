@@ -1,5 +1,6 @@
 #include "DemoTenant.h"
 
+#include "DemoAccount.h"
 #include "DemoSales.h"
 
 #include <atomic>
@@ -122,6 +123,7 @@ void install(FakeBackOffice& server)
     });
 
     DemoSales::install(server);
+    DemoAccount::install(server);
 }
 
 }  // namespace DemoTenant

@@ -1,0 +1,72 @@
+#include "modules/settingPage/SettingRow.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/ScreenAdapter.h"
+#include "widget/AppImage.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+SettingRow::SettingRow(const QString& label, const QString& iconAsset, bool chevron, QWidget* parent)
+    : QAbstractButton(parent), m_chevron(chevron), m_font(FontStyleConstant::fontStylew400_16())
+{
+    setText(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (!iconAsset.isEmpty()) {
+        const int edge = toolkit::swi(24);
+        m_icon = AppImage::pixmap(iconAsset, QSize(edge, edge), devicePixelRatioF());
+    }
+}
+
+QSize SettingRow::sizeHint() const
+{
+    return QSize(toolkit::swi(200), qMax(toolkit::swi(52), QFontMetrics(m_font).height() + 24));
+}
+
+void SettingRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isDown())
+        p.fillRect(rect(), QColor(0, 0, 0, 18));
+    if (hasFocus())
+        p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
+    const int side = toolkit::swi(16);
+    int x = side;
+    if (!m_icon.isNull()) {
+        const QSize s = m_icon.deviceIndependentSize().toSize();
+        p.drawPixmap(x, (height() - s.height()) / 2, m_icon);
+        x += s.width() + toolkit::swi(12);
+    }
+    int right = width() - side;
+    if (m_chevron) {
+        const int c = toolkit::swi(6);
+        const QPointF mid(right - c, height() / 2.0);
+        QPainterPath arrow;
+        arrow.moveTo(mid.x() - c / 2.0, mid.y() - c);
+        arrow.lineTo(mid.x() + c / 2.0, mid.y());
+        arrow.lineTo(mid.x() - c / 2.0, mid.y() + c);
+        p.setPen(QPen(QColor::fromRgba(0xFF7A7A7A), 1.6));
+        p.drawPath(arrow);
+        right -= 2 * c + toolkit::swi(8);
+    }
+    p.setFont(m_font);
+    p.setPen(Qt::black);
+    const QRect textRect(x, 0, qMax(0, right - x), height());
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(m_font).elidedText(text(), Qt::ElideRight, textRect.width()));
+    p.setPen(QPen(QColor::fromRgba(0xFFE5E5E5), 1));
+    p.drawLine(side, height() - 1, width() - side, height() - 1);
+}
+
+void SettingRow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}

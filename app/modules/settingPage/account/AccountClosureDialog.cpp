@@ -1,0 +1,181 @@
+#include "modules/settingPage/account/AccountClosureDialog.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/settingPage/account/AccountController.h"
+#include "toolkit/FilledButton.h"
+#include "toolkit/LengthLimitingFormatter.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/OutlinedButton.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Spinner.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Keeps the longest beginning that neither starts nor ends with a blank: a leading blank empties
+// the field, a blank typed at the end is dropped at once.
+class TrimmedPasswordFormatter : public toolkit::TextInputFormatter {
+public:
+    toolkit::TextEditingValue formatEditUpdate(const toolkit::TextEditingValue&, const toolkit::TextEditingValue& value) override
+    {
+        QString text = value.text;
+        if (!text.isEmpty() && text.front().isSpace())
+            text.clear();
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        if (text == value.text)
+            return value;
+        toolkit::TextEditingValue out;
+        out.text = text;
+        out.selectionBase = out.selectionExtent = int(text.size());
+        return out;
+    }
+};
+
+toolkit::TextField* codeField(const QString& hint, toolkit::TextEditingController* controller)
+{
+    auto* field = new toolkit::TextField;
+    field->setPlaceholderText(hint);
+    field->setLabel(hint);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setFormatters({std::make_shared<toolkit::AllowFilter>(QStringLiteral("[0-9]")), std::make_shared<toolkit::LengthLimitingFormatter>(6)});
+    field->setFixedHeight(toolkit::swi(40));
+    toolkit::bindTextField(field, controller);
+    return field;
+}
+
+}  // namespace
+
+AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidget* parent) : QFrame(parent), c(controller)
+{
+    setObjectName(QStringLiteral("accountClosureDialog"));
+    setAccessibleName(tr_(QStringLiteral("注销账号")));
+    setStyleSheet(QStringLiteral("#accountClosureDialog { background: white; border-radius: 8px; }"
+                                 "QLineEdit { border: none; border-bottom: 1px solid #B5B5B5; font-size: 14px; }"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(24, 24, 24, 24);
+    col->setSpacing(12);
+
+    auto* title = new QLabel(tr_(QStringLiteral("注销账号")));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(FontStyleConstant::font(600, 18));
+    col->addWidget(title);
+    auto* warning = new QLabel(tr_(QStringLiteral("您将永久删除账户及所有数据，确定想要注销账号吗？")));
+    warning->setWordWrap(true);
+    warning->setFont(FontStyleConstant::font(400, 14));
+    col->addWidget(warning);
+
+    auto codeRow = [this, col](toolkit::TextField* field, QPushButton* button) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        row->addWidget(button);
+        col->addLayout(row);
+    };
+    m_emailButton = codeButton(true);
+    codeRow(codeField(tr_(QStringLiteral("邮箱验证码")), c->emailCodeController), m_emailButton);
+    m_phoneButton = codeButton(false);
+    codeRow(codeField(tr_(QStringLiteral("手机验证码")), c->phoneCodeController), m_phoneButton);
+
+    m_password = new toolkit::TextField;
+    m_password->setPlaceholderText(tr_(QStringLiteral("密码")));
+    m_password->setLabel(tr_(QStringLiteral("密码")));
+    m_password->setFixedHeight(toolkit::swi(40));
+    m_password->setFormatters({std::make_shared<TrimmedPasswordFormatter>()});
+    toolkit::bindTextField(m_password, c->passwordController);
+    m_eye = new QPushButton;
+    m_eye->setObjectName(QStringLiteral("passwordEye"));
+    m_eye->setFlat(true);
+    m_eye->setFixedSize(36, 36);
+    m_eye->setCursor(Qt::PointingHandCursor);
+    connect(m_eye, &QPushButton::clicked, this, [this] {
+        if (MyUtils::preventDoubleTap())
+            c->passwordVisible = !c->passwordVisible();
+    });
+    auto* pwRow = new QHBoxLayout;
+    pwRow->addWidget(m_password, 1);
+    pwRow->addWidget(m_eye);
+    col->addLayout(pwRow);
+
+    col->addSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    m_cancel = new toolkit::OutlinedButton(tr_(QStringLiteral("取消5")));
+    m_cancel->setObjectName(QStringLiteral("closureCancel"));
+    m_cancel->setFixedHeight(44);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (!c->submitting() && MyUtils::preventDoubleTap())
+            toolkit::Navigator::instance().closePopup(this);
+    });
+    m_submit = new toolkit::FilledButton(tr_(QStringLiteral("注销")));
+    m_submit->setObjectName(QStringLiteral("closureSubmit"));
+    m_submit->setFixedHeight(44);
+    auto* spinLayout = new QHBoxLayout(m_submit);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new toolkit::Spinner;
+    m_spinner->setFixedSize(22, 22);
+    m_spinner->setStyleSheet(QStringLiteral("color: white;"));
+    spinLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    connect(m_submit, &QPushButton::clicked, this, [this] {
+        if (!c->submitting() && MyUtils::preventDoubleTap())
+            c->deleteAccount();
+    });
+    buttons->addWidget(m_cancel, 1);
+    buttons->addWidget(m_submit, 1);
+    col->addLayout(buttons);
+
+    toolkit::observe(this, {&c->emailCountdown, &c->phoneCountdown, &c->submitting, &c->passwordVisible}, [this] { refresh(); });
+}
+
+QPushButton* AccountClosureDialog::codeButton(bool email)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(email ? QStringLiteral("emailCodeButton") : QStringLiteral("phoneCodeButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(toolkit::swi(36));
+    button->setMinimumWidth(toolkit::swi(96));
+    // Never disabled: a tap while a code is pending or counting down only says so.
+    connect(button, &QPushButton::clicked, this, [this, email] { email ? c->getEmailCode() : c->getPhoneCode(); });
+    return button;
+}
+
+QSize AccountClosureDialog::sizeHint() const
+{
+    QWidget* host = toolkit::Navigator::instance().host();
+    const int width = host ? int(host->width() * 0.8) : 400;
+    return QSize(width, qMax(QFrame::sizeHint().height(), heightForWidth(width)));
+}
+
+void AccountClosureDialog::refresh()
+{
+    auto paint = [](QPushButton* button, int countdown) {
+        const bool idle = countdown == 60;
+        const QString text = idle ? tr_(QStringLiteral("获取验证码1")) : QString::number(countdown);
+        button->setText(text);
+        button->setAccessibleName(text);
+        button->setStyleSheet(idle ? QStringLiteral("QPushButton { background: #E6F1EB; color: #24459D; border: none; border-radius: 4px; padding: 0 8px; }")
+                                   : QStringLiteral("QPushButton { background: #7A7A7A; color: #F5F4F1; border: none; border-radius: 4px; padding: 0 8px; }"));
+    };
+    paint(m_emailButton, c->emailCountdown());
+    paint(m_phoneButton, c->phoneCountdown());
+
+    const bool visible = c->passwordVisible();
+    m_password->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password);
+    const int edge = 22;
+    m_eye->setIcon(QIcon(AppImage::pixmap(visible ? QStringLiteral("images/visibility.png") : QStringLiteral("images/visibility_off.png"),
+                                          QSize(edge, edge), devicePixelRatioF())));
+    m_eye->setIconSize(QSize(edge, edge));
+    m_eye->setAccessibleName(tr_(QStringLiteral("密码")));
+
+    const bool busy = c->submitting();
+    m_spinner->setVisible(busy);
+    m_submit->setText(busy ? QString() : tr_(QStringLiteral("注销")));
+    m_submit->setAccessibleName(tr_(QStringLiteral("注销")));
+}

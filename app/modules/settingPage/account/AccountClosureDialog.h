@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+
+class AccountController;
+class QPushButton;
+
+namespace toolkit {
+class TextField;
+}
+
+// The owner's account-closure dialog: e-mail and phone codes with their countdown buttons, the
+// password with its eye, Cancel and Delete. Only Cancel closes it; while a closure is under way
+// both buttons ignore taps and Delete shows a progress circle.
+class AccountClosureDialog : public QFrame {
+    Q_OBJECT
+public:
+    explicit AccountClosureDialog(AccountController* controller, QWidget* parent = nullptr);
+
+    // 80 % of the window's width.
+    QSize sizeHint() const override;
+
+    QPushButton* emailCodeButton() const { return m_emailButton; }
+    QPushButton* phoneCodeButton() const { return m_phoneButton; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* submitButton() const { return m_submit; }
+
+private:
+    QPushButton* codeButton(bool email);
+    void refresh();
+
+    AccountController* c;
+    toolkit::TextField* m_password = nullptr;
+    QPushButton* m_emailButton = nullptr;
+    QPushButton* m_phoneButton = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_submit = nullptr;
+    QWidget* m_spinner = nullptr;
+    QPushButton* m_eye = nullptr;
+};

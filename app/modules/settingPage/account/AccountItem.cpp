@@ -1,0 +1,90 @@
+#include "modules/settingPage/account/AccountItem.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextEditingController.h"
+#include "widget/AppImage.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit::TextEditingController* controller, bool tappable,
+                         QWidget* parent)
+    : QAbstractButton(parent), m_controller(controller), m_tappable(tappable)
+{
+    setText(label);
+    setAccessibleName(label);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(tappable ? Qt::StrongFocus : Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !tappable);
+    if (tappable)
+        setCursor(Qt::PointingHandCursor);
+    if (!iconAsset.isEmpty())
+        m_icon = AppImage::pixmap(iconAsset, QSize(toolkit::swi(24), toolkit::swi(24)), devicePixelRatioF());
+    if (controller)
+        connect(controller, &toolkit::TextEditingController::changed, this, [this] {
+            setAccessibleDescription(shownText());
+            update();
+        });
+    setAccessibleDescription(shownText());
+}
+
+QString AccountItem::shownText() const
+{
+    return m_controller ? m_controller->text() : QString();
+}
+
+QSize AccountItem::sizeHint() const
+{
+    return QSize(toolkit::swi(160), toolkit::swi(56));
+}
+
+void AccountItem::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_tappable && (isDown() || hasFocus()))
+        p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
+    int x = 0;
+    if (!m_icon.isNull()) {
+        const QSize s = m_icon.deviceIndependentSize().toSize();
+        p.drawPixmap(x, (height() - s.height()) / 2, m_icon);
+        x += s.width() + toolkit::swi(12);
+    }
+    int right = width();
+    if (m_tappable) {
+        const double c = toolkit::sw(5);
+        const QPointF mid(right - c - 2, height() / 2.0);
+        QPainterPath arrow;
+        arrow.moveTo(mid.x() - c / 2, mid.y() - c);
+        arrow.lineTo(mid.x() + c / 2, mid.y());
+        arrow.lineTo(mid.x() - c / 2, mid.y() + c);
+        p.setPen(QPen(QColor::fromRgba(0xFF7A7A7A), 1.6));
+        p.drawPath(arrow);
+        right -= int(2 * c) + toolkit::swi(10);
+    }
+    const QFont captionFont = FontStyleConstant::fontStylew400_12();
+    const QFont valueFont = FontStyleConstant::fontStylew400_16();
+    const int captionH = QFontMetrics(captionFont).height();
+    const int valueH = QFontMetrics(valueFont).height();
+    const int top = (height() - captionH - valueH - 4) / 2;
+    p.setFont(captionFont);
+    p.setPen(m_tappable ? QColor::fromRgba(0xFF7A7A7A) : QColor(Qt::black));
+    p.drawText(QRect(x, top, right - x, captionH), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.setFont(valueFont);
+    p.setPen(QColor::fromRgba(0xFF333333));
+    const QRect valueRect(x, top + captionH + 4, right - x, valueH);
+    p.drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(valueFont).elidedText(shownText(), Qt::ElideRight, valueRect.width()));
+    p.setPen(QPen(QColor::fromRgba(0xFFB5B5B5), 1));
+    p.drawLine(x, height() - 1, width(), height() - 1);
+}
+
+void AccountItem::keyPressEvent(QKeyEvent* event)
+{
+    if (m_tappable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}

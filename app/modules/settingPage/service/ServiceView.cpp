@@ -1,0 +1,173 @@
+#include "modules/settingPage/service/ServiceView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/settingPage/SettingRow.h"
+#include "modules/settingPage/service/ServiceController.h"
+#include "toolkit/FilledButton.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/OutlinedButton.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kBrand = QColor::fromRgba(0xFF24459D);
+
+QLabel* picture(const QString& asset, int edge)
+{
+    auto* label = new QLabel;
+    label->setPixmap(AppImage::pixmap(asset, QSize(edge, edge), label->devicePixelRatioF()));
+    label->setFixedSize(edge, edge);
+    return label;
+}
+}  // namespace
+
+ServiceView::ServiceView(QWidget* parent) : QWidget(parent), c(toolkit::find<ServiceController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame;
+    frame->setTitle(tr_(QStringLiteral("客服")));
+    frame->setBarColors(kBrand, QColor::fromRgba(0xFFF5F4F1));
+    frame->setBarElevated(false);
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    auto* change = new toolkit::TextButton(tr_(QStringLiteral("更换")));
+    change->setObjectName(QStringLiteral("changeAgent"));
+    change->setTextColor(QColor::fromRgba(0xFFF5F4F1));
+    change->setFont(FontStyleConstant::fontStylew600_18());
+    connect(change, &QPushButton::clicked, this, [this] {
+        Json args = Json::object();
+        args["oldData"] = c->serviceData;
+        args["type"] = 2;
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/service-add-or-change"), QVariant::fromValue(args));
+    });
+    frame->addAction(change);
+    layout->addWidget(frame);
+
+    auto* page = new QWidget;
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, toolkit::swi(16));
+    col->addWidget(getBody(), 1);
+    auto* remove = new toolkit::FilledButton(tr_(QStringLiteral("删除")));
+    remove->setObjectName(QStringLiteral("deleteAgent"));
+    remove->setRadius(12);
+    remove->setFont(FontStyleConstant::fontStylew500_16());
+    remove->setFixedSize(toolkit::swi(343), toolkit::swi(44));
+    connect(remove, &QPushButton::clicked, this, [this] { deleteDialog(); });
+    col->addWidget(remove, 0, Qt::AlignHCenter);
+    frame->setBody(page);
+}
+
+QWidget* ServiceView::getBody()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget;
+    auto* col = new QVBoxLayout(list);
+    const int side = toolkit::swi(16);
+    col->setContentsMargins(side, toolkit::swi(16), side, toolkit::swi(8));
+    col->setSpacing(toolkit::swi(8));
+    col->addWidget(picture(QStringLiteral("./images/3.0x/service_person3x.png"), toolkit::swi(48)), 0, Qt::AlignHCenter);
+    auto* name = new QLabel(ServiceController::displayName(c->serviceData));
+    name->setObjectName(QStringLiteral("agentName"));
+    name->setFont(FontStyleConstant::fontStylew500_24());
+    name->setAlignment(Qt::AlignCenter);
+    col->addWidget(name);
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.2);"));
+    col->addWidget(line);
+    col->addWidget(getItem(tr_(QStringLiteral("代码1")), QStringLiteral("images/3.0x/icon_member_person3x.png"), c->name));
+    col->addWidget(getItem(tr_(QStringLiteral("电话")), QStringLiteral("images/icon_phone.png"), c->telephone, true));
+    col->addWidget(getItem(tr_(QStringLiteral("电子邮箱1")), QStringLiteral("images/icon_email.png"), c->email));
+    col->addWidget(getItem(tr_(QStringLiteral("地址")), QStringLiteral("images/icon_inventory_detail_website.png"), c->address));
+    col->addWidget(getCommentItem(tr_(QStringLiteral("评价"))));
+    col->addStretch();
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit::TextEditingController* controller, bool phone)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("agentItem"));
+    row->setAccessibleName(label);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, toolkit::swi(6), 0, toolkit::swi(6));
+    h->setSpacing(toolkit::swi(12));
+    h->addWidget(picture(icon, toolkit::swi(20)), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* caption = new QLabel(label);
+    caption->setFont(FontStyleConstant::fontStylew400_12());
+    caption->setStyleSheet(QStringLiteral("color: #7A7A7A;"));
+    auto* value = new QLabel(controller->text());
+    value->setObjectName(QStringLiteral("agentValue"));
+    value->setFont(FontStyleConstant::fontStylew400_16());
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(caption);
+    texts->addWidget(value);
+    h->addLayout(texts, 1);
+    if (phone)
+        h->addWidget(picture(QStringLiteral("./images/3.0x/service_phone3x.png"), toolkit::swi(24)));
+    return row;
+}
+
+QWidget* ServiceView::getCommentItem(const QString& label)
+{
+    auto* row = new SettingRow(label, QStringLiteral("images/icon_deposit_edit.png"), true);
+    row->setObjectName(QStringLiteral("commentRow"));
+    connect(row, &QAbstractButton::clicked, this, [this] {
+        Json args = Json::object();
+        args["serviceData"] = c->serviceData;
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/service-comment"), QVariant::fromValue(args));
+    });
+    return row;
+}
+
+Future<QVariant> ServiceView::deleteDialog()
+{
+    auto* dialog = new QFrame;
+    dialog->setObjectName(QStringLiteral("deleteAgentDialog"));
+    dialog->setAccessibleName(tr_(QStringLiteral("删除客服")));
+    dialog->setStyleSheet(QStringLiteral("#deleteAgentDialog { background: white; border-radius: 24px; }"));
+    dialog->setFixedSize(327, 183);
+    auto* col = new QVBoxLayout(dialog);
+    col->setContentsMargins(24, 20, 24, 20);
+    auto* title = new QLabel(tr_(QStringLiteral("删除客服")));
+    title->setFont(FontStyleConstant::font(500, 20));
+    title->setAlignment(Qt::AlignCenter);
+    auto* question = new QLabel(tr_(QStringLiteral("您确定删除客服吗？")));
+    question->setFont(FontStyleConstant::font(400, 16));
+    question->setAlignment(Qt::AlignCenter);
+    question->setWordWrap(true);
+    col->addWidget(title);
+    col->addWidget(question, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new toolkit::OutlinedButton(tr_(QStringLiteral("取消1")));
+    cancel->setFixedSize(130, 44);
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { toolkit::Navigator::instance().closePopup(dialog); });
+    auto* confirm = new toolkit::FilledButton(tr_(QStringLiteral("删除")));
+    confirm->setObjectName(QStringLiteral("confirmDeleteAgent"));
+    confirm->setFixedSize(130, 44);
+    connect(confirm, &QPushButton::clicked, dialog, [this] {
+        if (MyUtils::preventDoubleTap())
+            c->serviceDelete();
+    });
+    toolkit::observe(confirm, {&c->deleting}, [confirm, this] { confirm->setEnabled(!c->deleting()); });
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    buttons->addWidget(confirm);
+    col->addLayout(buttons);
+    return toolkit::Navigator::instance().showPopup(dialog);
+}

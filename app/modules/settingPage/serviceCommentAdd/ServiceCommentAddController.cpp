@@ -1,0 +1,86 @@
+#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
+
+#include "http/ApiResult.h"
+#include "http/HttpsClient.h"
+#include "modules/home/HomeController.h"
+#include "modules/settingPage/RouteArguments.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+
+ServiceCommentAddController::ServiceCommentAddController(const QVariant& arguments, QObject* parent)
+    : toolkit::Controller(parent),
+      homeController(toolkit::find<HomeController>()),
+      contentController(new toolkit::TextEditingController(QString(), this)),
+      subjectController(new toolkit::TextEditingController(QString(), this))
+{
+    const Json args = routeArgumentsObject(arguments);
+    serviceData = objectMember(args, "serviceData");
+    type = int(JsonUtil::integer(args, "type", 1));
+    m_review = objectMember(args, "data");
+    levelLabels = {QString(), tr_(QStringLiteral("非常差")), tr_(QStringLiteral("差")), tr_(QStringLiteral("一般")), tr_(QStringLiteral("好")),
+                   tr_(QStringLiteral("非常好"))};
+}
+
+void ServiceCommentAddController::onInit()
+{
+    title = type == 1 ? tr_(QStringLiteral("添加评价")) : tr_(QStringLiteral("编辑评价"));
+    if (type == 2) {
+        data = m_review;
+        level = int(JsonUtil::integer(data, "level", 0));
+        contentController->setText(JsonUtil::string(data, "content"));
+        subjectController->setText(JsonUtil::string(data, "subject"));
+    }
+}
+
+bool ServiceCommentAddController::checkData()
+{
+    const char* missing = nullptr;
+    if (level() == 0)
+        missing = "请进行评分";
+    else if (subjectController->text().isEmpty())
+        missing = "请输入主题";
+    else if (contentController->text().isEmpty())
+        missing = "请进行评价";
+    if (!missing)
+        return true;
+    MyUtils::textToast(tr_(QString::fromUtf8(missing)));
+    return false;
+}
+
+Json ServiceCommentAddController::body() const
+{
+    const auto& user = homeController->userDetail;
+    auto optText = [](const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(); };
+    Json b = Json::object();
+    b["content"] = contentController->text().toStdString();
+    b["level"] = level();
+    if (type != 1)
+        b["id"] = data.contains("id") ? data["id"] : Json();
+    b["platformId"] = 1;
+    b["subject"] = subjectController->text().toStdString();
+    b["uEmail"] = user ? optText(user->email) : Json();
+    b["userId"] = user && user->id ? Json(*user->id) : Json();
+    b["userName"] = user ? optText(user->name) : Json();
+    b["uUserId"] = serviceData.contains("id") ? serviceData["id"] : Json();
+    b["uUserName"] = serviceData.contains("username") ? serviceData["username"] : Json();
+    return b;
+}
+
+Future<Done> ServiceCommentAddController::addComment()
+{
+    if (saving() || !checkData())
+        return Future<Done>::ready(Done {});
+    saving = true;
+    PostOptions options;
+    options.data = body();
+    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/set/addUpdateComment")), options).then(this, [this](const Json& answer) {
+        if (ApiResultDetail::readCode(answer) != 200) {
+            saving = false;
+            return;
+        }
+        // `saving` stays set: the editor closes once, with the list reloading behind it.
+        toolkit::Navigator::instance().back(QStringLiteral("refresh"));
+    });
+}

@@ -1,0 +1,125 @@
+#include "DemoAccount.h"
+
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <set>
+
+namespace DemoAccount {
+
+using Json = FakeBackOffice::Json;
+using Request = FakeBackOffice::Request;
+
+namespace {
+
+FakeBackOffice::Response ok(const Json& data = Json())
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+}
+
+std::string param(const Request& r, const char* key)
+{
+    auto it = r.params.find(key);
+    return it == r.params.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+Json agent(int code)
+{
+    if (code == 1001)
+        return Json {{"id", 901},       {"code", "1001"},        {"username", "Mara Quill"}, {"email", "mara.quill@support.quilmar.example"},
+                     {"telephone", "2079460101"}, {"city", "London "}, {"street", "12 Harbour Street"}};
+    if (code == 1002)
+        return Json {{"id", 902},       {"code", "1002"},        {"username", "Tobin Reyes"}, {"email", "tobin.reyes@support.quilmar.example"},
+                     {"telephone", "2079460102"}, {"city", "Leeds "}, {"street", "3 Mill Lane"}};
+    return Json::object();
+}
+
+void install(FakeBackOffice& server)
+{
+    struct State {
+        std::mutex mutex;
+        Json bound = agent(1001);
+        Json comments = Json::array();
+        int nextComment = 1;
+        std::set<std::string> closureKeys;
+    };
+    auto state = std::make_shared<State>();
+    state->comments.push_back(Json {{"id", state->nextComment++},
+                                    {"createTime", 1700000000},
+                                    {"level", 4},
+                                    {"subject", "Quick answers"},
+                                    {"content", "Helped us set up the second till within the hour."}});
+
+    server.on("POST", "/m/app/login/checkEmail", [](const Request& r) {
+        if (param(r, "email") == "owner@demo.quilmar.example")
+            return FakeBackOffice::json(FakeBackOffice::envelope(20010, "email already registered"));
+        return ok();
+    });
+    server.on("POST", "/m/app/login/register", [](const Request&) { return ok(); });
+    server.on("POST", "/m/zorvApp/login/sendEmail", [](const Request&) { return ok(); });
+
+    server.on("GET", "/m/app/set/getClientMsg", [state](const Request&) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        return ok(state->bound);
+    });
+    server.on("GET", "/m/app/set/getClientByCode", [](const Request& r) {
+        const std::string code = param(r, "code");
+        return ok(agent(code.empty() ? 0 : std::atoi(code.c_str())));
+    });
+    server.on("GET", "/m/app/set/replaceBind", [state](const Request& r) {
+        const int id = std::atoi(param(r, "userId").c_str());
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->bound = id == 902 ? agent(1002) : agent(1001);
+        return ok();
+    });
+    server.on("GET", "/m/app/set/unbindClient", [state](const Request&) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->bound = Json::object();
+        return ok();
+    });
+    server.on("GET", "/m/app/set/getCommentList", [state](const Request&) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        return ok(state->comments);
+    });
+    server.on("POST", "/m/app/set/addUpdateComment", [state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object())
+            return FakeBackOffice::json(FakeBackOffice::envelope(400, "bad request"));
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json review = {{"id", body.contains("id") ? body["id"] : Json(state->nextComment++)},
+                       {"createTime", static_cast<long long>(std::time(nullptr))},
+                       {"level", body.value("level", 0)},
+                       {"subject", body.value("subject", "")},
+                       {"content", body.value("content", "")}};
+        for (auto& existing : state->comments) {
+            if (body.contains("id") && existing["id"] == body["id"]) {
+                existing = review;
+                return ok();
+            }
+        }
+        state->comments.push_back(review);
+        return ok();
+    });
+
+    server.on("GET", "/m/app/set/getEmailCodeById", [](const Request&) { return ok(Json {{"emailCodeId", 7001}}); });
+    server.on("GET", "/m/app/set/getPhoneCodeById", [](const Request&) { return ok(Json {{"codeId", 8001}}); });
+    // The demo's codes are 123456; a repeated key answers as the first closure did.
+    server.on("POST", "/m/account/closure", [state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || body.value("emailCode", "") != "123456" || body.value("telephoneCode", "") != "123456")
+            return FakeBackOffice::json(FakeBackOffice::envelope(20029, "verification code error"));
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->closureKeys.insert(r.header("idempotency-key"));
+        return ok(Json {{"status", "ACCEPTED"}});
+    });
+    server.on("POST", "/m/account/closure/recover", [state](const Request& r) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (state->closureKeys.count(r.header("idempotency-key")))
+            return ok(Json {{"status", "PROCESSING"}});
+        return FakeBackOffice::json(FakeBackOffice::envelope(20030, "no such closure"));
+    });
+}
+
+}  // namespace DemoAccount

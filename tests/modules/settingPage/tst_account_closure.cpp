@@ -1,0 +1,359 @@
+#include "AccountScreenWorld.h"
+#include "constant/countryMap.h"
+#include "modules/settingPage/account/AccountClosureDialog.h"
+#include "modules/settingPage/account/AccountController.h"
+#include "modules/settingPage/account/QrCodeView.h"
+#include "services/account/ZorvAccountClosureService.h"
+#include "toolkit/Translations.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+const char* kClosure = "/m/account/closure";
+const char* kRecover = "/m/account/closure/recover";
+
+void scriptCodes(FakeBackOffice& server)
+{
+    server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+    server.onEnvelope("GET", "/m/app/set/getEmailCodeById", 200, "success", Json {{"emailCodeId", 7001}});
+    server.onEnvelope("GET", "/m/app/set/getPhoneCodeById", 200, "success", Json {{"codeId", 8001}});
+}
+
+QLineEdit* fieldNamed(QWidget* root, const QString& name)
+{
+    for (auto* e : root->findChildren<QLineEdit*>())
+        if (e->accessibleName() == name && e->isVisible())
+            return e;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestAccountClosure : public QObject {
+    Q_OBJECT
+
+    FakeBackOffice server;
+
+    // Opens the dialog from the page, asks for both codes and fills the form.
+    AccountClosureDialog* openAndFill(AccountScreenWorld& world)
+    {
+        auto* close = world.find<QPushButton>("closeAccountButton");
+        if (!close)
+            return nullptr;
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTest::qWait(20);
+        auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
+        if (!dialog)
+            return nullptr;
+        QTest::mouseClick(dialog->emailCodeButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog->phoneCodeButton(), Qt::LeftButton);
+        auto* c = toolkit::find<AccountController>();
+        if (!QTest::qWaitFor([c] { return c->emailCodeId == 7001 && c->codeId == 8001; }, 5000))
+            return nullptr;
+        QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("邮箱验证码"))), QStringLiteral("111111"));
+        QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("手机验证码"))), QStringLiteral("222222"));
+        QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("密码"))), QStringLiteral("Secret#1"));
+        return dialog;
+    }
+
+    static QString keyOf(const FakeBackOffice::Request& r) { return QString::fromStdString(r.header("idempotency-key")); }
+
+private slots:
+    void initTestCase() { server.start(); }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        scriptCodes(server);
+    }
+
+    void idempotencyKeysAreRandomVersion4()
+    {
+        const QRegularExpression shape(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+        QSet<QString> seen;
+        for (int i = 0; i < 200; ++i) {
+            const QString key = ZorvAccountClosureService::newIdempotencyKey();
+            QVERIFY2(shape.match(key).hasMatch(), qPrintable(key));
+            seen.insert(key);
+        }
+        QCOMPARE(seen.size(), 200);
+    }
+
+    void newerSessionIsRecognised_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("stored differs") << "closed" << "fresh" << true;
+        QTest::newRow("stored is the closed one") << "fresh" << "closed" << false;
+        QTest::newRow("nothing stored, holder newer") << "fresh" << "" << true;
+        QTest::newRow("nothing stored, holder closed") << "closed" << "" << false;
+        QTest::newRow("nothing anywhere") << "" << "" << false;
+    }
+    void newerSessionIsRecognised()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, stored);
+        QFETCH(bool, newer);
+        QCOMPARE(ZorvAccountClosureService::hasNewSession(current, stored, QStringLiteral("closed")), newer);
+    }
+
+    void closeButtonOnlyForTheOwner_data()
+    {
+        QTest::addColumn<int>("isBoss");  // -1: missing
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("owner") << 1 << true;
+        QTest::newRow("staff 0") << 0 << false;
+        QTest::newRow("staff 2") << 2 << false;
+        QTest::newRow("missing") << -1 << false;
+    }
+    void closeButtonOnlyForTheOwner()
+    {
+        QFETCH(int, isBoss);
+        QFETCH(bool, shown);
+        AccountScreenWorld world(server, ownerJson(17, isBoss < 0 ? Json() : Json(isBoss)));
+        world.openAccount();
+        QCOMPARE(world.find<QPushButton>("closeAccountButton") != nullptr, shown);
+    }
+
+    void pageShowsProfileAndQrPayload()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        auto* c = toolkit::find<AccountController>();
+        QCOMPARE(c->companyController->text(), QStringLiteral("Quilmar Demo Ltd"));
+        const Json country = countryMap().getCountryMap(44);
+        QCOMPARE(c->countryController->text(), JsonUtil::string(country, "name") + "(" + JsonUtil::string(country, "areaCode") + ")");
+        auto* qr = world.find<QrCodeView>("accountQrCode");
+        QVERIFY(qr);
+        QCOMPARE(qr->text(), QStringLiteral("{\"id\":17,\"code\":\"U0017\"}"));
+        QVERIFY(!QrCodeView::modules(qr->text()).empty());
+    }
+
+    void countryRowNeedsAKnownId_data()
+    {
+        QTest::addColumn<Json>("id");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("first") << Json(1) << false;
+        QTest::newRow("zero") << Json(0) << true;
+        QTest::newRow("past the end") << Json(240) << true;
+        QTest::newRow("missing") << Json() << true;
+    }
+    void countryRowNeedsAKnownId()
+    {
+        QFETCH(Json, id);
+        QFETCH(bool, empty);
+        const QString text = AccountController::countryText(id.is_null() ? std::nullopt : std::optional<long long>(id.get<long long>()));
+        QCOMPARE(text.isEmpty(), empty);
+    }
+
+    void codeFieldKeepsSixDigits()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
+        QTest::qWait(20);
+        auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
+        QVERIFY(dialog);
+        QLineEdit* email = fieldNamed(dialog, tr_(QStringLiteral("邮箱验证码")));
+        email->setFocus();
+        email->insert(QStringLiteral("123a4567"));
+        QCOMPARE(email->text(), QStringLiteral("123456"));
+        QLineEdit* password = fieldNamed(dialog, tr_(QStringLiteral("密码")));
+        QTest::keyClicks(password, QStringLiteral(" "));
+        QCOMPARE(password->text(), QString());
+        QTest::keyClicks(password, QStringLiteral("ab "));
+        QCOMPARE(password->text(), QStringLiteral("ab"));
+    }
+
+    void submitChecksInOrder_data()
+    {
+        QTest::addColumn<bool>("codesTyped");
+        QTest::addColumn<bool>("passwordTyped");
+        QTest::addColumn<bool>("emailRequested");
+        QTest::addColumn<bool>("phoneRequested");
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("no codes") << false << true << true << true << QStringLiteral("请输入验证码");
+        QTest::newRow("no password") << true << false << true << true << QStringLiteral("请输入密码");
+        QTest::newRow("no e-mail code asked") << true << true << false << false << QStringLiteral("请先获取邮箱验证码");
+        QTest::newRow("no phone code asked") << true << true << true << false << QStringLiteral("请先获取手机验证码");
+    }
+    void submitChecksInOrder()
+    {
+        QFETCH(bool, codesTyped);
+        QFETCH(bool, passwordTyped);
+        QFETCH(bool, emailRequested);
+        QFETCH(bool, phoneRequested);
+        QFETCH(QString, toastKey);
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
+        QTest::qWait(20);
+        auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
+        auto* c = toolkit::find<AccountController>();
+        if (emailRequested)
+            QTest::mouseClick(dialog->emailCodeButton(), Qt::LeftButton);
+        if (phoneRequested)
+            QTest::mouseClick(dialog->phoneCodeButton(), Qt::LeftButton);
+        QTRY_VERIFY((c->emailCodeId != 0) == emailRequested && (c->codeId != 0) == phoneRequested);
+        if (codesTyped) {
+            QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("邮箱验证码"))), QStringLiteral("1"));
+            QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("手机验证码"))), QStringLiteral("2"));
+        }
+        if (passwordTyped)
+            QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("密码"))), QStringLiteral("pw"));
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QCOMPARE(world.toast(), tr_(toastKey));
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kClosure).empty());
+    }
+
+    void codeButtonCountsDownAndRefusesMeanwhile()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        auto* c = toolkit::find<AccountController>();
+        auto* dialog = openAndFill(world);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->emailCodeButton()->text(), tr_(QStringLiteral("获取验证码1")));
+        c->emailTick();
+        QCOMPARE(dialog->emailCodeButton()->text(), QStringLiteral("59"));
+        QTest::mouseClick(dialog->emailCodeButton(), Qt::LeftButton);
+        QCOMPARE(world.toast(), tr_(QStringLiteral("验证码已发送，请注意查收")));
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo("/m/app/set/getEmailCodeById").size(), size_t(1));
+        for (int i = 0; i < 59; ++i)
+            c->emailTick();
+        QCOMPARE(dialog->emailCodeButton()->text(), QStringLiteral("0"));
+        c->emailTick();
+        QCOMPARE(dialog->emailCodeButton()->text(), tr_(QStringLiteral("获取验证码1")));
+        QVERIFY(c->canRequestEmailCode);
+    }
+
+    void refusedSubmitRetriesWithTheSameKey()
+    {
+        server.onEnvelope("POST", kClosure, 20029, "verification code error");
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        auto* dialog = openAndFill(world);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(1));
+        auto* c = toolkit::find<AccountController>();
+        QTRY_VERIFY(!c->submitting());
+        QVERIFY(world.toast().endsWith(tr_(QStringLiteral("错误码")) + QStringLiteral(":20029")));
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(2));
+        const auto sent = server.requestsTo(kClosure);
+        QCOMPARE(keyOf(sent[0]), keyOf(sent[1]));
+        QCOMPARE(keyOf(sent[0]).size(), 36);
+        const Json body = sent[0].json();
+        QStringList keys;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, QStringList({"pwd", "emailCodeId", "emailCode", "telephoneCodeId", "telephoneCode"}));
+        QCOMPARE(body["emailCodeId"].get<int>(), 7001);
+        QCOMPARE(body["telephoneCode"].get<std::string>(), std::string("222222"));
+
+        // Cancel, then a new attempt from the page gets a new key.
+        QTRY_VERIFY(!c->submitting());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!world.find<AccountClosureDialog>("accountClosureDialog"));
+        QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
+        QTest::qWait(20);
+        auto* again = world.find<AccountClosureDialog>("accountClosureDialog");
+        QVERIFY(again);
+        QTest::mouseClick(again->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(3));
+        QVERIFY(keyOf(server.requestsTo(kClosure)[2]) != keyOf(sent[0]));
+    }
+
+    void code20028RecoversOnceWithTheSameKey()
+    {
+        server.onEnvelope("POST", kClosure, 20028, "closure in progress");
+        server.onEnvelope("POST", kRecover, 20030, "no such closure");
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        auto* dialog = openAndFill(world);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        auto* c = toolkit::find<AccountController>();
+        QTRY_VERIFY(!c->submitting());
+        const auto recover = server.requestsTo(kRecover);
+        QCOMPARE(recover.size(), size_t(1));
+        QCOMPARE(recover[0].method, std::string("POST"));
+        QVERIFY(recover[0].body.empty());
+        QCOMPARE(keyOf(recover[0]), keyOf(server.requestsTo(kClosure)[0]));
+        // The recovery's answer decides what the user sees.
+        QVERIFY(world.toast().endsWith(QStringLiteral(":20030")));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/account"));
+    }
+
+    void acceptedClosureForgetsTheAccount()
+    {
+        server.onEnvelope("POST", kClosure, 200, "success", Json {{"status", "ACCEPTED"}});
+        AccountScreenWorld world(server, ownerJson(17));
+        QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
+        QVERIFY(valueOf(SecureSessionStore::setPassword(QStringLiteral("Secret#1"))).has_value());
+        const QStringList wiped = {"SelectStore", "itemStore", "SelectStore_17", "itemStore_17", "UserName", "dutyAreaId"};
+        const QStringList kept = {"agreeTerms", "sharedLanguageCode"};
+        for (const QString& key : wiped + kept)
+            QVERIFY(valueOf(PreferencesUtil::setStringData(key, QStringLiteral("v-") + key)).value_or(false));
+        world.openAccount();
+        auto* dialog = openAndFill(world);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login"}));
+        for (const QString& key : wiped)
+            QCOMPARE(AccountScreenWorld::pref(key), QString());
+        for (const QString& key : kept)
+            QCOMPARE(AccountScreenWorld::pref(key), QStringLiteral("v-") + key);
+        QCOMPARE(valueOf(SecureSessionStore::getToken()).value_or(QStringLiteral("<error>")), QString());
+        QCOMPARE(valueOf(SecureSessionStore::getPassword()).value_or(QStringLiteral("<error>")), QString());
+        QVERIFY(AccountScreenWorld::home()->token.isEmpty());
+    }
+
+    void acceptedClosureLeavesANewerSessionAlone()
+    {
+        server.onEnvelope("POST", kClosure, 200, "success", Json {{"status", "COMPLETED"}}, 300);
+        AccountScreenWorld world(server, ownerJson(17));
+        QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
+        QVERIFY(valueOf(PreferencesUtil::setStringData(QStringLiteral("SelectStore_17"), QStringLiteral("kept"))).value_or(false));
+        world.openAccount();
+        auto* dialog = openAndFill(world);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        // A new sign-in replaces the session while the closure is on its way.
+        QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-new"))).has_value());
+        AccountScreenWorld::home()->token = QStringLiteral("tok-new");
+        QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(1));
+        QTest::qWait(500);
+        QCOMPARE(AccountScreenWorld::pref(QStringLiteral("SelectStore_17")), QStringLiteral("kept"));
+        QCOMPARE(AccountScreenWorld::home()->token, QStringLiteral("tok-new"));
+        QVERIFY(toolkit::Navigator::instance().stack().contains(QStringLiteral("/account")));
+    }
+
+    void unknownStatusKeepsTheDialogOpen()
+    {
+        server.onEnvelope("POST", kClosure, 200, "success", Json {{"status", "REJECTED"}});
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        auto* dialog = openAndFill(world);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        auto* c = toolkit::find<AccountController>();
+        QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(1));
+        QTRY_VERIFY(!c->submitting());
+        QVERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
+        QVERIFY(!AccountScreenWorld::home()->token.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAccountClosure)
+#include "tst_account_closure.moc"

@@ -1,0 +1,307 @@
+#include "AccountScreenWorld.h"
+#include "modules/settingPage/account/AccountController.h"
+#include "modules/settingPage/service/ServiceController.h"
+#include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeController.h"
+#include "modules/settingPage/serviceComment/ServiceCommentController.h"
+#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
+#include "toolkit/Translations.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+const Json kAgent = {{"id", 901}, {"code", "1001"}, {"username", "Mara Quill"}, {"email", "mara@support.example"},
+                     {"telephone", "2079460101"}, {"city", "London "}, {"street", "12 Harbour Street"}};
+
+QAbstractButton* buttonNamed(QWidget* root, const char* name)
+{
+    for (auto* b : root->findChildren<QAbstractButton*>(QString::fromLatin1(name)))
+        if (b->isVisible())
+            return b;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestServiceAgent : public QObject {
+    Q_OBJECT
+
+    FakeBackOffice server;
+
+    // The account page, then the agent page on top of it.
+    void openAgentPage(AccountScreenWorld& world)
+    {
+        world.openAccount();
+        auto* agent = buttonNamed(&world.window, "agentRow");
+        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), QStringLiteral("Mara Quill"));
+        QTest::mouseClick(agent, Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service"));
+    }
+
+private slots:
+    void initTestCase() { server.start(); }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", kAgent);
+        server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success", Json::array());
+    }
+
+    void agentRowLeadsToTheRightScreen_data()
+    {
+        QTest::addColumn<Json>("record");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("bound") << kAgent << QStringLiteral("Mara Quill") << QStringLiteral("/service");
+        QTest::newRow("bound, no name") << Json {{"id", 901}, {"email", "mara@support.example"}} << QStringLiteral("mara@support.example")
+                                        << QStringLiteral("/service");
+        QTest::newRow("none bound") << Json::object() << tr_(QStringLiteral("添加客服")) << QStringLiteral("/service-add-or-change");
+    }
+    void agentRowLeadsToTheRightScreen()
+    {
+        QFETCH(Json, record);
+        QFETCH(QString, shown);
+        QFETCH(QString, route);
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", record);
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), shown);
+        QTest::mouseClick(buttonNamed(&world.window, "agentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), route);
+        const QVariant args = toolkit::Navigator::instance().arguments();
+        if (route == QLatin1String("/service-add-or-change"))
+            QCOMPARE(args.value<Json>()["type"].get<int>(), 1);
+        else
+            QCOMPARE(args.value<Json>()["serviceData"], record);
+    }
+
+    void agentPageShowsTheRecord()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        auto* c = toolkit::find<ServiceController>();
+        QCOMPARE(c->name->text(), QStringLiteral("1001"));
+        QCOMPARE(c->address->text(), QStringLiteral("London 12 Harbour Street"));
+        QCOMPARE(ServiceController::addressOf(Json {{"street", "B"}}), QStringLiteral("B"));
+        QCOMPARE(world.find<QLabel>("agentName")->text(), QStringLiteral("Mara Quill"));
+    }
+
+    // Two taps on Delete while the unbinding is on its way send one request and land on the
+    // account page once, with nothing closed beneath it.
+    void unbindingReturnsToTheAccountPageOnce()
+    {
+        server.onEnvelope("GET", "/m/app/set/unbindClient", 200, "success", Json(), 200);
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
+        QTest::qWait(20);
+        auto* confirm = buttonNamed(&world.window, "confirmDeleteAgent");
+        QVERIFY(confirm);
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        toolkit::find<ServiceController>()->serviceDelete();
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
+        QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QTest::qWait(300);
+        QCOMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
+        const auto sent = server.requestsTo("/m/app/set/unbindClient")[0];
+        QCOMPARE(sent.params.at("sysTenantId"), std::string("5"));
+        QCOMPARE(sent.params.at("userId"), std::string("901"));
+        QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
+        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), tr_(QStringLiteral("添加客服")));
+    }
+
+    void failedUnbindingKeepsTheDialog()
+    {
+        server.onEnvelope("GET", "/m/app/set/unbindClient", 500, "failed");
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
+        QTest::qWait(20);
+        QTest::mouseClick(buttonNamed(&world.window, "confirmDeleteAgent"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
+        QTRY_VERIFY(!toolkit::find<ServiceController>()->deleting());
+        QVERIFY(toolkit::Navigator::instance().isPopupOpen());
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service"));
+    }
+
+    void changingTheAgent()
+    {
+        server.onEnvelope("GET", "/m/app/set/getClientByCode", 200, "success", kAgent);
+        server.onEnvelope("GET", "/m/app/set/replaceBind", 200, "success");
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "changeAgent"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-add-or-change"));
+        auto* c = toolkit::find<ServiceAddOrChangeController>();
+        QCOMPARE(c->type, 2);
+
+        // Binding before any lookup is refused without a request.
+        QTest::mouseClick(buttonNamed(&world.window, "bindAgent"), Qt::LeftButton);
+        QCOMPARE(world.toast(), tr_(QStringLiteral("请先查找客服账号")));
+
+        QLineEdit* code = nullptr;
+        for (auto* e : world.window.findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled())
+                code = e;
+        QVERIFY(code);
+        code->setFocus();
+        code->insert(QStringLiteral("10a01"));
+        QCOMPARE(code->text(), QStringLiteral("1001"));
+        QTest::mouseClick(buttonNamed(&world.window, "lookUpAgent"), Qt::LeftButton);
+        QTRY_COMPARE(c->name->text(), QStringLiteral("Mara Quill"));
+        // The same agent as the bound one cannot replace it.
+        QTest::mouseClick(buttonNamed(&world.window, "bindAgent"), Qt::LeftButton);
+        QCOMPARE(world.toast(), tr_(QStringLiteral("新客服和旧客服不可以相同")));
+        QVERIFY(server.requestsTo("/m/app/set/replaceBind").empty());
+
+        Json other = kAgent;
+        other["id"] = 902;
+        other["code"] = "1002";
+        other["username"] = "Tobin Reyes";
+        server.onEnvelope("GET", "/m/app/set/getClientByCode", 200, "success", other);
+        code->clear();
+        code->insert(QStringLiteral("1002"));
+        QTest::mouseClick(buttonNamed(&world.window, "lookUpAgent"), Qt::LeftButton);
+        QTRY_COMPARE(c->name->text(), QStringLiteral("Tobin Reyes"));
+        QTest::mouseClick(buttonNamed(&world.window, "bindAgent"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
+        const auto sent = server.requestsTo("/m/app/set/replaceBind");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(sent[0].query), QStringLiteral("sysTenantId=5&userId=902&oldUserId=901"));
+    }
+
+    void lookupThatFindsNobodyEmptiesTheResult()
+    {
+        server.onEnvelope("GET", "/m/app/set/getClientByCode", 200, "success", kAgent);
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), tr_(QStringLiteral("添加客服")));
+        QTest::mouseClick(buttonNamed(&world.window, "agentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-add-or-change"));
+        auto* c = toolkit::find<ServiceAddOrChangeController>();
+        c->codeController->setText(QStringLiteral("1001"));
+        c->checkService();
+        QTRY_COMPARE(c->telephone->text(), QStringLiteral("2079460101"));
+        server.onEnvelope("GET", "/m/app/set/getClientByCode", 200, "success", Json::object());
+        c->checkService();
+        QTRY_COMPARE(world.toast(), tr_(QStringLiteral("客服账号不存在")));
+        QCOMPARE(c->name->text(), QString());
+        QVERIFY(c->data.empty());
+    }
+
+    void reviewChecksInOrder_data()
+    {
+        QTest::addColumn<int>("stars");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("nothing") << 0 << QString() << QString() << QStringLiteral("请进行评分");
+        QTest::newRow("no topic") << 3 << QString() << QStringLiteral("fine") << QStringLiteral("请输入主题");
+        QTest::newRow("no comment") << 3 << QStringLiteral("Topic") << QString() << QStringLiteral("请进行评价");
+    }
+    void reviewChecksInOrder()
+    {
+        QFETCH(int, stars);
+        QFETCH(QString, subject);
+        QFETCH(QString, content);
+        QFETCH(QString, toastKey);
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        if (stars)
+            QTest::mouseClick(buttonNamed(&world.window, qPrintable(QStringLiteral("star%1").arg(stars))), Qt::LeftButton);
+        QTest::keyClicks(world.find<QLineEdit>("subjectField"), subject);
+        QTest::keyClicks(world.find<QPlainTextEdit>("contentField"), content);
+        QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        QCOMPARE(world.toast(), tr_(toastKey));
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo("/m/app/set/addUpdateComment").empty());
+    }
+
+    // Two taps on Save while the first save is on its way create one review and close the editor
+    // once; the list then loads again.
+    void savingAReviewOnce()
+    {
+        server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success", Json(), 200);
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTRY_COMPARE(server.requestsTo("/m/app/set/getCommentList").size(), size_t(1));
+        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        QTest::mouseClick(buttonNamed(&world.window, "star3"), Qt::LeftButton);
+        QCOMPARE(world.find<QLabel>("levelLabel")->text(), tr_(QStringLiteral("一般")));
+        QTest::keyClicks(world.find<QLineEdit>("subjectField"), QStringLiteral("Quick"));
+        auto* content = world.find<QPlainTextEdit>("contentField");
+        QTest::keyClicks(content, QStringLiteral(" "));
+        QCOMPARE(content->toPlainText(), QString());
+        QTest::keyClicks(content, QStringLiteral("Helpful answer"));
+        server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success",
+                          Json::array({Json {{"id", 1}, {"createTime", 1700000000}, {"level", 3}, {"subject", "Quick"}, {"content", "Helpful answer"}}}));
+        QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTRY_COMPARE(toolkit::find<ServiceCommentController>()->comments().size(), size_t(1));
+        QTest::qWait(300);
+        QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account", "/service", "/service-comment"}));
+        const auto saved = server.requestsTo("/m/app/set/addUpdateComment");
+        QCOMPARE(saved.size(), size_t(1));
+        const Json body = saved[0].json();
+        QStringList keys;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, QStringList({"content", "level", "platformId", "subject", "uEmail", "userId", "userName", "uUserId", "uUserName"}));
+        QCOMPARE(body["level"].get<int>(), 3);
+        QCOMPARE(body["uUserId"].get<int>(), 901);
+        QCOMPARE(body["userId"].get<int>(), 17);
+        QCOMPARE(world.find<QLabel>("commentStars")->text(), QStringLiteral("***"));
+    }
+
+    void editingSendsTheReviewId()
+    {
+        const Json review = {{"id", 44}, {"createTime", 1700000000}, {"level", 4}, {"subject", "Old"}, {"content", "Text"}};
+        server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success", Json::array({review}));
+        server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success");
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_VERIFY(buttonNamed(&world.window, "commentRow") && toolkit::Navigator::instance().currentRoute() == QLatin1String("/service-comment")
+                    && !toolkit::find<ServiceCommentController>()->comments().empty());
+        QTRY_VERIFY(buttonNamed(&world.window, "commentRow"));
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        auto* c = toolkit::find<ServiceCommentAddController>();
+        QCOMPARE(c->title, tr_(QStringLiteral("编辑评价")));
+        QCOMPARE(c->level(), 4);
+        QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/app/set/addUpdateComment").size(), size_t(1));
+        const Json body = server.requestsTo("/m/app/set/addUpdateComment")[0].json();
+        QCOMPARE(body["id"].get<int>(), 44);
+        QCOMPARE(std::distance(body.begin(), body.find("id")), 2);
+    }
+
+    void reviewDateIsTheLocalDay()
+    {
+        const QString text = ServiceCommentController::getTime(1700000000);
+        QCOMPARE(text, QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("yyyy-MM-dd ")));
+        QVERIFY(text.startsWith(QStringLiteral("2023-11-1")));
+        QVERIFY(text.endsWith(QLatin1Char(' ')));
+    }
+};
+
+QTEST_MAIN(TestServiceAgent)
+#include "tst_service_agent.moc"

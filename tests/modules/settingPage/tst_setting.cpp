@@ -1,0 +1,142 @@
+#include "AccountScreenWorld.h"
+#include "modules/settingPage/SettingRow.h"
+#include "modules/settingPage/setting/SettingController.h"
+#include "modules/termsOfService/TermsOfServiceLauncher.h"
+#include "services/update/OpenExternalUrl.h"
+#include "toolkit/Spinner.h"
+#include "toolkit/Translations.h"
+#include "widget/SoftwareWidget.h"
+
+#include "VelmoraBuildConfig.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testsupport;
+
+class TestSetting : public QObject {
+    Q_OBJECT
+
+    FakeBackOffice server;
+
+    static SettingRow* row(QWidget* root, const QString& label)
+    {
+        for (auto* r : root->findChildren<SettingRow*>())
+            if (r->isVisible() && r->accessibleName() == label)
+                return r;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() { server.start(); }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+    }
+
+    void userComesFromTheHolder()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        auto* c = toolkit::find<SettingController>();
+        QVERIFY(c->loaded());
+        QCOMPARE(world.find<QLabel>("userEmail")->text(), QStringLiteral("owner@demo.quilmar.example"));
+        QTest::mouseClick(row(&world.window, tr_(QStringLiteral("账号"))), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/account"));
+    }
+
+    void userComesFromTheStoredSignIn_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored sign-in") << true;
+        QTest::newRow("nothing stored") << false;
+    }
+    void userComesFromTheStoredSignIn()
+    {
+        QFETCH(bool, stored);
+        AccountScreenWorld world(server, ownerJson());
+        if (stored) {
+            Json user = ownerJson();
+            user["email"] = "stored@demo.quilmar.example";
+            QVERIFY(valueOf(SecureSessionStore::setLoginInfo(QString::fromStdString(user.dump()))).has_value());
+        }
+        AccountScreenWorld::home()->userDetail.reset();
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/setting"));
+        auto* c = toolkit::find<SettingController>();
+        if (stored) {
+            QTRY_VERIFY(c->loaded());
+            QTRY_COMPARE(world.find<QLabel>("userEmail")->text(), QStringLiteral("stored@demo.quilmar.example"));
+        } else {
+            QTest::qWait(200);
+            QVERIFY(!c->loaded());
+            QVERIFY(world.find<toolkit::Spinner>(""));
+        }
+    }
+
+    void exitSignsOutEvenWithoutTheService()
+    {
+        FakeBackOffice gone;
+        gone.start();
+        AccountScreenWorld world(gone, ownerJson());
+        QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
+        gone.stop();
+        QTest::mouseClick(world.find<QPushButton>("exitButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().stack(), QStringList({"/login"}), 20000);
+        QVERIFY(AccountScreenWorld::home()->token.isEmpty());
+        QCOMPARE(valueOf(SecureSessionStore::getToken()).value_or(QStringLiteral("<error>")), QString());
+    }
+
+    void agreementAddresses_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("agreement") << 2 << QStringLiteral("zh_CN") << QStringLiteral("/#/zorvUserAgreement?lang=zh_CN");
+        QTest::newRow("privacy") << 1 << QStringLiteral("en_GB") << QStringLiteral("/#/zorvPrivacyPolic?lang=en_GB");
+        QTest::newRow("any other kind") << 0 << QStringLiteral("ja_JP") << QStringLiteral("/#/zorvPrivacyPolic?lang=ja_JP");
+    }
+    void agreementAddresses()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, language);
+        QFETCH(QString, path);
+        QCOMPARE(TermsOfServiceLauncher::urlFor(kind, language), QString::fromUtf8(VelmoraBuildConfig::webHost) + path);
+    }
+
+    void softwareRowsOpenTheBrowserAndTheContactPage()
+    {
+        QList<QUrl> opened;
+        auto previous = externalUrlHandler();
+        externalUrlHandler() = [&opened](const QUrl& url) {
+            opened << url;
+            return false;  // a refusal is dropped silently
+        };
+        AccountScreenWorld world(server, ownerJson());
+        QTest::mouseClick(row(&world.window, tr_(QStringLiteral("软件信息"))), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/software-information"));
+        QTest::mouseClick(row(&world.window, tr_(QStringLiteral("用户协议"))), Qt::LeftButton);
+        QTest::mouseClick(row(&world.window, tr_(QStringLiteral("隐私政策"))), Qt::LeftButton);
+        QTRY_COMPARE(opened.size(), 2);
+        QVERIFY(opened[0].toString(QUrl::FullyEncoded).contains(QStringLiteral("zorvUserAgreement")));
+        QVERIFY(opened[1].toString(QUrl::FullyEncoded).contains(QStringLiteral("zorvPrivacyPolic")));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/software-information"));
+
+        QTest::mouseClick(row(&world.window, tr_(QStringLiteral("联系我们"))), Qt::LeftButton);
+        QTRY_VERIFY(world.find<SoftwareWidget>(""));
+        QStringList numbers;
+        for (auto* label : world.window.findChildren<QLabel*>(QStringLiteral("contactNumber")))
+            if (label->isVisible())
+                numbers << label->text();
+        // The window is wider than tall: both lines show.
+        QCOMPARE(numbers, QStringList({QString::fromUtf8(VelmoraBuildConfig::servicePhone), QString::fromUtf8(VelmoraBuildConfig::minorHotline)}));
+        toolkit::Navigator::instance().back();
+        QTRY_VERIFY(!world.find<SoftwareWidget>(""));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/software-information"));
+        externalUrlHandler() = previous;
+    }
+};
+
+QTEST_MAIN(TestSetting)
+#include "tst_setting.moc"

@@ -2,6 +2,8 @@
 
 #include "modules/home/HomeBinding.h"
 #include "modules/home/HomeView.h"
+#include "modules/item/ItemBinding.h"
+#include "modules/item/ItemView.h"
 #include "modules/sales/category/CategoryBinding.h"
 #include "modules/sales/category/CategoryView.h"
 #include "modules/sales/discount/DiscountBinding.h"
@@ -58,6 +60,7 @@ std::vector<toolkit::GetPage> build()
         page<DiscountBinding, DiscountView>("/discount"),
         page<GoodsBinding, GoodsView>("/goods"),
         page<StaffBinding, StaffView>("/staff"),
+        page<ItemBinding, ItemView>("/item"),
         page<SettingBinding, SettingView>("/setting"),
         page<AccountBinding, AccountView>("/account"),
         page<SoftwareInformationBinding, SoftwareInformationView>("/software-information"),

@@ -249,8 +249,35 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
     return data;
 }
 
+Json stock(const std::string& search)
+{
+    Json rows = Json::array();
+    long long id = 500;
+    for (const Share& g : goods) {
+        const std::string name = g.name;
+        ++id;
+        if (!search.empty() && name.find(search) == std::string::npos)
+            continue;
+        Json row = {{"goodsId", id}, {"goodsName", name}, {"goodsSkuName", nullptr}, {"goodsTypeId", 1}, {"color", 1}, {"type", 1}};
+        if (name == "Flat white" || name == "Iced lemon tea") {
+            row["type"] = 2;
+            row["childList"] = Json::array({Json {{"goodsSkuName", "Regular"}, {"stock", static_cast<int>(id % 7) * 4}},
+                                            Json {{"goodsSkuName", "Large"}, {"stock", name == "Iced lemon tea" ? 0 : 9}}});
+        } else {
+            row["stock"] = static_cast<double>(mix(static_cast<unsigned long long>(id)) % 60) - (id % 5 == 0 ? 3.0 : 0.0);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 void install(FakeBackOffice& server)
 {
+    server.on("POST", "/m/zorvApp/skuStock/skuStock", [](const Request& r) {
+        const Json body = r.json();
+        const std::string search = body.is_object() && body.contains("search") && body["search"].is_string() ? body["search"].get<std::string>() : "";
+        return FakeBackOffice::json(ok(stock(search)));
+    });
     server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return FakeBackOffice::json(ok(areas())); });
     server.on("POST", "/m/zorvApp/sale/getZorvSell", [](const Request& r) {
         const Json body = r.json();

@@ -3,7 +3,7 @@
 #include "FakeBackOffice.h"
 
 // The sale family of the demo tenant: areas and shops, the sales summary with its buckets and
-// the breakdowns, computed from a few weeks of made-up but stable receipts per shop.
+// the breakdowns and the item stock, computed from a few weeks of made-up but stable receipts per shop.
 namespace DemoSales {
 
 void install(FakeBackOffice& server);
@@ -12,5 +12,8 @@ void install(FakeBackOffice& server);
 FakeBackOffice::Json summary(long long shopId, long long startTime, long long endTime, const std::string& groupDate);
 // The breakdown "data" ({Fee, Goods, Type, User, Discount, total}) of a shop for a range.
 FakeBackOffice::Json breakdown(long long shopId, long long startTime, long long endTime);
+
+// The item stock rows ("/m/zorvApp/skuStock/skuStock") whose name holds `search`.
+FakeBackOffice::Json stock(const std::string& search);
 
 }  // namespace DemoSales

@@ -82,6 +82,10 @@ private slots:
     }
     void cleanup()
     {
+        // Nothing of this case may reach the next one's request log.
+        if (auto* c = toolkit::Registry::instance().tryFind<SaleController>())
+            c->cancelInFlight();
+        QTest::qWait(100);
         toolkit::Registry::instance().resetForTests();
         world.reset();
     }
@@ -157,6 +161,7 @@ private slots:
         scriptHappyPath();
         c->retrySaleSummary();
         QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, 5000);
     }
 
     void summaryOutcome_data()

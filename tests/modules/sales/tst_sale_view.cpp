@@ -158,6 +158,9 @@ private slots:
     }
     void cleanup()
     {
+        if (auto* c = toolkit::Registry::instance().tryFind<SaleController>())
+            c->cancelInFlight();
+        QTest::qWait(100);  // nothing of this case reaches the next one's request log
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();

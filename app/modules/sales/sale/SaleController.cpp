@@ -5,6 +5,7 @@
 #include "http/HttpsClient.h"
 #include "modules/home/HomeController.h"
 #include "toolkit/Registry.h"
+#include "utils/JsonMembers.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 
@@ -18,21 +19,8 @@ QString path(const char* p)
     return HttpsClient::address(QString::fromLatin1(p));
 }
 
-const Json& member(const Json& object, const char* key)
-{
-    static const Json none;
-    if (!object.is_object())
-        return none;
-    auto it = object.find(key);
-    return it == object.end() ? none : *it;
-}
-
-bool sameValue(const Json& a, const Json& b)
-{
-    if (a.is_number() && b.is_number())
-        return a.get<double>() == b.get<double>();
-    return a == b;
-}
+using JsonMembers::member;
+using JsonMembers::sameValue;
 
 Json selection(const Json& area, const Json& shop)
 {

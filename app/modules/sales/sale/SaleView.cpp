@@ -17,6 +17,7 @@
 #include "widget/Bar.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NavigationDrawer.h"
+#include "widget/ShopPickerRoute.h"
 #include "widget/Spinner.h"
 
 #include <QHBoxLayout>
@@ -154,24 +155,16 @@ void SaleView::refresh()
 
 void SaleView::pickShop()
 {
-    auto* home = c->homeController;
-    Json args = Json::object();
-    args["shop"] = home->saleShop;
-    args["type"] = "sale";
     QPointer<SaleController> controller(c);
-    toolkit::Navigator::instance().toNamed(QStringLiteral("/select-shop"), QVariant::fromValue(args))
-        .then(this, [controller](const QVariant& result) {
-            if (!controller || !result.isValid() || !result.canConvert<Json>())
-                return;
-            const Json answer = result.value<Json>();
-            if (!answer.is_object() || !answer.contains("shop"))
-                return;
-            controller->homeController->setAreaIdAndShopId(answer["shop"]);
-            if (controller->pageIndex() == 1)
-                return;
-            controller->cancelInFlight();
-            controller->getSale();
-        });
+    ShopPickerRoute::pickSaleShop(this, c->homeController->saleShop).then(this, [controller](const std::optional<Json>& shop) {
+        if (!controller || !shop)
+            return;
+        controller->homeController->setAreaIdAndShopId(*shop);
+        if (controller->pageIndex() == 1)
+            return;  // on the calendar page the shop is only applied; the next load uses it
+        controller->cancelInFlight();
+        controller->getSale();
+    });
 }
 
 QWidget* SaleView::salePhoto()

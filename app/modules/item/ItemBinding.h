@@ -1,0 +1,12 @@
+#pragma once
+
+#include "modules/item/ItemController.h"
+#include "toolkit/Registry.h"
+
+class ItemBinding {
+public:
+    void dependencies()
+    {
+        toolkit::Registry::instance().lazyPut<ItemController>([] { return new ItemController; });
+    }
+};

@@ -1,0 +1,337 @@
+#include "modules/item/ItemView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/home/HomeController.h"
+#include "modules/item/ItemController.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/NavigationDrawer.h"
+#include "widget/ShopPickerRoute.h"
+#include "widget/Spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QIcon image(const char* asset, int edge)
+{
+    return QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0));
+}
+
+class Swatch : public QWidget {
+public:
+    Swatch(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color) { setFixedSize(swi(32), swi(32)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_color.isValid())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+// A row that flips its item open or closed on a click, Enter or Space.
+class ItemRow : public QWidget {
+public:
+    ItemRow(std::function<void()> onToggle, QWidget* parent) : QWidget(parent), m_onToggle(std::move(onToggle))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            m_onToggle();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
+            m_onToggle();
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(QColor::fromRgba(0xFF24459D), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
+    void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
+
+private:
+    std::function<void()> m_onToggle;
+};
+
+QLabel* nameLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(FontStyleConstant::fontStylew400_14());
+    label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, swi(230)));
+    return label;
+}
+
+QFrame* separator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
+    return line;
+}
+
+}  // namespace
+
+ItemView::ItemView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<ItemController>();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new toolkit::PageFrame(this);
+    m_frame->setTitle(tr_(QStringLiteral("项目")));
+    m_frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    m_frame->setDrawer([] { return new NavigationDrawer; });
+    auto* shop = new toolkit::IconButton(image("./images/3.0x/shop_icon3x.png", swi(24)), tr_(QStringLiteral("店铺")),
+                                         [this] { pickShop(); });
+    shop->setIconEdge(swi(24));
+    shop->setObjectName(QStringLiteral("shopIcon"));
+    m_frame->addAction(shop);
+    layout->addWidget(m_frame);
+
+    m_body = new QStackedWidget;
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("itemPage"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("#itemPage{background:white;}"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(swi(16), shi(4), swi(16), 0);
+    column->setSpacing(0);
+    m_head = new QWidget(content);
+    m_headLayout = new QVBoxLayout(m_head);
+    m_headLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_head);
+
+    m_listStack = new QStackedWidget(content);
+    auto* empty = new QLabel(content);
+    empty->setObjectName(QStringLiteral("itemEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    {
+        // An inbox outline, 120 units.
+        const int edge = swi(120);
+        QPixmap pix(edge * 2, edge * 2);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(edge * 2 / 24.0, edge * 2 / 24.0);
+        p.setPen(QPen(QColor(0xBF, 0xBF, 0xBF), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath path;
+        path.moveTo(3, 13);
+        path.lineTo(6, 5);
+        path.lineTo(18, 5);
+        path.lineTo(21, 13);
+        path.lineTo(21, 19);
+        path.lineTo(3, 19);
+        path.closeSubpath();
+        path.moveTo(3, 13);
+        path.lineTo(8, 13);
+        path.lineTo(9.5, 15.5);
+        path.lineTo(14.5, 15.5);
+        path.lineTo(16, 13);
+        path.lineTo(21, 13);
+        p.drawPath(path);
+        p.end();
+        pix.setDevicePixelRatio(2.0);
+        empty->setPixmap(pix);
+    }
+    m_listStack->addWidget(empty);
+    auto* scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows = new QWidget;
+    m_rows->setObjectName(QStringLiteral("itemRows"));
+    m_rows->setAttribute(Qt::WA_StyledBackground);
+    m_rows->setStyleSheet(QStringLiteral("#itemRows{background:white;}"));
+    scroll->viewport()->setStyleSheet(QStringLiteral("background:white;"));
+    m_rowsLayout = new QVBoxLayout(m_rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    scroll->setWidget(m_rows);
+    m_listStack->addWidget(scroll);
+    column->addWidget(m_listStack, 1);
+    m_body->addWidget(content);
+    m_frame->setBody(m_body);
+
+    toolkit::observe(this, {&c->loaded}, [this] { m_body->setCurrentIndex(c->loaded() ? 1 : 0); });
+    toolkit::observe(m_head, {&c->searchMode}, [this] { rebuildHead(); });
+    toolkit::observe(m_rows, {&c->shownRows, &c->expandedFlags}, [this] { getGoodList(); });
+}
+
+void ItemView::pickShop()
+{
+    QPointer<ItemController> controller(c);
+    ShopPickerRoute::pickSaleShop(this, c->homeController->saleShop).then(this, [controller](const std::optional<Json>& shop) {
+        if (!controller || !shop)
+            return;
+        controller->homeController->setAreaIdAndShopId(*shop);
+        controller->loaded = false;
+        controller->getItem();
+    });
+}
+
+void ItemView::rebuildHead()
+{
+    while (QLayoutItem* item = m_headLayout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    auto* row = new QWidget(m_head);
+    row->setFixedHeight(shi(50));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!c->searchMode()) {
+        auto* filter = new toolkit::DropDown(row);
+        filter->setObjectName(QStringLiteral("itemFilter"));
+        filter->setUnderlined(false);
+        filter->setFont(FontStyleConstant::fontStylew400_16());
+        std::vector<toolkit::DropDownItem> items;
+        for (const QString& key : {ItemController::allItems, ItemController::lowStock, ItemController::outOfStock})
+            items.push_back({key, tr_(key)});
+        filter->setItems(items);
+        filter->setLabel(tr_(ItemController::allItems));
+        filter->setValue(c->filterLabel());
+        QObject::connect(filter, &toolkit::DropDown::changed, row, [this](const QVariant& v) { c->chooseFilter(v.toString()); });
+        layout->addWidget(filter, 1);
+        auto* search = new toolkit::IconButton(image("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索1")),
+                                               [this] { c->searchMode = true; }, row);
+        search->setObjectName(QStringLiteral("itemSearch"));
+        layout->addWidget(search);
+    } else {
+        auto* field = new toolkit::TextField(row);
+        field->setObjectName(QStringLiteral("itemSearchField"));
+        field->setLabel(tr_(QStringLiteral("搜索1")));
+        field->setPlaceholderText(tr_(QStringLiteral("搜索1")));
+        field->setFont(FontStyleConstant::fontStylew400_16());
+        field->setText(c->searchText());
+        QObject::connect(field, &QLineEdit::textChanged, row, [this](const QString& text) { c->onSearchChanged(text); });
+        layout->addWidget(field, 1);
+        auto* close = new toolkit::IconButton(image("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("搜索1")),
+                                              [this] {
+                                                  c->onSearchChanged(QString());
+                                                  c->searchMode = false;
+                                              }, row);
+        close->setObjectName(QStringLiteral("itemSearchClose"));
+        close->setIconEdge(swi(16));
+        layout->addWidget(close);
+        QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    }
+    m_headLayout->addWidget(row);
+    m_headLayout->addWidget(separator(m_head));
+}
+
+void ItemView::getGoodList()
+{
+    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const auto& rows = c->shownRows();
+    m_listStack->setCurrentIndex(rows.empty() ? 0 : 1);
+    for (int i = 0; i < int(rows.size()); ++i)
+        m_rowsLayout->addWidget(getGoodDetail(i));
+    m_rowsLayout->addStretch(1);
+}
+
+QWidget* ItemView::getGoodDetail(int index)
+{
+    const ItemModel& item = c->shownRows()[size_t(index)];
+    const auto& flags = c->expandedFlags();
+    const bool expanded = size_t(index) < flags.size() && flags[size_t(index)];
+    auto* box = new QWidget(m_rows);
+    box->setObjectName(QStringLiteral("itemRow"));
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(0);
+
+    auto* row = new ItemRow([this, index] { c->toggleRow(index); }, box);
+    row->setFixedHeight(shi(60));
+    row->setAccessibleName(item.goodsName.value_or(QString()));
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(swi(12));
+    rowLayout->addWidget(new Swatch(ItemController::rowPalette()[size_t(index) % 8], row));
+    rowLayout->addWidget(nameLabel(item.goodsName.value_or(QString()), row), 1);
+    auto* end = new QLabel(row);
+    end->setObjectName(QStringLiteral("itemStock"));
+    end->setFixedWidth(swi(45));
+    end->setAlignment(Qt::AlignCenter);
+    end->setFont(FontStyleConstant::fontStylew400_14());
+    if (item.childList)
+        end->setPixmap(AppImage::pixmap(QString::fromLatin1(expanded ? "./images/3.0x/up_icon3x.png" : "./images/3.0x/drop_icon3x.png"),
+                                        QSize(swi(24), swi(24)), 2.0));
+    else
+        end->setText(MyUtils::numberFormat(item.stock.value_or(0)));
+    rowLayout->addWidget(end);
+    boxLayout->addWidget(row);
+
+    if (expanded && item.childList) {
+        boxLayout->addWidget(separator(box));
+        for (const Json& sku : *item.childList) {
+            auto* line = new QWidget(box);
+            line->setObjectName(QStringLiteral("itemSku"));
+            line->setFixedHeight(shi(60));
+            auto* lineLayout = new QHBoxLayout(line);
+            lineLayout->setContentsMargins(0, 0, 0, 0);
+            lineLayout->setSpacing(swi(12));
+            lineLayout->addWidget(new Swatch(QColor(), line));
+            const QString name = sku.is_object() && sku.contains("goodsSkuName") ? JsonUtil::displayText(sku["goodsSkuName"]) : QString();
+            lineLayout->addWidget(nameLabel(name, line), 1);
+            auto* stock = new QLabel(MyUtils::numberFormat(JsonUtil::number(sku, "stock")), line);
+            stock->setFixedWidth(swi(45));
+            stock->setAlignment(Qt::AlignCenter);
+            stock->setFont(FontStyleConstant::fontStylew400_14());
+            lineLayout->addWidget(stock);
+            boxLayout->addWidget(line);
+        }
+    }
+    if (!expanded)
+        boxLayout->addWidget(separator(box));
+    return box;
+}

@@ -1,0 +1,211 @@
+#include "constant/Messages.h"
+#include "modules/home/HomeController.h"
+#include "modules/item/ItemBinding.h"
+#include "modules/item/ItemController.h"
+#include "modules/item/ItemView.h"
+#include "support/SessionTestSupport.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+
+Json json(const char* text)
+{
+    return Json::parse(text);
+}
+
+std::vector<ItemModel> models(const QString& rows)
+{
+    std::vector<ItemModel> out;
+    for (const Json& row : Json::parse(rows.toStdString()))
+        out.push_back(ItemModel::fromJson(row));
+    return out;
+}
+
+// "name" or "name[sku,sku]" per shown row.
+QString describe(const std::vector<ItemModel>& rows)
+{
+    QStringList parts;
+    for (const ItemModel& row : rows) {
+        QString text = row.goodsName.value_or(QString());
+        if (row.childList) {
+            QStringList skus;
+            for (const Json& sku : *row.childList)
+                skus << QString::fromStdString(sku["goodsSkuName"].get<std::string>());
+            text += QLatin1Char('[') + skus.join(QLatin1Char(',')) + QLatin1Char(']');
+        }
+        parts << text;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+const char* stockRows = R"([
+  {"goodsId":1,"goodsName":"A","stock":5},
+  {"goodsId":2,"goodsName":"B","stock":2},
+  {"goodsId":3,"goodsName":"C","childList":[{"goodsSkuName":"c1","stock":3},{"goodsSkuName":"c2","stock":2}]},
+  {"goodsId":4,"goodsName":"D","stock":0},
+  {"goodsId":5,"goodsName":"E","stock":0.01},
+  {"goodsId":6,"goodsName":"F","childList":[{"goodsSkuName":"f1","stock":4},{"goodsSkuName":"f2","stock":-1}]},
+  {"goodsId":7,"goodsName":"G","stock":1,"childList":[{"goodsSkuName":"g1","stock":-5}]}])";
+
+}  // namespace
+
+class TestItem : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<SessionWorld> world;
+
+    ItemController* controller() { return toolkit::find<ItemController>(); }
+    QWidget* open()
+    {
+        Navigator::instance().offAllNamed(QStringLiteral("/item"));
+        return Navigator::instance().currentPage();
+    }
+    QStringList shownNames(QWidget* page)
+    {
+        QStringList names;
+        for (auto* row : page->findChildren<QWidget*>(QStringLiteral("itemRow")))
+            if (row->isVisible())
+                for (auto* child : row->findChildren<QWidget*>())
+                    if (child->focusPolicy() == Qt::StrongFocus && !child->accessibleName().isEmpty())
+                        names << child->accessibleName();
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        world = std::make_unique<SessionWorld>(server);
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
+        toolkit::GetPage p;
+        p.name = QStringLiteral("/item");
+        p.binding = [] { ItemBinding().dependencies(); };
+        p.page = [] { return new ItemView; };
+        Navigator::instance().setRoutes({p});
+        auto* home = SessionWorld::home();
+        home->token = QStringLiteral("tok");
+        home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5})"));
+        home->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
+                          json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
+        server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::parse(stockRows));
+    }
+    void cleanup()
+    {
+        if (auto* c = toolkit::Registry::instance().tryFind<ItemController>(); c && c->cancelToken)
+            c->cancelToken->cancel();
+        QTest::qWait(100);  // nothing of this case reaches the next one's request log
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        world.reset();
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("all items") << stockRows << ItemController::allItems << "A B C[c1,c2] D E F[f1,f2] G[g1]";
+        QTest::newRow("low stock: lowest of rows and SKUs") << R"([{"goodsId":1,"goodsName":"A","stock":5},{"goodsId":2,"goodsName":"B","stock":2},
+            {"goodsId":3,"goodsName":"C","childList":[{"goodsSkuName":"c1","stock":3},{"goodsSkuName":"c2","stock":2}]}])"
+                                                            << ItemController::lowStock << "B C[c2]";
+        QTest::newRow("low stock: most negative") << stockRows << ItemController::lowStock << "G[g1]";
+        QTest::newRow("out of stock") << stockRows << ItemController::outOfStock << "D F[f2]";
+        QTest::newRow("same id twice: all shows both") << R"([{"goodsId":1,"goodsName":"A","stock":0},{"goodsId":1,"goodsName":"A2","stock":0}])"
+                                                       << ItemController::allItems << "A A2";
+        QTest::newRow("same id twice: a filter shows the first") << R"([{"goodsId":1,"goodsName":"A","stock":0},{"goodsId":1,"goodsName":"A2","stock":0}])"
+                                                                 << ItemController::outOfStock << "A";
+    }
+    void filter()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, filter);
+        QTEST(describe(ItemController::filterDropData(models(rows), filter)), "shown");
+    }
+
+    void listFilterAndExpand()
+    {
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 5000);
+        QTRY_COMPARE(shownNames(page).size(), 7);
+        const Json body = server.requestsTo("/m/zorvApp/skuStock/skuStock").front().json();
+        QCOMPARE(body, json(R"({"pageNum":1,"pageSize":100,"search":"","setAreaId":2,"shopId":21,"sysTenantId":5})"));
+
+        // The filter works on the rows at hand: no request.
+        auto* filter = page->findChild<toolkit::DropDown*>(QStringLiteral("itemFilter"));
+        QVERIFY(filter);
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Down);
+        QTest::keyClick(filter, Qt::Key_Down);  // "Out of stock"
+        QTRY_COMPARE(controller()->filterLabel(), ItemController::outOfStock);
+        QTRY_COMPARE(shownNames(page), (QStringList {"D", "F"}));
+        QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1));
+
+        // An item with SKU entries opens to its lines.
+        QWidget* itemF = nullptr;
+        for (auto* w : page->findChildren<QWidget*>())
+            if (w->accessibleName() == QLatin1String("F") && w->focusPolicy() == Qt::StrongFocus)
+                itemF = w;
+        QVERIFY(itemF);
+        QTest::mouseClick(itemF, Qt::LeftButton);
+        QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("itemSku")).size(), 1);
+        QTest::qWait(400);  // the page has slid in
+        world->window.grab().save(QStringLiteral("/tmp/item_list_en.png"));  // for a person to look at
+    }
+
+    void searchKeepsOnlyTheLastAnswer()
+    {
+        server.on("POST", "/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) {
+            const std::string search = r.json()["search"].get<std::string>();
+            Json rows = Json::array({{{"goodsId", 1}, {"goodsName", "for '" + search + "'"}, {"stock", 1}}});
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows), search == "t" ? 400 : 0);
+        });
+        QWidget* page = open();
+        QTRY_VERIFY_WITH_TIMEOUT(controller()->loaded() && !controller()->shownRows().empty(), 5000);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
+        QTest::keyClicks(field, QStringLiteral("te"));
+        QTest::qWait(600);
+        QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
+        QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
+    }
+
+    void firstShopFromTheStockShopList()
+    {
+        SessionWorld::home()->saleShop = Json::object();
+        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "ok",
+                          json(R"([{"id":1,"shopList":[]},{"id":3,"shopList":[{"id":31},{"id":32}]}])"));
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
+                          json(R"([{"setAreaId":3,"setAreaName":"Hill","zorvShopList":[{"shopId":31,"shopName":"Top"}]}])"));
+        open();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1), 5000);
+        QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(31));
+        QCOMPARE(SessionWorld::home()->saleShop["setAreaId"], Json(3));
+        QTRY_COMPARE(SessionWorld::pref("SelectStore"), QStringLiteral(R"({"setAreaId":3,"shopId":31,"setAreaName":null,"shopName":null})"));
+    }
+};
+
+QTEST_MAIN(TestItem)
+#include "tst_item.moc"

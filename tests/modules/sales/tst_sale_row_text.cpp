@@ -1,0 +1,67 @@
+#include "constant/Messages.h"
+#include "modules/sales/widget/SaleRowText.h"
+#include "toolkit/Translations.h"
+
+#include <QtTest>
+
+class TestSaleRowText : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+    }
+
+    void quantity_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none sold, refunds negated") << R"({"num":0,"refundNum":2})" << "-2";
+        QTest::newRow("sold and refunded") << R"({"num":5,"refundNum":2})" << "(5 - 2)";
+        QTest::newRow("sold only") << R"({"num":3})" << "3";
+        QTest::newRow("fraction") << R"({"num":2.5})" << "2.50";
+        QTest::newRow("rounded to two decimals") << R"({"num":1.005,"refundNum":0})" << "1";
+        QTest::newRow("missing num with a refund") << R"({"refundNum":1})" << "(0 - 1)";
+        QTest::newRow("missing num, no refund") << R"({})" << "0";
+    }
+    void quantity()
+    {
+        QFETCH(QString, row);
+        QTEST(SaleRowText::getPrice(Json::parse(row.toStdString())), "text");
+    }
+
+    void name_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        const QString eighteen = QStringLiteral("abcdefghijklmnopqr");
+        QTest::newRow("18 units whole") << eighteen << eighteen;
+        QTest::newRow("19 units cut") << eighteen + QLatin1Char('s') << eighteen + QStringLiteral("···");
+        QTest::newRow("Chinese") << QStringLiteral("一二三四五六七八九十一二三四五六七八九") << QStringLiteral("一二三四五六七八九十一二三四五六七八···");
+        // A pair of surrogates across the cut stays whole: the cut keeps 17 units.
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\xB0");  // 2 units
+        QTest::newRow("surrogate pair at the cut") << QStringLiteral("abcdefghijklmnopq") + emoji + QStringLiteral("z")
+                                                   << QStringLiteral("abcdefghijklmnopq···");
+        QTest::newRow("surrogate pair before the cut") << QStringLiteral("abcdefghijklmnop") + emoji + QStringLiteral("zz")
+                                                       << QStringLiteral("abcdefghijklmnop") + emoji + QStringLiteral("···");
+    }
+    void name()
+    {
+        QFETCH(QString, name);
+        QTEST(SaleRowText::name(name), "shown");
+    }
+
+    void rowNames()
+    {
+        QCOMPARE(SaleRowText::rowName(Json::parse(R"({"typeId":0,"typeName":"A very long category name here"})"), "typeName"),
+                 QStringLiteral("No category"));
+        QCOMPARE(SaleRowText::rowName(Json::parse(R"({"typeId":4,"typeName":"Tea"})"), "typeName"), QStringLiteral("Tea"));
+        QCOMPARE(SaleRowText::amount(Json::parse(R"({"amount":12.5})")), QStringLiteral("12.50"));
+        QCOMPARE(SaleRowText::amount(Json::parse(R"({"amount":12.0})")), QStringLiteral("12"));
+        QCOMPARE(SaleRowText::amount(Json::parse(R"({})")), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestSaleRowText)
+#include "tst_sale_row_text.moc"

@@ -4,6 +4,7 @@
 #include "support/SessionTestSupport.h"
 #include "toolkit/Translations.h"
 
+#include <QSemaphore>
 #include <QtTest>
 
 using namespace testsupport;
@@ -31,7 +32,8 @@ private:
         SessionWorld::home()->userDetail = UserDetail::fromJson(Json::parse(R"({"id":17,"sysTenantId":5})"));
         SessionWorld::home()->saleShop["shopId"] = 11;
         SessionWorld::home()->dutyAreaId = 4;
-        QVERIFY(valueOf(SecureSessionStore::setToken(token)));
+        const auto stored = SecureSessionStore::setToken(token);
+        QVERIFY2(valueOf(stored), qPrintable(errorOf(stored)));
         QVERIFY(valueOf(SecureSessionStore::setLoginInfo(R"({"id":17,"sysTenantId":5})")));
         QVERIFY(valueOf(SecureSessionStore::setPassword("remembered")));
         QVERIFY(*valueOf(PreferencesUtil::setStringData("dutyAreaId", "4")));
@@ -111,6 +113,29 @@ private slots:
         QCOMPARE(world.overlay->text(), kicked ? toast : QString());
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({kicked ? QString("/login") : route}));
         verifyCleared(kicked, held.isEmpty() ? QString() : held);
+    }
+
+    void storeStuckDuringKickGivesTheFailureValue()
+    {
+        SessionWorld world(server);
+        holdSession(world, "T1");
+        server.onEnvelope("POST", kSale, 234, "x");
+        SecureSessionStore::setOperationLimit(std::chrono::milliseconds(100));
+        QSemaphore release;
+        world.files->enqueue([&release] { release.acquire(); });  // the store does not answer
+        PostOptions o;
+        o.data = Json::object();
+        const auto got = valueOf(HttpsClient::post(HttpsClient::address("/m/zorvApp/sale/getZorvSell"), o));
+        release.release();
+        QVERIFY(got);
+        QCOMPARE((*got)["code"], Json(-1));
+        QVERIFY(world.overlay->isShowingToast());
+        QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/sale"}));
+        QCOMPARE(SessionWorld::home()->token, QString("T1"));
+        // The timed-out clear runs on underneath; let it finish before the next case.
+        QTest::qWait(200);
+        QVERIFY(waitFor(world.files->enqueue([] {})));
+        SecureSessionStore::setOperationLimit(std::chrono::milliseconds(8000));
     }
 
     void kicksArrivingTogetherOpenLoginOnce()

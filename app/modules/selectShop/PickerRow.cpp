@@ -47,6 +47,7 @@ void PickerRow::paintEvent(QPaintEvent*)
     }
     p.setPen(m_color);
     p.setFont(font());
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // The painter mirrors AlignLeft to the right in a right-to-left layout.
+    const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     p.drawText(textBox, align, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textBox.width()));
 }

@@ -149,7 +149,8 @@ void DecoratedTextField::paintEvent(QPaintEvent*)
     const QFont font = labelFont(floating);
     p.setFont(font);
     const QRect editRect = m_edit->geometry();
-    const Qt::Alignment align = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // The painter mirrors AlignLeft to the right in a right-to-left layout.
+    const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     if (floating) {
         const int lh = QFontMetrics(font).height();
         const QRect r(editRect.left(), qMax(0, editRect.top() - lh), editRect.width(), lh);

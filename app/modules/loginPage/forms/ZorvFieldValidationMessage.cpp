@@ -72,7 +72,8 @@ void ZorvFieldValidationMessage::paintEvent(QPaintEvent*)
     p.setFont(font());
     const QFontMetrics fm(font());
     const double lineHeight = font().pixelSize() > 0 ? font().pixelSize() * 1.2 : fm.height();
-    const Qt::Alignment align = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    // The painter mirrors AlignLeft to the right in a right-to-left layout.
+    const Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     double y = 0;
     for (const QString& line : visibleLines()) {
         p.drawText(QRectF(0, y, width(), lineHeight), align, line);

@@ -75,12 +75,6 @@ void ZorvTermsCheckBox::paintEvent(QPaintEvent*)
     }
 }
 
-std::function<void(int)>& ZorvTermsAgreementField::agreementOpener()
-{
-    static std::function<void(int)> opener;
-    return opener;
-}
-
 bool ZorvTermsAgreementField::hasError(const std::optional<QString>& errorText)
 {
     return errorText && !errorText->trimmed().isEmpty();
@@ -120,6 +114,8 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_text->setOpenExternalLinks(false);
     m_text->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
+    // The first line of text sits level with the middle of the box.
+    m_text->setContentsMargins(0, qMax(0, (m_box->height() - QFontMetrics(m_text->font()).height()) / 2), 0, 0);
     connect(m_text, &QLabel::linkActivated, this, [this](const QString& link) {
         const int kind = link.toInt();
         emit agreementLinkActivated(kind);
@@ -135,6 +131,12 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shell);
     setFocusProxy(m_box);
+}
+
+std::function<void(int)>& ZorvTermsAgreementField::agreementOpener()
+{
+    static std::function<void(int)> opener;
+    return opener;
 }
 
 void ZorvTermsAgreementField::setState(std::optional<bool> accepted, const std::optional<QString>& errorText, int shakeTrigger)

@@ -6,6 +6,7 @@
 #include "modules/loginPage/forms/ZorvFieldValidationShell.h"
 #include "modules/loginPage/forms/ZorvFieldValidators.h"
 #include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/loginPage/layouts/VelmoraDesktopScrollableForm.h"
 #include "toolkit/Translations.h"
 
 #include <QLabel>
@@ -204,6 +205,26 @@ private slots:
         row.setState(false, QStringLiteral("Please check the terms and privacy policy"), 1);
         QCOMPARE(shakes.count(), 1);
         QVERIFY(!row.checkBox()->isChecked());
+    }
+
+    void formColumnNeverGoesNegative_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("formWidth");
+        QTest::addColumn<int>("minHeight");
+        QTest::newRow("roomy panel") << 583 << 572 << 440 << 532;
+        QTest::newRow("narrow panel") << 300 << 500 << 236 << 460;
+        QTest::newRow("panel under 64 wide") << 50 << 30 << 0 << 0;
+    }
+    void formColumnNeverGoesNegative()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, formWidth);
+        QFETCH(int, minHeight);
+        QCOMPARE(VelmoraDesktopScrollableForm::formWidthFor(width, 440), formWidth);
+        QCOMPARE(VelmoraDesktopScrollableForm::minContentHeightFor(height), minHeight);
     }
 
     void labelFloatsWhenFocusedOrFilled()

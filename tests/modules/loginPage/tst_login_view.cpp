@@ -229,6 +229,33 @@ private slots:
         QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-2"));
     }
 
+    // Crossing the wide-window line switches the layout at once and keeps what was typed.
+    void resizeSwitchesLayoutKeepingTheForm()
+    {
+        openLogin(true);
+        waitForStartUp();
+        QTest::keyClicks(field("Email"), "someone@shop.example");
+        auto* scaffold = Navigator::instance().currentPage()->findChild<VelmoraAuthPageScaffold*>();
+        QVERIFY(scaffold->isSplit());
+        LoginController* before = controller();
+        useWindow(*world, false);
+        QVERIFY(!scaffold->isSplit());
+        QTRY_VERIFY(field("Email"));
+        QCOMPARE(field("Email")->text(), QStringLiteral("someone@shop.example"));
+        QCOMPARE(controller(), before);
+    }
+
+    void pressOutsideTheFieldsTakesTheCaretAway()
+    {
+        openLogin(true);
+        QLineEdit* email = field("Email");
+        email->setFocus();
+        QTRY_VERIFY(email->hasFocus());
+        QWidget* brand = named<QWidget>(QStringLiteral("velmora-desktop-brand"));
+        QTest::mouseClick(brand, Qt::LeftButton);
+        QVERIFY(!email->hasFocus());
+    }
+
     void splitLandingButtons()
     {
         openLogin();

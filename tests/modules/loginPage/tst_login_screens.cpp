@@ -1,7 +1,7 @@
 // The sign-in screen as a person sees it, in both layouts and in a left-to-right and a
 // right-to-left language: every control lies inside the window, none covers another, and the
 // language selector sits in the wide header. With VELMORA_SCREENSHOT_DIR set, each screen is also
-// saved there as login-<layout>-<language>.png for a look by eye.
+// saved there as <route>-<layout>-<language>.png for a look by eye.
 #include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "services/locale/VelmoraLocaleService.h"
@@ -44,11 +44,13 @@ private slots:
         QTest::addColumn<bool>("wide");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("signIn");
+        QTest::addColumn<QString>("route");
         for (bool wide : {true, false}) {
             const char* layout = wide ? "wide" : "compact";
-            QTest::addRow("%s-en", layout) << wide << "en" << "Log in";
-            QTest::addRow("%s-zh_CN", layout) << wide << "zh_CN" << QStringLiteral("登录");
-            QTest::addRow("%s-ar", layout) << wide << "ar" << QString();
+            QTest::addRow("%s-en", layout) << wide << "en" << "Log in" << "/login";
+            QTest::addRow("%s-zh_CN", layout) << wide << "zh_CN" << QStringLiteral("登录") << "/login";
+            QTest::addRow("%s-ar", layout) << wide << "ar" << QString() << "/login";
+            QTest::addRow("first-login-%s-en", layout) << wide << "en" << "Apply" << "/first-login";
         }
     }
     void screens()
@@ -56,6 +58,7 @@ private slots:
         QFETCH(bool, wide);
         QFETCH(QString, language);
         QFETCH(QString, signIn);
+        QFETCH(QString, route);
         SessionWorld world(server);
         VelmoraLocaleService::forcedCanonicalKeySource() = [language] { return language; };
         if (!VelmoraLocaleService::to())
@@ -66,7 +69,9 @@ private slots:
         useWindow(world, wide);
         installRoutes();
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        QTest::qWait(400);
+        if (route != QLatin1String("/login"))
+            Navigator::instance().toNamed(route, QVariant::fromValue(nlohmann::ordered_json {{"name", "new@demo.quilmar.example"}, {"id", 31}}));
+        QTest::qWait(600);
         QWidget* page = Navigator::instance().currentPage();
         QVERIFY(page);
 
@@ -95,7 +100,8 @@ private slots:
 
         const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
         if (!dir.isEmpty())
-            QVERIFY(world.window.grab().save(QStringLiteral("%1/login-%2-%3.png").arg(dir, wide ? "wide" : "compact", language)));
+            QVERIFY(world.window.grab().save(
+                QStringLiteral("%1/%2-%3-%4.png").arg(dir, route.mid(1), wide ? "wide" : "compact", language)));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

@@ -93,11 +93,12 @@ QWidget* LoginView::rememberRow()
     box->setObjectName(QStringLiteral("rememberPassword"));
     box->setAccessibleName(box->text());
     box->setFont(FontStyleConstant::fontStylew400_14());
-    box->setStyleSheet(QStringLiteral("QCheckBox { color: #7A7A7A; }"));
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Highlight, brand);
-    pal.setColor(QPalette::Base, Qt::white);
-    box->setPalette(pal);
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: #7A7A7A; spacing: 6px; }"
+                                      "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #B5B5B5;"
+                                      " border-radius: 2px; background: white; }"
+                                      "QCheckBox::indicator:checked { background: #24459D; border-color: #24459D;"
+                                      " image: url(:/images/check_white.svg); }"
+                                      "QCheckBox::indicator:focus { border-color: #24459D; }"));
     toolkit::observe(box, {&c->isRemember}, [this, box] {
         const QSignalBlocker block(box);
         box->setChecked(c->isRemember());

@@ -195,7 +195,9 @@ private slots:
         QCOMPARE(received.is_null(), outcome != "ok");
         if (leaveRoute)
             toolkit::Navigator::instance().offAllNamed("/setting");
-        QTest::qWait(250);
+        if (reloads)
+            QTRY_COMPARE(reloaded, reloads);
+        QTest::qWait(300);
         QCOMPARE(reloaded, reloads);
         inventoryListRetryDelay() = 3000ms;
     }

@@ -265,7 +265,8 @@ private slots:
         QFETCH(bool, alive);
         SessionWorld world(server);
         holdSession(world, "T1");
-        useFakeService(server, 10);  // 30 s become 300 ms
+        if (delayMs)
+            useFakeService(server, 10);  // 30 s become 300 ms
         server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", code, "m", Json::array(), delayMs);
         QCOMPARE(*valueOf(ZorvSession::probe()), alive);
         const auto sent = server.requestsTo("/m/zorvApp/skuStock/shopList").at(0);
@@ -293,6 +294,8 @@ private slots:
         SessionWorld::home()->token = token;
         server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "ok");
         SessionWorld::home()->didChangeAppLifecycleState(Qt::ApplicationActive);
+        if (requests)
+            QTRY_COMPARE(int(server.requestsTo("/m/zorvApp/skuStock/shopList").size()), requests);
         QTest::qWait(150);
         QCOMPARE(int(server.requestsTo("/m/zorvApp/skuStock/shopList").size()), requests);
     }

@@ -46,12 +46,11 @@ private:
         server.clearRequests();
         server.onEnvelope("POST", kReport, code, "ok", data);
     }
-    // Runs a check and waits until it asked the service (and for a prompt to show, if any).
-    Future<Done> runCheck()
+    // Runs a check until it either shows its prompt or ends.
+    Future<Done> runCheck(SessionWorld& world)
     {
         const auto f = MicrosoftStoreUpdate::check();
-        (void)QTest::qWaitFor([&] { return !server.requestsTo(kReport).empty(); }, 5000);
-        QTest::qWait(60);
+        (void)QTest::qWaitFor([&] { return f.isReady() || prompt(world) != nullptr; }, 5000);
         return f;
     }
 
@@ -124,7 +123,7 @@ private slots:
         signIn();
         VelmoraAppInfo::overrideForTests([] { return QString("1.0.48"); }, [running] { return running; }, [] { return QString(); });
         offer(data, code);
-        const auto done = runCheck();
+        const auto done = runCheck(world);
         const auto sent = server.requestsTo(kReport);
         QCOMPARE(sent.size(), size_t(1));
         bool numeric = false;
@@ -153,7 +152,7 @@ private slots:
         SessionWorld world(server);
         signIn();
         offer(withLink(R"({"buildNumber":12})"));
-        auto done = runCheck();
+        auto done = runCheck(world);
         QVERIFY(prompt(world));
         QTest::mouseClick(prompt(world)->cancelButton(), Qt::LeftButton);
         QVERIFY(waitFor(done));
@@ -161,12 +160,12 @@ private slots:
         QVERIFY(opened.isEmpty());
 
         offer(withLink(R"({"buildNumber":12})"));
-        done = runCheck();
+        done = runCheck(world);
         QVERIFY(waitFor(done));
         QVERIFY(!prompt(world));
 
         offer(withLink(R"({"buildNumber":12,"upgradeType":2})"));
-        done = runCheck();
+        done = runCheck(world);
         QVERIFY(prompt(world));
         toolkit::Navigator::instance().closePopup(prompt(world));
         QVERIFY(waitFor(done));
@@ -190,7 +189,7 @@ private slots:
         signIn();
         handOver = handedOver;
         offer(withLink(forced ? R"({"buildNumber":12,"upgradeType":2})" : R"({"buildNumber":12,"upgradeType":1})"));
-        const auto done = runCheck();
+        const auto done = runCheck(world);
         QVERIFY(prompt(world));
         QTest::mouseClick(prompt(world)->confirmButton(), Qt::LeftButton);
         QTest::qWait(50);
@@ -226,7 +225,7 @@ private slots:
         SessionWorld world(server);
         signIn();
         offer(Json::object());
-        QVERIFY(waitFor(runCheck()));
+        QVERIFY(waitFor(runCheck(world)));
         QCOMPARE(server.requestsTo(kReport).at(0).json()["deviceId"], Json("MID-1"));
     }
 };

@@ -191,3 +191,12 @@ void StatisticsRange::restoreSaved()
     startTime = savedStartTime;
     endTime = savedEndTime;
 }
+
+QString StatisticsRange::appliedText() const
+{
+    if (!isDatedPreset(rangeLabel))
+        return selectRangeFun(custom);
+    if (rangeLabel == today)
+        return dayText(startTime);
+    return dayText(startTime) + QStringLiteral(" - ") + dayText(endTime);
+}

@@ -62,6 +62,9 @@ public:
     }
     // The calendar's back action.
     void restoreSaved();
+    // The text of the range in force, as the steps write it: after the back action it names the
+    // restored range, also when that is a stepped period rather than the preset as of today.
+    QString appliedText() const;
 
     // "MM月dd日" of an instant, the same in every language.
     static QString dayText(qint64 seconds);

@@ -243,6 +243,12 @@ private slots:
         QCOMPARE(range.rangeLabel, StatisticsRange::today);
         QCOMPARE(text(range.startTime), QStringLiteral("2024-05-14 00:00:00"));
         QCOMPARE(text(range.endTime), QStringLiteral("2024-05-14 23:59:59"));
+        // The text names the restored (stepped) day, not today.
+        QCOMPARE(range.appliedText(), QStringLiteral("05月14日"));
+        range.rangeLabel = StatisticsRange::thisWeek;
+        range.getTime();
+        range.step(true);
+        QCOMPARE(range.appliedText(), QStringLiteral("05月06日 - 05月12日"));
     }
 
     void stripText_data()

@@ -10,6 +10,7 @@
 #include "modules/sales/sale/SaleView.h"
 #include "modules/sales/widget/BreakdownList.h"
 #include "support/SessionTestSupport.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageView.h"
@@ -316,6 +317,24 @@ private slots:
         QCOMPARE(sale()->range.startTime, sale()->range.savedStartTime);
         QTest::qWait(50);
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
+    }
+
+    void pullToRefreshReloadsAndClosesAfterASecond()
+    {
+        scriptOverview();
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", json(R"({"num":1})"), 300);
+        SaleView* view = openOverview();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 5000);
+        auto* list = view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F5);  // while the first load still waits for its answer
+        QVERIFY(list->isRefreshing());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(2), 5000);
+        QTest::qWait(500);
+        QVERIFY(list->isRefreshing());  // the indicator turns for a fixed second
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
+        QCOMPARE(sale()->summary()["num"], Json(1));
     }
 
     void shopPickerResultReloads()

@@ -6,6 +6,7 @@
 #include "modules/sales/widget/BreakdownList.h"
 #include "modules/sales/widget/SaleRowText.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/PageView.h"
@@ -25,8 +26,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using toolkit::shi;
@@ -112,9 +113,6 @@ SaleView::SaleView(QWidget* parent) : QWidget(parent)
     bodyLayout->addWidget(m_pages, 1);
     m_frame->setBody(body);
 
-    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    connect(refreshKey, &QShortcut::activated, this, [this] { refresh(); });
-
     if (c->pageIndex() != 0)
         m_pages->jumpToPage(c->pageIndex());
     toolkit::observe(this, {&c->pageIndex}, [this] { showPage(c->pageIndex()); });
@@ -169,32 +167,45 @@ void SaleView::pickShop()
 
 QWidget* SaleView::salePhoto()
 {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("summaryPage"));
-    content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#summaryPage{background:white;}"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(swi(16), shi(12), swi(16), 0);
-    column->setSpacing(shi(8));
-    column->addWidget(summaryCard(), 0, Qt::AlignHCenter);
-    m_sections = new QWidget(content);
+    // The summary card and the sections are the two fixed rows of a list with pull-to-refresh.
+    auto* list = new toolkit::ListContainer;
+    list->setObjectName(QStringLiteral("summaryPage"));
+    list->setStyleSheet(QStringLiteral("#summaryPage{background:white;border:none;}"));
+    list->setLoadWhenPulledPastTheEnd(false);
+    QWidget* card = summaryCard();
+    m_sections = new QWidget;
     m_sectionsLayout = new QVBoxLayout(m_sections);
-    m_sectionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_sectionsLayout->setContentsMargins(swi(16), shi(8), swi(16), 0);
     m_sectionsLayout->setSpacing(shi(12));
-    column->addWidget(m_sections);
-    column->addStretch(1);
-    scroll->setWidget(content);
+    auto* cardRow = new QWidget;
+    auto* cardLayout = new QHBoxLayout(cardRow);
+    cardLayout->setContentsMargins(0, shi(12), 0, 0);
+    cardLayout->addWidget(card, 0, Qt::AlignHCenter);
+
+    toolkit::ListContainer::RowDelegate rows;
+    rows.kind = [](int row) { return row; };
+    rows.create = [cardRow, this](int kind) -> QWidget* { return kind == 0 ? cardRow : m_sections; };
+    rows.bind = [](QWidget*, int) {};
+    list->setDelegate(rows);
+    list->setRowCount(2);
+    // Pulling down loads again; the indicator turns for a fixed second, however long that takes.
+    list->setOnRefresh([this]() -> Future<Done> {
+        refresh();
+        Promise<Done> shown;
+        QTimer::singleShot(1000, this, [shown] { shown.resolve(Done {}); });
+        return shown.future();
+    });
 
     // The breakdown sections rebuild on their own, without touching the summary card.
     toolkit::observe(m_sections,
                      {&c->itemsVisibility, &c->categoryVisibility, &c->discountVisibility, &c->staffVisibility,
                       &c->feeRows, &c->goodsRows, &c->typeRows, &c->discountRows, &c->userRows},
-                     [this] { _saleBreakdownSections(); });
-    return scroll;
+                     [this, list] {
+                         _saleBreakdownSections();
+                         m_sections->adjustSize();
+                         list->updateRow(1);
+                     });
+    return list;
 }
 
 QWidget* SaleView::summaryCard()

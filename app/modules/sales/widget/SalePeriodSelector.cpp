@@ -121,7 +121,7 @@ void SalePeriodSelector::calendarBack()
 {
     SaleController* sale = m_host.sale;
     sale->range.restoreSaved();
-    sale->selectRangeFun(sale->range.rangeLabel);
+    sale->selectDate = sale->range.appliedText();
     if (m_host.stripText && m_host.stripText != &sale->selectDate)
         *m_host.stripText = sale->selectDate();
     m_host.pageChange(0);

@@ -1,0 +1,57 @@
+// The demo path through the application's own route table and guard: the demo owner signs in,
+// lands on the first screen the menu grants, and picks another shop.
+#include "DemoTenant.h"
+#include "LoginTestSupport.h"
+#include "VelmoraRootApp.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/selectShop/PickerRow.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+using Json = nlohmann::ordered_json;
+
+class TestDemoSignIn : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        DemoTenant::install(server);
+        setUpClient(&clock);
+    }
+
+    void ownerSignsInAndPicksAShop()
+    {
+        SessionWorld world(server);
+        useWindow(world, true);
+        configureNavigator(world.pageHost);
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(field("Email"));
+        QTest::keyClicks(field("Email"), DemoTenant::loginName);
+        QTest::keyClicks(field("Password"), DemoTenant::password);
+        QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+
+        useWindow(world, false);
+        auto picked = Navigator::instance().toNamed(QStringLiteral("/select-shop"),
+                                                    QVariant::fromValue(Json {{"shop", SessionWorld::home()->saleShop}, {"type", "sale"}}));
+        PickerRow* oldMill = nullptr;
+        QTRY_VERIFY((oldMill = named<PickerRow>(QStringLiteral("Old Mill"))));
+        QTest::mouseClick(oldMill, Qt::LeftButton);
+        QVERIFY(waitFor(picked));
+        QCOMPARE(picked.result().value<Json>()["shop"]["shopId"], 21);
+        QCOMPARE(SessionWorld::home()->saleShop["shopId"], 21);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+    }
+};
+
+QTEST_MAIN(TestDemoSignIn)
+#include "tst_demo_sign_in.moc"

@@ -99,13 +99,6 @@ void EngineWindow::closeEvent(QCloseEvent* event)
         destroyEngine();
 }
 
-void EngineWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_controller)
-        velmora_engine_reload_system_fonts(velmora_view_controller_get_engine(m_controller));
-}
-
 void EngineWindow::destroyEngine()
 {
     // No layout call may reach a window whose engine is going away.

@@ -136,6 +136,37 @@ bool centredInWorkArea(HWND window)
 
 }  // namespace
 
+// The version block, icon 101 and manifest that the application and the system read.
+void checkResources(const std::wstring& host)
+{
+    DWORD ignored = 0;
+    std::vector<std::uint8_t> block(GetFileVersionInfoSizeW(host.c_str(), &ignored));
+    const bool read = !block.empty() && GetFileVersionInfoW(host.c_str(), 0, DWORD(block.size()), block.data());
+    auto text = [&block](const wchar_t* name) {
+        wchar_t* value = nullptr;
+        UINT length = 0;
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
+        if (!VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+            return std::wstring();
+        return std::wstring(value);
+    };
+    check(read && text(L"CompanyName") == L"com.quilmar", "version block: CompanyName com.quilmar");
+    check(read && text(L"ProductName") == L"quilmar_zorv" && text(L"OriginalFilename") == L"quilmar_zorv.exe",
+          "version block: product and file names");
+    check(read && text(L"ProductVersion") == L"1.0.48+29834684" && text(L"FileVersion") == L"1.0.48+29834684",
+          "version block: 1.0.48+29834684");
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    check(read && VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed
+              && fixed->dwFileVersionMS == MAKELONG(0, 1) && fixed->dwFileVersionLS == MAKELONG(15804, 48),
+          "fixed version 1.0.48.15804");
+    HMODULE image = LoadLibraryExW(host.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    check(image && FindResourceW(image, MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14)), "icon group 101");
+    check(image && FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), "application manifest");
+    if (image)
+        FreeLibrary(image);
+}
+
 int main()
 {
     const std::wstring folder = folderOfThisProgram();
@@ -151,6 +182,8 @@ int main()
     RegisterClassW(&replyClass);
     HWND replyWindow = CreateWindowExW(0, replyClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
+
+    checkResources(host);
 
     // 1. Creation size, with an application that asks for no layout.
     SetEnvironmentVariableW(L"VELMORA_TEST_APP_QUIET", L"1");

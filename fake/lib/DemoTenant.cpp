@@ -60,6 +60,27 @@ FakeBackOffice::Json areasAndShops()
     });
 }
 
+// The duty areas that the area picker lists: the tenant's areas by "id" and "name".
+void installDutyAreas(FakeBackOffice& server)
+{
+    server.on("GET", "/m/zorvApp/employeeFlow/getSetArea", [](const Request&) {
+        Json list = Json::array();
+        for (const Json& area : areasAndShops())
+            list.push_back(Json {{"id", area["setAreaId"]}, {"name", area["setAreaName"]}});
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", list));
+    });
+}
+
+// The forced password change of a first sign-in: it carries the sign-in answer's token.
+void installFirstLoginPasswordChange(FakeBackOffice& server)
+{
+    server.on("POST", "/m/zorvApp/login/updatePwdById", [](const Request& r) {
+        if (r.header("token").empty())
+            return FakeBackOffice::json(FakeBackOffice::envelope(20086, "token错误"));
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+    });
+}
+
 void install(FakeBackOffice& server)
 {
     struct Session {
@@ -124,6 +145,8 @@ void install(FakeBackOffice& server)
 
     DemoSales::install(server);
     DemoAccount::install(server);
+    installDutyAreas(server);
+    installFirstLoginPasswordChange(server);
 }
 
 }  // namespace DemoTenant

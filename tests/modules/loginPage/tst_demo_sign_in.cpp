@@ -1,5 +1,5 @@
 // The demo path through the application's own route table and guard: the demo owner signs in,
-// lands on the first screen the menu grants, and picks another shop.
+// lands on the first screen the menu grants, picks another shop and a duty area.
 #include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "VelmoraRootApp.h"
@@ -50,6 +50,13 @@ private slots:
         QCOMPARE(picked.result().value<Json>()["shop"]["shopId"], 21);
         QCOMPARE(SessionWorld::home()->saleShop["shopId"], 21);
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+
+        auto area = Navigator::instance().toNamed(QStringLiteral("/select-area"), QVariant::fromValue(Json {{"setAreaId", -1}}));
+        PickerRow* riverside = nullptr;
+        QTRY_VERIFY((riverside = named<PickerRow>(QStringLiteral("Riverside"))));
+        QTest::mouseClick(riverside, Qt::LeftButton);
+        QVERIFY(waitFor(area));
+        QCOMPARE(area.result().value<Json>().dump(), std::string(R"({"setAreaId":2})"));
     }
 };
 

@@ -2,6 +2,14 @@
 
 #include "modules/home/HomeBinding.h"
 #include "modules/home/HomeView.h"
+#include "modules/loginPage/checkPhone/CheckPhoneBinding.h"
+#include "modules/loginPage/checkPhone/CheckPhoneView.h"
+#include "modules/loginPage/register/RegisterBinding.h"
+#include "modules/loginPage/register/RegisterView.h"
+#include "modules/loginPage/resetPassword/ResetPasswordBinding.h"
+#include "modules/loginPage/resetPassword/ResetPasswordView.h"
+#include "modules/loginPage/selectCountry/SelectCountryBinding.h"
+#include "modules/loginPage/selectCountry/SelectCountryView.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemView.h"
 #include "modules/sales/category/CategoryBinding.h"
@@ -69,6 +77,10 @@ std::vector<toolkit::GetPage> build()
         page<ServiceCommentBinding, ServiceCommentView>("/service-comment"),
         page<ServiceCommentAddBinding, ServiceCommentAddView>("/service-comment-add"),
         page<TermsOfServiceBinding, TermsOfServiceView>("/terms-of-service"),
+        page<ResetPasswordBinding, ResetPasswordView>("/reset-password"),
+        page<RegisterBinding, RegisterView>("/register", toolkit::Transition::None),
+        page<SelectCountryBinding, SelectCountryView>("/select-country", toolkit::Transition::None),
+        page<CheckPhoneBinding, CheckPhoneView>("/check-phone", toolkit::Transition::None),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

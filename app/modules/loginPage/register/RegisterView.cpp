@@ -1,0 +1,174 @@
+#include "modules/loginPage/register/RegisterView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "constant/currencyMap.h"
+#include "modules/loginPage/forms/AuthTextFieldFocus.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
+#include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
+#include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
+#include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
+#include "modules/loginPage/register/RegisterAuthFields.h"
+#include "modules/loginPage/register/RegisterController.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/FilledButton.h"
+#include "toolkit/LengthLimitingFormatter.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/InputFormatters.h"
+#include "utils/MyUtils.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QColor brand = QColor::fromRgba(0xFF24459D);
+}
+
+RegisterView::RegisterView(QWidget* parent) : QWidget(parent), c(toolkit::find<RegisterController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new VelmoraAuthPageScaffold([this] { return vPage(); }, [this] { return splitPage(); }));
+    AuthTextFieldFocus::install(this);
+}
+
+void RegisterView::_goBack()
+{
+    if (!MyUtils::preventDoubleTap())
+        return;
+    QTimer::singleShot(0, [] { toolkit::Navigator::instance().back(); });
+}
+
+QWidget* RegisterView::companyField()
+{
+    auto* field = new toolkit::TextField;
+    field->setObjectName(QStringLiteral("companyField"));
+    field->setLabel(tr_(QStringLiteral("公司名称")));
+    field->setPlaceholderText(tr_(QStringLiteral("公司名称")));
+    field->setFont(FontStyleConstant::fontStylew400_14());
+    field->setMinimumHeight(toolkit::swi(44));
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #B5B5B5; background: transparent; }"
+                                        "QLineEdit:focus { border-bottom: 1.5px solid #7A7A7A; }"));
+    field->setFormatters({std::make_shared<toolkit::LengthLimitingFormatter>(30)});
+    toolkit::bindTextField(field, c->companyController);
+    connect(field, &toolkit::TextField::changed, c, [this](const QString& text) { c->onCompanyChanged(text); });
+    return field;
+}
+
+QWidget* RegisterView::currencyField()
+{
+    auto* drop = new toolkit::DropDown;
+    drop->setObjectName(QStringLiteral("currencyField"));
+    drop->setLabel(tr_(QStringLiteral("货币")));
+    std::vector<toolkit::DropDownItem> items;
+    for (const Json& row : currencyMap().sortByCodeList())
+        items.push_back({QVariant::fromValue(JsonUtil::integer(row, "id")), JsonUtil::string(row, "name")});
+    drop->setItems(items);
+    toolkit::observe(drop, {&c->currencyId}, [this, drop] { drop->setValue(c->currencyId() ? QVariant::fromValue((long long)c->currencyId()) : QVariant()); });
+    connect(drop, &toolkit::DropDown::changed, c, [this](const QVariant& value) { c->currencyId = value.isValid() ? value.toInt() : 0; });
+    return drop;
+}
+
+QWidget* RegisterView::currencyDropButton()
+{
+    auto* box = new QWidget;
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(tr_(QStringLiteral("货币")));
+    caption->setFont(FontStyleConstant::fontStylew400_12());
+    caption->setStyleSheet(QStringLiteral("color: #7A7A7A;"));
+    col->addWidget(caption);
+    auto* button = new QPushButton;
+    button->setObjectName(QStringLiteral("currencyButton"));
+    button->setAccessibleName(tr_(QStringLiteral("货币")));
+    button->setMinimumHeight(toolkit::swi(40));
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-bottom: 1px solid #B5B5B5; background: transparent; }"));
+    toolkit::observe(button, {&c->currencyId}, [this, button] {
+        const QString name = c->currencyId() < 1 ? QString() : currencyMap().getCurrencyName(c->currencyId());
+        button->setText(name + QStringLiteral("  \u25BE"));
+    });
+    connect(button, &QPushButton::clicked, c, [this, button] {
+        QMenu menu(button);
+        for (const Json& row : currencyMap().sortByCodeList()) {
+            const int id = int(JsonUtil::integer(row, "id"));
+            menu.addAction(TextProcessing::breakingWord(JsonUtil::string(row, "name")), c, [this, id] { c->currencyId = id; });
+        }
+        menu.exec(button->mapToGlobal(QPoint(0, 0)));
+    });
+    col->addWidget(button);
+    return box;
+}
+
+QWidget* RegisterView::termsRow()
+{
+    auto* terms = new ZorvTermsAgreementField(c->isAgree(), [this](std::optional<bool> v) { c->onChanged(v); }, c->termsError(), c->termsShake());
+    terms->setObjectName(QStringLiteral("termsRow"));
+    toolkit::observe(terms, {&c->isAgree, &c->termsError, &c->termsShake},
+                     [this, terms] { terms->setState(c->isAgree(), c->termsError(), c->termsShake()); });
+    return terms;
+}
+
+QWidget* RegisterView::fields(bool split)
+{
+    auto* form = new QWidget;
+    auto* col = new QVBoxLayout(form);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    col->addWidget(ZorvAuthFields::registerEmailField(c));
+    col->addWidget(ZorvAuthFields::registerPassword1Field(c));
+    col->addWidget(ZorvAuthFields::registerPassword2Field(c));
+    col->addWidget(companyField());
+    col->addSpacing(12);
+    col->addWidget(split ? currencyField() : currencyDropButton());
+    col->addSpacing(12);
+    col->addWidget(termsRow());
+    const QString nextText = tr_(QStringLiteral("下一步"));
+    QPushButton* next = split ? static_cast<QPushButton*>(new VelmoraBrandButton(nextText, VelmoraDesktopBrandButtonStyles::filled()))
+                              : new toolkit::FilledButton(nextText);
+    next->setObjectName(QStringLiteral("nextButton"));
+    next->setMinimumHeight(50);
+    connect(next, &QPushButton::clicked, c, [this] { c->nextStep(); });
+    col->addWidget(next);
+    auto* back = new toolkit::TextButton(tr_(QStringLiteral("已经注册？")) + QLatin1Char(' ') + tr_(QStringLiteral("登录1")));
+    back->setObjectName(QStringLiteral("alreadyRegistered"));
+    connect(back, &QPushButton::clicked, c, [] { _goBack(); });
+    col->addWidget(back, 0, Qt::AlignLeft);
+    return form;
+}
+
+QWidget* RegisterView::splitPage()
+{
+    return new VelmoraAuthSplitScaffold(new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), fields(true),
+                                                                    [] { _goBack(); }, tr_(QStringLiteral("新用户注册")), brand, false, true));
+}
+
+QWidget* RegisterView::vPage()
+{
+    auto* frame = new toolkit::PageFrame;
+    frame->setTitle(tr_(QStringLiteral("新用户注册")));
+    frame->setTitleCentered(true);
+    frame->setBarColors(Qt::white, Qt::black);
+    frame->setOnBack([] { _goBack(); });
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(toolkit::swi(24), 16, toolkit::swi(24), 16);
+    col->addWidget(fields(false));
+    col->addStretch();
+    scroll->setWidget(body);
+    frame->setBody(scroll);
+    return frame;
+}

@@ -1,0 +1,146 @@
+#include "modules/loginPage/selectCountry/SelectCountryView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
+#include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
+#include "modules/loginPage/layouts/VelmoraDesktopAuthHeader.h"
+#include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
+#include "modules/loginPage/selectCountry/SelectCountryController.h"
+#include "modules/selectShop/PickerRow.h"
+#include "toolkit/Icons.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor brand = QColor::fromRgba(0xFF24459D);
+
+void closePicker(const QVariant& result = {})
+{
+    if (MyUtils::preventDoubleTap())
+        toolkit::Navigator::instance().back(result);
+}
+
+}  // namespace
+
+SelectCountryView::SelectCountryView(QWidget* parent) : QWidget(parent), c(toolkit::find<SelectCountryController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new VelmoraAuthPageScaffold([this] { return _mobileScaffold(); }, [this] { return _splitAuthScaffold(); }));
+}
+
+QWidget* SelectCountryView::header(bool split)
+{
+    auto* bar = new QWidget;
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(split ? 0 : 8, 4, split ? 0 : 8, 4);
+    toolkit::observe(bar, {&c->isSearching}, [this, bar, h] {
+        while (QLayoutItem* item = h->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        if (!c->isSearching()) {
+            auto* title = new QLabel(tr_(QStringLiteral("国家/地区/代码1")));
+            title->setAlignment(Qt::AlignCenter);
+            title->setFont(FontStyleConstant::fontStylew500_16());
+            h->addWidget(title, 1);
+            const QIcon searchIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/icon_order_search3x.png"), QSize(24, 24), bar->devicePixelRatioF()));
+            auto* search = new toolkit::IconButton(searchIcon, tr_(QStringLiteral("搜索国家/城市")), [this] {
+                if (MyUtils::preventDoubleTap())
+                    c->isSearching = true;
+            });
+            search->setObjectName(QStringLiteral("startSearch"));
+            h->addWidget(search);
+            return;
+        }
+        auto* field = new toolkit::TextField;
+        field->setObjectName(QStringLiteral("countrySearch"));
+        field->setPlaceholderText(tr_(QStringLiteral("搜索国家/城市")));
+        field->setLabel(tr_(QStringLiteral("搜索国家/城市")));
+        toolkit::bindTextField(field, c->searchController);
+        connect(field, &toolkit::TextField::changed, c, [this](const QString& text) { c->filterCountries(text); });
+        h->addWidget(field, 1);
+        auto* clear = new toolkit::IconButton(toolkit::Icons::close(QColor::fromRgba(0xFF7A7A7A)), tr_(QStringLiteral("取消")), [this] {
+            if (MyUtils::preventDoubleTap()) {
+                c->searchController->clear();
+                c->filterCountries(QString());
+            }
+        });
+        clear->setObjectName(QStringLiteral("clearSearch"));
+        h->addWidget(clear);
+        auto* cancel = new toolkit::TextButton(tr_(QStringLiteral("取消")));
+        cancel->setObjectName(QStringLiteral("cancelSearch"));
+        connect(cancel, &QPushButton::clicked, c, [] { closePicker(); });
+        h->addWidget(cancel);
+        field->setFocus();
+    });
+    return bar;
+}
+
+QWidget* SelectCountryView::_countryListBody()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("countryList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolkit::observe(scroll, {&c->shownCountries}, [this, scroll] {
+        auto* list = new QWidget;
+        auto* col = new QVBoxLayout(list);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        for (const Json& row : c->shownCountries()) {
+            const QString text = JsonUtil::string(row, "name") + QStringLiteral("  ") + JsonUtil::string(row, "areaCode");
+            auto* item = new PickerRow(text, FontStyleConstant::fontStylew400_16(), Qt::black, false, toolkit::swi(44));
+            item->setObjectName(QStringLiteral("countryRow"));
+            connect(item, &QAbstractButton::clicked, c, [row] { closePicker(QVariant::fromValue(row)); });
+            col->addWidget(item);
+        }
+        col->addStretch();
+        scroll->setWidget(list);
+    });
+    return scroll;
+}
+
+QWidget* SelectCountryView::_splitAuthScaffold()
+{
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(header(true));
+    col->addWidget(_countryListBody(), 1);
+    auto* shell = new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), content, [] { closePicker(); }, std::nullopt,
+                                              brand, true, true);
+    auto* scaffold = new VelmoraAuthSplitScaffold(shell);
+    // The back arrow hides while searching.
+    if (auto* back = shell->header() ? shell->header()->backButton() : nullptr)
+        toolkit::observe(back, {&c->isSearching}, [this, back] { back->setVisible(!c->isSearching()); });
+    return scaffold;
+}
+
+QWidget* SelectCountryView::_mobileScaffold()
+{
+    auto* frame = new toolkit::PageFrame;
+    frame->setBarColors(Qt::white, Qt::black);
+    frame->setTitleWidget(header(false));
+    toolkit::observe(frame, {&c->isSearching}, [this, frame] {
+        frame->setLeading(c->isSearching() ? toolkit::PageFrame::Leading::None : toolkit::PageFrame::Leading::Back);
+    });
+    frame->setOnBack([] { closePicker(); });
+    frame->setBody(_countryListBody());
+    return frame;
+}

@@ -1,0 +1,349 @@
+#include "modules/loginPage/checkPhone/CheckPhoneBinding.h"
+#include "modules/loginPage/checkPhone/CheckPhoneController.h"
+#include "modules/loginPage/checkPhone/CheckPhoneView.h"
+#include "modules/loginPage/register/RegisterBinding.h"
+#include "modules/loginPage/register/RegisterController.h"
+#include "modules/loginPage/register/RegisterView.h"
+#include "modules/loginPage/resetPassword/ResetPasswordBinding.h"
+#include "modules/loginPage/resetPassword/ResetPasswordController.h"
+#include "modules/loginPage/resetPassword/ResetPasswordView.h"
+#include "modules/loginPage/selectCountry/SelectCountryBinding.h"
+#include "modules/loginPage/selectCountry/SelectCountryController.h"
+#include "modules/loginPage/selectCountry/SelectCountryView.h"
+#include "modules/settingPage/AccountScreenWorld.h"
+#include "constant/countryMap.h"
+#include "platform/VelmoraAppLocale.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/Translations.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+std::vector<toolkit::GetPage> signUpRoutes()
+{
+    return {blankScreen("/login"),
+            blankScreen("/first-login"),
+            blankScreen("/sale"),
+            screen<RegisterBinding, RegisterView>("/register"),
+            screen<CheckPhoneBinding, CheckPhoneView>("/check-phone"),
+            screen<SelectCountryBinding, SelectCountryView>("/select-country"),
+            screen<ResetPasswordBinding, ResetPasswordView>("/reset-password")};
+}
+
+QLineEdit* field(QWidget* root, const QString& name)
+{
+    for (auto* e : root->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->accessibleName() == name)
+            return e;
+    return nullptr;
+}
+
+// The named button, scrolled into view: the form scrolls in a short window.
+QPushButton* button(QWidget* root, const char* name)
+{
+    for (auto* b : root->findChildren<QPushButton*>(QString::fromLatin1(name))) {
+        if (!b->isVisible())
+            continue;
+        for (QWidget* w = b->parentWidget(); w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                scroll->ensureWidgetVisible(b);
+        return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestRegistration : public QObject {
+    Q_OBJECT
+
+    FakeBackOffice server;
+
+    // Fills the account step with valid entries and presses Next: the phone step opens.
+    void fillAccountStep(AccountScreenWorld& world)
+    {
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
+        QTest::qWait(20);
+        QWidget* page = &world.window;
+        QTest::keyClicks(field(page, tr_(QStringLiteral("电子邮件"))), QStringLiteral("new@shop.example"));
+        QTest::keyClicks(field(page, tr_(QStringLiteral("设置密码"))), QStringLiteral("Secret#123"));
+        QTest::keyClicks(field(page, tr_(QStringLiteral("确认密码"))), QStringLiteral("Secret#123"));
+        QTest::keyClicks(field(page, tr_(QStringLiteral("公司名称"))), QStringLiteral("  New Shop  "));
+        auto* c = toolkit::find<RegisterController>();
+        c->currencyId = 3;
+        c->onChanged(true);
+        QTest::mouseClick(button(page, "nextButton"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        server.start();
+        RegisterController::emailCheckDelayMs = 100;
+        CheckPhoneController::registerSuccessDialog = [] { return Future<bool>::ready(true); };
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("POST", "/m/app/login/checkEmail", 200, "success");
+    }
+
+    void registrationBodyInOrder()
+    {
+        server.onEnvelope("POST", "/m/app/login/register", 200, "success");
+        server.onEnvelope("POST", "/m/zorvApp/login/login", 20027, "refused");
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        fillAccountStep(world);
+        auto* c = toolkit::find<CheckPhoneController>();
+        const Json china = countryMap().getCountryMap(44);
+        c->applyCountry(china);
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("请输入手机号"))), QStringLiteral("013800138000"));
+        QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/app/login/register").size(), size_t(1));
+        const Json body = server.requestsTo("/m/app/login/register")[0].json();
+        QStringList keys;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, QStringList({"email", "pwd", "rePwd", "company", "sysCurrencyId", "sysCountryId", "sysCountryId1", "sysCountryName",
+                                    "areaCode", "telephone", "source", "sysLanguageCode"}));
+        QCOMPARE(body["email"].get<std::string>(), std::string("new@shop.example"));
+        QCOMPARE(body["company"].get<std::string>(), std::string("New Shop"));
+        QCOMPARE(body["sysCurrencyId"].get<int>(), 3);
+        QCOMPARE(body["sysCountryId"].get<int>(), 44);
+        QCOMPARE(body["sysCountryId1"].get<int>(), 44);
+        QCOMPARE(QString::fromStdString(body["areaCode"].get<std::string>()), JsonUtil::string(china, "areaCode"));
+        QCOMPARE(body["telephone"].get<std::string>(), std::string("13800138000"));
+        QCOMPARE(body["source"].get<int>(), 3);
+        QCOMPARE(QString::fromStdString(body["sysLanguageCode"].get<std::string>()), VelmoraAppLocale::sysLanguageCode());
+    }
+
+    void phoneChecks_data()
+    {
+        QTest::addColumn<bool>("country");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("toastKey");  // empty: sent
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("no country") << false << QStringLiteral("13800138000") << QStringLiteral("请选择国家/地区") << QString();
+        QTest::newRow("no number") << true << QString() << QStringLiteral("请输入手机号") << QString();
+        QTest::newRow("only zeros") << true << QStringLiteral("0000") << QStringLiteral("请输入手机号") << QString();
+        QTest::newRow("17 digits") << true << QStringLiteral("12345678901234567") << QStringLiteral("请输入正确的手机号") << QString();
+        QTest::newRow("0 and 16 digits") << true << QStringLiteral("01234567890123456") << QString() << QStringLiteral("1234567890123456");
+    }
+    void phoneChecks()
+    {
+        QFETCH(bool, country);
+        QFETCH(QString, phone);
+        QFETCH(QString, toastKey);
+        QFETCH(QString, sent);
+        server.onEnvelope("POST", "/m/app/login/register", 20010, "refused");
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        fillAccountStep(world);
+        auto* c = toolkit::find<CheckPhoneController>();
+        if (country)
+            c->applyCountry(countryMap().getCountryMap(44));
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("请输入手机号"))), phone);
+        QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
+        if (!toastKey.isEmpty()) {
+            QCOMPARE(world.toast(), tr_(toastKey));
+            QTest::qWait(50);
+            QVERIFY(server.requestsTo("/m/app/login/register").empty());
+        } else {
+            QTRY_COMPARE(server.requestsTo("/m/app/login/register").size(), size_t(1));
+            QCOMPARE(QString::fromStdString(server.requestsTo("/m/app/login/register")[0].json()["telephone"].get<std::string>()), sent);
+            // A refused registration keeps the screen and clears the busy state.
+            QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":20010")));
+            QVERIFY(!c->isBusy);
+            QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));
+        }
+    }
+
+    // Only the latest availability check counts: a slow "taken" answer to an older address
+    // arrives after the newer address was found free and changes nothing.
+    void staleEmailAnswerIsDropped()
+    {
+        server.on("POST", "/m/app/login/checkEmail", [](const FakeBackOffice::Request& r) {
+            const bool first = r.params.at("email") == "first@shop.example";
+            FakeBackOffice::Response res = FakeBackOffice::json(FakeBackOffice::envelope(first ? 20010 : 200, first ? "taken" : "success"));
+            res.delayMs = first ? 600 : 0;
+            return res;
+        });
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
+        QTest::qWait(20);
+        auto* c = toolkit::find<RegisterController>();
+        QLineEdit* email = field(&world.window, tr_(QStringLiteral("电子邮件")));
+        QTest::keyClicks(email, QStringLiteral("first@shop.example"));
+        QTRY_COMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(1));
+        email->selectAll();
+        QTest::keyClicks(email, QStringLiteral("second@shop.example"));
+        QTRY_COMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(2));
+        QTest::qWait(900);
+        QVERIFY(!c->emailTakenError().has_value());
+        QCOMPARE(c->emailTipIndex(), 0);
+        QCOMPARE(c->emailCheckSeq, 2);
+    }
+
+    void typingSendsOneCheckAfterThePause()
+    {
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
+        QTest::qWait(20);
+        auto* c = toolkit::find<RegisterController>();
+        QLineEdit* email = field(&world.window, tr_(QStringLiteral("电子邮件")));
+        QTest::keyClicks(email, QStringLiteral("a"));
+        QCOMPARE(c->emailInlineError(), tr_(QStringLiteral("邮箱格式错误")));
+        QTest::keyClicks(email, QStringLiteral("@shop.example"));
+        QTest::qWait(400);
+        QCOMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/login/checkEmail")[0].params.at("email"), std::string("a@shop.example"));
+    }
+
+    void nextRefusesInOrder()
+    {
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
+        QTest::qWait(20);
+        auto* c = toolkit::find<RegisterController>();
+        QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
+        QCOMPARE(world.toast(), tr_(QStringLiteral("请输入公司名称")));
+        world.overlay->dismiss();  // a toast takes the clicks while it shows
+        QTest::qWait(20);
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("公司名称"))), QStringLiteral("Shop"));
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("电子邮件"))), QStringLiteral("new@shop.example"));
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("设置密码"))), QStringLiteral("Secret#123"));
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("确认密码"))), QStringLiteral("Secret#123"));
+        QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
+        QTRY_COMPARE(world.toast(), tr_(QStringLiteral("请选择货币")));
+        world.overlay->dismiss();
+        QTest::qWait(20);
+        c->currencyId = 3;
+        QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
+        QTRY_COMPARE(c->termsError(), std::optional<QString>(tr_(QStringLiteral("请勾选条款和隐私政策"))));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/register"));
+    }
+
+    // When a kick has already replaced every route by "/login", going back to sign-in after a
+    // failed first sign-in must not close that last route.
+    void backToSignInAfterAKickKeepsTheSignInScreen()
+    {
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        fillAccountStep(world);
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        CheckPhoneController late((QVariant()));
+        late.goToLoginPage();
+        QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login"}));
+        QVERIFY(toolkit::Navigator::instance().currentPage());
+    }
+
+    void refusedFirstSignInReturnsToSignIn()
+    {
+        server.onEnvelope("POST", "/m/app/login/register", 200, "success");
+        server.onEnvelope("POST", "/m/zorvApp/login/login", 20027, "refused");
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        fillAccountStep(world);
+        toolkit::find<CheckPhoneController>()->applyCountry(countryMap().getCountryMap(44));
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("请输入手机号"))), QStringLiteral("2079460000"));
+        QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login"}));
+    }
+
+    void firstLoginAccountLandsAlone()
+    {
+        server.onEnvelope("POST", "/m/app/login/register", 200, "success");
+        server.onEnvelope("POST", "/m/zorvApp/login/login", 200, "success",
+                          Json {{"token", "tok-new"}, {"loginReturnData", {{"id", 31}, {"isFirst", 1}}}});
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        fillAccountStep(world);
+        toolkit::find<CheckPhoneController>()->applyCountry(countryMap().getCountryMap(44));
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("请输入手机号"))), QStringLiteral("2079460000"));
+        QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/first-login"}));
+        const Json args = toolkit::Navigator::instance().arguments().value<Json>();
+        QCOMPARE(args["name"].get<std::string>(), std::string("new@shop.example"));
+        QCOMPARE(args["id"].get<int>(), 31);
+        QCOMPARE(args["sessionToken"].get<std::string>(), std::string("tok-new"));
+    }
+
+    void countrySearch_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("mustContain");
+        QTest::addColumn<bool>("all");
+        QTest::newRow("dialling code") << QStringLiteral("+86") << QStringLiteral("+86") << false;
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QString() << true;
+    }
+    void countrySearch()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, mustContain);
+        QFETCH(bool, all);
+        Json rows = Json::array();
+        for (const Json& row : countryMap().sortByAreaCodeList())
+            rows.push_back(row);
+        SelectCountryController c(QVariant::fromValue(rows));
+        c.onInit();
+        QCOMPARE(c.shownCountries().size(), rows.size());
+        c.filterCountries(query);
+        if (all) {
+            QCOMPARE(c.shownCountries(), rows);
+            return;
+        }
+        QVERIFY(!c.shownCountries().empty());
+        for (const Json& row : c.shownCountries())
+            QVERIFY(JsonUtil::string(row, "areaCode").contains(mustContain) || JsonUtil::string(row, "name").toLower().contains(mustContain));
+        c.filterCountries(QStringLiteral("+86"));
+        for (const Json& row : c.shownCountries())
+            QCOMPARE(JsonUtil::string(row, "areaCode"), QStringLiteral("+86"));
+    }
+
+    void pickerReturnsTheTappedRow()
+    {
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        fillAccountStep(world);
+        QTest::mouseClick(button(&world.window, "countryField"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
+        auto* first = world.window.findChildren<QAbstractButton*>(QStringLiteral("countryRow")).value(0);
+        QVERIFY(first);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));
+        auto* c = toolkit::find<CheckPhoneController>();
+        QTRY_VERIFY(c->registrationBody.contains("sysCountryId"));
+        QCOMPARE(c->registrationBody["sysCountryId"], c->registrationBody["sysCountryId1"]);
+    }
+
+    void resetMail()
+    {
+        server.onEnvelope("POST", "/m/zorvApp/login/sendEmail", 200, "success");
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password"));
+        QTest::qWait(20);
+        auto* c = toolkit::find<ResetPasswordController>();
+        QLineEdit* email = field(&world.window, tr_(QStringLiteral("电子邮箱")));
+        QTest::keyClicks(email, QStringLiteral("abc"));
+        QTest::mouseClick(button(&world.window, "sendButton"), Qt::LeftButton);
+        QCOMPARE(c->emailError(), std::optional<QString>(tr_(QStringLiteral("邮箱格式错误"))));
+        QCOMPARE(c->emailShake(), 1);
+        email->clear();
+        QTest::keyClicks(email, QStringLiteral("  owner@shop.example "));
+        QTest::mouseClick(button(&world.window, "sendButton"), Qt::LeftButton);
+        QTRY_VERIFY(c->isSent());
+        const auto sent = server.requestsTo("/m/zorvApp/login/sendEmail");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent[0].params.at("email"), std::string("owner@shop.example"));
+        QCOMPARE(QString::fromStdString(sent[0].params.at("languageCode")), VelmoraAppLocale::sysLanguageCode());
+        QTRY_VERIFY(button(&world.window, "returnButton"));
+        QTest::mouseClick(button(&world.window, "returnButton"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/login"}));
+    }
+};
+
+QTEST_MAIN(TestRegistration)
+#include "tst_registration.moc"

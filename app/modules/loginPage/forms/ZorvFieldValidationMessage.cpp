@@ -43,7 +43,6 @@ QStringList ZorvFieldValidationMessage::visibleLines() const
     const QFontMetrics fm(font());
     QTextLayout layout(m_text, font());
     layout.beginLayout();
-    int consumed = 0;
     while (lines.size() < 2) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
@@ -51,14 +50,11 @@ QStringList ZorvFieldValidationMessage::visibleLines() const
         line.setLineWidth(width());
         if (lines.size() == 1 && line.textStart() + line.textLength() < m_text.size()) {
             lines << fm.elidedText(m_text.mid(line.textStart()), Qt::ElideRight, width());
-            consumed = int(m_text.size());
             break;
         }
         lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
-        consumed = line.textStart() + line.textLength();
     }
     layout.endLayout();
-    Q_UNUSED(consumed);
     return lines;
 }
 

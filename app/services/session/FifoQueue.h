@@ -20,6 +20,8 @@ public:
         std::function<std::exception_ptr()> timeoutError;
         // An error of the operation's own that should empty the queue too.
         std::function<bool(std::exception_ptr)> emptiesQueue;
+        // Called when the queue gives up on an operation.
+        std::function<void()> onGiveUp;
     };
 
     template <class T>
@@ -33,6 +35,8 @@ public:
             if (limit) {
                 QTimer::singleShot(limit->duration, QCoreApplication::instance(), [this, result, step, limit] {
                     if (result.reject(limit->timeoutError())) {
+                        if (limit->onGiveUp)
+                            limit->onGiveUp();
                         clear();
                         step.resolve(Done {});
                     }

@@ -21,6 +21,23 @@ FifoQueue& queue()
     return q;
 }
 
+// Moves on whenever the queue gives up on what is running.
+int g_epoch = 0;
+
+// A change by an operation the queue has given up on could undo a later one (a late migration
+// bringing back a cleared token): such an operation stops at its next change.
+void ensureCurrent(int epoch)
+{
+    if (epoch != g_epoch)
+        throw std::runtime_error("SecureSessionStore operation was abandoned");
+}
+
+Future<bool> removeLegacy(const QString& key, int epoch)
+{
+    ensureCurrent(epoch);
+    return PreferencesUtil::removeData(key);
+}
+
 // Settles with true when `f` succeeds within `limit`, false on its error or when the limit passes.
 Future<bool> settledWithin(const Future<Done>& f, std::chrono::milliseconds limit)
 {
@@ -54,9 +71,10 @@ std::chrono::milliseconds SecureSessionStore::operationLimit()
 }
 
 template <class T>
-Future<T> SecureSessionStore::_exclusive(std::function<Future<T>()> operation)
+Future<T> SecureSessionStore::_exclusive(std::function<Future<T>(int epoch)> operation)
 {
     FifoQueue::Limit limit;
+    limit.onGiveUp = [] { ++g_epoch; };
     limit.duration = g_limit;
     limit.timeoutError = [duration = g_limit] { return std::make_exception_ptr(SecureStoreTimeout(duration)); };
     limit.emptiesQueue = [](std::exception_ptr e) {
@@ -68,27 +86,28 @@ Future<T> SecureSessionStore::_exclusive(std::function<Future<T>()> operation)
             return false;
         }
     };
-    return queue().run<T>(std::move(operation), limit);
+    return queue().run<T>([operation] { return operation(g_epoch); }, limit);
 }
 
-Future<QString> SecureSessionStore::_readMigrating(const QString& key, const QString& legacyKey)
+Future<QString> SecureSessionStore::_readMigrating(const QString& key, const QString& legacyKey, int epoch)
 {
     auto store = backend();
-    return store->read(key).then(nullptr, [key, legacyKey](const QString& value) -> Future<QString> {
+    return store->read(key).then(nullptr, [key, legacyKey, epoch](const QString& value) -> Future<QString> {
         if (!value.isEmpty())
-            return PreferencesUtil::removeData(legacyKey).then(nullptr, [value](const bool&) { return value; });
-        return PreferencesUtil::getStringData(legacyKey).then(nullptr, [key, legacyKey](const QString& legacy) -> Future<QString> {
+            return removeLegacy(legacyKey, epoch).then(nullptr, [value](const bool&) { return value; });
+        return PreferencesUtil::getStringData(legacyKey).then(nullptr, [key, legacyKey, epoch](const QString& legacy) -> Future<QString> {
             if (legacy.isEmpty())
                 return Future<QString>::ready(QString());
-            return _writeVerified(key, legacy).then(nullptr, [legacyKey, legacy](const Done&) {
-                return PreferencesUtil::removeData(legacyKey).then(nullptr, [legacy](const bool&) { return legacy; });
+            return _writeVerified(key, legacy, epoch).then(nullptr, [legacyKey, legacy, epoch](const Done&) {
+                return removeLegacy(legacyKey, epoch).then(nullptr, [legacy](const bool&) { return legacy; });
             });
         });
     });
 }
 
-Future<Done> SecureSessionStore::_writeVerified(const QString& key, const QString& value)
+Future<Done> SecureSessionStore::_writeVerified(const QString& key, const QString& value, int epoch)
 {
+    ensureCurrent(epoch);
     auto store = backend();
     return store->write(key, value)
         .then(nullptr, [store, key](const Done&) { return store->read(key); })
@@ -101,51 +120,54 @@ Future<Done> SecureSessionStore::_writeVerified(const QString& key, const QStrin
         });
 }
 
-Future<Done> SecureSessionStore::_clear(const QString& key, const QString& legacyKey)
+Future<Done> SecureSessionStore::_clear(const QString& key, const QString& legacyKey, int epoch)
 {
-    return backend()->remove(key).then(nullptr, [legacyKey](const Done&) {
-        return PreferencesUtil::removeData(legacyKey).then(nullptr, [](const bool&) { return Done {}; });
+    ensureCurrent(epoch);
+    return backend()->remove(key).then(nullptr, [legacyKey, epoch](const Done&) {
+        return removeLegacy(legacyKey, epoch).then(nullptr, [](const bool&) { return Done {}; });
     });
 }
 
+namespace {
+// A verified write of the key, then the legacy preference goes.
+Future<Done> store(const QString& key, const QString& value, const QString& legacyKey, int epoch)
+{
+    return SecureSessionStore::_writeVerified(key, value, epoch).then(nullptr, [legacyKey, epoch](const Done&) {
+        return removeLegacy(legacyKey, epoch).then(nullptr, [](const bool&) { return Done {}; });
+    });
+}
+}  // namespace
+
 Future<QString> SecureSessionStore::getToken()
 {
-    return _exclusive<QString>([] { return _readMigrating(tokenKey, kLegacyToken); });
+    return _exclusive<QString>([](int epoch) { return _readMigrating(tokenKey, kLegacyToken, epoch); });
 }
 
 Future<Done> SecureSessionStore::setToken(const QString& token)
 {
-    return _exclusive<Done>([token] {
-        return _writeVerified(tokenKey, token).then(nullptr, [](const Done&) {
-            return PreferencesUtil::removeData(kLegacyToken).then(nullptr, [](const bool&) { return Done {}; });
-        });
-    });
+    return _exclusive<Done>([token](int epoch) { return store(tokenKey, token, kLegacyToken, epoch); });
 }
 
 Future<Done> SecureSessionStore::clearToken()
 {
-    return _exclusive<Done>([] { return _clear(tokenKey, kLegacyToken); });
+    return _exclusive<Done>([](int epoch) { return _clear(tokenKey, kLegacyToken, epoch); });
 }
 
 Future<QString> SecureSessionStore::getLoginInfo()
 {
-    return _exclusive<QString>([] { return _readMigrating(loginInfoKey, kLegacyLoginInfo); });
+    return _exclusive<QString>([](int epoch) { return _readMigrating(loginInfoKey, kLegacyLoginInfo, epoch); });
 }
 
 Future<Done> SecureSessionStore::setLoginInfo(const QString& json)
 {
-    return _exclusive<Done>([json] {
-        return _writeVerified(loginInfoKey, json).then(nullptr, [](const Done&) {
-            return PreferencesUtil::removeData(kLegacyLoginInfo).then(nullptr, [](const bool&) { return Done {}; });
-        });
-    });
+    return _exclusive<Done>([json](int epoch) { return store(loginInfoKey, json, kLegacyLoginInfo, epoch); });
 }
 
 Future<SessionRestoreSnapshot> SecureSessionStore::readSessionForRestore()
 {
-    return _exclusive<SessionRestoreSnapshot>([] {
-        return _readMigrating(loginInfoKey, kLegacyLoginInfo).then(nullptr, [](const QString& loginInfo) {
-            return _readMigrating(tokenKey, kLegacyToken).then(nullptr, [loginInfo](const QString& token) {
+    return _exclusive<SessionRestoreSnapshot>([](int epoch) {
+        return _readMigrating(loginInfoKey, kLegacyLoginInfo, epoch).then(nullptr, [epoch](const QString& loginInfo) {
+            return _readMigrating(tokenKey, kLegacyToken, epoch).then(nullptr, [loginInfo](const QString& token) {
                 return SessionRestoreSnapshot {token, loginInfo};
             });
         });
@@ -155,15 +177,15 @@ Future<SessionRestoreSnapshot> SecureSessionStore::readSessionForRestore()
 Future<bool> SecureSessionStore::clearSession(const std::optional<QString>& token)
 {
     const QString given = token.value_or(QString());
-    return _exclusive<bool>([given] {
-        const auto clearBoth = [] {
-            return _clear(tokenKey, kLegacyToken).then(nullptr, [](const Done&) {
-                return _clear(loginInfoKey, kLegacyLoginInfo).then(nullptr, [](const Done&) { return true; });
+    return _exclusive<bool>([given](int epoch) {
+        const auto clearBoth = [epoch] {
+            return _clear(tokenKey, kLegacyToken, epoch).then(nullptr, [epoch](const Done&) {
+                return _clear(loginInfoKey, kLegacyLoginInfo, epoch).then(nullptr, [](const Done&) { return true; });
             });
         };
         if (given.isEmpty())
             return clearBoth();
-        return _readMigrating(tokenKey, kLegacyToken).then(nullptr, [given, clearBoth](const QString& stored) -> Future<bool> {
+        return _readMigrating(tokenKey, kLegacyToken, epoch).then(nullptr, [given, clearBoth](const QString& stored) -> Future<bool> {
             if (stored != given)
                 return Future<bool>::ready(false);  // a newer session is stored: leave it
             return clearBoth();
@@ -173,27 +195,26 @@ Future<bool> SecureSessionStore::clearSession(const std::optional<QString>& toke
 
 Future<QString> SecureSessionStore::getPassword()
 {
-    return _exclusive<QString>([] { return _readMigrating(passwordKey, kLegacyPassword); });
+    return _exclusive<QString>([](int epoch) { return _readMigrating(passwordKey, kLegacyPassword, epoch); });
 }
 
 Future<Done> SecureSessionStore::setPassword(const QString& password)
 {
-    return _exclusive<Done>([password] {
+    return _exclusive<Done>([password](int epoch) {
         if (password.isEmpty())
-            return _clear(passwordKey, kLegacyPassword);
-        return _writeVerified(passwordKey, password).then(nullptr, [](const Done&) {
-            return PreferencesUtil::removeData(kLegacyPassword).then(nullptr, [](const bool&) { return Done {}; });
-        });
+            return _clear(passwordKey, kLegacyPassword, epoch);
+        return store(passwordKey, password, kLegacyPassword, epoch);
     });
 }
 
 Future<Done> SecureSessionStore::clearPassword()
 {
-    return _exclusive<Done>([] { return _clear(passwordKey, kLegacyPassword); });
+    return _exclusive<Done>([](int epoch) { return _clear(passwordKey, kLegacyPassword, epoch); });
 }
 
 Future<Done> SecureSessionStore::forceClearLocalSession()
 {
+    ++g_epoch;
     queue().clear();
     auto store = backend();
     const auto limit = g_limit;

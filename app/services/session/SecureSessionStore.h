@@ -55,9 +55,11 @@ public:
     static void setOperationLimit(std::chrono::milliseconds limit);  // 8 s
     static std::chrono::milliseconds operationLimit();
 
+    // Each operation gets the queue's epoch; an operation the queue gave up on (time-out, forced
+    // clear) makes no further change once the epoch has moved on.
     template <class T>
-    static Future<T> _exclusive(std::function<Future<T>()> operation);
-    static Future<QString> _readMigrating(const QString& key, const QString& legacyKey);
-    static Future<Done> _writeVerified(const QString& key, const QString& value);
-    static Future<Done> _clear(const QString& key, const QString& legacyKey);
+    static Future<T> _exclusive(std::function<Future<T>(int epoch)> operation);
+    static Future<QString> _readMigrating(const QString& key, const QString& legacyKey, int epoch);
+    static Future<Done> _writeVerified(const QString& key, const QString& value, int epoch);
+    static Future<Done> _clear(const QString& key, const QString& legacyKey, int epoch);
 };

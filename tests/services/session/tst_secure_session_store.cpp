@@ -215,6 +215,22 @@ private slots:
         QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
     }
 
+    void abandonedMigrationChangesNothingMore()
+    {
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("token", "OLD")));
+        SecureSessionStore::setOperationLimit(100ms);
+        QSemaphore release;
+        files->enqueue([&release] { release.acquire(); });
+        QCOMPARE(errorOf(SecureSessionStore::getToken()), QString("SecureSessionStore operation timed out"));
+        const auto clear = SecureSessionStore::clearSession();
+        release.release();
+        waitFor(clear);
+        QTest::qWait(200);
+        QVERIFY(waitFor(files->enqueue([] {})));
+        SecureSessionStore::setOperationLimit(8000ms);
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
+    }
+
     void forceClearRemovesEverything()
     {
         QVERIFY(valueOf(SecureSessionStore::setToken("T")));

@@ -167,6 +167,7 @@ void Bar::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Positions are mirrored by hand below; alignments are taken as written.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QFont font = FontStyleConstant::font(400, toolkit::ssp(10));
     p.setFont(font);
@@ -214,7 +215,7 @@ void Bar::paintEvent(QPaintEvent*)
         const QString label = MyUtils::numberFormat(t);
         const QRectF box = rtl ? QRectF(plot.right() + 4, y - fm.height() / 2, tickWidth, fm.height())
                                : QRectF(plot.left() - tickWidth - 4, y - fm.height() / 2, tickWidth, fm.height());
-        p.drawText(box, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, label);
+        p.drawText(box, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, label);
     }
     p.setPen(QPen(axisColor, 1));
     p.drawLine(QPointF(plot.left(), yOf(0)), QPointF(plot.right(), yOf(0)));
@@ -251,7 +252,7 @@ void Bar::paintEvent(QPaintEvent*)
             p.rotate(rtl ? 45 : -45);
             const double w = fm.horizontalAdvance(label);
             const QRectF box = rtl ? QRectF(0, 0, w, fm.height()) : QRectF(-w, 0, w, fm.height());
-            p.drawText(box, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), label);
+            p.drawText(box, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight), label);
             p.restore();
         } else {
             p.drawText(QRectF(x, plot.bottom() + 5, slot, fm.height()), Qt::AlignHCenter | Qt::AlignTop, label);

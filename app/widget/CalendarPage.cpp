@@ -122,7 +122,7 @@ protected:
         p.setFont(FontStyleConstant::fontStylew500_16());
         p.setPen(QColor::fromRgba(0xFF291300));
         const QRectF title(toolkit::sw(16), 0, width() - toolkit::sw(32), titleHeight());
-        p.drawText(title, Qt::AlignVCenter | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+        p.drawText(title, Qt::AlignVCenter | Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
                    accessibleName());
         p.setFont(FontStyleConstant::fontStylew400_16());
         for (int day = 1; day <= CalendarPageState::daysIn(m_month); ++day) {

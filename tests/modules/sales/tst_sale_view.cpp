@@ -357,7 +357,7 @@ private slots:
             QVERIFY(world->window.grab().save(file));
         };
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);  // today may have no sales yet
         view->periodSelector().choose(StatisticsRange::thisWeek);
         view->periodSelector().previous();  // last week: seven daily bars
         QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
@@ -380,6 +380,14 @@ private slots:
         view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
         QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
         shoot(QStringLiteral("/tmp/sale_overview_zh.png"));
+
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        Navigator::instance().rebuildAll();
+        view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
+        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
+        shoot(QStringLiteral("/tmp/sale_overview_ar.png"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };
 

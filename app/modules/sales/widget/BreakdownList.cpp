@@ -72,7 +72,7 @@ void BreakdownList::paintEvent(QPaintEvent* event)
 
         const double textX = mark + gap;
         const double textW = r.width() - textX - amountWidth - gap;
-        const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         const bool twoLines = !line.quantity.isEmpty();
         const double lineH = fm.height();
         const double top = r.top() + (h - (twoLines ? 2 * lineH + 2 : lineH)) / 2;

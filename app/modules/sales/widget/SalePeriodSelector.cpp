@@ -35,6 +35,15 @@ QIcon arrowIcon(bool pointsBack, bool rtl)
     return QIcon(pix);
 }
 
+// Dates and hyphens have no direction of their own: in a right-to-left screen they are isolated
+// as left-to-right text so that "12-07 - 12-13" does not read backwards.
+QString isolated(const QString& text, const QWidget* widget)
+{
+    if (widget->layoutDirection() != Qt::RightToLeft || text.isEmpty())
+        return text;
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
 {
     auto* label = new QLabel(owner);
@@ -42,8 +51,8 @@ QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
     label->setStyleSheet(QStringLiteral("color:white;"));
     label->setAlignment(Qt::AlignCenter);
     toolkit::observe(label, {text}, [label, text] {
-        label->setText(SalePeriodSelector::shownText(text->value()));
-        label->setAccessibleName(label->text());
+        label->setText(isolated(SalePeriodSelector::shownText(text->value()), label));
+        label->setAccessibleName(SalePeriodSelector::shownText(text->value()));
     });
     return label;
 }
@@ -158,8 +167,8 @@ QWidget* SalePeriodSelector::saleTitle()
                                        "QPushButton:focus{border:1px dotted white;}"));
     Rx<QString>* source = m_host.stripText;
     toolkit::observe(text, {source}, [text, source] {
-        text->setText(shownText(source->value()));
-        text->setAccessibleName(text->text());
+        text->setText(isolated(shownText(source->value()), text));
+        text->setAccessibleName(shownText(source->value()));
     });
     QObject::connect(text, &QPushButton::clicked, row, [this] { dateSelect(); });
 

@@ -52,6 +52,9 @@ private slots:
             QTest::addRow("%s-ar", layout) << wide << "ar" << QString() << "/login";
             QTest::addRow("first-login-%s-en", layout) << wide << "en" << "Apply" << "/first-login";
         }
+        // Every other language's sign-in screen lays out inside the window too.
+        for (const char* language : {"zh_TW", "es", "fr", "pt", "id", "de", "it", "pl", "ru", "vi", "th", "ja", "ko", "my", "km"})
+            QTest::addRow("wide-%s", language) << true << language << QString() << "/login";
     }
     void screens()
     {

@@ -127,10 +127,8 @@ Future<Done> ItemController::storeSelectId(const Json& shop)
 
 Future<Done> ItemController::getItem()
 {
-    if (cancelToken)
-        cancelToken->cancel();
-    cancelToken = CancelToken();
-    const qint64 generation = ++queryGeneration;
+    const int generation = queryGuard.begin();
+    cancelToken = queryGuard.cancelToken;
     allRows.clear();
     expandedFlags.set({});
     shownRows.set({});
@@ -140,18 +138,18 @@ Future<Done> ItemController::getItem()
         return Future<Done>::ready(Done {});
     }
     auto finish = [this, generation] {
-        if (generation == queryGeneration)
+        if (queryGuard.isCurrent(generation))
             loaded = true;
     };
     Future<Done> done = checkExistShop().then(this, [this, generation, finish](const Done&) -> Future<Done> {
-        if (generation != queryGeneration)
+        if (!queryGuard.isCurrent(generation))
             return Future<Done>::ready(Done {});
         PostOptions options;
         options.data = getItemData();
         options.cancelToken = cancelToken;
         return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/skuStock/skuStock")), std::move(options))
             .then(this, [this, generation, finish](const Json& answer) {
-                if (generation != queryGeneration)
+                if (!queryGuard.isCurrent(generation))
                     return;
                 if (!answer.is_null() && ApiResultDetail::readCode(answer) == 200) {
                     const Json& data = member(answer, "data");
@@ -171,7 +169,7 @@ Future<Done> ItemController::getItem()
             });
     });
     done.onError(this, [this, generation, finish](std::exception_ptr) {
-        if (generation == queryGeneration) {
+        if (queryGuard.isCurrent(generation)) {
             allRows.clear();
             expandedFlags.set({});
             shownRows.set({});

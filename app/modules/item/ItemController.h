@@ -7,6 +7,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
+#include "utils/ZorvQueryGuard.h"
 
 #include <QColor>
 #include <QString>
@@ -36,7 +37,7 @@ public:
     Rx<std::vector<bool>> expandedFlags;
     RxBool loaded {false};
     std::optional<CancelToken> cancelToken;
-    qint64 queryGeneration = 0;
+    ZorvQueryGuard queryGuard;
     std::optional<UserDetail> userDetail;
     std::vector<ItemModel> allRows;
     Rx<std::vector<ItemModel>> shownRows;

@@ -61,9 +61,8 @@ void SaleBreakdownController::leftOrRightTimeSelect(const QString& direction)
 
 Future<Done> SaleBreakdownController::reload()
 {
-    cancelInFlight();
-    cancelToken = CancelToken();
-    const qint64 generation = ++queryGeneration;
+    const int generation = queryGuard.begin();
+    cancelToken = queryGuard.cancelToken;
     clearRows();
     loaded = false;
     loaded.refresh();
@@ -74,7 +73,7 @@ Future<Done> SaleBreakdownController::reload()
     options.cancelToken = cancelToken;
     return HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.path)), std::move(options))
         .then(this, [this, generation](const Json& answer) {
-            if (generation != queryGeneration)
+            if (!queryGuard.isCurrent(generation))
                 return;
             const long long code = ApiResultDetail::readCode(answer);
             if (!answer.is_null() && code == 200) {

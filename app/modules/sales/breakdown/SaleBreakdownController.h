@@ -5,6 +5,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
+#include "utils/ZorvQueryGuard.h"
 
 #include <QString>
 #include <QVariant>
@@ -39,7 +40,7 @@ public:
     SaleController* saleController = nullptr;  // none when the overview is not open
     HomeController* homeController = nullptr;
     std::optional<CancelToken> cancelToken;
-    qint64 queryGeneration = 0;
+    ZorvQueryGuard queryGuard;
     RxInt pageIndex {0};
     RxBool loaded {true};
     double total = 0;

@@ -2,6 +2,10 @@
 
 #include "modules/home/HomeBinding.h"
 #include "modules/home/HomeView.h"
+#include "modules/loginPage/firstLogin/FirstLoginBinding.h"
+#include "modules/loginPage/firstLogin/FirstLoginView.h"
+#include "modules/loginPage/login/LoginBinding.h"
+#include "modules/loginPage/login/LoginView.h"
 #include "modules/loginPage/checkPhone/CheckPhoneBinding.h"
 #include "modules/loginPage/checkPhone/CheckPhoneView.h"
 #include "modules/loginPage/register/RegisterBinding.h"
@@ -10,18 +14,10 @@
 #include "modules/loginPage/resetPassword/ResetPasswordView.h"
 #include "modules/loginPage/selectCountry/SelectCountryBinding.h"
 #include "modules/loginPage/selectCountry/SelectCountryView.h"
-#include "modules/item/ItemBinding.h"
-#include "modules/item/ItemView.h"
-#include "modules/sales/category/CategoryBinding.h"
-#include "modules/sales/category/CategoryView.h"
-#include "modules/sales/discount/DiscountBinding.h"
-#include "modules/sales/discount/DiscountView.h"
-#include "modules/sales/goods/GoodsBinding.h"
-#include "modules/sales/goods/GoodsView.h"
-#include "modules/sales/sale/SaleBinding.h"
-#include "modules/sales/sale/SaleView.h"
-#include "modules/sales/staff/StaffBinding.h"
-#include "modules/sales/staff/StaffView.h"
+#include "modules/selectArea/SelectAreaBinding.h"
+#include "modules/selectArea/SelectAreaView.h"
+#include "modules/selectShop/SelectShopBinding.h"
+#include "modules/selectShop/SelectShopView.h"
 #include "modules/settingPage/account/AccountBinding.h"
 #include "modules/settingPage/account/AccountView.h"
 #include "modules/settingPage/service/ServiceBinding.h"
@@ -36,6 +32,18 @@
 #include "modules/settingPage/setting/SettingView.h"
 #include "modules/settingPage/softwareInformation/SoftwareInformationBinding.h"
 #include "modules/settingPage/softwareInformation/SoftwareInformationView.h"
+#include "modules/item/ItemBinding.h"
+#include "modules/item/ItemView.h"
+#include "modules/sales/category/CategoryBinding.h"
+#include "modules/sales/category/CategoryView.h"
+#include "modules/sales/discount/DiscountBinding.h"
+#include "modules/sales/discount/DiscountView.h"
+#include "modules/sales/goods/GoodsBinding.h"
+#include "modules/sales/goods/GoodsView.h"
+#include "modules/sales/sale/SaleBinding.h"
+#include "modules/sales/sale/SaleView.h"
+#include "modules/sales/staff/StaffBinding.h"
+#include "modules/sales/staff/StaffView.h"
 #include "modules/start/StartBinding.h"
 #include "modules/start/StartView.h"
 #include "modules/termsOfService/TermsOfServiceBinding.h"
@@ -60,27 +68,32 @@ toolkit::GetPage page(const char* name, toolkit::Transition transition = toolkit
 
 std::vector<toolkit::GetPage> build()
 {
+    // In the order of the route table; screens still to come are added in their place.
     std::vector<toolkit::GetPage> table = {
         page<HomeBinding, HomeView>("/home"),
-        page<StartBinding, StartView>("/start"),
+        page<LoginBinding, LoginView>("/login"),
+        page<ResetPasswordBinding, ResetPasswordView>("/reset-password"),
         page<SaleBinding, SaleView>("/sale"),
-        page<CategoryBinding, CategoryView>("/category"),
-        page<DiscountBinding, DiscountView>("/discount"),
-        page<GoodsBinding, GoodsView>("/goods"),
-        page<StaffBinding, StaffView>("/staff"),
-        page<ItemBinding, ItemView>("/item"),
         page<SettingBinding, SettingView>("/setting"),
         page<AccountBinding, AccountView>("/account"),
-        page<SoftwareInformationBinding, SoftwareInformationView>("/software-information"),
+        page<ItemBinding, ItemView>("/item"),
+        page<SelectShopBinding, SelectShopView>("/select-shop"),
+        page<SelectAreaBinding, SelectAreaView>("/select-area"),
+        page<StartBinding, StartView>("/start"),
+        page<GoodsBinding, GoodsView>("/goods"),
+        page<CategoryBinding, CategoryView>("/category"),
+        page<StaffBinding, StaffView>("/staff"),
+        page<FirstLoginBinding, FirstLoginView>("/first-login"),
         page<ServiceBinding, ServiceView>("/service"),
         page<ServiceAddOrChangeBinding, ServiceAddOrChangeView>("/service-add-or-change"),
         page<ServiceCommentBinding, ServiceCommentView>("/service-comment"),
         page<ServiceCommentAddBinding, ServiceCommentAddView>("/service-comment-add"),
+        page<SoftwareInformationBinding, SoftwareInformationView>("/software-information"),
         page<TermsOfServiceBinding, TermsOfServiceView>("/terms-of-service"),
-        page<ResetPasswordBinding, ResetPasswordView>("/reset-password"),
         page<RegisterBinding, RegisterView>("/register", toolkit::Transition::None),
         page<SelectCountryBinding, SelectCountryView>("/select-country", toolkit::Transition::None),
         page<CheckPhoneBinding, CheckPhoneView>("/check-phone", toolkit::Transition::None),
+        page<DiscountBinding, DiscountView>("/discount"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

@@ -120,7 +120,8 @@ NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
     column->setSpacing(0);
     column->addWidget(buildHeader());
     for (const Entry& e : entries()) {
-        if (canShow(e.menuId))
+        // A screen this build does not have yet gets no entry, rather than a blank page.
+        if (canShow(e.menuId) && toolkit::Navigator::instance().route(QString::fromLatin1(e.route)))
             column->addWidget(selectItem(e));
     }
     column->addStretch();

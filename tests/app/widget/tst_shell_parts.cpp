@@ -86,6 +86,12 @@ private slots:
         QCOMPARE(entryLabels(&drawer), QStringList({QStringLiteral("未付款订单"), QStringLiteral("库存管理"), QStringLiteral("设置")}));
         QCOMPARE(drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"))->text(), QStringLiteral("owner@demo"));
 
+        // Granted, but this build has no such screen: no entry leads to a blank page.
+        user.menuDtoList = Json::parse(R"([{"id":146}])");
+        home->userDetail = user;
+        NavigationDrawer unbuilt;
+        QCOMPARE(entryLabels(&unbuilt), QStringList({QStringLiteral("设置")}));
+
         home->userDetail.reset();
         NavigationDrawer empty;
         QCOMPARE(entryLabels(&empty), QStringList({QStringLiteral("设置")}));

@@ -48,52 +48,41 @@
 #include "modules/start/StartView.h"
 #include "modules/termsOfService/TermsOfServiceBinding.h"
 #include "modules/termsOfService/TermsOfServiceView.h"
+#include "routes/RoutePage.h"
 #include "routes/ZorvRouteMiddleware.h"
 
 namespace AppPages {
 
 namespace {
 
-template <class Binding, class View>
-toolkit::GetPage page(const char* name, toolkit::Transition transition = toolkit::Transition::Default)
-{
-    toolkit::GetPage p;
-    p.name = QString::fromLatin1(name);
-    auto binding = std::make_shared<Binding>();
-    p.binding = [binding] { binding->dependencies(); };
-    p.page = [] { return new View; };
-    p.transition = transition;
-    return p;
-}
-
 std::vector<toolkit::GetPage> build()
 {
     // In the order of the route table; screens still to come are added in their place.
     std::vector<toolkit::GetPage> table = {
-        page<HomeBinding, HomeView>("/home"),
-        page<LoginBinding, LoginView>("/login"),
-        page<ResetPasswordBinding, ResetPasswordView>("/reset-password"),
-        page<SaleBinding, SaleView>("/sale"),
-        page<SettingBinding, SettingView>("/setting"),
-        page<AccountBinding, AccountView>("/account"),
-        page<ItemBinding, ItemView>("/item"),
-        page<SelectShopBinding, SelectShopView>("/select-shop"),
-        page<SelectAreaBinding, SelectAreaView>("/select-area"),
-        page<StartBinding, StartView>("/start"),
-        page<GoodsBinding, GoodsView>("/goods"),
-        page<CategoryBinding, CategoryView>("/category"),
-        page<StaffBinding, StaffView>("/staff"),
-        page<FirstLoginBinding, FirstLoginView>("/first-login"),
-        page<ServiceBinding, ServiceView>("/service"),
-        page<ServiceAddOrChangeBinding, ServiceAddOrChangeView>("/service-add-or-change"),
-        page<ServiceCommentBinding, ServiceCommentView>("/service-comment"),
-        page<ServiceCommentAddBinding, ServiceCommentAddView>("/service-comment-add"),
-        page<SoftwareInformationBinding, SoftwareInformationView>("/software-information"),
-        page<TermsOfServiceBinding, TermsOfServiceView>("/terms-of-service"),
-        page<RegisterBinding, RegisterView>("/register", toolkit::Transition::None),
-        page<SelectCountryBinding, SelectCountryView>("/select-country", toolkit::Transition::None),
-        page<CheckPhoneBinding, CheckPhoneView>("/check-phone", toolkit::Transition::None),
-        page<DiscountBinding, DiscountView>("/discount"),
+        routePage<HomeBinding, HomeView>("/home"),
+        routePage<LoginBinding, LoginView>("/login"),
+        routePage<ResetPasswordBinding, ResetPasswordView>("/reset-password"),
+        routePage<SaleBinding, SaleView>("/sale"),
+        routePage<SettingBinding, SettingView>("/setting"),
+        routePage<AccountBinding, AccountView>("/account"),
+        routePage<ItemBinding, ItemView>("/item"),
+        routePage<SelectShopBinding, SelectShopView>("/select-shop"),
+        routePage<SelectAreaBinding, SelectAreaView>("/select-area"),
+        routePage<StartBinding, StartView>("/start"),
+        routePage<GoodsBinding, GoodsView>("/goods"),
+        routePage<CategoryBinding, CategoryView>("/category"),
+        routePage<StaffBinding, StaffView>("/staff"),
+        routePage<FirstLoginBinding, FirstLoginView>("/first-login"),
+        routePage<ServiceBinding, ServiceView>("/service"),
+        routePage<ServiceAddOrChangeBinding, ServiceAddOrChangeView>("/service-add-or-change"),
+        routePage<ServiceCommentBinding, ServiceCommentView>("/service-comment"),
+        routePage<ServiceCommentAddBinding, ServiceCommentAddView>("/service-comment-add"),
+        routePage<SoftwareInformationBinding, SoftwareInformationView>("/software-information"),
+        routePage<TermsOfServiceBinding, TermsOfServiceView>("/terms-of-service"),
+        routePage<RegisterBinding, RegisterView>("/register", toolkit::Transition::None),
+        routePage<SelectCountryBinding, SelectCountryView>("/select-country", toolkit::Transition::None),
+        routePage<CheckPhoneBinding, CheckPhoneView>("/check-phone", toolkit::Transition::None),
+        routePage<DiscountBinding, DiscountView>("/discount"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

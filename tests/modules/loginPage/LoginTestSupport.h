@@ -19,6 +19,8 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 
+#include "routes/RoutePage.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 
@@ -27,20 +29,12 @@ namespace logintest {
 template <class Binding, class View>
 toolkit::GetPage page(const char* name)
 {
-    toolkit::GetPage p;
-    p.name = QString::fromLatin1(name);
-    auto binding = std::make_shared<Binding>();
-    p.binding = [binding] { binding->dependencies(); };
-    p.page = [] { return new View; };
-    return p;
+    return routePage<Binding, View>(name);
 }
 
 inline toolkit::GetPage blank(const char* name)
 {
-    toolkit::GetPage p;
-    p.name = QString::fromLatin1(name);
-    p.page = [] { return new QWidget; };
-    return p;
+    return blankRoutePage(name);
 }
 
 inline void installRoutes()

@@ -34,6 +34,8 @@
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"
 
+#include "routes/RoutePage.h"
+
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,20 +46,12 @@ namespace testsupport {
 template <class Binding, class View>
 toolkit::GetPage screen(const char* name)
 {
-    toolkit::GetPage p;
-    p.name = QString::fromLatin1(name);
-    auto binding = std::make_shared<Binding>();
-    p.binding = [binding] { binding->dependencies(); };
-    p.page = [] { return new View; };
-    return p;
+    return routePage<Binding, View>(name);
 }
 
 inline toolkit::GetPage blankScreen(const char* name)
 {
-    toolkit::GetPage p;
-    p.name = QString::fromLatin1(name);
-    p.page = [] { return new QWidget; };
-    return p;
+    return blankRoutePage(name);
 }
 
 // The demo owner as the sign-in answer gives it, with the fields a test changes.

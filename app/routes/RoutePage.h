@@ -1,0 +1,30 @@
+#pragma once
+
+#include "toolkit/Navigator.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// A route entry from a screen's binding and view classes: the binding object is made once, its
+// registration runs each time the route opens, and every build makes a fresh view.
+template <class Binding, class View>
+toolkit::GetPage routePage(const char* name, toolkit::Transition transition = toolkit::Transition::Default)
+{
+    toolkit::GetPage p;
+    p.name = QString::fromLatin1(name);
+    auto binding = std::make_shared<Binding>();
+    p.binding = [binding] { binding->dependencies(); };
+    p.page = [] { return new View; };
+    p.transition = transition;
+    return p;
+}
+
+// A route with an empty page and no controller.
+inline toolkit::GetPage blankRoutePage(const char* name)
+{
+    toolkit::GetPage p;
+    p.name = QString::fromLatin1(name);
+    p.page = [] { return new QWidget; };
+    return p;
+}

@@ -134,6 +134,8 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
 
     QNetworkRequest request(url);
     request.setTransferTimeout(int(opts.phaseTimeout.count()));
+    // Each hop is vetted in `redirected` below; Qt's own policy would follow any of them.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QSslConfiguration ssl = request.sslConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(ssl);
@@ -173,9 +175,10 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
     }
 
     const Kind kind = call.kind;
-    if (givesFailureMap(kind)) {
+    if (kind != Kind::Delete) {
         // The overall limit: the caller gets the failure at once; the request runs on and its
-        // late answer is dropped unseen (no kick check).
+        // late answer is dropped unseen (no kick check). A service that trickles a byte at a time
+        // would otherwise keep a caller such as the sign-out waiting without end.
         const int seconds = kind == Kind::Post ? call.post.timeout : 30;
         QTimer::singleShot(std::chrono::milliseconds(opts.secondLength * seconds), reply, [out, kind] { fail(out, kind); });
     }
@@ -185,6 +188,16 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
             reply->abort();
         });
     }
+    // A redirect would resend the body and the token to its target: only a hop that stays on the
+    // origin the request was sent to is followed; any other ends the request before it is sent.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, out, kind](const QUrl& target) {
+        if (HttpsClient::isSameServiceOrigin(url, target)) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        fail(out, kind);
+        reply->abort();
+    });
     const qint64 cap = opts.maxAnswerBytes;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap](qint64 received, qint64) {
         if (received > cap)
@@ -243,7 +256,7 @@ Future<Json> run(Call call)
     Future<QString> token;
     if (HttpsClient::withOutTokenApi().contains(call.address))
         token = Future<QString>::ready(QString());
-    else if (call.kind == Kind::Post && !call.post.sessionToken.isEmpty())
+    else if (!call.post.sessionToken.isEmpty())
         token = Future<QString>::ready(call.post.sessionToken);
     else
         token = ZorvSessionToken::bearerForRequest();
@@ -364,6 +377,16 @@ bool HttpsClient::isAllowedAddress(const QUrl& url)
     return !address.isNull() && address.isLoopback();
 }
 
+bool HttpsClient::isSameServiceOrigin(const QUrl& origin, const QUrl& target)
+{
+    if (!target.isValid() || !isAllowedAddress(target))
+        return false;
+    const auto defaultPort = [](const QUrl& u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80; };
+    return origin.scheme().compare(target.scheme(), Qt::CaseInsensitive) == 0
+        && origin.host().compare(target.host(), Qt::CaseInsensitive) == 0
+        && origin.port(defaultPort(origin)) == target.port(defaultPort(target));
+}
+
 Future<Json> HttpsClient::get(const QString& address, const Json& params)
 {
     Call c;
@@ -383,9 +406,11 @@ Future<Json> HttpsClient::post(const QString& address, PostOptions options)
     return run(std::move(c));
 }
 
-Future<Json> HttpsClient::postParams(const QString& address, const Json& params, bool handleAuthFailure)
+Future<Json> HttpsClient::postParams(const QString& address, const Json& params, bool handleAuthFailure,
+                                      const QString& sessionToken)
 {
     Call c;
+    c.post.sessionToken = sessionToken;
     c.kind = Kind::PostParams;
     c.address = address;
     c.params = params;

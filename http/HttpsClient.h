@@ -58,7 +58,10 @@ class HttpsClient {
 public:
     static Future<Json> get(const QString& address, const Json& params = Json::object());
     static Future<Json> post(const QString& address, PostOptions options = {});
-    static Future<Json> postParams(const QString& address, const Json& params, bool handleAuthFailure = true);
+    // `sessionToken`, when not empty, is sent instead of the held token (a sign-out that runs on
+    // after the local session is gone).
+    static Future<Json> postParams(const QString& address, const Json& params, bool handleAuthFailure = true,
+                                   const QString& sessionToken = QString());
     static Future<Json> deleteRequest(const QString& address, const Json& params = Json::object());
 
     // The kick check run on every answer that arrived with an HTTP status of 200 to 299.
@@ -77,6 +80,9 @@ public:
     static QString offsetHeaderValue();
     // https anywhere; plain http only to a loopback host (the local fake service).
     static bool isAllowedAddress(const QUrl& url);
+    // A redirect target that an answer from `origin` may send the request on to: an allowed
+    // address on the same scheme, host and port.
+    static bool isSameServiceOrigin(const QUrl& origin, const QUrl& target);
 
     static void configure(const HttpsClientOptions& options);
     static const HttpsClientOptions& options();

@@ -79,6 +79,8 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
         if (out.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
         res.status = out.status;
+        for (const auto& [name, value] : out.headers)
+            res.set_header(name, value);
         res.set_content(out.body, out.contentType.c_str());
     };
     auto& s = m_impl->server;
@@ -187,5 +189,13 @@ FakeBackOffice::Response FakeBackOffice::json(const Json& body, int delayMs)
     Response r;
     r.body = body.dump();
     r.delayMs = delayMs;
+    return r;
+}
+
+FakeBackOffice::Response FakeBackOffice::redirect(int status, const std::string& location)
+{
+    Response r;
+    r.status = status;
+    r.headers.emplace_back("Location", location);
     return r;
 }

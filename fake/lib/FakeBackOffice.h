@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A local stand-in for the back-office web service, speaking real HTTP on 127.0.0.1.
@@ -35,6 +36,7 @@ public:
         std::string body;
         std::string contentType = "application/json";
         int delayMs = 0;
+        std::vector<std::pair<std::string, std::string>> headers;  // extra headers, e.g. "Location"
     };
 
     using Handler = std::function<Response(const Request&)>;
@@ -65,6 +67,8 @@ public:
 
     static Json envelope(int code, const std::string& msg, const Json& data = Json());
     static Response json(const Json& body, int delayMs = 0);
+    // An answer with the given 3xx status that sends the client to `location`.
+    static Response redirect(int status, const std::string& location);
 
 private:
     struct Impl;

@@ -175,6 +175,7 @@ private slots:
         }
         QTest::newRow("get overall") << "get" << "overall";
         QTest::newRow("post overall") << "post" << "overall";
+        QTest::newRow("postParams overall") << "postParams" << "overall";
     }
     void failures()
     {
@@ -223,6 +224,74 @@ private slots:
             QVERIFY(answer->is_null());
         if (scenario == "plainHttpHost")
             QVERIFY(server.requests().empty());
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<QString>("call");    // "sign-in": POST with the password; "signed-in": GET with the token
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("target");  // where the Location header points
+        QTest::addColumn<bool>("followed");
+        for (const char* call : {"sign-in", "signed-in"}) {
+            for (int status : {302, 307}) {
+                const QString c = QString::fromLatin1(call);
+                const QString tag = c + QStringLiteral(" %1 ").arg(status);
+                QTest::newRow(qPrintable(tag + "other port")) << c << status << "other" << false;
+                QTest::newRow(qPrintable(tag + "same origin")) << c << status << "same" << true;
+            }
+        }
+        QTest::newRow("other host name for the same port") << "signed-in" << 302 << "alias" << false;
+        QTest::newRow("plain http off the machine") << "sign-in" << 307 << "remote" << false;
+        QTest::newRow("relative path stays") << "signed-in" << 307 << "relative" << true;
+    }
+    void redirects()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, status);
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
+        FakeBackOffice other;
+        QVERIFY(other.start() > 0);
+        const std::string moved = "/m/zorvApp/moved";
+        for (FakeBackOffice* s : {&server, &other}) {
+            s->onEnvelope("GET", moved, 200, "moved");
+            s->onEnvelope("POST", moved, 200, "moved");
+        }
+        std::string location;
+        if (target == "other")
+            location = other.hostUrl() + moved;
+        else if (target == "same")
+            location = server.hostUrl() + moved;
+        else if (target == "alias")
+            location = "http://localhost:" + std::to_string(server.port()) + moved;
+        else if (target == "remote")
+            location = "http://203.0.113.9" + moved;
+        else
+            location = moved;
+
+        host.token = "HELD";
+        const bool signIn = call == "sign-in";
+        const std::string path = signIn ? "/m/zorvApp/login/login" : kSale;
+        server.on(signIn ? "POST" : "GET", path, [=](const Request&) { return FakeBackOffice::redirect(status, location); });
+        Future<Json> f;
+        if (signIn) {
+            PostOptions o;
+            o.data = Json::object({{"loginName", "a@b.example"}, {"password", "secret-pw"}});
+            f = HttpsClient::post(api(path), o);
+        } else {
+            f = HttpsClient::get(api(path));
+        }
+        const auto answer = valueOf(f);
+        QVERIFY(answer);
+        QCOMPARE(server.requestsTo(path).size(), size_t(1));
+        QVERIFY(other.requests().empty());
+        if (followed) {
+            QCOMPARE((*answer)["msg"], Json("moved"));
+            QCOMPARE(server.requestsTo(moved).size(), size_t(1));
+        } else {
+            QCOMPARE(*answer, failureMap());
+            QVERIFY(server.requestsTo(moved).empty());
+        }
     }
 
     void failureTextIsTranslatedAtTheMoment()

@@ -67,14 +67,15 @@ Future<Done> ZorvSessionService::logout()
         return token.then(nullptr, [](const QString& t) -> Future<Done> {
             HomeController* home = _home();
             const std::optional<long long> userId = home ? home->userId() : std::nullopt;
-            Future<Json> told = Future<Json>::ready(Json());
             if (!t.isEmpty() && userId) {
+                // The service is told with the token captured here, but the user does not wait for
+                // it: a stalled service must not keep the session alive on this machine. The
+                // request runs on within the client's limits and its answer is not examined.
                 Json params = Json::object();
                 params["id"] = *userId;
-                told = HttpsClient::postParams(HttpsClient::address(QStringLiteral("/zorvApp/login/logout")), params, false);
+                HttpsClient::postParams(HttpsClient::address(QStringLiteral("/zorvApp/login/logout")), params, false, t);
             }
-            // Whatever the service answered, the local session ends.
-            return told.then(nullptr, [t](const Json&) { return _clearLocal(t); }).then(nullptr, [](const bool&) { return Done {}; });
+            return _clearLocal(t).then(nullptr, [](const bool&) { return Done {}; });
         });
     });
 }

@@ -9,6 +9,7 @@
 
 #include "VelmoraBuildConfig.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -86,6 +87,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().stack(), QStringList({"/login"}), 20000);
         QVERIFY(AccountScreenWorld::home()->token.isEmpty());
         QCOMPARE(valueOf(SecureSessionStore::getToken()).value_or(QStringLiteral("<error>")), QString());
+    }
+
+    void exitAgainstAStalledServiceSignsOutAtOnce()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
+        QVERIFY(valueOf(SecureSessionStore::setLoginInfo(QString::fromStdString(ownerJson().dump()))).has_value());
+        server.onEnvelope("POST", "/m/zorvApp/login/logout", 200, "ok", Json(), 3000);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(world.find<QPushButton>("exitButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().stack(), QStringList({"/login"}), 1500);
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(AccountScreenWorld::home()->token.isEmpty());
+        // What the next start would read: nothing.
+        const auto stored = valueOf(SecureSessionStore::readSessionForRestore());
+        QVERIFY(stored);
+        QVERIFY(stored->token.isEmpty() && stored->loginInfo.isEmpty());
+        // The service is still told, with the token of the session that ended.
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/login/logout").size(), size_t(1));
+        const auto sent = server.requestsTo("/m/zorvApp/login/logout").at(0);
+        QCOMPARE(sent.header("token"), std::string("tok-17"));
+        QCOMPARE(sent.params.at("id"), std::string("17"));
     }
 
     void agreementAddresses_data()

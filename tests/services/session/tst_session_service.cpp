@@ -192,6 +192,10 @@ private slots:
         }
         server.onEnvelope("POST", kLogout, 234, "kicked anyway");  // not examined
         QVERIFY(valueOf(ZorvSessionService::logout()));
+        // The request runs on after the local clear.
+        if (requests)
+            QTRY_COMPARE(int(server.requestsTo(kLogout).size()), requests);
+        QTest::qWait(50);
         const auto sent = server.requestsTo(kLogout);
         QCOMPARE(int(sent.size()), requests);
         if (requests) {

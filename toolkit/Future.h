@@ -99,8 +99,10 @@ public:
         Promise<Out> next;
         QPointer<QObject> ctx(context);
         const bool hadContext = context != nullptr;
-        auto state = m_state;
-        whenReady([state, ctx, hadContext, next, fn = std::move(fn)]() mutable {
+        whenReady([weak = std::weak_ptr<State>(m_state), ctx, hadContext, next, fn = std::move(fn)]() mutable {
+            auto state = weak.lock();  // alive while it fires its waiters
+            if (!state)
+                return;
             toolkit::detail::post(ctx.data(), [state, ctx, hadContext, next, fn = std::move(fn)]() mutable {
                 if (!toolkit::detail::contextAlive(ctx, hadContext))
                     return;  // the owner is gone: the chain ends here, unseen
@@ -132,9 +134,9 @@ public:
     {
         QPointer<QObject> ctx(context);
         const bool hadContext = context != nullptr;
-        auto state = m_state;
-        whenReady([state, ctx, hadContext, fn = std::move(fn)]() mutable {
-            if (!state->error)
+        whenReady([weak = std::weak_ptr<State>(m_state), ctx, hadContext, fn = std::move(fn)]() mutable {
+            auto state = weak.lock();
+            if (!state || !state->error)
                 return;
             toolkit::detail::post(ctx.data(), [state, ctx, hadContext, fn = std::move(fn)]() mutable {
                 if (toolkit::detail::contextAlive(ctx, hadContext))
@@ -146,8 +148,10 @@ public:
     // Hands this future's outcome to `p` as soon as it is known (no extra event-loop turn).
     void forward(Promise<T> p) const
     {
-        auto state = m_state;
-        whenReady([state, p]() mutable {
+        whenReady([weak = std::weak_ptr<State>(m_state), p]() mutable {
+            auto state = weak.lock();
+            if (!state)
+                return;
             if (state->error)
                 p.reject(state->error);
             else
@@ -156,6 +160,8 @@ public:
     }
 
 private:
+    // A waiter is kept by the state it waits on, so it holds that state only weakly: a strong
+    // hold would be a cycle that keeps every never-settled request (and all its captures) alive.
     void whenReady(std::function<void()> fn) const
     {
         if (m_state->ready())

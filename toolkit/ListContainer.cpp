@@ -104,6 +104,14 @@ ListContainer::ListContainer(QWidget* parent) : QAbstractScrollArea(parent)
     m_focusFrame = new FocusFrame(viewport());
     m_focusFrame->hide();
 
+    // The press highlight: a light shade over the pressed row until the press ends or drags.
+    m_pressMark = new QWidget(viewport());
+    m_pressMark->setObjectName(QStringLiteral("pressHighlight"));
+    m_pressMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pressMark->setAttribute(Qt::WA_StyledBackground);
+    m_pressMark->setStyleSheet(QStringLiteral("#pressHighlight { background: rgba(0, 0, 0, 24); }"));
+    m_pressMark->hide();
+
     m_pullRelease.setSingleShot(true);
     m_pullRelease.setInterval(kWheelPullReleaseMs);
     connect(&m_pullRelease, &QTimer::timeout, this, [this] { releasePull(); });
@@ -643,7 +651,23 @@ void ListContainer::mousePressEvent(QMouseEvent* event)
     m_pressPos = event->position().toPoint();
     m_pressValue = verticalScrollBar()->value();
     m_pressRow = rowAt(m_pressPos);
+    showPressMark(m_pressRow);
     event->accept();
+}
+
+bool ListContainer::isPressHighlightShown() const
+{
+    return m_pressMark->isVisible();
+}
+
+void ListContainer::showPressMark(int row)
+{
+    QWidget* w = m_pressHighlight && row >= 0 ? rowWidget(row) : nullptr;
+    m_pressMark->setVisible(w != nullptr);
+    if (w) {
+        m_pressMark->setGeometry(w->geometry());
+        m_pressMark->raise();
+    }
 }
 
 void ListContainer::mouseMoveEvent(QMouseEvent* event)
@@ -656,6 +680,7 @@ void ListContainer::mouseMoveEvent(QMouseEvent* event)
     if (!m_dragging && std::abs(dy) < QApplication::startDragDistance())
         return;
     m_dragging = true;
+    showPressMark(-1);
     QScrollBar* bar = verticalScrollBar();
     const int target = m_pressValue - dy;
     if (target < bar->minimum() && m_onRefresh && !m_refreshing) {
@@ -680,6 +705,7 @@ void ListContainer::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_pressed = false;
+    showPressMark(-1);
     event->accept();
     if (m_dragging) {
         m_dragging = false;

@@ -59,8 +59,8 @@ class Spinner;
 //
 // Keyboard: the list takes focus; Up and Down move the current row (outlined), Home, End,
 // Page Up and Page Down scroll, Return, Enter and Space activate the current row. A click on a
-// row (a press and release on the same row without dragging) activates it; a row's own buttons
-// take their clicks themselves.
+// row (a press and release on the same row without dragging) activates it, and the row is shaded
+// while pressed; a row's own buttons take their clicks themselves.
 class ListContainer : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -109,6 +109,9 @@ public:
     void setLoadThreshold(int pixels) { m_loadThreshold = pixels; }
     void setLoadWhenPulledPastTheEnd(bool enabled) { m_loadPastTheEnd = enabled; }
     void setIndicatorColor(const QColor& color);
+    // A pressed row is shaded until the press ends (on by default).
+    void setPressHighlight(bool enabled) { m_pressHighlight = enabled; }
+    bool isPressHighlightShown() const;
 
     void scrollToTop();
     void scrollToRow(int row);
@@ -166,6 +169,7 @@ private:
     void finishLoad();
     void updateFooter();
     void updateFocusFrame();
+    void showPressMark(int row);
 
     RowDelegate m_delegate;
     std::vector<int> m_heights;
@@ -187,6 +191,8 @@ private:
     Spinner* m_footerSpinner = nullptr;
     QLabel* m_footerLabel = nullptr;
     QWidget* m_focusFrame = nullptr;
+    QWidget* m_pressMark = nullptr;
+    bool m_pressHighlight = true;
 
     Action m_onRefresh;
     Action m_onLoad;

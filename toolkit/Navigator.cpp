@@ -171,7 +171,9 @@ Future<QVariant> Navigator::offAllNamed(const QString& name, const QVariant& arg
 void Navigator::back(const QVariant& result)
 {
     if (!m_popups.empty()) {
-        closePopup(m_popups.back().content, result);
+        const PopupEntry& top = m_popups.back();
+        if (!top.options.mayDismiss || top.options.mayDismiss())
+            closePopup(top.content, result);
         return;
     }
     if (m_pages.size() <= 1)
@@ -248,8 +250,9 @@ Future<QVariant> Navigator::showPopup(QWidget* content, const PopupOptions& opti
     entry.options = options;
     entry.content = content;
     QPointer<QWidget> guard(content);
-    auto* barrier = new PopupBarrier(m_host, options.barrierColor, [this, guard, dismissible = options.barrierDismissible] {
-        if (dismissible && guard)
+    auto* barrier = new PopupBarrier(m_host, options.barrierColor,
+                                     [this, guard, dismissible = options.barrierDismissible, may = options.mayDismiss] {
+        if (dismissible && guard && (!may || may()))
             closePopup(guard, {});
     });
     barrier->setObjectName(QStringLiteral("popupBarrier"));

@@ -36,6 +36,8 @@ struct GetPage {
 
 struct PopupOptions {
     bool barrierDismissible = true;
+    // Asked before a tap outside or the back action closes the popup; none: always allowed.
+    std::function<bool()> mayDismiss;
     QColor barrierColor = QColor(0, 0, 0, 138);
     // Where the popup widget sits: centred (dialogs) or along the leading edge (side menu).
     enum class Placement { Center, Leading } placement = Placement::Center;

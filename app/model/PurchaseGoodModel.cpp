@@ -1,45 +1,14 @@
 #include "model/PurchaseGoodModel.h"
 
+using JsonRead::integer;
+using JsonRead::text;
+
 namespace {
-
-const Json* present(const Json& json, const char* key)
-{
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
-std::optional<long long> readInt(const Json& json, const char* key)
-{
-    const Json* v = present(json, key);
-    if (!v)
-        return std::nullopt;
-    if (!v->is_number_integer())
-        throw PurchaseGoodModel::ParseError(std::string("not an integer: ") + key);
-    return v->get<long long>();
-}
-
+// The inventory service always writes prices and stock as reals: an integer there is refused.
 std::optional<double> readReal(const Json& json, const char* key)
 {
-    const Json* v = present(json, key);
-    if (!v)
-        return std::nullopt;
-    if (!v->is_number_float())
-        throw PurchaseGoodModel::ParseError(std::string("not a real number: ") + key);
-    return v->get<double>();
+    return JsonRead::real(json, key, JsonRead::Real::Strict);
 }
-
-std::optional<QString> readText(const Json& json, const char* key)
-{
-    const Json* v = present(json, key);
-    if (!v)
-        return std::nullopt;
-    if (!v->is_string())
-        throw PurchaseGoodModel::ParseError(std::string("not a text: ") + key);
-    return QString::fromStdString(v->get<std::string>());
-}
-
 }  // namespace
 
 PurchaseGoodModel PurchaseGoodModel::fromJson(const Json& json)
@@ -47,17 +16,17 @@ PurchaseGoodModel PurchaseGoodModel::fromJson(const Json& json)
     if (!json.is_object())
         throw ParseError("not a map");
     PurchaseGoodModel m;
-    m.goodsId = readInt(json, "goodsId");
-    m.goodsName = readText(json, "goodsName");
-    m.goodsSkuId = readInt(json, "goodsSkuId");
-    m.goodsSkuName = readText(json, "goodsSkuName");
-    m.sku = readText(json, "goodsSkuSku");
-    m.unit = readInt(json, "unit");
-    m.type = readInt(json, "type");
-    m.goodsTypeId = readInt(json, "goodsTypeId");
+    m.goodsId = integer(json, "goodsId");
+    m.goodsName = text(json, "goodsName");
+    m.goodsSkuId = integer(json, "goodsSkuId");
+    m.goodsSkuName = text(json, "goodsSkuName");
+    m.sku = text(json, "goodsSkuSku");
+    m.unit = integer(json, "unit");
+    m.type = integer(json, "type");
+    m.goodsTypeId = integer(json, "goodsTypeId");
     m.price = readReal(json, "price");
     m.stockNum = readReal(json, "stockNum");
-    readInt(json, "isProduce");  // checked, not kept
+    integer(json, "isProduce");  // checked, not kept
     return m;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/JsonRead.h"
 #include "toolkit/Json.h"
 
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 // One goods line (one SKU of one goods item) of the inventory goods pickers and editors.
 // The read is strict: a value of another type than stated (an id sent as text, a price sent as
@@ -22,9 +22,7 @@ struct PurchaseGoodModel {
     std::optional<double> price;
     std::optional<double> stockNum;
 
-    struct ParseError : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using ParseError = JsonRead::ParseError;
 
     // Throws ParseError on a value of the wrong type.
     static PurchaseGoodModel fromJson(const Json& json);

@@ -1,6 +1,7 @@
 #include "utils/tfDiaLog.h"
 
 #include "constant/AppColorConstant.h"
+#include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
@@ -8,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -58,11 +60,13 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     const QString confirmText = callBack1Text.value_or(tr_(QStringLiteral("确定27")));
     auto* confirm = AppButtons::filled(confirmText);
     confirm->setFixedHeight(50);
+    confirm->setObjectName(QStringLiteral("dialogConfirm"));
     connect(confirm, &QPushButton::clicked, this, &tfDiaLog::onConfirm);
     if (type == 1) {
         auto* row = new QHBoxLayout;
         row->setSpacing(16);
         auto* cancel = AppButtons::outlined(tr_(QStringLiteral("取消15")));
+        cancel->setObjectName(QStringLiteral("dialogCancel"));
         cancel->setFixedHeight(50);
         connect(cancel, &QPushButton::clicked, this, &tfDiaLog::onCancel);
         row->addWidget(cancel, 1);
@@ -82,6 +86,15 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
     confirm->setFocus();
+}
+
+void tfDiaLog::setOptions(tfDiaLogOptions options)
+{
+    m_options = std::move(options);
+    if (!m_options.cancelKey.isEmpty()) {
+        if (auto* cancel = findChild<QPushButton*>(QStringLiteral("dialogCancel")))
+            cancel->setText(tr_(m_options.cancelKey));
+    }
 }
 
 int tfDiaLog::maxWidthFor(double windowWidth)
@@ -109,14 +122,35 @@ QSize tfDiaLog::sizeHint() const
 Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)
 {
     toolkit::PopupOptions options;
-    options.barrierDismissible = false;
+    options.barrierDismissible = dialog->m_options.dismissible;
+    QPointer<tfDiaLog> self(dialog);
+    options.mayDismiss = [self] {
+        if (!self || !self->m_options.dismissible)
+            return false;
+        const toolkit::LoadingOverlay* overlay = toolkit::LoadingOverlay::instance();
+        return !overlay || (!overlay->isShowingLoading() && !overlay->isShowingToast());
+    };
     return toolkit::Navigator::instance().showPopup(dialog, options);
 }
 
 void tfDiaLog::onConfirm()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (m_confirmRunning)
         return;
+    if (m_options.guarded && !MyUtils::preventDoubleTap())
+        return;
+    if (m_options.confirmUntil) {
+        m_confirmRunning = true;
+        QPointer<tfDiaLog> self(this);
+        Future<bool> work = m_options.confirmUntil();
+        work.then(this, [self](bool close) {
+            self->m_confirmRunning = false;
+            if (close)
+                toolkit::Navigator::instance().closePopup(self, QStringLiteral("refreshPage"));
+        });
+        work.onError(this, [self](std::exception_ptr) { self->m_confirmRunning = false; });
+        return;
+    }
     auto action = m_callBack1;
     toolkit::Navigator::instance().closePopup(this);
     if (action)
@@ -125,7 +159,7 @@ void tfDiaLog::onConfirm()
 
 void tfDiaLog::onCancel()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (m_options.guarded && !MyUtils::preventDoubleTap())
         return;
     auto action = m_callBack2;
     toolkit::Navigator::instance().closePopup(this);

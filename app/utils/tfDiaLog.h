@@ -9,6 +9,21 @@
 #include <functional>
 #include <optional>
 
+// How a dialog may be closed and how its buttons act; the defaults are those of every dialog.
+struct tfDiaLogOptions {
+    // A tap outside or the back action closes the dialog, but never while the loading overlay
+    // shows anything (a running request's indicator or a toast).
+    bool dismissible = false;
+    // The buttons pass the 200 ms double-tap guard.
+    bool guarded = true;
+    // The confirm button's work, run in place of closing first: the dialog stays open while it
+    // runs (further confirm taps do nothing) and closes with "refreshPage" when it settles with
+    // true; false or a failure leaves it open for another try.
+    std::function<Future<bool>()> confirmUntil;
+    // The Cancel button's text key of type 1 ("取消15" when none).
+    QString cancelKey;
+};
+
 // The application's message and confirmation dialog. Type 1: title, content, Cancel and a
 // filled confirm button; type 3: title, content and one confirm button; any other type: title
 // and one confirm button. Both buttons pass the double-tap guard, close the dialog, and only
@@ -20,7 +35,11 @@ public:
              const QString& title, std::optional<QString> callBack1Text = std::nullopt,
              std::optional<QColor> titleColor = std::nullopt);
 
-    // Shows the dialog over the current screen; a tap outside does not close it.
+    void setOptions(tfDiaLogOptions options);
+    bool isConfirmRunning() const { return m_confirmRunning; }
+
+    // Shows the dialog over the current screen; a tap outside closes it only when the options
+    // say so.
     static Future<QVariant> show(tfDiaLog* dialog);
 
     // The widest the dialog may be in a window `windowWidth` wide: W - 48 within 320..400.
@@ -35,4 +54,6 @@ private:
     std::function<void()> m_callBack1;
     std::function<void()> m_callBack2;
     int m_type;
+    tfDiaLogOptions m_options;
+    bool m_confirmRunning = false;
 };

@@ -81,6 +81,15 @@ void installFirstLoginPasswordChange(FakeBackOffice& server)
     });
 }
 
+FakeBackOffice::Handler signedInOnly(TokenCheck signedIn, FakeBackOffice::Handler handler)
+{
+    return [signedIn = std::move(signedIn), handler = std::move(handler)](const Request& r) {
+        if (!signedIn(r))
+            return FakeBackOffice::json(FakeBackOffice::envelope(expiredTokenCode, "登录已过期"));
+        return handler(r);
+    };
+}
+
 void install(FakeBackOffice& server)
 {
     struct Session {
@@ -93,11 +102,10 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(session->mutex);
         return session->token;
     };
-    const auto signedIn = [currentToken](const Request& r) {
+    const TokenCheck signedIn = [currentToken](const Request& r) {
         const std::string token = currentToken();
         return !token.empty() && r.header("token") == token;
     };
-    const auto expired = [] { return FakeBackOffice::json(FakeBackOffice::envelope(expiredTokenCode, "登录已过期")); };
 
     server.on("POST", "/m/zorvApp/login/login", [session](const Request& r) {
         const Json body = r.json();
@@ -124,16 +132,12 @@ void install(FakeBackOffice& server)
         return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
     });
 
-    server.on("GET", "/m/zorvApp/skuStock/shopList", [signedIn, expired](const Request& r) {
-        if (!signedIn(r))
-            return expired();
+    server.on("GET", "/m/zorvApp/skuStock/shopList", signedInOnly(signedIn, [](const Request&) {
         return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", areasAndShops()));
-    });
+    }));
 
     // The demo build is always the newest: no update is offered.
-    server.on("POST", "/m/version/versionUpload", [signedIn, expired](const Request& r) {
-        if (!signedIn(r))
-            return expired();
+    server.on("POST", "/m/version/versionUpload", signedInOnly(signedIn, [](const Request& r) {
         const Json body = r.json();
         Json data = Json::object();
         data["buildNumber"] = body.is_object() ? body.value("buildNumber", 0) : 0;
@@ -141,7 +145,7 @@ void install(FakeBackOffice& server)
         data["upgradeType"] = 1;
         data["storeUrl"] = "";
         return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-    });
+    }));
 
     DemoSales::install(server);
     DemoAccount::install(server);

@@ -2,6 +2,8 @@
 
 #include "FakeBackOffice.h"
 
+#include <functional>
+
 // Scripts a small consistent demo tenant: one owner account with the full menu tree, two areas
 // and three shops. Each family of requests adds its own routes here.
 namespace DemoTenant {
@@ -14,6 +16,12 @@ inline constexpr long long ownerId = 17;
 inline constexpr int expiredTokenCode = 20032;
 
 void install(FakeBackOffice& server);
+
+// Whether a request carries the token of the live demo session.
+using TokenCheck = std::function<bool(const FakeBackOffice::Request&)>;
+// A family's handler behind the token check: a request without the live token is answered with
+// expiredTokenCode, as the service ends a stale session.
+FakeBackOffice::Handler signedInOnly(TokenCheck signedIn, FakeBackOffice::Handler handler);
 
 // The demo owner's menu tree: every menu id the client knows, nested as the service sends it.
 FakeBackOffice::Json menuTree();

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <regex>
 #include <cctype>
 #include <chrono>
 #include <thread>
@@ -12,6 +13,12 @@ struct FakeBackOffice::Impl {
     std::thread thread;
     mutable std::mutex mutex;
     std::map<std::string, Handler> scripts;  // key: "METHOD path"
+    struct Pattern {
+        std::string method;
+        std::regex path;
+        Handler handler;
+    };
+    std::vector<Pattern> patterns;  // tried latest first
     std::vector<Request> received;
 };
 
@@ -66,8 +73,16 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             std::lock_guard<std::mutex> lock(m_impl->mutex);
             m_impl->received.push_back(r);
             auto it = m_impl->scripts.find(r.method + " " + r.path);
-            if (it != m_impl->scripts.end())
+            if (it != m_impl->scripts.end()) {
                 handler = it->second;
+            } else {
+                for (auto p = m_impl->patterns.rbegin(); p != m_impl->patterns.rend(); ++p) {
+                    if (p->method == r.method && std::regex_match(r.path, p->path)) {
+                        handler = p->handler;
+                        break;
+                    }
+                }
+            }
         }
         Response out;
         if (handler) {
@@ -136,6 +151,12 @@ void FakeBackOffice::on(const std::string& method, const std::string& path, Hand
     m_impl->scripts[method + " " + path] = std::move(handler);
 }
 
+void FakeBackOffice::onPattern(const std::string& method, const std::string& pattern, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->patterns.push_back({method, std::regex(pattern), std::move(handler)});
+}
+
 void FakeBackOffice::onJson(const std::string& method, const std::string& path, const Json& body, int delayMs)
 {
     on(method, path, [body, delayMs](const Request&) { return json(body, delayMs); });
@@ -151,6 +172,7 @@ void FakeBackOffice::clearScripts()
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->scripts.clear();
+    m_impl->patterns.clear();
 }
 
 std::vector<FakeBackOffice::Request> FakeBackOffice::requests() const

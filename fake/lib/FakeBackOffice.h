@@ -59,6 +59,10 @@ public:
     void onJson(const std::string& method, const std::string& path, const Json& body, int delayMs = 0);
     void onEnvelope(const std::string& method, const std::string& path, int code, const std::string& msg,
                     const Json& data = Json(), int delayMs = 0);
+    // Scripts the answer of METHOD and every path that matches `pattern` as a whole (an ECMAScript
+    // regular expression), for paths that carry ids ("/m/app/goods/[0-9]+"). An exact script of
+    // the same method and path wins over a pattern; among patterns the latest one wins.
+    void onPattern(const std::string& method, const std::string& pattern, Handler handler);
     void clearScripts();
 
     std::vector<Request> requests() const;

@@ -14,6 +14,7 @@
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
 #include "widget/NavigationDrawer.h"
+#include "widget/EmptyInbox.h"
 #include "widget/ShopPickerRoute.h"
 #include "widget/Spinner.h"
 
@@ -147,37 +148,8 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     column->addWidget(m_head);
 
     m_listStack = new QStackedWidget(content);
-    auto* empty = new QLabel(content);
+    auto* empty = new EmptyInbox(QColor(0xBF, 0xBF, 0xBF), 120, content);
     empty->setObjectName(QStringLiteral("itemEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    {
-        // An inbox outline, 120 units.
-        const int edge = swi(120);
-        QPixmap pix(edge * 2, edge * 2);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(edge * 2 / 24.0, edge * 2 / 24.0);
-        p.setPen(QPen(QColor(0xBF, 0xBF, 0xBF), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath path;
-        path.moveTo(3, 13);
-        path.lineTo(6, 5);
-        path.lineTo(18, 5);
-        path.lineTo(21, 13);
-        path.lineTo(21, 19);
-        path.lineTo(3, 19);
-        path.closeSubpath();
-        path.moveTo(3, 13);
-        path.lineTo(8, 13);
-        path.lineTo(9.5, 15.5);
-        path.lineTo(14.5, 15.5);
-        path.lineTo(16, 13);
-        path.lineTo(21, 13);
-        p.drawPath(path);
-        p.end();
-        pix.setDevicePixelRatio(2.0);
-        empty->setPixmap(pix);
-    }
     m_listStack->addWidget(empty);
     auto* scroll = new QScrollArea(content);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -3,7 +3,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "modules/home/HomeController.h"
-#include "modules/settingPage/RouteArguments.h"
+#include "utils/RouteArguments.h"
 #include "modules/settingPage/account/AccountController.h"
 #include "modules/settingPage/service/ServiceController.h"
 #include "toolkit/Navigator.h"

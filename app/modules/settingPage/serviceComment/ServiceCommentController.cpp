@@ -2,7 +2,7 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/settingPage/RouteArguments.h"
+#include "utils/RouteArguments.h"
 
 #include <QDateTime>
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+class HomeController;
+class QObject;
+
+// What one screen asks of the shop check: where a first shop comes from and how its answer names
+// areas and shops, and which keys a found shop keeps.
+struct ZorvShopCheckMember {
+    QString firstShopPath;       // the first-shop request of initGetShop
+    const char* areaIdKey;       // of an area in that answer
+    const char* shopListKey;     // the area's shops
+    const char* shopIdKey;       // of a shop
+    bool withNames;              // found shops keep setAreaName and shopName
+    bool logAreas = false;       // writes the check's area list to the debug log
+    bool waitForStore = false;   // initGetShop completes only once the first shop is stored
+
+    // The screens that run the check before every load.
+    static const ZorvShopCheckMember paidOrders;
+    static const ZorvShopCheckMember unpaidOrders;
+    static const ZorvShopCheckMember exceptionalInvoices;
+    static const ZorvShopCheckMember tips;
+    static const ZorvShopCheckMember salesOverview;
+    static const ZorvShopCheckMember itemList;
+};
+
+// Makes sure that the current shop of scope "sale" exists and still belongs to the signed-in
+// user before a screen loads its data.
+//
+// With no shop selected, initGetShop takes the first shop the service lists, applies and stores
+// it; the screen then starts a fresh load. With a shop selected, checkExistShop asks the service
+// for the user's areas and shops (spared for 45 s after a confirmed check of the same tenant and
+// user, across screens): a shop that is still listed is confirmed; a vanished one is replaced by
+// the first listed shop. Only an answer with code 200 and a list of areas is acted on, and a
+// list without any shop keeps the selection and fails, so null ids are never stored.
+class ZorvShopCheck {
+public:
+    struct Failed : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    enum class Outcome {
+        Proceed,         // the current shop is confirmed (or replaced): send the screen's request
+        FirstShopTaken,  // a first shop was applied: the screen starts a fresh load
+        NoShop,          // nothing to show: the screen's failed state
+    };
+
+    ZorvShopCheck(HomeController* home, const ZorvShopCheckMember& member);
+
+    // The whole step before a load: initGetShop when no shop is selected, else checkExistShop.
+    // Fails (Failed) on a check that cannot be acted on.
+    Future<Outcome> ensure(QObject* context) const;
+
+    bool hasShop() const;
+    // Completes once the shop is confirmed, skipped or replaced; fails otherwise, and the current
+    // shop and the memo stay as they were.
+    Future<Done> checkExistShop(QObject* context) const;
+    // True when a first shop was found, applied and handed to storage; false when the request
+    // failed, answered another code than 200 or listed no shop.
+    Future<bool> initGetShop(QObject* context) const;
+    Future<Done> storeSelectId(const Json& shop) const;
+
+private:
+    Json params() const;
+    Json found(const Json& area, const Json& shop) const;
+
+    HomeController* m_home;
+    ZorvShopCheckMember m_member;
+};

@@ -1,0 +1,59 @@
+#include "widget/PagedListView.h"
+
+#include "toolkit/Debouncer.h"
+#include "widget/EmptyInbox.h"
+#include "widget/ListPageLoadGate.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
+{
+    m_list = new toolkit::ListContainer;
+    m_list->setObjectName(QStringLiteral("pagedList"));
+    m_list->setLoadThreshold(m_options.loadThreshold);
+    m_list->setEmptyWidget(new EmptyInbox(m_options.inboxColor));
+    if (m_options.refresh) {
+        m_list->setOnRefresh([this]() -> Future<Done> {
+            Future<Done> reload = m_options.refresh();
+            switch (m_options.pullEnd) {
+            case PullEnd::AtOnce:
+                return Future<Done>::ready(Done {});
+            case PullEnd::OnLoadEnd:
+                return reload;
+            case PullEnd::AfterFixedTime:
+                return toolkit::delayed(this, m_options.pullMs);
+            }
+            return Future<Done>::ready(Done {});
+        });
+    }
+    if (m_options.loadMore) {
+        m_list->setOnLoad([this]() -> Future<Done> {
+            m_loadingMore = true;
+            QPointer<PagedListView> self(this);
+            Future<Done> more = m_options.loadMore();
+            Promise<Done> ended;
+            auto finish = [self, ended]() mutable {
+                if (self)
+                    self->m_loadingMore = false;
+                ended.resolve(Done {});
+            };
+            more.then(this, [finish](const Done&) mutable { finish(); });
+            more.onError(this, [finish](std::exception_ptr) mutable { finish(); });
+            return ended.future();
+        });
+    }
+    m_gate = new ListPageLoadGate(m_options.loading, m_options.failed, m_options.retry, m_list);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_gate);
+}
+
+void PagedListView::showRows(int count, int changedFrom)
+{
+    const int before = m_list->rowCount();
+    if (changedFrom < before || count < before)
+        m_list->setRowCount(count);
+    else if (count > before)
+        m_list->appendRows(count - before);
+}

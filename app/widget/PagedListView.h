@@ -1,0 +1,55 @@
+#pragma once
+
+#include "toolkit/Future.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/Rx.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+class ListPageLoadGate;
+
+// The body of a paged list screen: the loading / failed / content switch of ListPageLoadGate
+// around a ListContainer with pull-to-refresh and load-more, and the empty inbox picture when
+// the list has no rows.
+//
+// The gate spins only for the owner's first-page loading flag; a further page runs under the
+// view's own load-more flag (`isLoadingMore()`), so the rows stay on screen while it loads.
+// The pull indicator ends as the screen asks: at once (the body's spinner shows the reload), when
+// the reload ends, or after a fixed time.
+class PagedListView : public QWidget {
+    Q_OBJECT
+public:
+    enum class PullEnd { AtOnce, OnLoadEnd, AfterFixedTime };
+
+    struct Options {
+        const RxBool* loading = nullptr;  // first-page load under way
+        const RxBool* failed = nullptr;   // last first-page load failed
+        std::function<void()> retry;      // the retry icon's action (it passes the tap guard)
+        std::function<Future<Done>()> refresh;   // pull-to-refresh; none: no pull
+        std::function<Future<Done>()> loadMore;  // the next page; none: no load-more
+        PullEnd pullEnd = PullEnd::AtOnce;
+        int pullMs = 1000;          // for AfterFixedTime
+        int loadThreshold = 200;    // pixels from the end that ask for more; 0: at the very end
+        QColor inboxColor = QColor(0xFF24459D);
+    };
+
+    explicit PagedListView(Options options, QWidget* parent = nullptr);
+
+    toolkit::ListContainer* list() const { return m_list; }
+    ListPageLoadGate* gate() const { return m_gate; }
+    void setDelegate(toolkit::ListContainer::RowDelegate delegate) { m_list->setDelegate(std::move(delegate)); }
+    // Shows `count` rows: rebinds the rows from `changedFrom` on and adds the rest at the end, so
+    // the rows above stay as they are; the inbox shows when there is none.
+    void showRows(int count, int changedFrom = 0);
+    void setFooterText(toolkit::ListContainer::FooterState state, const QString& text) { m_list->setFooterText(state, text); }
+    bool isLoadingMore() const { return m_loadingMore; }
+
+private:
+    Options m_options;
+    ListPageLoadGate* m_gate = nullptr;
+    toolkit::ListContainer* m_list = nullptr;
+    bool m_loadingMore = false;
+};

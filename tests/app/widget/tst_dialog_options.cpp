@@ -1,0 +1,144 @@
+#include "modules/home/HomeController.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "utils/MyUtils.h"
+#include "utils/tfDiaLog.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using toolkit::Navigator;
+
+class TestDialogOptions : public QObject {
+    Q_OBJECT
+
+    toolkit::GetPage page(const char* name)
+    {
+        toolkit::GetPage p;
+        p.name = QString::fromLatin1(name);
+        p.page = [] { return new QWidget; };
+        return p;
+    }
+    QWidget* barrier() const { return window->findChild<QWidget*>(QStringLiteral("popupBarrier")); }
+
+private slots:
+    void initTestCase()
+    {
+        toolkit::Registry::instance().put(new HomeController, true);
+        MyUtils::clockMs() = [this] { return now; };
+    }
+    void init()
+    {
+        now += 10'000;
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        overlay = new toolkit::LoadingOverlay(window.get());
+        window->show();
+        Navigator::instance().setHost(window.get());
+        Navigator::instance().setRoutes({page("/list"), page("/detail")});
+        Navigator::instance().offAllNamed(QStringLiteral("/list"));
+    }
+    void cleanup()
+    {
+        Navigator::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+    }
+
+    // A dismissible dialog closes on a tap outside or back, but not while the overlay shows anything.
+    void dismissibleOnlyWhileTheOverlayIsClear_data()
+    {
+        QTest::addColumn<QString>("overlayShows");
+        QTest::addColumn<bool>("byBack");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("nothing, tap outside") << "" << false << true;
+        QTest::newRow("nothing, back") << "" << true << true;
+        QTest::newRow("loading, back") << "loading" << true << false;
+        QTest::newRow("toast, tap outside") << "toast" << false << false;
+    }
+    void dismissibleOnlyWhileTheOverlayIsClear()
+    {
+        QFETCH(QString, overlayShows);
+        QFETCH(bool, byBack);
+        QFETCH(bool, closes);
+        auto* dialog = new tfDiaLog(nullptr, nullptr, QStringLiteral("Review?"), 1, QStringLiteral("Review"));
+        tfDiaLogOptions options;
+        options.dismissible = true;
+        dialog->setOptions(options);
+        tfDiaLog::show(dialog);
+        if (overlayShows == QLatin1String("loading"))
+            overlay->showLoading();
+        else if (overlayShows == QLatin1String("toast"))
+            overlay->showToast(QStringLiteral("failed"));
+        if (byBack)
+            Navigator::instance().back();
+        else
+            QTest::mouseClick(barrier(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(!Navigator::instance().isPopupOpen(), closes);
+        overlay->dismiss();
+    }
+
+    void defaultDialogIgnoresBack()
+    {
+        tfDiaLog::show(new tfDiaLog(nullptr, nullptr, QString(), 2, QStringLiteral("Saved")));
+        Navigator::instance().back();
+        QVERIFY(Navigator::instance().isPopupOpen());
+    }
+
+    // The confirm work keeps the dialog open: a second tap does nothing; true closes with "refreshPage".
+    void confirmWorkKeepsTheDialogOpenUntilItSettles_data()
+    {
+        QTest::addColumn<bool>("outcome");
+        QTest::newRow("succeeds") << true;
+        QTest::newRow("fails") << false;
+    }
+    void confirmWorkKeepsTheDialogOpenUntilItSettles()
+    {
+        QFETCH(bool, outcome);
+        auto* dialog = new tfDiaLog(nullptr, nullptr, QStringLiteral("Review?"), 1, QStringLiteral("Review"), QStringLiteral("审核1"));
+        Promise<bool> work;
+        int started = 0;
+        tfDiaLogOptions options;
+        options.cancelKey = QStringLiteral("取消16");
+        options.confirmUntil = [&] { ++started; return work.future(); };
+        dialog->setOptions(options);
+        QVariant result;
+        tfDiaLog::show(dialog).then(nullptr, [&](const QVariant& r) { result = r; });
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("dialogCancel"))->text(), QStringLiteral("取消16"));
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm"));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        now += 1000;
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCOMPARE(started, 1);
+        QVERIFY(dialog->isConfirmRunning());
+        QTest::qWait(20);
+        QVERIFY(Navigator::instance().isPopupOpen());
+        work.resolve(outcome);
+        QTRY_VERIFY(!dialog->isConfirmRunning());
+        QCOMPARE(!Navigator::instance().isPopupOpen(), outcome);
+        if (outcome)
+            QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
+    }
+
+    void unguardedButtonsActOnEveryTap()
+    {
+        int confirmed = 0;
+        auto* dialog = new tfDiaLog([&] { ++confirmed; }, nullptr, QString(), 2, QStringLiteral("Saved"));
+        tfDiaLogOptions options;
+        options.guarded = false;
+        dialog->setOptions(options);
+        tfDiaLog::show(dialog);
+        MyUtils::preventDoubleTap();  // a guarded tap this very instant
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm")), Qt::LeftButton);
+        QCOMPARE(confirmed, 1);
+    }
+
+private:
+    std::unique_ptr<QWidget> window;
+    toolkit::LoadingOverlay* overlay = nullptr;
+    qint64 now = 1'000'000'000;
+};
+
+QTEST_MAIN(TestDialogOptions)
+#include "tst_dialog_options.moc"

@@ -1,0 +1,140 @@
+#include "services/session/ZorvShopCheck.h"
+#include "support/ScreenWorld.h"
+
+#include <QtTest>
+
+using testsupport::ScreenWorld;
+
+namespace {
+const char* kCheck = "/m/zorvApp/sale/getSetAreaShop";
+const char* kFlat = "/m/zorvApp/skuStock/shopList";
+
+Json areas()
+{
+    return Json::parse(R"([
+        {"setAreaId":1,"setAreaName":"City centre","zorvShopList":[{"shopId":11,"shopName":"Harbour Street"},{"shopId":12,"shopName":"Market Hall"}]},
+        {"setAreaId":2,"setAreaName":"Riverside","zorvShopList":[{"shopId":21,"shopName":"Old Mill"}]}])");
+}
+}  // namespace
+
+class TestZorvShopCheck : public QObject {
+    Q_OBJECT
+    FakeBackOffice server;
+    QObject context;
+
+private slots:
+    void initTestCase() { QVERIFY(server.start() > 0); }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+    }
+
+    void confirmedCheckIsSparedFor45Seconds()
+    {
+        ScreenWorld world(server, testsupport::ownerJson());
+        world.useShop(2, 21);
+        server.onEnvelope("GET", kCheck, 200, "ok", areas());
+        QDateTime now = QDateTime::currentDateTime();
+        ZorvShopExistCache::clock() = [&now] { return now; };
+        ZorvShopCheck check(world.home(), ZorvShopCheckMember::paidOrders);
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        QCOMPARE(server.requestsTo(kCheck).size(), size_t(1));
+        QCOMPARE(server.requestsTo(kCheck).front().params.at("sysTenantId"), std::string("5"));
+        QCOMPARE(server.requestsTo(kCheck).front().params.at("userId"), std::string("17"));
+        now = now.addSecs(45);
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        QCOMPARE(server.requestsTo(kCheck).size(), size_t(2));
+        // A picked shop forgets the memo: the next load checks at once.
+        world.home()->setAreaIdAndShopId(Json {{"setAreaId", 1}, {"shopId", 12}});
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        QCOMPARE(server.requestsTo(kCheck).size(), size_t(3));
+    }
+
+    // A vanished shop is replaced by the first listed one, with names only for members that keep them.
+    void vanishedShopIsReplacedAndStored_data()
+    {
+        QTest::addColumn<bool>("withNames");
+        QTest::newRow("paid orders") << false;
+        QTest::newRow("exceptional invoices") << true;
+    }
+    void vanishedShopIsReplacedAndStored()
+    {
+        QFETCH(bool, withNames);
+        ScreenWorld world(server, testsupport::ownerJson());
+        world.useShop(2, 11);  // shop 11 listed under another area counts as vanished
+        server.onEnvelope("GET", kCheck, 200, "ok", areas());
+        ZorvShopCheck check(world.home(), withNames ? ZorvShopCheckMember::exceptionalInvoices : ZorvShopCheckMember::paidOrders);
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        const Json& shop = world.home()->saleShop;
+        QCOMPARE(shop["setAreaId"], Json(1));
+        QCOMPARE(shop["shopId"], Json(11));
+        QCOMPARE(shop["shopName"].is_string(), withNames);
+        QTRY_VERIFY(world.pref("SelectStore").contains("\"shopId\":11"));
+        QVERIFY(world.pref("SelectStore_17").contains("\"shopId\":11"));
+        QVERIFY(ZorvShopExistCache::shouldSkip(5, 17));
+    }
+
+    // Only a code-200 answer with shops is acted on: anything else fails, keeps the shop and the memo unset.
+    void unusableAnswerKeepsTheShopAndFails_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("network failure") << -1 << "null";
+        QTest::newRow("code 500 with areas") << 500 << QString::fromStdString(areas().dump());
+        QTest::newRow("no list") << 200 << "{}";
+        QTest::newRow("empty area list") << 200 << "[]";
+        QTest::newRow("areas without shops") << 200 << R"([{"setAreaId":1,"zorvShopList":[]}])";
+        QTest::newRow("area without its list") << 200 << R"([{"setAreaId":1}])";
+    }
+    void unusableAnswerKeepsTheShopAndFails()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        ScreenWorld world(server, testsupport::ownerJson());
+        world.useShop(2, 21);
+        server.onEnvelope("GET", kCheck, code, "bad", Json::parse(data.toStdString()));
+        ZorvShopCheck check(world.home(), ZorvShopCheckMember::unpaidOrders);
+        const auto done = check.checkExistShop(&context);
+        QVERIFY(!testsupport::errorOf(done).isEmpty());
+        QCOMPARE(world.home()->saleShop["shopId"], Json(21));
+        QVERIFY(!ZorvShopExistCache::shouldSkip(5, 17));
+        QCOMPARE(world.pref("SelectStore"), QString());
+    }
+
+    void firstShopComesFromTheMembersList_data()
+    {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("shopId");  // 0: none taken
+        QTest::newRow("flat list skips empty areas") << true << 200 << R"([{"id":1,"shopList":[]},{"id":2,"shopList":[{"id":21}]}])" << 21;
+        QTest::newRow("flat list without shops") << true << 200 << R"([{"id":1,"shopList":[]}])" << 0;
+        QTest::newRow("flat list code 500") << true << 500 << R"([{"id":2,"shopList":[{"id":21}]}])" << 0;
+        QTest::newRow("area list") << false << 200 << QString::fromStdString(areas().dump()) << 11;
+    }
+    void firstShopComesFromTheMembersList()
+    {
+        QFETCH(bool, flat);
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        QFETCH(int, shopId);
+        ScreenWorld world(server, testsupport::ownerJson());
+        server.onEnvelope("GET", flat ? kFlat : kCheck, code, "", Json::parse(data.toStdString()));
+        ZorvShopCheck check(world.home(), flat ? ZorvShopCheckMember::paidOrders : ZorvShopCheckMember::tips);
+        const auto outcome = testsupport::valueOf(check.ensure(&context));
+        QVERIFY(outcome);
+        QCOMPARE(*outcome, shopId ? ZorvShopCheck::Outcome::FirstShopTaken : ZorvShopCheck::Outcome::NoShop);
+        if (shopId) {
+            QCOMPARE(world.home()->saleShop["shopId"], Json(shopId));
+            QVERIFY(world.home()->saleShop.value("shopName", Json()).is_null());
+            QTRY_VERIFY(world.pref("SelectStore").contains(QStringLiteral("\"shopId\":%1").arg(shopId)));
+        } else {
+            QVERIFY(world.home()->saleShop.empty());
+        }
+    }
+};
+
+QTEST_MAIN(TestZorvShopCheck)
+#include "tst_zorv_shop_check.moc"

@@ -18,6 +18,12 @@
 #include "modules/selectArea/SelectAreaView.h"
 #include "modules/selectShop/SelectShopBinding.h"
 #include "modules/selectShop/SelectShopView.h"
+#include "modules/queryDutyPage/dutyDetail/DutyDetailBinding.h"
+#include "modules/queryDutyPage/dutyDetail/DutyDetailView.h"
+#include "modules/queryDutyPage/queryDuty/QueryDutyBinding.h"
+#include "modules/queryDutyPage/queryDuty/QueryDutyView.h"
+#include "modules/queryDutyPage/staffDuty/StaffDutyBinding.h"
+#include "modules/queryDutyPage/staffDuty/StaffDutyView.h"
 #include "modules/settingPage/account/AccountBinding.h"
 #include "modules/settingPage/account/AccountView.h"
 #include "modules/settingPage/service/ServiceBinding.h"
@@ -67,7 +73,10 @@ std::vector<toolkit::GetPage> build()
         routePage<AccountBinding, AccountView>("/account"),
         routePage<ItemBinding, ItemView>("/item"),
         routePage<SelectShopBinding, SelectShopView>("/select-shop"),
+        routePage<QueryDutyBinding, QueryDutyView>("/query-duty"),
         routePage<SelectAreaBinding, SelectAreaView>("/select-area"),
+        routePage<StaffDutyBinding, StaffDutyView>("/staff-duty"),
+        routePage<DutyDetailBinding, DutyDetailView>("/duty-detail"),
         routePage<StartBinding, StartView>("/start"),
         routePage<GoodsBinding, GoodsView>("/goods"),
         routePage<CategoryBinding, CategoryView>("/category"),

@@ -11,6 +11,31 @@ namespace DemoSales {
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
 
+unsigned mix(unsigned long long x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<unsigned>(x);
+}
+
+long long longArg(const Json& body, const char* key)
+{
+    if (!body.is_object() || !body.contains(key))
+        return 0;
+    const Json& v = body[key];
+    if (v.is_number())
+        return v.get<long long>();
+    if (v.is_string()) {
+        try {
+            return std::stoll(v.get<std::string>());
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
 namespace {
 
 constexpr long long hour = 3600;
@@ -39,14 +64,6 @@ long long startOfHour(long long seconds)
     t.tm_min = 0;
     t.tm_sec = 0;
     return static_cast<long long>(std::mktime(&t));
-}
-
-unsigned mix(unsigned long long x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return static_cast<unsigned>(x);
 }
 
 struct HourSales {
@@ -100,23 +117,6 @@ long long addMonths(long long seconds, int months)
     t.tm_mon += months;
     t.tm_isdst = -1;
     return static_cast<long long>(std::mktime(&t));
-}
-
-long long longArg(const Json& body, const char* key)
-{
-    if (!body.is_object() || !body.contains(key))
-        return 0;
-    const Json& v = body[key];
-    if (v.is_number())
-        return v.get<long long>();
-    if (v.is_string()) {
-        try {
-            return std::stoll(v.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
 }
 
 Json ok(const Json& data)

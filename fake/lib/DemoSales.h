@@ -13,6 +13,11 @@ FakeBackOffice::Json summary(long long shopId, long long startTime, long long en
 // The breakdown "data" ({Fee, Goods, Type, User, Discount, total}) of a shop for a range.
 FakeBackOffice::Json breakdown(long long shopId, long long startTime, long long endTime);
 
+// Reading request values: a number or decimal text under `key` of a body, else 0.
+long long longArg(const FakeBackOffice::Json& body, const char* key);
+// A stable scramble of a number, for made-up but repeatable figures.
+unsigned mix(unsigned long long x);
+
 // The item stock rows ("/m/zorvApp/skuStock/skuStock") whose name holds `search`.
 FakeBackOffice::Json stock(const std::string& search);
 

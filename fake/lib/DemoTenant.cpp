@@ -1,6 +1,7 @@
 #include "DemoTenant.h"
 
 #include "DemoAccount.h"
+#include "DemoFees.h"
 #include "DemoSales.h"
 
 #include <atomic>
@@ -57,17 +58,6 @@ FakeBackOffice::Json areasAndShops()
     return Json::array({
         Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopList", Json::array({shop(11, "Harbour Street"), shop(12, "Market Hall")})}},
         Json {{"setAreaId", 2}, {"setAreaName", "Riverside"}, {"shopList", Json::array({shop(21, "Old Mill")})}},
-    });
-}
-
-// The duty areas that the area picker lists: the tenant's areas by "id" and "name".
-void installDutyAreas(FakeBackOffice& server)
-{
-    server.on("GET", "/m/zorvApp/employeeFlow/getSetArea", [](const Request&) {
-        Json list = Json::array();
-        for (const Json& area : areasAndShops())
-            list.push_back(Json {{"id", area["setAreaId"]}, {"name", area["setAreaName"]}});
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", list));
     });
 }
 
@@ -149,7 +139,7 @@ void install(FakeBackOffice& server)
 
     DemoSales::install(server);
     DemoAccount::install(server);
-    installDutyAreas(server);
+    DemoFees::install(server);
     installFirstLoginPasswordChange(server);
 }
 

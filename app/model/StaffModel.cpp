@@ -1,0 +1,43 @@
+#include "model/StaffModel.h"
+
+#include <stdexcept>
+
+namespace {
+
+const Json* field(const Json& json, const char* key)
+{
+    auto it = json.find(key);
+    return it == json.end() || it->is_null() ? nullptr : &*it;
+}
+
+std::optional<long long> integer(const Json& json, const char* key)
+{
+    const Json* v = field(json, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_number_integer() || (v->is_number_unsigned() && v->get<unsigned long long>() > 0x7fffffffffffffffULL))
+        throw std::runtime_error(std::string("role field is not an integer: ") + key);
+    return v->get<long long>();
+}
+
+}  // namespace
+
+StaffModel StaffModel::fromJson(const Json& json)
+{
+    if (!json.is_object())
+        throw std::runtime_error("role entry is not a map");
+    StaffModel m;
+    m.id = integer(json, "id");
+    integer(json, "number");
+    if (const Json* name = field(json, "name")) {
+        if (!name->is_string())
+            throw std::runtime_error("role name is not a text");
+        m.name = QString::fromStdString(name->get<std::string>());
+    }
+    if (const Json* list = field(json, "userFlowList")) {
+        if (!list->is_array())
+            throw std::runtime_error("role employees are not a list");
+        m.userFlowList = *list;
+    }
+    return m;
+}

@@ -1,0 +1,132 @@
+#include "modules/queryDutyPage/queryDuty/QueryDutyView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
+#include "modules/queryDutyPage/widget/DutyRow.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+#include "widget/ListPageLoadGate.h"
+#include "widget/NavigationDrawer.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+const Json& employeesOf(const StaffModel& role)
+{
+    static const Json none = Json::array();
+    return role.userFlowList ? *role.userFlowList : none;
+}
+
+QString employeeText(const Json& employee, const char* key)
+{
+    return employee.is_object() && employee.contains(key) ? JsonUtil::displayText(employee[key]) : QString();
+}
+
+}  // namespace
+
+QueryDutyView::QueryDutyView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<QueryDutyController>();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QStringLiteral("员工流水")));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    frame->setDrawer([] { return new NavigationDrawer; });
+    auto* area = new toolkit::IconButton(
+        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/area_icon3x.png"), QSize(swi(24), swi(24)), 2.0)),
+        tr_(QStringLiteral("选区域")), [this] { c->selectArea(); });
+    area->setIconEdge(swi(24));
+    area->setObjectName(QStringLiteral("areaIcon"));
+    frame->addAction(area);
+    layout->addWidget(frame);
+
+    m_list = new toolkit::ListContainer;
+    m_list->setObjectName(QStringLiteral("dutyRoles"));
+    m_list->setStyleSheet(QStringLiteral("#dutyRoles{background:white;border:none;}"));
+    m_list->setLoadWhenPulledPastTheEnd(false);
+    toolkit::ListContainer::RowDelegate rows;
+    rows.kind = [this](int row) { return int(m_lines[size_t(row)].kind); };
+    rows.create = [this](int kind) { return createRow(kind); };
+    rows.bind = [this](QWidget* widget, int row) { bindRow(widget, row); };
+    m_list->setDelegate(rows);
+    // A pull starts a load; the indicator turns for a fixed second, however long that takes.
+    m_list->setOnRefresh([this]() -> Future<Done> {
+        c->getStaff();
+        Promise<Done> shown;
+        QTimer::singleShot(1000, this, [shown] { shown.resolve(Done {}); });
+        return shown.future();
+    });
+    connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) {
+        const Line& line = m_lines[size_t(row)];
+        if (line.kind == Line::Employee)
+            c->openEmployee(employeesOf(c->staffList[line.role])[line.employee]);
+    });
+
+    frame->setBody(new ListPageLoadGate(&c->loading, &c->failed, [this] { c->retryListLoad(); }, m_list));
+    toolkit::observe(this, {&c->loading, &c->failed}, [this] { rebuildLines(); });
+}
+
+void QueryDutyView::rebuildLines()
+{
+    m_lines.clear();
+    if (!c->loading() && !c->failed()) {
+        for (size_t r = 0; r < c->staffList.size(); ++r) {
+            m_lines.push_back({Line::Heading, r, 0});
+            const Json& employees = employeesOf(c->staffList[r]);
+            for (size_t e = 0; e < employees.size(); ++e) {
+                if (employees[e].is_object())
+                    m_lines.push_back({Line::Employee, r, e});
+            }
+            m_lines.push_back({Line::Band, r, 0});
+        }
+    }
+    m_list->setRowCount(int(m_lines.size()));
+}
+
+QWidget* QueryDutyView::createRow(int kind)
+{
+    if (kind == Line::Employee)
+        return new DutyRow;
+    if (kind == Line::Band) {
+        auto* band = new QWidget;
+        band->setAttribute(Qt::WA_StyledBackground);
+        band->setStyleSheet(QStringLiteral("background:#F5F4F1;"));
+        band->setFixedHeight(shi(10));
+        return band;
+    }
+    auto* heading = new QLabel;
+    heading->setObjectName(QStringLiteral("roleHeading"));
+    heading->setWordWrap(true);
+    heading->setFont(FontStyleConstant::fontStylew500_16());
+    heading->setStyleSheet(QStringLiteral("#roleHeading{color:#24459D;background:white;padding:%1px %2px %3px %2px;}")
+                               .arg(shi(12))
+                               .arg(swi(16))
+                               .arg(shi(6)));
+    return heading;
+}
+
+void QueryDutyView::bindRow(QWidget* row, int index)
+{
+    const Line& line = m_lines[size_t(index)];
+    const StaffModel& role = c->staffList[line.role];
+    if (line.kind == Line::Heading) {
+        auto* heading = static_cast<QLabel*>(row);
+        heading->setText(role.name.value_or(QString()));
+        heading->setAccessibleName(heading->text());
+    } else if (line.kind == Line::Employee) {
+        const Json& employee = employeesOf(role)[line.employee];
+        static_cast<DutyRow*>(row)->setTexts(employeeText(employee, "name"), QString(), employeeText(employee, "number"));
+    }
+}

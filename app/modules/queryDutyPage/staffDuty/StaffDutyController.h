@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toolkit/Controller.h"
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+#include "toolkit/Rx.h"
+#include "utils/ZorvQueryGuard.h"
+
+#include <QString>
+#include <QVariant>
+
+// "/staff-duty": the shifts of one employee in one duty area, twenty a page.
+class StaffDutyController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    // Reads {"setAreaId", "staffName", "userId"} from the route arguments (a Json object).
+    explicit StaffDutyController(const QVariant& arguments, QObject* parent = nullptr);
+
+    RxBool loading {true};
+    RxBool failed {false};
+    Json setAreaId;
+    QString staffName;
+    Json userId;
+    // The shifts shown, as received; replaced by a refresh, extended by a further page.
+    Rx<Json> dutyList {Json::array()};
+    int pageNum = 1;
+    static constexpr int pageSize = 20;
+    long long total = 0;
+    // A refresh starts a new query; a further page belongs to the query that was current when
+    // it was asked for, so its late answer after a pull is dropped rather than appended.
+    ZorvQueryGuard queryGuard;
+
+    void onInit() override;
+
+    // Loads the current page; page 1 is always a refresh.
+    Future<Done> getDutyList(bool refresh = false);
+    Json getDutyMap() const;
+    void retryListLoad();
+    // Pull-to-refresh: page 1 again, replacing the rows.
+    Future<Done> pullToRefresh();
+    // Load-more: the next page while fewer than `total` shifts were asked for.
+    Future<Done> loadMore();
+    bool hasMore() const { return pageNum * pageSize < total; }
+
+    // Epoch seconds as local "yyyy-MM-dd HH:mm:ss"; an absent or unreadable time is "".
+    static QString getTime(const Json& value);
+};

@@ -1,0 +1,77 @@
+#include "modules/queryDutyPage/staffDuty/StaffDutyView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/queryDutyPage/staffDuty/StaffDutyController.h"
+#include "modules/queryDutyPage/widget/DutyRow.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/JsonMembers.h"
+#include "widget/ListPageLoadGate.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+using JsonMembers::member;
+
+StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<StaffDutyController>();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QStringLiteral("员工值班")));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    frame->setLeading(toolkit::PageFrame::Leading::Back);
+    layout->addWidget(frame);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* name = new QLabel(c->staffName, body);
+    name->setObjectName(QStringLiteral("staffName"));
+    name->setWordWrap(true);
+    name->setFont(FontStyleConstant::fontStylew500_16());
+    name->setStyleSheet(QStringLiteral("#staffName{color:#291300;background:#F5F4F1;padding:%1px %2px;}").arg(shi(12)).arg(swi(16)));
+    column->addWidget(name);
+
+    m_list = new toolkit::ListContainer;
+    m_list->setObjectName(QStringLiteral("shiftRows"));
+    m_list->setStyleSheet(QStringLiteral("#shiftRows{background:white;border:none;}"));
+    toolkit::ListContainer::RowDelegate rows;
+    rows.create = [](int) -> QWidget* { return new DutyRow; };
+    rows.bind = [this](QWidget* widget, int row) {
+        const Json& shift = c->dutyList()[size_t(row)];
+        const QString times = StaffDutyController::getTime(member(shift, "createTime")) + QStringLiteral(" ~ ")
+            + StaffDutyController::getTime(member(shift, "eTime"));
+        static_cast<DutyRow*>(widget)->setTexts(JsonUtil::displayText(member(shift, "code")), times, QString());
+    };
+    m_list->setDelegate(rows);
+    m_list->setOnRefresh([this] { return c->pullToRefresh(); });
+    m_list->setOnLoad([this] { return c->loadMore(); });
+    connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) {
+        const Json& id = member(c->dutyList()[size_t(row)], "id");
+        if (id.is_null())
+            return;  // a shift without an id has no statement to open
+        Json args = Json::object();
+        args["userDutyId"] = id;
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/duty-detail"), QVariant::fromValue(args));
+    });
+    // Rows after the ones shown are appended, so the rows on screen keep their place.
+    toolkit::observe(this, {&c->dutyList}, [this] {
+        const int count = int(c->dutyList().size());
+        if (count > m_shownRows && m_shownRows > 0)
+            m_list->appendRows(count - m_shownRows);
+        else
+            m_list->setRowCount(count);
+        m_shownRows = count;
+    });
+    column->addWidget(new ListPageLoadGate(&c->loading, &c->failed, [this] { c->retryListLoad(); }, m_list), 1);
+    frame->setBody(body);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// A tappable row of the shift-record screens: a first line (an employee's name or a shift's
+// code), an optional second line (the shift's times), a text at the end and a forward arrow.
+// The list around it handles the tap.
+class DutyRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DutyRow(QWidget* parent = nullptr);
+
+    void setTexts(const QString& title, const QString& subtitle, const QString& trailing);
+    QString title() const;
+    QString subtitle() const;
+    QString trailing() const;
+
+private:
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QLabel* m_trailing = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "FakeBackOffice.h"
+
+// The tips (fee family) and the shift cash records (employeeFlow family) of the demo tenant:
+// tips follow the shops' made-up sales, and each of the two duty areas has its roles, employees
+// and a few weeks of shifts.
+namespace DemoFees {
+
+void install(FakeBackOffice& server);
+
+// The tip summary "data" of a shop for a range (local-time epoch seconds) and bucket size:
+// {num, amount, aveAmount, saleList, goodsList, typeList, userList}.
+FakeBackOffice::Json tipSummary(long long shopId, long long startTime, long long endTime, const std::string& groupDate);
+
+// The duty areas [{id, name}], the roles of an area with their employees, an employee's shifts
+// (newest first, {total, list}) and one shift's cash statement (null for an unknown id).
+FakeBackOffice::Json dutyAreas();
+FakeBackOffice::Json roles(long long setAreaId);
+FakeBackOffice::Json history(long long setAreaId, long long userId, int pageNum, int pageSize);
+FakeBackOffice::Json shift(long long userDutyId);
+
+}  // namespace DemoFees

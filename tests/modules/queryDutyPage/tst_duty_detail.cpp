@@ -1,0 +1,215 @@
+#include "DutyTestWorld.h"
+#include "DemoFees.h"
+#include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
+
+#include <QtTest>
+
+using namespace dutytest;
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+const std::string kOne = "/m/zorvApp/employeeFlow/getOne";
+
+Json value(const QByteArray& text)
+{
+    return text.isEmpty() ? Json() : Json::parse(text.toStdString());
+}
+}  // namespace
+
+class TestDutyDetail : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<DutyWorld> world;
+
+    DutyDetailView* open(long long id = 12)
+    {
+        Navigator::instance().offAllNamed(QStringLiteral("/sale"));
+        Navigator::instance().toNamed(QStringLiteral("/duty-detail"), QVariant::fromValue(Json {{"userDutyId", id}}));
+        return qobject_cast<DutyDetailView*>(world->page());
+    }
+    // The statement's texts top to bottom: a line's label and amount joined by "=".
+    QStringList statement()
+    {
+        QStringList out;
+        QWidget* body = world->page()->findChild<QWidget*>(QStringLiteral("dutyStatement"));
+        if (!body)
+            return out;
+        for (QObject* child : body->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w)
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                out << label->text();
+                continue;
+            }
+            if (w->accessibleName().isEmpty())
+                continue;
+            QStringList parts;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                parts << label->text();
+            out << parts.join(QLatin1Char('='));
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpCase();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        world = std::make_unique<DutyWorld>(server);
+    }
+    void cleanup() { world.reset(); }
+
+    void displayAmount_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("blankWhenMissing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integer") << QByteArray("12") << false << "12.00";
+        QTest::newRow("negative text") << QByteArray(R"("-3.5")") << false << "-3.50";
+        QTest::newRow("not a number") << QByteArray(R"("abc")") << false << "abc";
+        QTest::newRow("absent") << QByteArray() << false << "0.00";
+        QTest::newRow("empty text") << QByteArray(R"("")") << false << "0.00";
+        QTest::newRow("absent, blank") << QByteArray() << true << "";
+        QTest::newRow("exponent with blanks") << QByteArray(R"(" 1.5e2 ")") << false << "150.00";
+        QTest::newRow("rounded") << QByteArray("12.345678") << false << "12.35";
+        QTest::newRow("negative") << QByteArray("-5") << false << "-5.00";
+        QTest::newRow("NaN is a word") << QByteArray(R"("NaN")") << false << "NaN";
+    }
+    void displayAmount()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, blankWhenMissing);
+        QFETCH(QString, text);
+        QCOMPARE(DutyDetailController::displayAmount(::value(value), blankWhenMissing), text);
+    }
+
+    void nonNegativeAmount_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("negative") << QByteArray("-5") << "0.00";
+        QTest::newRow("zero") << QByteArray("0") << "0.00";
+        QTest::newRow("positive") << QByteArray("7") << "7.00";
+        QTest::newRow("absent") << QByteArray() << "0.00";
+        QTest::newRow("text") << QByteArray(R"("abc")") << "0.00";
+    }
+    void nonNegativeAmount()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        QCOMPARE(DutyDetailController::nonNegativeAmount(::value(value)), text);
+    }
+
+    void displayTime_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number") << QByteArray("1773532800") << "2026-03-15 00:00:00";
+        QTest::newRow("real") << QByteArray("1773532800.9") << "2026-03-15 00:00:00";
+        QTest::newRow("decimal text") << QByteArray(R"("1773532800")") << "2026-03-15 00:00:00";
+        QTest::newRow("other text") << QByteArray(R"("yesterday")") << "";
+        QTest::newRow("absent") << QByteArray() << "";
+    }
+    void displayTime()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        QCOMPARE(DutyDetailController::displayTime(::value(value)), text);
+    }
+
+    void normalisationKeepsMapsOnly()
+    {
+        const Json map = DutyDetailController::normalizeDutyMap(Json::parse(R"({
+            "code":"SH1","extra":true,
+            "currencyList":{"bAmount":[{"sysCurrencyCode":"GBP","bAmount":1},3,"x"],"cashPayment":{"GBP":2},"other":[1]},
+            "salesSummary":{"list":[{"keyName":"Cash"},null],"netProfit":5}})"));
+        QCOMPARE(map["extra"], Json(true));
+        QCOMPARE(map["currencyList"]["bAmount"].dump(), std::string(R"([{"sysCurrencyCode":"GBP","bAmount":1}])"));
+        QCOMPARE(map["currencyList"]["cashPayment"], Json::array());
+        QCOMPARE(map["currencyList"]["pAmount"], Json::array());
+        QCOMPARE(map["salesSummary"]["list"].dump(), std::string(R"([{"keyName":"Cash"}])"));
+        QCOMPARE(map["salesSummary"]["netProfit"], Json(5));
+        QCOMPARE(DutyDetailController::normalizeDutyMap(Json::array()), DutyDetailController::emptyDutyMap());
+    }
+
+    void dataAsAListShowsTheEmptyStatement()
+    {
+        server.onEnvelope("GET", kOne, 200, "success", Json::array({1, 2}));
+        DutyDetailView* view = open();
+        QVERIFY(view);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QCOMPARE(server.requestsTo(kOne)[0].query, std::string("userDutyId=12"));
+        const QStringList expected {
+            "", " ~ ", "Cashier:", "Cash drawer",
+            "Starting cash=", "Cash payments=", "Cash refunds=", "Pay in=", "Pay out=", "Transfer in=", "Transfer out=", "Expected cash=",
+            "Net sales", "Gross sales=0.00", "Refund=0.00", "Discount=0.00", "Tip=0.00", "Payment method", "Credit=0.00"};
+        QCOMPARE(statement(), expected);
+    }
+
+    void statementOfAShift()
+    {
+        server.onEnvelope("GET", kOne, 200, "success", Json::parse(R"({
+            "code":"SH00012","btime":"1773532800","etime":1773561600,"userName":"Tomas Lind","feeAmount":"4.5",
+            "currencyList":{"bAmount":[{"sysCurrencyCode":"GBP","bAmount":150}],
+                            "cashPayment":[{"sysCurrencyCode":"GBP","amount":"-3.5"},{"sysCurrencyCode":"EUR","amount":"abc"},{"sysCurrencyCode":"USD"}],
+                            "pAmount":[{"sysCurrencyCode":"GBP","pAmount":12}]},
+            "salesSummary":{"netProfit":120.456,"totalSales":130,"payType":125,"credit":-2,"feeAmount":99,
+                            "list":[{"keyName":"Cash","valueAmount":25},{"keyName":"Card"}]}})"));
+        DutyDetailView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        const QStringList expected {
+            "SH00012", "2026-03-15 00:00:00 ~ 2026-03-15 08:00:00", "Cashier:Tomas Lind", "Cash drawer",
+            "Starting cash=", "GBP=150.00", "Cash payments=", "GBP=-3.50", "EUR=abc", "USD=0.00", "Cash refunds=", "Pay in=", "Pay out=",
+            "Transfer in=", "Transfer out=", "Expected cash=", "GBP=12.00",
+            "Net sales=120.46", "Gross sales=130.00", "Refund=0.00", "Discount=0.00", "Tip=4.50", "Payment method=125.00",
+            "Cash=25.00", "Card=0.00", "Credit=0.00"};
+        QCOMPARE(statement(), expected);
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->isVisible())
+                QVERIFY2(fits(label), qPrintable(label->text()));
+    }
+
+    void failedLoadRetries_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("code 500") << 500;
+        QTest::newRow("no such shift") << 20067;
+    }
+    void failedLoadRetries()
+    {
+        QFETCH(int, code);
+        server.onEnvelope("GET", kOne, code, "gone");
+        DutyDetailView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
+        QTest::qWait(50);
+        QVERIFY(!world->overlay()->isShowingToast());  // this screen shows no message
+        server.onEnvelope("GET", kOne, 200, "success", DemoFees::shift(102003));
+        QTest::qWait(250);
+        QTest::mouseClick(view->findChild<LoadRetryIcon*>(), Qt::LeftButton);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QTRY_COMPARE(statement().value(0), QStringLiteral("SH102003"));
+        QCOMPARE(server.requestsTo(kOne).size(), size_t(2));
+    }
+
+    void demoShiftScreenshot()
+    {
+        DemoFees::install(server);
+        DutyDetailView* view = open(101004);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QCOMPARE(statement().value(0), QStringLiteral("SH101004"));
+        QCOMPARE(statement().value(2), QStringLiteral("Cashier:Mira Okafor"));
+        world->screenshot(QStringLiteral("duty-detail"));
+    }
+};
+
+QTEST_MAIN(TestDutyDetail)
+#include "tst_duty_detail.moc"

@@ -1,0 +1,229 @@
+#include "DutyTestWorld.h"
+#include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
+#include "toolkit/ListContainer.h"
+
+#include <QtTest>
+
+using namespace dutytest;
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+const std::string kAreas = "/m/zorvApp/employeeFlow/getSetArea";
+const std::string kRoles = "/m/zorvApp/employeeFlow/listRoleFlow";
+
+Json roles()
+{
+    return Json::parse(R"([
+        {"id":1,"name":"Manager","number":1,"userFlowList":[{"id":101,"name":"Mira Okafor","number":45}]},
+        {"id":2,"name":"Cashier","number":2,"userFlowList":[{"id":102,"name":"Tomas Lind","number":23},{"id":103,"name":"Yuki Sato","number":8}]},
+        {"id":3,"name":"Cleaner","number":0}])");
+}
+}  // namespace
+
+class TestQueryDuty : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<DutyWorld> world;
+
+    QueryDutyView* open()
+    {
+        Navigator::instance().offAllNamed(QStringLiteral("/query-duty"));
+        return qobject_cast<QueryDutyView*>(world->page());
+    }
+    QStringList rowTexts()
+    {
+        QStringList out;
+        for (DutyRow* row : shown<DutyRow>(world->page()))
+            out << row->title() + QLatin1Char('|') + row->trailing();
+        return out;
+    }
+    QStringList headings()
+    {
+        QStringList out;
+        for (QLabel* label : shown<QLabel>(world->page()))
+            if (label->objectName() == QLatin1String("roleHeading"))
+                out << label->text();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpCase();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", kRoles, 200, "success", roles());
+        world = std::make_unique<DutyWorld>(server);
+    }
+    void cleanup() { world.reset(); }
+
+    void firstVisitTakesTheFirstAreaChecksItAndListsItsRoles()
+    {
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7,"name":"Bar"},{"id":9,"name":"Terrace"}])"));
+        QueryDutyView* view = open();
+        QVERIFY(view);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QCOMPARE(SessionWorld::home()->dutyAreaId, 7LL);
+        QTRY_COMPARE(SessionWorld::pref("dutyAreaId"), QStringLiteral("7"));
+        // The first area is taken, then checked once more before the roles are asked for.
+        QCOMPARE(server.requestsTo(kAreas).size(), size_t(2));
+        QCOMPARE(server.requestsTo(kAreas)[0].params.at("sysTenantId"), std::string("5"));
+        const auto asked = server.requestsTo(kRoles);
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(asked[0].params.at("setAreaId"), std::string("7"));
+        QCOMPARE(asked[0].params.at("sysTenantId"), std::string("5"));
+        const auto all = server.requests();
+        QCOMPARE(all.back().path, kRoles);  // after both area requests
+
+        QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
+        QCOMPARE(rowTexts(), (QStringList {"Mira Okafor|45", "Tomas Lind|23", "Yuki Sato|8"}));
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->isVisible())
+                QVERIFY2(fits(label), qPrintable(label->text()));
+        world->screenshot(QStringLiteral("query-duty"));
+    }
+
+    void areaCheck_data()
+    {
+        QTest::addColumn<long long>("stored");
+        QTest::addColumn<QByteArray>("areas");
+        QTest::addColumn<long long>("expected");
+        QTest::addColumn<QString>("preference");
+        QTest::newRow("kept area still listed") << 9LL << QByteArray(R"([{"id":7},{"id":9}])") << 9LL << QString();
+        QTest::newRow("kept area gone") << 4LL << QByteArray(R"([{"id":7},{"id":9}])") << 7LL << QStringLiteral("7");
+        QTest::newRow("no areas left") << 4LL << QByteArray("[]") << -1LL << QStringLiteral("-1");
+    }
+    void areaCheck()
+    {
+        QFETCH(long long, stored);
+        QFETCH(QByteArray, areas);
+        QFETCH(long long, expected);
+        QFETCH(QString, preference);
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(areas.toStdString()));
+        SessionWorld::home()->dutyAreaId = stored;
+        QueryDutyView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QCOMPARE(SessionWorld::home()->dutyAreaId, expected);
+        QTRY_COMPARE(SessionWorld::pref("dutyAreaId"), preference);
+        QCOMPARE(server.requestsTo(kAreas).size(), size_t(1));
+        QCOMPARE(server.requestsTo(kRoles)[0].params.at("setAreaId"), std::to_string(expected));
+    }
+
+    void withoutAreaAnEmployeeTapAsksForOne()
+    {
+        server.onEnvelope("GET", kAreas, 200, "success", Json::array());
+        SessionWorld::home()->dutyAreaId = 4;
+        QueryDutyView* view = open();
+        QTRY_COMPARE(rowTexts().size(), 3);
+        QCOMPARE(SessionWorld::home()->dutyAreaId, -1LL);
+        QTest::mouseClick(shown<DutyRow>(view)[0], Qt::LeftButton);
+        QTRY_VERIFY(world->overlay()->isShowingToast());
+        QCOMPARE(world->overlay()->text(), tr_(QStringLiteral("请选择值班区域")));
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/query-duty"));
+    }
+
+    void employeeTapOpensTheShiftHistory()
+    {
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
+        server.onEnvelope("GET", "/m/zorvApp/employeeFlow/history", 200, "success", Json::parse(R"({"total":0,"list":[]})"));
+        SessionWorld::home()->dutyAreaId = 7;
+        QueryDutyView* view = open();
+        QTRY_COMPARE(rowTexts().size(), 3);
+        QTest::mouseClick(shown<DutyRow>(view)[1], Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/staff-duty"));
+        QCOMPARE(Navigator::instance().arguments().value<Json>().dump(),
+                 std::string(R"({"setAreaId":7,"staffName":"Tomas Lind","userId":102})"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<long long>("stored");
+        QTest::addColumn<int>("areasCode");
+        QTest::addColumn<int>("rolesCode");
+        QTest::addColumn<QByteArray>("rolesData");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("no area, area list fails") << -1LL << 500 << 200 << QByteArray("[]") << false;
+        QTest::newRow("no area, empty area list") << -1LL << 200 << 200 << QByteArray("[]") << false;
+        QTest::newRow("role list fails") << 7LL << 200 << 4711 << QByteArray("null") << true;
+        QTest::newRow("role list not a list") << 7LL << 200 << 200 << QByteArray(R"({"id":1})") << false;
+        QTest::newRow("role number not an integer") << 7LL << 200 << 200 << QByteArray(R"([{"id":1,"number":"two"}])") << false;
+        QTest::newRow("role entry not a map") << 7LL << 200 << 200 << QByteArray(R"([3])") << false;
+    }
+    void failures()
+    {
+        QFETCH(long long, stored);
+        QFETCH(int, areasCode);
+        QFETCH(int, rolesCode);
+        QFETCH(QByteArray, rolesData);
+        QFETCH(bool, toast);
+        server.onEnvelope("GET", kAreas, areasCode, "x", stored == -1 && areasCode == 200 ? Json::array() : Json::parse(R"([{"id":7}])"));
+        server.onEnvelope("GET", kRoles, rolesCode, "Server busy", Json::parse(rolesData.toStdString()));
+        SessionWorld::home()->dutyAreaId = stored;
+        QueryDutyView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
+        QTest::qWait(50);
+        QCOMPARE(world->overlay()->isShowingToast(), toast);
+        if (toast)
+            QCOMPARE(world->overlay()->text(), QStringLiteral("Server busy ") + tr_(QStringLiteral("错误码")) + QStringLiteral(":4711"));
+
+        // The retry icon loads again; a good answer then shows the roles.
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
+        server.onEnvelope("GET", kRoles, 200, "success", roles());
+        QTest::qWait(250);  // past the double-tap window
+        auto* retry = view->findChild<LoadRetryIcon*>();
+        QVERIFY(retry && retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QTRY_COMPARE(rowTexts().size(), 3);
+    }
+
+    void pickedAreaIsKeptAndLoaded()
+    {
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7,"name":"Bar"},{"id":9,"name":"Terrace"}])"));
+        SessionWorld::home()->dutyAreaId = 7;
+        QueryDutyView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        server.clearRequests();
+        auto* icon = view->findChild<QWidget*>(QStringLiteral("areaIcon"));
+        QVERIFY(icon);
+        QTest::mouseClick(icon, Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-area"));
+        QCOMPARE(Navigator::instance().arguments().value<Json>().dump(), std::string(R"({"setAreaId":7})"));
+        // Back without a choice changes nothing.
+        Navigator::instance().back();
+        QTest::qWait(100);
+        QCOMPARE(SessionWorld::home()->dutyAreaId, 7LL);
+        QVERIFY(server.requestsTo(kRoles).empty());
+
+        QTest::mouseClick(icon, Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-area"));
+        Navigator::instance().back(QVariant::fromValue(Json {{"setAreaId", 9}}));
+        QTRY_COMPARE(server.requestsTo(kRoles).size(), size_t(1));
+        QCOMPARE(server.requestsTo(kRoles)[0].params.at("setAreaId"), std::string("9"));
+        QCOMPARE(SessionWorld::home()->dutyAreaId, 9LL);
+        QTRY_COMPARE(SessionWorld::pref("dutyAreaId"), QStringLiteral("9"));
+    }
+
+    void onlyTheNewestLoadFillsTheList()
+    {
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
+        server.onEnvelope("GET", kRoles, 200, "success", Json::parse(R"([{"id":1,"name":"Old","userFlowList":[]}])"), 400);
+        SessionWorld::home()->dutyAreaId = 7;
+        QueryDutyView* view = open();
+        QTRY_COMPARE(server.requestsTo(kRoles).size(), size_t(1));
+        server.onEnvelope("GET", kRoles, 200, "success", roles());
+        view->list()->refresh();  // a pull while the first load waits
+        QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
+        QTest::qWait(500);
+        QCOMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
+    }
+};
+
+QTEST_MAIN(TestQueryDuty)
+#include "tst_query_duty.moc"

@@ -124,6 +124,24 @@ private:
         return out;
     }
 
+    // What a user sees of the sections: every section laid out at its full height inside the
+    // list (none cut to a sliver), and the first row on screen where a tap reaches it.
+    bool sectionsReachable(QWidget* view, int expected)
+    {
+        const auto lists = sections(view);
+        if (lists.size() != expected)
+            return false;
+        for (BreakdownList* list : lists) {
+            QWidget* box = list->parentWidget();
+            if (list->height() < list->rowHeight() * int(list->lines().size()) || !box->parentWidget()
+                || box->geometry().bottom() >= box->parentWidget()->height())
+                return false;
+        }
+        QWidget* window = view->window();
+        const QPoint firstRow = lists[0]->mapTo(window, lists[0]->rowRect(0).center());
+        return window->rect().contains(firstRow) && window->childAt(firstRow) == lists[0];
+    }
+
     void setLanguage(QLocale::Language language)
     {
         toolkit::Translations::instance().setLocale(QLocale(language, language == QLocale::Chinese ? QLocale::China : QLocale::AnyTerritory));
@@ -192,6 +210,49 @@ private slots:
         QCOMPARE(lists[1]->lines()[0].quantity, QStringLiteral("1.50"));
         QCOMPARE(names(lists[2]), (QStringList {"Happy"}));
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("periodText"))->text(), QStringLiteral("05-15"));
+    }
+
+    // The sections come on screen after every way of loading, without a resize.
+    void sectionsOnScreenAfterEachLoad_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("first load") << "first";
+        QTest::newRow("period step") << "period";
+        QTest::newRow("pull to refresh") << "refresh";
+        QTest::newRow("shop change") << "shop";
+        QTest::newRow("retry after a failure") << "retry";
+    }
+    void sectionsOnScreenAfterEachLoad()
+    {
+        QFETCH(QString, event);
+        scriptOverview();
+        if (event == QLatin1String("retry"))
+            server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 500, "busy");
+        SaleView* view = openOverview();
+        if (event == QLatin1String("retry")) {
+            QTRY_VERIFY_WITH_TIMEOUT(sale()->summaryFailed(), 5000);
+            scriptOverview();
+            world->overlay->dismiss();
+            QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("summaryRetry")), Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
+        if (event == QLatin1String("period")) {
+            QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
+        } else if (event == QLatin1String("refresh")) {
+            auto* list = view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F5);
+        } else if (event == QLatin1String("shop")) {
+            QTest::mouseClick(view->window()->findChild<QWidget*>(QStringLiteral("shopIcon")), Qt::LeftButton);
+        }
+        if (event != QLatin1String("first") && event != QLatin1String("retry")) {
+            QTRY_VERIFY_WITH_TIMEOUT(sale()->summaryLoading() || sections(view).isEmpty(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
+        }
+        BreakdownList* items = sections(view)[0];
+        QTest::mouseClick(view->window()->childAt(items->mapTo(view->window(), items->rowRect(1).center())), Qt::LeftButton,
+                          {}, items->rowRect(1).center());
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
     }
 
     void feeRowOpensNothingGoodsRowOpensTheWholeList()

@@ -358,6 +358,8 @@ void SaleView::_saleBreakdownSections()
         });
         boxLayout->addWidget(list);
         m_sectionsLayout->addWidget(box);
+        // Shown now, not at the layout's deferred show, so the list measures the real height.
+        box->show();
     }
     if (any)
         m_sectionsLayout->addSpacing(shi(16));

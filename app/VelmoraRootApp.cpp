@@ -4,6 +4,7 @@
 #include "platform/VelmoraFormFactor.h"
 #include "platform/VelmoraWindowsWindowLayout.h"
 #include "routes/AppPages.h"
+#include "routes/ZorvRouteMiddleware.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -18,6 +19,7 @@ void configureNavigator(QWidget* pageHost)
     auto& nav = toolkit::Navigator::instance();
     nav.setHost(pageHost);
     nav.setRoutes(AppPages::routes());
+    nav.setUnknownRouteGuard(std::make_shared<ZorvRouteMiddleware>());
     nav.setRoutingCallback([](const QString& current) {
         bool signedIn = false;
         if (auto* home = toolkit::Registry::instance().tryFind<HomeController>())

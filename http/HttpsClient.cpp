@@ -435,6 +435,10 @@ Future<Done> HttpsClient::checkToken(const Json& answer, const QString& requestT
     const auto code = answer.find("code");
     if (code == answer.end() || !ZorvAuthGuard::isAuthKickCode(*code))
         return nothing();
+    // A request sent without a session (registration, code sending, password reset, sign-in)
+    // has no session to end: its refusal is shown by its caller like any other.
+    if (requestToken.isEmpty())
+        return nothing();
     if (ZorvAuthGuard::isStaleAuthResponse(requestToken, _currentToken()))
         return nothing();
     if (toolkit::Navigator::instance().currentRoute() == QLatin1String("/login"))

@@ -1,7 +1,10 @@
 #include "toolkit/LoadingOverlay.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,14 +15,44 @@ namespace {
 QPointer<LoadingOverlay> g_overlay;
 constexpr int kDots = 12;
 const QColor kBox(0, 0, 0, 0xCC);
+
+// A toast is announced: an alert node named by its text. The indicator is a busy node.
+class OverlayAccessible : public QAccessibleWidget {
+public:
+    explicit OverlayAccessible(LoadingOverlay* overlay) : QAccessibleWidget(overlay, QAccessible::AlertMessage) {}
+    QAccessible::Role role() const override
+    {
+        auto* overlay = static_cast<LoadingOverlay*>(widget());
+        return overlay->isShowingLoading() ? QAccessible::Animation : QAccessible::AlertMessage;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        auto* overlay = static_cast<LoadingOverlay*>(widget());
+        if (t == QAccessible::Name)
+            return overlay->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* overlayAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("toolkit::LoadingOverlay") && object && object->isWidgetType())
+        return new OverlayAccessible(static_cast<LoadingOverlay*>(object));
+    return nullptr;
+}
 }  // namespace
 
 LoadingOverlay::LoadingOverlay(QWidget* window) : QWidget(window)
 {
     g_overlay = this;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(overlayAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("loadingOverlay"));
-    setAccessibleName(QStringLiteral("overlay"));
     setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
     hide();
     window->installEventFilter(this);
     setGeometry(window->rect());
@@ -53,7 +86,8 @@ void LoadingOverlay::showToast(const QString& text, int durationMs)
     m_spin.stop();
     m_toastTimer.start(durationMs);
     setMode(Mode::Toast);
-    setAccessibleDescription(text);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void LoadingOverlay::dismiss()
@@ -69,12 +103,16 @@ void LoadingOverlay::setMode(Mode mode)
     m_mode = mode;
     if (mode == Mode::None) {
         hide();
+        releaseFocus();
     } else {
         if (parentWidget())
             setGeometry(parentWidget()->rect());
         show();
         raise();
+        holdFocus();
     }
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
     update();
     emit stateChanged();
 }
@@ -139,8 +177,90 @@ void LoadingOverlay::mouseReleaseEvent(QMouseEvent* event)
         dismiss();
 }
 
+// Keeps the keyboard away from the page below while something shows: the layer takes the focus
+// (remembering where it was) and an application filter drops keys and shortcuts meant for the
+// page, so a focused button cannot be pressed with Space under a toast.
+void LoadingOverlay::holdFocus()
+{
+    if (!m_blocking) {
+        m_blocking = true;
+        QWidget* focused = QApplication::focusWidget();
+        m_focusBefore = (focused && focused != this && isBelow(focused)) ? focused : nullptr;
+        qApp->installEventFilter(this);
+    }
+    if (QApplication::focusWidget() != this)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void LoadingOverlay::releaseFocus()
+{
+    if (!m_blocking)
+        return;
+    m_blocking = false;
+    qApp->removeEventFilter(this);
+    QPointer<QWidget> before = m_focusBefore;
+    m_focusBefore = nullptr;
+    if (before && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+    else if (hasFocus())
+        clearFocus();
+}
+
+bool LoadingOverlay::isBelow(QObject* object) const
+{
+    if (!object || !object->isWidgetType() || !parentWidget())
+        return false;
+    auto* widget = static_cast<QWidget*>(object);
+    return widget != this && parentWidget()->isAncestorOf(widget);
+}
+
+void LoadingOverlay::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+void LoadingOverlay::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+bool LoadingOverlay::focusNextPrevChild(bool)
+{
+    return true;  // Tab stays on the layer
+}
+
+bool LoadingOverlay::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && m_mode != Mode::None) {
+        event->accept();  // a shortcut of the page must not fire under the layer
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_blocking && watched != this && isBelow(watched)) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            event->accept();
+            return true;
+        case QEvent::FocusIn:
+            // Something below asked for the focus (a page finished loading): it gets it back
+            // when the layer hides.
+            m_focusBefore = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_blocking)
+                    setFocus(Qt::OtherFocusReason);
+            }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize)
             setGeometry(parentWidget()->rect());

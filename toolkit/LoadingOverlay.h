@@ -7,8 +7,10 @@
 namespace toolkit {
 
 // The window-wide layer that carries the loading indicator and the toasts. While it shows
-// anything its mask takes every click, so the page below receives none (unless a loading
-// indicator was asked to be dismissed by a tap). A new toast or indicator replaces the one shown.
+// anything it takes every click, key, shortcut and focus change, so the page below receives
+// none (unless a loading indicator was asked to be dismissed by a tap); the focus goes back to
+// where it was when the layer hides. A new toast or indicator replaces the one shown. A toast
+// is an alert for screen readers, named by its text.
 class LoadingOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -30,15 +32,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Mode { None, Loading, Toast };
     void setMode(Mode mode);
+    void holdFocus();
+    void releaseFocus();
+    bool isBelow(QObject* object) const;
 
     Mode m_mode = Mode::None;
     QString m_text;
     bool m_dismissOnTap = false;
+    bool m_blocking = false;
+    QPointer<QWidget> m_focusBefore;
     int m_spinStep = 0;
     QTimer m_spin;
     QTimer m_toastTimer;

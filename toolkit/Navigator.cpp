@@ -3,6 +3,7 @@
 #include "toolkit/Registry.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -50,11 +51,16 @@ Navigator& Navigator::instance()
 
 void Navigator::setHost(QWidget* host)
 {
-    if (m_host)
+    if (m_host) {
         m_host->removeEventFilter(this);
+        m_host->window()->removeEventFilter(this);
+    }
     m_host = host;
-    if (m_host)
+    if (m_host) {
         m_host->installEventFilter(this);
+        if (m_host->window() != m_host)
+            m_host->window()->installEventFilter(this);
+    }
 }
 
 void Navigator::setRoutes(std::vector<GetPage> routes)
@@ -76,9 +82,11 @@ QString Navigator::resolveRedirects(const QString& name) const
     QString target = name;
     for (int hop = 0; hop < kMaxRedirects; ++hop) {
         const GetPage* r = route(target);
-        if (!r)
-            return target;
-        auto middlewares = r->middlewares;
+        std::vector<std::shared_ptr<RouteMiddleware>> middlewares;
+        if (r)
+            middlewares = r->middlewares;
+        else if (m_unknownGuard)
+            middlewares.push_back(m_unknownGuard);
         std::stable_sort(middlewares.begin(), middlewares.end(),
                          [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
         std::optional<QString> next;
@@ -88,10 +96,17 @@ QString Navigator::resolveRedirects(const QString& name) const
                 break;
         }
         if (!next || *next == target)
-            return target;
+            break;
         target = *next;
     }
-    return target;
+    // A name the table lacks never becomes an empty page.
+    return route(target) ? target : QString();
+}
+
+Future<QVariant> Navigator::refuse(const QString& name) const
+{
+    qWarning("Navigator: no route \"%s\"; nothing opened", qPrintable(name));
+    return Future<QVariant>::ready(QVariant());
 }
 
 Navigator::PageEntry Navigator::createPage(const QString& name, const QVariant& arguments)
@@ -120,6 +135,8 @@ Navigator::PageEntry Navigator::createPage(const QString& name, const QVariant& 
 Future<QVariant> Navigator::toNamed(const QString& name, const QVariant& arguments)
 {
     const QString target = resolveRedirects(name);
+    if (target.isEmpty())
+        return refuse(name);
     PageEntry entry = createPage(target, arguments);
     Future<QVariant> f = entry.result.future();
     m_pages.push_back(entry);
@@ -134,6 +151,8 @@ Future<QVariant> Navigator::offNamed(const QString& name, const QVariant& argume
     if (!m_pages.empty() && m_pages.back().name == name)
         return Future<QVariant>::ready(QVariant());
     const QString target = resolveRedirects(name);
+    if (target.isEmpty())
+        return refuse(name);
     PageEntry entry = createPage(target, arguments);
     Future<QVariant> f = entry.result.future();
     while (!m_popups.empty())
@@ -153,6 +172,8 @@ Future<QVariant> Navigator::offNamed(const QString& name, const QVariant& argume
 Future<QVariant> Navigator::offAllNamed(const QString& name, const QVariant& arguments)
 {
     const QString target = resolveRedirects(name);
+    if (target.isEmpty())
+        return refuse(name);
     PageEntry entry = createPage(target, arguments);
     Future<QVariant> f = entry.result.future();
     while (!m_popups.empty())
@@ -172,7 +193,7 @@ void Navigator::back(const QVariant& result)
 {
     if (!m_popups.empty()) {
         const PopupEntry& top = m_popups.back();
-        if (!top.options.mayDismiss || top.options.mayDismiss())
+        if (top.options.closesOnBack && (!top.options.mayDismiss || top.options.mayDismiss()))
             closePopup(top.content, result);
         return;
     }
@@ -203,6 +224,31 @@ bool Navigator::backUntil(const QString& name)
         showTop(false, Transition::None);
         notify();
     }
+    return true;
+}
+
+bool Navigator::escape()
+{
+    if (!m_popups.empty()) {
+        const PopupEntry& top = m_popups.back();
+        if (top.options.barrierDismissible && top.options.closesOnBack
+            && (!top.options.mayDismiss || top.options.mayDismiss()))
+            closePopup(top.content, {});
+        return true;  // a popup that must be answered keeps the key from the page below
+    }
+    QWidget* page = currentPage();
+    if (!page)
+        return false;
+    if (auto* action = dynamic_cast<BackAction*>(page))
+        return action->runBack();
+    for (QWidget* child : page->findChildren<QWidget*>()) {
+        auto* action = dynamic_cast<BackAction*>(child);
+        if (action && child->isVisibleTo(page))
+            return action->runBack();
+    }
+    if (m_pages.size() <= 1)
+        return false;
+    back();
     return true;
 }
 
@@ -371,6 +417,14 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_host && event->type() == QEvent::Resize)
         layoutChildren();
+    // Esc that no control inside took (it reached the host or its window unhandled).
+    if (event->type() == QEvent::KeyPress && m_host && (watched == m_host || watched == m_host->window())) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            escape();
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -35,17 +35,33 @@ struct GetPage {
 };
 
 struct PopupOptions {
+    // A tap outside the popup or Esc closes it.
     bool barrierDismissible = true;
     // Asked before a tap outside or the back action closes the popup; none: always allowed.
     std::function<bool()> mayDismiss;
+    // Navigator::back() closes it; false for a prompt that must be answered (a forced update).
+    bool closesOnBack = true;
     QColor barrierColor = QColor(0, 0, 0, 138);
     // Where the popup widget sits: centred (dialogs) or along the leading edge (side menu).
     enum class Placement { Center, Leading } placement = Placement::Center;
 };
 
+// The part of a page that owns its back control (a title bar's back arrow). Esc runs the same
+// action; a page that has no back control answers false.
+class BackAction {
+public:
+    virtual ~BackAction() = default;
+    virtual bool runBack() = 0;
+};
+
 // Named-route navigation over a stack of page widgets inside one host widget. Dialogs and the
 // side menu are popups laid over the top page; they are closed by back() before any page, and
 // the current route is always the top page's name.
+//
+// Every navigation passes a guard: a route's own middlewares, or for a name the table lacks
+// the unknown-route guard. A name that is still unknown after the guards opens nothing.
+// Esc reaching the host (no control took it) closes the top dismissible popup, else runs the
+// current page's back action.
 class Navigator : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +71,8 @@ public:
     QWidget* host() const { return m_host; }
     void setRoutes(std::vector<GetPage> routes);
     const GetPage* route(const QString& name) const;
+    // The guard run for a route name that the table lacks; it should name a route that exists.
+    void setUnknownRouteGuard(std::shared_ptr<RouteMiddleware> guard) { m_unknownGuard = std::move(guard); }
     // Called on every change, the first route included, with the current page route's name.
     void setRoutingCallback(std::function<void(const QString&)> callback) { m_routing = std::move(callback); }
 
@@ -68,6 +86,9 @@ public:
     void back(const QVariant& result = {});
     // Pops pages until the named one is on top (popups first). False when it is not in the stack.
     bool backUntil(const QString& name);
+    // What Esc does: closes the top popup when it is dismissible, else runs the page's back
+    // action (its BackAction, or back() for a page without one). True when the key was used.
+    bool escape();
 
     Future<QVariant> showPopup(QWidget* content, const PopupOptions& options = {});
     void closePopup(QWidget* content, const QVariant& result = {});
@@ -104,7 +125,9 @@ private:
         Promise<QVariant> result;
     };
 
+    // The route to open after the guards, or an empty text when the name stays unknown.
     QString resolveRedirects(const QString& name) const;
+    Future<QVariant> refuse(const QString& name) const;
     PageEntry createPage(const QString& name, const QVariant& arguments);
     void showTop(bool animate, Transition transition);
     void removePage(PageEntry& entry, const QVariant& result);
@@ -113,6 +136,7 @@ private:
 
     QPointer<QWidget> m_host;
     std::vector<GetPage> m_routes;
+    std::shared_ptr<RouteMiddleware> m_unknownGuard;
     std::vector<PageEntry> m_pages;
     std::vector<PopupEntry> m_popups;
     std::function<void(const QString&)> m_routing;

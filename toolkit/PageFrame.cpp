@@ -245,8 +245,23 @@ void PageFrame::openDrawer()
     Navigator::instance().showPopup(m_drawerFactory(), options);
 }
 
+void PageFrame::setBackVeto(std::function<bool()> busy)
+{
+    m_backVeto = std::move(busy);
+}
+
+bool PageFrame::runBack()
+{
+    if (m_backButton->isHidden())
+        return false;
+    goBack();
+    return true;
+}
+
 void PageFrame::goBack()
 {
+    if (m_backVeto && m_backVeto())
+        return;
     if (m_onBack)
         m_onBack();
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Navigator.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +29,7 @@ class IconButton;
 //     frame->setDrawer([] { return new NavigationDrawer; });
 //     frame->addAction(new IconButton(shopIcon, tr_("商店"), [c] { c->pickShop(); }));
 //     frame->setBody(list);
-class PageFrame : public QWidget {
+class PageFrame : public QWidget, public BackAction {
     Q_OBJECT
 public:
     enum class Leading {
@@ -55,8 +57,12 @@ public:
     void setLeading(Leading leading);
     // A widget of the page's own in place of the leading button.
     void setLeadingWidget(QWidget* widget);
-    // What the back arrow does instead of Navigator::back().
+    // What the back arrow (and Esc) does instead of Navigator::back().
     void setOnBack(std::function<void()> onBack);
+    // While `busy` answers true, the back arrow and Esc do nothing (a request is in flight).
+    void setBackVeto(std::function<bool()> busy);
+    // Esc: the back arrow's action when the bar shows one; false otherwise.
+    bool runBack() override;
     // The back arrow or menu button shown, if any.
     IconButton* leadingButton() const;
 
@@ -105,6 +111,7 @@ private:
     QColor m_background;
     QColor m_foreground;
     std::function<void()> m_onBack;
+    std::function<bool()> m_backVeto;
     std::function<QWidget*()> m_drawerFactory;
 };
 

@@ -1,5 +1,7 @@
 #include "routes/ZorvMenuPermit.h"
 
+#include "toolkit/Navigator.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -100,12 +102,18 @@ bool canOpenRoute(const QString& route, const Json& menuTree)
     return !id || canShow(menuTree, *id);
 }
 
-QString firstAllowedRoute(const Json& menuTree)
+bool heldByRouteTable(const QString& route)
+{
+    return toolkit::Navigator::instance().route(route) != nullptr;
+}
+
+QString firstAllowedRoute(const Json& menuTree, const RouteHeld& held)
 {
     const QSet<long long> ids = collectIds(menuTree);
     for (const auto& [id, route] : kLandingOrder) {
-        if (id == settingsMenuId || ids.contains(id))
-            return QString::fromLatin1(route);
+        const QString name = QString::fromLatin1(route);
+        if ((id == settingsMenuId || ids.contains(id)) && (!held || held(name)))
+            return name;
     }
     return QStringLiteral("/setting");
 }
@@ -120,8 +128,11 @@ bool isPublicRoute(const QString& route)
 }  // namespace ZorvAuthGuard
 
 namespace ZorvRouteAccess {
-std::optional<QString> redirect(const Json& menuTree, const QString& route, const QString& token)
+std::optional<QString> redirect(const Json& menuTree, const QString& route, const QString& token,
+                                const ZorvMenuPermit::RouteHeld& held)
 {
+    if (held && !held(route))
+        return token.isEmpty() ? QStringLiteral("/login") : ZorvMenuPermit::firstAllowedRoute(menuTree, held);
     if (ZorvAuthGuard::isPublicRoute(route))
         return std::nullopt;
     if (token.isEmpty())
@@ -129,7 +140,7 @@ std::optional<QString> redirect(const Json& menuTree, const QString& route, cons
     if (menuTree.is_array() && !menuTree.empty()) {
         if (ZorvMenuPermit::canOpenRoute(route, menuTree))
             return std::nullopt;
-        return ZorvMenuPermit::firstAllowedRoute(menuTree);
+        return ZorvMenuPermit::firstAllowedRoute(menuTree, held);
     }
     if (route == QLatin1String("/setting"))
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Which screens a signed-in user's menu tree grants. Id 152 (settings) is always granted.
@@ -12,11 +13,17 @@ namespace ZorvMenuPermit {
 
 inline constexpr int settingsMenuId = 152;
 
+// Whether this build's route table holds a route. Landing and the guard only ever name routes
+// that it holds, so a user is never sent to a screen that is not built.
+using RouteHeld = std::function<bool(const QString&)>;
+bool heldByRouteTable(const QString& route);
+
 QSet<long long> collectIds(const Json& menuTree);
 bool canShow(const Json& menuTree, long long menuId);
 std::optional<int> menuIdForRoute(const QString& route);
 bool canOpenRoute(const QString& route, const Json& menuTree);
-QString firstAllowedRoute(const Json& menuTree);
+// The first landing route that the tree grants and the table holds; "/setting" as the last resort.
+QString firstAllowedRoute(const Json& menuTree, const RouteHeld& held = heldByRouteTable);
 
 }  // namespace ZorvMenuPermit
 
@@ -26,7 +33,10 @@ bool isPublicRoute(const QString& route);
 
 namespace ZorvRouteAccess {
 // The route to open instead, or none to let `route` open. A null tree means "no menu tree".
-std::optional<QString> redirect(const Json& menuTree, const QString& route, const QString& token);
+// A name the table does not hold never opens: signed out it goes to "/login", signed in to
+// the landing route.
+std::optional<QString> redirect(const Json& menuTree, const QString& route, const QString& token,
+                                const ZorvMenuPermit::RouteHeld& held = ZorvMenuPermit::heldByRouteTable);
 }
 
 // The side menu's labels start with a capital letter of any script.

@@ -7,6 +7,15 @@ Json tree(const char* text)
 {
     return Json::parse(text);
 }
+
+// A route table: "all" holds every name but "/nowhere"; otherwise the listed names.
+ZorvMenuPermit::RouteHeld table(const QString& built)
+{
+    if (built == QLatin1String("all"))
+        return [](const QString& r) { return r != QLatin1String("/nowhere"); };
+    const QStringList names = built.split(QLatin1Char(','));
+    return [names](const QString& r) { return names.contains(r); };
+}
 }  // namespace
 
 class TestRouteGuard : public QObject {
@@ -18,29 +27,38 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("expected");  // "" = opens
+        QTest::addColumn<QString>("built");     // the route table
 
-        QTest::newRow("no token, working route") << "" << "" << "/sale" << "/login";
-        QTest::newRow("no token, public route") << "" << "" << "/register" << "";
-        QTest::newRow("empty name is public") << "" << "" << "" << "";
+        QTest::newRow("no token, working route") << "" << "" << "/sale" << "/login" << "all";
+        QTest::newRow("no token, public route") << "" << "" << "/register" << "" << "all";
+        QTest::newRow("empty name is public") << "" << "" << "" << "" << "all";
         const QString only146 = R"([{"id":146}])";
-        QTest::newRow("146 only: sale") << only146 << "t" << "/sale" << "/paid-order-list";
-        QTest::newRow("146 only: detail") << only146 << "t" << "/paid-order-detail" << "";
-        QTest::newRow("146 only: account") << only146 << "t" << "/account" << "";
-        QTest::newRow("146 only: select-shop") << only146 << "t" << "/select-shop" << "";
+        QTest::newRow("146 only: sale") << only146 << "t" << "/sale" << "/paid-order-list" << "all";
+        QTest::newRow("146 only: detail") << only146 << "t" << "/paid-order-detail" << "" << "all";
+        QTest::newRow("146 only: account") << only146 << "t" << "/account" << "" << "all";
+        QTest::newRow("146 only: select-shop") << only146 << "t" << "/select-shop" << "" << "all";
         const QString foreign = R"([{"id":1},{"id":2}])";
-        QTest::newRow("nothing granted: sale") << foreign << "t" << "/sale" << "/setting";
-        QTest::newRow("nothing granted: inventory") << foreign << "t" << "/inventroy" << "/setting";
-        QTest::newRow("nothing granted: setting") << foreign << "t" << "/setting" << "";
-        QTest::newRow("empty tree: setting") << "[]" << "t" << "/setting" << "";
-        QTest::newRow("empty tree: account") << "[]" << "t" << "/account" << "/login";
-        QTest::newRow("empty tree: select-shop") << "[]" << "t" << "/select-shop" << "/login";
-        QTest::newRow("no tree: setting") << "" << "t" << "/setting" << "";
+        QTest::newRow("nothing granted: sale") << foreign << "t" << "/sale" << "/setting" << "all";
+        QTest::newRow("nothing granted: inventory") << foreign << "t" << "/inventroy" << "/setting" << "all";
+        QTest::newRow("nothing granted: setting") << foreign << "t" << "/setting" << "" << "all";
+        QTest::newRow("empty tree: setting") << "[]" << "t" << "/setting" << "" << "all";
+        QTest::newRow("empty tree: account") << "[]" << "t" << "/account" << "/login" << "all";
+        QTest::newRow("empty tree: select-shop") << "[]" << "t" << "/select-shop" << "/login" << "all";
+        QTest::newRow("no tree: setting") << "" << "t" << "/setting" << "" << "all";
         const QString deep = R"([{"id":1,"menuDtoList":[{"id":2,"menuDtoList":[{"id":149}]}]}])";
-        QTest::newRow("three levels deep") << deep << "t" << "/fee" << "";
-        QTest::newRow("real id 144.0") << R"([{"id":144.0}])" << "t" << "/sale" << "";
-        QTest::newRow("text id grants nothing") << R"([{"id":"144"}])" << "t" << "/sale" << "/setting";
-        QTest::newRow("odd shapes skipped") << R"([5,"x",{"id":148,"menuDtoList":{"id":144}}])" << "t" << "/sale" << "/item";
-        QTest::newRow("unknown route opens") << only146 << "t" << "/nowhere" << "";
+        QTest::newRow("three levels deep") << deep << "t" << "/fee" << "" << "all";
+        QTest::newRow("real id 144.0") << R"([{"id":144.0}])" << "t" << "/sale" << "" << "all";
+        QTest::newRow("text id grants nothing") << R"([{"id":"144"}])" << "t" << "/sale" << "/setting" << "all";
+        QTest::newRow("odd shapes skipped") << R"([5,"x",{"id":148,"menuDtoList":{"id":144}}])" << "t" << "/sale" << "/item" << "all";
+        QTest::newRow("unknown route, signed out") << "" << "" << "/nowhere" << "/login" << "all";
+        QTest::newRow("unknown empty name, signed out") << "" << "" << "" << "/login" << "/login,/setting";
+        QTest::newRow("unknown route, 146") << only146 << "t" << "/nowhere" << "/paid-order-list" << "all";
+        QTest::newRow("unknown route, empty tree") << "[]" << "t" << "/nowhere" << "/setting" << "all";
+        const QString built = "/login,/sale,/item,/setting,/account";
+        QTest::newRow("146 unbuilt: lands on setting") << only146 << "t" << "/sale" << "/setting" << built;
+        QTest::newRow("146 unbuilt: inventory") << only146 << "t" << "/inventroy" << "/setting" << built;
+        QTest::newRow("146 built: inventory") << only146 << "t" << "/inventroy" << "/paid-order-list" << built + ",/paid-order-list,/inventroy";
+        QTest::newRow("items skip unbuilt orders") << R"([{"id":145},{"id":148}])" << "t" << "/nowhere" << "/item" << built;
     }
     void redirect()
     {
@@ -48,8 +66,9 @@ private slots:
         QFETCH(QString, token);
         QFETCH(QString, route);
         QFETCH(QString, expected);
+        QFETCH(QString, built);
         const Json tree = menus.isEmpty() ? Json() : Json::parse(menus.toStdString());
-        const auto result = ZorvRouteAccess::redirect(tree, route, token);
+        const auto result = ZorvRouteAccess::redirect(tree, route, token, table(built));
         QCOMPARE(result.value_or(QString()), expected);
     }
 
@@ -58,7 +77,11 @@ private slots:
         QCOMPARE(ZorvMenuPermit::collectIds(tree(R"([{"id":144.0},{"id":"144"}])")), QSet<long long>({144}));
         QCOMPARE(ZorvMenuPermit::collectIds(Json()), QSet<long long>());
         QVERIFY(ZorvMenuPermit::canShow(Json(), 152));
-        QCOMPARE(ZorvMenuPermit::firstAllowedRoute(tree(R"([{"id":151},{"id":149}])")), QStringLiteral("/fee"));
+        QCOMPARE(ZorvMenuPermit::firstAllowedRoute(tree(R"([{"id":151},{"id":149}])"), table("all")), QStringLiteral("/fee"));
+        // Landing names only built screens, with settings as the last resort.
+        QCOMPARE(ZorvMenuPermit::firstAllowedRoute(tree(R"([{"id":151},{"id":149}])"), table("/inventroy,/setting")),
+                 QStringLiteral("/inventroy"));
+        QCOMPARE(ZorvMenuPermit::firstAllowedRoute(tree(R"([{"id":146}])"), table("/sale")), QStringLiteral("/setting"));
     }
 
     void capitalize_data()

@@ -79,6 +79,7 @@ private slots:
     }
     void cleanup()
     {
+        Navigator::instance().setUnknownRouteGuard(nullptr);
         Navigator::instance().resetForTests();
         Registry::instance().resetForTests();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -170,6 +171,55 @@ private slots:
     {
         Navigator::instance().offAllNamed(QStringLiteral("/guarded"));
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
+    }
+
+    // A name the table lacks never becomes a page; the unknown-route guard decides where to go.
+    void unknownNameOpensNothing()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/sale"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no route")));
+        nav.toNamed(QStringLiteral("/nowhere"));
+        QCOMPARE(nav.stack(), QStringList({QStringLiteral("/sale")}));
+        nav.setUnknownRouteGuard(std::make_shared<ToLogin>());
+        nav.offAllNamed(QStringLiteral("/nowhere"));
+        QCOMPARE(nav.stack(), QStringList({QStringLiteral("/login")}));
+    }
+
+    // Esc closes a dismissible popup, leaves one that must be answered, and back() never closes
+    // a popup that refuses it.
+    void escapeAndBackWithPopups()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/sale"));
+        auto* dismissible = new QWidget;
+        nav.showPopup(dismissible);
+        QTest::keyClick(host.get(), Qt::Key_Escape);
+        QVERIFY(!nav.isPopupOpen());
+
+        toolkit::PopupOptions confirm;
+        confirm.barrierDismissible = false;
+        auto* question = new QWidget;
+        nav.showPopup(question, confirm);
+        QTest::keyClick(host.get(), Qt::Key_Escape);
+        QVERIFY(nav.isPopupOpen());
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/sale"));
+        nav.back();  // code may still close it
+        QVERIFY(!nav.isPopupOpen());
+
+        toolkit::PopupOptions forced = confirm;
+        forced.closesOnBack = false;
+        auto* prompt = new QWidget;
+        nav.showPopup(prompt, forced);
+        nav.back();
+        QTest::keyClick(host.get(), Qt::Key_Escape);
+        QVERIFY(nav.isPopupOpen());
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/sale"));
+        nav.closePopup(prompt);
+
+        QTest::keyClick(host.get(), Qt::Key_Escape);  // a page without a back control: back()
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/login"));
     }
 
     void popupClosesBeforePage()

@@ -165,6 +165,7 @@ Future<Done> MicrosoftStoreUpdate::_showUpdateDialog(const MicrosoftStoreUpdateP
     });
     toolkit::PopupOptions options;
     options.barrierDismissible = !forced;
+    options.closesOnBack = !forced;  // a forced update is never closed by back or Esc
     return nav.showPopup(dialog, options).then(nullptr, [stateGuard](const QVariant&) {
         if (stateGuard)
             stateGuard->promptAllowed = true;

@@ -84,7 +84,8 @@ private slots:
         QTest::newRow("on /login nothing happens") << R"({"code":234})" << "/login" << "held" << "T1" << "";
         QTest::newRow("stale token") << R"({"code":234})" << "/sale" << "other" << "T1" << "";
         QTest::newRow("no token while one is held") << R"({"code":234})" << "/sale" << "none" << "T1" << "";
-        QTest::newRow("no token while none is held") << R"({"code":234})" << "/sale" << "none" << "" << away;
+        // A request sent without a session has no session to end (registration, sign-in).
+        QTest::newRow("no token while none is held") << R"({"code":234})" << "/sale" << "none" << "" << "";
         QTest::newRow("ordinary failure code") << R"({"code":500,"msg":"m"})" << "/sale" << "held" << "T1" << "";
     }
     void kick()
@@ -112,7 +113,10 @@ private slots:
         QCOMPARE(world.overlay->isShowingToast(), kicked);
         QCOMPARE(world.overlay->text(), kicked ? toast : QString());
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({kicked ? QString("/login") : route}));
-        verifyCleared(kicked, held.isEmpty() ? QString() : held);
+        if (held.isEmpty())  // nothing signed in: the stored sign-in stays for the next start
+            QCOMPARE(*valueOf(SecureSessionStore::getToken()), QStringLiteral("STORED"));
+        else
+            verifyCleared(kicked, held);
     }
 
     void storeStuckDuringKickGivesTheFailureValue()

@@ -196,8 +196,10 @@ private slots:
         QCOMPARE(opened, QList<QUrl>({QUrl(kLink)}));
         QCOMPARE(prompt(world) != nullptr, staysOpen);
         if (forced) {
-            // Neither Escape nor a click outside puts a forced update off.
+            // Neither Escape, back nor a click outside puts a forced update off.
             QTest::keyClick(prompt(world), Qt::Key_Escape);
+            QTest::keyClick(&world.window, Qt::Key_Escape);
+            toolkit::Navigator::instance().back();
             QTest::mouseClick(world.pageHost->findChild<QWidget*>("popupBarrier"), Qt::LeftButton, {}, QPoint(2, 2));
             QTest::qWait(30);
             QVERIFY(prompt(world));

@@ -165,6 +165,34 @@ private slots:
         }
     }
 
+    // Registration runs without a session: a kick-coded refusal is a refusal like any other.
+    // It shows its code and keeps the phone step with every entry; nobody is sent to sign-in.
+    void refusedRegistrationKeepsTheEntries_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("plain refusal") << 20010;
+        QTest::newRow("token expired") << 20016;
+        QTest::newRow("signed in elsewhere") << 234;
+    }
+    void refusedRegistrationKeepsTheEntries()
+    {
+        QFETCH(int, code);
+        server.onEnvelope("POST", "/m/app/login/register", code, "refused");
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        fillAccountStep(world);
+        auto* c = toolkit::find<CheckPhoneController>();
+        c->applyCountry(countryMap().getCountryMap(44));
+        QLineEdit* phone = field(&world.window, tr_(QStringLiteral("请输入手机号")));
+        QTest::keyClicks(phone, QStringLiteral("2079460000"));
+        QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
+        QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":%1").arg(code)));
+        QTRY_VERIFY(!c->isBusy);
+        QTest::qWait(50);  // a kick would have replaced the stack by now
+        QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/register", "/check-phone"}));
+        QCOMPARE(phone->text(), QStringLiteral("2079460000"));
+        QCOMPARE(toolkit::find<CheckPhoneController>(), c);
+    }
+
     // Only the latest availability check counts: a slow "taken" answer to an older address
     // arrives after the newer address was found free and changes nothing.
     void staleEmailAnswerIsDropped()

@@ -1,0 +1,220 @@
+// The frame as a user meets it through the application's own route table and guard: unknown
+// names, a user whose menu grants no built screen, the keyboard under the overlay, and Esc.
+#include "DemoTenant.h"
+#include "VelmoraRootApp.h"
+#include "modules/loginPage/LoginTestSupport.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char* kLogin = "/m/zorvApp/login/login";
+
+// The landing route of a user granted only paid orders: that screen once it is built,
+// settings before.
+QString paidOrdersLanding()
+{
+    return Navigator::instance().route(QStringLiteral("/paid-order-list")) ? QStringLiteral("/paid-order-list")
+                                                                            : QStringLiteral("/setting");
+}
+
+}  // namespace
+
+class TestRouteSafety : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+
+    // The sign-in answer grants only `menus`; the shop list and version report answer any token.
+    void grantOnly(const Json& menus)
+    {
+        server.on("POST", kLogin, [menus](const FakeBackOffice::Request&) {
+            Json user = DemoTenant::owner();
+            user["menuDtoList"] = menus;
+            Json data = Json::object();
+            data["token"] = "restricted-token";
+            data["loginReturnData"] = user;
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+        });
+        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "success", DemoTenant::areasAndShops());
+        server.onEnvelope("POST", "/m/version/versionUpload", 200, "success",
+                          Json {{"buildNumber", 0}, {"minSupportedBuild", 0}, {"upgradeType", 1}, {"storeUrl", ""}});
+    }
+
+    void openSignIn(SessionWorld& world)
+    {
+        useWindow(world, true);
+        configureNavigator(world.pageHost);
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(field("Email"));
+    }
+
+    void fillSignIn()
+    {
+        QTest::keyClicks(field("Email"), DemoTenant::loginName);
+        QTest::keyClicks(field("Password"), DemoTenant::password);
+        QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
+    }
+
+    void signIn(SessionWorld& world)
+    {
+        openSignIn(world);
+        fillSignIn();
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().currentRoute() != QLatin1String("/login"), 10000);
+    }
+
+    // Esc as the keyboard sends it: to the focused control, or the window when none has focus.
+    static void pressEsc(SessionWorld& world)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : &world.window, Qt::Key_Escape);
+        QTest::qWait(20);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        setUpClient(&clock);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        DemoTenant::install(server);
+    }
+
+    void unknownNameSignedOutEndsOnSignIn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unbuilt screen") << "/fee";
+        QTest::newRow("misspelt") << "/settings";
+        QTest::newRow("empty") << "";
+    }
+    void unknownNameSignedOutEndsOnSignIn()
+    {
+        QFETCH(QString, name);
+        SessionWorld world(server);
+        openSignIn(world);
+        Navigator::instance().toNamed(name);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
+        Navigator::instance().offAllNamed(name);
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/login"}));
+        QVERIFY(field("Email"));
+    }
+
+    // A user whose menu grants neither sales nor items signs in onto a built screen with a way
+    // out (the side menu), and every unbuilt or unknown name leads there too.
+    void restrictedUserLandsOnABuiltScreen()
+    {
+        grantOnly(Json::parse(R"([{"id":146}])"));
+        SessionWorld world(server);
+        signIn(world);
+        const QString landing = paidOrdersLanding();
+        QTRY_COMPARE(Navigator::instance().currentRoute(), landing);
+        auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame);
+        QVERIFY(frame->hasDrawer());
+        QVERIFY(frame->leadingButton() && frame->leadingButton()->isVisible());
+
+        for (const char* name : {"/inventroy", "/sale", "/nowhere"}) {
+            Navigator::instance().offAllNamed(QString::fromLatin1(name));
+            QCOMPARE(Navigator::instance().currentRoute(), landing);
+        }
+    }
+
+    void keysUnderTheOverlayReachNothing_data()
+    {
+        QTest::addColumn<bool>("toast");
+        QTest::addColumn<int>("key");
+        QTest::newRow("space under a toast") << true << int(Qt::Key_Space);
+        QTest::newRow("enter under a toast") << true << int(Qt::Key_Return);
+        QTest::newRow("space under the indicator") << false << int(Qt::Key_Space);
+    }
+    void keysUnderTheOverlayReachNothing()
+    {
+        QFETCH(bool, toast);
+        QFETCH(int, key);
+        SessionWorld world(server);
+        openSignIn(world);
+        fillSignIn();
+        world.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window));
+        auto* signInButton = named<QAbstractButton>(QStringLiteral("signInButton"));
+        signInButton->setFocus();
+        QCOMPARE(QApplication::focusWidget(), signInButton);
+        if (toast)
+            world.overlay->showToast(QStringLiteral("Saved"), 60000);
+        else
+            world.overlay->showLoading();
+
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != signInButton);
+        QTest::keyClick(focused ? focused : &world.window, Qt::Key(key));
+        QTest::keyClick(signInButton, Qt::Key(key));  // even sent straight at the button
+        QTest::keyClick(focused ? focused : &world.window, Qt::Key_Tab);
+        QTest::qWait(100);
+        QVERIFY(server.requestsTo(kLogin).empty());
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
+
+        world.overlay->dismiss();
+        QCOMPARE(QApplication::focusWidget(), signInButton);  // the focus comes back
+        QTest::keyClick(signInButton, Qt::Key_Space);
+        QTRY_COMPARE(server.requestsTo(kLogin).size(), size_t(1));
+    }
+
+    // Esc runs the page's back; on a top page it does nothing; it closes the side menu first.
+    void escapeIsBack()
+    {
+        SessionWorld world(server);
+        signIn(world);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+        Navigator::instance().offAllNamed(QStringLiteral("/setting"));
+        Navigator::instance().toNamed(QStringLiteral("/account"));
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/setting", "/account"}));
+        pressEsc(world);
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/setting"}));
+        pressEsc(world);
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/setting"}));
+
+        auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame);
+        QTest::mouseClick(frame->leadingButton(), Qt::LeftButton);
+        QVERIFY(Navigator::instance().isPopupOpen());
+        pressEsc(world);
+        QVERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/setting"}));
+    }
+
+    // A page busy with a request keeps its back arrow and Esc from leaving.
+    void busyPageVetoesBack()
+    {
+        SessionWorld world(server);
+        signIn(world);
+        Navigator::instance().toNamed(QStringLiteral("/account"));
+        auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame);
+        bool busy = true;
+        frame->setBackVeto([&busy] { return busy; });
+        pressEsc(world);
+        QTest::mouseClick(frame->leadingButton(), Qt::LeftButton);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/account"));
+        busy = false;
+        pressEsc(world);
+        QVERIFY(Navigator::instance().currentRoute() != QLatin1String("/account"));
+    }
+};
+
+QTEST_MAIN(TestRouteSafety)
+#include "tst_route_safety.moc"

@@ -13,8 +13,7 @@
 #include "modules/queryDutyPage/widget/DutyRow.h"
 #include "modules/selectArea/SelectAreaBinding.h"
 #include "modules/selectArea/SelectAreaView.h"
-#include "routes/RoutePage.h"
-#include "support/SessionTestSupport.h"
+#include "support/ScreenWorld.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/ListPageLoadGate.h"
@@ -30,46 +29,37 @@ namespace dutytest {
 using Json = nlohmann::ordered_json;
 
 struct DutyWorld {
-    std::unique_ptr<testsupport::SessionWorld> session;
+    testsupport::ScreenWorld screens;
 
-    explicit DutyWorld(FakeBackOffice& server)
+    explicit DutyWorld(FakeBackOffice& server) : screens(server, testsupport::ownerJson())
     {
-        session = std::make_unique<testsupport::SessionWorld>(server);
-        session->window.resize(430, 800);
-        session->pageHost->resize(430, 800);
-        session->overlay->resize(430, 800);
+        screens.window.resize(430, 800);
+        screens.pageHost->resize(430, 800);
+        screens.overlay->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
-        toolkit::Navigator::instance().setRoutes({
-            blankRoutePage("/sale"),
-            routePage<QueryDutyBinding, QueryDutyView>("/query-duty"),
-            routePage<SelectAreaBinding, SelectAreaView>("/select-area"),
-            routePage<StaffDutyBinding, StaffDutyView>("/staff-duty"),
-            routePage<DutyDetailBinding, DutyDetailView>("/duty-detail"),
-        });
-        auto* home = testsupport::SessionWorld::home();
-        home->token = QStringLiteral("tok");
-        home->userDetail = UserDetail::fromJson(Json::parse(R"({"id":17,"sysTenantId":5,"loginName":"owner@demo"})"));
+        testsupport::ScreenWorld::home()->dutyAreaId = -1;
+        screens.open({testsupport::blankScreen("/sale"), testsupport::screen<QueryDutyBinding, QueryDutyView>("/query-duty"),
+                      testsupport::screen<SelectAreaBinding, SelectAreaView>("/select-area"),
+                      testsupport::screen<StaffDutyBinding, StaffDutyView>("/staff-duty"),
+                      testsupport::screen<DutyDetailBinding, DutyDetailView>("/duty-detail")},
+                     QStringLiteral("/sale"));
     }
     ~DutyWorld()
     {
         QTest::qWait(50);  // late answers of this case stay in this case
-        toolkit::Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
-        session.reset();
     }
 
-    QWidget* page() const { return toolkit::Navigator::instance().currentPage(); }
-    toolkit::LoadingOverlay* overlay() const { return session->overlay; }
+    QWidget* page() const { return screens.page(); }
+    toolkit::LoadingOverlay* overlay() const { return screens.overlay; }
 
     // Saves the window as a picture when VELMORA_SCREENSHOT_DIR is set, for a person to look at.
     void screenshot(const QString& name)
     {
-        const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
+        if (qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_DIR"))
             return;
         QTest::qWait(500);  // past the page transition
-        if (!dir.isEmpty())
-            QVERIFY(session->window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        QVERIFY(screens.saveScreenshot(name));
     }
 };
 

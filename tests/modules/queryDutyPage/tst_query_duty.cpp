@@ -69,8 +69,8 @@ private slots:
         QueryDutyView* view = open();
         QVERIFY(view);
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
-        QCOMPARE(SessionWorld::home()->dutyAreaId, 7LL);
-        QTRY_COMPARE(SessionWorld::pref("dutyAreaId"), QStringLiteral("7"));
+        QCOMPARE(ScreenWorld::home()->dutyAreaId, 7LL);
+        QTRY_COMPARE(ScreenWorld::pref("dutyAreaId"), QStringLiteral("7"));
         // The first area is taken, then checked once more before the roles are asked for.
         QCOMPARE(server.requestsTo(kAreas).size(), size_t(2));
         QCOMPARE(server.requestsTo(kAreas)[0].params.at("sysTenantId"), std::string("5"));
@@ -106,11 +106,11 @@ private slots:
         QFETCH(long long, expected);
         QFETCH(QString, preference);
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(areas.toStdString()));
-        SessionWorld::home()->dutyAreaId = stored;
+        ScreenWorld::home()->dutyAreaId = stored;
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
-        QCOMPARE(SessionWorld::home()->dutyAreaId, expected);
-        QTRY_COMPARE(SessionWorld::pref("dutyAreaId"), preference);
+        QCOMPARE(ScreenWorld::home()->dutyAreaId, expected);
+        QTRY_COMPARE(ScreenWorld::pref("dutyAreaId"), preference);
         QCOMPARE(server.requestsTo(kAreas).size(), size_t(1));
         QCOMPARE(server.requestsTo(kRoles)[0].params.at("setAreaId"), std::to_string(expected));
     }
@@ -118,10 +118,10 @@ private slots:
     void withoutAreaAnEmployeeTapAsksForOne()
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::array());
-        SessionWorld::home()->dutyAreaId = 4;
+        ScreenWorld::home()->dutyAreaId = 4;
         QueryDutyView* view = open();
         QTRY_COMPARE(rowTexts().size(), 3);
-        QCOMPARE(SessionWorld::home()->dutyAreaId, -1LL);
+        QCOMPARE(ScreenWorld::home()->dutyAreaId, -1LL);
         QTest::mouseClick(shown<DutyRow>(view)[0], Qt::LeftButton);
         QTRY_VERIFY(world->overlay()->isShowingToast());
         QCOMPARE(world->overlay()->text(), tr_(QStringLiteral("请选择值班区域")));
@@ -132,7 +132,7 @@ private slots:
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
         server.onEnvelope("GET", "/m/zorvApp/employeeFlow/history", 200, "success", Json::parse(R"({"total":0,"list":[]})"));
-        SessionWorld::home()->dutyAreaId = 7;
+        ScreenWorld::home()->dutyAreaId = 7;
         QueryDutyView* view = open();
         QTRY_COMPARE(rowTexts().size(), 3);
         QTest::mouseClick(shown<DutyRow>(view)[1], Qt::LeftButton);
@@ -164,7 +164,7 @@ private slots:
         QFETCH(bool, toast);
         server.onEnvelope("GET", kAreas, areasCode, "x", stored == -1 && areasCode == 200 ? Json::array() : Json::parse(R"([{"id":7}])"));
         server.onEnvelope("GET", kRoles, rolesCode, "Server busy", Json::parse(rolesData.toStdString()));
-        SessionWorld::home()->dutyAreaId = stored;
+        ScreenWorld::home()->dutyAreaId = stored;
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
         QTest::qWait(50);
@@ -186,7 +186,7 @@ private slots:
     void pickedAreaIsKeptAndLoaded()
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7,"name":"Bar"},{"id":9,"name":"Terrace"}])"));
-        SessionWorld::home()->dutyAreaId = 7;
+        ScreenWorld::home()->dutyAreaId = 7;
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         server.clearRequests();
@@ -198,7 +198,7 @@ private slots:
         // Back without a choice changes nothing.
         Navigator::instance().back();
         QTest::qWait(100);
-        QCOMPARE(SessionWorld::home()->dutyAreaId, 7LL);
+        QCOMPARE(ScreenWorld::home()->dutyAreaId, 7LL);
         QVERIFY(server.requestsTo(kRoles).empty());
 
         QTest::mouseClick(icon, Qt::LeftButton);
@@ -206,15 +206,15 @@ private slots:
         Navigator::instance().back(QVariant::fromValue(Json {{"setAreaId", 9}}));
         QTRY_COMPARE(server.requestsTo(kRoles).size(), size_t(1));
         QCOMPARE(server.requestsTo(kRoles)[0].params.at("setAreaId"), std::string("9"));
-        QCOMPARE(SessionWorld::home()->dutyAreaId, 9LL);
-        QTRY_COMPARE(SessionWorld::pref("dutyAreaId"), QStringLiteral("9"));
+        QCOMPARE(ScreenWorld::home()->dutyAreaId, 9LL);
+        QTRY_COMPARE(ScreenWorld::pref("dutyAreaId"), QStringLiteral("9"));
     }
 
     void onlyTheNewestLoadFillsTheList()
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
         server.onEnvelope("GET", kRoles, 200, "success", Json::parse(R"([{"id":1,"name":"Old","userFlowList":[]}])"), 400);
-        SessionWorld::home()->dutyAreaId = 7;
+        ScreenWorld::home()->dutyAreaId = 7;
         QueryDutyView* view = open();
         QTRY_COMPARE(server.requestsTo(kRoles).size(), size_t(1));
         server.onEnvelope("GET", kRoles, 200, "success", roles());

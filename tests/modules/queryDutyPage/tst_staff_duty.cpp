@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(world->overlay()->text(), QStringLiteral("Server busy ") + tr_(QStringLiteral("错误码")) + QStringLiteral(":4711"));
         QCOMPARE(gateOf(view), ListPageLoadGate::Showing::Content);  // a further page never fails the screen
         QCOMPARE(controller()->dutyList().size(), size_t(20));
-        QCOMPARE(controller()->pageNum, 1);
+        QCOMPARE(controller()->paging.pageNum(), 1);
         scriptPages(45);
         QVERIFY(waitFor(controller()->loadMore()));
         QCOMPARE(pagesAsked(server), (std::vector<std::string> {"1", "2", "2"}));
@@ -173,7 +173,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(controller()->dutyList().size(), size_t(20));
         QCOMPARE(controller()->dutyList()[0]["id"].get<long long>(), 100LL);
-        QCOMPARE(controller()->pageNum, 1);
+        QCOMPARE(controller()->paging.pageNum(), 1);
     }
 
     void failedFirstPageRetries_data()

@@ -10,11 +10,10 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
-#include "widget/ListPageLoadGate.h"
+#include "widget/PagedListView.h"
 #include "widget/NavigationDrawer.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using toolkit::shi;
@@ -52,29 +51,27 @@ QueryDutyView::QueryDutyView(QWidget* parent) : QWidget(parent)
     frame->addAction(area);
     layout->addWidget(frame);
 
-    m_list = new toolkit::ListContainer;
-    m_list->setObjectName(QStringLiteral("dutyRoles"));
-    m_list->setStyleSheet(QStringLiteral("#dutyRoles{background:white;border:none;}"));
-    m_list->setLoadWhenPulledPastTheEnd(false);
+    // A pull starts a load; the indicator turns for a fixed second, however long that takes.
+    PagedListView::Options options;
+    options.loading = &c->loading;
+    options.failed = &c->failed;
+    options.retry = [this] { c->retryListLoad(); };
+    options.refresh = [this] { return c->getStaff(); };
+    options.pullEnd = PagedListView::PullEnd::AfterFixedTime;
+    options.pullMs = 1000;
+    m_paged = new PagedListView(options);
+    m_list = m_paged->list();
     toolkit::ListContainer::RowDelegate rows;
     rows.kind = [this](int row) { return int(m_lines[size_t(row)].kind); };
     rows.create = [this](int kind) { return createRow(kind); };
     rows.bind = [this](QWidget* widget, int row) { bindRow(widget, row); };
-    m_list->setDelegate(rows);
-    // A pull starts a load; the indicator turns for a fixed second, however long that takes.
-    m_list->setOnRefresh([this]() -> Future<Done> {
-        c->getStaff();
-        Promise<Done> shown;
-        QTimer::singleShot(1000, this, [shown] { shown.resolve(Done {}); });
-        return shown.future();
-    });
+    m_paged->setDelegate(rows);
     connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) {
         const Line& line = m_lines[size_t(row)];
         if (line.kind == Line::Employee)
             c->openEmployee(employeesOf(c->staffList[line.role])[line.employee]);
     });
-
-    frame->setBody(new ListPageLoadGate(&c->loading, &c->failed, [this] { c->retryListLoad(); }, m_list));
+    frame->setBody(m_paged);
     toolkit::observe(this, {&c->loading, &c->failed}, [this] { rebuildLines(); });
 }
 
@@ -92,7 +89,7 @@ void QueryDutyView::rebuildLines()
             m_lines.push_back({Line::Band, r, 0});
         }
     }
-    m_list->setRowCount(int(m_lines.size()));
+    m_paged->showRows(int(m_lines.size()));
 }
 
 QWidget* QueryDutyView::createRow(int kind)

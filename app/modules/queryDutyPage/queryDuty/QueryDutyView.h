@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class PagedListView;
 class QueryDutyController;
 
 namespace toolkit {
@@ -31,6 +32,7 @@ private:
     void bindRow(QWidget* row, int index);
 
     QueryDutyController* c = nullptr;
+    PagedListView* m_paged = nullptr;
     toolkit::ListContainer* m_list = nullptr;
     std::vector<Line> m_lines;
 };

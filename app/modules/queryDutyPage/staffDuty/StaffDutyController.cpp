@@ -19,14 +19,14 @@ StaffDutyController::StaffDutyController(const QVariant& arguments, QObject* par
 
 void StaffDutyController::onInit()
 {
-    getDutyList();
+    getDutyList(true);
 }
 
-Json StaffDutyController::getDutyMap() const
+Json StaffDutyController::getDutyMap(const PagedQuery::Ticket& ticket) const
 {
     Json query = Json::object();
-    query["pageNum"] = pageNum;
-    query["pageSize"] = pageSize;
+    query["pageNum"] = ticket.page;
+    query["pageSize"] = ticket.size;
     query["setAreaId"] = setAreaId;
     query["userId"] = userId;
     return query;
@@ -34,26 +34,26 @@ Json StaffDutyController::getDutyMap() const
 
 Future<Done> StaffDutyController::getDutyList(bool refresh)
 {
-    refresh = refresh || pageNum == 1;
-    const int generation = refresh ? queryGuard.begin() : queryGuard.generation;
-    if (refresh) {
+    std::optional<PagedQuery::Ticket> next = refresh ? paging.fresh() : paging.next();
+    if (!next)
+        return Future<Done>::ready(Done {});
+    const PagedQuery::Ticket ticket = *next;
+    if (ticket.first) {
         loading = true;
         failed = false;
     }
-    // A further page that fails gives its page number back, so load-more asks for it again.
-    auto fail = [this, generation, refresh] {
-        if (!queryGuard.isCurrent(generation))
+    auto fail = [this, ticket] {
+        if (!paging.isCurrent(ticket))
             return;
-        if (refresh) {
+        paging.failed(ticket);
+        if (ticket.first) {
             failed = true;
             loading = false;
-        } else if (pageNum > 1) {
-            --pageNum;
         }
     };
-    Future<Done> done = HttpsClient::get(HttpsClient::address(QStringLiteral("/m/zorvApp/employeeFlow/history")), getDutyMap())
-                            .then(this, [this, generation, refresh, fail](const Json& answer) {
-                                if (!queryGuard.isCurrent(generation))
+    Future<Done> done = HttpsClient::get(HttpsClient::address(QStringLiteral("/m/zorvApp/employeeFlow/history")), getDutyMap(ticket))
+                            .then(this, [this, ticket, fail](const Json& answer) {
+                                if (!paging.isCurrent(ticket))
                                     return;
                                 if (!ZorvRequestResult::isOk(answer)) {
                                     fail();
@@ -65,12 +65,12 @@ Future<Done> StaffDutyController::getDutyList(bool refresh)
                                 if (!data.is_object() || !data.contains("total") || !data["total"].is_number_integer()
                                     || !data.contains("list") || !data["list"].is_array())
                                     throw std::runtime_error("shift history answer is malformed");
-                                total = data["total"].get<long long>();
-                                if (!refresh && !dutyList().empty())
+                                paging.succeeded(ticket, data["total"].get<long long>());
+                                if (!ticket.first && !dutyList().empty())
                                     dutyList.update([&data](Json& rows) { rows.insert(rows.end(), data["list"].begin(), data["list"].end()); });
                                 else
                                     dutyList.update([&data](Json& rows) { rows = data["list"]; });
-                                if (refresh) {
+                                if (ticket.first) {
                                     failed = false;
                                     loading = false;
                                 }
@@ -81,24 +81,14 @@ Future<Done> StaffDutyController::getDutyList(bool refresh)
 
 void StaffDutyController::retryListLoad()
 {
-    pageNum = 1;
     dutyList.update([](Json& rows) { rows = Json::array(); });
     getDutyList(true);
 }
 
 Future<Done> StaffDutyController::pullToRefresh()
 {
-    pageNum = 1;
     dutyList.update([](Json& rows) { rows = Json::array(); });
     return getDutyList(true);
-}
-
-Future<Done> StaffDutyController::loadMore()
-{
-    if (!hasMore())
-        return Future<Done>::ready(Done {});
-    ++pageNum;
-    return getDutyList();
 }
 
 QString StaffDutyController::getTime(const Json& value)

@@ -4,7 +4,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/ZorvQueryGuard.h"
+#include "utils/PagedQuery.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,24 +23,20 @@ public:
     Json userId;
     // The shifts shown, as received; replaced by a refresh, extended by a further page.
     Rx<Json> dutyList {Json::array()};
-    int pageNum = 1;
-    static constexpr int pageSize = 20;
-    long long total = 0;
-    // A refresh starts a new query; a further page belongs to the query that was current when
-    // it was asked for, so its late answer after a pull is dropped rather than appended.
-    ZorvQueryGuard queryGuard;
+    // Page number and total. A refresh starts a new query; a further page belongs to the query
+    // that was current when it was asked for, so its late answer after a pull is dropped rather
+    // than appended, and a further page that fails is asked for again by the next load-more.
+    PagedQuery paging {20};
 
     void onInit() override;
 
-    // Loads the current page; page 1 is always a refresh.
+    // A refresh loads page 1 anew; otherwise the next page, while fewer than the total were asked.
     Future<Done> getDutyList(bool refresh = false);
-    Json getDutyMap() const;
+    Json getDutyMap(const PagedQuery::Ticket& ticket) const;
     void retryListLoad();
     // Pull-to-refresh: page 1 again, replacing the rows.
     Future<Done> pullToRefresh();
-    // Load-more: the next page while fewer than `total` shifts were asked for.
-    Future<Done> loadMore();
-    bool hasMore() const { return pageNum * pageSize < total; }
+    Future<Done> loadMore() { return getDutyList(false); }
 
     // Epoch seconds as local "yyyy-MM-dd HH:mm:ss"; an absent or unreadable time is "".
     static QString getTime(const Json& value);

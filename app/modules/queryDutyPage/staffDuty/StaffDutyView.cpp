@@ -10,7 +10,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
-#include "widget/ListPageLoadGate.h"
+#include "widget/PagedListView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -41,9 +41,15 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
     name->setStyleSheet(QStringLiteral("#staffName{color:#291300;background:#F5F4F1;padding:%1px %2px;}").arg(shi(12)).arg(swi(16)));
     column->addWidget(name);
 
-    m_list = new toolkit::ListContainer;
-    m_list->setObjectName(QStringLiteral("shiftRows"));
-    m_list->setStyleSheet(QStringLiteral("#shiftRows{background:white;border:none;}"));
+    PagedListView::Options options;
+    options.loading = &c->loading;
+    options.failed = &c->failed;
+    options.retry = [this] { c->retryListLoad(); };
+    options.refresh = [this] { return c->pullToRefresh(); };
+    options.loadMore = [this] { return c->loadMore(); };
+    options.pullEnd = PagedListView::PullEnd::OnLoadEnd;
+    auto* paged = new PagedListView(options, body);
+    m_list = paged->list();
     toolkit::ListContainer::RowDelegate rows;
     rows.create = [](int) -> QWidget* { return new DutyRow; };
     rows.bind = [this](QWidget* widget, int row) {
@@ -52,9 +58,7 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
             + StaffDutyController::getTime(member(shift, "eTime"));
         static_cast<DutyRow*>(widget)->setTexts(JsonUtil::displayText(member(shift, "code")), times, QString());
     };
-    m_list->setDelegate(rows);
-    m_list->setOnRefresh([this] { return c->pullToRefresh(); });
-    m_list->setOnLoad([this] { return c->loadMore(); });
+    paged->setDelegate(rows);
     connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) {
         const Json& id = member(c->dutyList()[size_t(row)], "id");
         if (id.is_null())
@@ -64,14 +68,11 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
         toolkit::Navigator::instance().toNamed(QStringLiteral("/duty-detail"), QVariant::fromValue(args));
     });
     // Rows after the ones shown are appended, so the rows on screen keep their place.
-    toolkit::observe(this, {&c->dutyList}, [this] {
+    toolkit::observe(this, {&c->dutyList}, [this, paged] {
         const int count = int(c->dutyList().size());
-        if (count > m_shownRows && m_shownRows > 0)
-            m_list->appendRows(count - m_shownRows);
-        else
-            m_list->setRowCount(count);
+        paged->showRows(count, count > m_shownRows ? m_shownRows : 0);
         m_shownRows = count;
     });
-    column->addWidget(new ListPageLoadGate(&c->loading, &c->failed, [this] { c->retryListLoad(); }, m_list), 1);
+    column->addWidget(paged, 1);
     frame->setBody(body);
 }

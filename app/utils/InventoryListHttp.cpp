@@ -14,8 +14,10 @@ std::chrono::milliseconds& inventoryListRetryDelay()
 }
 
 Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
-                                  std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request)
+                                  std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request,
+                                  std::function<bool()> isCurrent)
 {
+    const auto stale = [isCurrent] { return isCurrent && !isCurrent(); };
     QPointer<RxBool> loadingFlag(&loading);
     QPointer<RxBool> failedFlag(&failed);
     const auto settle = [loadingFlag, failedFlag](bool hasFailed) {
@@ -37,8 +39,18 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
         return out.future();
     }
     answer
-        .then(nullptr, [settle, reload, routeName, onSuccess, out](const Json& value) {
-            if (!value.is_null() && ZorvRequestResult::isOk(value)) {
+        .then(nullptr, [settle, reload, routeName, onSuccess, out, stale, loadingFlag](const Json& value) {
+            if (stale()) {
+                out.resolve(Done {});
+                return;
+            }
+            if (value.is_null()) {
+                if (loadingFlag)
+                    loadingFlag->set(false);
+                out.resolve(Done {});
+                return;
+            }
+            if (ZorvRequestResult::isOk(value)) {
                 try {
                     onSuccess(value);
                 } catch (...) {
@@ -52,15 +64,16 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
             }
             settle(true);
             if (toolkit::Navigator::instance().currentRoute() == routeName) {
-                QTimer::singleShot(inventoryListRetryDelay(), QCoreApplication::instance(), [reload, routeName] {
-                    if (toolkit::Navigator::instance().currentRoute() == routeName && reload)
+                QTimer::singleShot(inventoryListRetryDelay(), QCoreApplication::instance(), [reload, routeName, stale] {
+                    if (toolkit::Navigator::instance().currentRoute() == routeName && reload && !stale())
                         reload();
                 });
             }
             out.resolve(Done {});
         })
-        .onError(nullptr, [settle, out](std::exception_ptr) {
-            settle(true);
+        .onError(nullptr, [settle, out, stale](std::exception_ptr) {
+            if (!stale())
+                settle(true);
             out.resolve(Done {});
         });
     return out.future();

@@ -12,8 +12,12 @@
 // A list request with loading and failed flags. A failed answer schedules the screen's reload
 // after a pause (3 s) while the screen's route is still the current one; an error schedules none.
 // Never fails: it reports through the failed flag.
+// `isCurrent` tells whether the load still matters when its answer comes: a stale answer (a newer
+// search, shop or refresh began) changes nothing. A cancelled request (no answer) only ends the
+// loading state: no failed flag and no retry, since whoever cancelled it has started another load.
 Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
-                                  std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request);
+                                  std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request,
+                                  std::function<bool()> isCurrent = {});
 
 // The pause before a retry; tests shorten it.
 std::chrono::milliseconds& inventoryListRetryDelay();

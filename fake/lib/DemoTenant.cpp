@@ -2,6 +2,7 @@
 
 #include "DemoAccount.h"
 #include "DemoFees.h"
+#include "DemoInventory.h"
 #include "DemoSales.h"
 
 #include <atomic>
@@ -140,6 +141,7 @@ void install(FakeBackOffice& server)
     DemoSales::install(server);
     DemoAccount::install(server);
     DemoFees::install(server);
+    DemoInventory::install(server);
     installFirstLoginPasswordChange(server);
 }
 

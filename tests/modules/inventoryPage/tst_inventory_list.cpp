@@ -1,0 +1,263 @@
+#include "InventoryTestWorld.h"
+#include "modules/home/HomeController.h"
+#include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousing/WarehousingController.h"
+
+#include <QDateTime>
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+// Local noon of a day in December 2026, as the service sends createTime.
+long long noonOf(int day)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(12, 0)).toSecsSinceEpoch();
+}
+
+Json doc(long long id, int day)
+{
+    return Json {{"id", id}, {"code", "RK" + std::to_string(id)}, {"createTime", noonOf(day)}, {"totalNum", 2.5}};
+}
+
+Json page(int count, long long firstId = 1, int day = 3)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(doc(firstId + i, day));
+    return list;
+}
+
+FakeBackOffice::Response listAnswer(const Json& list, int delayMs = 0)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}}), delayMs);
+}
+
+const std::string listPath = "/m/app/stockChange/list";
+
+}  // namespace
+
+class TestInventoryList : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<InventoryWorld> world;
+
+    WarehousingController* c() { return toolkit::find<WarehousingController>(); }
+    void open()
+    {
+        world = std::make_unique<InventoryWorld>(
+            server, std::vector<toolkit::GetPage> {routePage<WarehousingBinding, QWidget>("/warehousing")},
+            QStringLiteral("/warehousing"));
+        c();  // the page is a plain widget here: the controller starts when first asked for
+    }
+    std::vector<Json> bodies() const
+    {
+        std::vector<Json> out;
+        for (const auto& r : server.requestsTo(listPath))
+            out.push_back(r.json());
+        return out;
+    }
+    QStringList shown()
+    {
+        QStringList out;
+        for (const auto& row : c()->shownRows())
+            out << (row.header ? QStringLiteral("#") + row.text.left(10) : c()->rows()[size_t(row.row)].code);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        QVERIFY(server.start() > 0);
+    }
+    void init() { server.clearScripts(); }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        world.reset();
+    }
+
+    void firstPageBody()
+    {
+        server.on("POST", listPath, [](const FakeBackOffice::Request&) { return listAnswer(page(2)); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QCOMPARE(bodies().size(), size_t(1));
+        QCOMPARE(bodies()[0].dump(),
+                 json(R"({"pageNum":1,"pageSize":50,"search":"","shopIds":[7],"setAreaId":3,"sysTenantId":11,"type":1})").dump());
+        QCOMPARE(shown(), (QStringList {"#2026-12-03", "RK1", "RK2"}));
+    }
+
+    void searchWaitsForAPause()
+    {
+        server.on("POST", listPath, [](const FakeBackOffice::Request&) { return listAnswer(page(1)); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        server.clearRequests();
+        c()->searchController.setText(QStringLiteral(" A"));
+        QTest::qWait(150);
+        c()->searchController.setText(QStringLiteral(" AB "));
+        QTRY_VERIFY_WITH_TIMEOUT(!bodies().empty(), 3000);
+        QTest::qWait(600);
+        QCOMPARE(bodies().size(), size_t(1));
+        QCOMPARE(bodies()[0]["search"], Json("AB"));
+        QCOMPARE(bodies()[0]["pageNum"], Json(1));
+    }
+
+    void daysInArrivalOrder()
+    {
+        server.on("POST", listPath, [](const FakeBackOffice::Request&) {
+            return listAnswer(Json::array({doc(1, 5), doc(2, 4), doc(3, 5)}));
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QCOMPARE(shown(), (QStringList {"#2026-12-05", "RK1", "RK3", "#2026-12-04", "RK2"}));
+        QCOMPARE(c()->dayCount(), 2);
+        QVERIFY(c()->shownRows()[0].text.endsWith(T("周六")));
+    }
+
+    void nextPages_data()
+    {
+        QTest::addColumn<int>("firstPage");
+        QTest::addColumn<int>("pagesAsked");
+        QTest::newRow("a full page asks for page 2 once") << 50 << 2;
+        QTest::newRow("49 rows ask for nothing more") << 49 << 1;
+    }
+    void nextPages()
+    {
+        QFETCH(int, firstPage);
+        server.on("POST", listPath, [firstPage](const FakeBackOffice::Request& r) {
+            const int pageNum = r.json()["pageNum"].get<int>();
+            return listAnswer(pageNum == 1 ? page(firstPage) : Json::array());
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(waitFor(c()->loadMore()));
+        }
+        QTEST(int(bodies().size()), "pagesAsked");
+        QVERIFY(!c()->hasMore());
+        QCOMPARE(int(c()->rows().size()), firstPage);
+        if (bodies().size() == 2)
+            QCOMPARE(bodies()[1]["pageNum"], Json(2));
+    }
+
+    void aDayAcrossPagesStaysOneGroup()
+    {
+        server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+            const int pageNum = r.json()["pageNum"].get<int>();
+            return listAnswer(pageNum == 1 ? page(50, 1, 6) : Json::array({doc(100, 6), doc(101, 2)}));
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(waitFor(c()->loadMore()));
+        QCOMPARE(c()->dayCount(), 2);
+        QCOMPARE(shown().indexOf("RK100"), 51);
+    }
+
+    void failedNextPageAsksForTheSamePage()
+    {
+        int answered = 0;
+        server.on("POST", listPath, [&answered](const FakeBackOffice::Request& r) {
+            const int pageNum = r.json()["pageNum"].get<int>();
+            if (pageNum == 2 && answered++ == 0)
+                return FakeBackOffice::json(FakeBackOffice::envelope(500, "busy"));
+            return listAnswer(pageNum == 1 ? page(50) : page(3, 100));
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(waitFor(c()->loadMore()));
+        QCOMPARE(c()->pageNum, 1);
+        QVERIFY(!c()->isLoadingMore());
+        QVERIFY(!c()->loadFailed());
+        QVERIFY(waitFor(c()->loadMore()));
+        QCOMPARE(c()->pageNum, 2);
+        QCOMPARE(bodies()[2]["pageNum"], Json(2));
+        QCOMPARE(c()->rows().size(), size_t(53));
+    }
+
+    void searchDuringALoadLeavesNoFailure()
+    {
+        server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+            const bool searching = !r.json()["search"].get<std::string>().empty();
+            return listAnswer(searching ? page(1, 9) : page(2), searching ? 0 : 900);
+        });
+        open();
+        QTest::qWait(50);
+        c()->searchController.setText(QStringLiteral("R"));
+        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() == 2, 3000);
+        QTRY_VERIFY(!c()->isLoading());
+        QTest::qWait(1200);  // the first answer would have come, and a retry after it
+        QVERIFY(!c()->loadFailed());
+        QCOMPARE(bodies().size(), size_t(2));
+        QCOMPARE(shown(), (QStringList {"#2026-12-03", "RK9"}));
+    }
+
+    void lateAnswerOfAnotherShopIsDropped()
+    {
+        server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+            const bool firstShop = r.json()["shopIds"][0] == 7;
+            return listAnswer(firstShop ? page(2) : page(1, 40), firstShop ? 600 : 0);
+        });
+        open();
+        QTest::qWait(50);
+        const Json other = json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})");
+        c()->applyShop(other);
+        QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(8));
+        QTRY_VERIFY(!c()->isLoading());
+        QTest::qWait(800);
+        QCOMPARE(shown(), (QStringList {"#2026-12-03", "RK40"}));
+        QCOMPARE(bodies().back()["setAreaId"], Json(4));
+    }
+
+    void failedFirstPageRetriesWhileCurrent()
+    {
+        server.onEnvelope("POST", listPath, 500, "busy");
+        open();
+        QTRY_VERIFY(c()->loadFailed());
+        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 2, 3000);  // retried after the pause
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/setting"));
+        const size_t asked = bodies().size();
+        QTest::qWait(900);
+        QVERIFY(bodies().size() <= asked + 1);  // at most the retry already under way
+        const size_t settled = bodies().size();
+        QTest::qWait(700);
+        QCOMPARE(bodies().size(), settled);
+    }
+
+    void unreadableRowFailsWithoutRetry_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("no createTime") << R"({"id":1,"code":"RK1"})";
+        QTest::newRow("id as text") << R"({"id":"1","code":"RK1","createTime":1765000000})";
+        QTest::newRow("totalNum as text") << R"({"id":1,"createTime":1765000000,"totalNum":"2"})";
+        QTest::newRow("lines not a list") << R"({"id":1,"createTime":1765000000,"changeDetails":{}})";
+    }
+    void unreadableRowFailsWithoutRetry()
+    {
+        QFETCH(QString, row);
+        const Json list = Json::array({Json::parse(row.toStdString())});
+        server.on("POST", listPath, [list](const FakeBackOffice::Request&) { return listAnswer(list); });
+        open();
+        QTRY_VERIFY(c()->loadFailed());
+        QTest::qWait(700);
+        QCOMPARE(bodies().size(), size_t(1));
+    }
+
+    void integerTotalIsAccepted()
+    {
+        server.on("POST", listPath, [](const FakeBackOffice::Request&) {
+            return listAnswer(Json::array({Json {{"id", 1}, {"code", "RK1"}, {"createTime", noonOf(3)}, {"totalNum", 12}}}));
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(!c()->loadFailed());
+        QCOMPARE(c()->rows().size(), size_t(1));
+    }
+};
+
+QTEST_MAIN(TestInventoryList)
+#include "tst_inventory_list.moc"

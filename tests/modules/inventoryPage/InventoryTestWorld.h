@@ -13,6 +13,7 @@
 #include "utils/InventoryListHttp.h"
 #include "utils/MyUtils.h"
 
+#include <QDateTime>
 #include <QtTest>
 
 #include <chrono>
@@ -76,8 +77,10 @@ inline void installEnglish()
 // Lets every guarded tap through: the guard's clock jumps a second per reading.
 inline void relaxDoubleTapGuard()
 {
-    static qint64 fakeNow = 1'000'000;
-    MyUtils::clockMs() = [] { return fakeNow += 1000; };
+    MyUtils::clockMs() = [] {
+        static qint64 step = 0;
+        return QDateTime::currentMSecsSinceEpoch() + (step += 1000);
+    };
 }
 
 }  // namespace inventorytest

@@ -47,3 +47,12 @@ struct InventoryDocKind {
     bool addGuarded;
     AfterEditor afterEditor;
 };
+
+#include <QMetaType>
+
+// What a list hands the editor it opens.
+struct InventoryEditorArgs {
+    std::optional<UserDetail> userDetail;
+    Json shopDetail = Json::object();
+};
+Q_DECLARE_METATYPE(InventoryEditorArgs)

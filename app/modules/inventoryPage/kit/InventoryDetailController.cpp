@@ -1,0 +1,66 @@
+#include "modules/inventoryPage/kit/InventoryDetailController.h"
+
+#include "http/HttpsClient.h"
+#include "utils/JsonMembers.h"
+#include "utils/ZorvRequestResult.h"
+
+InventoryDetailController::InventoryDetailController(const InventoryDetailKind& kind, const QVariant& arguments,
+                                                     QObject* parent)
+    : toolkit::Controller(parent), kind(kind)
+{
+    if (arguments.canConvert<Json>()) {
+        const Json& value = JsonMembers::member(arguments.value<Json>(), kind.idKey);
+        if (value.is_number_integer())
+            id = value.get<long long>();
+    }
+}
+
+void InventoryDetailController::onInit()
+{
+    getDetail();
+}
+
+void InventoryDetailController::retryLoad()
+{
+    loadFailed = false;
+    getDetail();
+}
+
+void InventoryDetailController::markFailed(const Json& answer)
+{
+    if (isClosed())
+        return;
+    ZorvRequestResult::toastFailure(answer);
+    loadFailed = true;
+}
+
+Future<Done> InventoryDetailController::getDetail()
+{
+    Promise<Done> done;
+    Future<Json> answer = HttpsClient::get(HttpsClient::address(QString::fromLatin1(kind.getOnePath)),
+                                           Json {{"id", id ? Json(*id) : Json()}});
+    answer.then(this, [this, done](const Json& value) {
+        const Json& data = JsonMembers::member(value, "data");
+        if (!ZorvRequestResult::isOk(value) || !data.is_object()) {
+            markFailed(ZorvRequestResult::isOk(value) ? Json() : value);
+            done.resolve(Done {});
+            return;
+        }
+        try {
+            WarehousingListModel doc = WarehousingListModel::fromJson(data);
+            lines = InventoryLine::listFromJson(doc.changeDetails);
+            document = std::move(doc);
+        } catch (...) {
+            markFailed(Json());  // a document of the wrong shape reads as code -1
+            done.resolve(Done {});
+            return;
+        }
+        isLoaded = true;
+        done.resolve(Done {});
+    });
+    answer.onError(this, [this, done](std::exception_ptr) {
+        markFailed(Json());
+        done.resolve(Done {});
+    });
+    return done.future();
+}

@@ -1,0 +1,259 @@
+#include "modules/inventoryPage/kit/InventoryEditorController.h"
+
+#include "http/HttpsClient.h"
+#include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Translations.h"
+#include "utils/JsonMembers.h"
+#include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+using JsonMembers::member;
+
+template <class T>
+Json orNull(const std::optional<T>& value)
+{
+    return value ? Json(*value) : Json();
+}
+
+Json text(const std::optional<QString>& value)
+{
+    return value ? Json(value->toStdString()) : Json();
+}
+
+// A quantity text as a number; an empty text counts as 0 where `emptyIsZero`.
+std::optional<double> quantityOf(const QString& text, bool emptyIsZero)
+{
+    if (text.isEmpty())
+        return emptyIsZero ? std::optional<double>(0) : std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+InventoryEditorController::InventoryEditorController(const InventoryEditorKind& kind, const QVariant& arguments,
+                                                     QObject* parent)
+    : toolkit::Controller(parent), kind(kind)
+{
+    if (arguments.canConvert<InventoryEditorArgs>()) {
+        const auto args = arguments.value<InventoryEditorArgs>();
+        userDetail = args.userDetail;
+        shopDetail = args.shopDetail;
+    } else {
+        setProperty("inventory_no_arguments", true);
+    }
+}
+
+void InventoryEditorController::onInit()
+{
+    listController = kind.listController ? kind.listController() : nullptr;
+    if (property("inventory_no_arguments").toBool() && listController) {
+        userDetail = listController->userDetail;
+        shopDetail = listController->shop;
+    }
+}
+
+GoodsPickerHandOff InventoryEditorController::pickerHandOff() const
+{
+    GoodsPickerHandOff handOff;
+    handOff.userDetail = userDetail;
+    handOff.shopDetail = shopDetail;
+    handOff.selectGoods = selectGoods;
+    handOff.numController = numController;
+    handOff.goodStock = goodStock;
+    handOff.goodPrice = goodPrice;
+    return handOff;
+}
+
+void InventoryEditorController::applyPickerResult(const std::optional<GoodsPickerResult>& result)
+{
+    if (result) {
+        selectGoods = result->selectGoods;
+        numController = result->numController;
+        numController.resize(selectGoods.size());
+        for (auto& field : numController)
+            if (!field)
+                field = std::make_shared<toolkit::TextEditingController>();
+    }
+    initNumController();
+    refreshPage();
+}
+
+void InventoryEditorController::initNumController()
+{
+    for (const auto& field : numController) {
+        if (field->property("inventory_capped").toBool())
+            continue;
+        field->setProperty("inventory_capped", true);
+        toolkit::TextEditingController* raw = field.get();
+        connect(raw, &toolkit::TextEditingController::changed, this, [this, raw] { capQuantity(raw); });
+    }
+}
+
+void InventoryEditorController::capQuantity(toolkit::TextEditingController* field)
+{
+    const auto value = quantityOf(field->text(), true);
+    if (!value || *value <= quantityCap)
+        return;
+    field->setText(QStringLiteral("999999"));
+    MyUtils::textToast(tr_(QString::fromUtf8(kind.capKey)));
+}
+
+void InventoryEditorController::refreshPage()
+{
+    linesShown = false;
+    linesShown = true;
+    linesShown.refresh();
+}
+
+double InventoryEditorController::getTotalNum() const
+{
+    double total = 0;
+    for (const auto& field : numController)
+        total += quantityOf(field->text(), true).value_or(0);
+    return total;
+}
+
+QString InventoryEditorController::countTotal() const
+{
+    double total = 0;
+    for (const auto& field : numController) {
+        if (field->text().isEmpty())
+            return QString();
+        total += quantityOf(field->text(), true).value_or(0);
+    }
+    return QString::number(total, 'f', 2);
+}
+
+bool InventoryEditorController::checkData()
+{
+    if (selectGoods.empty()) {
+        MyUtils::textToast(tr_(QString::fromUtf8(kind.noLinesKey)));
+        return false;
+    }
+    bool passed = true;
+    for (const auto& field : numController) {
+        const auto value = quantityOf(field->text(), false);
+        if (!value || *value == 0) {
+            MyUtils::textToast(tr_(QString::fromUtf8(kind.badLineKey)));
+            passed = false;
+            if (field->text().isEmpty())
+                return false;  // an empty quantity ends the checks: the total cannot be read
+            break;
+        }
+    }
+    // The total is checked after a zero line too, and its toast is the one left showing.
+    if (countTotal().toDouble() > quantityCap) {
+        MyUtils::textToast(tr_(QString::fromUtf8(kind.sumKey)));
+        return false;
+    }
+    return passed;
+}
+
+std::optional<Json> InventoryEditorController::buildBody() const
+{
+    if (!userDetail || numController.size() != selectGoods.size())
+        return std::nullopt;
+    Json lines = Json::array();
+    for (size_t i = 0; i < selectGoods.size(); ++i) {
+        const PurchaseGoodModel& line = selectGoods[i];
+        const auto changeNum = quantityOf(numController[i]->text(), false);
+        if (!changeNum || !line.goodsSkuId)
+            return std::nullopt;
+        const auto price = goodPrice->find(*line.goodsSkuId);
+        if (price == goodPrice->end())
+            return std::nullopt;
+        const auto stock = goodStock->find(*line.goodsSkuId);
+        Json values = Json::object();
+        values["changeNum"] = *changeNum;
+        values["goodsId"] = orNull(line.goodsId);
+        values["goodsName"] = text(line.goodsName);
+        values["goodsSkuId"] = *line.goodsSkuId;
+        values["goodsSkuName"] = text(line.goodsSkuName);
+        values["sku"] = text(line.sku);
+        values["unit"] = orNull(line.unit);
+        values["oldNum"] = stock == goodStock->end() ? Json() : Json(stock->second);
+        values["price"] = price->second;
+        values["totalAmount"] = *changeNum * price->second;
+        values["type"] = orNull(line.type);
+        Json ordered = Json::object();
+        for (const char* key : kind.lineKeys)
+            ordered[key] = values[key];
+        lines.push_back(std::move(ordered));
+    }
+    Json values = Json::object();
+    values["changeDetails"] = std::move(lines);
+    values["memo"] = memoController.text().toStdString();
+    values["shopId"] = member(shopDetail, "shopId");
+    values["shopName"] = member(shopDetail, "shopName");
+    values["sysTenantId"] = orNull(userDetail->sysTenantId);
+    values["totalNum"] = getTotalNum();
+    values["type"] = kind.docType;
+    values["setAreaId"] = member(shopDetail, "setAreaId");
+    values["setAreaName"] = member(shopDetail, "setAreaName");
+    values["userDutyId"] = orNull(userDetail->userDutyId);
+    values["userId"] = orNull(userDetail->id);
+    values["userName"] = text(userDetail->name);
+    Json body = Json::object();
+    for (const char* key : kind.bodyKeys)
+        body[key] = values[key];
+    return body;
+}
+
+Future<bool> InventoryEditorController::submit()
+{
+    if (!checkData() || !canSubmit || !MyUtils::preventDoubleTap())
+        return Future<bool>::ready(false);
+    canSubmit = false;
+    const std::optional<Json> body = buildBody();
+    if (!body) {
+        canSubmit = true;
+        MyUtils::textToast(tr_(QString::fromUtf8(kind.unloadedKey)));
+        return Future<bool>::ready(false);
+    }
+    if (auto* overlay = toolkit::LoadingOverlay::instance())
+        overlay->showLoading();
+    PostOptions options;
+    options.data = *body;
+    Promise<bool> done;
+    Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.submitPath)), options);
+    answer.then(this, [this, done](const Json& value) {
+        if (auto* overlay = toolkit::LoadingOverlay::instance())
+            overlay->dismiss();
+        if (!ZorvRequestResult::isOk(value)) {
+            canSubmit = true;
+            ZorvRequestResult::toastFailure(value);
+            done.resolve(false);
+            return;
+        }
+        if (kind.ending == InventoryEditorKind::Ending::CloseWithResult || !listController) {
+            canSubmit = true;
+            done.resolve(true);
+            return;
+        }
+        QPointer<InventoryListController> list = listController;
+        list->getList().then(this, [list, done](const Done&) {
+            if (list)
+                QTimer::singleShot(100, list, [list] { list->getList(); });
+            done.resolve(true);
+        });
+    });
+    answer.onError(this, [this, done](std::exception_ptr) {
+        if (auto* overlay = toolkit::LoadingOverlay::instance())
+            overlay->dismiss();
+        canSubmit = true;
+        ZorvRequestResult::toastFailure(Json());
+        done.resolve(false);
+    });
+    return done.future();
+}

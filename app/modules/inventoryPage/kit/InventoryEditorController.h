@@ -1,0 +1,83 @@
+#pragma once
+
+#include "modules/inventoryPage/kit/GoodsPickerHandOff.h"
+#include "modules/inventoryPage/kit/InventoryDocKind.h"
+#include "toolkit/Controller.h"
+#include "toolkit/Future.h"
+#include "toolkit/Rx.h"
+#include "toolkit/TextEditingController.h"
+
+#include <QPointer>
+#include <QVariant>
+
+#include <optional>
+#include <span>
+
+class InventoryListController;
+
+// What tells one stock document editor (goods receipt, loss, …) from another.
+struct InventoryEditorKind {
+    enum class Ending {
+        ReloadListThenClose,  // reloads the opening list itself, waits for it, closes without a result
+        CloseWithResult,      // closes with `resultText`; the list reloads on it
+    };
+    const char* pickerRoute;
+    const char* submitPath;
+    int docType;
+    std::span<const char* const> bodyKeys;  // the body's keys in the service's order
+    std::span<const char* const> lineKeys;  // each line's keys in the service's order
+    const char* noLinesKey;     // toast when no goods are chosen
+    const char* badLineKey;     // toast for an empty or zero quantity
+    const char* sumKey;         // toast for a total above the cap
+    const char* capKey;         // toast when a quantity is cut back to the cap
+    const char* unloadedKey;    // toast when a line's price is not known yet
+    Ending ending;
+    const char* resultText;
+    // The controller of the list that opens the editor (it may be gone).
+    InventoryListController* (*listController)();
+};
+
+// A stock document editor: goods lines chosen in the goods picker, a quantity field per line, a
+// memo; checks the quantities and posts the document.
+class InventoryEditorController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    static constexpr double quantityCap = 999999;
+    static constexpr int memoLimit = 100;
+
+    InventoryEditorController(const InventoryEditorKind& kind, const QVariant& arguments, QObject* parent = nullptr);
+
+    const InventoryEditorKind& kind;
+    RxBool linesShown {false};
+    toolkit::TextEditingController memoController;
+    QuantityFields numController;
+    std::vector<PurchaseGoodModel> selectGoods;
+    std::optional<UserDetail> userDetail;
+    Json shopDetail = Json::object();
+    std::shared_ptr<SkuNumbers> goodPrice = std::make_shared<SkuNumbers>();
+    std::shared_ptr<SkuNumbers> goodStock = std::make_shared<SkuNumbers>();
+    bool canSubmit = true;
+    QPointer<InventoryListController> listController;
+
+    void onInit() override;
+
+    // What the goods picker is opened with.
+    GoodsPickerHandOff pickerHandOff() const;
+    // The picker came back: its result (if any) replaces the lines, then the fields get their cap.
+    void applyPickerResult(const std::optional<GoodsPickerResult>& result);
+    void initNumController();
+    void refreshPage();
+
+    double getTotalNum() const;
+    QString countTotal() const;
+    bool checkData();
+    // The confirm of the dialog: checks, then sends unless a send is under way or the tap is a
+    // double tap. True once the document is saved (and, for a list-reloading editor, the list has
+    // reloaded); false when nothing was sent or the service refused.
+    Future<bool> submit();
+    // The body, or nothing when a line's quantity or price is not known.
+    std::optional<Json> buildBody() const;
+
+private:
+    void capQuantity(toolkit::TextEditingController* field);
+};

@@ -1,0 +1,295 @@
+#include "InventoryTestWorld.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+const char* skuRows = R"([
+  {"goodsId":1,"goodsName":"Tea","goodsSkuId":11,"goodsSkuName":"Tea","goodsSkuSku":"T","unit":1,"type":1,"goodsTypeId":1,"price":2.5,"stockNum":1.0},
+  {"goodsId":2,"goodsName":"Cups","goodsSkuId":21,"goodsSkuName":"12oz","goodsSkuSku":"C12","unit":1,"type":2,"goodsTypeId":2,"price":0.5,"stockNum":1.0},
+  {"goodsId":3,"goodsName":"Sugar","goodsSkuId":31,"goodsSkuName":"Sugar","goodsSkuSku":"S","unit":1,"type":1,"goodsTypeId":0,"price":0.1,"stockNum":1.0},
+  {"goodsId":4,"goodsName":"Lid","goodsSkuId":41,"goodsSkuName":"oz","goodsSkuSku":"L","unit":1,"type":1,"goodsTypeId":2,"price":0.1,"stockNum":1.0}])";
+
+const char* types = R"([{"id":1,"name":"Drinks"},{"id":2,"name":"Packaging"}])";
+// Stock and price of three SKUs; 41 has none and stays grey.
+const char* stock = R"([{"goodsSkuId":11,"stock":5.0,"price":1.25},{"goodsSkuId":21,"stock":0.5,"price":0.07},{"goodsSkuId":31,"stock":12.0,"price":0.02}])";
+
+// The inventory requests in the order they came (the session holder's own requests left out).
+std::vector<FakeBackOffice::Request> inventoryRequests(const FakeBackOffice& server)
+{
+    std::vector<FakeBackOffice::Request> out;
+    for (const auto& r : server.requests())
+        if (r.path.rfind("/m/app/", 0) == 0)
+            out.push_back(r);
+    return out;
+}
+
+QStringList labels(const std::vector<PurchaseGoodModel>& lines)
+{
+    QStringList out;
+    for (const auto& l : lines)
+        out << GoodsLabel::text(l);
+    return out;
+}
+
+}  // namespace
+
+class TestGoodsPicker : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<InventoryWorld> world;
+    GoodsPickerHandOff handOff;
+
+    WarehousingGoodAddController* receipt() { return toolkit::find<WarehousingGoodAddController>(); }
+    PurchaseGoodsAddController* purchase() { return toolkit::find<PurchaseGoodsAddController>(); }
+    void openReceipt(const GoodsPickerHandOff& given)
+    {
+        world = std::make_unique<InventoryWorld>(
+            server, std::vector<toolkit::GetPage> {routePage<WarehousingGoodAddBinding, QWidget>("/warehousing-good-add")},
+            QStringLiteral("/sale"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(given));
+        receipt();
+    }
+    GoodsPickerHandOff editorHandOff()
+    {
+        GoodsPickerHandOff h;
+        h.userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":11})"));
+        h.shopDetail = json(R"({"setAreaId":3,"shopId":7})");
+        h.goodStock = std::make_shared<SkuNumbers>(SkuNumbers {{99, 4.0}});
+        h.goodPrice = std::make_shared<SkuNumbers>();
+        return h;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok", Json::parse(skuRows));
+        server.onEnvelope("GET", "/m/app/stockPurchase/listSku", 200, "ok", Json::parse(skuRows));
+        server.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "ok", Json::parse(types));
+        server.onEnvelope("POST", "/m/app/stockProduce/skuStock", 200, "ok", Json::parse(stock));
+        server.onEnvelope("POST", "/m/app/stockPurchase/skuDetail", 200, "ok",
+                          json(R"([{"goodsSkuId":11,"stock":5.0},{"goodsSkuId":21,"stock":2.25}])"));
+        relaxDoubleTapGuard();
+    }
+    void cleanup()
+    {
+        QTest::qWait(20);
+        world.reset();
+    }
+
+    void receiptPickerLoadsInTurnAndFillsTheEditorsTables()
+    {
+        const auto h = editorHandOff();
+        openReceipt(h);
+        QTRY_VERIFY(receipt()->isLoaded());
+        const auto requests = inventoryRequests(server);
+        QStringList order;
+        for (const auto& r : requests)
+            order << QString::fromStdString(r.path);
+        QCOMPARE(order, (QStringList {"/m/app/stockChange/listSku", "/m/app/common/listGoodsType", "/m/app/stockProduce/skuStock"}));
+        QCOMPARE(QString::fromStdString(requests[0].query), QStringLiteral("search=&sysTenantId=11&shopId=7"));
+        QCOMPARE(requests[2].json().dump(), json(R"({"goodsSkuIds":[11,21,31,41],"shopId":7,"sysTenantId":11})").dump());
+        QStringList menu;
+        for (const auto& [name, id] : receipt()->typeMap)
+            menu << name;
+        QCOMPARE(menu, (QStringList {T("所有商品2"), T("无分类1"), "Drinks", "Packaging"}));
+        QCOMPARE(h.goodStock->at(21), 0.5);
+        QCOMPARE(h.goodStock->at(99), 4.0);  // other keys stay
+        QCOMPARE(h.goodPrice->at(11), 1.25);
+        QCOMPARE(labels(receipt()->shownGoods), (QStringList {"Tea", "Cups(12oz)", "Sugar", "Lid"}));
+        QCOMPARE(int(receipt()->rowKind(3)), int(GoodsPickerController::RowKind::Inert));
+        QCOMPARE(receipt()->stockText(1), QStringLiteral("0.50"));
+        QCOMPARE(receipt()->stockText(2), QStringLiteral("12"));
+    }
+
+    void tickUntickTickGivesAFreshField()
+    {
+        auto h = editorHandOff();
+        h.selectGoods.push_back(PurchaseGoodModel::fromJson(Json::parse(skuRows)[0]));
+        h.numController.push_back(std::make_shared<toolkit::TextEditingController>(QStringLiteral("3")));
+        openReceipt(h);
+        QTRY_VERIFY(receipt()->isLoaded());
+        QVERIFY(receipt()->selectFlag(11));
+        receipt()->toggle(1);
+        const auto first = receipt()->pickedNumController.back();
+        receipt()->toggle(1);
+        QVERIFY(!receipt()->selectFlag(21));
+        receipt()->toggle(1);
+        QCOMPARE(receipt()->pickedNumController.size(), size_t(2));
+        QVERIFY(receipt()->pickedNumController.back() != first);
+        QVERIFY(receipt()->pickedNumController.back()->text().isEmpty());
+        QCOMPARE(receipt()->pickedNumController.front(), h.numController.front());  // the editor's field, typed text kept
+        receipt()->toggle(3);  // no stock: takes no tap
+        const GoodsPickerResult result = receipt()->result();
+        QCOMPARE(labels(result.selectGoods), (QStringList {"Tea", "Cups(12oz)"}));
+        QCOMPARE(result.numController.size(), size_t(2));
+        // Unticking a handed-over line drops its field with it.
+        receipt()->toggle(0);
+        QCOMPARE(labels(receipt()->result().selectGoods), (QStringList {"Cups(12oz)"}));
+        QCOMPARE(receipt()->result().numController.front(), result.numController.back());
+    }
+
+    void backReturnsNothingButTheTablesAreFilled()
+    {
+        const auto h = editorHandOff();
+        openReceipt(h);
+        Future<QVariant> closed = toolkit::Navigator::instance().toNamed(QStringLiteral("/setting"));
+        Q_UNUSED(closed);
+        toolkit::Navigator::instance().back();
+        QTRY_VERIFY(receipt()->isLoaded());
+        auto* nav = &toolkit::Navigator::instance();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/warehousing-good-add"));
+        nav->back();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/sale"));
+        QCOMPARE(h.goodPrice->size(), size_t(3));
+    }
+
+    void filterAndSearch_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("all") << T("所有商品2") << "" << QStringList {"Tea", "Cups(12oz)", "Sugar", "Lid"};
+        QTest::newRow("no category") << T("无分类1") << "" << QStringList {"Sugar"};
+        QTest::newRow("a type") << "Packaging" << "" << QStringList {"Cups(12oz)", "Lid"};
+        QTest::newRow("search ignores the type and case") << "Drinks" << "s" << QStringList {"Cups(12oz)", "Sugar"};
+        QTest::newRow("search in the SKU part of a type-2 label") << T("所有商品2") << "12OZ" << QStringList {"Cups(12oz)"};
+        QTest::newRow("a SKU name outside the label") << T("所有商品2") << "oz" << QStringList {"Cups(12oz)"};
+        QTest::newRow("nothing matches") << T("所有商品2") << "zz" << QStringList {};
+    }
+    void filterAndSearch()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, search);
+        openReceipt(editorHandOff());
+        QTRY_VERIFY(receipt()->isLoaded());
+        receipt()->chooseType(type);
+        receipt()->searchController.setText(search);
+        QTEST(labels(receipt()->shownGoods), "shown");
+        receipt()->searchController.clear();  // clearing the search brings back the chosen type
+        receipt()->chooseType(type);
+        if (!search.isEmpty())
+            QVERIFY(receipt()->isLoaded());
+    }
+
+    void unreadableLoadsFail_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("an integer price") << "/m/app/stockChange/listSku"
+                                          << R"([{"goodsId":1,"goodsName":"Tea","goodsSkuId":11,"price":5}])"
+                                          << T("网络请求超时") + " " + T("错误码") + ":-1";
+        QTest::newRow("rows not a list") << "/m/app/stockChange/listSku" << R"({})" << T("网络请求超时") + " " + T("错误码") + ":-1";
+        QTest::newRow("stock entry without an id") << "/m/app/stockProduce/skuStock" << R"([{"stock":1.0}])"
+                                                   << T("网络请求超时") + " " + T("错误码") + ":-1";
+    }
+    void unreadableLoadsFail()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, data);
+        const std::string method = path.contains("skuStock") ? "POST" : "GET";
+        server.onEnvelope(method, path.toStdString(), 200, "ok", Json::parse(data.toStdString()));
+        openReceipt(editorHandOff());
+        QTRY_VERIFY(receipt()->loadFailed());
+        QVERIFY(!receipt()->isLoaded());
+        QTEST(world->overlay()->text(), "toast");
+        // The retry loads everything again.
+        server.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok", Json::parse(skuRows));
+        server.onEnvelope("POST", "/m/app/stockProduce/skuStock", 200, "ok", Json::parse(stock));
+        receipt()->retryLoad();
+        QTRY_VERIFY(receipt()->isLoaded());
+        QCOMPARE(receipt()->shownGoods.size(), size_t(4));
+    }
+
+    void refusedTypesLeaveTheFixedEntries()
+    {
+        server.onEnvelope("GET", "/m/app/common/listGoodsType", 500, "no");
+        openReceipt(editorHandOff());
+        QTRY_VERIFY(receipt()->isLoaded());
+        QCOMPARE(receipt()->typeMap.size(), size_t(2));
+    }
+
+    void emptyShopSendsNoStockRequest()
+    {
+        server.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok", Json::array());
+        openReceipt(editorHandOff());
+        QTRY_VERIFY(receipt()->isLoaded());
+        QVERIFY(server.requestsTo("/m/app/stockProduce/skuStock").empty());
+    }
+
+    void purchasePickerOnlyAdds()
+    {
+        world = std::make_unique<InventoryWorld>(
+            server, std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
+            QStringLiteral("/sale"));
+        GoodsPickerHandOff h;
+        h.selectGoods.push_back(PurchaseGoodModel::fromJson(Json::parse(skuRows)[1]));
+        h.selectId = {21};
+        server.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "ok",
+                          Json::array({Json {{"id", 9}, {"name", T("所有商品").toStdString()}}, Json {{"id", 1}, {"name", "Drinks"}}}));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-goods-add"), QVariant::fromValue(h));
+        QTRY_VERIFY(purchase()->isLoaded());
+        const auto requests = inventoryRequests(server);
+        QStringList order;
+        for (const auto& r : requests)
+            order << QString::fromStdString(r.path);
+        QCOMPARE(order, (QStringList {"/m/app/stockPurchase/listSku", "/m/app/stockPurchase/skuDetail", "/m/app/common/listGoodsType"}));
+        QCOMPARE(QString::fromStdString(requests[0].query), QStringLiteral("sysTenantId=11"));
+        QCOMPARE(requests[1].json()["shopId"], Json(7));
+        // A service type named like the fixed entry takes its id but keeps its place; it still shows all.
+        QCOMPARE(purchase()->typeMap.front(), (std::pair<QString, long long> {T("所有商品"), 9}));
+        purchase()->chooseType(T("所有商品"));
+        QCOMPARE(purchase()->shownGoods.size(), size_t(4));
+        QCOMPARE(int(purchase()->rowKind(1)), int(GoodsPickerController::RowKind::Held));
+        QCOMPARE(purchase()->stockText(1), QStringLiteral("2.25"));
+        purchase()->toggle(1);
+        purchase()->toggle(0);
+        purchase()->toggle(2);  // no stock value: inert
+        QCOMPARE(labels(purchase()->result().selectGoods), (QStringList {"Cups(12oz)", "Tea"}));
+        QVERIFY(purchase()->result().numController.empty());
+        purchase()->toggle(0);
+        QCOMPARE(labels(purchase()->result().selectGoods), (QStringList {"Cups(12oz)"}));
+    }
+
+    void heldStockKeepsItsPoint()
+    {
+        server.onEnvelope("POST", "/m/app/stockPurchase/skuDetail", 200, "ok", json(R"([{"goodsSkuId":21,"stock":5}])"));
+        world = std::make_unique<InventoryWorld>(
+            server, std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
+            QStringLiteral("/sale"));
+        GoodsPickerHandOff h;
+        h.selectId = {21};
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-goods-add"), QVariant::fromValue(h));
+        QTRY_VERIFY(purchase()->isLoaded());
+        QCOMPARE(purchase()->stockText(1), QStringLiteral("5.0"));
+        QCOMPARE(GoodsLabel::text(purchase()->shownGoods[1], GoodsLabel::Mode::NameOnly), QStringLiteral("Cups"));
+    }
+
+    void doubleTapCountsOnce()
+    {
+        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch() + 3'600'000; };
+        world = std::make_unique<InventoryWorld>(
+            server, std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
+            QStringLiteral("/sale"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-goods-add"), QVariant::fromValue(GoodsPickerHandOff {}));
+        QTRY_VERIFY(purchase()->isLoaded());
+        purchase()->toggle(0);
+        purchase()->toggle(0);
+        QCOMPARE(purchase()->pickedGoods.size(), size_t(1));
+    }
+};
+
+QTEST_MAIN(TestGoodsPicker)
+#include "tst_goods_picker.moc"

@@ -3,7 +3,9 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvAuthGuard.h"
+#include "model/InventoryLine.h"
 #include "model/UserDetail.h"
+#include "model/WarehousingListModel.h"
 
 #include <QByteArray>
 
@@ -20,6 +22,16 @@ void readUser(const Json& value)
         (void)user.toString();
     } catch (const std::exception&) {
         // A record of the wrong shape is a parse error the caller handles.
+    }
+}
+
+// A stock document and its lines: read in full or refused with a parse error.
+void readStockDocument(const Json& value)
+{
+    try {
+        const WarehousingListModel doc = WarehousingListModel::fromJson(value);
+        (void)InventoryLine::listFromJson(doc.changeDetails);
+    } catch (const std::exception&) {
     }
 }
 
@@ -46,8 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (auto code = answer->find("code"); code != answer->end())
             (void)ZorvAuthGuard::isAuthKickCode(*code);
         readUser(*answer);
+        if (any.data && any.data->is_object())
+            if (auto list = any.data->find("list"); list != any.data->end() && list->is_array())
+                for (const Json& row : *list)
+                    readStockDocument(row);
         if (any.data && any.data->is_object()) {
             readUser(*any.data);
+            readStockDocument(*any.data);
             if (auto user = any.data->find("loginReturnData"); user != any.data->end())
                 readUser(*user);
         }

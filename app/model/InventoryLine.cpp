@@ -2,8 +2,9 @@
 
 InventoryLine InventoryLine::fromJson(const Json& json)
 {
-    using namespace InventoryRead;
-    requireObject(json);
+    using namespace JsonRead;
+    if (!json.is_object())
+        throw ParseError("not a map");
     InventoryLine line;
     line.goodsName = text(json, "goodsName");
     line.goodsSkuName = text(json, "goodsSkuName");
@@ -18,7 +19,7 @@ InventoryLine InventoryLine::fromJson(const Json& json)
 std::vector<InventoryLine> InventoryLine::listFromJson(const Json& list)
 {
     if (!list.is_array())
-        throw InventoryRead::Error("not a list of lines");
+        throw JsonRead::ParseError("not a list of lines");
     std::vector<InventoryLine> lines;
     lines.reserve(list.size());
     for (const Json& entry : list)

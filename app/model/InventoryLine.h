@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/InventoryRead.h"
+#include "model/JsonRead.h"
 #include "toolkit/Json.h"
 
 #include <QString>
@@ -20,7 +20,7 @@ struct InventoryLine {
     std::optional<double> price;
     std::optional<double> totalAmount;
 
-    using ParseError = InventoryRead::Error;
+    using ParseError = JsonRead::ParseError;
 
     // Throws ParseError.
     static InventoryLine fromJson(const Json& json);

@@ -2,8 +2,9 @@
 
 WarehousingListModel WarehousingListModel::fromJson(const Json& json)
 {
-    using namespace InventoryRead;
-    requireObject(json);
+    using namespace JsonRead;
+    if (!json.is_object())
+        throw ParseError("not a map");
     WarehousingListModel m;
     m.id = integer(json, "id");
     integer(json, "userDutyId");
@@ -20,13 +21,11 @@ WarehousingListModel WarehousingListModel::fromJson(const Json& json)
     m.memo = text(json, "memo");
     m.createTime = integer(json, "createTime");
     m.setAreaName = text(json, "setAreaName");
-    if (const Json* lines = present(json, "changeDetails")) {
-        if (!lines->is_array())
-            throw Error("not a list: changeDetails");
+    if (auto lines = list(json, "changeDetails")) {
         for (const Json& line : *lines)
             if (!line.is_object())
-                throw Error("not a map: changeDetails entry");
-        m.changeDetails = *lines;
+                throw ParseError("not a map: changeDetails entry");
+        m.changeDetails = std::move(*lines);
     }
     return m;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/InventoryRead.h"
+#include "model/JsonRead.h"
 #include "toolkit/Json.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ struct WarehousingListModel {
     // The document's lines as the service sent them (a list of maps); read by InventoryLine.
     Json changeDetails = Json::array();
 
-    using ParseError = InventoryRead::Error;
+    using ParseError = JsonRead::ParseError;
 
     // Throws ParseError.
     static WarehousingListModel fromJson(const Json& json);

@@ -80,7 +80,6 @@ private slots:
         server.onEnvelope("POST", "/m/app/stockProduce/skuStock", 200, "ok", Json::parse(stock));
         server.onEnvelope("POST", "/m/app/stockPurchase/skuDetail", 200, "ok",
                           json(R"([{"goodsSkuId":11,"stock":5.0},{"goodsSkuId":21,"stock":2.25}])"));
-        relaxDoubleTapGuard();
     }
     void cleanup()
     {
@@ -279,10 +278,10 @@ private slots:
 
     void doubleTapCountsOnce()
     {
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch() + 3'600'000; };
         world = std::make_unique<InventoryWorld>(
             server, std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
             QStringLiteral("/sale"));
+        MyUtils::clockMs() = [] { return qint64(5'000'000); };  // both taps at the same moment
         toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-goods-add"), QVariant::fromValue(GoodsPickerHandOff {}));
         QTRY_VERIFY(purchase()->isLoaded());
         purchase()->toggle(0);

@@ -36,7 +36,7 @@ private:
             QStringLiteral("/warehousing"));
         auto* list = toolkit::find<WarehousingController>();
         QTRY_VERIFY(!list->isLoading());
-        InventoryEditorArgs args {SessionWorld::home()->userDetail, SessionWorld::home()->saleShop};
+        InventoryEditorArgs args {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop};
         toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-add"), QVariant::fromValue(args));
         c();
     }
@@ -67,7 +67,6 @@ private slots:
         server.on("POST", listPath, [](const FakeBackOffice::Request&) {
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", Json::array()}}));
         });
-        relaxDoubleTapGuard();
         open();
     }
     void cleanup()

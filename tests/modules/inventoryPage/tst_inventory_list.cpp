@@ -62,8 +62,9 @@ private:
     QStringList shown()
     {
         QStringList out;
-        for (const auto& row : c()->shownRows())
-            out << (row.header ? QStringLiteral("#") + row.text.left(10) : c()->rows()[size_t(row.row)].code);
+        const auto& groups = c()->groups();
+        for (int i = 0; i < groups.size(); ++i)
+            out << (groups.entry(i).row < 0 ? QStringLiteral("#") + groups.groupOf(i).day.left(10) : groups.rowAt(i).code);
         return out;
     }
 
@@ -115,8 +116,8 @@ private slots:
         open();
         QTRY_VERIFY(!c()->isLoading());
         QCOMPARE(shown(), (QStringList {"#2026-12-05", "RK1", "RK3", "#2026-12-04", "RK2"}));
-        QCOMPARE(c()->dayCount(), 2);
-        QVERIFY(c()->shownRows()[0].text.endsWith(T("周六")));
+        QCOMPARE(int(c()->groups().groups().size()), 2);
+        QVERIFY(c()->groups().groups()[0].day.endsWith(T("周六")));
     }
 
     void nextPages_data()
@@ -140,7 +141,7 @@ private slots:
         }
         QTEST(int(bodies().size()), "pagesAsked");
         QVERIFY(!c()->hasMore());
-        QCOMPARE(int(c()->rows().size()), firstPage);
+        QCOMPARE(c()->rowCount(), firstPage);
         if (bodies().size() == 2)
             QCOMPARE(bodies()[1]["pageNum"], Json(2));
     }
@@ -154,7 +155,7 @@ private slots:
         open();
         QTRY_VERIFY(!c()->isLoading());
         QVERIFY(waitFor(c()->loadMore()));
-        QCOMPARE(c()->dayCount(), 2);
+        QCOMPARE(int(c()->groups().groups().size()), 2);
         QCOMPARE(shown().indexOf("RK100"), 51);
     }
 
@@ -170,13 +171,13 @@ private slots:
         open();
         QTRY_VERIFY(!c()->isLoading());
         QVERIFY(waitFor(c()->loadMore()));
-        QCOMPARE(c()->pageNum, 1);
+        QCOMPARE(c()->pageNum(), 1);
         QVERIFY(!c()->isLoadingMore());
         QVERIFY(!c()->loadFailed());
         QVERIFY(waitFor(c()->loadMore()));
-        QCOMPARE(c()->pageNum, 2);
+        QCOMPARE(c()->pageNum(), 2);
         QCOMPARE(bodies()[2]["pageNum"], Json(2));
-        QCOMPARE(c()->rows().size(), size_t(53));
+        QCOMPARE(size_t(c()->rowCount()), size_t(53));
     }
 
     void searchDuringALoadLeavesNoFailure()
@@ -206,7 +207,7 @@ private slots:
         QTest::qWait(50);
         const Json other = json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})");
         c()->applyShop(other);
-        QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(8));
+        QCOMPARE(ScreenWorld::home()->saleShop["shopId"], Json(8));
         QTRY_VERIFY(!c()->isLoading());
         QTest::qWait(800);
         QCOMPARE(shown(), (QStringList {"#2026-12-03", "RK40"}));
@@ -255,7 +256,7 @@ private slots:
         open();
         QTRY_VERIFY(!c()->isLoading());
         QVERIFY(!c()->loadFailed());
-        QCOMPARE(c()->rows().size(), size_t(1));
+        QCOMPARE(size_t(c()->rowCount()), size_t(1));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "modules/home/HomeController.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/Registry.h"
 #include "utils/DateLabels.h"
 #include "utils/InventoryListHttp.h"
@@ -9,16 +10,12 @@
 
 #include <QPointer>
 
-#include <algorithm>
 #include <stdexcept>
 
 InventoryListController::InventoryListController(const InventoryDocKind& kind, QObject* parent)
     : toolkit::Controller(parent), kind(kind)
 {
     homeController = toolkit::Registry::instance().tryFind<HomeController>();
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(searchDelayMs);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { getList(); });
 }
 
 void InventoryListController::onInit()
@@ -28,37 +25,37 @@ void InventoryListController::onInit()
         shop = homeController->saleShop;
     }
     getList();
-    // Every change of the field, a caret move included, restarts the pause.
-    connect(&searchController, &toolkit::TextEditingController::changed, this, [this] { m_searchDebounce.start(); });
+    m_searchDebounce = toolkit::Debouncer::onChanges(&searchController, searchDelayMs, [this] { getList(); }, this);
 }
 
 void InventoryListController::onClose()
 {
-    m_searchDebounce.stop();
+    if (m_searchDebounce)
+        m_searchDebounce->cancel();
 }
 
-bool InventoryListController::isCurrent(int generation) const
+bool InventoryListController::isCurrent(const PagedQuery::Ticket& ticket) const
 {
-    return !isClosed() && m_queryGuard.isCurrent(generation);
+    return !isClosed() && m_paging.isCurrent(ticket);
 }
 
-Json InventoryListController::listRequestBody() const
+Json InventoryListController::listRequestBody(const PagedQuery::Ticket& ticket) const
 {
-    const InventoryListQuery query {pageNum, pageSize, searchController.text().trimmed(), shop, userDetail};
+    const InventoryListQuery query {ticket.page, ticket.size, searchController.text().trimmed(), shop, userDetail};
     return kind.listBody(query);
 }
 
 Future<Done> InventoryListController::getList()
 {
-    const int generation = m_queryGuard.begin();
-    pageNum = 1;
+    const PagedQuery::Ticket ticket = m_paging.fresh();
     hasMore = true;
     isLoadingMore = false;
-    m_rows.clear();
-    changeData();
+    m_groups.clear();
+    m_rowCount = 0;
+    listVersion = listVersion() + 1;
     PostOptions options;
-    options.data = listRequestBody();
-    options.cancelToken = m_queryGuard.cancelToken;
+    options.data = listRequestBody(ticket);
+    options.cancelToken = m_paging.cancelToken();
     const QString address = HttpsClient::address(QString::fromLatin1(kind.listPath));
     QPointer<InventoryListController> self(this);
     return runInventoryListPost(
@@ -66,38 +63,39 @@ Future<Done> InventoryListController::getList()
             if (self && !self->isClosed())
                 self->getList();
         },
-        QString::fromLatin1(kind.route), isLoading, loadFailed, [this](const Json& answer) { takePage(answer, false); },
+        QString::fromLatin1(kind.route), isLoading, loadFailed, [this, ticket](const Json& answer) { takePage(ticket, answer); },
         [address, options] { return HttpsClient::post(address, options); },
-        [self, generation] { return self && self->isCurrent(generation); });
+        [self, ticket] { return self && self->isCurrent(ticket); });
 }
 
 Future<Done> InventoryListController::loadMore()
 {
     if (isLoading() || isLoadingMore() || !hasMore())
         return Future<Done>::ready(Done {});
-    const int generation = m_queryGuard.generation;
+    const std::optional<PagedQuery::Ticket> ticket = m_paging.next();
+    if (!ticket)
+        return Future<Done>::ready(Done {});
     isLoadingMore = true;
-    ++pageNum;
     PostOptions options;
-    options.data = listRequestBody();
-    options.cancelToken = m_queryGuard.cancelToken;
+    options.data = listRequestBody(*ticket);
+    options.cancelToken = m_paging.cancelToken();
     Promise<Done> done;
-    const auto settle = [this, generation, done](bool ok) {
-        if (isCurrent(generation)) {
+    const auto settle = [this, t = *ticket, done](bool ok) {
+        if (isCurrent(t)) {
             if (!ok)
-                --pageNum;  // the next scroll asks for the same page again
+                m_paging.failed(t);  // the next scroll asks for the same page again
             isLoadingMore = false;
         }
         done.resolve(Done {});
     };
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.listPath)), options);
-    answer.then(this, [this, generation, settle](const Json& value) {
-        if (!isCurrent(generation))
+    answer.then(this, [this, t = *ticket, settle](const Json& value) {
+        if (!isCurrent(t))
             return settle(false);
         bool ok = ZorvRequestResult::isOk(value);
         if (ok) {
             try {
-                takePage(value, true);
+                takePage(t, value);
             } catch (...) {
                 ok = false;
             }
@@ -116,7 +114,7 @@ void InventoryListController::applyShop(const Json& chosen)
     getList();
 }
 
-void InventoryListController::takePage(const Json& answer, bool append)
+void InventoryListController::takePage(const PagedQuery::Ticket& ticket, const Json& answer)
 {
     const Json& data = answer.at("data");
     if (!data.is_object())
@@ -127,36 +125,15 @@ void InventoryListController::takePage(const Json& answer, bool append)
             throw std::runtime_error("list is not a list");
         page.reserve(list->size());
         for (const Json& element : *list)
-            page.push_back(kind.readRow(element));
+            page.push_back(kind.readRow(element));  // a row of the wrong shape fails the whole page
     }
-    const int received = int(page.size());
-    if (!append)
-        m_rows.clear();
-    m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
-    hasMore = received >= pageSize;
-    changeData();
-}
-
-void InventoryListController::changeData()
-{
+    // No total comes with the page: a full page means another may follow.
+    const long long loaded = (long long)(ticket.page - 1) * pageSize + (long long)page.size();
+    m_paging.succeeded(ticket, page.size() >= size_t(pageSize) ? loaded + 1 : loaded);
+    hasMore = m_paging.hasMore();
     // Days stay where their first document arrived; a day met again joins its first group.
-    std::vector<std::pair<QString, std::vector<int>>> groups;
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        const QString label = DateLabels::dayLabelWithWeekday(m_rows[size_t(i)].time);
-        auto it = std::find_if(groups.begin(), groups.end(), [&label](const auto& g) { return g.first == label; });
-        if (it == groups.end())
-            groups.push_back({label, {i}});
-        else
-            it->second.push_back(i);
-    }
-    std::vector<ShownRow> shown;
-    shown.reserve(m_rows.size() + groups.size());
-    for (const auto& [label, members] : groups) {
-        shown.push_back({true, label, -1});
-        for (int row : members)
-            shown.push_back({false, QString(), row});
-    }
-    m_shown = std::move(shown);
-    m_dayCount = int(groups.size());
+    for (InventoryListRow& row : page)
+        m_groups.add(DateLabels::dayLabelWithWeekday(row.time), std::move(row));
+    m_rowCount += int(page.size());
     listVersion = listVersion() + 1;
 }

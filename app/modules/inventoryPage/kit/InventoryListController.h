@@ -7,14 +7,16 @@
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
-#include "utils/ZorvQueryGuard.h"
-
-#include <QTimer>
+#include "utils/DayGroups.h"
+#include "utils/PagedQuery.h"
 
 #include <optional>
 #include <vector>
 
 class HomeController;
+namespace toolkit {
+class Debouncer;
+}
 
 // An inventory document list: the current shop's documents of one kind, in server pages of 50,
 // grouped under day headers in the order the days first arrive, searched on the service 400 ms
@@ -28,13 +30,6 @@ public:
 
     explicit InventoryListController(const InventoryDocKind& kind, QObject* parent = nullptr);
 
-    // A line of the list as shown: a day header or a document.
-    struct ShownRow {
-        bool header = false;
-        QString text;  // the day label of a header
-        int row = -1;  // index into rows() of a document
-    };
-
     const InventoryDocKind& kind;
     HomeController* homeController = nullptr;
     std::optional<UserDetail> userDetail;
@@ -47,7 +42,6 @@ public:
     RxBool isLoadingMore {false};
     RxBool hasMore {true};
     RxInt listVersion {0};  // raised by every regrouping
-    int pageNum = 1;
 
     void onInit() override;
     void onClose() override;
@@ -60,20 +54,18 @@ public:
     // Makes `shop` the current shop of the application and reloads.
     void applyShop(const Json& chosen);
 
-    Json listRequestBody() const;
-    const std::vector<InventoryListRow>& rows() const { return m_rows; }
-    const std::vector<ShownRow>& shownRows() const { return m_shown; }
-    int dayCount() const { return m_dayCount; }
-    bool isSearchPending() const { return m_searchDebounce.isActive(); }
+    int pageNum() const { return m_paging.pageNum(); }
+    // The documents grouped by day: a header per day, the day's rows under it.
+    const DayGroups<InventoryListRow>& groups() const { return m_groups; }
+    int rowCount() const { return m_rowCount; }
 
 private:
-    bool isCurrent(int generation) const;
-    void takePage(const Json& answer, bool append);
-    void changeData();
+    Json listRequestBody(const PagedQuery::Ticket& ticket) const;
+    bool isCurrent(const PagedQuery::Ticket& ticket) const;
+    void takePage(const PagedQuery::Ticket& ticket, const Json& answer);
 
-    ZorvQueryGuard m_queryGuard;
-    QTimer m_searchDebounce;
-    std::vector<InventoryListRow> m_rows;
-    std::vector<ShownRow> m_shown;
-    int m_dayCount = 0;
+    PagedQuery m_paging {pageSize};
+    toolkit::Debouncer* m_searchDebounce = nullptr;
+    DayGroups<InventoryListRow> m_groups;
+    int m_rowCount = 0;
 };

@@ -186,6 +186,14 @@ void ListContainer::updateRow(int row)
     layoutRows();
 }
 
+void ListContainer::remeasureRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_measured[std::size_t(row)] = 0;
+    layoutRows();
+}
+
 void ListContainer::rebuildOffsets(int from)
 {
     const std::size_t n = m_heights.size();

@@ -94,7 +94,11 @@ public:
     void appendRows(int count);
     // Binds the row again when it is on screen and measures it anew.
     void updateRow(int row);
+    // Measures the row's bound widget anew without binding it again (its height is animating).
+    void remeasureRow(int row);
     int rowCount() const { return int(m_heights.size()); }
+    // The row's height as last measured (or estimated before it was seen).
+    int rowHeight(int row) const { return row >= 0 && row < rowCount() ? m_heights[std::size_t(row)] : 0; }
 
     void setEmptyWidget(QWidget* widget);
 

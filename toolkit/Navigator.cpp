@@ -402,7 +402,14 @@ void Navigator::layoutChildren()
         if (!p.barrier || !p.content)
             continue;
         p.barrier->setGeometry(full);
-        QSize size = p.content->sizeHint().boundedTo(full.size());
+        // The popup's natural size within its own limits (a card of fixed width keeps that
+        // width), then within the window; centred on the size it really gets.
+        QSize size = p.content->sizeHint()
+                         .expandedTo(p.content->minimumSize())
+                         .boundedTo(p.content->maximumSize())
+                         .boundedTo(full.size());
+        if (p.content->hasHeightForWidth())
+            size.setHeight(std::min(full.height(), std::max(size.height(), p.content->heightForWidth(size.width()))));
         if (p.options.placement == PopupOptions::Placement::Leading) {
             size.setHeight(full.height());
             const bool rtl = m_host->layoutDirection() == Qt::RightToLeft;

@@ -228,8 +228,10 @@ void Bar::paintEvent(QPaintEvent*)
         return rtl ? plot.right() - offset - slot : plot.left() + offset;
     };
 
+    // Bars stay inside the plot; a tilted label reaches back past the plot's start (under the
+    // measure axis) and may use the whole width there, or its first characters are cut.
+    const QRectF barClip(plot.left(), 0, plot.width(), height());
     p.save();
-    p.setClipRect(QRectF(plot.left(), 0, plot.width(), height()));
     for (int i = 0; i < int(m_bars.size()); ++i) {
         const double x = slotStart(i);
         if (x + slot < plot.left() || x > plot.right())
@@ -237,7 +239,8 @@ void Bar::paintEvent(QPaintEvent*)
         const double barWidth = std::max(2.0, slot * 0.6);
         const double top = yOf(std::max(0.0, m_bars[i].value));
         const double bottom = yOf(std::min(0.0, m_bars[i].value));
-        p.fillRect(QRectF(x + (slot - barWidth) / 2, top, barWidth, std::max(0.5, bottom - top)), barChartColor);
+        p.fillRect(QRectF(x + (slot - barWidth) / 2, top, barWidth, std::max(0.5, bottom - top)).intersected(barClip),
+                   barChartColor);
 
         // Category tick and label.
         const double cx = x + slot / 2;

@@ -4,6 +4,7 @@
 #include "modules/home/HomeController.h"
 #include "modules/item/ItemController.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -26,6 +27,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using toolkit::shi;
@@ -151,27 +154,35 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     auto* empty = new EmptyInbox(QColor(0xBF, 0xBF, 0xBF), 120, content);
     empty->setObjectName(QStringLiteral("itemEmpty"));
     m_listStack->addWidget(empty);
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rows = new QWidget;
-    m_rows->setObjectName(QStringLiteral("itemRows"));
-    m_rows->setAttribute(Qt::WA_StyledBackground);
-    m_rows->setStyleSheet(QStringLiteral("#itemRows{background:white;}"));
-    scroll->viewport()->setStyleSheet(QStringLiteral("background:white;"));
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    scroll->setWidget(m_rows);
-    m_listStack->addWidget(scroll);
+    m_list = new toolkit::ListContainer(content);
+    m_list->setObjectName(QStringLiteral("itemList"));
+    m_list->setStyleSheet(QStringLiteral("#itemList{background:white;border:none;}"));
+    m_list->setLoadWhenPulledPastTheEnd(false);
+    toolkit::ListContainer::RowDelegate rows;
+    rows.create = [](int) -> QWidget* {
+        auto* host = new QWidget;
+        auto* hostLayout = new QVBoxLayout(host);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+        hostLayout->setSpacing(0);
+        return host;
+    };
+    rows.bind = [this](QWidget* host, int row) { bindRow(host, row); };
+    m_list->setDelegate(rows);
+    // Pulling down loads again; the indicator closes after a fixed second, whatever the load does.
+    m_list->setOnRefresh([this]() -> Future<Done> {
+        c->getItem();
+        Promise<Done> shown;
+        QTimer::singleShot(1000, this, [shown] { shown.resolve(Done {}); });
+        return shown.future();
+    });
+    m_listStack->addWidget(m_list);
     column->addWidget(m_listStack, 1);
     m_body->addWidget(content);
     m_frame->setBody(m_body);
 
     toolkit::observe(this, {&c->loaded}, [this] { m_body->setCurrentIndex(c->loaded() ? 1 : 0); });
     toolkit::observe(m_head, {&c->searchMode}, [this] { rebuildHead(); });
-    toolkit::observe(m_rows, {&c->shownRows, &c->expandedFlags}, [this] { getGoodList(); });
+    toolkit::observe(m_list, {&c->shownRows, &c->expandedFlags}, [this] { getGoodList(); });
 }
 
 void ItemView::pickShop()
@@ -239,16 +250,54 @@ void ItemView::rebuildHead()
 
 void ItemView::getGoodList()
 {
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
     const auto& rows = c->shownRows();
     m_listStack->setCurrentIndex(rows.empty() ? 0 : 1);
-    for (int i = 0; i < int(rows.size()); ++i)
-        m_rowsLayout->addWidget(getGoodDetail(i));
-    m_rowsLayout->addStretch(1);
+    m_drawnOpen.resize(rows.size(), 0);
+    m_list->setRowCount(int(rows.size()));
+}
+
+void ItemView::bindRow(QWidget* host, int index)
+{
+    const int before = m_list->rowHeight(index);
+    for (QWidget* old : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    if (auto* running = host->findChild<QVariantAnimation*>())
+        running->stop();
+    host->setMinimumHeight(0);
+    host->setMaximumHeight(QWIDGETSIZE_MAX);
+    QWidget* box = getGoodDetail(index);
+    host->layout()->addWidget(box);
+    box->show();
+
+    const auto& flags = c->expandedFlags();
+    const char open = size_t(index) < flags.size() && flags[size_t(index)] ? 1 : 0;
+    const bool changed = size_t(index) < m_drawnOpen.size() && m_drawnOpen[size_t(index)] != open;
+    if (size_t(index) < m_drawnOpen.size())
+        m_drawnOpen[size_t(index)] = open;
+    if (!changed || before <= 0)
+        return;
+    // Opening or closing a row grows or shrinks it over 250 ms; the list follows each step.
+    const int after = box->sizeHint().height();
+    auto* grow = new QVariantAnimation(host);
+    grow->setDuration(250);
+    grow->setStartValue(before);
+    grow->setEndValue(after);
+    host->setFixedHeight(before);
+    QPointer<toolkit::ListContainer> list(m_list);
+    connect(grow, &QVariantAnimation::valueChanged, host, [host, list, index](const QVariant& v) {
+        host->setFixedHeight(v.toInt());
+        if (list)
+            list->remeasureRow(index);
+    });
+    connect(grow, &QVariantAnimation::finished, host, [host, list, index] {
+        host->setMinimumHeight(0);
+        host->setMaximumHeight(QWIDGETSIZE_MAX);
+        if (list)
+            list->remeasureRow(index);
+    });
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QWidget* ItemView::getGoodDetail(int index)
@@ -256,7 +305,7 @@ QWidget* ItemView::getGoodDetail(int index)
     const ItemModel& item = c->shownRows()[size_t(index)];
     const auto& flags = c->expandedFlags();
     const bool expanded = size_t(index) < flags.size() && flags[size_t(index)];
-    auto* box = new QWidget(m_rows);
+    auto* box = new QWidget;
     box->setObjectName(QStringLiteral("itemRow"));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "modules/item/ItemView.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -81,6 +82,14 @@ private:
                     if (child->focusPolicy() == Qt::StrongFocus && !child->accessibleName().isEmpty())
                         names << child->accessibleName();
         return names;
+    }
+
+    static int visibleSkuLines(QWidget* page)
+    {
+        int n = 0;
+        for (auto* line : page->findChildren<QWidget*>(QStringLiteral("itemSku")))
+            n += line->isVisible() ? 1 : 0;
+        return n;
     }
 
 private slots:
@@ -165,13 +174,48 @@ private slots:
         // An item with SKU entries opens to its lines.
         QWidget* itemF = nullptr;
         for (auto* w : page->findChildren<QWidget*>())
-            if (w->accessibleName() == QLatin1String("F") && w->focusPolicy() == Qt::StrongFocus)
+            if (w->isVisible() && w->accessibleName() == QLatin1String("F") && w->focusPolicy() == Qt::StrongFocus)
                 itemF = w;
         QVERIFY(itemF);
         QTest::mouseClick(itemF, Qt::LeftButton);
-        QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("itemSku")).size(), 1);
+        QTRY_COMPARE(visibleSkuLines(page), 1);
         QTest::qWait(400);  // the page has slid in
         world->window.grab().save(QStringLiteral("/tmp/item_list_en.png"));  // for a person to look at
+    }
+
+    // Pulling the list down loads again and the indicator turns for a fixed second; an item with
+    // SKU entries opens over 250 ms, not at once.
+    void pullRefreshesAndRowsOpenOverAQuarterSecond()
+    {
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 5000);
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        QVERIFY(list);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F5);
+        QVERIFY(list->isRefreshing());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), 5000);
+        QTest::qWait(400);
+        QVERIFY(list->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
+
+        const int closed = list->rowHeight(2);  // "C" with two SKU entries
+        QWidget* itemC = nullptr;
+        QTRY_VERIFY((itemC = [page]() -> QWidget* {
+            for (auto* w : page->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == QLatin1String("C") && w->focusPolicy() == Qt::StrongFocus)
+                    return w;
+            return nullptr;
+        }()));
+        QTest::mouseClick(itemC, Qt::LeftButton);
+        QTest::qWait(100);
+        const int midway = list->rowHeight(2);
+        QVERIFY2(midway > closed, qPrintable(QStringLiteral("%1 after 100 ms").arg(midway)));
+        QTRY_VERIFY(list->rowHeight(2) > midway);
+        QTest::qWait(300);
+        const int open = list->rowHeight(2);
+        QVERIFY(open >= closed + 2 * toolkit::shi(60));
+        QCOMPARE(visibleSkuLines(page), 2);
     }
 
     void searchKeepsOnlyTheLastAnswer()

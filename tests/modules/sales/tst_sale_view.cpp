@@ -1,4 +1,5 @@
 #include "DemoSales.h"
+#include "constant/FontStyleConstant.h"
 #include "constant/Messages.h"
 #include "modules/home/HomeController.h"
 #include "modules/sales/breakdown/SaleBreakdownView.h"
@@ -255,6 +256,25 @@ private slots:
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
     }
 
+    // The amount column is as wide as its widest amount: no digit or minus sign is cut.
+    void amountColumnFitsItsText_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("five digits") << "15044.65";
+        QTest::newRow("negative") << "-1074.62";
+        QTest::newRow("nine digits") << "123456789.00";
+    }
+    void amountColumnFitsItsText()
+    {
+        QFETCH(QString, amount);
+        BreakdownList list;
+        list.resize(toolkit::swi(343), 200);
+        list.setLines({{QStringLiteral("Tea"), QString(), QStringLiteral("1.00")}, {QStringLiteral("Cake"), QString(), amount}});
+        const QFontMetrics fm(FontStyleConstant::font(400, toolkit::ssp(12)));
+        QVERIFY(list.amountColumnWidth(fm) >= fm.horizontalAdvance(amount));
+        QVERIFY(list.amountColumnWidth(fm) <= list.width() / 2.0);
+    }
+
     void feeRowOpensNothingGoodsRowOpensTheWholeList()
     {
         scriptOverview();
@@ -324,6 +344,14 @@ private slots:
         QTest::mouseClick(text, Qt::LeftButton);
         QTRY_VERIFY(Navigator::instance().isPopupOpen());
         QTest::qWait(50);  // the dialog is laid out
+        {
+            // Centred on the width it really has, inside the window.
+            QWidget* window = Navigator::instance().host()->window();
+            auto* card = Navigator::instance().host()->findChild<QWidget*>(QStringLiteral("rangeDialog"));
+            const QRect r(card->mapTo(window, QPoint(0, 0)), card->size());
+            QVERIFY(window->rect().contains(r));
+            QVERIFY2(qAbs(r.left() - (window->width() - 1 - r.right())) <= 1, qPrintable(QStringLiteral("left %1 right %2").arg(r.left()).arg(r.right())));
+        }
         auto choice = [](const QString& key) -> QRadioButton* {
             for (auto* r : Navigator::instance().host()->window()->findChildren<QRadioButton*>(QStringLiteral("rangeChoice")))
                 if (r->property("rangeKey").toString() == key && r->isVisible())

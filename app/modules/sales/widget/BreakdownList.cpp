@@ -31,6 +31,14 @@ void BreakdownList::setOnActivate(std::function<void(int)> onActivate)
     setCursor(m_onActivate ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+double BreakdownList::amountColumnWidth(const QFontMetrics& fm) const
+{
+    int widest = 0;
+    for (const BreakdownLine& line : m_lines)
+        widest = std::max(widest, fm.horizontalAdvance(line.amount));
+    return std::min(std::max(sw(45), double(widest) + sw(8)), width() / 2.0);
+}
+
 int BreakdownList::rowHeight() const
 {
     return swi(56);
@@ -59,7 +67,9 @@ void BreakdownList::paintEvent(QPaintEvent* event)
     const int last = std::min(int(m_lines.size()) - 1, event->rect().bottom() / h);
     const double mark = sw(32);
     const double gap = sw(12);
-    const double amountWidth = sw(45);
+    // The amount column fits its widest text (a long amount or a minus sign is never cut),
+    // one width for all rows so the amounts stay in a column.
+    const double amountWidth = amountColumnWidth(fm);
     for (int i = first; i <= last; ++i) {
         const QRect r = rowRect(i);
         const BreakdownLine& line = m_lines[size_t(i)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +29,8 @@ public:
     int rowHeight() const;
     QRect rowRect(int index) const;
     QSize sizeHint() const override;
+    // The width of the amount column for the rows' font: the widest amount fits.
+    double amountColumnWidth(const QFontMetrics& fm) const;
 
     static inline const QColor markColor = QColor::fromRgba(0xFF9C27B0);
 

@@ -210,7 +210,8 @@ void SalePeriodSelector::dateSelect()
     auto* dialog = new RangeDialogCard;
     dialog->setObjectName(QStringLiteral("rangeDialog"));
     dialog->setStyleSheet(QStringLiteral("#rangeDialog{background:white;border-radius:8px;}"));
-    dialog->setFixedWidth(swi(233) + swi(48));
+    // The design width, wider when a language's choices need it; the navigator centres it.
+    dialog->setMinimumWidth(swi(233) + swi(48));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(swi(24), shi(20), swi(24), shi(12));
     auto* title = new QLabel(tr_(QStringLiteral("选择日期时间范围")), dialog);

@@ -1,11 +1,11 @@
 #include "services/session/PreferencesStore.h"
 
+#include "services/session/PrivateFiles.h"
 #include "services/session/VelmoraStorageFolders.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 PreferencesStore& PreferencesStore::instance()
 {
@@ -30,6 +30,8 @@ void PreferencesStore::ensureLoaded()
         return;
     m_loaded = true;
     m_values = Json::object();
+    // Copies left by a kill inside a rewrite would hold older values (legacy secrets among them).
+    PrivateFiles::tidy(filePath());
     QFile file(filePath());
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
@@ -63,13 +65,7 @@ bool PreferencesStore::save()
     const std::string prefixed = prefix.toStdString();
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         out[prefixed + it.key()] = it.value();
-    if (!QDir().mkpath(VelmoraStorageFolders::dataFolder()))
-        return false;
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(JsonUtil::dump(out));
-    return file.commit();
+    return PrivateFiles::write(filePath(), JsonUtil::dump(out));
 }
 
 std::optional<Json> PreferencesStore::value(const QString& key)

@@ -1,5 +1,6 @@
 #include "services/session/SecureFileStorage.h"
 
+#include "services/session/PrivateFiles.h"
 #include "services/session/VelmoraStorageFolders.h"
 #include "toolkit/Json.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QThreadPool>
 
 #include <stdexcept>
@@ -18,9 +18,6 @@
 #else
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -80,23 +77,8 @@ std::optional<QByteArray> readKeyFile()
 
 void writeKeyFile(const QByteArray& key)
 {
-    const QString folder = QFileInfo(g_keyFile).absolutePath();
-    if (!QDir().mkpath(folder))
-        fail("secure store: no config folder for the key");
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    // Created 0600 from the first byte on, then renamed into place.
-    const QByteArray tmp = QFile::encodeName(g_keyFile + QStringLiteral(".tmp"));
-    ::unlink(tmp.constData());
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fail("secure store: the key file could not be created");
-    const QByteArray text = key.toBase64();
-    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(tmp.constData(), QFile::encodeName(g_keyFile).constData()) != 0) {
-        ::unlink(tmp.constData());
+    if (!PrivateFiles::write(g_keyFile, key.toBase64()))
         fail("secure store: the key file could not be written");
-    }
 }
 
 // The file key; created (and kept) only when `create` is set.
@@ -209,11 +191,14 @@ void save(const Store& store)
     for (const auto& [k, v] : store)
         object[k] = v;
     const QByteArray sealed = seal(JsonUtil::dump(object), true);
-    if (!QDir().mkpath(VelmoraStorageFolders::dataFolder()))
-        fail("secure store: no data folder");
-    QSaveFile f(storeFile());
-    if (!f.open(QIODevice::WriteOnly) || f.write(sealed) != sealed.size() || !f.commit())
+    if (!PrivateFiles::write(storeFile(), sealed))
         fail("secure store: the file could not be written");
+}
+
+// Temporary copies left by a kill inside a write may decrypt to older tokens and the password.
+void tidyStore()
+{
+    PrivateFiles::tidy(storeFile());
 }
 
 }  // namespace
@@ -246,11 +231,17 @@ Future<T> SecureFileStorage::onWorker(std::function<T()> job)
     const QString keyFile = keyFilePath();
     const KeyMode mode = m_mode;
     QPointer<QCoreApplication> app(QCoreApplication::instance());
-    m_worker->start([promise, job = std::move(job), keyFile, mode, app] {
+    const bool first = !m_tidied;
+    m_tidied = true;
+    m_worker->start([promise, job = std::move(job), keyFile, mode, app, first] {
 #if !defined(Q_OS_WIN)
         g_keyFile = keyFile;
         g_mode = mode;
+        if (first)
+            PrivateFiles::tidy(keyFile);
 #endif
+        if (first)
+            tidyStore();
         std::optional<T> value;
         std::exception_ptr error;
         try {
@@ -290,12 +281,24 @@ Future<Done> SecureFileStorage::write(const QString& key, const QString& value)
     });
 }
 
+Future<Done> SecureFileStorage::writeAll(const std::vector<std::pair<QString, QString>>& values)
+{
+    return onWorker<Done>([values] {
+        Store store = load();
+        for (const auto& [key, value] : values)
+            store[key.toStdString()] = value.toStdString();
+        save(store);
+        return Done {};
+    });
+}
+
 Future<Done> SecureFileStorage::remove(const QString& key)
 {
     return onWorker<Done>([key] {
         Store store = load();
         if (store.erase(key.toStdString()) > 0)
             save(store);
+        tidyStore();
         return Done {};
     });
 }
@@ -303,6 +306,7 @@ Future<Done> SecureFileStorage::remove(const QString& key)
 Future<Done> SecureFileStorage::deleteAll()
 {
     return onWorker<Done>([] {
+        tidyStore();
         if (QFile::exists(storeFile()) && !QFile::remove(storeFile()))
             fail("secure store: the file could not be deleted");
         return Done {};

@@ -18,7 +18,8 @@ class QThreadPool;
 //
 // All file work runs on one worker thread, one job after another: an operation that outlives the
 // session store's time limit still finishes before the next one touches the file, and every write
-// replaces the file atomically (temporary file, then rename).
+// replaces the file atomically (temporary file, then rename). Files are owner-only; temporary
+// copies a kill left behind are removed by the first job of the run and by every removal.
 class SecureFileStorage : public SecureStorageBackend {
 public:
     enum class KeyMode { Automatic, KeyFileOnly };
@@ -28,6 +29,7 @@ public:
 
     Future<QString> read(const QString& key) override;
     Future<Done> write(const QString& key, const QString& value) override;
+    Future<Done> writeAll(const std::vector<std::pair<QString, QString>>& values) override;
     Future<Done> remove(const QString& key) override;
     Future<Done> deleteAll() override;
 
@@ -42,6 +44,7 @@ private:
     Future<T> onWorker(std::function<T()> job);
 
     KeyMode m_mode;
+    bool m_tidied = false;  // the first job of the run removes stray temporary copies
     std::unique_ptr<QThreadPool> m_worker;
 };
 

@@ -163,12 +163,41 @@ Future<Done> SecureSessionStore::setLoginInfo(const QString& json)
     return _exclusive<Done>([json](int epoch) { return store(loginInfoKey, json, kLegacyLoginInfo, epoch); });
 }
 
+Future<Done> SecureSessionStore::setSession(const QString& token, const QString& loginInfo)
+{
+    return _exclusive<Done>([token, loginInfo](int epoch) {
+        ensureCurrent(epoch);
+        auto store = backend();
+        return store->writeAll({{tokenKey, token}, {loginInfoKey, loginInfo}})
+            .then(nullptr, [store](const Done&) { return store->read(tokenKey); })
+            .then(nullptr, [store](const QString& storedToken) {
+                return store->read(loginInfoKey).then(nullptr, [storedToken](const QString& storedInfo) {
+                    return std::make_pair(storedToken, storedInfo);
+                });
+            })
+            .then(nullptr, [store, token, loginInfo](const std::pair<QString, QString>& back) -> Future<Done> {
+                if (back.first == token && back.second == loginInfo)
+                    return Future<Done>::ready(Done {});
+                return store->remove(tokenKey)
+                    .then(nullptr, [store](const Done&) { return store->remove(loginInfoKey); })
+                    .then(nullptr, [](const Done&) -> Done { throw std::runtime_error("Velmora secure storage verification failed"); });
+            })
+            .then(nullptr, [epoch](const Done&) { return removeLegacy(kLegacyToken, epoch); })
+            .then(nullptr, [epoch](const bool&) { return removeLegacy(kLegacyLoginInfo, epoch); })
+            .then(nullptr, [](const bool&) { return Done {}; });
+    });
+}
+
 Future<SessionRestoreSnapshot> SecureSessionStore::readSessionForRestore()
 {
     return _exclusive<SessionRestoreSnapshot>([](int epoch) {
         return _readMigrating(loginInfoKey, kLegacyLoginInfo, epoch).then(nullptr, [epoch](const QString& loginInfo) {
-            return _readMigrating(tokenKey, kLegacyToken, epoch).then(nullptr, [loginInfo](const QString& token) {
-                return SessionRestoreSnapshot {token, loginInfo};
+            return _readMigrating(tokenKey, kLegacyToken, epoch).then(nullptr, [epoch, loginInfo](const QString& token) {
+                if (token.isEmpty() || !loginInfo.isEmpty())
+                    return Future<SessionRestoreSnapshot>::ready(SessionRestoreSnapshot {token, loginInfo});
+                // A token without its user (left by a kill in an older build's two-step write) is
+                // a session nobody can use or end: it goes.
+                return _clear(tokenKey, kLegacyToken, epoch).then(nullptr, [](const Done&) { return SessionRestoreSnapshot {}; });
             });
         });
     });

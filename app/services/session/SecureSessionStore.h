@@ -41,6 +41,9 @@ public:
     static Future<Done> clearToken();
     static Future<QString> getLoginInfo();
     static Future<Done> setLoginInfo(const QString& json);
+    // Token and login info in one verified change of the store, then the legacy copies go.
+    static Future<Done> setSession(const QString& token, const QString& loginInfo);
+    // Both values in one operation; a token stored without its login info is removed and reads as "".
     static Future<SessionRestoreSnapshot> readSessionForRestore();
     // Clears token and login info; with a non-empty token only when it is still the stored one.
     static Future<bool> clearSession(const std::optional<QString>& token = std::nullopt);

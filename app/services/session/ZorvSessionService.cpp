@@ -92,7 +92,6 @@ Future<Done> ZorvSessionService::bindAuthenticatedSession(const Json& loginData,
         return Future<Done>::failed(std::current_exception());
     }
     const QString info = QString::fromUtf8(JsonUtil::dump(loginData));
-    return SecureSessionStore::setToken(token)
-        .then(nullptr, [info](const Done&) { return SecureSessionStore::setLoginInfo(info); })
-        .then(nullptr, [](const Done&) { ZorvSessionToken::setLookedUp(true); });
+    // One change of the store: a kill can never leave a token without its user.
+    return SecureSessionStore::setSession(token, info).then(nullptr, [](const Done&) { ZorvSessionToken::setLookedUp(true); });
 }

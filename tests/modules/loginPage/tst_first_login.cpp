@@ -161,7 +161,7 @@ private slots:
     // The change runs without kick handling: a kick code is a failure of this change only.
     void kickCodeIsJustAFailure()
     {
-        QVERIFY(valueOf(SecureSessionStore::setToken("someone-else")));
+        QVERIFY(valueOf(SecureSessionStore::setSession("someone-else", R"({"id":17})")));
         SessionWorld::home()->token = "someone-else";
         server.onEnvelope("POST", kChange, 20016, "token expired");
         openFirstLogin(arguments("first-token"));

@@ -219,7 +219,9 @@ private slots:
     {
         LoginController::limits().passwordRead = std::chrono::milliseconds(100);
         QVERIFY(valueOf(SecureSessionStore::setPassword("remembered-2")));
-        QVERIFY(valueOf(SecureSessionStore::setToken("stale-token")));
+        QVERIFY(valueOf(SecureSessionStore::setSession("stale-token", QString::fromStdString(DemoTenant::owner().dump()))));
+        // The probe of the restored session is still out while the form is checked.
+        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 20016, "token expired", Json(), 3000);
         world->files->enqueue([] { QThread::msleep(500); });
         openLogin();
         QTest::qWait(900);  // the store is busy for 500 ms, the read gives up after 100

@@ -21,6 +21,7 @@ public:
     std::map<QString, QString> values;
     bool hang = false;
     bool garbleWrites = false;
+    int commits = 0;  // changes made by writeAll
 
     Future<QString> read(const QString& key) override
     {
@@ -36,6 +37,15 @@ public:
         values[key] = garbleWrites ? value + "~" : value;
         return Future<Done>::ready(Done {});
     }
+    Future<Done> writeAll(const std::vector<std::pair<QString, QString>>& many) override
+    {
+        if (hang)
+            return Promise<Done>().future();
+        ++commits;
+        for (const auto& [key, value] : many)
+            values[key] = garbleWrites ? value + "~" : value;
+        return Future<Done>::ready(Done {});
+    }
     Future<Done> remove(const QString& key) override
     {
         values.erase(key);
@@ -47,6 +57,19 @@ public:
         return Future<Done>::ready(Done {});
     }
 };
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QFile::Permissions othersAndGroup()
+{
+    return QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -173,6 +196,107 @@ private slots:
         QCOMPARE(*valueOf(SecureSessionStore::clearSession(token)), cleared);
         QCOMPARE(*valueOf(SecureSessionStore::getToken()), cleared ? QString() : QString("STORED"));
         QCOMPARE(*valueOf(SecureSessionStore::getLoginInfo()), cleared ? QString() : QString("{}"));
+    }
+
+    void sessionIsOneVerifiedCommit()
+    {
+        auto memory = std::make_shared<MemoryBackend>();
+        SecureSessionStore::setBackend(memory);
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("token", "OLD")));
+        QVERIFY(valueOf(SecureSessionStore::setSession("T1", R"({"id":1})")));
+        QCOMPARE(memory->commits, 1);
+        QCOMPARE(memory->values.at(SecureSessionStore::tokenKey), QString("T1"));
+        QCOMPARE(memory->values.at(SecureSessionStore::loginInfoKey), QString(R"({"id":1})"));
+        QCOMPARE(pref("token"), QString());
+
+        memory->garbleWrites = true;
+        QCOMPARE(errorOf(SecureSessionStore::setSession("T2", "{}")), QString("Velmora secure storage verification failed"));
+        QVERIFY(memory->values.empty());
+    }
+
+    void tokenWithoutItsUserIsRemovedAtStart_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("loginInfo");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("token alone goes") << "ORPHAN" << "" << false;
+        QTest::newRow("token with its user stays") << "T1" << R"({"id":1})" << true;
+        QTest::newRow("user alone stays") << "" << R"({"id":1})" << true;
+    }
+    void tokenWithoutItsUserIsRemovedAtStart()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, loginInfo);
+        QFETCH(bool, kept);
+        if (!token.isEmpty())
+            QVERIFY(valueOf(SecureSessionStore::setToken(token)));
+        if (!loginInfo.isEmpty())
+            QVERIFY(valueOf(SecureSessionStore::setLoginInfo(loginInfo)));
+        const auto snapshot = valueOf(SecureSessionStore::readSessionForRestore());
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->token, kept ? token : QString());
+        QCOMPARE(snapshot->loginInfo, loginInfo);
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), kept ? token : QString());
+    }
+
+    void strayTemporaryCopiesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("at start") << "start";
+        QTest::newRow("when the session is cleared") << "clear";
+        QTest::newRow("when the store is dropped") << "force";
+    }
+    void strayTemporaryCopiesAreRemoved()
+    {
+        QFETCH(QString, when);
+        QVERIFY(valueOf(SecureSessionStore::setSession("T1", "{}")));
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("UserName", "a@b.c")));
+        const QString store = files->filePath();
+        const QString prefs = PreferencesStore::instance().filePath();
+        const QStringList strays {store + ".tmp-Ab12Cd", store + ".xY3zQ9", store + ".tmp", prefs + ".tmp-Zz99aa", prefs + ".Qw8rTy",
+                                  files->keyFilePath() + ".tmp"};
+        const QStringList kept {store + ".notes", QFileInfo(store).absolutePath() + "/other.tmp-Ab12Cd"};
+        for (const QString& path : strays + kept)
+            writeFile(path, "older secrets");
+        if (when == "start") {
+            // The next run: fresh store objects over the same folders.
+            PreferencesStore::instance().resetForTests();
+            files = std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::KeyFileOnly);
+            SecureSessionStore::setBackend(files);
+            const auto snapshot = valueOf(SecureSessionStore::readSessionForRestore());
+            QVERIFY(snapshot);
+            QCOMPARE(snapshot->token, QString("T1"));
+            QCOMPARE(pref("UserName"), QString("a@b.c"));
+        } else if (when == "clear") {
+            QCOMPARE(*valueOf(SecureSessionStore::clearSession()), true);
+        } else {
+            QVERIFY(valueOf(SecureSessionStore::forceClearLocalSession()));
+        }
+        for (const QString& path : strays) {
+            if (when != "start" && !path.startsWith(store))
+                continue;  // a clear tidies the store's own folder entries only
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        }
+        for (const QString& path : kept)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+
+    void storedFilesAreOwnerOnly()
+    {
+        // An older build left a readable preferences file in a readable folder.
+        const QString prefs = PreferencesStore::instance().filePath();
+        writeFile(prefs, R"({"velmora.UserName":"a@b.c"})");
+        QFile::setPermissions(prefs, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(QFileInfo(prefs).absolutePath(), QFile::permissions(QFileInfo(prefs).absolutePath()) | QFile::ReadOther | QFile::ExeOther);
+        QCOMPARE(pref("UserName"), QString("a@b.c"));
+        QVERIFY(valueOf(SecureSessionStore::setSession("T1", "{}")));
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("UserName", "b@b.c")));
+        for (const QString& file : {files->filePath(), files->keyFilePath(), prefs}) {
+            QVERIFY2(QFile::permissions(file) & QFile::ReadOwner, qPrintable(file));
+            QVERIFY2(!(QFile::permissions(file) & othersAndGroup()), qPrintable(file));
+        }
+        for (const QString& folder : {VelmoraStorageFolders::dataFolder(), VelmoraStorageFolders::configFolder()})
+            QVERIFY2(!(QFile::permissions(folder) & othersAndGroup()), qPrintable(folder));
     }
 
     void emptyPasswordDeletesIt()

@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(asked, 1);
         page.resolve(Done {});
         QTRY_VERIFY(!view.isLoadingMore());
-        QCOMPARE(view.list()->footerState(), toolkit::ListContainer::FooterState::Idle);
+        QTRY_COMPARE(view.list()->footerState(), toolkit::ListContainer::FooterState::Idle);
     }
 
     void emptyListShowsTheInboxAndPullStillWorks()

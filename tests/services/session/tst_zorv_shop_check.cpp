@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(shop["shopId"], Json(11));
         QCOMPARE(shop["shopName"].is_string(), withNames);
         QTRY_VERIFY(world.pref("SelectStore").contains("\"shopId\":11"));
-        QVERIFY(world.pref("SelectStore_17").contains("\"shopId\":11"));
+        QTRY_VERIFY(world.pref("SelectStore_17").contains("\"shopId\":11"));
         QVERIFY(ZorvShopExistCache::shouldSkip(5, 17));
     }
 

@@ -38,6 +38,8 @@
 #include "modules/settingPage/setting/SettingView.h"
 #include "modules/settingPage/softwareInformation/SoftwareInformationBinding.h"
 #include "modules/settingPage/softwareInformation/SoftwareInformationView.h"
+#include "modules/inventoryPage/inventroy/InventroyBinding.h"
+#include "modules/inventoryPage/inventroy/InventroyView.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemView.h"
 #include "modules/sales/category/CategoryBinding.h"
@@ -92,6 +94,7 @@ std::vector<toolkit::GetPage> build()
         routePage<SelectCountryBinding, SelectCountryView>("/select-country", toolkit::Transition::None),
         routePage<CheckPhoneBinding, CheckPhoneView>("/check-phone", toolkit::Transition::None),
         routePage<DiscountBinding, DiscountView>("/discount"),
+        routePage<InventroyBinding, InventroyView>("/inventroy"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

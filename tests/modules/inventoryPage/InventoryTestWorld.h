@@ -60,6 +60,12 @@ struct InventoryWorld {
     }
 
     QWidget* page() const { return screen.page(); }
+    // Waits until the top page has slid fully into place (true) before a screenshot or a click.
+    bool settled() const
+    {
+        return QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && page()->isVisible(); }, 3000);
+    }
+    bool shot(const QString& name) const { return settled() && screen.saveScreenshot(name); }
     toolkit::LoadingOverlay* overlay() const { return screen.overlay; }
     QString toast() const { return screen.toast(); }
 };

@@ -6,6 +6,7 @@
 #include "modules/loginPage/forms/ZorvTermsAgreementField.h"
 #include "modules/termsOfService/TermsOfServiceLauncher.h"
 #include "platform/EngineWindowChannel.h"
+#include "platform/ImageFilePicker.h"
 #include "platform/VelmoraAppLocale.h"
 #include "services/locale/LanguagePreference.h"
 #include "services/session/PreferencesUtil.h"
@@ -76,7 +77,9 @@ Future<Done> main(QWidget* view)
 void velmora_app_main(void* view, VelmoraMessengerRef messenger, int, const char* const*)
 {
     auto* widget = static_cast<QWidget*>(view);
-    if (messenger)
+    if (messenger) {
         WindowChannel::install(std::make_shared<EngineWindowChannel>(messenger, widget));
+        ImageFilePicker::installChannel(std::make_shared<EngineWindowChannel>(messenger, widget, ImageFilePicker::channelName));
+    }
     velmora::main(widget);
 }

@@ -26,6 +26,20 @@ QObject* Registry::lookup(std::type_index type)
     return e.object.data();
 }
 
+bool Registry::discard(std::type_index type)
+{
+    auto it = m_entries.find(type);
+    if (it == m_entries.end() || it->second.empty() || !it->second.back().object)
+        return false;
+    Entry& e = it->second.back();
+    QObject* object = e.object.data();
+    e.object = nullptr;
+    if (!e.factory)
+        it->second.pop_back();
+    close(object);
+    return true;
+}
+
 void Registry::initialise(QObject* object)
 {
     if (auto* c = qobject_cast<Controller*>(object)) {

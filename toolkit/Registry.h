@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <typeindex>
 #include <vector>
@@ -42,17 +43,30 @@ public:
 
     // Created at first lookup. With `fenix`, the factory survives the release of its instance so
     // that the next lookup creates a fresh one.
+    //
+    // `owner` is the route instance whose release closes it; by default the one being built now.
+    // A registration made outside a route build (a screen's controller registering the controller
+    // of a pane it shows) must name its route, or it would belong to none and never be released.
     template <class T>
-    void lazyPut(std::function<T*()> factory, bool fenix = false)
+    void lazyPut(std::function<T*()> factory, bool fenix = false, std::optional<int> owner = std::nullopt)
     {
         auto& list = m_entries[typeid(T)];
         if (fenix)
             std::erase_if(list, [](const Entry& old) { return old.fenix && !old.object; });
         Entry e;
         e.factory = [factory]() -> QObject* { return factory(); };
-        e.owner = m_owner;
+        e.owner = owner.value_or(m_owner);
         e.fenix = fenix;
         list.push_back(std::move(e));
+    }
+
+    // Discards the live instance of the newest registration of T (close step run, object deleted)
+    // so that the next lookup builds a fresh one from its factory; a registration without a
+    // factory (put) is dropped. False when T has no live instance.
+    template <class T>
+    bool remove()
+    {
+        return discard(typeid(T));
     }
 
     template <class T>
@@ -95,6 +109,7 @@ private:
     };
 
     QObject* lookup(std::type_index type);
+    bool discard(std::type_index type);
     void initialise(QObject* object);
     void close(QObject* object);
 

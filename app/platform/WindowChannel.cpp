@@ -4,8 +4,9 @@ namespace {
 
 class AcknowledgingChannel : public WindowChannel {
 public:
-    Future<ChannelReply> invokeMethod(const QString& method, const QString& argument) override
+    Future<ChannelReply> invokeMethod(const QString& method, const QVariant& value) override
     {
+        const QString argument = value.toString();
         ChannelReply reply;
         if (method != QLatin1String("setLayout")) {
             reply.kind = ChannelReply::Kind::NotImplemented;

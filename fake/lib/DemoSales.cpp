@@ -1,5 +1,6 @@
 #include "DemoSales.h"
 
+#include "DemoCatalogue.h"
 #include "DemoTenant.h"
 
 #include <cmath>
@@ -143,13 +144,6 @@ struct Share {
     double unitPrice;
 };
 
-const Share goods[] = {
-    {"Flat white", 0.16, 4.5},         {"Cappuccino", 0.14, 4.2},        {"Jasmine green tea", 0.08, 3.8},
-    {"Iced lemon tea", 0.07, 4.0},     {"Croissant", 0.09, 3.2},         {"Almond croissant", 0.06, 3.9},
-    {"Chicken club sandwich", 0.12, 9.5}, {"Tomato basil soup", 0.07, 6.8}, {"Blueberry muffin", 0.05, 3.5},
-    {"Cheesecake slice", 0.06, 5.6},   {"Seasonal fruit cup", 0.04, 4.9}, {"Sparkling water", 0.03, 2.2},
-};
-const Share categories[] = {{"Coffee", 0.30, 0}, {"Tea", 0.15, 0}, {"Bakery", 0.20, 0}, {"Kitchen", 0.19, 0}, {"Desserts", 0.11, 0}};
 const Share staff[] = {{"Mira Okafor", 0.42, 0}, {"Tomas Lind", 0.33, 0}, {"Yuki Sato", 0.25, 0}};
 
 }  // namespace
@@ -222,9 +216,9 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
     if (receipts > 0)
         data["Fee"].push_back(Json {{"feeName", "Service charge"}, {"amount", round2(receipts * 0.5)}});
     Json goodsRows = Json::array();
-    for (const Share& g : goods) {
-        const double amount = round2(total * g.weight);
-        const int num = static_cast<int>(std::lround(amount / g.unitPrice));
+    for (const DemoCatalogue::Goods& g : DemoCatalogue::bestSellers()) {
+        const double amount = round2(total * g.salesShare);
+        const int num = static_cast<int>(std::lround(amount / g.skus.front().price));
         if (num == 0)
             continue;
         const int refunds = (mix(static_cast<unsigned long long>(shopId) + num) % 9 == 0) ? 1 : 0;
@@ -232,10 +226,12 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
     }
     data["Goods"] = goodsRows;
     Json types = Json::array();
-    long long typeId = 1;
-    for (const Share& c : categories)
-        types.push_back(Json {{"typeId", typeId++}, {"typeName", c.name}, {"num", std::lround(total * c.weight / 4.6)},
-                              {"refundNum", 0}, {"amount", round2(total * c.weight)}});
+    for (const DemoCatalogue::Category& c : DemoCatalogue::categories()) {
+        if (c.salesShare <= 0)
+            continue;
+        types.push_back(Json {{"typeId", c.typeId}, {"typeName", c.typeName}, {"num", std::lround(total * c.salesShare / 4.6)},
+                              {"refundNum", 0}, {"amount", round2(total * c.salesShare)}});
+    }
     types.push_back(Json {{"typeId", 0}, {"typeName", ""}, {"num", std::lround(total * 0.05 / 3)}, {"refundNum", 0},
                           {"amount", round2(total * 0.05)}});
     data["Type"] = types;
@@ -252,19 +248,18 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
 Json stock(const std::string& search)
 {
     Json rows = Json::array();
-    long long id = 500;
-    for (const Share& g : goods) {
-        const std::string name = g.name;
-        ++id;
-        if (!search.empty() && name.find(search) == std::string::npos)
+    for (const DemoCatalogue::Goods& g : DemoCatalogue::bestSellers()) {
+        if (!search.empty() && g.name.find(search) == std::string::npos)
             continue;
-        Json row = {{"goodsId", id}, {"goodsName", name}, {"goodsSkuName", nullptr}, {"goodsTypeId", 1}, {"color", 1}, {"type", 1}};
-        if (name == "Flat white" || name == "Iced lemon tea") {
-            row["type"] = 2;
-            row["childList"] = Json::array({Json {{"goodsSkuName", "Regular"}, {"stock", static_cast<int>(id % 7) * 4}},
-                                            Json {{"goodsSkuName", "Large"}, {"stock", name == "Iced lemon tea" ? 0 : 9}}});
+        Json row = {{"goodsId", g.id}, {"goodsName", g.name}, {"goodsSkuName", nullptr}, {"goodsTypeId", g.typeId},
+                    {"color", g.color}, {"type", g.type}};
+        if (g.type == 2) {
+            Json children = Json::array();
+            for (const DemoCatalogue::Sku& sku : g.skus)
+                children.push_back(Json {{"goodsSkuName", sku.name}, {"stock", sku.stock}});
+            row["childList"] = children;
         } else {
-            row["stock"] = static_cast<double>(mix(static_cast<unsigned long long>(id)) % 60) - (id % 5 == 0 ? 3.0 : 0.0);
+            row["stock"] = g.skus.front().stock;
         }
         rows.push_back(row);
     }

@@ -35,6 +35,12 @@ FakeBackOffice::Json FakeBackOffice::Request::json() const
     return Json::parse(body, nullptr, false);
 }
 
+std::string FakeBackOffice::Request::formValue(const std::string& name) const
+{
+    auto it = form.find(name);
+    return it == form.end() ? std::string() : it->second.content;
+}
+
 bool FakeBackOffice::Request::hasHeader(const std::string& name) const
 {
     return headers.count(lower(name)) > 0;
@@ -64,8 +70,10 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
         if (req.is_multipart_form_data()) {
             // Keep a readable trace of the parts for the tests.
             std::string trace;
-            for (const auto& [name, file] : req.files)
+            for (const auto& [name, file] : req.files) {
                 trace += name + "=" + file.filename + ":" + std::to_string(file.content.size()) + ";";
+                r.form[name] = FormPart {file.filename, file.content_type, file.content};
+            }
             r.body = trace;
         }
         Handler handler;

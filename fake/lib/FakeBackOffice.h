@@ -17,16 +17,25 @@ class FakeBackOffice {
 public:
     using Json = nlohmann::ordered_json;
 
+    // One field of a multipart body; a file keeps its file name and content type.
+    struct FormPart {
+        std::string filename;
+        std::string contentType;
+        std::string content;
+    };
+
     struct Request {
         std::string method;
         std::string path;                            // e.g. "/m/zorvApp/login/login"
         std::string query;                           // raw query string, without '?'
         std::map<std::string, std::string> params;   // decoded query parameters
         std::map<std::string, std::string> headers;  // names in lower case
-        std::string body;
+        std::string body;  // a multipart body is traced as "name=filename:size;" per field
         std::string contentType;
+        std::map<std::string, FormPart> form;  // the fields of a multipart body by name
 
-        Json json() const;  // the body as JSON (discarded when it is not JSON)
+        Json json() const;
+        std::string formValue(const std::string& name) const;  // "" when absent  // the body as JSON (discarded when it is not JSON)
         bool hasHeader(const std::string& name) const;
         std::string header(const std::string& name) const;
     };

@@ -139,6 +139,42 @@ private slots:
         QVERIFY(second);
     }
 
+    // A screen's controller registers the controller of a pane after the route was built: it names
+    // its route as the owner, discards the pane's instance to get a fresh one, and the route's
+    // release closes whatever instance is live then.
+    void paneControllerWithExplicitOwnerIsRemovedAndReleased()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/sale"));
+        const int saleRoute = nav.currentInstance();
+        auto& registry = Registry::instance();
+        registry.setCurrentOwner(0);  // as in a rebuild of the pane, outside any route build
+        registry.lazyPut<FenixController>([] { return new FenixController; }, false, saleRoute);
+        QVERIFY(!registry.remove<FenixController>());  // nothing live yet
+        QPointer<FenixController> first = toolkit::find<FenixController>();
+        QVERIFY(registry.remove<FenixController>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QPointer<FenixController> second = registry.tryFind<FenixController>();
+        QVERIFY(second);
+        QVERIFY(second->isClosed() == false);
+        nav.back();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.isNull());
+        QVERIFY(!registry.isRegistered<FenixController>());
+    }
+
+    void removeDropsAnInstancePutWithoutFactory()
+    {
+        auto& registry = Registry::instance();
+        QPointer<EagerController> eager = registry.put(new EagerController);
+        QVERIFY(registry.remove<EagerController>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(eager.isNull());
+        QVERIFY(!registry.tryFind<EagerController>());
+    }
+
     void reopeningLoginKeepsTheNewController()
     {
         auto& nav = Navigator::instance();

@@ -10,9 +10,9 @@ class RecordingChannel : public WindowChannel {
 public:
     QStringList sent;
     ChannelReply::Kind answer = ChannelReply::Kind::Success;
-    Future<ChannelReply> invokeMethod(const QString& method, const QString& argument) override
+    Future<ChannelReply> invokeMethod(const QString& method, const QVariant& argument) override
     {
-        sent << method + QLatin1Char(':') + argument;
+        sent << method + QLatin1Char(':') + argument.toString();
         ChannelReply r;
         r.kind = answer;
         return Future<ChannelReply>::ready(r);

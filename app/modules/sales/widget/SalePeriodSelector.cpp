@@ -9,6 +9,7 @@
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
 #include "widget/CalendarPage.h"
+#include "widget/RadioRow.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -62,15 +63,6 @@ QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
 class RangeDialogCard : public QFrame {
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-};
-
-// A period row answers a click anywhere on its width, not only on its circle and text.
-class RangeRow : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 }  // namespace
@@ -222,7 +214,7 @@ void SalePeriodSelector::dateSelect()
     const QString current = m_host.sale->range.rangeLabel;
     const bool customCurrent = current == StatisticsRange::custom;
     for (const QString& key : StatisticsRange::choiceKeys()) {
-        auto* radio = new RangeRow(tr_(key), dialog);
+        auto* radio = new RadioRow(tr_(key), dialog);
         radio->setObjectName(QStringLiteral("rangeChoice"));
         radio->setProperty("rangeKey", key);
         radio->setAutoExclusive(false);

@@ -1,0 +1,60 @@
+#include "platform/ImageFilePicker.h"
+
+#include "toolkit/Translations.h"
+
+namespace {
+
+std::shared_ptr<WindowChannel>& channelSlot()
+{
+    static std::shared_ptr<WindowChannel> channel;
+    return channel;
+}
+
+Future<QStringList> askHost(const QString& title, const QString& filter)
+{
+    const std::shared_ptr<WindowChannel> channel = channelSlot();
+    if (!channel)
+        return Future<QStringList>::ready(QStringList());
+    QVariantMap argument;
+    argument.insert(QStringLiteral("title"), title);
+    argument.insert(QStringLiteral("filter"), filter);
+    return channel->invokeMethod(QStringLiteral("openFiles"), argument).then(nullptr, [](const ChannelReply& reply) {
+        QStringList paths;
+        if (reply.kind == ChannelReply::Kind::Success) {
+            for (const QVariant& v : reply.value.toList()) {
+                if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                    paths << v.toString();
+            }
+        }
+        return paths;
+    });
+}
+
+}  // namespace
+
+ImageFilePicker::Handler& ImageFilePicker::handler()
+{
+    static Handler h = askHost;
+    return h;
+}
+
+void ImageFilePicker::installChannel(std::shared_ptr<WindowChannel> channel)
+{
+    channelSlot() = std::move(channel);
+}
+
+void ImageFilePicker::resetForTests()
+{
+    handler() = askHost;
+    channelSlot().reset();
+}
+
+Future<QString> ImageFilePicker::pickImage(Source source)
+{
+    if (source == Source::Camera)
+        return Future<QString>::ready(QString());
+    const QString filter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
+    return handler()(tr_(QStringLiteral("选图片")), filter).then(nullptr, [](const QStringList& paths) {
+        return paths.isEmpty() ? QString() : paths.first();
+    });
+}

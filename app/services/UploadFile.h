@@ -1,0 +1,31 @@
+#pragma once
+
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+
+#include <QString>
+
+// Pictures for the service: a picked picture is first made small (scaled and re-encoded into a
+// temporary file kept for the run), then uploaded on save.
+namespace UploadFile {
+
+inline const QString uploadPath = QStringLiteral("/m/app/common/uploadFile");
+
+// A copy of the picture at `path`, scaled down to fit `maxEdge` × `maxEdge` (never up) and
+// encoded as JPEG of the given quality, in the run's temporary folder. Empty when the file
+// cannot be read as a picture.
+QString scaledCopy(const QString& path, int maxEdge = 800, int quality = 50);
+
+// Uploads a local file as a multipart form: "file" (named after the current time in
+// milliseconds with ".jpg", content type image/jpeg), "oldUrl" and "folderPath". The answer as
+// HttpsClient::post gives it; the answer's data.fileUrl is the picture's address on the server.
+// A file that cannot be read gives the failure answer and sends nothing.
+Future<Json> upload(const QString& localPath, const QString& folderPath, const QString& oldUrl = QString());
+
+// The uploaded address of a successful answer, empty otherwise.
+QString fileUrlOf(const Json& answer);
+
+// True for an address on the server ("http://" or "https://"), false for a local path.
+bool isRemote(const QString& pathOrAddress);
+
+}  // namespace UploadFile

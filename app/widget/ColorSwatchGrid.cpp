@@ -1,0 +1,81 @@
+#include "widget/ColorSwatchGrid.h"
+
+#include "constant/AppColorConstant.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QPainter>
+
+namespace {
+
+class SwatchTile : public QAbstractButton {
+public:
+    SwatchTile(const QColor& color, int edge, QWidget* parent) : QAbstractButton(parent), m_color(color)
+    {
+        setCheckable(true);
+        setFixedSize(edge, edge);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), m_color);
+        if (m_color.lightness() > 230) {
+            // The palest colour keeps an edge on the white form.
+            p.setPen(QColor(0, 0, 0, 40));
+            p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        if (isChecked()) {
+            const int mark = width() / 2;
+            const QPixmap check = AppImage::pixmap(QStringLiteral("images/icon_select_color.png"), QSize(mark, mark), 2.0);
+            p.drawPixmap((width() - mark) / 2, (height() - mark) / 2, check);
+        }
+        if (hasFocus()) {
+            p.setPen(QPen(QColor(0xFF24459D), 2, Qt::DotLine));
+            p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    QColor m_color;
+};
+
+}  // namespace
+
+ColorSwatchGrid::ColorSwatchGrid(int columns, int tileEdge, QWidget* parent) : QWidget(parent)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(tileEdge / 4);
+    const QList<QColor>& colors = AppColorConstant::categoryColorList();
+    for (int i = 0; i < colors.size(); ++i) {
+        auto* tile = new SwatchTile(colors[i], tileEdge, this);
+        tile->setObjectName(QStringLiteral("colorTile%1").arg(i));
+        tile->setAccessibleName(colors[i].name(QColor::HexRgb).toUpper());
+        connect(tile, &QAbstractButton::clicked, this, [this, i] {
+            setCurrentIndex(i);
+            emit chosen(i);
+        });
+        grid->addWidget(tile, i / columns, i % columns);
+        m_tiles << tile;
+    }
+    grid->setColumnStretch(columns, 1);
+}
+
+void ColorSwatchGrid::setCurrentIndex(int index)
+{
+    m_current = index;
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_tiles[i]->setChecked(i == index);
+}
+
+QAbstractButton* ColorSwatchGrid::tile(int index) const
+{
+    return index >= 0 && index < m_tiles.size() ? m_tiles[index] : nullptr;
+}

@@ -1,0 +1,42 @@
+#include "widget/RadioRow.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+void RadioRow::setAccent(const QColor& color)
+{
+    m_accent = color;
+    update();
+}
+
+void RadioRow::paintEvent(QPaintEvent* event)
+{
+    if (!m_accent.isValid()) {
+        QRadioButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    const qreal edge = qMin(indicator.width(), indicator.height());
+    const QRectF ring(QPointF(indicator.center()) - QPointF(edge / 2 - 1, edge / 2 - 1), QSizeF(edge - 2, edge - 2));
+    p.setPen(QPen(isChecked() ? m_accent : QColor(0xFFB5B5B5), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(ring);
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_accent);
+        p.drawEllipse(ring.adjusted(edge * 0.22, edge * 0.22, -edge * 0.22, -edge * 0.22));
+    }
+    const QRect label = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    p.drawText(label, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)), text());
+    if (hasFocus()) {
+        p.setPen(QPen(m_accent, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QRadioButton>
+
+// A radio choice whose whole row takes the click, not only its circle and text (the rows of the
+// period dialog, the unit and representation choices of the goods editor). With an accent colour
+// the chosen circle is drawn as a ring and dot of that colour, the others as a grey ring.
+class RadioRow : public QRadioButton {
+    Q_OBJECT
+public:
+    using QRadioButton::QRadioButton;
+
+    void setAccent(const QColor& color);
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_accent;
+};

@@ -1,0 +1,65 @@
+#include "constant/AppColorConstant.h"
+#include "widget/ColorSwatchGrid.h"
+#include "widget/RadioRow.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestChoiceControls : public QObject {
+    Q_OBJECT
+private slots:
+    void swatchGridMarksOnlyTheChosenColour()
+    {
+        QWidget window;
+        auto* grid = new ColorSwatchGrid(4, 40, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->setCurrentIndex(0);
+        QSignalSpy chosen(grid, &ColorSwatchGrid::chosen);
+        QTest::mouseClick(grid->tile(5), Qt::LeftButton);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toInt(), 5);
+        QCOMPARE(grid->currentIndex(), 5);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(grid->tile(i)->isChecked(), i == 5);
+        // The chosen tile carries the white check mark in its middle; the others are plain.
+        const QImage marked = grid->tile(5)->grab().toImage();
+        const QImage plain = grid->tile(6)->grab().toImage();
+        QCOMPARE(plain.pixelColor(plain.rect().center()), AppColorConstant::categoryColorList()[6]);
+        int white = 0;
+        for (int x = 0; x < marked.width(); ++x)
+            for (int y = 0; y < marked.height(); ++y)
+                white += marked.pixelColor(x, y).lightness() > 240;
+        QVERIFY(white > 10);
+
+        // Keyboard: Tab reaches a tile and Space chooses it.
+        grid->tile(2)->setFocus();
+        QTest::keyClick(grid->tile(2), Qt::Key_Space);
+        QCOMPARE(grid->currentIndex(), 2);
+        QCOMPARE(grid->tile(2)->accessibleName(), QStringLiteral("#E81F63"));
+    }
+
+    void radioRowTakesClicksAcrossItsWholeWidth()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* each = new RadioRow(QStringLiteral("Each"), &window);
+        auto* weight = new RadioRow(QStringLiteral("Weight"), &window);
+        weight->setAccent(QColor(0xFF24459D));
+        layout->addWidget(each);
+        layout->addWidget(weight);
+        window.resize(400, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        each->setChecked(true);
+        QTest::mouseClick(weight, Qt::LeftButton, {}, QPoint(weight->width() - 3, weight->height() / 2));
+        QVERIFY(weight->isChecked());
+        QVERIFY(!each->isChecked());
+    }
+};
+
+QTEST_MAIN(TestChoiceControls)
+#include "tst_choice_controls.moc"

@@ -1,0 +1,61 @@
+#include "toolkit/Switch.h"
+
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Theme.h"
+
+#include <QPainter>
+
+namespace toolkit {
+
+Switch::Switch(QWidget* parent) : QAbstractButton(parent), m_on(Theme::brand())
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::toggled, this, qOverload<>(&QWidget::update));
+}
+
+Switch::Switch(const QString& accessibleName, QWidget* parent) : Switch(parent)
+{
+    setAccessibleName(accessibleName);
+    setText(accessibleName);  // read by assistive tools; the control paints none of it
+}
+
+void Switch::setOnColor(const QColor& color)
+{
+    m_on = color;
+    update();
+}
+
+QSize Switch::sizeHint() const
+{
+    return QSize(qMax(36, swi(46)), qMax(20, swi(26)));
+}
+
+void Switch::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = track.height() / 2;
+    const bool on = isChecked();
+    QColor fill = on ? m_on : QColor(0xFFBDBDBD);
+    if (!isEnabled())
+        fill.setAlpha(110);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(track, radius, radius);
+    const qreal d = track.height() - 4;
+    const bool atTrailing = on != (layoutDirection() == Qt::RightToLeft);
+    const qreal x = atTrailing ? track.right() - 2 - d : track.left() + 2;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 2, d, d));
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Theme::primary(), 1, Qt::DotLine));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 1, radius + 1);
+    }
+}
+
+}  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "model/PurchaseGoodModel.h"
 
+#include "model/JsonWrite.h"
+
 using JsonRead::integer;
 using JsonRead::text;
 
@@ -33,23 +35,12 @@ PurchaseGoodModel PurchaseGoodModel::fromJson(const Json& json)
 Json PurchaseGoodModel::toJson() const
 {
     Json j = Json::object();
-    auto put = [&j](const char* key, const auto& value) {
-        if (value)
-            j[key] = *value;
-        else
-            j[key] = nullptr;
-    };
-    auto putText = [&j](const char* key, const std::optional<QString>& value) {
-        if (value)
-            j[key] = value->toStdString();
-        else
-            j[key] = nullptr;
-    };
+    auto put = [&j](const char* key, const auto& value) { JsonWrite::optional(j, key, value); };
     put("goodsId", goodsId);
-    putText("goodsName", goodsName);
+    put("goodsName", goodsName);
     put("goodsSkuId", goodsSkuId);
-    putText("goodsSkuName", goodsSkuName);
-    putText("goodsSkuSku", sku);
+    put("goodsSkuName", goodsSkuName);
+    put("goodsSkuSku", sku);
     put("unit", unit);
     put("type", type);
     put("goodsTypeId", goodsTypeId);

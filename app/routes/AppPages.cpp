@@ -40,6 +40,10 @@
 #include "modules/settingPage/softwareInformation/SoftwareInformationView.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
+#include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
+#include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
+#include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemView.h"
 #include "modules/sales/category/CategoryBinding.h"
@@ -95,6 +99,8 @@ std::vector<toolkit::GetPage> build()
         routePage<CheckPhoneBinding, CheckPhoneView>("/check-phone", toolkit::Transition::None),
         routePage<DiscountBinding, DiscountView>("/discount"),
         routePage<InventroyBinding, InventroyView>("/inventroy"),
+        routePage<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+        routePage<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

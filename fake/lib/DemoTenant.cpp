@@ -2,6 +2,7 @@
 
 #include "DemoAccount.h"
 #include "DemoFees.h"
+#include "DemoGoods.h"
 #include "DemoInventory.h"
 #include "DemoSales.h"
 
@@ -141,6 +142,7 @@ void install(FakeBackOffice& server)
     DemoSales::install(server);
     DemoAccount::install(server);
     DemoFees::install(server);
+    DemoGoods::install(server);
     DemoInventory::install(server);
     installFirstLoginPasswordChange(server);
 }

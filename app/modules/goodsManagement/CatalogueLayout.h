@@ -1,0 +1,14 @@
+#pragma once
+
+// The catalogue's index and list screens take the portrait or the landscape layout once per run,
+// at their first display: resizing the window later does not switch them. The choice lives
+// here, outside the views, because every resize and language switch builds the views anew.
+namespace CatalogueLayout {
+
+// Portrait when the window is not wider than it is tall.
+bool windowIsPortrait();
+// The layout of `screen` ("goodsIndex", "goodsList"): fixed at the first call in the run.
+bool isPortrait(const char* screen);
+void resetForTests();
+
+}  // namespace CatalogueLayout

@@ -1,0 +1,76 @@
+#include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
+
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
+#include "modules/home/HomeController.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "utils/MyUtils.h"
+
+GoodsIndexPageController::GoodsIndexPageController(QObject* parent) : toolkit::Controller(parent) {}
+
+void GoodsIndexPageController::onInit()
+{
+    auto& registry = toolkit::Registry::instance();
+    homeController = registry.tryFind<HomeController>();
+    // Created while its route is being built: that route owns what it registers later.
+    m_owner = registry.currentOwner();
+    if (!CatalogueLayout::windowIsPortrait())
+        registerPanes();
+}
+
+void GoodsIndexPageController::registerPanes()
+{
+    if (m_panesRegistered)
+        return;
+    m_panesRegistered = true;
+    toolkit::Registry::instance().lazyPut<GoodsListPageController>([] { return new GoodsListPageController; }, false, m_owner);
+}
+
+void GoodsIndexPageController::changePage(int newMode)
+{
+    auto& registry = toolkit::Registry::instance();
+    if (newMode == Items || newMode == Prices) {
+        // Only the pane's own instance: a list route's controller is its route's business.
+        if (m_panesRegistered)
+            registry.remove<GoodsListPageController>();
+    }
+    mode = newMode;
+}
+
+QString GoodsIndexPageController::routeOf(int sectionMode)
+{
+    switch (sectionMode) {
+    case Categories:
+        return QStringLiteral("/category-list-page");
+    case Modifiers:
+        return QStringLiteral("/ingredient-list-page");
+    default:
+        return QStringLiteral("/goods-list-page");
+    }
+}
+
+bool GoodsIndexPageController::hasSection(int sectionMode)
+{
+    return toolkit::Navigator::instance().route(routeOf(sectionMode)) != nullptr;
+}
+
+void GoodsIndexPageController::openSection(int sectionMode)
+{
+    // The category and modifier sections come with a later build: their tiles wait for it.
+    if (!hasSection(sectionMode))
+        return;
+    if (sectionMode != Items && mode() == sectionMode)
+        return;
+    if (!MyUtils::preventDoubleTap())
+        return;
+    changePage(sectionMode);
+    toolkit::Navigator::instance().toNamed(routeOf(sectionMode)).then(this, [this](const QVariant&) { changePage(Items); });
+}
+
+void GoodsIndexPageController::chooseSection(int sectionMode)
+{
+    if (sectionMode == mode() || !hasSection(sectionMode))
+        return;
+    changePage(sectionMode);
+}

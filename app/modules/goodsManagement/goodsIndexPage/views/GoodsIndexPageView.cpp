@@ -1,0 +1,272 @@
+#include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
+
+#include "constant/AppColorConstant.h"
+#include "constant/FontStyleConstant.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/NavigationDrawer.h"
+#include "widget/ShopTitleAction.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QPixmap tinted(const char* asset, int edge, const QColor& color)
+{
+    QPixmap pix = AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0);
+    QPainter p(&pix);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(pix.rect(), color);
+    return pix;
+}
+
+// A section entry: icon and label over its full width; a click, Return, Enter or Space chooses it.
+class SectionEntry : public QWidget {
+public:
+    SectionEntry(const QPixmap& icon, const QString& label, const QColor& textColor, std::function<void()> onChoose,
+                 QWidget* parent)
+        : QWidget(parent), m_onChoose(std::move(onChoose))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(label);
+        setMinimumHeight(shi(56));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(swi(20), shi(10), swi(20), shi(10));
+        row->setSpacing(swi(14));
+        auto* picture = new QLabel(this);
+        picture->setPixmap(icon);
+        row->addWidget(picture);
+        auto* text = new QLabel(label, this);
+        text->setObjectName(QStringLiteral("sectionLabel"));
+        text->setWordWrap(true);
+        text->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+        text->setStyleSheet(QStringLiteral("color:%1;").arg(textColor.name()));
+        row->addWidget(text, 1);
+    }
+    void setCurrent(bool current)
+    {
+        m_current = current;
+        update();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            m_onChoose();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
+            m_onChoose();
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (m_current)
+            p.fillRect(rect(), QColor(255, 255, 255, 36));
+        if (hasFocus()) {
+            p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
+    void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
+
+private:
+    std::function<void()> m_onChoose;
+    bool m_current = false;
+};
+
+QFrame* line(QWidget* parent, const QColor& color, bool vertical = false)
+{
+    auto* l = new QFrame(parent);
+    if (vertical)
+        l->setFixedWidth(1);
+    else
+        l->setFixedHeight(1);
+    l->setStyleSheet(QStringLiteral("background:%1;").arg(color.name(QColor::HexArgb)));
+    return l;
+}
+
+}  // namespace
+
+const std::vector<GoodsIndexPageView::Section>& GoodsIndexPageView::sections()
+{
+    static const std::vector<Section> list = {
+        {GoodsIndexPageController::Items, "商品26", "商品25", "images/icon_commodity.png", "商品27", nullptr},
+        {GoodsIndexPageController::Prices, "价格8", "价格8", "./images/img_shop_price.png", "价格6", nullptr},
+        {GoodsIndexPageController::Categories, "分类3", "分类2", "images/icon_class.png", "分类4", "添加2"},
+        {GoodsIndexPageController::Modifiers, "配料4", "配料3", "images/icon_ingredients.png", "配料5", "添加3"},
+    };
+    return list;
+}
+
+bool GoodsIndexPageView::vOrh()
+{
+    return CatalogueLayout::isPortrait("goodsIndex");
+}
+
+GoodsIndexPageView::GoodsIndexPageView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<GoodsIndexPageController>();
+    setObjectName(QStringLiteral("goodsIndexPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(vOrh() ? vPage() : hPage());
+}
+
+QWidget* GoodsIndexPageView::vPage()
+{
+    auto* frame = new toolkit::PageFrame;
+    frame->setTitle(tr_(QStringLiteral("商品管理")));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    frame->setDrawer([] { return new NavigationDrawer; });
+    // The index shows no shop data: a picked shop only becomes the current one.
+    frame->addAction(ShopTitleAction::create(this, [](const Json&) {}));
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("goodsIndexTiles"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#goodsIndexTiles{background:white;}"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const Section& s : sections()) {
+        const int mode = s.mode;
+        auto* tile = new SectionEntry(AppImage::pixmap(QString::fromLatin1(s.icon), QSize(swi(28), swi(28)), 2.0),
+                                      tr_(QString::fromUtf8(s.tileLabel)), QColor(0xFF333333), [this, mode] { c->openSection(mode); }, body);
+        tile->setObjectName(QStringLiteral("goodsIndexTile%1").arg(mode));
+        tile->setMinimumHeight(shi(64));
+        column->addWidget(tile);
+        column->addWidget(line(body, QColor(0xFFE5E5E5)));
+    }
+    column->addStretch(1);
+    frame->setBody(body);
+    return frame;
+}
+
+QWidget* GoodsIndexPageView::hPage()
+{
+    c->registerPanes();
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* side = new QWidget(page);
+    side->setObjectName(QStringLiteral("goodsIndexSide"));
+    side->setAttribute(Qt::WA_StyledBackground);
+    side->setStyleSheet(QStringLiteral("#goodsIndexSide{background:%1;}").arg(AppColorConstant::brandBlue.name()));
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget(side);
+    header->setFixedHeight(shi(56));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(swi(8), 0, swi(16), 0);
+    auto* menu = new toolkit::IconButton(QIcon(tinted("images/menu.png", swi(24), Qt::white)), tr_(QStringLiteral("菜单")),
+                                         [] {
+                                             if (MyUtils::preventDoubleTap())
+                                                 NavigationDrawer::open();
+                                         },
+                                         header);
+    menu->setObjectName(QStringLiteral("goodsIndexMenu"));
+    headerRow->addWidget(menu);
+    auto* title = new QLabel(tr_(QStringLiteral("商品管理1")), header);
+    title->setFont(FontStyleConstant::fontStylew600_18());
+    title->setStyleSheet(QStringLiteral("color:white;"));
+    headerRow->addWidget(title, 1);
+    column->addWidget(header);
+    column->addWidget(line(side, QColor(255, 255, 255, 60)));
+    std::vector<SectionEntry*> entries;
+    for (const Section& s : sections()) {
+        const int mode = s.mode;
+        auto* entry = new SectionEntry(tinted(s.icon, swi(24), Qt::white), tr_(QString::fromUtf8(s.menuLabel)), Qt::white,
+                                       [this, mode] { c->chooseSection(mode); }, side);
+        entry->setObjectName(QStringLiteral("goodsIndexEntry%1").arg(mode));
+        column->addWidget(entry);
+        column->addWidget(line(side, QColor(255, 255, 255, 60)));
+        entries.push_back(entry);
+    }
+    column->addStretch(1);
+    toolkit::observe(side, {&c->mode}, [this, entries] {
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i]->setCurrent(sections()[i].mode == c->mode());
+    });
+
+    row->addWidget(side, 1);
+    row->addWidget(line(page, QColor(0xFFE5E5E5), true));
+    row->addWidget(hItemPage(), 2);
+    return page;
+}
+
+QWidget* GoodsIndexPageView::hItemPage()
+{
+    m_pane = new QWidget;
+    m_pane->setObjectName(QStringLiteral("goodsIndexPane"));
+    m_paneLayout = new QVBoxLayout(m_pane);
+    m_paneLayout->setContentsMargins(0, 0, 0, 0);
+    m_paneLayout->setSpacing(0);
+    toolkit::observe(m_pane, {&c->mode}, [this] { rebuildPane(); });
+    return m_pane;
+}
+
+QWidget* GoodsIndexPageView::hItemTitle(QWidget* parent)
+{
+    const Section* section = &sections().front();
+    for (const Section& s : sections())
+        if (s.mode == c->mode())
+            section = &s;
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("goodsIndexPaneTitle"));
+    bar->setFixedHeight(shi(56));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#goodsIndexPaneTitle{background:%1;}").arg(AppColorConstant::brandBlue.name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(swi(20), 0, swi(20), 0);
+    auto* title = new QLabel(tr_(QString::fromUtf8(section->paneTitle)), bar);
+    title->setObjectName(QStringLiteral("paneTitle"));
+    title->setFont(FontStyleConstant::fontStylew600_18());
+    title->setStyleSheet(QStringLiteral("color:white;"));
+    row->addWidget(title, 1);
+    if (section->paneAction) {
+        auto* add = new QLabel(tr_(QString::fromUtf8(section->paneAction)), bar);
+        add->setStyleSheet(QStringLiteral("color:white;"));
+        row->addWidget(add);
+    }
+    return bar;
+}
+
+void GoodsIndexPageView::rebuildPane()
+{
+    while (QLayoutItem* item = m_paneLayout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_paneLayout->addWidget(hItemTitle(m_pane));
+    const int mode = c->mode();
+    if (mode == GoodsIndexPageController::Items || mode == GoodsIndexPageController::Prices)
+        m_paneLayout->addWidget(new GoodsListPageView(m_pane, false), 1);
+    else
+        m_paneLayout->addStretch(1);
+}

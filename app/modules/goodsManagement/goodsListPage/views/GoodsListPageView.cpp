@@ -1,0 +1,212 @@
+#include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+#include "widget/PagedListView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QIcon image(const char* asset, int edge)
+{
+    return QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0));
+}
+
+QFrame* line(QWidget* parent, bool vertical = false)
+{
+    auto* l = new QFrame(parent);
+    if (vertical)
+        l->setFixedWidth(1);
+    else
+        l->setFixedHeight(1);
+    l->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
+    return l;
+}
+
+}  // namespace
+
+bool GoodsListPageView::vOrh()
+{
+    return CatalogueLayout::isPortrait("goodsList");
+}
+
+GoodsListPageView::GoodsListPageView(QWidget* parent, std::optional<bool> portrait) : QWidget(parent)
+{
+    c = toolkit::find<GoodsListPageController>();
+    setObjectName(QStringLiteral("goodsListPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#goodsListPage{background:white;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (portrait.value_or(vOrh())) {
+        auto* frame = new toolkit::PageFrame(this);
+        frame->setTitle(c->title());
+        frame->setLeading(toolkit::PageFrame::Leading::Back);
+        frame->setBody(body());
+        layout->addWidget(frame);
+    } else {
+        layout->addWidget(body());
+    }
+}
+
+QWidget* GoodsListPageView::body()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_actionBox = new QWidget(box);
+    m_actionLayout = new QVBoxLayout(m_actionBox);
+    m_actionLayout->setContentsMargins(0, 0, 0, 0);
+    m_actionLayout->setSpacing(0);
+    column->addWidget(m_actionBox);
+
+    PagedListView::Options options;
+    options.loading = &c->emptyLoading;
+    options.failed = &c->emptyFailed;
+    options.retry = [this] { c->retryListLoad(); };
+    // Pulling past either end turns the page; the footer never says "no more", so the last page
+    // can be asked again.
+    options.refresh = [this] { return c->toPage(-1); };
+    options.loadMore = [this] { return c->toPage(1); };
+    options.pullEnd = PagedListView::PullEnd::OnLoadEnd;
+    options.loadThreshold = -1;
+    m_list = new PagedListView(options, box);
+    m_list->list()->setEmptyWidget(noGoodsPage());
+    toolkit::ListContainer::RowDelegate rows;
+    rows.create = [](int) -> QWidget* { return new GoodsListRow; };
+    rows.bind = [this](QWidget* w, int row) {
+        const auto& items = c->itemList();
+        if (row < int(items.size()))
+            static_cast<GoodsListRow*>(w)->bind(items[size_t(row)]);
+    };
+    m_list->setDelegate(rows);
+    connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) { c->openRow(row); });
+    connect(c, &GoodsListPageController::jumpToTop, m_list, [this] { m_list->list()->scrollToTop(); });
+
+    auto* stack = new QWidget(box);
+    auto* grid = new QGridLayout(stack);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_list, 0, 0);
+    if (c->listMode == 1) {
+        auto* add = new toolkit::IconButton(image("images/icon_add_commodity.png", swi(48)), tr_(QStringLiteral("新建商品")),
+                                            [this] { c->addGoods(); });
+        add->setObjectName(QStringLiteral("goodsAdd"));
+        add->setIconEdge(swi(48));
+        auto* corner = new QWidget(stack);
+        corner->setAttribute(Qt::WA_TranslucentBackground);
+        auto* cornerLayout = new QHBoxLayout(corner);
+        cornerLayout->setContentsMargins(0, 0, swi(16), shi(20));
+        cornerLayout->addWidget(add);
+        grid->addWidget(corner, 0, 0, Qt::AlignBottom | Qt::AlignTrailing);
+    }
+    column->addWidget(stack, 1);
+
+    toolkit::observe(m_actionBox, {&c->searching}, [this] { rebuildActionBox(); });
+    toolkit::observe(m_list, {&c->itemList}, [this] { m_list->showRows(int(c->itemList().size())); });
+    return box;
+}
+
+void GoodsListPageView::rebuildActionBox()
+{
+    while (QLayoutItem* item = m_actionLayout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    auto* bar = new QWidget(m_actionBox);
+    bar->setMinimumHeight(shi(50));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(swi(16), 0, swi(8), 0);
+    row->setSpacing(swi(8));
+    if (!c->searching()) {
+        row->addWidget(getDropButton(bar), 1);
+        row->addWidget(line(bar, true));
+        auto* search = new toolkit::IconButton(image("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索-glpc")),
+                                               [this] { c->openSearch(); }, bar);
+        search->setObjectName(QStringLiteral("goodsSearch"));
+        row->addWidget(search);
+    } else {
+        auto* field = new toolkit::TextField(bar);
+        field->setObjectName(QStringLiteral("goodsSearchField"));
+        field->setLabel(tr_(QStringLiteral("搜索-glpc")));
+        field->setPlaceholderText(tr_(QStringLiteral("搜索-glpc")));
+        field->setFont(FontStyleConstant::fontStylew400_16());
+        toolkit::bindTextField(field, &c->searchText);
+        connect(field, &QLineEdit::returnPressed, bar, [this, field] { c->searchTextChange(field->text()); });
+        row->addWidget(field, 1);
+        auto* close = new toolkit::IconButton(image("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("取消15")),
+                                              [this] { c->closeSearch(); }, bar);
+        close->setObjectName(QStringLiteral("goodsSearchClose"));
+        close->setIconEdge(swi(16));
+        row->addWidget(close);
+        QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    }
+    m_actionLayout->addWidget(bar);
+    m_actionLayout->addWidget(line(m_actionBox));
+}
+
+QWidget* GoodsListPageView::getDropButton(QWidget* parent)
+{
+    auto* filter = new toolkit::DropDown(parent);
+    filter->setObjectName(QStringLiteral("goodsCategory"));
+    filter->setUnderlined(false);
+    filter->setFont(FontStyleConstant::fontStylew400_16());
+    filter->setLabel(tr_(QStringLiteral("分类1")));
+    auto fill = [this, filter] {
+        std::vector<toolkit::DropDownItem> items;
+        for (const GoodsType& t : c->categories())
+            items.push_back({QVariant::fromValue(t.typeId), t.typeName});
+        filter->setItems(items);
+        filter->setEnabled(!items.empty());
+        const auto& types = c->categories();
+        const int at = c->categoryIndex();
+        if (at >= 0 && at < int(types.size()))
+            filter->setValue(QVariant::fromValue(types[size_t(at)].typeId));
+    };
+    toolkit::observe(filter, {&c->categories, &c->categoryIndex}, fill);
+    connect(filter, &toolkit::DropDown::changed, filter, [this](const QVariant& v) {
+        c->commodityClassChange(GoodsType {v.toLongLong(), QString()});
+    });
+    return filter;
+}
+
+QWidget* GoodsListPageView::noGoodsPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("noGoods"));
+    auto* column = new QVBoxLayout(page);
+    column->addStretch(1);
+    auto* picture = new QLabel(page);
+    picture->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_commodity_max.png"), QSize(swi(96), swi(96)), 2.0));
+    picture->setAlignment(Qt::AlignCenter);
+    column->addWidget(picture);
+    for (const char* key : {"您还没有商品-glpc", "添加商品按下(+)按钮-glpc"}) {
+        auto* text = new QLabel(tr_(QString::fromUtf8(key)), page);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));
+        text->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+        column->addWidget(text);
+    }
+    column->addStretch(1);
+    return page;
+}

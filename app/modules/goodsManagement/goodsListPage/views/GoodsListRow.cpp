@@ -1,0 +1,121 @@
+#include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
+
+#include "constant/AppColorConstant.h"
+#include "constant/FontStyleConstant.h"
+#include "toolkit/NumberText.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+#include "widget/NetworkImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("goodsRow"));
+    setMinimumHeight(shi(60));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(swi(16), shi(8), swi(16), shi(8));
+    layout->setSpacing(swi(12));
+
+    const int edge = swi(24);
+    auto* square = new QWidget(this);
+    square->setFixedSize(edge, edge);
+    auto* squareLayout = new QStackedLayout(square);
+    m_swatch = new QWidget(square);
+    m_swatch->setObjectName(QStringLiteral("goodsSwatch"));
+    m_swatch->setAttribute(Qt::WA_StyledBackground);
+    m_picture = new NetworkImage(square);
+    m_picture->setObjectName(QStringLiteral("goodsPicture"));
+    m_picture->setBackground(QColor(0xFFF1F3F4));
+    squareLayout->addWidget(m_swatch);
+    squareLayout->addWidget(m_picture);
+    layout->addWidget(square, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(shi(2));
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("goodsName"));
+    m_name->setFont(FontStyleConstant::font(500, toolkit::ssp(15)));
+    m_name->setWordWrap(true);
+    m_stock = new QLabel(this);
+    m_stock->setObjectName(QStringLiteral("goodsStock"));
+    m_stock->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
+    m_stock->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+    texts->addWidget(m_name);
+    texts->addWidget(m_stock);
+    layout->addLayout(texts, 1);
+
+    auto* end = new QWidget(this);
+    end->setMaximumWidth(swi(100));
+    auto* endLayout = new QHBoxLayout(end);
+    endLayout->setContentsMargins(0, 0, 0, 0);
+    m_price = new QLabel(end);
+    m_price->setObjectName(QStringLiteral("goodsPrice"));
+    m_price->setFont(FontStyleConstant::font(600, toolkit::ssp(15)));
+    m_price->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+    endLayout->addWidget(m_price, 1);
+    m_skuIcon = new QWidget(end);
+    m_skuIcon->setObjectName(QStringLiteral("goodsSkuIcon"));
+    m_skuIcon->setFixedSize(swi(34), swi(30));
+    auto* icon = new QLabel(m_skuIcon);
+    icon->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_classes.png"), QSize(swi(24), swi(24)), 2.0));
+    icon->setGeometry(0, swi(6), swi(24), swi(24));
+    m_badge = new QLabel(m_skuIcon);
+    m_badge->setObjectName(QStringLiteral("goodsSkuBadge"));
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setFont(FontStyleConstant::font(500, toolkit::ssp(10)));
+    const int badge = swi(16);
+    m_badge->setGeometry(swi(34) - badge, 0, badge, badge);
+    m_badge->setStyleSheet(QStringLiteral("background:#F34336;color:white;border-radius:%1px;").arg(badge / 2));
+    endLayout->addWidget(m_skuIcon, 0, Qt::AlignVCenter | Qt::AlignTrailing);
+    layout->addWidget(end);
+}
+
+QString GoodsListRow::stockLine(const GoodsListItemModel& item)
+{
+    if (item.type && *item.type == 2)
+        return QString();
+    return tr_(QStringLiteral("库存-glpc")) + QStringLiteral("：") + (item.stockNum ? NumberText::shortest(*item.stockNum) : QString());
+}
+
+bool GoodsListRow::showsPrice(const GoodsListItemModel& item)
+{
+    return item.type && (*item.type == 1 || *item.type == 3);
+}
+
+QColor GoodsListRow::colorOf(const GoodsListItemModel& item)
+{
+    const QList<QColor>& colors = AppColorConstant::categoryColorList();
+    // A number outside the palette shows the first colour, as an absent one does.
+    const long long at = item.color >= 1 && item.color <= colors.size() ? item.color - 1 : 0;
+    return colors[int(at)];
+}
+
+void GoodsListRow::bind(const GoodsListItemModel& item)
+{
+    const bool picture = item.showType == 2;
+    static_cast<QStackedLayout*>(m_picture->parentWidget()->layout())->setCurrentWidget(picture ? static_cast<QWidget*>(m_picture) : m_swatch);
+    if (picture)
+        m_picture->setSource(item.picUrl.value_or(QString()));
+    else
+        m_swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid rgba(0,0,0,0.08);").arg(colorOf(item).name()));
+    const QString name = item.name.value_or(QString());
+    m_name->setText(name);
+    const QString stock = stockLine(item);
+    m_stock->setText(stock);
+    m_stock->setVisible(!stock.isEmpty());
+    const bool price = showsPrice(item);
+    m_price->setVisible(price);
+    m_skuIcon->setVisible(!price);
+    m_price->setText(price && item.price ? NumberText::shortest(*item.price) : QString());
+    m_badge->setText(item.skuNum ? QString::number(*item.skuNum) : QString());
+    setAccessibleName(name);
+}

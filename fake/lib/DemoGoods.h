@@ -1,0 +1,19 @@
+#pragma once
+
+#include "FakeBackOffice.h"
+
+// The goods family of the demo tenant on the one demo catalogue: categories, the paged goods
+// list with its search and category filter, the goods detail, taxes, discounts, modifier groups
+// and the SKU proposal; goods can be added, changed and deleted for the life of the service, and
+// pictures uploaded and served back.
+namespace DemoGoods {
+
+void install(FakeBackOffice& server);
+
+// A goods item of the catalogue in the detail form of "/m/app/goods/getGoodsDetail"; picture
+// addresses are made absolute with `host` ("http://127.0.0.1:8765").
+FakeBackOffice::Json detailOf(long long goodsId, const std::string& host);
+// The list row of a detail.
+FakeBackOffice::Json rowOf(const FakeBackOffice::Json& detail);
+
+}  // namespace DemoGoods

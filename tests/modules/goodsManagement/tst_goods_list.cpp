@@ -1,0 +1,402 @@
+#include "DemoGoods.h"
+#include "constant/Messages.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
+#include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
+#include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
+#include "support/ScreenWorld.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/NetworkImage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+
+QString T(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+
+void wheel(toolkit::ListContainer& list, int notches)
+{
+    const QPointF at(list.viewport()->width() / 2.0, list.viewport()->height() / 2.0);
+    QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &event);
+}
+
+// "Goods 1" … "Goods <count>", served 40 (or pageSize) to a page.
+FakeBackOffice::Handler numberedGoods(int count)
+{
+    return [count](const FakeBackOffice::Request& r) {
+        const Json body = r.json();
+        const int pageNum = body["pageNum"].get<int>();
+        const int size = body["pageSize"].get<int>();
+        Json rows = Json::array();
+        for (int i = (pageNum - 1) * size + 1; i <= std::min(count, pageNum * size); ++i)
+            rows.push_back(Json {{"id", i}, {"name", "Goods " + std::to_string(i)}, {"type", 1}, {"price", 2.5}, {"stockNum", 3.0}});
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows));
+    };
+}
+
+}  // namespace
+
+class TestGoodsList : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    GoodsListPageController* list() { return toolkit::Registry::instance().tryFind<GoodsListPageController>(); }
+    GoodsIndexPageController* index() { return toolkit::Registry::instance().tryFind<GoodsIndexPageController>(); }
+    toolkit::ListContainer* container() { return world->find<toolkit::ListContainer>("pagedList"); }
+
+    void useWindow(int width, int height)
+    {
+        world->window.resize(width, height);
+        world->pageHost->resize(width, height);
+        const bool wide = width >= 600 && height <= width;
+        toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, height));
+    }
+    void openIndex(int width, int height)
+    {
+        useWindow(width, height);
+        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"), blankScreen("/login")},
+                    QStringLiteral("/goods-index-page"));
+    }
+    // Opens the goods list from the portrait index and waits for its first page.
+    void openList()
+    {
+        openIndex(430, 800);
+        QTest::mouseClick(world->find("goodsIndexTile0"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QTRY_VERIFY(list() && list()->pagingAttached);
+    }
+    QStringList rowNames()
+    {
+        QStringList names;
+        for (const auto& row : list()->itemList())
+            names << row.name.value_or(QString());
+        return names;
+    }
+    std::vector<Json> listBodies()
+    {
+        std::vector<Json> out;
+        for (const auto& r : server.requestsTo("/m/app/goods/goodsList"))
+            out.push_back(r.json());
+        return out;
+    }
+    // The pull past the end or past the top, and the answer it waits for.
+    void pull(int direction)
+    {
+        const size_t before = server.requestsTo("/m/app/goods/goodsList").size();
+        toolkit::ListContainer* l = container();
+        QVERIFY(l);
+        if (direction > 0) {
+            l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+            wheel(*l, -1);
+        } else {
+            l->scrollToTop();
+            wheel(*l, 3);
+        }
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 1);
+        QTRY_VERIFY(!list()->busy && !list()->loading());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        CatalogueLayout::resetForTests();
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useShop();
+        server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 200, "ok",
+                          Json::array({Json {{"typeId", 4}, {"typeName", "Tea"}, {"orderNum", 1}}}));
+        server.on("POST", "/m/app/goods/goodsList", numberedGoods(100));
+    }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        world.reset();
+    }
+
+    void windowOfPagesMovesWithPulls()
+    {
+        openList();
+        QCOMPARE(rowNames().size(), 40);
+        QCOMPARE(rowNames().front(), QStringLiteral("Goods 1"));
+        QCOMPARE(listBodies().back()["pageNum"], Json(1));
+        // The rows are on screen, their texts whole.
+        auto* first = container()->rowWidget(0);
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Goods 1"));
+
+        struct Step {
+            int direction;
+            int pageNum;
+            int rows;
+            const char* first;
+            const char* last;
+        };
+        const Step steps[] = {{1, 2, 40, "Goods 41", "Goods 80"},
+                              {1, 3, 60, "Goods 41", "Goods 100"},
+                              {1, 3, 60, "Goods 41", "Goods 100"},
+                              {-1, 1, 40, "Goods 1", "Goods 40"}};
+        for (const Step& s : steps) {
+            pull(s.direction);
+            QCOMPARE(listBodies().back()["pageNum"], Json(s.pageNum));
+            QCOMPARE(rowNames().size(), s.rows);
+            QCOMPARE(rowNames().front(), QString::fromLatin1(s.first));
+            QCOMPARE(rowNames().back(), QString::fromLatin1(s.last));
+            QTRY_COMPARE(container()->verticalScrollBar()->value(), 0);
+        }
+        QTest::qWait(400);  // the page has slid in
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_list_portrait")));
+    }
+
+    void searchAndCategorySendTheirBodies()
+    {
+        openList();
+        QTest::mouseClick(world->find("goodsSearch"), Qt::LeftButton);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = world->find<QLineEdit>("goodsSearchField")));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("tea"));
+        QTest::qWait(50);
+        QCOMPARE(listBodies().size(), size_t(1));  // typing alone sends nothing
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(listBodies().size(), size_t(2));
+        QCOMPARE(listBodies().back(),
+                 Json::parse(R"({"pageNum":1,"pageSize":40,"queryText":"tea","shopId":11,"sysTenantId":5,"typeId":-1})"));
+        QTest::mouseClick(world->find("goodsSearchClose"), Qt::LeftButton);
+        QTRY_COMPARE(listBodies().size(), size_t(3));
+        QCOMPARE(listBodies().back()["queryText"], Json(""));
+        QCOMPARE(listBodies().back()["typeId"], Json(-1));
+
+        auto* filter = world->find<toolkit::DropDown>("goodsCategory");
+        QTRY_VERIFY(filter);
+        QCOMPARE(filter->currentText(), T("所有商品7"));
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Down);  // "无分类1"
+        QTRY_COMPARE(listBodies().size(), size_t(4));
+        QCOMPARE(listBodies().back()["typeId"], Json(0));
+        QCOMPARE(listBodies().back()["pageNum"], Json(1));
+        QTest::keyClick(filter, Qt::Key_Down);  // the service's "Tea"
+        QTRY_COMPARE(listBodies().size(), size_t(5));
+        QCOMPARE(listBodies().back()["typeId"], Json(4));
+    }
+
+    void rowsShowStockPriceOrSkuBadge_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("price");  // "" when the SKU badge shows instead
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("single goods") << R"({"id":1,"name":"Tea","type":1,"stockNum":12,"price":9.5,"color":3})"
+                                      << T("库存-glpc") + "：12.0" << "9.5" << "" << "#e81f63";
+        QTest::newRow("third kind like single") << R"({"id":1,"name":"Bag","type":3,"stockNum":0.5,"price":0.1})"
+                                                << T("库存-glpc") + "：0.5" << "0.1" << "" << "#f1f3f4";
+        QTest::newRow("several SKUs") << R"({"id":2,"name":"Latte","type":2,"stockNum":4,"skuNum":3,"showType":1,"color":7})"
+                                      << "" << "" << "3" << "#2196f3";
+        QTest::newRow("no kind: stock line and badge") << R"({"id":3,"name":"Odd","stockNum":1})" << T("库存-glpc") + "：1.0" << ""
+                                                       << "" << "#f1f3f4";
+        QTest::newRow("colour outside the palette") << R"({"id":4,"name":"X","type":1,"price":1,"stockNum":1,"color":12})"
+                                                    << T("库存-glpc") + "：1.0" << "1.0" << "" << "#f1f3f4";
+    }
+    void rowsShowStockPriceOrSkuBadge()
+    {
+        QFETCH(QString, row);
+        const Json rowJson = Json::parse(row.toStdString());
+        server.onEnvelope("POST", "/m/app/goods/goodsList", 200, "ok", Json::array({rowJson}));
+        openList();
+        QWidget* widget = nullptr;
+        QTRY_VERIFY((widget = container()->rowWidget(0)));
+        auto* stock = widget->findChild<QLabel*>("goodsStock");
+        QTEST(stock->isVisible() ? stock->text() : QString(), "stock");
+        auto* price = widget->findChild<QLabel*>("goodsPrice");
+        QTEST(price->isVisible() ? price->text() : QString(), "price");
+        const bool badgeShown = widget->findChild<QWidget*>("goodsSkuIcon")->isVisible();
+        QCOMPARE(badgeShown, price->isHidden());
+        QTEST(badgeShown ? widget->findChild<QLabel*>("goodsSkuBadge")->text() : QString(), "badge");
+        QTEST(GoodsListRow::colorOf(GoodsListItemModel::fromJson(rowJson)).name(), "colour");
+        // Texts fit their labels.
+        QVERIFY(widget->findChild<QLabel*>("goodsName")->sizeHint().width() <= widget->width());
+    }
+
+    void pictureRowsLoadFromTheirAddress()
+    {
+        const std::string address = server.hostUrl() + "/pics/tea.png";
+        server.on("GET", "/pics/tea.png", [](const FakeBackOffice::Request&) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            FakeBackOffice::Response r;
+            r.body = bytes.toStdString();
+            r.contentType = "image/png";
+            return r;
+        });
+        server.onEnvelope("POST", "/m/app/goods/goodsList", 200, "ok",
+                          Json::array({Json {{"id", 1}, {"name", "Tea"}, {"type", 1}, {"showType", 2}, {"picUrl", address}, {"price", 2.0}}}));
+        openList();
+        QTRY_VERIFY(container()->rowWidget(0));
+        auto* picture = container()->rowWidget(0)->findChild<NetworkImage*>("goodsPicture");
+        QVERIFY(picture && picture->isVisible());
+        QTRY_VERIFY(picture->hasPicture());
+    }
+
+    void failedLoadsToastAndKeepTheRows_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("refused") << R"({"code":500,"msg":"busy"})";
+        QTest::newRow("data not a list") << R"({"code":200,"msg":"ok","data":{"rows":[]}})";
+        QTest::newRow("row of the wrong kind") << R"({"code":200,"msg":"ok","data":[{"id":"7","name":"x"}]})";
+        QTest::newRow("not an object") << R"([1,2])";
+    }
+    void failedLoadsToastAndKeepTheRows()
+    {
+        QFETCH(QString, answer);
+        openList();
+        QCOMPARE(rowNames().size(), 40);
+        server.onJson("POST", "/m/app/goods/goodsList", Json::parse(answer.toStdString()));
+        pull(1);
+        QVERIFY(list()->loadFailed());
+        QCOMPARE(rowNames().size(), 40);
+        QTRY_VERIFY(!world->toast().isEmpty());
+        QVERIFY(world->toast().contains(T("错误码")));
+        // The rows stay on screen: the list was pulled at its end, where they still are.
+        QVERIFY(container()->rowWidget(39) && container()->rowWidget(39)->isVisible());
+    }
+
+    void emptyAndFailedFirstLoads()
+    {
+        server.onEnvelope("POST", "/m/app/goods/goodsList", 500, "down");
+        openList();
+        QTRY_VERIFY(world->find("loadRetryIcon") || list()->emptyFailed());
+        QVERIFY(list()->emptyFailed());
+        server.onEnvelope("POST", "/m/app/goods/goodsList", 200, "ok", Json::array());
+        list()->retryListLoad();
+        QTRY_VERIFY(world->find("noGoods"));
+        QVERIFY(world->find<QLabel>("noGoods") == nullptr);
+        bool found = false;
+        for (auto* label : world->find("noGoods")->findChildren<QLabel*>())
+            found = found || label->text() == T("您还没有商品-glpc");
+        QVERIFY(found);
+        QVERIFY(world->find("goodsAdd"));
+    }
+
+    void portraitPricesTileLeavesModeAtZero()
+    {
+        openIndex(430, 800);
+        QTest::qWait(400);
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_portrait")));
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(world->find("goodsIndexTile3"), Qt::LeftButton);
+            QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+            QCOMPARE(index()->mode(), int(GoodsIndexPageController::Prices));
+            QTRY_VERIFY(list() && list()->pagingAttached);
+            QCOMPARE(list()->listMode, 2);
+            QVERIFY(!world->find("goodsAdd"));
+            // A repeated tap that reaches the index while the list is open does nothing.
+            index()->openSection(GoodsIndexPageController::Prices);
+            QCOMPARE(Navigator::instance().stack().size(), 2);
+            Navigator::instance().back();
+            QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+            QTRY_COMPARE(index()->mode(), int(GoodsIndexPageController::Items));
+        }
+        // Sections that this build does not have yet keep the index as it is.
+        QTest::mouseClick(world->find("goodsIndexTile1"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(world->route(), QStringLiteral("/goods-index-page"));
+        QCOMPARE(index()->mode(), int(GoodsIndexPageController::Items));
+    }
+
+    void landscapePaneRebuildsItsList()
+    {
+        openIndex(1000, 620);
+        QTRY_VERIFY(list() && list()->pagingAttached);
+        QPointer<GoodsListPageController> items = list();
+        QCOMPARE(items->listMode, 1);
+        QCOMPARE(world->find<QLabel>("paneTitle")->text(), T("商品27"));
+        QTRY_VERIFY(container() && container()->rowWidget(0));
+        QTest::qWait(400);
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape")));
+
+        QTest::mouseClick(world->find("goodsIndexEntry3"), Qt::LeftButton);
+        QTRY_COMPARE(world->find<QLabel>("paneTitle")->text(), T("价格6"));
+        QTRY_VERIFY(items.isNull());
+        QTRY_VERIFY(list() && list()->pagingAttached);
+        QCOMPARE(list()->listMode, 2);
+        QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), size_t(2));
+        // The entry of the section shown does nothing.
+        QPointer<GoodsListPageController> prices = list();
+        QTest::mouseClick(world->find("goodsIndexEntry3"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(list(), prices.data());
+        QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), size_t(2));
+        // A resize rebuilds the page and keeps the section and its list.
+        useWindow(1100, 700);
+        Navigator::instance().rebuildAll();
+        QTRY_COMPARE(world->find<QLabel>("paneTitle")->text(), T("价格6"));
+        QCOMPARE(list(), prices.data());
+        QCOMPARE(list()->listMode, 2);
+        // Back to goods items: a fresh list in items mode.
+        QTest::mouseClick(world->find("goodsIndexEntry0"), Qt::LeftButton);
+        QTRY_VERIFY(prices.isNull());
+        QTRY_VERIFY(list() && list()->pagingAttached);
+        QCOMPARE(list()->listMode, 1);
+        // The pane's controller ends with the index.
+        QPointer<GoodsListPageController> last = list();
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(last.isNull());
+    }
+
+    // A window made wide after the index first showed keeps the portrait layout.
+    void layoutIsChosenOncePerRun()
+    {
+        openIndex(430, 800);
+        QVERIFY(world->find("goodsIndexTile0"));
+        openIndex(1000, 620);
+        QVERIFY(world->find("goodsIndexTile0"));
+        QVERIFY(!world->find("goodsIndexEntry0"));
+    }
+
+    void demoServiceListsItsCatalogue()
+    {
+        server.clearScripts();
+        DemoGoods::install(server);
+        openList();
+        QCOMPARE(rowNames().size(), 40);
+        QCOMPARE(rowNames().front(), QStringLiteral("Flat white"));
+        QVERIFY(list()->categories().size() > 5);
+    }
+};
+
+QTEST_MAIN(TestGoodsList)
+#include "tst_goods_list.moc"

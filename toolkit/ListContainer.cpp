@@ -1,5 +1,7 @@
 #include "toolkit/ListContainer.h"
 
+#include "toolkit/AccessibleItems.h"
+
 #include "toolkit/Spinner.h"
 #include "toolkit/Theme.h"
 
@@ -355,6 +357,12 @@ bool ListContainer::bindWindow(int& anchorShift)
             }
             if (m_delegate.bind)
                 m_delegate.bind(w, i);
+            // A row without a name of its own is named by the texts it shows, so a screen reader
+            // reads every row of every list.
+            if (w->accessibleName().isEmpty() || w->property("toolkitNamedByTexts").toBool()) {
+                w->setAccessibleName(visibleTextsOf(w));
+                w->setProperty("toolkitNamedByTexts", true);
+            }
             m_bound[i] = Bound {w, kind};
             m_measured[std::size_t(i)] = 0;
             changed = true;

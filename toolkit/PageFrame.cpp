@@ -79,9 +79,9 @@ PageFrame::PageFrame(QWidget* parent)
     m_leadingBox = new QWidget(m_bar);
     m_leadingLayout = new QHBoxLayout(m_leadingBox);
     m_leadingLayout->setContentsMargins(0, 0, 0, 0);
-    m_backButton = new IconButton(QIcon(), tr_("Back"), [this] { goBack(); }, m_leadingBox);
+    m_backButton = new IconButton(QIcon(), qtOwnText("QShortcut", "Back"), [this] { goBack(); }, m_leadingBox);
     m_backButton->setObjectName(QStringLiteral("backButton"));
-    m_menuButton = new IconButton(QIcon(), tr_("Open navigation menu"), [this] { openDrawer(); }, m_leadingBox);
+    m_menuButton = new IconButton(QIcon(), qtOwnText("QShortcut", "Menu"), [this] { openDrawer(); }, m_leadingBox);
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
     m_leadingLayout->addWidget(m_backButton);
     m_leadingLayout->addWidget(m_menuButton);

@@ -69,7 +69,11 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
         const TextEditingValue& v = controller->value();
         if (valueOf(field) == v)
             return;
-        field->setText(v.text);
+        // The controller's text is the screen's own: set without the filters of user edits.
+        if (auto* filtered = qobject_cast<TextField*>(field))
+            filtered->setTextFromCode(v.text);
+        else
+            field->setText(v.text);
         if (v.selectionBase != v.selectionExtent)
             field->setSelection(v.selectionBase, v.selectionExtent - v.selectionBase);
         else

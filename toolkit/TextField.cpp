@@ -1,14 +1,22 @@
 #include "toolkit/TextField.h"
 
+#include <QScopedValueRollback>
+
 namespace toolkit {
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, &TextField::onEdited);
-    // Keep the last accepted value in step with changes made by code and caret moves.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!signalsBlocked())
+    // A change that is neither typing (handled above) nor the screen's code came from outside,
+    // for example a screen reader's "set text": it gets the same filters as typing.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (signalsBlocked())
+            return;
+        if (m_codeDepth > 0 || m_editing || text == m_last.text) {
             remember();
+            return;
+        }
+        onEdited(text);
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
     remember();
@@ -33,6 +41,14 @@ TextEditingValue TextField::value() const
     return v;
 }
 
+void TextField::setTextFromCode(const QString& text)
+{
+    ++m_codeDepth;
+    setText(text);
+    --m_codeDepth;
+    remember();
+}
+
 void TextField::remember()
 {
     m_last = value();
@@ -40,6 +56,9 @@ void TextField::remember()
 
 void TextField::onEdited(const QString& text)
 {
+    if (m_editing)
+        return;
+    const QScopedValueRollback<bool> editing(m_editing, true);
     TextEditingValue next = value();
     next.text = text;
     const TextEditingValue result = applyFormatters(m_formatters, m_last, next);

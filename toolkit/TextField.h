@@ -6,8 +6,10 @@
 
 namespace toolkit {
 
-// A one-line text field whose user edits pass a chain of input filters. A refused edit
-// restores the previous text and caret. Text set by code is not filtered.
+// A one-line text field whose edits pass a chain of input filters. A refused edit restores the
+// previous text and caret. Every change that does not come from the screen's own code runs the
+// filters and reports `changed`: typing, pasting, and text set by a screen reader or another
+// assistive tool alike. Code that sets text without filtering says so with setTextFromCode().
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
     void setLabel(const QString& label);
 
     TextEditingValue value() const;
+    // Sets the text as the screen's code: no filters, no `changed`.
+    void setTextFromCode(const QString& text);
 
 signals:
     // The text after the filters, for every user edit that changed it.
@@ -31,6 +35,8 @@ private:
 
     FormatterList m_formatters;
     TextEditingValue m_last;
+    int m_codeDepth = 0;
+    bool m_editing = false;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,7 @@
 #include "toolkit/Translations.h"
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -154,4 +156,17 @@ QString Translations::tr(const QString& key) const
     return trIn(m_locale, key);
 }
 
+}  // namespace toolkit
+
+namespace toolkit {
+QString qtOwnText(const char* context, const char* source)
+{
+    QString text = QCoreApplication::translate(context, source);
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
+    text.remove(mnemonic);
+    text.remove(QLatin1Char('&'));
+    text.remove(QLatin1Char('<'));
+    text.remove(QLatin1Char('>'));
+    return text.trimmed();
+}
 }  // namespace toolkit

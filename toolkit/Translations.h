@@ -80,3 +80,10 @@ inline QString tr_(const QString& key)
 {
     return toolkit::Translations::instance().tr(key);
 }
+
+namespace toolkit {
+// One of Qt's own texts in the current language (its translator follows the display language),
+// without the keyboard mnemonic and arrows that Qt's buttons carry: ("QWizard", "< &Back") gives
+// "Back", "上一步" or "Zurück". For accessible names that the message catalogue has no key for.
+QString qtOwnText(const char* context, const char* source);
+}

@@ -1,6 +1,7 @@
 #include "widget/Bar.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
@@ -50,6 +51,12 @@ const QColor labelColor(0x78, 0x78, 0x78);
 
 Bar::Bar(QWidget* parent) : QWidget(parent)
 {
+    // The chart's values as a list a screen reader can read: "label: amount" per bar.
+    toolkit::AccessibleItems items;
+    items.role = QAccessible::Chart;
+    items.count = [this] { return int(m_bars.size()); };
+    items.name = [this](int i) { return m_bars[size_t(i)].label + QStringLiteral(": ") + MyUtils::numberFormat(m_bars[size_t(i)].value); };
+    toolkit::setAccessibleItems(this, items);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr_(QStringLiteral("净销售收入")));
     setMinimumHeight(120);

@@ -52,7 +52,6 @@ VelmoraLanguageSelector::VelmoraLanguageSelector(const QColor& foreground, QWidg
     : QAbstractButton(parent), m_foreground(foreground)
 {
     setObjectName(QStringLiteral("velmora-windows-language-selector"));
-    setToolTip(QStringLiteral("Language"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -97,7 +96,9 @@ void VelmoraLanguageSelector::refreshFace()
     auto* service = VelmoraLocaleService::to();
     m_label = service ? labelFor(service->currentCanonicalKey()) : QString();
     setText(m_label);
+    // Named and explained in the chosen language's own words: no English word on any screen.
     setAccessibleName(m_label);
+    setToolTip(m_label);
     updateGeometry();
     update();
 }

@@ -122,6 +122,16 @@ private slots:
         QVERIFY2(list->createdRowWidgets() <= screenful, qPrintable(QString::number(list->createdRowWidgets())));
     }
 
+    // A row without a name of its own is named by what it shows, and renamed when it is reused.
+    void rowsAreNamedByTheirTexts()
+    {
+        make(200);
+        QCOMPARE(list->rowWidget(3)->accessibleName(), QStringLiteral("row 3, 4.50, 12:03"));
+        list->scrollToRow(150);
+        QTRY_VERIFY(list->rowWidget(150));
+        QCOMPARE(list->rowWidget(150)->accessibleName(), QStringLiteral("row 150, 225.00, 12:30"));
+    }
+
     void pullAtTheTopRefreshes_data()
     {
         QTest::addColumn<bool>("byWheel");

@@ -3,6 +3,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -307,6 +308,17 @@ private slots:
         overlay.dismiss();
         QTest::mouseClick(host->childAt(QPoint(30, 30)), Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // A toast is an alert a screen reader announces, named by its text.
+    void toastIsAnAlert()
+    {
+        toolkit::LoadingOverlay overlay(host.get());
+        overlay.showToast(QStringLiteral("Saved"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&overlay);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::AlertMessage);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Saved"));
     }
 
     void toastReplacesAndClosesAfterTwoSeconds()

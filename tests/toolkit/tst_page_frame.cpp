@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtTest>
 
 using toolkit::Navigator;
@@ -60,6 +62,20 @@ private slots:
         toolkit::Registry::instance().resetForTests();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host.reset();
+    }
+
+    // The back and menu buttons are named in the display language through Qt's own texts.
+    void barButtonsAreNamedInTheLanguageShown()
+    {
+        QTranslator qt;
+        QVERIFY(qt.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&qt);
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/orders"));
+        QCOMPARE(current()->leadingButton()->accessibleName(), QStringLiteral("菜单"));
+        nav.toNamed(QStringLiteral("/detail"));
+        QCOMPARE(current()->leadingButton()->accessibleName(), QStringLiteral("后退"));
+        QCoreApplication::removeTranslator(&qt);
     }
 
     // The menu button opens the side menu along the leading edge; back() closes it and leaves

@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(selector.text(), QStringLiteral("English"));
         QCOMPARE(selector.accessibleName(), QStringLiteral("English"));
         QCOMPARE(selector.objectName(), QStringLiteral("velmora-windows-language-selector"));
-        QCOMPARE(selector.toolTip(), QStringLiteral("Language"));
+        QCOMPARE(selector.toolTip(), QStringLiteral("English"));
         QVERIFY(selector.sizeHint().width() > 8 + 22 + 4 + 22 + 8);
     }
 

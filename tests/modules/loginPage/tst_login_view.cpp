@@ -5,6 +5,8 @@
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 
 #include <QCheckBox>
+#include <QAccessible>
+#include <QApplication>
 #include <QtTest>
 
 using namespace testsupport;
@@ -119,6 +121,90 @@ private slots:
         QCOMPARE(*valueOf(PreferencesUtil::getBoolData("agreeTerms")), std::optional<bool>(true));
         // The remember box was not ticked: nothing is remembered.
         QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString());
+    }
+
+    // The terms box counts however it is ticked: Space, or a screen reader's toggle action.
+    void termsTickedAnyWayLetsSignInGo_data()
+    {
+        QTest::addColumn<bool>("byAccessibility");
+        QTest::newRow("space") << false;
+        QTest::newRow("accessibility toggle action") << true;
+    }
+    void termsTickedAnyWayLetsSignInGo()
+    {
+        QFETCH(bool, byAccessibility);
+        openLogin();
+        waitForStartUp();
+        typeCredentials(DemoTenant::loginName, DemoTenant::password);
+        auto* box = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox();
+        if (byAccessibility) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(node && node->actionInterface());
+            node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        QVERIFY(box->isChecked());
+        pressSignIn();
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+        QCOMPARE(server.requestsTo(kLogin).size(), size_t(1));
+    }
+
+    // Text a screen reader sets runs the field's filters and checks like typing.
+    void textSetByAScreenReaderIsCheckedLikeTyping()
+    {
+        openLogin();
+        waitForStartUp();
+        pressSignIn();
+        QCOMPARE(shownMessages().size(), 3);
+        QLineEdit* email = field("Email");
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(email);
+        QVERIFY(node);
+        node->setText(QAccessible::Value, QStringLiteral(" owner@demo.quilmar.example "));
+        QCOMPARE(email->text(), QStringLiteral("owner@demo.quilmar.example"));
+        QCOMPARE(shownMessages(), QStringList({"This field is required", "Please check the terms and privacy policy"}));
+    }
+
+    // The eye says what it does, not the field's name, and whether the password shows.
+    void passwordEyeHasItsOwnNameAndState()
+    {
+        openLogin();
+        auto* eye = named<QAbstractButton>(QStringLiteral("passwordEye"));
+        QVERIFY(eye);
+        QCOMPARE(eye->accessibleName(), QStringLiteral("Show Password"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(eye);
+        QVERIFY(node->state().checkable);
+        QVERIFY(!node->state().checked);
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QVERIFY(node->state().checked);
+        QCOMPARE(field("Password")->echoMode(), QLineEdit::Normal);
+    }
+
+    // Both agreement titles are links: a screen reader lists and presses them, Tab reaches them.
+    void agreementLinksAreReachable()
+    {
+        openLogin();
+        QList<int> opened;
+        const auto previous = ZorvTermsAgreementField::agreementOpener();
+        ZorvTermsAgreementField::agreementOpener() = [&opened](int kind) { opened << kind; };
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(terms->text());
+        QCOMPARE(node->childCount(), 2);
+        QCOMPARE(node->child(0)->role(), QAccessible::Link);
+        QCOMPARE(node->child(0)->text(QAccessible::Name), tr_(QStringLiteral("《用户协议》")));
+        QCOMPARE(node->child(1)->text(QAccessible::Name), tr_(QStringLiteral("《隐私政策》")));
+        node->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(opened, QList<int>({1}));
+
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        terms->checkBox()->setFocus();
+        QTest::keyClick(terms->checkBox(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(terms->text()));
+        QTest::keyClick(terms->text(), Qt::Key_Return);
+        QCOMPARE(opened, QList<int>({1, 2}));
+        ZorvTermsAgreementField::agreementOpener() = previous;
     }
 
     void refusedSignInShowsCodeAndKeepsFields()

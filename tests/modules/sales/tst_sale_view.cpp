@@ -21,6 +21,7 @@
 #include "widget/Bar.h"
 #include "widget/CalendarPage.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,6 +211,15 @@ private slots:
         QCOMPARE(names(lists[1]), (QStringList {"No category", "Tea"}));
         QCOMPARE(lists[1]->lines()[0].quantity, QStringLiteral("1.50"));
         QCOMPARE(names(lists[2]), (QStringList {"Happy"}));
+
+        // A screen reader reads every row and the chart's values, not only the headings.
+        QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(lists[0]);
+        QCOMPARE(rows->childCount(), 3);
+        QCOMPARE(rows->child(0)->text(QAccessible::Name), QStringLiteral("Service, 3"));
+        QCOMPARE(rows->child(1)->text(QAccessible::Name), eighteen + QStringLiteral(", x (5 - 2), 12.50"));
+        QAccessibleInterface* values = QAccessible::queryAccessibleInterface(chart);
+        QCOMPARE(values->childCount(), 2);
+        QCOMPARE(values->child(1)->text(QAccessible::Name), QStringLiteral("11:00: 245.50"));
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("periodText"))->text(), QStringLiteral("05-15"));
     }
 

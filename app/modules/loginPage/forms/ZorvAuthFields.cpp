@@ -62,14 +62,18 @@ bool isShown(const std::optional<QString>& message)
 // The eye at the end of a password field: a crossed eye while the text is hidden.
 void addEye(DecoratedTextField* field, RxBool* shown, bool flipMeansShow, QObject* owner)
 {
-    auto* eye = new toolkit::IconButton(QIcon(), tr_(QStringLiteral("密码")), [shown] { shown->set(!shown->value()); });
+    // Named for what it does ("Show Password"), checked while the password shows.
+    auto* eye = new toolkit::IconButton(QIcon(), toolkit::qtOwnText("QFileDialog", "Show ") + QLatin1Char(' ') + tr_(QStringLiteral("密码")),
+                                        [shown] { shown->set(!shown->value()); });
     eye->setObjectName(QStringLiteral("passwordEye"));
+    eye->setCheckable(true);
     eye->setIconEdge(24);
     field->setTrailing(eye);
     toolkit::observe(eye, {shown}, [eye, field, shown, flipMeansShow] {
         const bool visible = flipMeansShow ? shown->value() : !shown->value();
         const QString picture = visible ? QStringLiteral("images/visibility.png") : QStringLiteral("images/visibility_off.png");
         eye->setIcon(QIcon(AppImage::pixmap(picture, QSize(24, 24), eye->devicePixelRatioF())));
+        eye->setChecked(visible);
         field->edit()->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password);
     });
     Q_UNUSED(owner);

@@ -3,9 +3,11 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
 #include "modules/loginPage/forms/ZorvFieldValidationShell.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +20,21 @@ namespace {
 const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);
 const QColor borderGrey = QColor::fromRgba(0xFFB5B5B5);
 const QColor textGrey = QColor::fromRgba(0xFF949494);
+
+// The terms text: reached by Tab, it puts the keyboard on its first link (its last with
+// Shift+Tab); Tab moves between the links and Return opens the one marked.
+class TermsText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+};
 }  // namespace
 
 ZorvTermsCheckBox::ZorvTermsCheckBox(const QColor& activeColor, double edge, QWidget* parent)
@@ -95,14 +112,16 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     const QString agreement = tr_(QStringLiteral("《用户协议》"));
     const QString privacy = tr_(QStringLiteral("《隐私政策》"));
     m_box->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
-    connect(m_box, &QAbstractButton::clicked, this, [this](bool checked) {
-        if (m_onChanged)
+    // Every change of the box counts, not only a click: Space, a screen reader's toggle action or
+    // any other way of ticking it reaches the form, which reads the state from here.
+    connect(m_box, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (!m_settingState && m_onChanged)
             m_onChanged(checked);
     });
 
     const QString blue = activeColor.name();
     const QString grey = textGrey.name();
-    m_text = new QLabel(row);
+    m_text = new TermsText(row);
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFont(FontStyleConstant::fontStylew500_14());
@@ -116,6 +135,15 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     m_text->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
     // The first line of text sits level with the middle of the box.
     m_text->setContentsMargins(0, qMax(0, (m_box->height() - QFontMetrics(m_text->font()).height()) / 2), 0, 0);
+    // The two titles are links a screen reader lists and presses; Tab reaches them in the text.
+    toolkit::AccessibleItems links;
+    links.role = QAccessible::StaticText;
+    links.itemRole = QAccessible::Link;
+    links.count = [] { return 2; };
+    links.name = [agreement, privacy](int i) { return i == 0 ? agreement : privacy; };
+    links.press = [this](int i) { emit m_text->linkActivated(i == 0 ? QStringLiteral("2") : QStringLiteral("1")); };
+    toolkit::setAccessibleItems(m_text, links);
+    m_text->setFocusPolicy(Qt::StrongFocus);
     connect(m_text, &QLabel::linkActivated, this, [this](const QString& link) {
         const int kind = link.toInt();
         emit agreementLinkActivated(kind);
@@ -141,7 +169,9 @@ std::function<void(int)>& ZorvTermsAgreementField::agreementOpener()
 
 void ZorvTermsAgreementField::setState(std::optional<bool> accepted, const std::optional<QString>& errorText, int shakeTrigger)
 {
+    m_settingState = true;
     m_box->setChecked(accepted.value_or(false));
+    m_settingState = false;
     m_box->setErrorShown(hasError(errorText));
     m_shell->setValidation(errorText, shakeTrigger);
 }

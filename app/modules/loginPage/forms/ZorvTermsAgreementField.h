@@ -57,4 +57,5 @@ private:
     QLabel* m_text;
     ZorvFieldValidationShell* m_shell;
     std::function<void(std::optional<bool>)> m_onChanged;
+    bool m_settingState = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/VelmoraFormFactor.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Translations.h"
 #include "widget/VelmoraLanguageSelector.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ VelmoraDesktopAuthHeader::VelmoraDesktopAuthHeader(const QColor& color, std::fun
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (showBack) {
         const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
-        m_back = new toolkit::IconButton(toolkit::Icons::back(color, rtl), QApplication::translate("QPlatformTheme", "Back"), std::move(onBack), this);
+        m_back = new toolkit::IconButton(toolkit::Icons::back(color, rtl), toolkit::qtOwnText("QShortcut", "Back"), std::move(onBack), this);
         m_back->setObjectName(backKey);
     }
     if (title) {

@@ -1,6 +1,7 @@
 #include "modules/sales/widget/BreakdownList.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 
 #include <QKeyEvent>
@@ -14,6 +15,26 @@ using toolkit::swi;
 BreakdownList::BreakdownList(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Screen readers read each painted row by what it shows: name, quantity and amount.
+    toolkit::AccessibleItems items;
+    items.count = [this] { return int(m_lines.size()); };
+    items.name = [this](int i) { return accessibleRowName(i); };
+    items.rect = [this](int i) { return rowRect(i); };
+    items.press = [this](int i) {
+        if (m_onActivate)
+            m_onActivate(i);
+    };
+    toolkit::setAccessibleItems(this, items);
+}
+
+QString BreakdownList::accessibleRowName(int index) const
+{
+    const BreakdownLine& line = m_lines[size_t(index)];
+    QStringList parts {line.name};
+    if (!line.quantity.isEmpty())
+        parts << QStringLiteral("x ") + line.quantity;
+    parts << line.amount;
+    return parts.join(QStringLiteral(", "));
 }
 
 void BreakdownList::setLines(std::vector<BreakdownLine> lines)

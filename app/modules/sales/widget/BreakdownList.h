@@ -27,6 +27,8 @@ public:
     void setOnActivate(std::function<void(int)> onActivate);
 
     int rowHeight() const;
+    // What a screen reader says for a row: its name, quantity and amount.
+    QString accessibleRowName(int index) const;
     QRect rowRect(int index) const;
     QSize sizeHint() const override;
     // The width of the amount column for the rows' font: the widest amount fits.

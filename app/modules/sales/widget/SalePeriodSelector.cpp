@@ -143,10 +143,10 @@ QWidget* SalePeriodSelector::saleTitle()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(swi(12), 0, swi(12), 0);
     const bool rtl = row->layoutDirection() == Qt::RightToLeft;
-    auto* prev = new toolkit::IconButton(arrowIcon(true, rtl), QStringLiteral("‹"), [this] { previous(); }, row);
+    auto* prev = new toolkit::IconButton(arrowIcon(true, rtl), toolkit::qtOwnText("QWizard", "< &Back"), [this] { previous(); }, row);
     prev->setIconEdge(swi(14));
     prev->setObjectName(QStringLiteral("previousPeriod"));
-    auto* nextButton = new toolkit::IconButton(arrowIcon(false, rtl), QStringLiteral("›"), [this] { next(); }, row);
+    auto* nextButton = new toolkit::IconButton(arrowIcon(false, rtl), toolkit::qtOwnText("QWizard", "&Next >"), [this] { next(); }, row);
     nextButton->setIconEdge(swi(14));
     nextButton->setObjectName(QStringLiteral("nextPeriod"));
 

@@ -1,0 +1,208 @@
+#include "toolkit/AccessibleItems.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+
+#include <vector>
+
+namespace toolkit {
+
+namespace {
+
+QHash<const QObject*, AccessibleItems>& registry()
+{
+    static QHash<const QObject*, AccessibleItems> items;
+    return items;
+}
+
+class ItemsNode;
+
+// One painted item: a node without an object of its own, owned by its widget's node.
+class ItemNode : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ItemNode(ItemsNode* parent, int index) : m_parent(parent), m_index(index) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !isValid();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const AccessibleItems* items() const;
+    ItemsNode* m_parent;
+    int m_index;
+};
+
+// The widget's node: its own role and name, and one child node per item.
+class ItemsNode : public QAccessibleWidget {
+public:
+    explicit ItemsNode(QWidget* widget) : QAccessibleWidget(widget, registry().value(widget).role) {}
+    ~ItemsNode() override
+    {
+        for (QAccessible::Id id : m_children)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    const AccessibleItems* items() const
+    {
+        auto it = registry().constFind(object());
+        return it == registry().constEnd() ? nullptr : &*it;
+    }
+    int count() const
+    {
+        const AccessibleItems* i = items();
+        return i && i->count ? i->count() : 0;
+    }
+    int childCount() const override { return count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= count())
+            return nullptr;
+        while (int(m_children.size()) <= index) {
+            auto* node = new ItemNode(const_cast<ItemsNode*>(this), int(m_children.size()));
+            m_children.push_back(QAccessible::registerAccessibleInterface(node));
+        }
+        return QAccessible::accessibleInterface(m_children[std::size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < m_children.size(); ++i)
+            if (QAccessible::accessibleInterface(m_children[i]) == child)
+                return int(i) < count() ? int(i) : -1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < count(); ++i) {
+            QAccessibleInterface* c = child(i);
+            if (c && c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+    QRect itemRect(int index) const
+    {
+        const AccessibleItems* i = items();
+        const QRect local = i && i->rect ? i->rect(index) : widget()->rect();
+        return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> m_children;
+};
+
+bool ItemNode::isValid() const
+{
+    return m_parent->isValid() && m_index < m_parent->count();
+}
+QWindow* ItemNode::window() const
+{
+    return m_parent->window();
+}
+QAccessibleInterface* ItemNode::parent() const
+{
+    return m_parent;
+}
+const AccessibleItems* ItemNode::items() const
+{
+    return m_parent->items();
+}
+QString ItemNode::text(QAccessible::Text t) const
+{
+    const AccessibleItems* i = items();
+    if (t != QAccessible::Name || !i || !i->name || !isValid())
+        return QString();
+    return i->name(m_index);
+}
+QRect ItemNode::rect() const
+{
+    return isValid() ? m_parent->itemRect(m_index) : QRect();
+}
+QAccessible::Role ItemNode::role() const
+{
+    const AccessibleItems* i = items();
+    return i ? i->itemRole : QAccessible::ListItem;
+}
+QStringList ItemNode::actionNames() const
+{
+    const AccessibleItems* i = items();
+    return i && i->press ? QStringList {pressAction()} : QStringList {};
+}
+void ItemNode::doAction(const QString& actionName)
+{
+    const AccessibleItems* i = items();
+    if (actionName == pressAction() && i && i->press && isValid())
+        i->press(m_index);
+}
+
+QAccessibleInterface* factory(const QString&, QObject* object)
+{
+    if (object && object->isWidgetType() && registry().contains(object))
+        return new ItemsNode(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void setAccessibleItems(QWidget* widget, AccessibleItems items)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    const bool known = registry().contains(widget);
+    registry().insert(widget, std::move(items));
+    // A node made for the widget before it had items (its text or name was set first) is
+    // dropped, so the next question gets one with the items.
+    if (QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(widget);
+        existing && !dynamic_cast<ItemsNode*>(existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    if (!known)
+        QObject::connect(widget, &QObject::destroyed, [widget] { registry().remove(widget); });
+}
+
+QString visibleTextsOf(QWidget* row)
+{
+    QStringList texts;
+    for (QWidget* w : row->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(row))
+            continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()) ? label->text()
+                                                                                             : QString();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        text = text.trimmed();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+}  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "modules/home/HomeController.h"
 #include "routes/ZorvMenuPermit.h"
+#include "toolkit/ElidingLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
@@ -33,14 +34,13 @@ public:
         auto* iconLabel = new QLabel;
         iconLabel->setPixmap(AppImage::pixmap(icon, QSize(22, 22), devicePixelRatioF()));
         iconLabel->setFixedSize(22, 22);
-        auto* text = new QLabel(label);
-        text->setWordWrap(true);
+        // At most two lines ending in "…"; a long word breaks rather than runs out of the row.
+        auto* text = new toolkit::ElidingLabel(label, 2);
         QFont f = text->font();
         f.setPixelSize(15);
         f.setWeight(QFont::Normal);
         text->setFont(f);
         text->setStyleSheet(QStringLiteral("color: rgba(0,0,0,0.87);"));
-        text->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 2);
         row->addWidget(iconLabel, 0, Qt::AlignVCenter);
         row->addWidget(text, 1);
     }
@@ -145,15 +145,14 @@ QWidget* NavigationDrawer::buildHeader()
     header->setStyleSheet(QStringLiteral("#drawerHeader { background: #24459D; }"));
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(16, 12, 16, 12);
-    auto* name = new QLabel(m_userDetail ? m_userDetail->loginName : QString());
+    // An address has no blanks to wrap at: it breaks anywhere, on at most two lines with "…".
+    auto* name = new toolkit::ElidingLabel(m_userDetail ? m_userDetail->loginName : QString(), 2);
     name->setObjectName(QStringLiteral("drawerLoginName"));
-    name->setWordWrap(true);
     QFont f = name->font();
     f.setPixelSize(16);
     f.setWeight(QFont::Medium);
     name->setFont(f);
     name->setStyleSheet(QStringLiteral("color: white;"));
-    name->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 2);
     layout->addWidget(name, 0, Qt::AlignVCenter);
     return header;
 }

@@ -84,7 +84,7 @@ private slots:
         home->userDetail = user;
         NavigationDrawer drawer;
         QCOMPARE(entryLabels(&drawer), QStringList({QStringLiteral("未付款订单"), QStringLiteral("库存管理"), QStringLiteral("设置")}));
-        QCOMPARE(drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"))->text(), QStringLiteral("owner@demo"));
+        QCOMPARE(drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"))->accessibleName(), QStringLiteral("owner@demo"));
 
         // Granted, but this build has no such screen: no entry leads to a blank page.
         user.menuDtoList = Json::parse(R"([{"id":146}])");
@@ -95,6 +95,28 @@ private slots:
         home->userDetail.reset();
         NavigationDrawer empty;
         QCOMPARE(entryLabels(&empty), QStringList({QStringLiteral("设置")}));
+    }
+
+    // A login name too long for the header breaks inside the address and ends in "…" on its
+    // second line; it is never cut mid-letter at the edge.
+    void longLoginNameTakesTwoLinesWithAnEllipsis()
+    {
+        UserDetail user;
+        user.loginName = QStringLiteral("owner.with.a.rather.long.mailbox.name@demo.quilmar.example.and.more.example");
+        home->userDetail = user;
+        NavigationDrawer drawer;
+        drawer.resize(drawer.sizeHint().width(), 700);
+        drawer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+        auto* name = drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"));
+        const QStringList lines = name->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QStringLiteral("owner.with")));
+        QVERIFY(lines[1].endsWith(QChar(0x2026)));
+        for (const QString& line : lines)
+            QVERIFY(name->fontMetrics().horizontalAdvance(line) <= name->contentsRect().width());
+        QVERIFY(name->fontMetrics().lineSpacing() * 2 <= name->contentsRect().height() + 1);
+        QCOMPARE(name->accessibleName(), user.loginName);
     }
 
     void tappingCurrentEntryOnlyClosesTheMenu()

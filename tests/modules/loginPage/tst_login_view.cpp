@@ -207,6 +207,20 @@ private slots:
         ZorvTermsAgreementField::agreementOpener() = previous;
     }
 
+    // The body's keys keep their order whichever field is filled first (a prefilled e-mail
+    // leaves the password as the first one typed).
+    void bodyKeysKeepTheirOrder()
+    {
+        openLogin();
+        waitForStartUp();
+        QTest::keyClicks(field("Password"), DemoTenant::password);
+        QTest::keyClicks(field("Email"), DemoTenant::loginName);
+        tickTerms();
+        pressSignIn();
+        QTRY_COMPARE(server.requestsTo(kLogin).size(), size_t(1));
+        QCOMPARE(keysOf(server.requestsTo(kLogin)[0].json()), QStringList({"loginName", "pwd", "deviceId", "sysLanguageCode"}));
+    }
+
     void refusedSignInShowsCodeAndKeepsFields()
     {
         openLogin();

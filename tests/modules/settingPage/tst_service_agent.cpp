@@ -250,13 +250,23 @@ private slots:
         QTest::keyClicks(content, QStringLiteral(" "));
         QCOMPARE(content->toPlainText(), QString());
         QTest::keyClicks(content, QStringLiteral("Helpful answer"));
+        QCOMPARE(world.find<QLabel>("subjectCounter")->text(), QStringLiteral("5/100"));
+        QCOMPARE(world.find<QLabel>("contentCounter")->text(), QStringLiteral("14/200"));
+        std::string longContent = "Helpful answer, and then a long account of everything that happened on the day the "
+                                  "terminal would not print its receipts.";
+        longContent += " " + longContent + " " + longContent;
         server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success",
-                          Json::array({Json {{"id", 1}, {"createTime", 1700000000}, {"level", 3}, {"subject", "Quick"}, {"content", "Helpful answer"}}}));
+                          Json::array({Json {{"id", 1}, {"createTime", 1700000000}, {"level", 3}, {"subject", "Quick"}, {"content", longContent}}}));
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
         QTRY_COMPARE(toolkit::find<ServiceCommentController>()->comments().size(), size_t(1));
         QTest::qWait(300);
+        // A long comment ends in "…" inside its row instead of being cut mid-letter.
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = world.find<QLabel>("commentContent")));
+        QVERIFY(shown->text().endsWith(QChar(0x2026)));
+        QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account", "/service", "/service-comment"}));
         const auto saved = server.requestsTo("/m/app/set/addUpdateComment");
         QCOMPARE(saved.size(), size_t(1));

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -41,14 +43,15 @@ QStringList ZorvFieldValidationMessage::visibleLines() const
     if (m_text.isEmpty() || width() <= 0)
         return lines;
     const QFontMetrics fm(font());
+    const int room = 2;
     QTextLayout layout(m_text, font());
     layout.beginLayout();
-    while (lines.size() < 2) {
+    while (lines.size() < room) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width());
-        if (lines.size() == 1 && line.textStart() + line.textLength() < m_text.size()) {
+        if (lines.size() == room - 1 && line.textStart() + line.textLength() < m_text.size()) {
             lines << fm.elidedText(m_text.mid(line.textStart()), Qt::ElideRight, width());
             break;
         }
@@ -68,11 +71,14 @@ void ZorvFieldValidationMessage::paintEvent(QPaintEvent*)
     p.setFont(font());
     const QFontMetrics fm(font());
     const double lineHeight = font().pixelSize() > 0 ? font().pixelSize() * 1.2 : fm.height();
+    // Lines sit 1.2 apart, but each is drawn in a box as tall as the font, so descenders
+    // ("g", "q", "y") are never cut off.
+    const double box = std::max(lineHeight, double(fm.height()));
     // The painter mirrors AlignLeft to the right in a right-to-left layout.
     const Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     double y = 0;
     for (const QString& line : visibleLines()) {
-        p.drawText(QRectF(0, y, width(), lineHeight), align, line);
+        p.drawText(QRectF(0, y, width(), box), align, line);
         y += lineHeight;
     }
 }

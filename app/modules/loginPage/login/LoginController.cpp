@@ -256,6 +256,8 @@ Future<Done> LoginController::login()
     if (isSubmitting())
         return Future<Done>::ready(Done {});
     isSubmitting = true;
+    // Always in this order, whichever field was typed in first.
+    loginRequest = Json::object();
     loginRequest["loginName"] = accountController->text().toStdString();
     loginRequest["pwd"] = passwordController->text().toStdString();
     auto sent = VelmoraAppInfo::getUniqueId().then(this, [this](const QString& deviceId) {

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
+#include "toolkit/ElidingLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -106,14 +107,19 @@ QWidget* ServiceCommentView::getBody()
         first->addWidget(stars);
         v->addLayout(first);
         auto* second = new QHBoxLayout;
-        auto* topic = textLabel(tr_(QStringLiteral("主题")) + colon + subject, FontStyleConstant::fontStylew500_16());
+        // Topic and comment keep to one line each and end in "…", never cut mid-letter.
+        auto* topic = new toolkit::ElidingLabel(tr_(QStringLiteral("主题")) + colon + subject, 1);
+        topic->setObjectName(QStringLiteral("commentTopic"));
+        topic->setFont(FontStyleConstant::fontStylew500_16());
         topic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         second->addWidget(topic, 1);
         auto* edit = new QLabel;
         edit->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.png"), QSize(16, 16), edit->devicePixelRatioF()));
         second->addWidget(edit);
         v->addLayout(second);
-        auto* content = textLabel(JsonUtil::string(review, "content"), FontStyleConstant::fontStylew400_12());
+        auto* content = new toolkit::ElidingLabel(JsonUtil::string(review, "content"), 1);
+        content->setObjectName(QStringLiteral("commentContent"));
+        content->setFont(FontStyleConstant::fontStylew400_12());
         content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         v->addWidget(content);
         for (QLabel* label : row->findChildren<QLabel*>())

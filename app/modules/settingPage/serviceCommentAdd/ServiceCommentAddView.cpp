@@ -69,6 +69,20 @@ private:
     QString m_last;
 };
 
+// "n/limit" under a field: how much of its length is used.
+QLabel* lengthCounter(toolkit::TextEditingController* controller, int limit, const char* name)
+{
+    auto* counter = new QLabel;
+    counter->setObjectName(QString::fromLatin1(name));
+    counter->setFont(FontStyleConstant::fontStylew400_12());
+    counter->setStyleSheet(QStringLiteral("color: #808080;"));
+    counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto show = [counter, controller, limit] { counter->setText(QStringLiteral("%1/%2").arg(controller->text().size()).arg(limit)); };
+    show();
+    QObject::connect(controller, &toolkit::TextEditingController::changed, counter, show);
+    return counter;
+}
+
 }  // namespace
 
 ServiceCommentAddView::ServiceCommentAddView(QWidget* parent) : QWidget(parent), c(toolkit::find<ServiceCommentAddController>())
@@ -154,6 +168,7 @@ QWidget* ServiceCommentAddView::getTopic()
     toolkit::bindTextField(field, c->subjectController);
     v->addWidget(caption);
     v->addWidget(field);
+    v->addWidget(lengthCounter(c->subjectController, 100, "subjectCounter"));
     return box;
 }
 
@@ -167,5 +182,10 @@ QWidget* ServiceCommentAddView::commentPart()
     edit->setTabChangesFocus(true);
     edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F5F5F5; border: none; }"));
     edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * 8 + 12);
-    return edit;
+    auto* box = new QWidget;
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(edit);
+    v->addWidget(lengthCounter(c->contentController, 200, "contentCounter"));
+    return box;
 }

@@ -1,0 +1,105 @@
+#include "toolkit/ElidingLabel.h"
+
+#include <QEvent>
+#include <QTextLayout>
+
+namespace toolkit {
+
+ElidingLabel::ElidingLabel(const QString& text, int maxLines, QWidget* parent)
+    : QLabel(parent), m_full(text), m_maxLines(std::max(1, maxLines))
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    refresh();
+}
+
+void ElidingLabel::setFullText(const QString& text)
+{
+    if (text == m_full)
+        return;
+    m_full = text;
+    refresh();
+    updateGeometry();
+}
+
+void ElidingLabel::setMaxLines(int lines)
+{
+    m_maxLines = std::max(1, lines);
+    refresh();
+    updateGeometry();
+}
+
+QStringList ElidingLabel::linesFor(int width) const
+{
+    QStringList lines;
+    if (m_full.isEmpty() || width <= 0)
+        return lines;
+    const QFontMetrics fm(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    QTextLayout layout(m_full, font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (lines.size() < m_maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const bool last = lines.size() == m_maxLines - 1;
+        if (last && line.textStart() + line.textLength() < m_full.size()) {
+            lines << fm.elidedText(m_full.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            break;
+        }
+        lines << m_full.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int ElidingLabel::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const int lines = std::max<qsizetype>(1, linesFor(width - m.left() - m.right()).size());
+    return lines * fontMetrics().lineSpacing() + m.top() + m.bottom();
+}
+
+QSize ElidingLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const int w = std::max(1, fontMetrics().horizontalAdvance(m_full)) + m.left() + m.right();
+    return QSize(w, heightForWidth(w));
+}
+
+QSize ElidingLabel::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(),
+                 fontMetrics().lineSpacing() + m.top() + m.bottom());
+}
+
+void ElidingLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    refresh();
+}
+
+void ElidingLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        refresh();
+}
+
+void ElidingLabel::refresh()
+{
+    const QMargins m = contentsMargins();
+    const QString shown = linesFor(width() - m.left() - m.right()).join(QLatin1Char('\n'));
+    if (text() != shown)
+        QLabel::setText(shown);
+    setAccessibleName(m_full);
+    setToolTip(shown == m_full ? QString() : m_full);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLabel>
+
+namespace toolkit {
+
+// A plain-text label of at most N lines that wraps between words, or anywhere inside a word too
+// long for a line (an e-mail address), and ends its last line in "…" when the text does not fit.
+// Its accessible name is always the whole text.
+//
+//     auto* name = new toolkit::ElidingLabel(user.loginName, 2);
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidingLabel(const QString& text = QString(), int maxLines = 2, QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    QString fullText() const { return m_full; }
+    void setMaxLines(int lines);
+    // The lines shown at a given width (the last one elided when the text is longer).
+    QStringList linesFor(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+
+    QString m_full;
+    int m_maxLines;
+};
+
+}  // namespace toolkit

@@ -18,6 +18,12 @@
 #include "modules/selectArea/SelectAreaView.h"
 #include "modules/selectShop/SelectShopBinding.h"
 #include "modules/selectShop/SelectShopView.h"
+#include "modules/feePage/fee/FeeBinding.h"
+#include "modules/feePage/fee/FeeView.h"
+#include "modules/feePage/feeStaff/FeeStaffBinding.h"
+#include "modules/feePage/feeStaff/FeeStaffView.h"
+#include "modules/feePage/feeType/FeeTypeBinding.h"
+#include "modules/feePage/feeType/FeeTypeView.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailBinding.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailView.h"
 #include "modules/queryDutyPage/queryDuty/QueryDutyBinding.h"
@@ -97,6 +103,9 @@ std::vector<toolkit::GetPage> build()
         routePage<RegisterBinding, RegisterView>("/register", toolkit::Transition::None),
         routePage<SelectCountryBinding, SelectCountryView>("/select-country", toolkit::Transition::None),
         routePage<CheckPhoneBinding, CheckPhoneView>("/check-phone", toolkit::Transition::None),
+        routePage<FeeBinding, FeeView>("/fee"),
+        routePage<FeeStaffBinding, FeeStaffView>("/fee-staff"),
+        routePage<FeeTypeBinding, FeeTypeView>("/fee-type"),
         routePage<DiscountBinding, DiscountView>("/discount"),
         routePage<InventroyBinding, InventroyView>("/inventroy"),
         routePage<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),

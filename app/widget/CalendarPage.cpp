@@ -16,28 +16,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CalendarPageState::CalendarPageState(const QDateTime& now)
-    : m_now(now.toSecsSinceEpoch()), m_todayMidnight(StatisticsRange::midnight(now.toLocalTime().date()))
+CalendarPageState::CalendarPageState(const QDateTime& now, StatisticsCalendarShape calendarShape)
+    : shape(calendarShape), m_now(now.toSecsSinceEpoch()), m_todayMidnight(StatisticsRange::midnight(now.toLocalTime().date()))
 {
-    months = _getMonths(now.toLocalTime().date());
+    months = _getMonths(now.toLocalTime().date(), shape.months);
     for (const char* key : {"周日", "周一", "周二", "周三", "周四", "周五", "周六"})
         weekdayNames << tr_(QString::fromUtf8(key));
     for (const char* key : {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"})
         monthNames << tr_(QString::fromUtf8(key));
 }
 
-std::vector<QDate> CalendarPageState::_getMonths(const QDate& today)
+std::vector<QDate> CalendarPageState::_getMonths(const QDate& today, int count)
 {
     std::vector<QDate> out;
     const QDate first(today.year(), today.month(), 1);
-    for (int i = 0; i < 24; ++i)
-        out.push_back(first.addMonths(i - 23));
+    for (int i = 0; i < count; ++i)
+        out.push_back(first.addMonths(i - (count - 1)));
     return out;
 }
 
-int CalendarPageState::leadingBlanks(const QDate& month)
+int CalendarPageState::leadingBlanks(const QDate& month, bool sundayOpensFullRow)
 {
-    return QDate(month.year(), month.month(), 1).dayOfWeek() % 7;
+    const int weekday = QDate(month.year(), month.month(), 1).dayOfWeek();  // Monday 1 … Sunday 7
+    return sundayOpensFullRow ? weekday : weekday % 7;
 }
 
 int CalendarPageState::daysIn(const QDate& month)
@@ -103,7 +104,7 @@ public:
 
     QRectF cellRect(int day) const
     {
-        const int index = CalendarPageState::leadingBlanks(m_month) + day - 1;
+        const int index = m_page->m_state.leadingBlanksOf(m_month) + day - 1;
         const double cellW = width() / 7.0;
         const double top = titleHeight();
         const double rowH = (height() - top) / 6.0;
@@ -197,9 +198,10 @@ private:
     int m_cursor = 1;
 };
 
-CalendarPage::CalendarPage(StatisticsRange* range, std::function<void()> onSelectionChanged, QWidget* parent)
+CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape, std::function<void()> onSelectionChanged,
+                           QWidget* parent)
     : QWidget(parent), m_range(range), m_onSelectionChanged(std::move(onSelectionChanged)),
-      m_state(StatisticsRange::clock()())
+      m_state(StatisticsRange::clock()(), shape)
 {
     m_state.selectedStartTime = range->startTime;
     m_state.selectedEndTime = range->endTime;

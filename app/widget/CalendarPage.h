@@ -9,31 +9,38 @@
 #include <functional>
 #include <vector>
 
+#include "utils/StatisticsRangeHost.h"
+
 class QScrollArea;
 class StatisticsRange;
 
-// The selection logic of the month-grid range picker, apart from its widgets: the 24 months
-// shown, the colours of a day and what a tap on a day does.
+// The selection logic of the month-grid range picker, apart from its widgets: the months shown
+// (24 for the sales screens, 12 for the tips), the colours of a day and what a tap on a day does.
 class CalendarPageState {
 public:
     // `now` is read once: the months, today and the future days follow it.
-    explicit CalendarPageState(const QDateTime& now);
+    explicit CalendarPageState(const QDateTime& now, StatisticsCalendarShape shape = {});
 
+    const StatisticsCalendarShape shape;
     qint64 selectedStartTime = 0;  // a day's local midnight; 0 = none
     qint64 selectedEndTime = 0;    // 23:59:59 local of a day; 0 = none
     std::vector<QDate> months;     // first day of each month shown, oldest first
     QStringList weekdayNames;      // translated, Sunday first
     QStringList monthNames;        // translated, January first
 
-    static std::vector<QDate> _getMonths(const QDate& today);
+    // The `count` months up to today's, oldest first.
+    static std::vector<QDate> _getMonths(const QDate& today, int count = 24);
     // Fill of a day cell (transparent: none) and colour of its number.
     QColor getCircleColor(const QDate& month, int day) const;
     QColor getNumColor(const QDate& month, int day) const;
     // A tap on a day; false when the day is inert (after today) or nothing changed.
     bool tapDay(const QDate& date);
 
-    // Empty cells before day 1 (Sunday 0 … Saturday 6) and the month's length.
-    static int leadingBlanks(const QDate& month);
+    // Empty cells before day 1 in the Sunday-first grid: Sunday 0 … Saturday 6, or, with
+    // `sundayOpensFullRow`, Monday 1 … Sunday 7 (a month that begins on a Sunday opens with a
+    // full empty row). And the month's length.
+    static int leadingBlanks(const QDate& month, bool sundayOpensFullRow = false);
+    int leadingBlanksOf(const QDate& month) const { return leadingBlanks(month, shape.sundayOpensFullRow); }
     static int daysIn(const QDate& month);
 
     static inline const QColor rangeFill = QColor::fromRgba(0xFF24459D);
@@ -47,14 +54,15 @@ private:
     qint64 m_todayMidnight = 0;
 };
 
-// The month-grid picker of a custom statistics period: a weekday header and the last 24 months,
-// the current one scrolled into view. Every accepted tap writes the selection into `range`
+// The month-grid picker of a custom statistics period: a weekday header and the months of the
+// host's shape up to the current one, which is scrolled into view. Every accepted tap writes the selection into `range`
 // (start and end only) and then calls `onSelectionChanged`, which renews the range text. Days
 // after today are inert. Arrow keys move a day cursor, Enter or Space picks it.
 class CalendarPage : public QWidget {
     Q_OBJECT
 public:
-    CalendarPage(StatisticsRange* range, std::function<void()> onSelectionChanged, QWidget* parent = nullptr);
+    CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape, std::function<void()> onSelectionChanged,
+                 QWidget* parent = nullptr);
 
     const CalendarPageState& state() const { return m_state; }
     // The widget that draws one month (for tests that tap a day).

@@ -37,6 +37,39 @@ private slots:
         QCOMPARE(CalendarPageState::daysIn(QDate(2024, 2, 1)), 29);
     }
 
+    // The tip calendar: 12 months, and blanks counted by weekday 1 to 7, so a month that begins
+    // on a Sunday opens with a full empty row while the sales calendar opens with none.
+    void shapes_data()
+    {
+        QTest::addColumn<QDateTime>("today");
+        QTest::addColumn<bool>("tips");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<int>("blanks");
+        const QDateTime march15(QDate(2026, 3, 15), QTime(12, 0));
+        QTest::newRow("tips, Sunday start") << march15 << true << 12 << QDate(2025, 4, 1) << QDate(2026, 3, 1) << 7;
+        QTest::newRow("sales, Sunday start") << march15 << false << 24 << QDate(2024, 4, 1) << QDate(2026, 3, 1) << 0;
+        QTest::newRow("tips, Monday start") << march15 << true << 12 << QDate(2025, 4, 1) << QDate(2025, 12, 1) << 1;
+        QTest::newRow("tips, Saturday start") << march15 << true << 12 << QDate(2025, 4, 1) << QDate(2025, 11, 1) << 6;
+        QTest::newRow("tips, across a year end") << QDateTime(QDate(2026, 1, 31), QTime(9, 0)) << true << 12 << QDate(2025, 2, 1)
+                                                 << QDate(2026, 1, 1) << 4;
+    }
+    void shapes()
+    {
+        QFETCH(QDateTime, today);
+        QFETCH(bool, tips);
+        QFETCH(int, count);
+        QFETCH(QDate, first);
+        QFETCH(QDate, month);
+        QFETCH(int, blanks);
+        CalendarPageState state(today, tips ? StatisticsCalendarShape {12, true} : StatisticsCalendarShape {});
+        QCOMPARE(int(state.months.size()), count);
+        QCOMPARE(state.months.front(), first);
+        QCOMPARE(state.months.back(), QDate(today.date().year(), today.date().month(), 1));
+        QCOMPARE(state.leadingBlanksOf(month), blanks);
+    }
+
     void taps_data()
     {
         QTest::addColumn<qint64>("start");
@@ -96,7 +129,7 @@ private slots:
         StatisticsRange range;
         range.getTime();
         int changes = 0;
-        CalendarPage page(&range, [&changes] { ++changes; });
+        CalendarPage page(&range, StatisticsCalendarShape {}, [&changes] { ++changes; });
         page.resize(430, 700);
         page.show();
         QCOMPARE(page.state().selectedStartTime, range.startTime);

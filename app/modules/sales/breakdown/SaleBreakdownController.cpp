@@ -8,6 +8,7 @@
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
 
 #include <cmath>
 
@@ -21,22 +22,24 @@ SaleBreakdownController::SaleBreakdownController(const SaleBreakdownKind& k, con
     selectDate = dynamic_cast<Rx<QString>*>(args.value(QStringLiteral("selectDate")).value<QObject*>());
     if (!selectDate)
         selectDate = &m_ownSelectDate;
-    saleController = toolkit::Registry::instance().tryFind<SaleController>();
+    rangeHost = dynamic_cast<StatisticsRangeHost*>(args.value(QStringLiteral("rangeHost")).value<QObject*>());
+    if (!rangeHost)
+        rangeHost = toolkit::Registry::instance().tryFind<SaleController>();
     homeController = toolkit::find<HomeController>();
+}
+
+QVariant SaleBreakdownController::routeArguments(const char* listKey, const Json& rows, Rx<QString>* selectDate, QObject* host)
+{
+    QVariantMap args;
+    args.insert(QString::fromLatin1(listKey), QVariant::fromValue(rows));
+    args.insert(QStringLiteral("selectDate"), QVariant::fromValue<QObject*>(selectDate));
+    args.insert(QStringLiteral("rangeHost"), QVariant::fromValue<QObject*>(host));
+    return args;
 }
 
 Json SaleBreakdownController::getSaleData() const
 {
-    const Json& shop = homeController->saleShop;
-    auto member = [&shop](const char* key) { return shop.is_object() && shop.contains(key) ? shop[key] : Json(); };
-    Json body = Json::object();
-    body["endTime"] = saleController ? saleController->range.endTime : 0;
-    body["setAreaId"] = member("setAreaId");
-    body["shopId"] = member("shopId");
-    body["startTime"] = saleController ? saleController->range.startTime : 0;
-    const auto tenant = homeController->userDetail ? homeController->userDetail->sysTenantId : std::nullopt;
-    body["sysTenantId"] = tenant ? Json(*tenant) : Json();
-    return body;
+    return rangeHost ? rangeHost->breakdownRequest(kind.path, kind.dataKey, kind.fallbackKey).body : Json::object();
 }
 
 void SaleBreakdownController::clearRows()
@@ -54,8 +57,8 @@ void SaleBreakdownController::cancelInFlight()
 void SaleBreakdownController::leftOrRightTimeSelect(const QString& direction)
 {
     clearRows();
-    if (saleController)
-        saleController->stepRange(direction, *selectDate);
+    if (rangeHost)
+        rangeHost->stepRange(direction, *selectDate);
     loaded.refresh();
 }
 
@@ -64,15 +67,23 @@ Future<Done> SaleBreakdownController::reload()
     const int generation = queryGuard.begin();
     cancelToken = queryGuard.cancelToken;
     clearRows();
+    failed = false;
     loaded = false;
     loaded.refresh();
-    if (homeController->saleShop.empty())
-        return Future<Done>::ready(Done {});  // reached only from screens with a shop
+    if (homeController->saleShop.empty() || !rangeHost) {
+        // The sales pages are reached only from screens with a shop; the tip pages show the
+        // retry icon rather than a spinner that never ends.
+        if (kind.reportEveryFailure) {
+            failed = true;
+            loaded = true;
+        }
+        return Future<Done>::ready(Done {});
+    }
+    const StatisticsRangeHost::BreakdownRequest request = rangeHost->breakdownRequest(kind.path, kind.dataKey, kind.fallbackKey);
     PostOptions options;
-    options.data = getSaleData();
+    options.data = request.body;
     options.cancelToken = cancelToken;
-    return HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.path)), std::move(options))
-        .then(this, [this, generation](const Json& answer) {
+    return HttpsClient::post(request.path, std::move(options)).then(this, [this, generation, request](const Json& answer) {
             if (!queryGuard.isCurrent(generation))
                 return;
             const long long code = ApiResultDetail::readCode(answer);
@@ -80,11 +91,16 @@ Future<Done> SaleBreakdownController::reload()
                 // Read tolerantly on every page: a list that is not a list, or a total that is no
                 // number, counts as empty, and the loading indicator always ends.
                 const Json data = answer.contains("data") ? answer["data"] : Json();
-                const Json list = data.is_object() && data.contains(kind.dataKey) ? data[kind.dataKey] : Json();
+                auto listUnder = [&data](const char* key) {
+                    return key && data.is_object() && data.contains(key) && data[key].is_array() ? data[key] : Json();
+                };
+                Json list = listUnder(request.listKey);
+                if (list.is_null())
+                    list = listUnder(request.fallbackKey);
                 rows = list.is_array() ? list : Json::array();
                 total = SaleRowText::value(data, "total");
-            } else if (!answer.is_null() && code == -1) {
-                MyUtils::textToast(SaleController::failureText(answer));
+            } else if (kind.reportEveryFailure || (!answer.is_null() && code == -1)) {
+                ZorvRequestResult::toastFailure(answer);
             }
             loaded = true;
             loaded.refresh();

@@ -13,9 +13,10 @@
 #include <optional>
 
 class HomeController;
-class SaleController;
+class StatisticsRangeHost;
 
-// What tells the four breakdown pages (category, discount, item, employee) apart.
+// What tells the breakdown pages apart: the four of the sales overview (category, discount,
+// item, employee) and the two of the tip overview (employee, category).
 struct SaleBreakdownKind {
     const char* argumentKey;  // route argument with the first rows: "typeList" …
     const char* path;         // reload path
@@ -24,10 +25,16 @@ struct SaleBreakdownKind {
     const char* headingKey;   // column heading
     const char* nameKey;      // row name key
     bool quantity;            // quantity line under the name
+    const char* fallbackKey = nullptr;  // list key read when the answer has none under dataKey
+    bool taxText = false;               // ",<taxRate>%" after a row's name
+    // Every failed answer shows the failure toast (not only a transport failure), and a reload
+    // without a shop shows the failed state with its retry icon instead of waiting.
+    bool reportEveryFailure = false;
 };
 
-// A sales breakdown page: shows the rows the overview handed over, and after every period
-// change (made on the overview's controller) fetches its own list for the new range.
+// A statistics breakdown page: shows the rows the overview handed over, and after every period
+// change (made on the overview's range, through its range host) fetches its own list for the new
+// range.
 class SaleBreakdownController : public toolkit::Controller {
     Q_OBJECT
 public:
@@ -37,15 +44,23 @@ public:
     Json rows = Json::array();
     // The shared period text: the overview's own object when opened from it.
     Rx<QString>* selectDate = nullptr;
-    SaleController* saleController = nullptr;  // none when the overview is not open
+    // The overview whose range the page shows and steps: the route argument "rangeHost", else
+    // the sales overview when it is open; none leaves the page without period controls.
+    StatisticsRangeHost* rangeHost = nullptr;
     HomeController* homeController = nullptr;
     std::optional<CancelToken> cancelToken;
     ZorvQueryGuard queryGuard;
     RxInt pageIndex {0};
     RxBool loaded {true};
+    RxBool failed {false};  // only kinds that report every failure: no shop to ask for
     double total = 0;
 
-    // The page's reload; a transport failure (code -1) shows the failure toast.
+    // A page's route arguments: the rows to show first, and the overview's range text and range
+    // host, both by reference.
+    static QVariant routeArguments(const char* listKey, const Json& rows, Rx<QString>* selectDate, QObject* rangeHost);
+
+    // The page's reload; a transport failure (code -1), or with `reportEveryFailure` any failed
+    // answer, shows the failure toast.
     Future<Done> reload();
     Json getSaleData() const;
     // `total` with two decimals, or the sum of the rows' amounts while it is 0.

@@ -2,13 +2,13 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/sales/breakdown/SaleBreakdownController.h"
-#include "modules/sales/sale/SaleController.h"
 #include "modules/sales/widget/BreakdownList.h"
 #include "modules/sales/widget/SaleRowText.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/PageView.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/LoadRetryIcon.h"
 #include "widget/Spinner.h"
 
 #include <QHBoxLayout>
@@ -22,9 +22,9 @@ using toolkit::swi;
 
 SaleBreakdownView::SaleBreakdownView(SaleBreakdownController* controller, QWidget* parent) : QWidget(parent), c(controller)
 {
-    if (c->saleController) {
+    if (c->rangeHost) {
         SalePeriodHost host;
-        host.sale = c->saleController;
+        host.range = c->rangeHost;
         host.stripText = c->selectDate;
         host.pageChange = [this](int index) { c->pageChange(index); };
         host.step = [this](const QString& direction) { c->leftOrRightTimeSelect(direction); };
@@ -55,13 +55,19 @@ SaleBreakdownView::SaleBreakdownView(SaleBreakdownController* controller, QWidge
     loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
     m_listStack->addWidget(loading);
     m_listStack->addWidget(listPage());
+    auto* failed = new QWidget;
+    auto* failedLayout = new QVBoxLayout(failed);
+    auto* retry = new LoadRetryIcon([this] { c->reload(); }, failed);
+    retry->setObjectName(QStringLiteral("breakdownRetry"));
+    failedLayout->addWidget(retry, 0, Qt::AlignCenter);
+    m_listStack->addWidget(failed);
     m_pages->addPage(m_listStack);
     m_calendarHost = new QWidget;
     m_pages->addPage(m_calendarHost);
     bodyLayout->addWidget(m_pages, 1);
     m_frame->setBody(body);
 
-    toolkit::observe(this, {&c->loaded}, [this] { rebuildList(); });
+    toolkit::observe(this, {&c->loaded, &c->failed}, [this] { rebuildList(); });
     toolkit::observe(this, {&c->pageIndex}, [this] { showPage(c->pageIndex()); });
 }
 
@@ -125,12 +131,12 @@ QWidget* SaleBreakdownView::listPage()
 
 void SaleBreakdownView::rebuildList()
 {
-    m_listStack->setCurrentIndex(c->loaded() ? 1 : 0);
+    m_listStack->setCurrentIndex(!c->loaded() ? 0 : c->failed() ? 2 : 1);
     std::vector<BreakdownLine> lines;
     lines.reserve(c->rows.size());
     for (const Json& row : c->rows)
-        lines.push_back({SaleRowText::rowName(row, c->kind.nameKey), c->kind.quantity ? SaleRowText::getPrice(row) : QString(),
-                         SaleRowText::amount(row)});
+        lines.push_back({SaleRowText::rowName(row, c->kind.nameKey) + (c->kind.taxText ? SaleRowText::taxText(row) : QString()),
+                         c->kind.quantity ? SaleRowText::getPrice(row) : QString(), SaleRowText::amount(row)});
     m_list->setLines(std::move(lines));
     m_list->setAccessibleName(tr_(QString::fromUtf8(c->kind.headingKey)));
     m_total->setText(SaleRowText::number(c->getTotalPrice().toDouble()));

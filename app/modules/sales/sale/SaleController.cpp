@@ -369,10 +369,16 @@ void SaleController::leftOrRightTimeSelect(const QString& direction)
     stepRange(direction, selectDate);
 }
 
-bool SaleController::stepRange(const QString& direction, Rx<QString>& text)
+void SaleController::reloadOverview()
 {
-    const auto next = range.step(direction == QLatin1String("left"));
-    if (next)
-        text = *next;
-    return next.has_value();
+    cancelInFlight();
+    getSale();
+}
+
+StatisticsRangeHost::BreakdownRequest SaleController::breakdownRequest(const char* requestPath, const char* listKey,
+                                                                       const char* fallbackKey) const
+{
+    Json body = getSaleData();
+    body.erase("groupDate");
+    return {path(requestPath), listKey, fallbackKey, body};
 }

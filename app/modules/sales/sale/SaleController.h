@@ -5,7 +5,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/StatisticsRange.h"
+#include "utils/StatisticsRangeHost.h"
 
 #include <QString>
 
@@ -14,9 +14,9 @@
 class HomeController;
 
 // The sales overview: holder of the statistics period of every sales screen (the breakdown
-// pages and the calendar find this instance in the registry), and the load of the current
-// shop's summary and breakdowns for that period.
-class SaleController : public toolkit::Controller {
+// pages and the calendar reach it as their range host), and the load of the current shop's
+// summary and breakdowns for that period.
+class SaleController : public toolkit::Controller, public StatisticsRangeHost {
     Q_OBJECT
 public:
     explicit SaleController(QObject* parent = nullptr);
@@ -52,14 +52,16 @@ public:
     void clearAll();
     void cancelInFlight();
 
-    // Period operations shared by the overview and the breakdown pages.
-    void getTime() { range.getTime(); }
-    void selectRangeFun(const QString& labelKey) { selectDate = range.selectRangeFun(labelKey); }
     // "left" steps back, anything else forward; empties the summary first.
-    void leftOrRightTimeSelect(const QString& direction);
-    // Steps the range and returns whether a step was made (false: custom period).
-    bool stepRange(const QString& direction, Rx<QString>& text);
+    void leftOrRightTimeSelect(const QString& direction) override;
     void pageChange(int index) { pageIndex = index; }
+
+    StatisticsRange& statisticsRange() override { return range; }
+    Rx<QString>& rangeText() override { return selectDate; }
+    void reloadOverview() override;
+    // The breakdown pages send the range and the shop, without the bucket size.
+    BreakdownRequest breakdownRequest(const char* path, const char* listKey, const char* fallbackKey) const override;
+    StatisticsCalendarShape calendarShape() const override { return {24, false}; }
 
     // The statistics body, read from the range and the session's current shop now.
     Json getSaleData() const;

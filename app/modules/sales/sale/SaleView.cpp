@@ -2,9 +2,11 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/home/HomeController.h"
+#include "modules/sales/breakdown/SaleBreakdownController.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/widget/BreakdownList.h"
 #include "modules/sales/widget/SaleRowText.h"
+#include "modules/sales/widget/SummaryTile.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
@@ -15,7 +17,6 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
-#include "widget/Bar.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/ShopPickerRoute.h"
@@ -23,8 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -34,60 +33,11 @@ using toolkit::shi;
 using toolkit::ssp;
 using toolkit::swi;
 
-namespace {
-
-// A summary tile: its picture with the value centred over it.
-class SummaryTile : public QLabel {
-public:
-    SummaryTile(const QString& asset, int edge, QWidget* parent) : QLabel(parent), m_asset(asset), m_edge(edge)
-    {
-        setFixedSize(edge, edge);
-        setAlignment(Qt::AlignCenter);
-        setFont(FontStyleConstant::font(500, ssp(edge > swi(80) ? 18 : 14)));
-        setStyleSheet(QStringLiteral("color:#291300;"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter p(this);
-        p.drawPixmap(rect(), AppImage::pixmap(m_asset, size(), devicePixelRatioF()));
-        p.end();
-        QLabel::paintEvent(event);
-    }
-
-private:
-    QString m_asset;
-    int m_edge;
-};
-
-// Caption widths follow the operating system's locale (not the display language), so that the
-// longer translations of those locales fit.
-std::array<int, 3> captionWidths()
-{
-    const QString name = QLocale::system().name();
-    if (name.contains(QLatin1String("zh")))
-        return {90, 110, 90};
-    if (name.contains(QLatin1String("es")) || name.contains(QLatin1String("pt")) || name.contains(QLatin1String("en")))
-        return {100, 120, 100};
-    return {104, 128, 104};
-}
-
-QVariant breakdownArguments(const char* listKey, const Json& rows, Rx<QString>* selectDate)
-{
-    QVariantMap args;
-    args.insert(QString::fromLatin1(listKey), QVariant::fromValue(rows));
-    args.insert(QStringLiteral("selectDate"), QVariant::fromValue<QObject*>(selectDate));
-    return args;
-}
-
-}  // namespace
-
 SaleView::SaleView(QWidget* parent) : QWidget(parent)
 {
     c = toolkit::find<SaleController>();
     SalePeriodHost host;
-    host.sale = c;
+    host.range = c;
     host.stripText = &c->selectDate;
     host.pageChange = [this](int index) { c->pageChange(index); };
     host.step = [this](const QString& direction) { c->leftOrRightTimeSelect(direction); };
@@ -239,41 +189,8 @@ QWidget* SaleView::summaryCard()
     failedLayout->addWidget(retry, 0, Qt::AlignCenter);
     m_cardStack->addWidget(failed);
     // 2: tiles, captions, chart
-    auto* shown = new QWidget;
-    auto* shownLayout = new QVBoxLayout(shown);
-    shownLayout->setContentsMargins(0, shi(8), 0, 0);
-    auto* tiles = new QHBoxLayout;
-    const char* assets[3] = {"./images/3.0x/receipt_icon3x.png", "./images/3.0x/sales_icon3x.png",
-                             "./images/3.0x/average_icon3x.png"};
-    const int edges[3] = {swi(70), swi(90), swi(70)};
-    const auto widths = captionWidths();
-    for (int i = 0; i < 3; ++i) {
-        m_tileValues[i] = new SummaryTile(QString::fromLatin1(assets[i]), edges[i], shown);
-        m_tileValues[i]->setObjectName(QStringLiteral("summaryTile"));
-        auto* slot = new QWidget(shown);
-        slot->setFixedWidth(swi(widths[size_t(i)]));
-        auto* slotLayout = new QVBoxLayout(slot);
-        slotLayout->setContentsMargins(0, 0, 0, 0);
-        slotLayout->addWidget(m_tileValues[i], 0, Qt::AlignHCenter | Qt::AlignBottom);
-        tiles->addWidget(slot, 0, Qt::AlignBottom);
-    }
-    shownLayout->addLayout(tiles);
-    auto* captions = new QHBoxLayout;
-    const char* captionKeys[3] = {"收据", "净销售收入", "平均销售"};
-    for (int i = 0; i < 3; ++i) {
-        auto* caption = new QLabel(tr_(QString::fromUtf8(captionKeys[i])), shown);
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setWordWrap(true);
-        caption->setFixedWidth(swi(widths[size_t(i)]));
-        caption->setFont(FontStyleConstant::fontStylew400_12());
-        caption->setStyleSheet(QStringLiteral("color:#787878;"));
-        captions->addWidget(caption);
-    }
-    shownLayout->addLayout(captions);
-    m_chart = new Bar(shown);
-    m_chart->setFixedHeight(shi(200));
-    shownLayout->addWidget(m_chart);
-    m_cardStack->addWidget(shown);
+    m_figures = new SummaryFigures(SummaryCaptions::Sales);
+    m_cardStack->addWidget(m_figures);
     layout->addWidget(m_cardStack, 1);
 
     toolkit::observe(card, {&c->summaryLoading, &c->summaryFailed, &c->summary}, [this] { rebuildSummary(); });
@@ -291,13 +208,7 @@ void SaleView::rebuildSummary()
         return;
     }
     m_cardStack->setCurrentIndex(2);
-    const Json& s = c->summary();
-    const bool empty = s.empty();
-    const char* keys[3] = {"num", "amount", "aveAmount"};
-    for (int i = 0; i < 3; ++i)
-        m_tileValues[i]->setText(empty ? QString() : MyUtils::numberFormat(SaleRowText::value(s, keys[i])));
-    const Json saleList = s.is_object() && s.contains("saleList") && s["saleList"].is_array() ? s["saleList"] : Json::array();
-    m_chart->setData(saleList, c->range.groupDate);
+    m_figures->setSummary(c->summary(), c->range.groupDate);
 }
 
 void SaleView::_saleBreakdownSections()
@@ -357,7 +268,7 @@ void SaleView::_saleBreakdownSections()
         list->setOnActivate([this, route, listKey, rows, feeCount](int index) {
             if (index < feeCount)
                 return;  // fee rows open nothing
-            toolkit::Navigator::instance().toNamed(route, breakdownArguments(listKey, *rows, &c->selectDate));
+            toolkit::Navigator::instance().toNamed(route, SaleBreakdownController::routeArguments(listKey, *rows, &c->selectDate, c));
         });
         boxLayout->addWidget(list);
         m_sectionsLayout->addWidget(box);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class Bar;
+class SummaryFigures;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -45,8 +45,7 @@ private:
     toolkit::PageView* m_pages = nullptr;
     QWidget* m_calendarHost = nullptr;
     QStackedWidget* m_cardStack = nullptr;
-    QLabel* m_tileValues[3] = {};
-    Bar* m_chart = nullptr;
+    SummaryFigures* m_figures = nullptr;
     QWidget* m_sections = nullptr;
     QVBoxLayout* m_sectionsLayout = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "modules/sales/widget/SalePeriodSelector.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/sales/sale/SaleController.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/StatisticsRangeHost.h"
 #include "widget/AppImage.h"
 #include "widget/CalendarPage.h"
 #include "widget/RadioRow.h"
@@ -74,10 +74,9 @@ QString SalePeriodSelector::shownText(const QString& selectDate)
 
 void SalePeriodSelector::reload()
 {
-    m_host.sale->cancelInFlight();
     if (m_host.cancelOwn)
         m_host.cancelOwn();
-    m_host.sale->getSale();
+    m_host.range->reloadOverview();
     if (m_host.reloadOwn)
         m_host.reloadOwn();
 }
@@ -90,7 +89,7 @@ void SalePeriodSelector::previous()
 
 void SalePeriodSelector::next()
 {
-    if (!m_host.sale->range.canStepForward())
+    if (!m_host.range->statisticsRange().canStepForward())
         return;
     m_host.step(QStringLiteral("right"));
     reload();
@@ -98,13 +97,14 @@ void SalePeriodSelector::next()
 
 void SalePeriodSelector::choose(const QString& key)
 {
-    SaleController* sale = m_host.sale;
-    sale->range.previousRangeLabel = sale->range.rangeLabel;
-    sale->range.rangeLabel = key;
-    auto writeText = [this, sale, key] {
-        sale->selectRangeFun(key);
-        if (m_host.stripText && m_host.stripText != &sale->selectDate)
-            *m_host.stripText = sale->selectDate();
+    StatisticsRangeHost* host = m_host.range;
+    StatisticsRange& range = host->statisticsRange();
+    range.previousRangeLabel = range.rangeLabel;
+    range.rangeLabel = key;
+    auto writeText = [this, host, key] {
+        host->selectRangeFun(key);
+        if (m_host.stripText && m_host.stripText != &host->rangeText())
+            *m_host.stripText = host->rangeText()();
     };
     if (key == StatisticsRange::custom) {
         writeText();
@@ -113,18 +113,18 @@ void SalePeriodSelector::choose(const QString& key)
     }
     if (m_host.clearRows)
         m_host.clearRows();
-    sale->getTime();
+    host->getTime();
     writeText();
     reload();
 }
 
 void SalePeriodSelector::calendarBack()
 {
-    SaleController* sale = m_host.sale;
-    sale->range.restoreSaved();
-    sale->selectDate = sale->range.appliedText();
-    if (m_host.stripText && m_host.stripText != &sale->selectDate)
-        *m_host.stripText = sale->selectDate();
+    StatisticsRangeHost* host = m_host.range;
+    host->statisticsRange().restoreSaved();
+    host->rangeText() = host->statisticsRange().appliedText();
+    if (m_host.stripText && m_host.stripText != &host->rangeText())
+        *m_host.stripText = host->rangeText()();
     m_host.pageChange(0);
 }
 
@@ -132,7 +132,7 @@ void SalePeriodSelector::calendarApply()
 {
     if (m_host.clearRows)
         m_host.clearRows();
-    m_host.sale->getTime();
+    m_host.range->getTime();
     reload();
     m_host.pageChange(0);
 }
@@ -193,8 +193,9 @@ void SalePeriodSelector::showCalendar(QWidget* host)
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    SaleController* sale = m_host.sale;
-    host->layout()->addWidget(new CalendarPage(&sale->range, [sale] { sale->selectRangeFun(StatisticsRange::custom); }, host));
+    StatisticsRangeHost* range = m_host.range;
+    host->layout()->addWidget(new CalendarPage(&range->statisticsRange(), range->calendarShape(),
+                                               [range] { range->selectRangeFun(StatisticsRange::custom); }, host));
 }
 
 void SalePeriodSelector::dateSelect()
@@ -211,7 +212,7 @@ void SalePeriodSelector::dateSelect()
     title->setStyleSheet(QStringLiteral("color:#291300;"));
     layout->addWidget(title);
 
-    const QString current = m_host.sale->range.rangeLabel;
+    const QString current = m_host.range->statisticsRange().rangeLabel;
     const bool customCurrent = current == StatisticsRange::custom;
     for (const QString& key : StatisticsRange::choiceKeys()) {
         auto* radio = new RadioRow(tr_(key), dialog);
@@ -269,7 +270,7 @@ QWidget* SalePeriodSelector::dateTitle()
     QObject::connect(apply, &QPushButton::clicked, row, [this] { calendarApply(); });
     layout->addWidget(back);
     layout->addStretch(1);
-    layout->addWidget(rangeLabelWidget(&m_host.sale->selectDate, row));
+    layout->addWidget(rangeLabelWidget(&m_host.range->rangeText(), row));
     layout->addStretch(1);
     layout->addWidget(apply);
     return row;

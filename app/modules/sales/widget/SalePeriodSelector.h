@@ -7,12 +7,12 @@
 #include <functional>
 
 class QWidget;
-class SaleController;
+class StatisticsRangeHost;
 
-// What differs between the screens that carry the period selector (the sales overview and its
-// four breakdown pages). Every screen changes the one range of the sales overview's controller.
+// What differs between the screens that carry the period selector (the sales and tip overviews
+// and their breakdown pages). Every screen changes the one range of its overview's controller.
 struct SalePeriodHost {
-    SaleController* sale = nullptr;
+    StatisticsRangeHost* range = nullptr;
     Rx<QString>* stripText = nullptr;  // the range text of the period strip
     std::function<void(int)> pageChange;
     std::function<void(const QString&)> step;  // the screen's leftOrRightTimeSelect

@@ -68,4 +68,10 @@ QString amount(const Json& row)
     return number(value(row, "amount"));
 }
 
+QString taxText(const Json& row)
+{
+    const QString rate = row.is_object() && row.contains("taxRate") ? JsonUtil::displayText(row["taxRate"]) : QString();
+    return QLatin1Char(',') + rate + QLatin1Char('%');
+}
+
 }  // namespace SaleRowText

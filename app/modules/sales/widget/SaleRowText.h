@@ -17,6 +17,8 @@ QString rowName(const Json& row, const char* key);
 // Quantity sold: "-2" (none sold, 2 refunded), "(5 - 2)", "5" or "2.50". A row without "num"
 // is not a zero-quantity row: with a refund of 1 it reads "(0 - 1)".
 QString getPrice(const Json& row);
+// The tax text after a tip category's name: "," and the row's "taxRate" as sent, then "%".
+QString taxText(const Json& row);
 // The row's "amount" as number text; a missing amount reads "0".
 QString amount(const Json& row);
 // A value read leniently: numbers as they are, texts holding a number parsed, else 0.

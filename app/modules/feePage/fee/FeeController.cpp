@@ -1,0 +1,126 @@
+#include "modules/feePage/fee/FeeController.h"
+
+#include "http/HttpsClient.h"
+#include "modules/home/HomeController.h"
+#include "modules/sales/widget/SaleRowText.h"
+#include "toolkit/Registry.h"
+#include "utils/JsonMembers.h"
+#include "utils/ZorvRequestResult.h"
+
+using JsonMembers::member;
+
+namespace {
+const char* const kTipPath = "/m/zorvApp/fee/getZorvFee";
+// The sales item page asks this path; opened from the tips it lists the tip answer's items.
+const char* const kSalesItemsPath = "/m/zorvApp/sale/getGoodsSell";
+}  // namespace
+
+FeeController::FeeController(QObject* parent)
+    : toolkit::Controller(parent), homeController(toolkit::find<HomeController>()),
+      m_shopCheck(homeController, ZorvShopCheckMember::tips)
+{
+    selectDate = StatisticsRange::dayText(StatisticsRange::clock()().toSecsSinceEpoch());
+}
+
+void FeeController::onInit()
+{
+    getTime();
+    getSale();
+}
+
+void FeeController::cancelInFlight()
+{
+    if (cancelToken)
+        cancelToken->cancel();
+}
+
+Json FeeController::getSaleData() const
+{
+    const Json& shop = homeController->saleShop;
+    Json body = Json::object();
+    body["endTime"] = range.endTime;
+    body["groupDate"] = range.groupDate.toStdString();
+    body["setAreaId"] = member(shop, "setAreaId");
+    body["shopId"] = member(shop, "shopId");
+    body["startTime"] = range.startTime;
+    const auto tenant = homeController->userDetail ? homeController->userDetail->sysTenantId : std::nullopt;
+    body["sysTenantId"] = tenant ? Json(*tenant) : Json();
+    return body;
+}
+
+Future<Done> FeeController::getSale()
+{
+    const int generation = queryGuard.begin();
+    cancelToken = queryGuard.cancelToken;
+    summary.update([](Json& s) { s = Json::object(); });
+    loading = true;
+    failed = false;
+    // A failure without an answer to name (no shop, a failed check, an unreadable answer) shows
+    // the retry icon without a toast.
+    auto fail = [this, generation] {
+        if (!queryGuard.isCurrent(generation))
+            return;
+        loading = false;
+        failed = true;
+    };
+    Future<Done> done = m_shopCheck.ensure(this).then(this, [this, generation, fail](ZorvShopCheck::Outcome outcome) -> Future<Done> {
+        if (outcome == ZorvShopCheck::Outcome::FirstShopTaken) {
+            if (queryGuard.isCurrent(generation))
+                getSale();
+            return Future<Done>::ready(Done {});
+        }
+        if (outcome == ZorvShopCheck::Outcome::NoShop) {
+            fail();
+            return Future<Done>::ready(Done {});
+        }
+        if (!queryGuard.isCurrent(generation))
+            return Future<Done>::ready(Done {});
+        PostOptions options;
+        options.data = getSaleData();
+        options.cancelToken = cancelToken;
+        options.timeout = 30;
+        return HttpsClient::post(HttpsClient::address(QString::fromLatin1(kTipPath)), std::move(options))
+            .then(this, [this, generation, fail](const Json& answer) {
+                if (!queryGuard.isCurrent(generation))
+                    return;
+                if (ZorvRequestResult::isOk(answer)) {
+                    const Json& data = member(answer, "data");
+                    if (!data.is_object() && !data.is_null())
+                        return fail();
+                    summary.update([&data](Json& s) { s = data.is_object() ? data : Json::object(); });
+                    failed = false;
+                    loading = false;
+                    return;
+                }
+                fail();
+                if (!answer.is_null())
+                    ZorvRequestResult::toastFailure(answer);
+            });
+    });
+    done.onError(this, [fail](std::exception_ptr) { fail(); });
+    return done;
+}
+
+QString FeeController::getPrice(const Json& row)
+{
+    return SaleRowText::getPrice(row);
+}
+
+void FeeController::leftOrRightTimeSelect(const QString& direction)
+{
+    summary.update([](Json& s) { s = Json::object(); });
+    stepRange(direction, selectDate);
+}
+
+void FeeController::reloadOverview()
+{
+    cancelInFlight();
+    getSale();
+}
+
+StatisticsRangeHost::BreakdownRequest FeeController::breakdownRequest(const char* path, const char* listKey, const char* fallbackKey) const
+{
+    if (qstrcmp(path, kSalesItemsPath) == 0)
+        return {HttpsClient::address(QString::fromLatin1(kTipPath)), "goodsList", nullptr, getSaleData()};
+    return {HttpsClient::address(QString::fromLatin1(path)), listKey, fallbackKey, getSaleData()};
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "modules/sales/widget/SalePeriodSelector.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class FeeController;
+class QVBoxLayout;
+class SummaryFigures;
+
+namespace toolkit {
+class ListContainer;
+class PageFrame;
+class PageView;
+}
+
+// "/fee": the tip overview. Page 0: under the period strip, a pull-to-refresh list of the
+// summary card (tiles, captions, chart) and the items, category and employee sections; page 1:
+// the tip calendar. The side menu and the shop icon are on page 0 only.
+class FeeView : public QWidget {
+    Q_OBJECT
+public:
+    explicit FeeView(QWidget* parent = nullptr);
+
+    SalePeriodSelector& periodSelector() { return *m_period; }
+    toolkit::ListContainer* summaryList() const { return m_list; }
+
+private:
+    QWidget* salePhoto();
+    QWidget* summaryCard();
+    void rebuildSections();
+    void openSection(const char* route, const char* listKey);
+    void showPage(int index);
+
+    FeeController* c = nullptr;
+    std::unique_ptr<SalePeriodSelector> m_period;
+    toolkit::PageFrame* m_frame = nullptr;
+    QWidget* m_band = nullptr;
+    toolkit::PageView* m_pages = nullptr;
+    QWidget* m_calendarHost = nullptr;
+    toolkit::ListContainer* m_list = nullptr;
+    SummaryFigures* m_figures = nullptr;
+    QWidget* m_sections = nullptr;
+    QVBoxLayout* m_sectionsLayout = nullptr;
+};

@@ -1,0 +1,108 @@
+#include "modules/sales/widget/SummaryTile.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/sales/widget/SaleRowText.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/Bar.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::ssp;
+using toolkit::swi;
+
+SummaryTile::SummaryTile(const QString& asset, int edge, QWidget* parent) : QLabel(parent), m_asset(asset)
+{
+    setFixedSize(edge, edge);
+    setAlignment(Qt::AlignCenter);
+    setFont(FontStyleConstant::font(500, ssp(edge > swi(80) ? 18 : 14)));
+    setStyleSheet(QStringLiteral("color:#291300;"));
+}
+
+void SummaryTile::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.drawPixmap(rect(), AppImage::pixmap(m_asset, size(), devicePixelRatioF()));
+    p.end();
+    QLabel::paintEvent(event);
+}
+
+CaptionWidths captionWidths(SummaryCaptions table, const QString& name)
+{
+    auto has = [&name](const char* code) { return name.contains(QLatin1String(code)); };
+    if (table == SummaryCaptions::Tips) {
+        if (has("zh"))
+            return {{70, 90, 70}, 42, 42};
+        if (has("es"))
+            return {{90, 120, 100}, 32, 32};
+        if (has("pt"))
+            return {{90, 120, 90}, 32, 32};
+        if (has("en"))
+            return {{90, 110, 90}, 32, 32};
+        return {{90, 130, 120}, 32, 0};
+    }
+    if (has("zh"))
+        return {{90, 110, 90}};
+    if (has("es") || has("pt") || has("en"))
+        return {{100, 120, 100}};
+    return {{104, 128, 104}};
+}
+
+SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, shi(8), 0, 0);
+    const CaptionWidths widths = captionWidths(table, QLocale::system().name());
+    auto* tiles = new QHBoxLayout;
+    auto* captions = new QHBoxLayout;
+    for (QHBoxLayout* row : {tiles, captions})
+        row->setContentsMargins(swi(widths.startMargin), 0, swi(widths.endMargin), 0);
+    const char* assets[3] = {"./images/3.0x/receipt_icon3x.png", "./images/3.0x/sales_icon3x.png",
+                             "./images/3.0x/average_icon3x.png"};
+    const int edges[3] = {swi(70), swi(90), swi(70)};
+    const char* captionKeys[3] = {"收据", "净销售收入", "平均销售"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && table == SummaryCaptions::Tips) {  // the tip boxes spread between their margins
+            tiles->addStretch(1);
+            captions->addStretch(1);
+        }
+        m_tiles[i] = new SummaryTile(QString::fromLatin1(assets[i]), edges[i], this);
+        m_tiles[i]->setObjectName(QStringLiteral("summaryTile"));
+        auto* slot = new QWidget(this);
+        slot->setFixedWidth(swi(widths.widths[size_t(i)]));
+        auto* slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        slotLayout->addWidget(m_tiles[i], 0, Qt::AlignHCenter | Qt::AlignBottom);
+        tiles->addWidget(slot, 0, Qt::AlignBottom);
+
+        auto* caption = new QLabel(tr_(QString::fromUtf8(captionKeys[i])), this);
+        caption->setObjectName(QStringLiteral("summaryCaption"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setWordWrap(true);
+        caption->setFixedWidth(swi(widths.widths[size_t(i)]));
+        caption->setFont(FontStyleConstant::fontStylew400_12());
+        caption->setStyleSheet(QStringLiteral("color:#787878;"));
+        captions->addWidget(caption);
+    }
+    layout->addLayout(tiles);
+    layout->addLayout(captions);
+    m_chart = new Bar(this);
+    m_chart->setFixedHeight(shi(200));
+    layout->addWidget(m_chart);
+}
+
+void SummaryFigures::setSummary(const Json& s, const QString& groupDate)
+{
+    const bool empty = !s.is_object() || s.empty();
+    const char* keys[3] = {"num", "amount", "aveAmount"};
+    for (int i = 0; i < 3; ++i)
+        m_tiles[i]->setText(empty ? QString() : MyUtils::numberFormat(SaleRowText::value(s, keys[i])));
+    const Json saleList = !empty && s.contains("saleList") && s["saleList"].is_array() ? s["saleList"] : Json::array();
+    m_chart->setData(saleList, groupDate);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "toolkit/Json.h"
+
+#include <QLabel>
+#include <QString>
+
+#include <array>
+
+class Bar;
+
+// A summary tile: its picture with the value centred over it.
+class SummaryTile : public QLabel {
+    Q_OBJECT
+public:
+    SummaryTile(const QString& asset, int edge, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_asset;
+};
+
+// Widths (design units) of the three caption boxes under the tiles, and the row's outer margins.
+struct CaptionWidths {
+    std::array<int, 3> widths;
+    int startMargin = 0;
+    int endMargin = 0;
+};
+
+// The caption widths follow the operating system's locale name (not the display language), so
+// that the longer translations of those locales fit. The sales overview and the tip overview
+// each have their own table.
+enum class SummaryCaptions { Sales, Tips };
+CaptionWidths captionWidths(SummaryCaptions table, const QString& systemLocaleName);
+
+// The content of a statistics summary card: the three tiles (receipts, net sales, average sale)
+// with their captions, and the bar chart of the buckets.
+class SummaryFigures : public QWidget {
+    Q_OBJECT
+public:
+    SummaryFigures(SummaryCaptions table, QWidget* parent = nullptr);
+
+    // The figures of a summary ("num", "amount", "aveAmount", "saleList"); an empty summary shows
+    // empty tiles and an empty chart.
+    void setSummary(const Json& summary, const QString& groupDate);
+    Bar* chart() const { return m_chart; }
+
+private:
+    SummaryTile* m_tiles[3] = {};
+    Bar* m_chart = nullptr;
+};

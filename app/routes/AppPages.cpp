@@ -46,6 +46,8 @@
 #include "modules/settingPage/softwareInformation/SoftwareInformationView.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
+#include "modules/goodsManagement/editGoodsPage/bindings/EditGoodsPageBinding.h"
+#include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
 #include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
@@ -110,6 +112,7 @@ std::vector<toolkit::GetPage> build()
         routePage<InventroyBinding, InventroyView>("/inventroy"),
         routePage<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
         routePage<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+        routePage<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

@@ -6,6 +6,7 @@
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/LayoutTools.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -258,11 +259,7 @@ QWidget* GoodsIndexPageView::hItemTitle(QWidget* parent)
 
 void GoodsIndexPageView::rebuildPane()
 {
-    while (QLayoutItem* item = m_paneLayout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    toolkit::clearLayout(m_paneLayout);
     m_paneLayout->addWidget(hItemTitle(m_pane));
     const int mode = c->mode();
     if (mode == GoodsIndexPageController::Items || mode == GoodsIndexPageController::Prices)

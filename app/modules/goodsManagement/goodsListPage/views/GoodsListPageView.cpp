@@ -6,6 +6,7 @@
 #include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/LayoutTools.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -127,11 +128,7 @@ QWidget* GoodsListPageView::body()
 
 void GoodsListPageView::rebuildActionBox()
 {
-    while (QLayoutItem* item = m_actionLayout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    toolkit::clearLayout(m_actionLayout);
     auto* bar = new QWidget(m_actionBox);
     bar->setMinimumHeight(shi(50));
     auto* row = new QHBoxLayout(bar);

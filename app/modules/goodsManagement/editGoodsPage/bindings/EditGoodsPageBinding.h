@@ -1,0 +1,12 @@
+#pragma once
+
+#include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
+#include "toolkit/Registry.h"
+
+class EditGoodsPageBinding {
+public:
+    void dependencies()
+    {
+        toolkit::Registry::instance().lazyPut<EditGoodsPageController>([] { return new EditGoodsPageController; });
+    }
+};

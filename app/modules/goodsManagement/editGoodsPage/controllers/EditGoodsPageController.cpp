@@ -1,0 +1,543 @@
+#include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
+
+#include "constant/AppColorConstant.h"
+#include "http/HttpsClient.h"
+#include "modules/home/HomeController.h"
+#include "platform/ImageFilePicker.h"
+#include "services/UploadFile.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "utils/JsonMembers.h"
+#include "utils/MyUtils.h"
+#include "utils/RouteArguments.h"
+#include "utils/ZorvRequestResult.h"
+
+using JsonMembers::member;
+using JsonMembers::sameValue;
+
+namespace {
+
+QString textOf(const Json& value)
+{
+    return JsonUtil::displayText(value);
+}
+
+Json text(const QString& s)
+{
+    return s.toStdString();
+}
+
+const Json& dataList(const Json& answer)
+{
+    static const Json empty = Json::array();
+    const Json& data = member(answer, "data");
+    return data.is_array() ? data : empty;
+}
+
+toolkit::LoadingOverlay* overlay()
+{
+    return toolkit::LoadingOverlay::instance();
+}
+
+}  // namespace
+
+EditGoodsPageController::EditGoodsPageController(QObject* parent) : toolkit::Controller(parent)
+{
+    colorList = AppColorConstant::categoryColorList();
+}
+
+void EditGoodsPageController::onInit()
+{
+    homeController = toolkit::Registry::instance().tryFind<HomeController>();
+    const QVariant args = toolkit::Navigator::instance().arguments();
+    if (args.canConvert<Json>() && args.value<Json>().is_object()) {
+        argument = routeArgumentsObject(args);
+        goodsData = *argument;
+    }
+    initData();
+}
+
+Json EditGoodsPageController::tenantValue() const
+{
+    return homeController && homeController->userDetail && homeController->userDetail->sysTenantId
+        ? Json(*homeController->userDetail->sysTenantId) : Json();
+}
+
+Json EditGoodsPageController::shopIdValue() const
+{
+    return homeController ? member(homeController->saleShop, "shopId") : Json();
+}
+
+Json EditGoodsPageController::goodsIdValue() const
+{
+    return argument ? member(*argument, "id") : Json();
+}
+
+long long EditGoodsPageController::goodsType() const
+{
+    if (!argument)
+        return 1;
+    const Json& type = member(*argument, "type");
+    return type.is_number() ? type.get<long long>() : 1;
+}
+
+bool EditGoodsPageController::hasVariants() const
+{
+    if (!goodsData)
+        return false;
+    const Json& type = member(*goodsData, "type");
+    return type.is_number() && type.get<double>() == 2;
+}
+
+Future<bool> EditGoodsPageController::initData()
+{
+    isLoading = true;
+    return getType()
+        .then(this, [this](bool typeOk) { return getData().then(this, [typeOk](bool dataOk) { return typeOk && dataOk; }); })
+        .then(this, [this](bool listsOk) -> Future<bool> {
+            if (!isEditing()) {
+                barCodeController.clear();
+                minNumController.clear();
+                priceController.clear();
+                costController.clear();
+                stockNumController.setText(QStringLiteral("0"));
+                getMaxSku();
+                return Future<bool>::ready(listsOk);
+            }
+            return getGoodsData().then(this, [listsOk](bool detailOk) { return listsOk && detailOk; });
+        })
+        .then(this, [this](bool ok) {
+            if (ok) {
+                loaded = true;
+                isLoading = false;
+            } else {
+                MyUtils::textToast(tr_(QStringLiteral("网络请求超时")));
+            }
+            return ok;
+        });
+}
+
+Future<bool> EditGoodsPageController::getType()
+{
+    Json params = {{"sysTenantId", tenantValue()}};
+    return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/type/goodsTypeList")), params).then(this, [this](const Json& answer) {
+        typeList = Json::array({Json {{"id", 0}, {"name", tr_(QStringLiteral("无分类2")).toStdString()}}});
+        const bool ok = ZorvRequestResult::isOk(answer);
+        if (ok) {
+            for (const Json& e : dataList(answer))
+                typeList.push_back(Json {{"id", member(e, "typeId")}, {"name", member(e, "typeName")}});
+        }
+        revision = revision() + 1;
+        return ok;
+    });
+}
+
+Future<bool> EditGoodsPageController::getData()
+{
+    return getTaxList()
+        .then(this, [this](bool tax) { return getBatchingList().then(this, [tax](bool b) { return tax && b; }); })
+        .then(this, [this](bool before) { return getDiscountList().then(this, [before](bool d) { return before && d; }); });
+}
+
+Future<bool> EditGoodsPageController::loadLinks(const char* path, Json& list, const char* linkKey)
+{
+    list = Json::array();
+    Json params = {{"sysTenantId", tenantValue()}};
+    return HttpsClient::get(HttpsClient::address(QString::fromLatin1(path)), params).then(this, [this, &list, linkKey](const Json& answer) {
+        if (!ZorvRequestResult::isOk(answer))
+            return false;
+        for (const Json& e : dataList(answer)) {
+            if (!e.is_object())
+                continue;
+            Json entry = e;
+            entry["isChecked"] = 0;
+            entry[linkKey] = nullptr;
+            list.push_back(entry);
+        }
+        revision = revision() + 1;
+        return true;
+    });
+}
+
+Future<bool> EditGoodsPageController::getTaxList()
+{
+    return loadLinks("/m/app/goods/getTax", taxList, "goods_tax_id");
+}
+
+Future<bool> EditGoodsPageController::getBatchingList()
+{
+    return loadLinks("/m/app/goods/getBatching", batchingList, "goods_batching_id");
+}
+
+Future<bool> EditGoodsPageController::getDiscountList()
+{
+    return loadLinks("/m/app/goods/getDiscount", discountList, "setDiscountId");
+}
+
+void EditGoodsPageController::getMaxSku()
+{
+    Json params = {{"sysTenantId", tenantValue()}, {"skuNum", 1}};
+    HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/getMaxSku")), params).then(this, [this](const Json& answer) {
+        if (!ZorvRequestResult::isOk(answer))
+            return;
+        const Json& skus = member(member(answer, "data"), "sku");
+        if (skus.is_array() && !skus.empty())
+            skuController.setText(textOf(skus.front()));
+    });
+}
+
+Future<bool> EditGoodsPageController::getGoodsData()
+{
+    Json body = Json::object();
+    body["goodsId"] = goodsIdValue();
+    body["setAreaId"] = 0;
+    body["shopId"] = shopIdValue();
+    body["sysTenantId"] = tenantValue();
+    PostOptions options;
+    options.data = body;
+    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/getGoodsDetail")), std::move(options))
+        .then(this, [this](const Json& answer) {
+            const Json& d = member(answer, "data");
+            if (!ZorvRequestResult::isOk(answer) || !d.is_object())
+                return false;
+            goodsData = d;
+            for (const Json& link : member(d, "goodsDiscountList").is_array() ? member(d, "goodsDiscountList") : Json::array()) {
+                if (member(link, "isChecked") != Json(true))
+                    continue;
+                for (Json& entry : discountList) {
+                    if (sameValue(member(entry, "id"), member(link, "id"))) {
+                        entry["isChecked"] = 1;
+                        entry["setDiscountId"] = member(link, "setDiscountId");
+                    }
+                }
+            }
+            auto integer = [&d](const char* key, long long fallback) {
+                const Json& v = member(d, key);
+                return v.is_number() ? static_cast<long long>(v.get<double>()) : fallback;
+            };
+            unit = int(integer("unit", 1));
+            showType = int(integer("showType", 1));
+            // A colour outside the palette (or none) selects the first one.
+            const long long color = integer("color", 1);
+            colorIndex = color >= 1 && color <= colorList.size() ? int(color - 1) : 0;
+            nameController.setText(textOf(member(d, "name")));
+            memoController.setText(textOf(member(d, "memo")));
+            goodsTypeId = int(integer("goodsTypeId", 0));
+            picUrl = textOf(member(d, "picUrl"));
+            m_serverPicUrl = UploadFile::isRemote(picUrl()) ? picUrl() : QString();
+            isStock = integer("isStock", 0) == 1;
+
+            skuRows.clear();
+            const Json& skus = member(d, "skuList");
+            for (const Json& s : skus.is_array() ? skus : Json::array()) {
+                GoodsSkuRow row;
+                row.id = member(s, "id");
+                row.sku = textOf(member(s, "sku"));
+                row.name = textOf(member(s, "name"));
+                // An absent amount shows (and is sent) as an empty text, never as "null".
+                row.barCode = textOf(member(s, "barCode"));
+                row.minNum = textOf(member(s, "minNum"));
+                row.stockNum = textOf(member(s, "stockNum"));
+                row.price = textOf(member(s, "price"));
+                row.cost = textOf(member(s, "cost"));
+                const Json& sale = member(s, "isSall");
+                row.isChecked = sale.is_number() ? int(sale.get<double>()) : 0;
+                skuRows.push_back(row);
+            }
+            if (skuRows.size() == 1) {
+                const GoodsSkuRow& only = skuRows.front();
+                skuController.setText(only.sku);
+                barCodeController.setText(only.barCode);
+                minNumController.setText(only.minNum);
+                stockNumController.setText(only.stockNum);
+                priceController.setText(only.price);
+                costController.setText(only.cost);
+                isSall = only.isChecked == 1;
+            }
+            const Json& groups = member(d, "goodsBatchingList");
+            for (Json& entry : batchingList) {
+                for (const Json& link : groups.is_array() ? groups : Json::array()) {
+                    if (!sameValue(member(link, "batchingId"), member(entry, "id")))
+                        continue;
+                    if (!member(link, "id").is_null()) {
+                        entry["isChecked"] = 1;
+                        entry["goods_batching_id"] = member(link, "id");
+                    }
+                    break;
+                }
+            }
+            const Json& taxes = member(d, "goodsTaxList");
+            for (Json& entry : taxList) {
+                for (const Json& link : taxes.is_array() ? taxes : Json::array()) {
+                    if (sameValue(member(link, "setTaxId"), member(entry, "id")) && !member(link, "id").is_null()) {
+                        entry["isChecked"] = 1;
+                        entry["goods_tax_id"] = member(link, "id");
+                        break;
+                    }
+                }
+            }
+            revision = revision() + 1;
+            return true;
+        });
+}
+
+QString EditGoodsPageController::checkMessage()
+{
+    nameController.setText(nameController.text().trimmed());
+    memoController.setText(memoController.text().trimmed());
+    if (nameController.text().isEmpty())
+        return tr_(QStringLiteral("请输入商品名称"));
+    if (minNumController.text().isEmpty() && skuRows.size() == 1)
+        return tr_(QStringLiteral("请输入商品库存警戒值"));
+    if (!hasVariants()) {
+        if (priceController.text().isEmpty())
+            return tr_(QStringLiteral("请输入商品价格"));
+        if (costController.text().isEmpty())
+            return tr_(QStringLiteral("请输入商品成本"));
+        if (skuController.text().isEmpty())
+            return tr_(QStringLiteral("请输入商品SKU"));
+    } else {
+        for (const GoodsSkuRow& row : skuRows) {
+            const QString head = tr_(QStringLiteral("商品24")) + QLatin1Char(':') + row.name + tr_(QStringLiteral("需要"));
+            if (row.price.isEmpty())
+                return head + tr_(QStringLiteral("价格6"));
+            if (row.cost.isEmpty())
+                return head + tr_(QStringLiteral("成本1"));
+            if (row.sku.isEmpty())
+                return head + QStringLiteral("SKU");
+        }
+    }
+    if (showType() == 2 && picUrl().isEmpty())
+        return tr_(QStringLiteral("请选择需要上传的商品图片"));
+    return QString();
+}
+
+QString EditGoodsPageController::shownPicture() const
+{
+    // With colour display a picture picked on this computer stays here: the goods keep the
+    // address they had on the server, if any.
+    if (showType() == 1 && !UploadFile::isRemote(picUrl()))
+        return m_serverPicUrl;
+    return picUrl();
+}
+
+Json EditGoodsPageController::buildBody() const
+{
+    const Json goodsId = goodsIdValue();
+    const Json shopId = shopIdValue();
+    Json groups = Json::array();
+    for (const Json& e : batchingList)
+        if (member(e, "isChecked") == Json(1))
+            groups.push_back(Json {{"batchingId", member(e, "id")}, {"goodsId", goodsId}, {"id", member(e, "goods_batching_id")}, {"num", 1}});
+    Json taxes = Json::array();
+    for (const Json& e : taxList)
+        if (member(e, "isChecked") == Json(1))
+            taxes.push_back(Json {{"setTaxId", member(e, "id")}, {"goodsId", goodsId}, {"id", member(e, "goods_tax_id")}});
+    Json discounts = Json::array();
+    for (const Json& e : discountList) {
+        if (member(e, "isChecked") != Json(1))
+            continue;
+        Json x = Json::object();
+        x["goodsId"] = isEditing() && goodsData ? member(*goodsData, "id") : Json();
+        x["id"] = member(e, "setDiscountId");
+        x["isChecked"] = true;
+        x["name"] = member(e, "name");
+        x["setDiscountId"] = member(e, "id");
+        x["taxRate"] = member(e, "rate");
+        discounts.push_back(x);
+    }
+    Json skus = Json::array();
+    if (!hasVariants()) {
+        Json s = Json::object();
+        s["barCode"] = text(barCodeController.text());
+        s["cost"] = text(costController.text());
+        s["goodsId"] = goodsId;
+        s["goodsOrderNum"] = 0;
+        // Editing single goods whose detail listed no SKU creates its SKU.
+        s["id"] = isEditing() && !skuRows.empty() ? skuRows.front().id : Json();
+        s["name"] = text(nameController.text());
+        s["orderNum"] = 0;
+        s["price"] = text(priceController.text());
+        s["sku"] = text(skuController.text());
+        s["minNum"] = text(minNumController.text());
+        s["stockNum"] = text(stockNumController.text().isEmpty() ? QStringLiteral("0") : stockNumController.text());
+        s["specParamList"] = "";
+        s["isSall"] = isSall() ? 1 : 0;
+        s["shopId"] = shopId;
+        skus.push_back(s);
+    } else {
+        for (const GoodsSkuRow& row : skuRows) {
+            Json s = Json::object();
+            s["barCode"] = text(row.barCode);
+            s["cost"] = text(row.cost);
+            s["goodsId"] = goodsId;
+            s["goodsOrderNum"] = nullptr;
+            s["id"] = row.id;
+            s["name"] = text(row.name);
+            s["orderNum"] = nullptr;
+            s["price"] = text(row.price);
+            s["sku"] = text(row.sku);
+            s["minNum"] = text(row.minNum);
+            s["stockNum"] = text(row.stockNum);
+            s["specParamList"] = nullptr;
+            s["isSall"] = row.isChecked;
+            s["shopId"] = shopId;
+            skus.push_back(s);
+        }
+    }
+    Json body = Json::object();
+    body["goodsBatchingList"] = groups;
+    body["goodsTaxList"] = taxes;
+    body["goodsDiscountList"] = discounts;
+    body["skuList"] = skus;
+    body["appSyncReqDto"] = Json::array();
+    body["aveCost"] = text(costController.text().isEmpty() ? QStringLiteral("0") : costController.text());
+    body["color"] = colorIndex() + 1;
+    body["goodsTypeId"] = goodsTypeId();
+    body["id"] = goodsId;
+    body["isStock"] = isStock() ? 1 : 0;
+    body["memo"] = text(memoController.text());
+    body["name"] = text(nameController.text());
+    body["picUrl"] = text(shownPicture());
+    body["shape"] = nullptr;
+    body["shopId"] = shopId;
+    body["showType"] = showType();
+    body["sysTenantId"] = tenantValue();
+    body["type"] = goodsType();
+    body["unit"] = unit();
+    body["userId"] = homeController && homeController->userDetail && homeController->userDetail->id
+        ? Json(*homeController->userDetail->id) : Json();
+    return body;
+}
+
+void EditGoodsPageController::checkGoodsData()
+{
+    // A second tap while a save runs sends nothing; nothing is saved before every load came.
+    if (busy() || !loaded())
+        return;
+    const QString message = checkMessage();
+    if (!message.isEmpty()) {
+        MyUtils::textToast(message);
+        return;
+    }
+    busy = true;
+    if (auto* o = overlay())
+        o->showLoading(QString(), true);
+    uploadPic(buildBody()).then(this, [this](bool saved) {
+        if (!saved)
+            busy = false;
+    });
+}
+
+Future<bool> EditGoodsPageController::uploadPic(Json body)
+{
+    if (picUrl().isEmpty() || UploadFile::isRemote(picUrl()) || showType() == 1)
+        return uploadGoodsData(body);
+    if (auto* o = overlay())
+        o->showLoading(tr_(QStringLiteral("上传中")), true);
+    return UploadFile::upload(picUrl(), QStringLiteral("goodsImg")).then(this, [this, body](const Json& answer) mutable -> Future<bool> {
+        if (auto* o = overlay())
+            o->dismiss();
+        const QString address = UploadFile::fileUrlOf(answer);
+        if (address.isEmpty()) {
+            ZorvRequestResult::toastFailure(answer);
+            return Future<bool>::ready(false);
+        }
+        // Kept even if the save fails, so that saving again does not upload the picture twice.
+        picUrl = address;
+        m_serverPicUrl = address;
+        body["picUrl"] = address.toStdString();
+        return uploadGoodsData(body);
+    });
+}
+
+Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
+{
+    const QString path = isEditing() ? QStringLiteral("/m/app/goods/updateGoods") : QStringLiteral("/m/app/goods/addGoods");
+    PostOptions options;
+    options.data = body;
+    return HttpsClient::post(HttpsClient::address(path), std::move(options)).then(this, [this](const Json& answer) {
+        if (auto* o = overlay())
+            o->dismiss();
+        if (!ZorvRequestResult::isOk(answer)) {
+            ZorvRequestResult::toastFailure(answer);
+            return false;
+        }
+        toolkit::Navigator::instance().back();
+        return true;
+    });
+}
+
+Future<bool> EditGoodsPageController::deleteGoods()
+{
+    if (busy() || !goodsData)
+        return Future<bool>::ready(false);
+    busy = true;
+    Json body = Json::object();
+    body["sysTenantId"] = tenantValue();
+    body["goodsIds"] = Json::array({member(*goodsData, "id")});
+    PostOptions options;
+    options.data = body;
+    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/deleteGoods")), std::move(options))
+        .then(this, [this](const Json& answer) {
+            busy = false;
+            if (!ZorvRequestResult::isOk(answer)) {
+                ZorvRequestResult::toastFailure(answer);
+                return false;
+            }
+            toolkit::Navigator::instance().back();
+            return true;
+        });
+}
+
+void EditGoodsPageController::takePic(bool camera)
+{
+    ImageFilePicker::pickImage(camera ? ImageFilePicker::Source::Camera : ImageFilePicker::Source::Files).then(this, [this](const QString& path) {
+        const QString copy = path.isEmpty() ? QString() : UploadFile::scaledCopy(path);
+        if (copy.isEmpty()) {
+            MyUtils::textToast(tr_(QStringLiteral("请选择需要上传的商品图片")));
+            return;
+        }
+        picUrl = copy;
+    });
+}
+
+void EditGoodsPageController::setRowText(int row, const QString& key, const QString& value)
+{
+    if (row < 0 || row >= int(skuRows.size()))
+        return;
+    GoodsSkuRow& r = skuRows[size_t(row)];
+    if (key == QLatin1String("price"))
+        r.price = value;
+    else if (key == QLatin1String("cost"))
+        r.cost = value;
+    else if (key == QLatin1String("sku"))
+        r.sku = value;
+    else if (key == QLatin1String("bar_code"))
+        r.barCode = value;
+    else if (key == QLatin1String("min_num"))
+        r.minNum = value;
+    else if (key == QLatin1String("stock_num"))
+        r.stockNum = value;
+}
+
+void EditGoodsPageController::setRowChecked(int row, bool on)
+{
+    if (row >= 0 && row < int(skuRows.size()))
+        skuRows[size_t(row)].isChecked = on ? 1 : 0;
+}
+
+void EditGoodsPageController::setSingleForSale(bool on)
+{
+    isSall = on;
+    for (GoodsSkuRow& row : skuRows)
+        row.isChecked = on ? 1 : 0;
+}
+
+void EditGoodsPageController::setLinkChecked(Json& list, int index, bool on)
+{
+    if (list.is_array() && index >= 0 && index < int(list.size()))
+        list[size_t(index)]["isChecked"] = on ? 1 : 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "toolkit/Controller.h"
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+#include "toolkit/Rx.h"
+#include "toolkit/TextEditingController.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class HomeController;
+
+// One SKU of goods being edited; amounts travel as the texts of their fields.
+struct GoodsSkuRow {
+    Json id;  // the SKU's id as the service sent it
+    QString sku;
+    QString name;
+    QString barCode;
+    QString minNum;
+    QString stockNum;
+    QString price;
+    QString cost;
+    int isChecked = 0;  // 1: for sale in the current shop
+    bool operator==(const GoodsSkuRow&) const = default;
+};
+
+// "/edit-goods-page": creates goods (no argument) or edits the goods of a list row (the row's map
+// as argument). Loads the categories, taxes, modifier groups and discounts (and the goods'
+// detail when editing) before the form shows; saves the goods with their SKUs, picture and links.
+class EditGoodsPageController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    explicit EditGoodsPageController(QObject* parent = nullptr);
+
+    HomeController* homeController = nullptr;
+    RxInt unit {1};
+    RxInt showType {1};
+    RxBool isSall {true};
+    RxBool isStock {true};
+    toolkit::TextEditingController nameController;
+    toolkit::TextEditingController priceController;
+    toolkit::TextEditingController costController;
+    toolkit::TextEditingController skuController;
+    toolkit::TextEditingController barCodeController;
+    toolkit::TextEditingController minNumController;
+    toolkit::TextEditingController stockNumController;
+    toolkit::TextEditingController memoController;
+    // The rows and the link lists are edited in place by their fields and switches, which show
+    // their own state; the revision rises when they are loaded anew and the sections rebuild.
+    std::vector<GoodsSkuRow> skuRows;
+    Json typeList = Json::array();      // [{id, name}], "无分类2" first
+    Json batchingList = Json::array();  // the service's groups + isChecked, goods_batching_id
+    Json taxList = Json::array();       // the service's taxes + isChecked, goods_tax_id
+    Json discountList = Json::array();  // the service's discounts + isChecked, setDiscountId
+    RxInt revision {0};
+    QList<QColor> colorList;
+    Rx<QString> picUrl;
+    RxInt colorIndex {0};
+    RxInt goodsTypeId {0};
+    std::optional<Json> goodsData;
+    RxBool isLoading {true};
+    // Every load succeeded: only then may the goods be saved, so that an update never drops
+    // links that failed to load.
+    RxBool loaded {false};
+    RxBool busy {false};
+
+    void onInit() override;
+    Future<bool> initData();
+    Future<bool> getType();
+    Future<bool> getData();
+    Future<bool> getTaxList();
+    Future<bool> getBatchingList();
+    Future<bool> getDiscountList();
+    void getMaxSku();
+    Future<bool> getGoodsData();
+
+    bool isEditing() const { return argument.has_value(); }
+    // Goods edited through their SKU rows (type 2); new goods are always single.
+    bool hasVariants() const;
+    long long goodsType() const;
+
+    // The save action: checks, then uploads a new picture once and saves.
+    void checkGoodsData();
+    // The failed check's message, empty when the form may be saved.
+    QString checkMessage();
+    Json buildBody() const;
+    void takePic(bool camera);
+    Future<bool> uploadPic(Json body);
+    Future<bool> uploadGoodsData(const Json& body);
+    Future<bool> deleteGoods();
+
+    void setRowText(int row, const QString& key, const QString& text);
+    void setRowChecked(int row, bool on);
+    void setSingleForSale(bool on);
+    void setLinkChecked(Json& list, int index, bool on);
+
+    std::optional<Json> argument;
+
+private:
+    Json goodsIdValue() const;
+    QString shownPicture() const;
+    Json shopIdValue() const;
+    Json tenantValue() const;
+    Future<bool> loadLinks(const char* path, Json& list, const char* linkKey);
+
+    QString m_serverPicUrl;  // the goods' picture on the server, from the detail or the last upload
+};

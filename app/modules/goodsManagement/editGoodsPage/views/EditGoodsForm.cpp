@@ -1,0 +1,363 @@
+#include "modules/goodsManagement/editGoodsPage/views/EditGoodsForm.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/LayoutTools.h"
+#include "toolkit/LengthLimitingFormatter.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Switch.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/InputFormatters.h"
+#include "utils/MyUtils.h"
+#include "utils/tfDiaLog.h"
+#include "widget/AppButtons.h"
+#include "widget/AppImage.h"
+#include "widget/ColorSwatchGrid.h"
+#include "widget/NetworkImage.h"
+#include "widget/RadioRow.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+const QColor kBlue(0xFF24459D);
+
+QLabel* caption(const QString& text, QWidget* parent, int weight = 500, int size = 14)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setFont(FontStyleConstant::font(weight, toolkit::ssp(size)));
+    return label;
+}
+
+QWidget* section(QWidget* parent, QVBoxLayout*& layout)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("editSection"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#editSection{background:white;}"));
+    layout = new QVBoxLayout(box);
+    layout->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
+    layout->setSpacing(shi(10));
+    return box;
+}
+
+// A caption with a switch at its end; the switch is named after the caption.
+QWidget* switchRow(const QString& text, const QString& detail, bool on, std::function<void(bool)> changed, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(caption(text, row, 500, 15));
+    if (!detail.isNull()) {
+        auto* line = caption(detail, row, 400, 13);
+        line->setObjectName(QStringLiteral("linkDetail"));
+        line->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+        texts->addWidget(line);
+    }
+    layout->addLayout(texts, 1);
+    auto* toggle = new toolkit::Switch(text, row);
+    toggle->setChecked(on);
+    QObject::connect(toggle, &QAbstractButton::toggled, row, std::move(changed));
+    layout->addWidget(toggle);
+    return row;
+}
+
+// Two round choices of one value.
+QWidget* choice(const QString& heading, const QString& first, const QString& second, int current, std::function<void(int)> chosen,
+                QWidget* parent, const char* name)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption(heading, box));
+    auto* row = new QHBoxLayout;
+    auto* group = new QButtonGroup(box);
+    int value = 1;
+    for (const QString& label : {first, second}) {
+        auto* radio = new RadioRow(label, box);
+        radio->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(value));
+        radio->setAccent(kBlue);
+        radio->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));
+        radio->setChecked(current == value);
+        group->addButton(radio, value);
+        row->addWidget(radio, 1);
+        ++value;
+    }
+    QObject::connect(group, &QButtonGroup::idClicked, box, std::move(chosen));
+    layout->addLayout(row);
+    return box;
+}
+
+}  // namespace
+
+EditGoodsForm::EditGoodsForm(EditGoodsPageController* controller, int formWidth, QWidget* parent) : QWidget(parent), c(controller)
+{
+    setObjectName(QStringLiteral("editGoodsForm"));
+    if (formWidth > 0)
+        setFixedWidth(formWidth);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(shi(10));
+    toolkit::observe(this, {&c->revision}, [this] { rebuild(); });
+}
+
+QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, bool editable, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(shi(2));
+    auto* title = caption(label, box, 400, 12);
+    title->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+    layout->addWidget(title);
+    auto* edit = new toolkit::TextField(box);
+    edit->setLabel(label);
+    edit->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    edit->setReadOnly(!editable);
+    toolkit::FormatterList filters;
+    if (kind == 1)
+        filters.push_back(std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("^(?![ ]).*(?<![ ])")));
+    if (kind == 2 || kind == 3)
+        filters.push_back(std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("^[^\\s]+")));
+    if (kind == 2)
+        filters.push_back(std::make_shared<PrecisionLimitFormatter>(2, maxLength, QStringLiteral("[^0-9.]")));
+    else
+        filters.push_back(std::make_shared<toolkit::LengthLimitingFormatter>(maxLength));
+    edit->setFormatters(filters);
+    if (!editable)
+        edit->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+    layout->addWidget(edit);
+    return box;
+}
+
+void EditGoodsForm::rebuild()
+{
+    toolkit::clearLayout(m_column);
+    m_column->addWidget(general());
+    if (c->isEditing() && c->hasVariants())
+        m_column->addWidget(variants());
+    m_column->addWidget(links(tr_(QStringLiteral("配料")), 0));
+    m_column->addWidget(links(tr_(QStringLiteral("税费")), 1));
+    m_column->addWidget(links(tr_(QStringLiteral("折扣")), 2));
+    m_column->addWidget(representation());
+    m_column->addStretch(1);
+}
+
+QWidget* EditGoodsForm::general()
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = section(this, layout);
+    const bool single = !c->hasVariants();
+    auto bound = [box](const QString& label, int kind, int max, bool editable, toolkit::TextEditingController* text, const char* name) {
+        QWidget* f = field(label, kind, max, editable, box);
+        auto* edit = f->findChild<toolkit::TextField*>();
+        edit->setObjectName(QString::fromLatin1(name));
+        toolkit::bindTextField(edit, text);
+        return f;
+    };
+    layout->addWidget(bound(tr_(QStringLiteral("名称1")), 0, 100, true, &c->nameController, "goodsName"));
+
+    layout->addWidget(caption(tr_(QStringLiteral("分类1")), box));
+    auto* category = new toolkit::DropDown(box);
+    category->setObjectName(QStringLiteral("goodsCategory"));
+    category->setLabel(tr_(QStringLiteral("分类1")));
+    category->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    std::vector<toolkit::DropDownItem> items;
+    for (const Json& e : c->typeList)
+        items.push_back({QVariant::fromValue(e.value("id", Json(0)).is_number() ? e["id"].get<long long>() : 0LL), JsonUtil::displayText(e.value("name", Json()))});
+    category->setItems(items);
+    category->setValue(QVariant::fromValue(static_cast<long long>(c->goodsTypeId())));
+    QObject::connect(category, &toolkit::DropDown::changed, box, [this](const QVariant& v) { c->goodsTypeId = int(v.toLongLong()); });
+    layout->addWidget(category);
+
+    layout->addWidget(choice(tr_(QStringLiteral("单位")), tr_(QStringLiteral("数量13")), tr_(QStringLiteral("重量")), c->unit(),
+                             [this](int id) { c->unit = id; }, box, "unit"));
+    if (single) {
+        const bool typeThree = c->isEditing() && c->goodsType() == 3;
+        // Edited goods keep their price (the price editor sets it), unless the detail listed no
+        // SKU to take it from.
+        const bool priceEditable = !c->isEditing() || c->skuRows.empty();
+        layout->addWidget(bound(tr_(QStringLiteral("价格7")), 2, 9, priceEditable, &c->priceController, "goodsPrice"));
+        layout->addWidget(bound(tr_(QStringLiteral("成本")), 2, 9, !typeThree, &c->costController, "goodsCost"));
+        layout->addWidget(bound(QStringLiteral("SKU"), 3, 40, true, &c->skuController, "goodsSku"));
+        layout->addWidget(bound(tr_(QStringLiteral("条形码")), 1, 20, true, &c->barCodeController, "goodsBarCode"));
+    }
+    layout->addWidget(bound(tr_(QStringLiteral("描述")), 0, 100, true, &c->memoController, "goodsMemo"));
+    if (single) {
+        layout->addWidget(bound(tr_(QStringLiteral("库存警戒值")), 2, 8, true, &c->minNumController, "goodsMinNum"));
+        layout->addWidget(switchRow(tr_(QStringLiteral("当前店铺可售")), QString(), c->isSall(), [this](bool on) { c->setSingleForSale(on); }, box));
+    }
+    layout->addWidget(switchRow(tr_(QStringLiteral("库存追踪")), QString(), c->isStock(), [this](bool on) { c->isStock = on; }, box));
+    if (single)
+        layout->addWidget(bound(tr_(QStringLiteral("库存值")), 2, 8, false, &c->stockNumController, "goodsStock"));
+    return box;
+}
+
+QWidget* EditGoodsForm::variants()
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = section(this, layout);
+    box->setObjectName(QStringLiteral("variantsSection"));
+    box->setStyleSheet(QStringLiteral("#variantsSection{background:white;}"));
+    layout->addWidget(caption(tr_(QStringLiteral("变体")), box, 600, 16));
+    for (int i = 0; i < int(c->skuRows.size()); ++i) {
+        const GoodsSkuRow& row = c->skuRows[size_t(i)];
+        auto* block = new QWidget(box);
+        block->setObjectName(QStringLiteral("variantBlock"));
+        auto* column = new QVBoxLayout(block);
+        column->setContentsMargins(0, shi(6), 0, shi(6));
+        column->addWidget(caption(row.name, block, 600, 15));
+        struct Part {
+            const char* key;
+            QString label;
+            int kind;
+            int max;
+            bool editable;
+            QString text;
+        };
+        const Part parts[] = {{"price", tr_(QStringLiteral("价格7")), 2, 9, false, row.price},
+                              {"cost", tr_(QStringLiteral("成本")), 2, 9, true, row.cost},
+                              {"sku", QStringLiteral("SKU"), 3, 40, true, row.sku},
+                              {"bar_code", tr_(QStringLiteral("条形码")), 1, 20, true, row.barCode},
+                              {"min_num", tr_(QStringLiteral("库存警戒值")), 2, 8, true, row.minNum},
+                              {"stock_num", tr_(QStringLiteral("库存值")), 2, 8, false, row.stockNum}};
+        for (const Part& p : parts) {
+            QWidget* f = field(p.label, p.kind, p.max, p.editable, block);
+            auto* edit = f->findChild<toolkit::TextField*>();
+            edit->setObjectName(QStringLiteral("variant_%1_%2").arg(QLatin1String(p.key)).arg(i));
+            MyUtils::textControllerInit(edit, p.text);
+            const QString key = QString::fromLatin1(p.key);
+            QObject::connect(edit, &toolkit::TextField::changed, block, [this, i, key](const QString& t) { c->setRowText(i, key, t); });
+            column->addWidget(f);
+        }
+        column->addWidget(switchRow(tr_(QStringLiteral("当前店铺可售")), QString(), row.isChecked == 1,
+                                    [this, i](bool on) { c->setRowChecked(i, on); }, block));
+        layout->addWidget(block);
+    }
+    return box;
+}
+
+QWidget* EditGoodsForm::links(const QString& heading, int which)
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = section(this, layout);
+    layout->addWidget(caption(heading, box, 600, 16));
+    Json& list = which == 0 ? c->batchingList : which == 1 ? c->taxList : c->discountList;
+    for (int i = 0; i < int(list.size()); ++i) {
+        const Json& e = list[size_t(i)];
+        QString detail;
+        if (which == 0) {
+            const QString options = e.contains("detailName") ? JsonUtil::displayText(e["detailName"]) : QString();
+            detail = options.isEmpty() ? QStringLiteral("Unknown") : options;
+        } else if (which == 1) {
+            detail = JsonUtil::displayText(e.value("taxRate", Json())) + QLatin1Char('%');
+        } else {
+            detail = JsonUtil::displayText(e.value("rate", Json()));
+            if (e.value("type", Json()) == Json(1))
+                detail += QLatin1Char('%');
+        }
+        QWidget* row = switchRow(JsonUtil::displayText(e.value("name", Json())), detail, e.value("isChecked", Json()) == Json(1),
+                                 [this, &list, i](bool on) { c->setLinkChecked(list, i, on); }, box);
+        row->setObjectName(QStringLiteral("link%1_%2").arg(which).arg(i));
+        layout->addWidget(row);
+    }
+    return box;
+}
+
+QWidget* EditGoodsForm::representation()
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* box = section(this, layout);
+    toolkit::observe(box, {&c->showType, &c->picUrl}, [this, box, layout] { rebuildRepresentation(box, layout); });
+    return box;
+}
+
+void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
+{
+    toolkit::clearLayout(layout);
+    layout->addWidget(choice(tr_(QStringLiteral("展示")), tr_(QStringLiteral("颜色和形状")), tr_(QStringLiteral("图片")), c->showType(),
+                             [this](int id) {
+                                 if (MyUtils::preventDoubleTap())
+                                     c->showType = id;
+                                 else
+                                     c->showType.refresh();
+                             },
+                             box, "showType"));
+    if (c->showType() == 1) {
+        auto* grid = new ColorSwatchGrid(4, swi(56), box);
+        grid->setObjectName(QStringLiteral("colorGrid"));
+        grid->setCurrentIndex(c->colorIndex());
+        QObject::connect(grid, &ColorSwatchGrid::chosen, box, [this](int index) { c->colorIndex = index; });
+        layout->addWidget(grid);
+    } else {
+        auto* pictureRow = new QWidget(box);
+        auto* row = new QHBoxLayout(pictureRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* picture = new NetworkImage(pictureRow);
+        picture->setObjectName(QStringLiteral("goodsPicture"));
+        picture->setFixedSize(swi(120), swi(120));
+        picture->setBackground(QColor(0xFFEEEEEE));
+        picture->setFit(NetworkImage::Fit::Contain);
+        picture->setSource(c->picUrl());
+        row->addWidget(picture);
+        auto* buttons = new QVBoxLayout;
+        struct Button {
+            const char* icon;
+            const char* key;
+            bool camera;
+            const char* name;
+        };
+        for (const Button& b : {Button {"images/icon_picture.png", "选图片", false, "pickPicture"},
+                                Button {"images/icon_camera.png", "拍摄照片1", true, "takePhoto"}}) {
+            auto* button = new QPushButton(QIcon(AppImage::pixmap(QString::fromLatin1(b.icon), QSize(swi(22), swi(22)), 2.0)),
+                                           tr_(QString::fromUtf8(b.key)), pictureRow);
+            button->setObjectName(QString::fromLatin1(b.name));
+            button->setFlat(true);
+            button->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));
+            button->setStyleSheet(QStringLiteral("QPushButton{color:#24459D;text-align:left;padding:6px;border:none;}"
+                                                 "QPushButton:focus{border:1px dotted #24459D;}"));
+            const bool camera = b.camera;
+            QObject::connect(button, &QPushButton::clicked, box, [this, camera] {
+                if (MyUtils::preventDoubleTap())
+                    c->takePic(camera);
+            });
+            buttons->addWidget(button);
+        }
+        buttons->addStretch(1);
+        row->addLayout(buttons, 1);
+        layout->addWidget(pictureRow);
+    }
+    if (c->isEditing()) {
+        auto* remove = AppButtons::outlined(tr_(QStringLiteral("删除2")), box);
+        remove->setObjectName(QStringLiteral("deleteGoods"));
+        QObject::connect(remove, &QAbstractButton::clicked, box, [this] {
+            if (MyUtils::preventDoubleTap())
+                askDelete();
+        });
+        layout->addWidget(remove);
+    }
+}
+
+void EditGoodsForm::askDelete()
+{
+    QPointer<EditGoodsPageController> controller(c);
+    auto* dialog = new tfDiaLog([controller] {
+        if (controller)
+            controller->deleteGoods();
+    }, [] {}, tr_(QStringLiteral("您确定要删除商品？")), 1,
+                                tr_(QStringLiteral("删除商品")), tr_(QStringLiteral("删除5")));
+    tfDiaLog::show(dialog);
+}

@@ -1,0 +1,420 @@
+#include "DemoGoods.h"
+#include "constant/Messages.h"
+#include "modules/goodsManagement/editGoodsPage/bindings/EditGoodsPageBinding.h"
+#include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
+#include "platform/ImageFilePicker.h"
+#include "support/ScreenWorld.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Switch.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "widget/NetworkImage.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+
+QString T(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+
+Json ok(const Json& data = Json())
+{
+    return FakeBackOffice::envelope(200, "ok", data);
+}
+
+}  // namespace
+
+// The detail answers, defined at the end of the file.
+extern const char* const kDetail;
+extern const char* const kVariants;
+
+class TestEditGoods : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+    QTemporaryDir dir;
+
+    EditGoodsPageController* editor() { return toolkit::Registry::instance().tryFind<EditGoodsPageController>(); }
+
+    void openEditor(const std::optional<Json>& row, int width = 430, int height = 800)
+    {
+        world->window.resize(width, height);
+        world->pageHost->resize(width, height);
+        const bool wide = width >= 600 && height <= width;
+        toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, height));
+        world->open({blankScreen("/goods-list-page"), screen<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page")},
+                    QStringLiteral("/goods-list-page"));
+        Navigator::instance().toNamed(QStringLiteral("/edit-goods-page"), row ? QVariant::fromValue(*row) : QVariant());
+        QTRY_VERIFY(editor());
+    }
+    void waitForForm()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!editor()->isLoading(), 5000);
+        QTest::qWait(400);  // the page has slid in
+    }
+    toolkit::TextField* field(const char* name) { return world->find<toolkit::TextField>(name); }
+    void type(const char* name, const QString& text)
+    {
+        toolkit::TextField* f = field(name);
+        QVERIFY2(f, name);
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+    }
+    void save() { QTest::mouseClick(world->find("saveGoods"), Qt::LeftButton); }
+    QPushButton* dialogButton(const char* name) { return world->find<QPushButton>(name); }
+    QString dialogTitle()
+    {
+        auto* title = world->find<QLabel>("dialogTitle");
+        return title ? title->text() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        ImageFilePicker::resetForTests();
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useShop();
+        server.onJson("GET", "/m/app/goods/type/goodsTypeList", ok(Json::array({Json {{"typeId", 4}, {"typeName", "Tea"}, {"orderNum", 1}}})));
+        server.onJson("GET", "/m/app/goods/getTax", ok(Json::parse(R"([{"id":2,"name":"VAT","taxRate":20}])")));
+        server.onJson("GET", "/m/app/goods/getBatching", ok(Json::parse(R"([{"id":1,"name":"Milk","detailName":"Oat, Soy"},{"id":3,"name":"Sauce"}])")));
+        server.onJson("GET", "/m/app/goods/getDiscount", ok(Json::parse(R"([{"id":1,"name":"Happy hour","rate":10,"type":1},{"id":2,"name":"Staff","rate":2,"type":2}])")));
+        server.onJson("GET", "/m/app/goods/getMaxSku", ok(Json {{"sku", Json::array({"10042"})}}));
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kDetail)));
+        server.onJson("POST", "/m/app/goods/addGoods", ok(), 300);
+        server.onJson("POST", "/m/app/goods/updateGoods", ok());
+        server.onJson("POST", "/m/app/goods/deleteGoods", ok());
+        server.onJson("POST", "/m/app/common/uploadFile", ok(Json {{"fileUrl", "https://cdn.example/goodsImg/new.jpg"}}));
+    }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        world.reset();
+    }
+
+    void newGoodsSendsItsBodyOnce()
+    {
+        openEditor(std::nullopt);
+        waitForForm();
+        QVERIFY(!world->find("variantsSection"));
+        QVERIFY(!world->find("deleteGoods"));
+        QTRY_COMPARE(field("goodsSku")->text(), QStringLiteral("10042"));
+        QCOMPARE(field("goodsStock")->text(), QStringLiteral("0"));
+        QVERIFY(field("goodsStock")->isReadOnly());
+        QVERIFY(!field("goodsPrice")->isReadOnly());
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_new_portrait")));
+        type("goodsName", QStringLiteral("Tea"));
+        type("goodsPrice", QStringLiteral("5"));
+        type("goodsCost", QStringLiteral("3"));
+        type("goodsSku", QStringLiteral("A1"));
+        save();
+        save();  // a second tap while the first save runs
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QTest::qWait(100);
+        const auto sent = server.requestsTo("/m/app/goods/addGoods");
+        QCOMPARE(sent.size(), size_t(1));
+        const Json expected = Json::parse(R"({"goodsBatchingList":[],"goodsTaxList":[],"goodsDiscountList":[],
+            "skuList":[{"barCode":"","cost":"3","goodsId":null,"goodsOrderNum":0,"id":null,"name":"Tea","orderNum":0,"price":"5",
+                        "sku":"A1","minNum":"","stockNum":"0","specParamList":"","isSall":1,"shopId":11}],
+            "appSyncReqDto":[],"aveCost":"3","color":1,"goodsTypeId":0,"id":null,"isStock":1,"memo":"","name":"Tea","picUrl":"",
+            "shape":null,"shopId":11,"showType":1,"sysTenantId":5,"type":1,"unit":1,"userId":17})");
+        QCOMPARE(QString::fromStdString(sent.front().json().dump()), QString::fromStdString(expected.dump()));
+    }
+
+    void checksStopAtTheFirstGap_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("sku");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("blank name") << "   " << "5" << "3" << "A1" << T("请输入商品名称");
+        QTest::newRow("no price") << "Tea" << "" << "3" << "A1" << T("请输入商品价格");
+        QTest::newRow("no cost") << "Tea" << "5" << "" << "A1" << T("请输入商品成本");
+        QTest::newRow("no SKU") << "Tea" << "5" << "3" << "" << T("请输入商品SKU");
+    }
+    void checksStopAtTheFirstGap()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(QString, cost);
+        QFETCH(QString, sku);
+        openEditor(std::nullopt);
+        waitForForm();
+        QTRY_COMPARE(field("goodsSku")->text(), QStringLiteral("10042"));
+        type("goodsName", name);
+        type("goodsPrice", price);
+        type("goodsCost", cost);
+        type("goodsSku", sku);
+        save();
+        QTRY_COMPARE(world->toast(), QTest::currentDataTag() == QByteArray("blank name") ? T("请输入商品名称") : world->toast());
+        QFETCH(QString, toast);
+        QCOMPARE(world->toast(), toast);
+        QVERIFY(server.requestsTo("/m/app/goods/addGoods").empty());
+    }
+
+    void amountFieldsRefuseWhatTheyCannotHold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("caret");  // where a last blank is typed into the text; -1: none
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("three decimals") << "goodsPrice" << "1.234" << -1 << "1.23";
+        QTest::newRow("eight integer digits") << "goodsPrice" << "12345678" << -1 << "1234567";
+        QTest::newRow("letters dropped") << "goodsCost" << "4a5" << -1 << "45";
+        QTest::newRow("blank at the end dropped") << "goodsPrice" << "12 " << -1 << "12";
+        QTest::newRow("blank inside cuts the text") << "goodsPrice" << "123" << 2 << "12";
+        QTest::newRow("low stock: seven integer digits") << "goodsMinNum" << "1234567" << -1 << "123456";
+        QTest::newRow("SKU: blank inside cuts") << "goodsSku" << "AB12" << 2 << "AB";
+        QTest::newRow("barcode: leading blank empties") << "goodsBarCode" << "501" << 0 << "";
+    }
+    void amountFieldsRefuseWhatTheyCannotHold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, caret);
+        openEditor(std::nullopt);
+        waitForForm();
+        type(field.toLatin1().constData(), typed);
+        if (caret >= 0) {
+            this->field(field.toLatin1().constData())->setCursorPosition(caret);
+            QTest::keyClick(this->field(field.toLatin1().constData()), Qt::Key_Space);
+        }
+        QTEST(this->field(field.toLatin1().constData())->text(), "shown");
+    }
+
+    void variantWithoutPriceIsNamed()
+    {
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kVariants)));
+        openEditor(Json {{"id", 8}, {"type", 2}, {"name", "Mug"}});
+        waitForForm();
+        QVERIFY(world->find("variantsSection"));
+        QVERIFY(!field("goodsPrice"));  // the rows carry the amounts
+        QVERIFY(field("variant_price_0")->isReadOnly());
+        // An absent number shows as an empty text, never "null".
+        QCOMPARE(field("variant_price_0")->text(), QString());
+        QCOMPARE(field("variant_bar_code_0")->text(), QString());
+        QCOMPARE(field("variant_price_1")->text(), QStringLiteral("9"));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_variants_portrait")));
+        save();
+        QTRY_COMPARE(world->toast(), T("商品24") + QStringLiteral(":Red") + T("需要") + T("价格6"));
+        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
+    }
+
+    void failedLoadKeepsSaveOff()
+    {
+        server.onJson("GET", "/m/app/goods/getTax", FakeBackOffice::envelope(500, "down"));
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        QTRY_COMPARE(world->toast(), T("网络请求超时"));
+        QVERIFY(editor()->isLoading());
+        QVERIFY(!world->find<QPushButton>("saveGoods")->isEnabled());
+        editor()->checkGoodsData();
+        QTest::qWait(100);
+        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
+        // The way back stays open.
+        Navigator::instance().escape();
+        QTRY_COMPARE(dialogTitle(), T("未保存的更改"));
+    }
+
+    void pickedPictureIsUploadedOnceBeforeTheSave()
+    {
+        const QString path = dir.filePath("tea.png");
+        QImage image(1600, 900, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(path));
+        ImageFilePicker::handler() = [path](const QString&, const QString&) { return Future<QStringList>::ready({path}); };
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        QCOMPARE(field("goodsStock")->text(), QStringLiteral("12.0"));
+        QTest::mouseClick(world->find("pickPicture"), Qt::LeftButton);
+        QTRY_VERIFY(editor()->picUrl().endsWith(QLatin1String(".jpg")) && !editor()->picUrl().startsWith(QLatin1String("http")));
+        QTRY_VERIFY(world->find<NetworkImage>("goodsPicture") && world->find<NetworkImage>("goodsPicture")->hasPicture());
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_picture_portrait")));
+
+        // The save fails after the upload: the form stays, and saving again does not upload twice.
+        server.onJson("POST", "/m/app/goods/updateGoods", FakeBackOffice::envelope(500, "busy"));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        QCOMPARE(field("goodsName")->text(), QStringLiteral("Tea"));
+        const auto uploads = server.requestsTo("/m/app/common/uploadFile");
+        QCOMPARE(uploads.size(), size_t(1));
+        QCOMPARE(uploads.front().formValue("folderPath"), std::string("goodsImg"));
+        QImage sentImage;
+        const std::string& bytes = uploads.front().form.at("file").content;
+        QVERIFY(sentImage.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "JPEG"));
+        QCOMPARE(sentImage.size(), QSize(800, 450));
+        Json body = server.requestsTo("/m/app/goods/updateGoods").front().json();
+        QCOMPARE(body["picUrl"], Json("https://cdn.example/goodsImg/new.jpg"));
+        // The edited goods keep their links, SKU id and texts.
+        QCOMPARE(body["goodsBatchingList"], Json::parse(R"([{"batchingId":1,"goodsId":7,"id":501,"num":1}])"));
+        QCOMPARE(body["goodsTaxList"], Json::parse(R"([{"setTaxId":2,"goodsId":7,"id":601}])"));
+        QCOMPARE(body["goodsDiscountList"], Json::parse(R"([{"goodsId":7,"id":701,"isChecked":true,"name":"Happy hour","setDiscountId":1,"taxRate":10}])"));
+        QCOMPARE(body["skuList"][0]["id"], Json(71));
+        QCOMPARE(body["skuList"][0]["price"], Json("5"));
+        QCOMPARE(body["color"], Json(3));
+
+        server.onJson("POST", "/m/app/goods/updateGoods", ok());
+        QTest::qWait(2100);  // the toast has gone
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(1));
+    }
+
+    void colourDisplayNeverSendsALocalPath_data()
+    {
+        QTest::addColumn<QString>("serverPicture");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("keeps the server's picture") << "https://cdn.example/goodsImg/old.jpg" << "https://cdn.example/goodsImg/old.jpg";
+        QTest::newRow("none on the server") << "" << "";
+        QTest::newRow("a path containing http is no address") << "/home/http/pic.jpg" << "";
+    }
+    void colourDisplayNeverSendsALocalPath()
+    {
+        QFETCH(QString, serverPicture);
+        Json detail = Json::parse(kDetail);
+        detail["showType"] = 1;
+        detail["picUrl"] = serverPicture.toStdString();
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(detail));
+        const QString path = dir.filePath("pick.png");
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        ImageFilePicker::handler() = [path](const QString&, const QString&) { return Future<QStringList>::ready({path}); };
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        editor()->showType = 2;
+        QTRY_VERIFY(world->find("pickPicture"));
+        QTest::mouseClick(world->find("pickPicture"), Qt::LeftButton);
+        QTRY_VERIFY(editor()->picUrl().endsWith(QLatin1String(".jpg")));
+        editor()->showType = 1;
+        QTRY_VERIFY(world->find("colorGrid"));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
+        QTEST(QString::fromStdString(server.requestsTo("/m/app/goods/updateGoods").front().json()["picUrl"].get<std::string>()), "sent");
+        QVERIFY(server.requestsTo("/m/app/common/uploadFile").empty());
+    }
+
+    void singleGoodsWithoutSkusSendsNoSkuId()
+    {
+        Json detail = Json::parse(kDetail);
+        detail["skuList"] = Json::array();
+        detail["showType"] = 1;
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(detail));
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        // No SKU to take the price from: the price can be entered.
+        QVERIFY(!field("goodsPrice")->isReadOnly());
+        type("goodsPrice", QStringLiteral("5"));
+        type("goodsCost", QStringLiteral("3"));
+        type("goodsSku", QStringLiteral("T9"));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"][0]["id"], Json());
+    }
+
+    void cameraGivesNoPictureOnTheDesktop()
+    {
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kDetail)));
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        QTest::mouseClick(world->find("takePhoto"), Qt::LeftButton);
+        QTRY_COMPARE(world->toast(), T("请选择需要上传的商品图片"));
+        QCOMPARE(editor()->picUrl(), QStringLiteral("https://cdn.example/goodsImg/old.jpg"));
+    }
+
+    void leaveDialogClosesOnAnOutsideTap()
+    {
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        Navigator::instance().escape();
+        QTRY_COMPARE(dialogTitle(), T("未保存的更改"));
+        QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        Navigator::instance().escape();
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QCOMPARE(dialogButton("dialogCancel")->text(), T("继续编辑"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+    }
+
+    void deleteAsksAndKeepsTheFormWhenRefused()
+    {
+        openEditor(Json {{"id", 7}, {"type", 1}}, 1000, 620);
+        waitForForm();
+        QVERIFY(world->find("editGoodsTopBar"));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_landscape")));
+        server.onJson("POST", "/m/app/goods/deleteGoods", FakeBackOffice::envelope(500, "in use"));
+        QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
+        QTRY_COMPARE(dialogTitle(), T("删除商品"));
+        QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::qWait(50);
+        QVERIFY(Navigator::instance().isPopupOpen());  // a tap outside does not close it
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        QCOMPARE(server.requestsTo("/m/app/goods/deleteGoods").front().json(), Json::parse(R"({"sysTenantId":5,"goodsIds":[7]})"));
+        server.onJson("POST", "/m/app/goods/deleteGoods", ok());
+        QTest::qWait(2100);
+        QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+    }
+
+    // The demo service takes what the editor sends and gives it back in the detail.
+    void demoServiceRoundTrip()
+    {
+        server.clearScripts();
+        DemoGoods::install(server);
+        openEditor(Json {{"id", 1001}, {"type", 2}});
+        waitForForm();
+        QVERIFY(world->find("variantsSection"));
+        type("variant_cost_1", QStringLiteral("1.5"));
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        PostOptions options;
+        options.data = Json {{"goodsId", 1001}, {"setAreaId", 0}, {"shopId", 11}, {"sysTenantId", 5}};
+        const auto detail = valueOf(HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/getGoodsDetail")), options));
+        QVERIFY(detail);
+        QCOMPARE((*detail)["data"]["skuList"][1]["cost"], Json(1.5));
+    }
+};
+
+QTEST_MAIN(TestEditGoods)
+#include "tst_edit_goods.moc"
+
+const char* const kDetail = R"({
+  "id": 7, "type": 1, "name": "Tea", "memo": "", "unit": 1, "showType": 2, "color": 3, "goodsTypeId": 4,
+  "picUrl": "https://cdn.example/goodsImg/old.jpg", "isStock": 1,
+  "skuList": [{"id": 71, "sku": "T1", "name": "Tea", "barCode": "5012", "minNum": 2, "stockNum": 12.0, "price": 5, "cost": 3, "isSall": 1}],
+  "goodsBatchingList": [{"batchingId": 1, "id": 501}], "goodsTaxList": [{"setTaxId": 2, "id": 601}],
+  "goodsDiscountList": [{"id": 1, "setDiscountId": 701, "isChecked": true}]})";
+
+const char* const kVariants = R"({
+  "id": 8, "type": 2, "name": "Mug", "unit": 1, "showType": 1, "color": 1, "goodsTypeId": 0, "isStock": 1,
+  "skuList": [{"id": 81, "sku": "M1", "name": "Red", "barCode": null, "minNum": 1, "stockNum": 4, "price": null, "cost": 2, "isSall": 1},
+              {"id": 82, "sku": "M2", "name": "Blue", "minNum": 1, "stockNum": 6, "price": 9, "cost": 2, "isSall": 0}],
+  "goodsBatchingList": [], "goodsTaxList": [], "goodsDiscountList": []})";
+

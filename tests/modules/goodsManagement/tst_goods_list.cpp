@@ -85,6 +85,11 @@ private:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QTRY_VERIFY(list() && list()->pagingAttached);
     }
+    QString paneTitle()
+    {
+        auto* title = world->find<QLabel>("paneTitle");
+        return title ? title->text() : QString();
+    }
     QStringList rowNames()
     {
         QStringList names;
@@ -342,13 +347,13 @@ private slots:
         QTRY_VERIFY(list() && list()->pagingAttached);
         QPointer<GoodsListPageController> items = list();
         QCOMPARE(items->listMode, 1);
-        QCOMPARE(world->find<QLabel>("paneTitle")->text(), T("商品27"));
+        QCOMPARE(paneTitle(), T("商品27"));
         QTRY_VERIFY(container() && container()->rowWidget(0));
         QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape")));
 
         QTest::mouseClick(world->find("goodsIndexEntry3"), Qt::LeftButton);
-        QTRY_COMPARE(world->find<QLabel>("paneTitle")->text(), T("价格6"));
+        QTRY_COMPARE(paneTitle(), T("价格6"));
         QTRY_VERIFY(items.isNull());
         QTRY_VERIFY(list() && list()->pagingAttached);
         QCOMPARE(list()->listMode, 2);
@@ -362,7 +367,7 @@ private slots:
         // A resize rebuilds the page and keeps the section and its list.
         useWindow(1100, 700);
         Navigator::instance().rebuildAll();
-        QTRY_COMPARE(world->find<QLabel>("paneTitle")->text(), T("价格6"));
+        QTRY_COMPARE(paneTitle(), T("价格6"));
         QCOMPARE(list(), prices.data());
         QCOMPARE(list()->listMode, 2);
         // Back to goods items: a fresh list in items mode.

@@ -5,6 +5,7 @@
 #include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "services/locale/VelmoraLocaleService.h"
+#include "support/TextFit.h"
 #include "widget/VelmoraLanguageSelector.h"
 
 #include <QtTest>
@@ -52,9 +53,11 @@ private slots:
             QTest::addRow("%s-ar", layout) << wide << "ar" << QString() << "/login";
             QTest::addRow("first-login-%s-en", layout) << wide << "en" << "Apply" << "/first-login";
         }
-        // Every other language's sign-in screen lays out inside the window too.
-        for (const char* language : {"zh_TW", "es", "fr", "pt", "id", "de", "it", "pl", "ru", "vi", "th", "ja", "ko", "my", "km"})
+        // Every other language's sign-in screen lays out inside the window too, in both layouts.
+        for (const char* language : {"zh_TW", "es", "fr", "pt", "id", "de", "it", "pl", "ru", "vi", "th", "ja", "ko", "my", "km"}) {
             QTest::addRow("wide-%s", language) << true << language << QString() << "/login";
+            QTest::addRow("compact-%s", language) << false << language << QString() << "/login";
+        }
     }
     void screens()
     {
@@ -93,6 +96,9 @@ private slots:
         }
         if (!signIn.isEmpty())
             QVERIFY2(names.contains(signIn), qPrintable(names.join(", ")));
+        // Every text shown has room for itself: nothing is cut in any language.
+        const QStringList clipped = clippedTexts(page);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
         auto* selector = page->findChild<VelmoraLanguageSelector*>();
         QCOMPARE(selector != nullptr && selector->isVisibleTo(page), wide);
         if (wide && rtl) {

@@ -11,6 +11,7 @@
 #include "modules/sales/sale/SaleView.h"
 #include "modules/sales/widget/BreakdownList.h"
 #include "support/SessionTestSupport.h"
+#include "support/TextFit.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
@@ -283,6 +284,32 @@ private slots:
         const QFontMetrics fm(FontStyleConstant::font(400, toolkit::ssp(12)));
         QVERIFY(list.amountColumnWidth(fm) >= fm.horizontalAdvance(amount));
         QVERIFY(list.amountColumnWidth(fm) <= list.width() / 2.0);
+    }
+
+    // Every text of the overview has room for itself in each of the 18 languages.
+    void overviewTextsFitInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "zh_CN", "zh_TW", "es", "fr", "pt", "id", "de", "it", "pl", "ru", "vi", "th", "ja",
+                                     "ko", "my", "km", "ar"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void overviewTextsFitInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        const bool rtl = language == QLatin1String("ar");
+        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
+        QTest::qWait(350);  // the page has slid in
+        const QStringList clipped = clippedTexts(view);
+        const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            world->window.grab().save(QStringLiteral("%1/sale-%2.png").arg(dir, language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
     }
 
     void feeRowOpensNothingGoodsRowOpensTheWholeList()

@@ -95,14 +95,20 @@ void DecoratedTextField::relayout()
     const QMarginsF pad = m_decoration.contentPadding.value_or(ZorvFieldValidationLayout::fieldContentPadding());
     const int editHeight = m_edit->sizeHint().height();
     const int bottom = height() - int(pad.bottom());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     int right = width() - int(pad.right());
+    int left = int(pad.left());
     if (m_trailing) {
+        // The trailing control takes room at its own end only (the left one when mirrored), so
+        // the text and its label still start at the field's leading edge.
         const QSize s = m_trailing->sizeHint();
-        const int x = layoutDirection() == Qt::RightToLeft ? int(pad.left()) : right - s.width();
+        const int x = rtl ? left : right - s.width();
         m_trailing->setGeometry(x, bottom - (editHeight + s.height()) / 2, s.width(), s.height());
-        right -= s.width() + 4;
+        if (rtl)
+            left += s.width() + 4;
+        else
+            right -= s.width() + 4;
     }
-    const int left = int(pad.left()) + (layoutDirection() == Qt::RightToLeft && m_trailing ? m_trailing->sizeHint().width() + 4 : 0);
     m_edit->setGeometry(left, bottom - editHeight, qMax(0, right - left), editHeight);
 }
 

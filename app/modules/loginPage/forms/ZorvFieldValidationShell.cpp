@@ -3,6 +3,7 @@
 #include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
 #include "modules/loginPage/forms/ZorvFieldValidationMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,9 +79,25 @@ void ZorvFieldValidationShell::placeChild(double dx)
         m_child->setGeometry(int(std::lround(dx)), 0, m_box->width(), m_rowHeight);
 }
 
+void ZorvFieldValidationShell::setRowGrowsWithChild(bool grows)
+{
+    m_baseRowHeight = m_rowHeight;
+    m_grows = grows;
+}
+
 void ZorvFieldValidationShell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_grows && m_child) {
+        // A wrapped text taller than the row in this language (Burmese) makes the row taller.
+        const int needed = m_child->hasHeightForWidth() ? m_child->heightForWidth(width()) : m_child->sizeHint().height();
+        const int row = std::max(m_baseRowHeight, needed);
+        if (row != m_rowHeight) {
+            m_rowHeight = row;
+            setFixedHeight(m_rowHeight + m_slotHeight);
+            updateGeometry();
+        }
+    }
     m_box->setGeometry(0, 0, width(), m_rowHeight);
     m_message->setGeometry(0, m_rowHeight, width(), m_slotHeight);
     placeChild(isShaking() ? shakeOffset(m_shake.currentValue().toDouble()) : 0);

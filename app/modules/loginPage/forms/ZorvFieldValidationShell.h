@@ -17,6 +17,9 @@ public:
     ZorvFieldValidationShell(QWidget* child, const std::optional<QString>& errorText, int shakeTrigger,
                              std::optional<double> inputHeight = std::nullopt, QWidget* parent = nullptr);
 
+    // The row is at least its design height and grows when the child needs more at the width it gets.
+    void setRowGrowsWithChild(bool grows);
+
     // Called by the owner whenever the error text or the counter it shows may have changed.
     void setValidation(const std::optional<QString>& errorText, int shakeTrigger);
 
@@ -43,6 +46,8 @@ private:
     QWidget* m_box;
     ZorvFieldValidationMessage* m_message;
     int m_rowHeight;
+    int m_baseRowHeight = 0;
+    bool m_grows = false;
     int m_slotHeight;
     std::optional<QString> m_errorText;
     int m_shakeTrigger = 0;

@@ -154,6 +154,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     rowLayout->addWidget(m_text, 1, Qt::AlignTop);
 
     m_shell = new ZorvFieldValidationShell(row, errorText, shakeTrigger, ZorvFieldValidationLayout::termsRowHeight(), this);
+    m_shell->setRowGrowsWithChild(true);
     m_box->setErrorShown(hasError(errorText));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

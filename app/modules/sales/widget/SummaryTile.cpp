@@ -28,7 +28,17 @@ SummaryTile::SummaryTile(const QString& asset, int edge, QWidget* parent) : QLab
 void SummaryTile::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     p.drawPixmap(rect(), AppImage::pixmap(m_asset, size(), devicePixelRatioF()));
+    if (!text().isEmpty()) {
+        // A soft backdrop under the value, so the artwork's lines never cross the digits.
+        const QFontMetrics fm(font());
+        const int w = std::min(width() - 4, fm.horizontalAdvance(text()) + swi(8));
+        const int h = fm.height() + 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 230));
+        p.drawRoundedRect(QRectF((width() - w) / 2.0, (height() - h) / 2.0, w, h), h / 2.0, h / 2.0);
+    }
     p.end();
     QLabel::paintEvent(event);
 }

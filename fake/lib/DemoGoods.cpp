@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <mutex>
 
@@ -40,6 +41,12 @@ long long longOf(const Json& v, long long fallback = 0)
     return fallback;
 }
 
+// Rates and levels as the service writes them: whole ones without a point.
+Json plain(double v)
+{
+    return v == std::floor(v) ? Json(static_cast<long long>(v)) : Json(v);
+}
+
 // The editors send amounts as the texts of their fields.
 Json numberOf(const Json& v)
 {
@@ -69,7 +76,7 @@ Json detailFromCatalogue(const DemoCatalogue::Goods& g, const std::string& host)
     d["isStock"] = g.stockTracked ? 1 : 0;
     Json skus = Json::array();
     for (const auto& s : g.skus)
-        skus.push_back(Json {{"id", s.id}, {"sku", s.sku}, {"name", s.name}, {"barCode", s.barCode}, {"minNum", s.minNum},
+        skus.push_back(Json {{"id", s.id}, {"sku", s.sku}, {"name", s.name}, {"barCode", s.barCode}, {"minNum", plain(s.minNum)},
                              {"stockNum", s.stock}, {"price", s.price}, {"cost", s.cost}, {"isSall", s.forSale ? 1 : 0}});
     d["skuList"] = skus;
     Json batchings = Json::array();
@@ -254,13 +261,13 @@ void install(FakeBackOffice& server)
     server.on("GET", "/m/app/goods/getTax", [](const Request&) {
         Json list = Json::array();
         for (const auto& t : DemoCatalogue::taxes())
-            list.push_back(Json {{"id", t.id}, {"name", t.name}, {"taxRate", t.taxRate}});
+            list.push_back(Json {{"id", t.id}, {"name", t.name}, {"taxRate", plain(t.taxRate)}});
         return FakeBackOffice::json(ok(list));
     });
     server.on("GET", "/m/app/goods/getDiscount", [](const Request&) {
         Json list = Json::array();
         for (const auto& d : DemoCatalogue::discounts())
-            list.push_back(Json {{"id", d.id}, {"name", d.name}, {"rate", d.rate}, {"type", d.type}});
+            list.push_back(Json {{"id", d.id}, {"name", d.name}, {"rate", plain(d.rate)}, {"type", d.type}});
         return FakeBackOffice::json(ok(list));
     });
     server.on("GET", "/m/app/goods/getBatching", [](const Request&) {

@@ -1,0 +1,123 @@
+// The demo path into the catalogue through the application's own route table and guard: the
+// demo owner signs in, opens the catalogue from the side menu, the goods list and one goods item
+// with its picture, changes its cost and saves.
+#include "DemoTenant.h"
+#include "VelmoraRootApp.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
+#include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
+#include "modules/loginPage/LoginTestSupport.h"
+#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/TextField.h"
+#include "widget/NavigationDrawer.h"
+#include "widget/NetworkImage.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+
+class TestDemoCataloguePath : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+
+    template <class W = QWidget>
+    W* visible(QWidget& window, const QString& name)
+    {
+        for (W* w : window.findChildren<W*>())
+            if (w->isVisible() && (w->accessibleName() == name || w->objectName() == name))
+                return w;
+        return nullptr;
+    }
+    static void shot(SessionWorld& world, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(world.window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+    void tap(QWidget* w)
+    {
+        clock += 1000;
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        DemoTenant::install(server);
+        setUpClient(&clock);
+        CatalogueLayout::resetForTests();
+    }
+
+    void ownerEditsAGoodsItem()
+    {
+        SessionWorld world(server);
+        useWindow(world, true);
+        configureNavigator(world.pageHost);
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(field("Email"));
+        QTest::keyClicks(field("Email"), DemoTenant::loginName);
+        QTest::keyClicks(field("Password"), DemoTenant::password);
+        tap(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox());
+        tap(named<QAbstractButton>(QStringLiteral("signInButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        useWindow(world, false);
+        Navigator::instance().rebuildAll();
+
+        NavigationDrawer::open();
+        QWidget* entry = nullptr;
+        QTRY_VERIFY((entry = visible(world.window, tr_(QStringLiteral("商品管理")))));
+        tap(entry);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods-index-page"));
+        QWidget* tile = nullptr;
+        QTRY_VERIFY((tile = visible(world.window, QStringLiteral("goodsIndexTile0"))));
+        tap(tile);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods-list-page"));
+        auto* list = toolkit::find<GoodsListPageController>();
+        QTRY_COMPARE_WITH_TIMEOUT(list->itemList().size(), size_t(40), 5000);
+        QCOMPARE(list->itemList()[2].name.value_or(QString()), QStringLiteral("Jasmine green tea"));
+        auto* rows = visible<toolkit::ListContainer>(world.window, QStringLiteral("pagedList"));
+        QVERIFY(rows);
+        // The goods pictures come from the demo service.
+        QTRY_VERIFY(rows->rowWidget(2) && rows->rowWidget(2)->findChild<NetworkImage*>("goodsPicture")->hasPicture());
+        QTest::qWait(400);
+        shot(world, QStringLiteral("demo_goods_list"));
+
+        tap(rows->rowWidget(2));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/edit-goods-page"));
+        auto* editor = toolkit::find<EditGoodsPageController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isLoading(), 5000);
+        QCOMPARE(editor->nameController.text(), QStringLiteral("Jasmine green tea"));
+        QTRY_VERIFY(visible<NetworkImage>(world.window, QStringLiteral("goodsPicture"))
+                    && visible<NetworkImage>(world.window, QStringLiteral("goodsPicture"))->hasPicture());
+        QTest::qWait(400);
+        shot(world, QStringLiteral("demo_goods_editor"));
+        auto* scroll = visible<QScrollArea>(world.window, QStringLiteral("editGoodsScroll"));
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(50);
+        shot(world, QStringLiteral("demo_goods_editor_end"));
+        auto* cost = visible<toolkit::TextField>(world.window, QStringLiteral("goodsCost"));
+        QVERIFY(cost);
+        cost->selectAll();
+        QTest::keyClicks(cost, QStringLiteral("1.4"));
+        tap(visible(world.window, QStringLiteral("saveGoods")));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods-list-page"));
+        const auto saved = server.requestsTo("/m/app/goods/updateGoods");
+        QCOMPARE(saved.size(), size_t(1));
+        QCOMPARE(saved.front().json()["skuList"][0]["cost"], Json("1.4"));
+        QCOMPARE(saved.front().json()["showType"], Json(2));
+        // The list reloaded its page after the editor closed.
+        QTRY_VERIFY(server.requestsTo("/m/app/goods/goodsList").size() >= 2);
+    }
+};
+
+QTEST_MAIN(TestDemoCataloguePath)
+#include "tst_demo_catalogue_path.moc"

@@ -2,6 +2,7 @@
 
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
+#include "utils/JsonMembers.h"
 #include "utils/StatisticsRange.h"
 
 #include <QString>
@@ -39,6 +40,20 @@ public:
     // The reload of a breakdown page whose own request is `path`, rows under `listKey`.
     virtual BreakdownRequest breakdownRequest(const char* path, const char* listKey, const char* fallbackKey) const = 0;
     virtual StatisticsCalendarShape calendarShape() const = 0;
+
+    // The body of a statistics request for a range, in the service's key order: endTime,
+    // groupDate, setAreaId and shopId of `shop` (null when absent), startTime, sysTenantId.
+    static Json rangeBody(const StatisticsRange& range, const Json& shop, const Json& sysTenantId)
+    {
+        Json body = Json::object();
+        body["endTime"] = range.endTime;
+        body["groupDate"] = range.groupDate.toStdString();
+        body["setAreaId"] = JsonMembers::member(shop, "setAreaId");
+        body["shopId"] = JsonMembers::member(shop, "shopId");
+        body["startTime"] = range.startTime;
+        body["sysTenantId"] = sysTenantId;
+        return body;
+    }
 
     void getTime() { statisticsRange().getTime(); }
     void selectRangeFun(const QString& labelKey) { rangeText() = statisticsRange().selectRangeFun(labelKey); }

@@ -6,6 +6,7 @@
 #include "modules/sales/breakdown/SaleBreakdownController.h"
 #include "modules/sales/widget/BreakdownList.h"
 #include "modules/sales/widget/SaleRowText.h"
+#include "modules/sales/widget/StatisticsOverviewPages.h"
 #include "modules/sales/widget/SummaryTile.h"
 #include "routes/ZorvMenuPermit.h"
 #include "toolkit/Debouncer.h"
@@ -53,62 +54,22 @@ const Section sections[] = {
 FeeView::FeeView(QWidget* parent) : QWidget(parent)
 {
     c = toolkit::find<FeeController>();
-    SalePeriodHost host;
-    host.range = c;
-    host.stripText = &c->selectDate;
-    host.pageChange = [this](int index) { c->pageChange(index); };
-    host.step = [this](const QString& direction) { c->leftOrRightTimeSelect(direction); };
-    m_period = std::make_unique<SalePeriodSelector>(std::move(host));
+    m_period = std::make_unique<SalePeriodSelector>(SalePeriodHost::forOverview(c, [this](int index) { c->pageChange(index); }));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new toolkit::PageFrame(this);
-    m_frame->setBarElevated(false);
-    layout->addWidget(m_frame);
-
-    auto* body = new QWidget;
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->setSpacing(0);
-    m_band = m_period->band();
-    bodyLayout->addWidget(m_band);
-    m_pages = new toolkit::PageView(body);
-    m_pages->addPage(salePhoto());
-    m_calendarHost = new QWidget;
-    m_pages->addPage(m_calendarHost);
-    bodyLayout->addWidget(m_pages, 1);
-    m_frame->setBody(body);
-
-    if (c->pageIndex() != 0)
-        m_pages->jumpToPage(c->pageIndex());
+    m_overview = std::make_unique<StatisticsOverviewPages>(this, m_period.get(), salePhoto());
+    m_overview->jumpToPage(c->pageIndex());
     toolkit::observe(this, {&c->pageIndex}, [this] { showPage(c->pageIndex()); });
 }
 
 void FeeView::showPage(int index)
 {
-    const bool calendar = index == 1;
-    m_band->setVisible(!calendar);
-    m_frame->clearActions();
-    if (calendar) {
-        m_frame->setDrawer(nullptr);
-        m_frame->setLeading(toolkit::PageFrame::Leading::None);
-        m_frame->setTitleWidget(m_period->dateTitle());
-        m_period->showCalendar(m_calendarHost);
-    } else {
-        m_frame->setTitleWidget(nullptr);
-        m_frame->setTitle(tr_(QStringLiteral("小费")));
-        m_frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-        m_frame->setDrawer([] { return new NavigationDrawer; });
-        m_frame->setLeading(toolkit::PageFrame::Leading::Menu);
-        // A picked shop is applied by the action; on the calendar page it waits for the next load.
-        m_frame->addAction(ShopTitleAction::create(this, [this](const Json&) {
-            if (c->pageIndex() == 1)
-                return;
-            c->reloadOverview();
-        }));
-    }
-    if (m_pages->currentIndex() != index)
-        m_pages->animateToPage(index, 300);
+    // A picked shop is applied by the action; on the calendar page it waits for the next load.
+    m_overview->showPage(index, QStringLiteral("小费"), [this] {
+        return ShopTitleAction::create(this, [this](const Json&) {
+            if (c->pageIndex() != 1)
+                c->reloadOverview();
+        });
+    });
 }
 
 QWidget* FeeView::salePhoto()

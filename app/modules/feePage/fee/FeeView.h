@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/sales/widget/SalePeriodSelector.h"
+#include "modules/sales/widget/StatisticsOverviewPages.h"
 
 #include <QWidget>
 
@@ -12,8 +13,6 @@ class SummaryFigures;
 
 namespace toolkit {
 class ListContainer;
-class PageFrame;
-class PageView;
 }
 
 // "/fee": the tip overview. Page 0: under the period strip, a pull-to-refresh list of the
@@ -36,10 +35,7 @@ private:
 
     FeeController* c = nullptr;
     std::unique_ptr<SalePeriodSelector> m_period;
-    toolkit::PageFrame* m_frame = nullptr;
-    QWidget* m_band = nullptr;
-    toolkit::PageView* m_pages = nullptr;
-    QWidget* m_calendarHost = nullptr;
+    std::unique_ptr<StatisticsOverviewPages> m_overview;
     toolkit::ListContainer* m_list = nullptr;
     SummaryFigures* m_figures = nullptr;
     QWidget* m_sections = nullptr;

@@ -85,16 +85,8 @@ void SaleController::clearAll()
 
 Json SaleController::getSaleData() const
 {
-    const Json& shop = homeController->saleShop;
-    Json body = Json::object();
-    body["endTime"] = range.endTime;
-    body["groupDate"] = range.groupDate.toStdString();
-    body["setAreaId"] = member(shop, "setAreaId");
-    body["shopId"] = member(shop, "shopId");
-    body["startTime"] = range.startTime;
     const auto tenant = homeController->userDetail ? homeController->userDetail->sysTenantId : std::nullopt;
-    body["sysTenantId"] = tenant ? Json(*tenant) : Json();
-    return body;
+    return rangeBody(range, homeController->saleShop, tenant ? Json(*tenant) : Json());
 }
 
 Json SaleController::shopListParams() const

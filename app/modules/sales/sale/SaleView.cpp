@@ -6,6 +6,7 @@
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/widget/BreakdownList.h"
 #include "modules/sales/widget/SaleRowText.h"
+#include "modules/sales/widget/StatisticsOverviewPages.h"
 #include "modules/sales/widget/SummaryTile.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
@@ -36,63 +37,23 @@ using toolkit::swi;
 SaleView::SaleView(QWidget* parent) : QWidget(parent)
 {
     c = toolkit::find<SaleController>();
-    SalePeriodHost host;
-    host.range = c;
-    host.stripText = &c->selectDate;
-    host.pageChange = [this](int index) { c->pageChange(index); };
-    host.step = [this](const QString& direction) { c->leftOrRightTimeSelect(direction); };
-    m_period = std::make_unique<SalePeriodSelector>(std::move(host));
+    m_period = std::make_unique<SalePeriodSelector>(SalePeriodHost::forOverview(c, [this](int index) { c->pageChange(index); }));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new toolkit::PageFrame(this);
-    m_frame->setBarElevated(false);
-    layout->addWidget(m_frame);
-
-    auto* body = new QWidget;
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->setSpacing(0);
-    m_band = m_period->band();
-    bodyLayout->addWidget(m_band);
-
-    m_pages = new toolkit::PageView(body);
-    m_pages->addPage(salePhoto());
-    m_calendarHost = new QWidget;
-    m_pages->addPage(m_calendarHost);
-    bodyLayout->addWidget(m_pages, 1);
-    m_frame->setBody(body);
-
-    if (c->pageIndex() != 0)
-        m_pages->jumpToPage(c->pageIndex());
+    m_overview = std::make_unique<StatisticsOverviewPages>(this, m_period.get(), salePhoto());
+    m_overview->jumpToPage(c->pageIndex());
     toolkit::observe(this, {&c->pageIndex}, [this] { showPage(c->pageIndex()); });
 }
 
 void SaleView::showPage(int index)
 {
-    const bool calendar = index == 1;
-    m_band->setVisible(!calendar);
-    m_frame->clearActions();
-    if (calendar) {
-        m_frame->setDrawer(nullptr);
-        m_frame->setLeading(toolkit::PageFrame::Leading::None);
-        m_frame->setTitleWidget(m_period->dateTitle());
-        m_period->showCalendar(m_calendarHost);
-    } else {
-        m_frame->setTitleWidget(nullptr);
-        m_frame->setTitle(tr_(QStringLiteral("销售")));
-        m_frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-        m_frame->setDrawer([] { return new NavigationDrawer; });
-        m_frame->setLeading(toolkit::PageFrame::Leading::Menu);
+    m_overview->showPage(index, QStringLiteral("销售"), [this] {
         auto* shop = new toolkit::IconButton(
             QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/shop_icon3x.png"), QSize(swi(24), swi(24)), 2.0)),
             tr_(QStringLiteral("店铺")), [this] { pickShop(); });
         shop->setIconEdge(swi(24));
         shop->setObjectName(QStringLiteral("shopIcon"));
-        m_frame->addAction(shop);
-    }
-    if (m_pages->currentIndex() != index)
-        m_pages->animateToPage(index, 300);
+        return shop;
+    });
 }
 
 void SaleView::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/sales/widget/SalePeriodSelector.h"
+#include "modules/sales/widget/StatisticsOverviewPages.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,10 +41,7 @@ private:
 
     SaleController* c = nullptr;
     std::unique_ptr<SalePeriodSelector> m_period;
-    toolkit::PageFrame* m_frame = nullptr;
-    QWidget* m_band = nullptr;
-    toolkit::PageView* m_pages = nullptr;
-    QWidget* m_calendarHost = nullptr;
+    std::unique_ptr<StatisticsOverviewPages> m_overview;
     QStackedWidget* m_cardStack = nullptr;
     SummaryFigures* m_figures = nullptr;
     QWidget* m_sections = nullptr;

@@ -67,6 +67,16 @@ protected:
 
 }  // namespace
 
+SalePeriodHost SalePeriodHost::forOverview(StatisticsRangeHost* range, std::function<void(int)> pageChange)
+{
+    SalePeriodHost host;
+    host.range = range;
+    host.stripText = &range->rangeText();
+    host.pageChange = std::move(pageChange);
+    host.step = [range](const QString& direction) { range->leftOrRightTimeSelect(direction); };
+    return host;
+}
+
 QString SalePeriodSelector::shownText(const QString& selectDate)
 {
     return StatisticsRange::stripText(selectDate);

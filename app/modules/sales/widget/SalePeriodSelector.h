@@ -19,6 +19,9 @@ struct SalePeriodHost {
     std::function<void()> clearRows;           // a breakdown page empties its rows first
     std::function<void()> cancelOwn;           // a breakdown page's own request in flight
     std::function<void()> reloadOwn;           // a breakdown page's own reload
+
+    // An overview's own selector: its range text, its own arrow step.
+    static SalePeriodHost forOverview(StatisticsRangeHost* range, std::function<void(int)> pageChange);
 };
 
 // The period strip (arrows and range text), the range dialog and the calendar title row, with

@@ -1,6 +1,9 @@
 // A year's overview with a full breakdown (1,000 goods, 200 categories, 100 employees) must be
-// decoded and drawn in its first frame within 100 ms of the answers' arrival.
+// decoded and drawn in its first frame within 100 ms of the answers' arrival; so must a year's
+// tip overview of the same size.
 #include "http/HttpsClient.h"
+#include "modules/feePage/fee/FeeController.h"
+#include "modules/feePage/fee/FeeView.h"
 #include "modules/home/HomeController.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/sale/SaleView.h"
@@ -38,9 +41,25 @@ QByteArray breakdownAnswer()
     return QByteArray::fromStdString(Json({{"code", 200}, {"msg", "ok"}, {"data", data}}).dump());
 }
 
-}  // namespace
+// The tip answer carries its sections in the summary itself.
+QByteArray tipAnswer()
+{
+    Json data = JsonUtil::parse(summaryAnswer())["data"];
+    Json goods = Json::array(), types = Json::array(), users = Json::array();
+    for (int i = 0; i < 1000; ++i)
+        goods.push_back({{"goodsName", "Goods item number " + std::to_string(i)}, {"num", i % 17 + 1}, {"refundNum", i % 5 == 0 ? 1 : 0},
+                         {"amount", 0.5 * (i + 1)}});
+    for (int i = 0; i < 200; ++i)
+        types.push_back({{"typeId", i}, {"typeName", "Tip type " + std::to_string(i)}, {"taxRate", i % 3 * 5}, {"amount", 1.5 * (i + 1)}});
+    for (int i = 0; i < 100; ++i)
+        users.push_back({{"userName", "Employee " + std::to_string(i)}, {"amount", 12.0 + i}});
+    data["goodsList"] = goods;
+    data["typeList"] = types;
+    data["userList"] = users;
+    return QByteArray::fromStdString(Json({{"code", 200}, {"msg", "ok"}, {"data", data}}).dump());
+}
 
-static void BM_YearOverviewFirstFrame(benchmark::State& state)
+void useNoService()
 {
     // Nothing answers here: the controller's own first load fails quietly.
     HttpsClientOptions options = HttpsClientOptions::defaults();
@@ -49,7 +68,42 @@ static void BM_YearOverviewFirstFrame(benchmark::State& state)
     auto& registry = toolkit::Registry::instance();
     if (!registry.tryFind<HomeController>())
         registry.put(new HomeController, true);
-    registry.lazyPut<SaleController>([] { return new SaleController; });
+}
+
+}  // namespace
+
+static void BM_YearTipOverviewFirstFrame(benchmark::State& state)
+{
+    useNoService();
+    toolkit::Registry::instance().lazyPut<FeeController>([] { return new FeeController; });
+    FeeView view;
+    view.resize(430, 800);
+    view.show();
+    FeeController* c = toolkit::find<FeeController>();
+    c->range.groupDate = QStringLiteral("MONTH");
+    const QByteArray answer = tipAnswer();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        c->summary.update([](Json& v) { v = Json::object(); });
+        c->loading = true;
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        const Json a = JsonUtil::parse(answer);
+        c->summary.update([&a](Json& v) { v = a["data"]; });
+        c->failed = false;
+        c->loading = false;
+        QPixmap frame = view.grab();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(BM_YearTipOverviewFirstFrame)->Unit(benchmark::kMillisecond);
+
+static void BM_YearOverviewFirstFrame(benchmark::State& state)
+{
+    useNoService();
+    toolkit::Registry::instance().lazyPut<SaleController>([] { return new SaleController; });
     SaleView view;
     view.resize(430, 800);
     view.show();

@@ -1,3 +1,4 @@
+#include "DemoFees.h"
 #include "DemoSales.h"
 #include "DemoTenant.h"
 #include "constant/Messages.h"
@@ -407,6 +408,27 @@ private slots:
         Navigator::instance().offAllNamed(QStringLiteral("/fee"));
         QVERIFY(fee());
         QCOMPARE(fee()->range.startTime, 1773532800LL);
+    }
+
+    // The demo service's tips of today, as a new user sees them after choosing "/fee".
+    void demoTipsOfToday()
+    {
+        StatisticsRange::clock() = [] { return QDateTime::currentDateTime(); };
+        DemoFees::install(server);
+        FeeView* view = openFee();
+        QTRY_VERIFY(section("userList"));
+        QCOMPARE(column(section("userList"), 0), (QStringList {"Mira Okafor", "Tomas Lind", "Yuki Sato"}));
+        QVERIFY(!column(section("goodsList"), 0).isEmpty());
+        QTest::qWait(400);
+        QVERIFY(world->saveScreenshot(QStringLiteral("fee-demo")));
+        tapRow(section("typeList"), 0);
+        QTRY_COMPARE(world->route(), QStringLiteral("/fee-type"));
+        click(world->page(), "previousPeriod");
+        QTRY_COMPARE(server.requestsTo(kTypeFee).size(), size_t(1));
+        QTRY_VERIFY(!column(world->page()->findChild<BreakdownList*>(QStringLiteral("breakdownRows")), 0).isEmpty());
+        QTest::qWait(400);
+        QVERIFY(world->saveScreenshot(QStringLiteral("fee-type-demo")));
+        Q_UNUSED(view);
     }
 };
 

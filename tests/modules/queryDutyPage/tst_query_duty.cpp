@@ -1,3 +1,4 @@
+#include "DemoFees.h"
 #include "DutyTestWorld.h"
 #include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
 #include "toolkit/ListContainer.h"
@@ -222,6 +223,25 @@ private slots:
         QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
         QTest::qWait(500);
         QCOMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
+    }
+
+    // The demo service from the first visit down to one shift's statement.
+    void demoFromRolesToAShift()
+    {
+        DemoFees::install(server);
+        QueryDutyView* view = open();
+        QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier"}));
+        QCOMPARE(ScreenWorld::home()->dutyAreaId, 1LL);
+        QTest::mouseClick(shown<DutyRow>(view)[1], Qt::LeftButton);  // Tomas Lind, 23 shifts
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/staff-duty"));
+        QTRY_COMPARE(shown<DutyRow>(world->page()).isEmpty(), false);
+        QTest::qWait(400);
+        world->screenshot(QStringLiteral("staff-duty-demo"));
+        QTest::mouseClick(shown<DutyRow>(world->page())[0], Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/duty-detail"));
+        QTRY_COMPARE(gateOf(world->page()), ListPageLoadGate::Showing::Content);
+        QTRY_VERIFY(world->page()->findChild<QLabel*>(QStringLiteral("dutyCashier")));
+        QCOMPARE(world->page()->findChild<QLabel*>(QStringLiteral("dutyCashier"))->text(), tr_(QStringLiteral("操作人")) + QStringLiteral(":Tomas Lind"));
     }
 };
 

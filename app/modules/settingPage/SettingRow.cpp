@@ -36,28 +36,37 @@ void SettingRow::paintEvent(QPaintEvent*)
     if (hasFocus())
         p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
     const int side = toolkit::swi(16);
+    // Laid out from the leading edge; a right-to-left layout mirrors every place, and the
+    // chevron points the other way.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto mirrored = [this, rtl](double x, double w) { return rtl ? width() - x - w : x; };
     int x = side;
     if (!m_icon.isNull()) {
         const QSize s = m_icon.deviceIndependentSize().toSize();
-        p.drawPixmap(x, (height() - s.height()) / 2, m_icon);
+        p.drawPixmap(int(mirrored(x, s.width())), (height() - s.height()) / 2, m_icon);
         x += s.width() + toolkit::swi(12);
     }
     int right = width() - side;
     if (m_chevron) {
         const int c = toolkit::swi(6);
-        const QPointF mid(right - c, height() / 2.0);
+        const double midX = mirrored(right - c, 0);
+        const double dir = rtl ? -1 : 1;
+        const QPointF mid(midX, height() / 2.0);
         QPainterPath arrow;
-        arrow.moveTo(mid.x() - c / 2.0, mid.y() - c);
-        arrow.lineTo(mid.x() + c / 2.0, mid.y());
-        arrow.lineTo(mid.x() - c / 2.0, mid.y() + c);
+        arrow.moveTo(mid.x() - dir * c / 2.0, mid.y() - c);
+        arrow.lineTo(mid.x() + dir * c / 2.0, mid.y());
+        arrow.lineTo(mid.x() - dir * c / 2.0, mid.y() + c);
         p.setPen(QPen(QColor::fromRgba(0xFF7A7A7A), 1.6));
         p.drawPath(arrow);
         right -= 2 * c + toolkit::swi(8);
     }
     p.setFont(m_font);
     p.setPen(Qt::black);
-    const QRect textRect(x, 0, qMax(0, right - x), height());
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(m_font).elidedText(text(), Qt::ElideRight, textRect.width()));
+    const int textWidth = qMax(0, right - x);
+    const QRect textRect(int(mirrored(x, textWidth)), 0, textWidth, height());
+    // From the leading edge, whatever the label's own script.
+    const Qt::Alignment leading = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    p.drawText(textRect, leading, QFontMetrics(m_font).elidedText(text(), Qt::ElideRight, textRect.width()));
     p.setPen(QPen(QColor::fromRgba(0xFFE5E5E5), 1));
     p.drawLine(side, height() - 1, width() - side, height() - 1);
 }

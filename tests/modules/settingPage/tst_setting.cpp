@@ -38,6 +38,42 @@ private slots:
         server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
     }
 
+    // A right-to-left layout mirrors a settings row: icon at the right, chevron at the left and
+    // pointing left, the label from the right edge.
+    void rowMirrorsInRightToLeft_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void rowMirrorsInRightToLeft()
+    {
+        QFETCH(bool, rtl);
+        SettingRow row(QStringLiteral("Language"), QStringLiteral("./images/3.0x/setting_icon3x.png"), true);
+        row.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        row.resize(300, 52);
+        const QImage image = row.grab().toImage();
+        // Whether a band of columns holds a pixel that `match` accepts.
+        auto has = [&image](int from, int to, const std::function<bool(const QColor&)>& match) {
+            for (int x = from; x < to; ++x)
+                for (int y = 8; y < 44; ++y)
+                    if (match(image.pixelColor(x, y)))
+                        return true;
+            return false;
+        };
+        auto grey = [](const QColor& c) { return qAbs(c.red() - 0x7A) < 20 && qAbs(c.green() - 0x7A) < 20 && qAbs(c.blue() - 0x7A) < 20; };
+        auto ink = [](const QColor& c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+        auto chevronBand = rtl ? std::pair(12, 30) : std::pair(270, 288);
+        auto labelBand = rtl ? std::pair(150, 250) : std::pair(50, 150);
+        auto emptyBand = rtl ? std::pair(60, 140) : std::pair(160, 260);
+        const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            image.save(QStringLiteral("%1/setting-row-%2.png").arg(dir, rtl ? "rtl" : "ltr"));
+        QVERIFY(has(chevronBand.first, chevronBand.second, grey));
+        QVERIFY(has(labelBand.first, labelBand.second, ink));
+        QVERIFY(!has(emptyBand.first, emptyBand.second, ink));
+    }
+
     void userComesFromTheHolder()
     {
         AccountScreenWorld world(server, ownerJson());

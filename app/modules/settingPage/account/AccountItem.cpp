@@ -46,20 +46,24 @@ void AccountItem::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (m_tappable && (isDown() || hasFocus()))
         p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
+    // Laid out from the leading edge; a right-to-left layout mirrors every place and the chevron.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto mirrored = [this, rtl](double x, double w) { return rtl ? width() - x - w : x; };
     int x = 0;
     if (!m_icon.isNull()) {
         const QSize s = m_icon.deviceIndependentSize().toSize();
-        p.drawPixmap(x, (height() - s.height()) / 2, m_icon);
+        p.drawPixmap(int(mirrored(x, s.width())), (height() - s.height()) / 2, m_icon);
         x += s.width() + toolkit::swi(12);
     }
     int right = width();
     if (m_tappable) {
         const double c = toolkit::sw(5);
-        const QPointF mid(right - c - 2, height() / 2.0);
+        const double dir = rtl ? -1 : 1;
+        const QPointF mid(mirrored(right - c - 2, 0), height() / 2.0);
         QPainterPath arrow;
-        arrow.moveTo(mid.x() - c / 2, mid.y() - c);
-        arrow.lineTo(mid.x() + c / 2, mid.y());
-        arrow.lineTo(mid.x() - c / 2, mid.y() + c);
+        arrow.moveTo(mid.x() - dir * c / 2, mid.y() - c);
+        arrow.lineTo(mid.x() + dir * c / 2, mid.y());
+        arrow.lineTo(mid.x() - dir * c / 2, mid.y() + c);
         p.setPen(QPen(QColor::fromRgba(0xFF7A7A7A), 1.6));
         p.drawPath(arrow);
         right -= int(2 * c) + toolkit::swi(10);
@@ -69,15 +73,20 @@ void AccountItem::paintEvent(QPaintEvent*)
     const int captionH = QFontMetrics(captionFont).height();
     const int valueH = QFontMetrics(valueFont).height();
     const int top = (height() - captionH - valueH - 4) / 2;
+    const int w = right - x;
+    // Caption and value start at the same edge whatever their script; a value such as "(+46)"
+    // or a date keeps its own reading order inside a right-to-left line.
+    const Qt::Alignment leading = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     p.setFont(captionFont);
     p.setPen(m_tappable ? QColor::fromRgba(0xFF7A7A7A) : QColor(Qt::black));
-    p.drawText(QRect(x, top, right - x, captionH), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(QRect(int(mirrored(x, w)), top, w, captionH), leading, text());
     p.setFont(valueFont);
     p.setPen(QColor::fromRgba(0xFF333333));
-    const QRect valueRect(x, top + captionH + 4, right - x, valueH);
-    p.drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(valueFont).elidedText(shownText(), Qt::ElideRight, valueRect.width()));
+    const QRect valueRect(int(mirrored(x, w)), top + captionH + 4, w, valueH);
+    const QString value = QFontMetrics(valueFont).elidedText(shownText(), Qt::ElideRight, valueRect.width());
+    p.drawText(valueRect, leading, rtl ? QChar(0x2068) + value + QChar(0x2069) : value);
     p.setPen(QPen(QColor::fromRgba(0xFFB5B5B5), 1));
-    p.drawLine(x, height() - 1, width(), height() - 1);
+    p.drawLine(int(mirrored(x, width() - x)), height() - 1, int(mirrored(x, width() - x)) + width() - x, height() - 1);
 }
 
 void AccountItem::keyPressEvent(QKeyEvent* event)

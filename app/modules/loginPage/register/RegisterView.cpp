@@ -24,7 +24,6 @@
 #include "utils/MyUtils.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -88,24 +87,9 @@ QWidget* RegisterView::currencyDropButton()
     caption->setFont(FontStyleConstant::fontStylew400_12());
     caption->setStyleSheet(QStringLiteral("color: #7A7A7A;"));
     col->addWidget(caption);
-    auto* button = new QPushButton;
-    button->setObjectName(QStringLiteral("currencyButton"));
-    button->setAccessibleName(tr_(QStringLiteral("货币")));
-    button->setMinimumHeight(toolkit::swi(40));
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-bottom: 1px solid #B5B5B5; background: transparent; }"));
-    toolkit::observe(button, {&c->currencyId}, [this, button] {
-        const QString name = c->currencyId() < 1 ? QString() : currencyMap().getCurrencyName(c->currencyId());
-        button->setText(name + QStringLiteral("  \u25BE"));
-    });
-    connect(button, &QPushButton::clicked, c, [this, button] {
-        QMenu menu(button);
-        for (const Json& row : currencyMap().sortByCodeList()) {
-            const int id = int(JsonUtil::integer(row, "id"));
-            menu.addAction(TextProcessing::breakingWord(JsonUtil::string(row, "name")), c, [this, id] { c->currencyId = id; });
-        }
-        menu.exec(button->mapToGlobal(QPoint(0, 0)));
-    });
-    col->addWidget(button);
+    // One scrolling list with the arrow at the right end, as in the wide layout; a menu of 154
+    // currencies would spread over several columns across the screen.
+    col->addWidget(currencyField());
     return box;
 }
 

@@ -14,6 +14,7 @@
 #include "constant/countryMap.h"
 #include "platform/VelmoraAppLocale.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 
 #include <QLineEdit>
@@ -191,6 +192,27 @@ private slots:
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/register", "/check-phone"}));
         QCOMPARE(phone->text(), QStringLiteral("2079460000"));
         QCOMPARE(toolkit::find<CheckPhoneController>(), c);
+    }
+
+    // The compact form's currency is one scrolling list with its arrow at the right end (a menu
+    // of every currency would spread over columns across the screen); the keyboard chooses too.
+    void compactCurrencyIsOneList()
+    {
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.window.resize(430, 800);
+        world.pageHost->resize(430, 800);
+        world.overlay->resize(430, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
+        QTest::qWait(20);
+        QVERIFY(!world.find<QPushButton>("currencyButton"));
+        auto* currency = world.find<toolkit::DropDown>("currencyField");
+        QVERIFY(currency);
+        QVERIFY(currency->view()->model()->columnCount() == 1);
+        currency->setFocus();
+        QTest::keyClick(currency, Qt::Key_Down);
+        QVERIFY(toolkit::find<RegisterController>()->currencyId() > 0);
+        toolkit::ScreenAdapter::instance().update(QSizeF(1194, 834), QSizeF(1000, 620));
     }
 
     // Only the latest availability check counts: a slow "taken" answer to an older address

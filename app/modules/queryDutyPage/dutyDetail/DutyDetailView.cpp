@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
+#include "modules/queryDutyPage/widget/DutyRow.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -27,6 +28,7 @@ QLabel* text(const QString& value, const QFont& font, const char* color, QWidget
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    DutyRow::alignToStart(label);
     return label;
 }
 
@@ -65,7 +67,7 @@ QWidget* DutyDetailView::getDutyTitle(const QString& caption, const QString& val
         auto* amount = text(DutyDetailController::displayAmount(Json(value.toStdString())), FontStyleConstant::fontStylew500_16(),
                             "#24459D", row);
         amount->setObjectName(QStringLiteral("dutyAmount"));
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        DutyRow::alignToEnd(amount);
         layout->addWidget(amount);
         parts << amount->text();
     }
@@ -87,7 +89,7 @@ QWidget* DutyDetailView::getDutyMoneyData(const QString& label, const Json& valu
     auto* amount = text(shown, underLine ? FontStyleConstant::fontStylew400_14() : FontStyleConstant::fontStylew500_16(),
                         underLine ? "#291300" : "#24459D", row);
     amount->setObjectName(QStringLiteral("dutyAmount"));
-    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DutyRow::alignToEnd(amount);
     layout->addWidget(amount);
     outer->addLayout(layout);
     if (underLine)

@@ -107,6 +107,7 @@ QWidget* QueryDutyView::createRow(int kind)
     heading->setObjectName(QStringLiteral("roleHeading"));
     heading->setWordWrap(true);
     heading->setFont(FontStyleConstant::fontStylew500_16());
+    DutyRow::alignToStart(heading);
     heading->setStyleSheet(QStringLiteral("#roleHeading{color:#24459D;background:white;padding:%1px %2px %3px %2px;}")
                                .arg(shi(12))
                                .arg(swi(16))

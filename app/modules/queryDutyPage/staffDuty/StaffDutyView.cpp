@@ -38,6 +38,7 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
     name->setObjectName(QStringLiteral("staffName"));
     name->setWordWrap(true);
     name->setFont(FontStyleConstant::fontStylew500_16());
+    DutyRow::alignToStart(name);
     name->setStyleSheet(QStringLiteral("#staffName{color:#291300;background:#F5F4F1;padding:%1px %2px;}").arg(shi(12)).arg(swi(16)));
     column->addWidget(name);
 

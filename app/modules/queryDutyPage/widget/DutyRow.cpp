@@ -50,6 +50,8 @@ DutyRow::DutyRow(QWidget* parent) : QWidget(parent)
     m_subtitle->setFont(FontStyleConstant::fontStylew400_12());
     m_subtitle->setStyleSheet(QStringLiteral("color:#787878;"));
     m_subtitle->setWordWrap(true);
+    alignToStart(m_title);
+    alignToStart(m_subtitle);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     layout->addLayout(texts, 1);
@@ -61,6 +63,18 @@ DutyRow::DutyRow(QWidget* parent) : QWidget(parent)
     arrow->setPixmap(forwardArrow(swi(14), layoutDirection() == Qt::RightToLeft));
     arrow->setFixedSize(swi(14), swi(14));
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
+}
+
+void DutyRow::alignToStart(QLabel* label)
+{
+    const bool rtl = label->layoutDirection() == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void DutyRow::alignToEnd(QLabel* label)
+{
+    const bool rtl = label->layoutDirection() == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 void DutyRow::setTexts(const QString& title, const QString& subtitle, const QString& trailing)

@@ -17,6 +17,11 @@ public:
     QString subtitle() const;
     QString trailing() const;
 
+    // Names, codes and amounts are often Latin text, which a label would align by its own
+    // direction: these keep them at the start (or end) of a mirrored row too.
+    static void alignToStart(QLabel* label);
+    static void alignToEnd(QLabel* label);
+
 private:
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

@@ -13,8 +13,8 @@
 #include "modules/queryDutyPage/queryDuty/QueryDutyView.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
 #include "modules/sales/widget/BreakdownList.h"
-#include "services/locale/VelmoraLocaleService.h"
 #include "support/ScreenWorld.h"
+#include "support/DisplayLanguage.h"
 #include "support/TextFit.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/ListPageLoadGate.h"
@@ -59,12 +59,8 @@ private slots:
         Json user = ownerJson();
         user["menuDtoList"] = DemoTenant::menuTree();
         ScreenWorld world(server, user);
-        VelmoraLocaleService::forcedCanonicalKeySource() = [language] { return language; };
-        if (!VelmoraLocaleService::to())
-            QVERIFY(waitFor(VelmoraLocaleService::bootstrap()));
-        QVERIFY(waitFor(VelmoraLocaleService::to()->applyUserLanguage(language)));
+        QVERIFY(useDisplayLanguage(language));
         const bool rtl = language == QLatin1String("ar");
-        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         world.window.resize(430, 800);
         world.pageHost->resize(430, 800);
         world.overlay->resize(430, 800);

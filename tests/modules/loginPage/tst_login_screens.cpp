@@ -5,6 +5,7 @@
 #include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "services/locale/VelmoraLocaleService.h"
+#include "support/DisplayLanguage.h"
 #include "support/TextFit.h"
 #include "widget/VelmoraLanguageSelector.h"
 
@@ -66,12 +67,8 @@ private slots:
         QFETCH(QString, signIn);
         QFETCH(QString, route);
         SessionWorld world(server);
-        VelmoraLocaleService::forcedCanonicalKeySource() = [language] { return language; };
-        if (!VelmoraLocaleService::to())
-            QVERIFY(waitFor(VelmoraLocaleService::bootstrap()));
-        QVERIFY(waitFor(VelmoraLocaleService::to()->applyUserLanguage(language)));
+        QVERIFY(useDisplayLanguage(language));
         const bool rtl = language == QLatin1String("ar");
-        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         useWindow(world, wide);
         installRoutes();
         Navigator::instance().offAllNamed(QStringLiteral("/login"));

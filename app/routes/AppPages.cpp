@@ -52,6 +52,16 @@
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousing/WarehousingView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingDetail/WarehousingDetailBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingDetail/WarehousingDetailView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemView.h"
 #include "modules/sales/category/CategoryBinding.h"
@@ -113,6 +123,11 @@ std::vector<toolkit::GetPage> build()
         routePage<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
         routePage<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
         routePage<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
+        routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+        routePage<WarehousingBinding, WarehousingView>("/warehousing"),
+        routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
+        routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),
+        routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

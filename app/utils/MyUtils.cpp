@@ -4,6 +4,7 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
+#include "toolkit/TextEditingController.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -50,13 +51,13 @@ void MyUtils::textControllerInit(QLineEdit* field, const QString& text)
     field->setCursorPosition(int(text.size()));
 }
 
-void MyUtils::singleZero(const QString& text, QLineEdit* field)
+std::optional<QString> MyUtils::singleZeroText(const QString& text)
 {
     if (text.size() <= 1)
-        return;
+        return std::nullopt;
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     if (!whole.match(text).hasMatch())
-        return;
+        return std::nullopt;
     bool ok = false;
     const qlonglong n = text.toLongLong(&ok);
     QString normalised;
@@ -76,5 +77,17 @@ void MyUtils::singleZero(const QString& text, QLineEdit* field)
     }
     if (normalised == QLatin1String("-0"))
         normalised = QStringLiteral("0");
-    textControllerInit(field, normalised);
+    return normalised;
+}
+
+void MyUtils::singleZero(const QString& text, QLineEdit* field)
+{
+    if (const auto normalised = singleZeroText(text))
+        textControllerInit(field, *normalised);
+}
+
+void MyUtils::singleZero(const QString& text, toolkit::TextEditingController& controller)
+{
+    if (const auto normalised = singleZeroText(text); normalised && *normalised != controller.text())
+        controller.setText(*normalised);
 }

@@ -3,8 +3,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
+namespace toolkit {
+class TextEditingController;
+}
 
 // Small shared tools of every screen.
 class MyUtils {
@@ -29,4 +33,8 @@ public:
     // Normalises a whole-number quantity field: "007" -> "7", "-05" -> "-5", "00" -> "0";
     // a text of one character, or one that is not a whole number, is left as it is.
     static void singleZero(const QString& text, QLineEdit* field);
+    // The same for a field's text as a controller holds it (the caret goes to the end).
+    static void singleZero(const QString& text, toolkit::TextEditingController& controller);
+    // The normalised text, or nothing when `text` stays as it is.
+    static std::optional<QString> singleZeroText(const QString& text);
 };

@@ -147,7 +147,7 @@ void seed(State& state)
                 for (int n = 0; n < 2 + (day + k) % 3; ++n) {
                     const Sku& s = skus()[size_t((day * 5 + k * 3 + n * 4 + shopId) % skus().size())];
                     if (std::none_of(lines.begin(), lines.end(), [&s](const auto& l) { return l.first == s.goodsSkuId; }))
-                        lines.push_back({s.goodsSkuId, double(6 + (day + n) % 18) + (n == 1 ? 0.5 : 0.0)});
+                        lines.push_back({s.goodsSkuId, double(2 + (day + n) % 6) + (n == 1 ? 0.5 : 0.0)});
                 }
                 state.documents.push_back(makeDocument(state, shopOf(shopId), at, memos[(day + k) % 5], lines));
             }

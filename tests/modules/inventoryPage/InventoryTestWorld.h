@@ -39,11 +39,12 @@ struct InventoryWorld {
     testsupport::ScreenWorld screen;
 
     // The server's scripts stay; its request log starts empty.
-    InventoryWorld(FakeBackOffice& server, std::vector<toolkit::GetPage> routes, const QString& first)
+    InventoryWorld(FakeBackOffice& server, std::vector<toolkit::GetPage> routes, const QString& first,
+                   const Json& shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})"))
         : screen(server, json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})"))
     {
         server.clearRequests();
-        screen.useShop(3, 7, "North", "Pier");
+        testsupport::ScreenWorld::home()->saleShop = shop;
         screen.window.resize(430, 800);
         screen.pageHost->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));

@@ -9,7 +9,8 @@ InventoryDetailController::InventoryDetailController(const InventoryDetailKind& 
     : toolkit::Controller(parent), kind(kind)
 {
     if (arguments.canConvert<Json>()) {
-        const Json& value = JsonMembers::member(arguments.value<Json>(), kind.idKey);
+        const Json args = arguments.value<Json>();
+        const Json& value = JsonMembers::member(args, kind.idKey);
         if (value.is_number_integer())
             id = value.get<long long>();
     }

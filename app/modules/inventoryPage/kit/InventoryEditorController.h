@@ -33,6 +33,15 @@ struct InventoryEditorKind {
     const char* unloadedKey;    // toast when a line's price is not known yet
     Ending ending;
     const char* resultText;
+    // Screen texts.
+    const char* titleKey;
+    const char* saveKey;
+    const char* memoHintKey;
+    const char* dialogTitleKey;
+    const char* dialogTextKey;
+    const char* dialogCancelKey;
+    const char* dialogConfirmKey;
+    bool dialogDismissible;  // a tap outside or the back action closes the confirmation (never while the overlay shows)
     // The controller of the list that opens the editor (it may be gone).
     InventoryListController* (*listController)();
 };

@@ -137,3 +137,12 @@ void InventoryListController::takePage(const PagedQuery::Ticket& ticket, const J
     m_rowCount += int(page.size());
     listVersion = listVersion() + 1;
 }
+
+void InventoryListController::afterEditor(const QVariant& result)
+{
+    if (result.isNull() || !result.isValid())
+        return;
+    Future<Done> reload = getList();
+    if (kind.afterEditor == InventoryDocKind::AfterEditor::ReloadTwice)
+        reload.then(this, [this](const Done&) { return toolkit::delayed(this, 200); }).then(this, [this](const Done&) { getList(); });
+}

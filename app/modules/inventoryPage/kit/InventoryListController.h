@@ -58,6 +58,10 @@ public:
     // The documents grouped by day: a header per day, the day's rows under it.
     const DayGroups<InventoryListRow>& groups() const { return m_groups; }
     int rowCount() const { return m_rowCount; }
+    // The first grouped entry that changed other than by appending, since the last call.
+    int takeGroupsChangedFrom() { return m_groups.takeChangedFrom(); }
+    // The editor came back: a result reloads the list (twice for the goods receipts).
+    void afterEditor(const QVariant& result);
 
 private:
     Json listRequestBody(const PagedQuery::Ticket& ticket) const;

@@ -16,5 +16,13 @@ const InventoryEditorKind WarehousingAddController::pageKind {
     .unloadedKey = "数据未加载完成，请重试-lat5",
     .ending = InventoryEditorKind::Ending::ReloadListThenClose,
     .resultText = "",
+    .titleKey = "入库1",
+    .saveKey = "确定14",
+    .memoHintKey = "备注9",
+    .dialogTitleKey = "是否入库",
+    .dialogTextKey = "商品库存数量将会被改变1",
+    .dialogCancelKey = "取消8",
+    .dialogConfirmKey = "确定14",
+    .dialogDismissible = false,
     .listController = [] () -> InventoryListController* { return toolkit::Registry::instance().tryFind<WarehousingController>(); },
 };

@@ -1,0 +1,221 @@
+#include "modules/inventoryPage/kit/GoodsPickerView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "modules/inventoryPage/kit/GoodsPickerController.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/InputFormatters.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
+#include "widget/EmptyInbox.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/SearchIconCell.h"
+#include "widget/Spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+const char* const orange = "#FF8A00";
+const char* const grey = "#B0B0B0";
+
+QPixmap picture(const char* asset, int edge)
+{
+    return AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0);
+}
+
+// A goods row: tick, the label (the SKU part smaller and grey) and the stock at the end.
+QWidget* goodsRow()
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("pickerRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#pickerRow{background:white;border-bottom:1px solid #EEEEEE;}"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
+    h->setSpacing(swi(10));
+    auto* tick = new QLabel(row);
+    tick->setObjectName(QStringLiteral("pickerTick"));
+    tick->setFixedSize(swi(22), swi(22));
+    auto* name = new ElidedLabel(QString(), row);
+    name->setObjectName(QStringLiteral("pickerName"));
+    name->setFont(FontStyleConstant::fontStylew400_14());
+    auto* sku = new QLabel(row);
+    sku->setObjectName(QStringLiteral("pickerSku"));
+    sku->setFont(FontStyleConstant::fontStylew400_12());
+    sku->setStyleSheet(QStringLiteral("color:#999999;"));
+    sku->setWordWrap(true);
+    auto* stock = new QLabel(row);
+    stock->setObjectName(QStringLiteral("pickerStock"));
+    stock->setFont(FontStyleConstant::fontStylew500_14());
+    h->addWidget(tick, 0, Qt::AlignVCenter);
+    // The name takes the width it needs (cut when there is too little); the SKU part follows it.
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    h->addWidget(name, 0, Qt::AlignVCenter);
+    h->addWidget(sku, 1, Qt::AlignVCenter);
+    h->addWidget(stock, 0, Qt::AlignVCenter);
+    return row;
+}
+
+}  // namespace
+
+GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* parent) : QWidget(parent), c(controller)
+{
+    const GoodsPickerKind& kind = c->kind;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QString::fromUtf8(kind.titleKey)));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    auto* save = new toolkit::TextButton(tr_(QString::fromUtf8(kind.confirmKey)));
+    save->setObjectName(QStringLiteral("pickerConfirm"));
+    connect(save, &QPushButton::clicked, this, [this] { confirm(); });
+    frame->addAction(save);
+    layout->addWidget(frame);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pickerPage"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(QStringLiteral("#pickerPage{background:white;}"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_head = new QStackedWidget(page);
+    auto* menuHead = new QWidget;
+    auto* menuRow = new QHBoxLayout(menuHead);
+    menuRow->setContentsMargins(swi(16), 0, 0, 0);
+    menuRow->setSpacing(0);
+    m_types = new toolkit::DropDown(menuHead);
+    m_types->setObjectName(QStringLiteral("pickerTypes"));
+    m_types->setLabel(tr_(QString::fromUtf8(kind.allKey)));
+    m_types->setUnderlined(false);
+    connect(m_types, &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseType(value.toString()); });
+    auto* searchCell = new SearchIconCell(menuHead);
+    searchCell->setObjectName(QStringLiteral("pickerSearchCell"));
+    searchCell->setAccessibleName(tr_(QString::fromUtf8(kind.searchHintKey)));
+    connect(searchCell, &QAbstractButton::clicked, this, [this] {
+        if (c->kind.guardedTaps && !MyUtils::preventDoubleTap())
+            return;
+        c->isSearch = true;
+    });
+    menuRow->addWidget(m_types, 1);
+    menuRow->addWidget(searchCell);
+    auto* searchHead = new QWidget;
+    auto* searchRow = new QHBoxLayout(searchHead);
+    searchRow->setContentsMargins(swi(16), shi(6), swi(8), shi(6));
+    m_search = new toolkit::TextField(searchHead);
+    m_search->setObjectName(QStringLiteral("pickerSearch"));
+    const QString hint = tr_(QString::fromUtf8(kind.searchHintKey));
+    m_search->setPlaceholderText(hint);
+    m_search->setLabel(hint);
+    m_search->setFormatters({std::make_shared<RegexFormatter>()});
+    toolkit::bindTextField(m_search, &c->searchController);
+    const int edge = swi(20);
+    auto* close = new toolkit::IconButton(QIcon(picture("./images/icon_close.png", edge)), tr_(QStringLiteral("取消")), [this] {
+        if (c->kind.guardedTaps && !MyUtils::preventDoubleTap())
+            return;
+        c->searchController.clear();
+        c->isSearch = false;
+    }, searchHead);
+    close->setObjectName(QStringLiteral("pickerSearchClose"));
+    close->setIconEdge(edge);
+    searchRow->addWidget(m_search, 1);
+    searchRow->addWidget(close);
+    m_head->addWidget(menuHead);
+    m_head->addWidget(searchHead);
+    m_head->setFixedHeight(shi(50));
+    column->addWidget(m_head);
+
+    m_body = new QStackedWidget(page);
+    auto* loading = new QWidget;
+    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    auto* failed = new QWidget;
+    (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
+    m_rows = new toolkit::ListContainer;
+    m_rows->setObjectName(QStringLiteral("pickerRows"));
+    m_rows->setEmptyWidget(new EmptyInbox(QColor(0xFF24459D)));
+    m_rows->setLoadWhenPulledPastTheEnd(false);
+    toolkit::ListContainer::RowDelegate rows;
+    rows.create = [](int) { return goodsRow(); };
+    rows.bind = [this](QWidget* w, int row) {
+        if (size_t(row) >= c->shownGoods.size())
+            return;
+        const PurchaseGoodModel& line = c->shownGoods[size_t(row)];
+        const auto kind = c->rowKind(row);
+        const bool held = kind == GoodsPickerController::RowKind::Held;
+        const bool ticked = line.goodsSkuId && c->selectFlag(*line.goodsSkuId);
+        const char* tickAsset = held ? "images/icon_already_select.png"
+                                     : (ticked ? "images/icon_select_refund.png" : "images/icon_no_select_refund.png");
+        w->findChild<QLabel*>(QStringLiteral("pickerTick"))->setPixmap(picture(tickAsset, swi(22)));
+        const bool inert = kind == GoodsPickerController::RowKind::Inert;
+        auto* name = w->findChild<ElidedLabel*>(QStringLiteral("pickerName"));
+        name->setFullText(line.goodsName.value_or(QString()));
+        name->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : "#333333"));
+        w->findChild<QLabel*>(QStringLiteral("pickerSku"))
+            ->setText(held ? QString() : TextProcessing::breakingWord(GoodsLabel::skuPart(line)));
+        auto* stock = w->findChild<QLabel*>(QStringLiteral("pickerStock"));
+        stock->setText(c->stockText(row));
+        stock->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : orange));
+        w->setAccessibleName(held ? GoodsLabel::text(line, GoodsLabel::Mode::NameOnly) : GoodsLabel::text(line));
+        w->setProperty("ticked", ticked);
+    };
+    m_rows->setDelegate(rows);
+    connect(m_rows, &toolkit::ListContainer::rowActivated, this, [this](int row) { c->toggle(row); });
+    m_body->addWidget(loading);
+    m_body->addWidget(failed);
+    m_body->addWidget(m_rows);
+    column->addWidget(m_body, 1);
+    frame->setBody(page);
+
+    toolkit::observe(this, {&c->isSearch}, [this] {
+        m_head->setCurrentIndex(c->isSearch() ? 1 : 0);
+        if (c->isSearch())
+            m_search->setFocus();
+    });
+    toolkit::observe(this, {&c->isLoaded, &c->loadFailed, &c->rowsVersion}, [this] {
+        refreshTypes();
+        refreshBody();
+    });
+}
+
+void GoodsPickerView::refreshTypes()
+{
+    std::vector<toolkit::DropDownItem> items;
+    for (const auto& [name, id] : c->typeMap)
+        items.push_back({name, name});
+    m_types->setItems(items);
+    m_types->setValue(c->selectedType());
+}
+
+void GoodsPickerView::refreshBody()
+{
+    if (c->isLoaded()) {
+        m_body->setCurrentIndex(2);
+        m_rows->setRowCount(int(c->shownGoods.size()));
+    } else {
+        m_body->setCurrentIndex(c->loadFailed() ? 1 : 0);
+    }
+}
+
+void GoodsPickerView::confirm()
+{
+    if (c->kind.guardedTaps && !MyUtils::preventDoubleTap())
+        return;
+    toolkit::Navigator::instance().back(QVariant::fromValue(c->result()));
+}

@@ -1,0 +1,139 @@
+#include "modules/inventoryPage/kit/InventoryEditorView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "modules/inventoryPage/kit/InventoryEditorController.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
+#include "utils/tfDiaLog.h"
+#include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
+#include "widget/MemoField.h"
+#include "widget/QuantityField.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, QWidget* parent)
+    : QWidget(parent), c(controller)
+{
+    const InventoryEditorKind& kind = c->kind;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QString::fromUtf8(kind.titleKey)));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    auto* save = new toolkit::TextButton(tr_(QString::fromUtf8(kind.saveKey)));
+    save->setObjectName(QStringLiteral("editorSave"));
+    connect(save, &QPushButton::clicked, this, [this] { confirm(); });
+    frame->addAction(save);
+    layout->addWidget(frame);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("editorScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("editorPage"));
+    page->setStyleSheet(QStringLiteral("#editorPage{background:white;}"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(swi(16), shi(12), swi(16), shi(16));
+    column->setSpacing(shi(8));
+    auto* memo = new MemoField(&c->memoController, tr_(QString::fromUtf8(kind.memoHintKey)) + QStringLiteral(":"),
+                               InventoryEditorController::memoLimit, page);
+    column->addWidget(memo);
+    m_lines = new QWidget(page);
+    m_lines->setObjectName(QStringLiteral("editorLines"));
+    m_linesLayout = new QVBoxLayout(m_lines);
+    m_linesLayout->setContentsMargins(0, 0, 0, 0);
+    m_linesLayout->setSpacing(0);
+    column->addWidget(m_lines);
+    const int edge = swi(32);
+    auto* add = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/icon_add_goods.png"), QSize(edge, edge), 2.0)),
+                                        tr_(QStringLiteral("新增")), [this] { pickGoods(); }, page);
+    add->setObjectName(QStringLiteral("editorAddGoods"));
+    add->setIconEdge(edge);
+    column->addWidget(add, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    scroll->setWidget(page);
+    frame->setBody(scroll);
+
+    toolkit::observe(this, {&c->linesShown}, [this] { buildLines(); });
+}
+
+void InventoryEditorView::buildLines()
+{
+    while (QLayoutItem* item = m_linesLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!c->linesShown())
+        return;
+    for (size_t i = 0; i < c->selectGoods.size() && i < c->numController.size(); ++i) {
+        auto* row = new QWidget(m_lines);
+        row->setObjectName(QStringLiteral("editorLine"));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, shi(6), 0, shi(6));
+        h->setSpacing(swi(12));
+        const QString text = GoodsLabel::text(c->selectGoods[i]);
+        auto* label = new ElidedLabel(text, row);
+        label->setObjectName(QStringLiteral("editorLineLabel"));
+        label->setFont(FontStyleConstant::fontStylew400_14());
+        auto* field = new QuantityField(c->numController[i].get(), text, row);
+        field->setFixedWidth(swi(110));
+        field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
+        h->addWidget(label, 1);
+        h->addWidget(field);
+        m_linesLayout->addWidget(row);
+        row->show();  // shown with the page, even when it is built while the picker covers it
+    }
+}
+
+void InventoryEditorView::pickGoods()
+{
+    QPointer<InventoryEditorController> editor(c);
+    toolkit::Navigator::instance()
+        .toNamed(QString::fromLatin1(c->kind.pickerRoute), QVariant::fromValue(c->pickerHandOff()))
+        .then(c, [editor](const QVariant& result) {
+            if (!editor)
+                return;
+            if (result.canConvert<GoodsPickerResult>())
+                editor->applyPickerResult(result.value<GoodsPickerResult>());
+            else
+                editor->applyPickerResult(std::nullopt);
+        });
+}
+
+void InventoryEditorView::confirm()
+{
+    const InventoryEditorKind& kind = c->kind;
+    auto* dialog = new tfDiaLog({}, {}, tr_(QString::fromUtf8(kind.dialogTextKey)), 1, tr_(QString::fromUtf8(kind.dialogTitleKey)),
+                                tr_(QString::fromUtf8(kind.dialogConfirmKey)));
+    tfDiaLogOptions options;
+    options.dismissible = kind.dialogDismissible;
+    // The save itself passes the double-tap guard, after its checks.
+    options.guarded = false;
+    options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
+    QPointer<InventoryEditorController> editor(c);
+    options.confirmUntil = [editor] { return editor ? editor->submit() : Future<bool>::ready(false); };
+    dialog->setOptions(options);
+    tfDiaLog::show(dialog).then(c, [editor](const QVariant& result) {
+        if (!editor || result.toString() != QLatin1String("refreshPage"))
+            return;
+        // Saved: the editor closes, with its result where the list waits for one.
+        if (editor->kind.ending == InventoryEditorKind::Ending::CloseWithResult)
+            toolkit::Navigator::instance().back(QString::fromLatin1(editor->kind.resultText));
+        else
+            toolkit::Navigator::instance().back();
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class InventoryEditorController;
+class QVBoxLayout;
+
+// The screen of a stock document editor: title with Save, the memo, one row per line (label and
+// quantity field) and the add-goods icon that opens the goods picker; Save asks for confirmation.
+class InventoryEditorView : public QWidget {
+    Q_OBJECT
+public:
+    explicit InventoryEditorView(InventoryEditorController* controller, QWidget* parent = nullptr);
+
+    // Opens the confirmation dialog (Save).
+    void confirm();
+    // Opens the goods picker and takes its result.
+    void pickGoods();
+
+private:
+    void buildLines();
+
+    InventoryEditorController* c = nullptr;
+    QWidget* m_lines = nullptr;
+    QVBoxLayout* m_linesLayout = nullptr;
+};

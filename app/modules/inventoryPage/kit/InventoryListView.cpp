@@ -1,0 +1,200 @@
+#include "modules/inventoryPage/kit/InventoryListView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/DateLabels.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/PagedListView.h"
+#include "widget/ShopTitleAction.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QIcon icon(const char* asset, int edge)
+{
+    return QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0));
+}
+
+// A day header: the day label in grey on the page's background.
+QWidget* dayHeader()
+{
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("inventoryDay"));
+    label->setFont(FontStyleConstant::fontStylew500_14());
+    label->setContentsMargins(swi(16), shi(10), swi(16), shi(6));
+    label->setStyleSheet(QStringLiteral("color:#666666;background:#F5F5F5;"));
+    return label;
+}
+
+// A document: its code and, under it in small grey type, the time of day.
+QWidget* documentRow()
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("inventoryDocument"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#inventoryDocument{background:white;border-bottom:1px solid #EEEEEE;}"));
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
+    column->setSpacing(shi(2));
+    auto* code = new QLabel;
+    code->setObjectName(QStringLiteral("documentCode"));
+    code->setFont(FontStyleConstant::fontStylew500_16());
+    auto* time = new QLabel;
+    time->setObjectName(QStringLiteral("documentTime"));
+    time->setFont(FontStyleConstant::fontStylew400_12());
+    time->setStyleSheet(QStringLiteral("color:#999999;"));
+    column->addWidget(code);
+    column->addWidget(time);
+    return row;
+}
+
+}  // namespace
+
+InventoryListView::InventoryListView(InventoryListController* controller, QWidget* parent) : QWidget(parent), c(controller)
+{
+    const InventoryDocKind& kind = c->kind;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QString::fromUtf8(kind.titleKey)));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    frame->addAction(ShopTitleAction::create(this, [this](const Json& shop) { c->applyShop(shop); }));
+    layout->addWidget(frame);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("inventoryListBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#inventoryListBody{background:#F5F5F5;}"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The search field is always shown; every change reloads after a pause.
+    auto* head = new QWidget(body);
+    head->setObjectName(QStringLiteral("inventorySearchHead"));
+    head->setAttribute(Qt::WA_StyledBackground);
+    head->setStyleSheet(QStringLiteral("#inventorySearchHead{background:white;}"));
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(swi(12), shi(6), swi(12), shi(6));
+    auto* searchIcon = new QLabel(head);
+    searchIcon->setPixmap(AppImage::pixmap(QStringLiteral("images/3.0x/search_icon3x.png"), QSize(swi(18), swi(18)), 2.0));
+    auto* search = new toolkit::TextField(head);
+    search->setObjectName(QStringLiteral("inventorySearch"));
+    const QString hint = tr_(QString::fromUtf8(kind.searchHintKey));
+    search->setPlaceholderText(hint);
+    search->setLabel(hint);
+    search->setFrame(false);
+    search->setFont(FontStyleConstant::fontStylew400_14());
+    toolkit::bindTextField(search, &c->searchController);
+    auto* clear = new toolkit::IconButton(icon("images/icon_close.png", swi(18)), tr_(QStringLiteral("取消")),
+                                          [this] { c->searchController.clear(); }, head);
+    clear->setObjectName(QStringLiteral("inventorySearchClear"));
+    clear->setIconEdge(swi(18));
+    headRow->addWidget(searchIcon);
+    headRow->addWidget(search, 1);
+    headRow->addWidget(clear);
+    column->addWidget(head);
+
+    PagedListView::Options options;
+    options.loading = &c->isLoading;
+    options.failed = &c->loadFailed;
+    options.retry = [this] { c->retryListLoad(); };
+    options.refresh = [this] { return c->getList(); };
+    options.pullEnd = PagedListView::PullEnd::AfterFixedTime;
+    options.pullMs = kind.pullMs;
+    options.loadMore = [this] { return c->loadMore(); };
+    m_list = new PagedListView(options, body);
+    // Only a scroll near the end asks for more: a list that fits never does.
+    m_list->list()->setLoadWhenPulledPastTheEnd(false);
+    toolkit::ListContainer::RowDelegate rows;
+    rows.kind = [this](int entry) { return c->groups().entry(entry).row < 0 ? 0 : 1; };
+    rows.create = [](int kind) { return kind == 0 ? dayHeader() : documentRow(); };
+    rows.bind = [this](QWidget* w, int entry) {
+        const auto& groups = c->groups();
+        if (groups.entry(entry).row < 0) {
+            static_cast<QLabel*>(w)->setText(groups.groupOf(entry).day);
+            return;
+        }
+        const InventoryListRow& row = groups.rowAt(entry);
+        w->findChild<QLabel*>(QStringLiteral("documentCode"))->setText(row.code);
+        w->findChild<QLabel*>(QStringLiteral("documentTime"))->setText(DateLabels::dayOrTimeLabel(row.time, QString()));
+        w->setAccessibleName(row.code);
+    };
+    m_list->setDelegate(rows);
+    connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int entry) { openDetail(entry); });
+    column->addWidget(m_list, 1);
+    frame->setBody(body);
+
+    m_add = new QPushButton(this);
+    m_add->setObjectName(QStringLiteral("inventoryAdd"));
+    m_add->setAccessibleName(tr_(QStringLiteral("新增")));
+    m_add->setToolTip(m_add->accessibleName());
+    m_add->setCursor(Qt::PointingHandCursor);
+    const int edge = swi(56);
+    m_add->setFixedSize(edge, edge);
+    m_add->setIcon(icon("images/3.0x/add_white.png", swi(28)));
+    m_add->setIconSize(QSize(swi(28), swi(28)));
+    m_add->setStyleSheet(QStringLiteral("QPushButton{background:#24459D;border:none;border-radius:%1px;}"
+                                        "QPushButton:focus{border:2px solid #8FA5E0;}")
+                             .arg(edge / 2));
+    connect(m_add, &QPushButton::clicked, this, [this] { openEditor(); });
+
+    toolkit::observe(this, {&c->listVersion}, [this] {
+        m_list->showRows(c->groups().size(), c->takeGroupsChangedFrom());
+    });
+}
+
+void InventoryListView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeAddButton();
+}
+
+void InventoryListView::placeAddButton()
+{
+    m_add->move(width() - m_add->width() - swi(20), height() - m_add->height() - shi(28));
+    m_add->raise();
+}
+
+void InventoryListView::openDetail(int entry)
+{
+    const auto& groups = c->groups();
+    if (entry < 0 || entry >= groups.size() || groups.entry(entry).row < 0)
+        return;
+    if (c->kind.rowTapGuarded && !MyUtils::preventDoubleTap())
+        return;
+    const InventoryListRow& row = groups.rowAt(entry);
+    Json args = Json::object();
+    args[c->kind.detailIdKey] = row.id ? Json(*row.id) : Json();
+    toolkit::Navigator::instance().toNamed(QString::fromLatin1(c->kind.detailRoute), QVariant::fromValue(args));
+}
+
+void InventoryListView::openEditor()
+{
+    if (c->kind.addGuarded && !MyUtils::preventDoubleTap())
+        return;
+    const InventoryEditorArgs args {c->userDetail, c->shop};
+    QPointer<InventoryListController> list(c);
+    toolkit::Navigator::instance()
+        .toNamed(QString::fromLatin1(c->kind.editorRoute), QVariant::fromValue(args))
+        .then(c, [list](const QVariant& result) {
+            if (list)
+                list->afterEditor(result);
+        });
+}

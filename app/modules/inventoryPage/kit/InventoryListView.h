@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class InventoryListController;
+class PagedListView;
+class QPushButton;
+
+// The screen of an inventory document list: the title with the shop icon, the search field, the
+// documents under their day headers with pull-to-refresh and load-more, and the add button.
+class InventoryListView : public QWidget {
+    Q_OBJECT
+public:
+    explicit InventoryListView(InventoryListController* controller, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void openDetail(int entry);
+    void openEditor();
+    void placeAddButton();
+
+    InventoryListController* c = nullptr;
+    PagedListView* m_list = nullptr;
+    QPushButton* m_add = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line text cut with an ellipsis at its end (its start in right-to-left layouts) to the
+// width it gets; the whole text is its tooltip and accessible name.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    QString fullText() const { return m_text; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void elide();
+
+    QString m_text;
+};

@@ -1,0 +1,24 @@
+#include "widget/QuantityField.h"
+
+#include "toolkit/TextEditingController.h"
+#include "utils/InputFormatters.h"
+#include "utils/MyUtils.h"
+
+#include <QPointer>
+
+QuantityField::QuantityField(toolkit::TextEditingController* controller, const QString& label, QWidget* parent)
+    : toolkit::TextField(parent)
+{
+    setObjectName(QStringLiteral("quantityField"));
+    setLabel(label);
+    setAlignment(Qt::AlignCenter);
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    setFormatters({std::make_shared<PrecisionLimitFormatter>(2, lengthLimit, QStringLiteral("[^0-9.]")),
+                   std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9.]+"))});
+    toolkit::bindTextField(this, controller);
+    QPointer<toolkit::TextEditingController> bound(controller);
+    connect(this, &toolkit::TextField::changed, this, [bound](const QString& text) {
+        if (bound)
+            MyUtils::singleZero(text, *bound);
+    });
+}

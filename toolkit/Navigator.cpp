@@ -405,6 +405,7 @@ void Navigator::layoutChildren()
         // The popup's natural size within its own limits (a card of fixed width keeps that
         // width), then within the window; centred on the size it really gets.
         QSize size = p.content->sizeHint()
+                         .expandedTo(p.content->minimumSizeHint())
                          .expandedTo(p.content->minimumSize())
                          .boundedTo(p.content->maximumSize())
                          .boundedTo(full.size());

@@ -154,6 +154,8 @@ void PageFrame::setBarColors(const QColor& background, const QColor& foreground)
     pal.setColor(QPalette::WindowText, foreground);
     pal.setColor(QPalette::ButtonText, foreground);
     m_bar->setPalette(pal);
+    // Set on the title itself: a style sheet on a page (its background) must not turn it black.
+    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name(QColor::HexArgb)));
     refreshLeading();
 }
 

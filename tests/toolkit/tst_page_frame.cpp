@@ -64,6 +64,30 @@ private slots:
         host.reset();
     }
 
+    // The title keeps the bar's foreground colour inside a page that has a style sheet of its own.
+    void titleKeepsTheBarColourUnderAStyledPage()
+    {
+        QWidget page;
+        page.setObjectName(QStringLiteral("styledPage"));
+        page.setStyleSheet(QStringLiteral("#styledPage { background: white; }"));
+        auto* frame = new PageFrame(&page);
+        frame->setTitle(QStringLiteral("MMMMMMMM"));
+        page.resize(375, 200);
+        frame->resize(375, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage image = frame->titleLabel()->grab().toImage();
+        int dark = 0, light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                dark += c.lightness() < 40 ? 1 : 0;
+                light += c.lightness() > 220 ? 1 : 0;
+            }
+        QCOMPARE(dark, 0);
+        QVERIFY(light > 0);
+    }
+
     // The back and menu buttons are named in the display language through Qt's own texts.
     void barButtonsAreNamedInTheLanguageShown()
     {

@@ -153,6 +153,36 @@ private slots:
         QCOMPARE(text.isEmpty(), empty);
     }
 
+    // The code fields' hints are read whole in a portrait window, in English and in Arabic.
+    void hintsAreNotElided_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void hintsAreNotElided()
+    {
+        QFETCH(QString, language);
+        const QLocale before = toolkit::Translations::instance().locale();
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        AccountScreenWorld world(server, ownerJson());
+        world.window.resize(375, 720);
+        world.pageHost->resize(375, 720);
+        world.openAccount();
+        QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
+        QTest::qWait(50);
+        auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
+        QVERIFY(dialog);
+        QVERIFY(QRect(QPoint(0, 0), world.window.size()).contains(QRect(dialog->mapTo(&world.window, QPoint(0, 0)), dialog->size())));
+        for (const char* key : {"邮箱验证码", "手机验证码"}) {
+            QLineEdit* field = fieldNamed(dialog, tr_(QString::fromUtf8(key)));
+            QVERIFY(field);
+            const int needs = field->fontMetrics().horizontalAdvance(field->placeholderText());
+            QVERIFY2(needs <= field->width() - 8, qPrintable(QStringLiteral("%1 needs %2 of %3").arg(field->placeholderText()).arg(needs).arg(field->width())));
+        }
+        toolkit::Translations::instance().setLocale(before);
+    }
+
     void codeFieldKeepsSixDigits()
     {
         AccountScreenWorld world(server, ownerJson());

@@ -45,6 +45,10 @@ toolkit::TextField* codeField(const QString& hint, toolkit::TextEditingControlle
     auto* field = new toolkit::TextField;
     field->setPlaceholderText(hint);
     field->setLabel(hint);
+    // The hint is read whole, never elided: the field is at least as wide as it (14 px text).
+    QFont hintFont = field->font();
+    hintFont.setPixelSize(14);
+    field->setMinimumWidth(QFontMetrics(hintFont).horizontalAdvance(hint) + 16);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setFormatters({std::make_shared<toolkit::AllowFilter>(QStringLiteral("[0-9]")), std::make_shared<toolkit::LengthLimitingFormatter>(6)});
     field->setFixedHeight(toolkit::swi(40));
@@ -149,7 +153,7 @@ QPushButton* AccountClosureDialog::codeButton(bool email)
 QSize AccountClosureDialog::sizeHint() const
 {
     QWidget* host = toolkit::Navigator::instance().host();
-    const int width = host ? int(host->width() * 0.8) : 400;
+    const int width = std::max(host ? int(host->width() * 0.8) : 400, minimumSizeHint().width());
     return QSize(width, qMax(QFrame::sizeHint().height(), heightForWidth(width)));
 }
 

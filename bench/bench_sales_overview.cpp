@@ -7,6 +7,7 @@
 #include "modules/home/HomeController.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/sale/SaleView.h"
+#include "modules/sales/widget/BreakdownList.h"
 #include "toolkit/Json.h"
 #include "toolkit/Registry.h"
 
@@ -70,6 +71,19 @@ void useNoService()
         registry.put(new HomeController, true);
 }
 
+// Whether a breakdown section with rows lies (at least partly) inside the view.
+bool breakdownRowsOnScreen(QWidget* view)
+{
+    for (BreakdownList* list : view->findChildren<BreakdownList*>()) {
+        if (!list->isVisibleTo(view) || list->lines().empty() || list->height() < list->rowHeight())
+            continue;
+        const QRect shown(list->mapTo(view, QPoint(0, 0)), list->size());
+        if (shown.intersects(view->rect()))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 static void BM_YearTipOverviewFirstFrame(benchmark::State& state)
@@ -88,6 +102,7 @@ static void BM_YearTipOverviewFirstFrame(benchmark::State& state)
         c->summary.update([](Json& v) { v = Json::object(); });
         c->loading = true;
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
 
         const Json a = JsonUtil::parse(answer);
@@ -97,6 +112,10 @@ static void BM_YearTipOverviewFirstFrame(benchmark::State& state)
         QPixmap frame = view.grab();
         benchmark::DoNotOptimize(frame);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["widgets"] = double(view.findChildren<QWidget*>().size());
+    if (!breakdownRowsOnScreen(&view))
+        state.SkipWithError("the measured frame shows no breakdown rows");
 }
 BENCHMARK(BM_YearTipOverviewFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -116,6 +135,8 @@ static void BM_YearOverviewFirstFrame(benchmark::State& state)
         state.PauseTiming();
         c->clearAll();
         QApplication::processEvents();
+        // The sections of the previous run are gone before this one is timed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
 
         const Json s = JsonUtil::parse(summary);
@@ -126,6 +147,12 @@ static void BM_YearOverviewFirstFrame(benchmark::State& state)
         QPixmap frame = view.grab();
         benchmark::DoNotOptimize(frame);
     }
+    // The frame measured must be a whole overview: its breakdown rows laid out on screen, and
+    // no widgets left over from earlier runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["widgets"] = double(view.findChildren<QWidget*>().size());
+    if (!breakdownRowsOnScreen(&view))
+        state.SkipWithError("the measured frame shows no breakdown rows");
 }
 BENCHMARK(BM_YearOverviewFirstFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 #include "VelmoraRootApp.h"
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "platform/VelmoraFormFactor.h"
 #include "platform/VelmoraWindowsWindowLayout.h"
 #include "routes/AppPages.h"

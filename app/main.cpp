@@ -2,18 +2,20 @@
 
 #include "VelmoraRootApp.h"
 #include "http/ZorvSessionToken.h"
-#include "modules/home/HomeController.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
-#include "modules/termsOfService/TermsOfServiceLauncher.h"
 #include "platform/EngineWindowChannel.h"
 #include "platform/ImageFilePicker.h"
 #include "platform/VelmoraAppLocale.h"
 #include "services/locale/LanguagePreference.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureSessionStore.h"
+#include "services/update/MicrosoftStoreUpdate.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
+#include "utils/TermsOfServiceLauncher.h"
+#include "widget/UpdatePromptDialog.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -55,6 +57,7 @@ Future<Done> main(QWidget* view)
     LanguagePreference::current().read = [] { return PreferencesUtil::getStringData(LanguagePreference::key); };
     LanguagePreference::current().write = [](const QString& key) { return PreferencesUtil::setStringData(LanguagePreference::key, key); };
     ZorvTermsAgreementField::agreementOpener() = [](int kind) { TermsOfServiceLauncher::open(kind); };
+    MicrosoftStoreUpdate::promptPresenter() = [](const MicrosoftStoreUpdatePolicy& policy) { return UpdatePromptDialog::present(policy); };
     auto* root = new VelmoraRootApp(view);
     if (!view->layout()) {
         auto* layout = new QVBoxLayout(view);

@@ -4,7 +4,7 @@
 #include "http/HttpsClient.h"
 #include "modules/feePage/fee/FeeController.h"
 #include "modules/feePage/fee/FeeView.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/sale/SaleView.h"
 #include "modules/sales/widget/BreakdownList.h"

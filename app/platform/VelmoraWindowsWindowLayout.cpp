@@ -1,7 +1,7 @@
 #include "platform/VelmoraWindowsWindowLayout.h"
 
 #include "platform/WindowChannel.h"
-#include "routes/ZorvMenuPermit.h"
+#include "services/session/ZorvMenuPermit.h"
 
 namespace VelmoraWindowsWindowLayout {
 

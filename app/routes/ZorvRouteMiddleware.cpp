@@ -1,7 +1,7 @@
 #include "routes/ZorvRouteMiddleware.h"
 
-#include "modules/home/HomeController.h"
-#include "routes/ZorvMenuPermit.h"
+#include "services/session/HomeController.h"
+#include "services/session/ZorvMenuPermit.h"
 #include "toolkit/Registry.h"
 
 std::optional<QString> ZorvRouteMiddleware::redirect(const QString& route)

@@ -1,6 +1,6 @@
 #include "utils/MyUtils.h"
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"

@@ -1,7 +1,7 @@
 #include "widget/NavigationDrawer.h"
 
-#include "modules/home/HomeController.h"
-#include "routes/ZorvMenuPermit.h"
+#include "services/session/HomeController.h"
+#include "services/session/ZorvMenuPermit.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"

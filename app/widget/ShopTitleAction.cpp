@@ -1,6 +1,6 @@
 #include "widget/ShopTitleAction.h"
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"

@@ -3,7 +3,7 @@
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
 #include "modules/loginPage/LoginTestSupport.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
 

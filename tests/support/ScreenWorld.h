@@ -10,7 +10,7 @@
 
 #include "FakeBackOffice.h"
 #include "model/UserDetail.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "routes/RoutePage.h"
 #include "services/session/PreferencesStore.h"
 #include "services/session/PreferencesUtil.h"
@@ -82,7 +82,7 @@ struct ScreenWorld {
     {
         setUp(server);
         HomeController* h = home();
-        h->token = token;
+        h->setToken(token);
         h->userDetail = UserDetail::fromJson(user);
     }
 
@@ -90,7 +90,7 @@ struct ScreenWorld {
     explicit ScreenWorld(const FakeBackOffice& server)
     {
         setUp(server);
-        home()->token.clear();
+        home()->setToken(QString());
         home()->userDetail.reset();
     }
 
@@ -121,16 +121,16 @@ struct ScreenWorld {
         HomeController* h = home();
         now = QDateTime::currentMSecsSinceEpoch();
         h->lastTapTime = QDateTime::fromMSecsSinceEpoch(0);
-        h->saleShop = Json::object();
-        h->itemShop = Json::object();
-        h->dutyAreaId = -1;
+        h->setSaleShop(Json::object());
+        h->setItemShop(Json::object());
+        h->setDutyAreaId(-1);
     }
 
     // The current shop of scope "sale", in memory only.
     void useShop(long long areaId = 1, long long shopId = 11, const char* areaName = "City centre",
                  const char* shopName = "Harbour Street")
     {
-        home()->saleShop = Json {{"setAreaId", areaId}, {"setAreaName", areaName}, {"shopId", shopId}, {"shopName", shopName}};
+        home()->setSaleShop(Json {{"setAreaId", areaId}, {"setAreaName", areaName}, {"shopId", shopId}, {"shopName", shopName}});
     }
 
     void open(std::vector<toolkit::GetPage> routes, const QString& start)

@@ -5,7 +5,7 @@
 #include "FakeBackOffice.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesStore.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureFileStorage.h"
@@ -123,11 +123,11 @@ struct SessionWorld {
         if (!registry.tryFind<ZorvVelmoraUpdateState>())
             registry.put(new ZorvVelmoraUpdateState, /*permanent=*/true);
         HomeController* h = home();
-        h->token.clear();
+        h->setToken(QString());
         h->userDetail.reset();
-        h->saleShop = Json::object();
-        h->itemShop = Json::object();
-        h->dutyAreaId = -1;
+        h->setSaleShop(Json::object());
+        h->setItemShop(Json::object());
+        h->setDutyAreaId(-1);
         ZorvSessionToken::setStoredTokenReader([] { return SecureSessionStore::getToken(); });
         ZorvSessionToken::setLookedUp(false);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
 
 class HomeBinding {

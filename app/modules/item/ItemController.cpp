@@ -2,7 +2,7 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
 #include "utils/JsonMembers.h"
@@ -304,4 +304,11 @@ void ItemController::toggleRow(int index)
         if (index >= 0 && size_t(index) < flags.size())
             flags[size_t(index)] = !flags[size_t(index)];
     });
+}
+
+void ItemController::applyPickedShop(const Json& shop)
+{
+    homeController->setAreaIdAndShopId(shop);
+    loaded = false;
+    getItem();
 }

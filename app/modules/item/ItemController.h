@@ -46,6 +46,8 @@ public:
     void onInit() override;
     Future<Done> getUser();
     Future<Done> getItem();
+    // The shop the user picked becomes the session's sales shop, and the list loads anew.
+    void applyPickedShop(const Json& shop);
     // The search field's listener: a changed text starts a load at once.
     void onSearchChanged(const QString& text);
     void chooseFilter(const QString& key);

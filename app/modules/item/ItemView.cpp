@@ -1,8 +1,8 @@
 #include "modules/item/ItemView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/home/HomeController.h"
 #include "modules/item/ItemController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/IconButton.h"
@@ -191,9 +191,7 @@ void ItemView::pickShop()
     ShopPickerRoute::pickSaleShop(this, c->homeController->saleShop).then(this, [controller](const std::optional<Json>& shop) {
         if (!controller || !shop)
             return;
-        controller->homeController->setAreaIdAndShopId(*shop);
-        controller->loaded = false;
-        controller->getItem();
+        controller->applyPickedShop(*shop);
     });
 }
 

@@ -2,13 +2,13 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/selectArea/SelectAreaController.h"
-#include "modules/selectShop/PickerPage.h"
-#include "modules/selectShop/PickerRow.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/PickerPage.h"
+#include "widget/PickerRow.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

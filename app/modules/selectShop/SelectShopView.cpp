@@ -1,8 +1,6 @@
 #include "modules/selectShop/SelectShopView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/selectShop/PickerPage.h"
-#include "modules/selectShop/PickerRow.h"
 #include "modules/selectShop/SelectShopController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -10,6 +8,8 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/Translations.h"
+#include "widget/PickerPage.h"
+#include "widget/PickerRow.h"
 #include "widget/Spinner.h"
 
 #include <QLabel>

@@ -2,11 +2,10 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureSessionStore.h"
 #include "services/session/ZorvShopSelection.h"
-#include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 
 #include <openssl/rand.h>
@@ -84,14 +83,14 @@ bool ZorvAccountClosureService::isAcceptedStatus(const Json& answer)
     return status == QLatin1String("ACCEPTED") || status == QLatin1String("PROCESSING") || status == QLatin1String("COMPLETED");
 }
 
-Future<Json> ZorvAccountClosureService::close(const QString& emailCode, long long emailCodeId, const QString& idempotencyKey,
+Future<ZorvAccountClosureService::Outcome> ZorvAccountClosureService::close(const QString& emailCode, long long emailCodeId, const QString& idempotencyKey,
                                                const QString& password, const QString& phoneCode, long long codeId)
 {
     auto* home = toolkit::find<HomeController>();
     const QString token = home->token;
     const std::optional<long long> userId = home->userId();
     if (token.isEmpty())
-        return Future<Json>::ready(failureMap(234, "Session expired."));
+        return Future<Outcome>::ready(Outcome {failureMap(234, "Session expired."), false});
 
     Json body = Json::object();
     body["pwd"] = password.toStdString();
@@ -110,14 +109,14 @@ Future<Json> ZorvAccountClosureService::close(const QString& emailCode, long lon
             return HttpsClient::post(HttpsClient::address(QStringLiteral("/account/closure/recover")), closureOptions(key, std::monostate {}))
                 .then(nullptr, [answer](const Json& recovered) { return recovered.is_object() ? recovered : answer; });
         })
-        .then(nullptr, [token, userId](const Json& answer) -> Future<Json> {
+        .then(nullptr, [token, userId](const Json& answer) -> Future<Outcome> {
             if (!isAcceptedStatus(answer))
-                return Future<Json>::ready(answer);
-            return _wipeLocalAccount(token, userId).then(nullptr, [answer](const Done&) { return answer; });
+                return Future<Outcome>::ready(Outcome {answer, false});
+            return _wipeLocalAccount(token, userId).then(nullptr, [answer](const bool& wiped) { return Outcome {answer, wiped}; });
         });
 }
 
-Future<Done> ZorvAccountClosureService::_wipeLocalAccount(const QString& closedToken, std::optional<long long> userId)
+Future<bool> ZorvAccountClosureService::_wipeLocalAccount(const QString& closedToken, std::optional<long long> userId)
 {
     return SecureSessionStore::clearSession(closedToken)
         .then(nullptr, [closedToken](const bool& cleared) -> Future<bool> {
@@ -128,9 +127,9 @@ Future<Done> ZorvAccountClosureService::_wipeLocalAccount(const QString& closedT
                 return !hasNewSession(home ? home->token : QString(), stored, closedToken);
             });
         })
-        .then(nullptr, [userId](const bool& ours) -> Future<Done> {
+        .then(nullptr, [userId](const bool& ours) -> Future<bool> {
             if (!ours)
-                return Future<Done>::ready(Done {});  // a newer sign-in holds the device: leave it alone
+                return Future<bool>::ready(false);  // a newer sign-in holds the device: leave it alone
             return SecureSessionStore::clearPassword()
                 .then(nullptr, [userId](const Done&) {
                     QStringList keys = {QStringLiteral("UserName"), QStringLiteral("PassWord"), QStringLiteral("LoginInfo"),
@@ -145,7 +144,7 @@ Future<Done> ZorvAccountClosureService::_wipeLocalAccount(const QString& closedT
                 .then(nullptr, [](const Done&) {
                     if (auto* home = toolkit::Registry::instance().tryFind<HomeController>())
                         home->resetSessionMemory();
-                    toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
+                    return true;
                 });
         });
 }

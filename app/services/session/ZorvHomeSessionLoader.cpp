@@ -1,6 +1,6 @@
 #include "services/session/ZorvHomeSessionLoader.h"
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/ZorvShopSelection.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
@@ -33,7 +33,7 @@ Future<Done> ZorvHomeSessionLoader::restore()
             holder->userDetail = UserDetail::fromJson(info);
         }
         if (!s.token.isEmpty()) {
-            holder->token = s.token;
+            holder->setToken(s.token);
             ZorvSessionToken::setLookedUp(true);
         }
         if (!proceed())
@@ -47,7 +47,7 @@ Future<Done> ZorvHomeSessionLoader::restore()
                     const long long id = text.toLongLong(&ok, 10);
                     if (!ok)
                         throw std::runtime_error("stored dutyAreaId is not a decimal integer");
-                    holder->dutyAreaId = id;
+                    holder->setDutyAreaId(id);
                 }
                 if (!proceed())
                     return stop();

@@ -1,7 +1,7 @@
 #include "services/session/ZorvSession.h"
 
 #include "data/ZorvShopRepository.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/ZorvSessionService.h"
 #include "toolkit/Registry.h"
 

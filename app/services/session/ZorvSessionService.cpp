@@ -2,8 +2,8 @@
 
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
-#include "modules/home/HomeController.h"
 #include "services/session/FifoQueue.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
@@ -86,7 +86,7 @@ Future<Done> ZorvSessionService::bindAuthenticatedSession(const Json& loginData,
     if (!home)
         return Future<Done>::ready(Done {});
     try {
-        home->token = token;
+        home->setToken(token);
         home->userDetail = UserDetail::fromJson(loginData);
     } catch (...) {
         return Future<Done>::failed(std::current_exception());

@@ -1,6 +1,6 @@
 #include "services/session/ZorvShopSelection.h"
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
 
 #include <stdexcept>
@@ -11,11 +11,11 @@ const QString kSale = QStringLiteral("sale");
 
 ZorvShopSelection::ZorvShopSelection(HomeController* holder) : m_holder(holder), m_userId(holder ? holder->userId() : std::nullopt) {}
 
-Json* ZorvShopSelection::target(const QString& scope) const
+const Json& ZorvShopSelection::current(const QString& scope) const
 {
     if (!m_holder)
         throw std::runtime_error("no session holder");
-    return scope == kSale ? &m_holder->saleShop : &m_holder->itemShop;
+    return scope == kSale ? m_holder->saleShop : m_holder->itemShop;
 }
 
 QString ZorvShopSelection::storeKey(const QString& scope)
@@ -32,7 +32,7 @@ void ZorvShopSelection::applyShop(const Json& shop, const QString& scope)
 {
     if (!shop.is_object())
         throw std::runtime_error("a shop selection must be an object");
-    Json& map = *target(scope);
+    Json map = current(scope);
     const auto copy = [&](const char* key) {
         auto it = shop.find(key);
         map[key] = it == shop.end() ? Json() : *it;
@@ -42,6 +42,9 @@ void ZorvShopSelection::applyShop(const Json& shop, const QString& scope)
     if (scope == kSale) {
         copy("setAreaName");
         copy("shopName");
+        m_holder->setSaleShop(map);
+    } else {
+        m_holder->setItemShop(map);
     }
 }
 
@@ -52,7 +55,7 @@ Future<Done> ZorvShopSelection::persistSelectedShop(const Json& shop, const QStr
     } catch (...) {
         return Future<Done>::failed(std::current_exception());
     }
-    const QString text = QString::fromUtf8(JsonUtil::dump(*target(scope)));
+    const QString text = QString::fromUtf8(JsonUtil::dump(current(scope)));
     const QString key = storeKey(scope);
     const std::optional<long long> userId = m_userId;
     return PreferencesUtil::setStringData(key, text).then(nullptr, [key, text, userId](const bool&) {
@@ -100,6 +103,6 @@ void ZorvShopSelection::clearMemory()
 {
     if (!m_holder)
         return;
-    m_holder->saleShop.clear();
-    m_holder->itemShop.clear();
+    m_holder->setSaleShop(Json::object());
+    m_holder->setItemShop(Json::object());
 }

@@ -30,7 +30,7 @@ public:
     Future<Done> _restoreShop(const QString& scope);
 
 private:
-    Json* target(const QString& scope) const;
+    const Json& current(const QString& scope) const;
 
     QPointer<HomeController> m_holder;
     std::optional<long long> m_userId;

@@ -2,15 +2,14 @@
 
 #include "VelmoraBuildConfig.h"
 #include "data/ZorvVersionRepository.h"
-#include "modules/home/HomeController.h"
-#include "services/update/OpenExternalUrl.h"
-#include "services/update/UpdatePromptDialog.h"
+#include "services/session/HomeController.h"
 #include "services/update/VelmoraAppInfo.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
-#include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 
 #include <QPointer>
+
+#include <functional>
 
 #include <stdexcept>
 
@@ -139,35 +138,14 @@ Future<Done> MicrosoftStoreUpdate::check()
     return out.future();
 }
 
+std::function<Future<Done>(const MicrosoftStoreUpdatePolicy&)>& MicrosoftStoreUpdate::promptPresenter()
+{
+    static std::function<Future<Done>(const MicrosoftStoreUpdatePolicy&)> presenter;
+    return presenter;
+}
+
 Future<Done> MicrosoftStoreUpdate::_showUpdateDialog(const MicrosoftStoreUpdatePolicy& policy)
 {
-    auto& nav = toolkit::Navigator::instance();
-    auto* state = toolkit::Registry::instance().tryFind<ZorvVelmoraUpdateState>();
-    if (!nav.host() || !nav.currentPage() || !state)
-        return Future<Done>::ready(Done {});
-    state->promptAllowed = false;
-    QPointer<ZorvVelmoraUpdateState> stateGuard(state);
-    auto* dialog = new UpdatePromptDialog(policy.forced);
-    QPointer<UpdatePromptDialog> dialogGuard(dialog);
-    const bool forced = policy.forced;
-    const QUrl link = policy.storeLink;
-    QObject::connect(dialog, &UpdatePromptDialog::cancelled, dialog, [stateGuard, dialogGuard] {
-        if (stateGuard)
-            stateGuard->dismissed = true;
-        toolkit::Navigator::instance().closePopup(dialogGuard);
-    });
-    QObject::connect(dialog, &UpdatePromptDialog::confirmed, dialog, [dialogGuard, forced, link] {
-        openExternalUrl(link).then(nullptr, [dialogGuard, forced](const bool& handed) {
-            // A forced update, or a link the system did not take, keeps the prompt up.
-            if (handed && !forced && dialogGuard)
-                toolkit::Navigator::instance().closePopup(dialogGuard);
-        });
-    });
-    toolkit::PopupOptions options;
-    options.barrierDismissible = !forced;
-    options.closesOnBack = !forced;  // a forced update is never closed by back or Esc
-    return nav.showPopup(dialog, options).then(nullptr, [stateGuard](const QVariant&) {
-        if (stateGuard)
-            stateGuard->promptAllowed = true;
-    });
+    const auto& presenter = promptPresenter();
+    return presenter ? presenter(policy) : Future<Done>::ready(Done {});
 }

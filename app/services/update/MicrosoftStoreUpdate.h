@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // What the service's answer to the version report asks for.
@@ -28,6 +29,9 @@ public:
     // https, port 443 or none, no user information, no fragment, one of the trusted store hosts.
     static std::optional<QUrl> tryTrustedStoreUri(const QString& text);
     static Future<Done> _showUpdateDialog(const MicrosoftStoreUpdatePolicy& policy);
+    // Shows the prompt (services own no widgets: the start-up installs the widget layer's prompt).
+    // Without one, an offer is only reported, never shown.
+    static std::function<Future<Done>(const MicrosoftStoreUpdatePolicy&)>& promptPresenter();
 
     static QStringList trustedStoreHosts();
     static bool isBusy();

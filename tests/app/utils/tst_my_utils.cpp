@@ -1,5 +1,5 @@
-#include "modules/home/HomeController.h"
 #include "platform/VelmoraFormFactor.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"
 

@@ -1,9 +1,9 @@
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"
-#include "utils/tfDiaLog.h"
+#include "widget/tfDiaLog.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,13 +1,13 @@
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Rx.h"
 #include "utils/MyUtils.h"
-#include "utils/tfDiaLog.h"
 #include "widget/InventoryListScrollLoad.h"
 #include "widget/ListPageLoadGate.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NavigationDrawer.h"
+#include "widget/tfDiaLog.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -4,9 +4,9 @@
 #include "EngineWindow.h"
 #include "StandardMethodCodec.h"
 
-#include "modules/home/HomeController.h"
 #include "platform/VelmoraWindowsWindowLayout.h"
 #include "platform/WindowChannel.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 
@@ -59,7 +59,7 @@ void tst_host_window::signInLayoutThenWorkingLayout()
 
     auto* home = toolkit::Registry::instance().tryFind<HomeController>();
     QVERIFY(home);
-    home->token = QStringLiteral("signed-in-token");
+    home->setToken(QStringLiteral("signed-in-token"));
     home->userDetail = UserDetail::fromJson(Json::parse(R"({"id": 7, "menuDtoList": [{"id": 144}, {"id": 146}]})"));
     toolkit::Navigator::instance().offAllNamed(QStringLiteral("/sale"));
     QTRY_COMPARE(m_window->size(), QSize(430, 800));

@@ -188,7 +188,7 @@ private slots:
     {
         FeeView* view = openFee();
         QTRY_VERIFY(section("goodsList"));
-        ScreenWorld::home()->saleShop = Json::object();
+        ScreenWorld::home()->setSaleShop(Json::object());
         server.clearRequests();
         fee()->reloadOverview();
         QTRY_COMPARE(server.requestsTo(kTips).size(), size_t(1));
@@ -352,7 +352,7 @@ private slots:
         tapRow(section("userList"), 0);
         QTRY_COMPARE(world->route(), QStringLiteral("/fee-staff"));
         QWidget* page = world->page();
-        ScreenWorld::home()->saleShop = Json::object();
+        ScreenWorld::home()->setSaleShop(Json::object());
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 500, "x");  // nor can one be found
         click(page, "previousPeriod");
         QWidget* retry = nullptr;

@@ -66,7 +66,7 @@ private slots:
         world.overlay->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
         world.useShop();
-        ScreenWorld::home()->dutyAreaId = -1;
+        ScreenWorld::home()->setDutyAreaId(-1);
         world.open({blankScreen("/sale"), screen<FeeBinding, FeeView>("/fee"), screen<QueryDutyBinding, QueryDutyView>("/query-duty"),
                     screen<DutyDetailBinding, DutyDetailView>("/duty-detail")},
                    QStringLiteral("/fee"));

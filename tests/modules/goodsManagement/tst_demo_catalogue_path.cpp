@@ -7,7 +7,7 @@
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
 #include "modules/loginPage/LoginTestSupport.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 #include "widget/NavigationDrawer.h"

@@ -44,7 +44,7 @@ struct InventoryWorld {
         : screen(server, json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})"))
     {
         server.clearRequests();
-        testsupport::ScreenWorld::home()->saleShop = shop;
+        testsupport::ScreenWorld::home()->setSaleShop(shop);
         screen.window.resize(430, 800);
         screen.pageHost->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));

@@ -1,5 +1,5 @@
 #include "InventoryTestWorld.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingController.h"
 

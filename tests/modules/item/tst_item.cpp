@@ -1,8 +1,8 @@
 #include "constant/Messages.h"
-#include "modules/home/HomeController.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemController.h"
 #include "modules/item/ItemView.h"
+#include "services/session/HomeController.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
@@ -113,9 +113,9 @@ private slots:
         p.page = [] { return new ItemView; };
         Navigator::instance().setRoutes({p});
         auto* home = SessionWorld::home();
-        home->token = QStringLiteral("tok");
+        home->setToken(QStringLiteral("tok"));
         home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5})"));
-        home->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::parse(stockRows));
@@ -238,7 +238,7 @@ private slots:
 
     void firstShopFromTheStockShopList()
     {
-        SessionWorld::home()->saleShop = Json::object();
+        SessionWorld::home()->setSaleShop(Json::object());
         server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "ok",
                           json(R"([{"id":1,"shopList":[]},{"id":3,"shopList":[{"id":31},{"id":32}]}])"));
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",

@@ -4,7 +4,6 @@
 // picker routes, blank working pages, and a double-tap clock that the test moves by hand.
 
 #include "constant/Messages.h"
-#include "modules/loginPage/forms/ZorvFieldValidationMessage.h"
 #include "modules/loginPage/firstLogin/FirstLoginBinding.h"
 #include "modules/loginPage/firstLogin/FirstLoginView.h"
 #include "modules/loginPage/login/LoginBinding.h"
@@ -18,6 +17,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/ZorvFieldValidationMessage.h"
 
 #include "routes/RoutePage.h"
 

@@ -3,8 +3,8 @@
 #include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "VelmoraRootApp.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
-#include "modules/selectShop/PickerRow.h"
+#include "widget/PickerRow.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QtTest>
 

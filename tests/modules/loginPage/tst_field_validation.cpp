@@ -1,13 +1,13 @@
 #include "constant/Messages.h"
-#include "modules/loginPage/forms/DecoratedTextField.h"
-#include "modules/loginPage/forms/ZorvFieldValidationDecoration.h"
-#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
-#include "modules/loginPage/forms/ZorvFieldValidationMessage.h"
-#include "modules/loginPage/forms/ZorvFieldValidationShell.h"
-#include "modules/loginPage/forms/ZorvFieldValidators.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
 #include "modules/loginPage/layouts/VelmoraDesktopScrollableForm.h"
 #include "toolkit/Translations.h"
+#include "widget/forms/DecoratedTextField.h"
+#include "widget/forms/ZorvFieldValidationDecoration.h"
+#include "widget/forms/ZorvFieldValidationLayout.h"
+#include "widget/forms/ZorvFieldValidationMessage.h"
+#include "widget/forms/ZorvFieldValidationShell.h"
+#include "widget/forms/ZorvFieldValidators.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QLabel>
 #include <QtTest>

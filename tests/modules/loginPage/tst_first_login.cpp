@@ -162,7 +162,7 @@ private slots:
     void kickCodeIsJustAFailure()
     {
         QVERIFY(valueOf(SecureSessionStore::setSession("someone-else", R"({"id":17})")));
-        SessionWorld::home()->token = "someone-else";
+        SessionWorld::home()->setToken("someone-else");
         server.onEnvelope("POST", kChange, 20016, "token expired");
         openFirstLogin(arguments("first-token"));
         fill("Secret-77", "Secret-77");

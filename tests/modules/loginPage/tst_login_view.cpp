@@ -1,8 +1,8 @@
 #include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "constant/HttpsCodeMap.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QCheckBox>
 #include <QAccessible>

@@ -1,12 +1,12 @@
 #include "constant/Messages.h"
-#include "modules/home/HomeController.h"
-#include "modules/loginPage/forms/PasswordPolicyTipLogic.h"
-#include "modules/loginPage/forms/RegisterPasswordInputFormatter.h"
-#include "modules/loginPage/forms/RegisterPasswordValidator.h"
+#include "services/session/HomeController.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "widget/forms/PasswordPolicyTipLogic.h"
+#include "widget/forms/RegisterPasswordInputFormatter.h"
+#include "widget/forms/RegisterPasswordValidator.h"
 
 #include <QtTest>
 

@@ -37,7 +37,7 @@ struct DutyWorld {
         screens.pageHost->resize(430, 800);
         screens.overlay->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
-        testsupport::ScreenWorld::home()->dutyAreaId = -1;
+        testsupport::ScreenWorld::home()->setDutyAreaId(-1);
         screens.open({testsupport::blankScreen("/sale"), testsupport::screen<QueryDutyBinding, QueryDutyView>("/query-duty"),
                       testsupport::screen<SelectAreaBinding, SelectAreaView>("/select-area"),
                       testsupport::screen<StaffDutyBinding, StaffDutyView>("/staff-duty"),

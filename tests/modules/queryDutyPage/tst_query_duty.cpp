@@ -107,7 +107,7 @@ private slots:
         QFETCH(long long, expected);
         QFETCH(QString, preference);
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(areas.toStdString()));
-        ScreenWorld::home()->dutyAreaId = stored;
+        ScreenWorld::home()->setDutyAreaId(stored);
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         QCOMPARE(ScreenWorld::home()->dutyAreaId, expected);
@@ -119,7 +119,7 @@ private slots:
     void withoutAreaAnEmployeeTapAsksForOne()
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::array());
-        ScreenWorld::home()->dutyAreaId = 4;
+        ScreenWorld::home()->setDutyAreaId(4);
         QueryDutyView* view = open();
         QTRY_COMPARE(rowTexts().size(), 3);
         QCOMPARE(ScreenWorld::home()->dutyAreaId, -1LL);
@@ -133,7 +133,7 @@ private slots:
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
         server.onEnvelope("GET", "/m/zorvApp/employeeFlow/history", 200, "success", Json::parse(R"({"total":0,"list":[]})"));
-        ScreenWorld::home()->dutyAreaId = 7;
+        ScreenWorld::home()->setDutyAreaId(7);
         QueryDutyView* view = open();
         QTRY_COMPARE(rowTexts().size(), 3);
         QTest::mouseClick(shown<DutyRow>(view)[1], Qt::LeftButton);
@@ -165,7 +165,7 @@ private slots:
         QFETCH(bool, toast);
         server.onEnvelope("GET", kAreas, areasCode, "x", stored == -1 && areasCode == 200 ? Json::array() : Json::parse(R"([{"id":7}])"));
         server.onEnvelope("GET", kRoles, rolesCode, "Server busy", Json::parse(rolesData.toStdString()));
-        ScreenWorld::home()->dutyAreaId = stored;
+        ScreenWorld::home()->setDutyAreaId(stored);
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
         QTest::qWait(50);
@@ -187,7 +187,7 @@ private slots:
     void pickedAreaIsKeptAndLoaded()
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7,"name":"Bar"},{"id":9,"name":"Terrace"}])"));
-        ScreenWorld::home()->dutyAreaId = 7;
+        ScreenWorld::home()->setDutyAreaId(7);
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         server.clearRequests();
@@ -215,7 +215,7 @@ private slots:
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
         server.onEnvelope("GET", kRoles, 200, "success", Json::parse(R"([{"id":1,"name":"Old","userFlowList":[]}])"), 400);
-        ScreenWorld::home()->dutyAreaId = 7;
+        ScreenWorld::home()->setDutyAreaId(7);
         QueryDutyView* view = open();
         QTRY_COMPARE(server.requestsTo(kRoles).size(), size_t(1));
         server.onEnvelope("GET", kRoles, 200, "success", roles());

@@ -1,7 +1,7 @@
 #include "constant/HttpsCodeMap.h"
 #include "constant/Messages.h"
-#include "modules/home/HomeController.h"
 #include "modules/sales/sale/SaleController.h"
+#include "services/session/HomeController.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
@@ -77,7 +77,7 @@ private slots:
         server.clearScripts();
         server.clearRequests();
         world = std::make_unique<SessionWorld>(server);
-        home()->token = QStringLiteral("tok-1");
+        home()->setToken(QStringLiteral("tok-1"));
         home()->userDetail = UserDetail::fromJson(json(R"({"id": 17, "sysTenantId": 5})"));
     }
     void cleanup()
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, expected);
         scriptHappyPath();
-        home()->saleShop = Json::parse(stored.toStdString());
+        home()->setSaleShop(Json::parse(stored.toStdString()));
         SaleController* c = open();
         waitLoaded(c);
         QCOMPARE(home()->saleShop, Json::parse(expected.toStdString()));
@@ -183,7 +183,7 @@ private slots:
         QFETCH(bool, breakdownsAsked);
         scriptHappyPath();
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", code, "service says no", Json::parse(data.toStdString()));
-        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QCOMPARE(c->summaryFailed(), failed);
@@ -217,7 +217,7 @@ private slots:
         useFakeService(server, 10);
         scriptHappyPath();
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData, 600);
-        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QVERIFY(c->summaryFailed());
@@ -234,7 +234,7 @@ private slots:
             data["num"] = body["startTime"];
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", data), body["groupDate"] == "HOURS" ? 400 : 0);
         });
-        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 5000);
         c->range.rangeLabel = StatisticsRange::thisYear;
@@ -255,7 +255,7 @@ private slots:
         server.onEnvelope("POST", "/m/zorvApp/sale/getTypeSell", 200, "ok", json(R"({"Type":[{"typeId":3,"amount":"12.5"}]})"));
         server.onEnvelope("POST", "/m/zorvApp/sale/getDiscount", 200, "ok", json(R"({"Type":[{"typeName":"D","amount":"n/a"}]})"));
         server.onEnvelope("POST", "/m/zorvApp/sale/getUserSell", 200, "ok", json(R"({"User":[{"userName":"Bo","amount":7}]})"));
-        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 2, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(c->staffVisibility(), 1, 5000);
@@ -274,7 +274,7 @@ private slots:
     void stepClearsSummaryAndRefusesPastToday()
     {
         scriptHappyPath();
-        home()->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QVERIFY(!c->range.canStepForward());

@@ -1,7 +1,6 @@
 #include "DemoSales.h"
 #include "constant/FontStyleConstant.h"
 #include "constant/Messages.h"
-#include "modules/home/HomeController.h"
 #include "modules/sales/breakdown/SaleBreakdownView.h"
 #include "modules/sales/category/CategoryBinding.h"
 #include "modules/sales/category/CategoryView.h"
@@ -10,6 +9,7 @@
 #include "modules/sales/sale/SaleBinding.h"
 #include "modules/sales/sale/SaleView.h"
 #include "modules/sales/widget/BreakdownList.h"
+#include "services/session/HomeController.h"
 #include "support/SessionTestSupport.h"
 #include "support/TextFit.h"
 #include "toolkit/ListContainer.h"
@@ -174,9 +174,9 @@ private slots:
         Navigator::instance().setRoutes({route<SaleBinding, SaleView>("/sale"), route<GoodsBinding, GoodsView>("/goods"),
                                          route<CategoryBinding, CategoryView>("/category"), pickerRoute()});
         auto* home = SessionWorld::home();
-        home->token = QStringLiteral("tok");
+        home->setToken(QStringLiteral("tok"));
         home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5,"loginName":"owner@demo"})"));
-        home->saleShop = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
     }
     void cleanup()
     {

@@ -1,5 +1,5 @@
 #include "../loginPage/LoginTestSupport.h"
-#include "modules/selectShop/PickerRow.h"
+#include "widget/PickerRow.h"
 
 #include <QtTest>
 
@@ -43,9 +43,9 @@ private slots:
         server.onEnvelope("GET", kAreas, 200, "success",
                           Json::array({Json {{"id", 4}, {"name", "Bar"}}, Json {{"id", 9}, {"name", "Terrace"}, {"extra", true}}}));
         world = std::make_unique<SessionWorld>(server);
-        SessionWorld::home()->token = "T1";
+        SessionWorld::home()->setToken("T1");
         SessionWorld::home()->userDetail = UserDetail::fromJson(Json::parse(R"({"id":17,"sysTenantId":5})"));
-        SessionWorld::home()->dutyAreaId = 4;
+        SessionWorld::home()->setDutyAreaId(4);
     }
     void cleanup()
     {

@@ -1,5 +1,5 @@
 #include "../loginPage/LoginTestSupport.h"
-#include "modules/selectShop/PickerRow.h"
+#include "widget/PickerRow.h"
 
 #include <QtTest>
 
@@ -69,7 +69,7 @@ private slots:
         server.onEnvelope("GET", kShops, 200, "success", areas());
         world = std::make_unique<SessionWorld>(server);
         auto* home = SessionWorld::home();
-        home->token = "T1";
+        home->setToken("T1");
         home->userDetail = UserDetail::fromJson(Json::parse(R"({"id":17,"sysTenantId":5,"menuDtoList":[{"id":144}]})"));
     }
     void cleanup()

@@ -361,7 +361,7 @@ private slots:
         QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
         // A new sign-in replaces the session while the closure is on its way.
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-new"))).has_value());
-        AccountScreenWorld::home()->token = QStringLiteral("tok-new");
+        AccountScreenWorld::home()->setToken(QStringLiteral("tok-new"));
         QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(1));
         QTest::qWait(500);
         QCOMPARE(AccountScreenWorld::pref(QStringLiteral("SelectStore_17")), QStringLiteral("kept"));

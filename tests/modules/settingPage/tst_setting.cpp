@@ -1,10 +1,10 @@
 #include "AccountScreenWorld.h"
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/setting/SettingController.h"
-#include "modules/termsOfService/TermsOfServiceLauncher.h"
 #include "services/update/OpenExternalUrl.h"
 #include "toolkit/Spinner.h"
 #include "toolkit/Translations.h"
+#include "utils/TermsOfServiceLauncher.h"
 #include "widget/SoftwareWidget.h"
 
 #include "VelmoraBuildConfig.h"

@@ -1,4 +1,4 @@
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/ZorvRestoreTimeoutPolicy.h"
 #include "services/session/ZorvShopSelection.h"
 #include "support/SessionTestSupport.h"
@@ -186,9 +186,9 @@ private slots:
         SessionWorld world(server);
         HomeController* home = SessionWorld::home();
         home->userDetail = UserDetail::fromJson(json(R"({"id":17})"));
-        home->token = "T";
-        home->saleShop["shopId"] = 1;
-        home->dutyAreaId = 3;
+        home->setToken("T");
+        home->setSaleShop(Json {{"shopId", 1}});
+        home->setDutyAreaId(3);
         ZorvSessionToken::setLookedUp(true);
         home->resetSessionMemory();
         QCOMPARE(home->token, QString());

@@ -28,10 +28,10 @@ private:
     // A signed-in session everywhere: memory, secure store and the duty area.
     void holdSession(SessionWorld&, const QString& token)
     {
-        SessionWorld::home()->token = token;
+        SessionWorld::home()->setToken(token);
         SessionWorld::home()->userDetail = UserDetail::fromJson(Json::parse(R"({"id":17,"sysTenantId":5})"));
-        SessionWorld::home()->saleShop["shopId"] = 11;
-        SessionWorld::home()->dutyAreaId = 4;
+        SessionWorld::home()->setSaleShop(Json {{"shopId", 11}});
+        SessionWorld::home()->setDutyAreaId(4);
         const auto stored = SecureSessionStore::setToken(token);
         QVERIFY2(valueOf(stored), qPrintable(errorOf(stored)));
         QVERIFY(valueOf(SecureSessionStore::setLoginInfo(R"({"id":17,"sysTenantId":5})")));
@@ -98,7 +98,7 @@ private slots:
         SessionWorld world(server, route);
         holdSession(world, held.isEmpty() ? QString("STORED") : held);
         if (held.isEmpty())
-            SessionWorld::home()->token.clear();
+            SessionWorld::home()->setToken(QString());
         const std::string path = sentWith == "none" ? "/m/zorvApp/login/login" : kSale;
         server.onJson("POST", path, Json::parse(answer.toStdString()));
         PostOptions o;
@@ -166,7 +166,7 @@ private slots:
         holdSession(world, "OLD");
         const auto stale = ZorvSessionService::invalidate("OLD");
         // A new sign-in lands before the queued clear runs.
-        SessionWorld::home()->token = "NEW";
+        SessionWorld::home()->setToken("NEW");
         QCOMPARE(*valueOf(stale), false);
         QCOMPARE(SessionWorld::home()->token, QString("NEW"));
     }
@@ -299,7 +299,7 @@ private slots:
         QFETCH(int, requests);
         SessionWorld world(server, route);
         holdSession(world, "T1");
-        SessionWorld::home()->token = token;
+        SessionWorld::home()->setToken(token);
         server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "ok");
         SessionWorld::home()->didChangeAppLifecycleState(Qt::ApplicationActive);
         if (requests)

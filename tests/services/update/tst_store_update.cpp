@@ -1,9 +1,9 @@
 #include "services/update/MicrosoftStoreUpdate.h"
 #include "services/update/OpenExternalUrl.h"
-#include "services/update/UpdatePromptDialog.h"
 #include "services/update/VelmoraAppInfo.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
 #include "support/SessionTestSupport.h"
+#include "widget/UpdatePromptDialog.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -36,7 +36,7 @@ private:
 
     void signIn()
     {
-        SessionWorld::home()->token = "T1";
+        SessionWorld::home()->setToken("T1");
         SessionWorld::home()->userDetail = UserDetail::fromJson(Json::parse(R"({"id":17})"));
         state()->dismissed = false;
         state()->promptAllowed = true;
@@ -58,6 +58,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(server.start() > 0);
+        MicrosoftStoreUpdate::promptPresenter() = [](const MicrosoftStoreUpdatePolicy& policy) { return UpdatePromptDialog::present(policy); };
         externalUrlHandler() = [this](const QUrl& url) {
             opened << url;
             return handOver;

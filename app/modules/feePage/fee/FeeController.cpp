@@ -1,7 +1,7 @@
 #include "modules/feePage/fee/FeeController.h"
 
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "modules/sales/widget/SaleRowText.h"
 #include "toolkit/Registry.h"
 #include "utils/JsonMembers.h"

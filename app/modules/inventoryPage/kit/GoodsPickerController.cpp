@@ -1,7 +1,7 @@
 #include "modules/inventoryPage/kit/GoodsPickerController.h"
 
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"

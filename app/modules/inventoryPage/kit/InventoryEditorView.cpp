@@ -9,7 +9,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
-#include "utils/tfDiaLog.h"
+#include "widget/tfDiaLog.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
 #include "widget/MemoField.h"

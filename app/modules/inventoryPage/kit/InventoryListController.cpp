@@ -1,7 +1,7 @@
 #include "modules/inventoryPage/kit/InventoryListController.h"
 
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Debouncer.h"
 #include "toolkit/Registry.h"
 #include "utils/DateLabels.h"

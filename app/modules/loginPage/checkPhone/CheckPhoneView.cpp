@@ -2,7 +2,6 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/loginPage/checkPhone/CheckPhoneController.h"
-#include "modules/loginPage/forms/AuthTextFieldFocus.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
@@ -17,7 +16,8 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
-#include "utils/tfDiaLog.h"
+#include "widget/forms/AuthTextFieldFocus.h"
+#include "widget/tfDiaLog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

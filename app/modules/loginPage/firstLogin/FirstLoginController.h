@@ -1,11 +1,11 @@
 #pragma once
 
-#include "modules/loginPage/forms/NewPasswordFormMixin.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
+#include "widget/forms/NewPasswordFormMixin.h"
 
 #include <QColor>
 #include <QString>

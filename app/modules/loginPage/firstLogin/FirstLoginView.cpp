@@ -1,9 +1,8 @@
 #include "modules/loginPage/firstLogin/FirstLoginView.h"
 
 #include "constant/FontStyleConstant.h"
+#include "modules/loginPage/ZorvAuthFields.h"
 #include "modules/loginPage/firstLogin/FirstLoginController.h"
-#include "modules/loginPage/forms/AuthTextFieldFocus.h"
-#include "modules/loginPage/forms/ZorvAuthFields.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
@@ -15,6 +14,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/AuthTextFieldFocus.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -4,11 +4,10 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
-#include "modules/loginPage/forms/ZorvFieldValidators.h"
 #include "platform/VelmoraAppLocale.h"
-#include "routes/ZorvMenuPermit.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureSessionStore.h"
+#include "services/session/ZorvMenuPermit.h"
 #include "services/session/ZorvRestoreTimeoutPolicy.h"
 #include "services/session/ZorvSession.h"
 #include "services/session/ZorvSessionService.h"
@@ -17,6 +16,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/ZorvFieldValidators.h"
 
 #include <QTimer>
 
@@ -155,7 +155,7 @@ Future<Done> LoginController::_silentRestoreFromStore()
                                 return Future<Done>::ready(Done {});
                             }
                             if (homeController)
-                                homeController->token = read.token;
+                                homeController->setToken(read.token);
                             ZorvSessionToken::setLookedUp(true);
                             *step = ZorvRestoreStep::localRestore;
                             if (!homeController)

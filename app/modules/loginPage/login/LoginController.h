@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"

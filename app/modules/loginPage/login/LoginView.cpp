@@ -1,9 +1,7 @@
 #include "modules/loginPage/login/LoginView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/loginPage/forms/AuthTextFieldFocus.h"
-#include "modules/loginPage/forms/ZorvAuthFields.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/loginPage/ZorvAuthFields.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "modules/loginPage/layouts/VelmoraDesktopLoginLayout.h"
@@ -15,6 +13,8 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/forms/AuthTextFieldFocus.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "constant/countryMap.h"
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/loginPage/forms/RegisterPasswordValidator.h"
-#include "modules/loginPage/forms/ZorvFieldValidators.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/RegisterPasswordValidator.h"
+#include "widget/forms/ZorvFieldValidators.h"
 
 namespace {
 const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);

@@ -2,13 +2,11 @@
 
 #include "constant/FontStyleConstant.h"
 #include "constant/currencyMap.h"
-#include "modules/loginPage/forms/AuthTextFieldFocus.h"
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "modules/loginPage/RegisterAuthFields.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
-#include "modules/loginPage/register/RegisterAuthFields.h"
 #include "modules/loginPage/register/RegisterController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FilledButton.h"
@@ -22,6 +20,8 @@
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/AuthTextFieldFocus.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QLabel>
 #include <QPushButton>

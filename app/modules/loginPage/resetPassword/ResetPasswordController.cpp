@@ -2,9 +2,9 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/loginPage/forms/ZorvFieldValidators.h"
 #include "platform/VelmoraAppLocale.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/ZorvFieldValidators.h"
 
 ResetPasswordController::ResetPasswordController(QObject* parent)
     : toolkit::Controller(parent), emailController(new toolkit::TextEditingController(QString(), this)), emailFocus(new toolkit::FocusNode(this))

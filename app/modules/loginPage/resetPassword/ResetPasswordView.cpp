@@ -1,12 +1,11 @@
 #include "modules/loginPage/resetPassword/ResetPasswordView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/loginPage/forms/AuthTextFieldFocus.h"
+#include "modules/loginPage/RegisterAuthFields.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
-#include "modules/loginPage/register/RegisterAuthFields.h"
 #include "modules/loginPage/resetPassword/ResetPasswordController.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/Navigator.h"
@@ -15,6 +14,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/AuthTextFieldFocus.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

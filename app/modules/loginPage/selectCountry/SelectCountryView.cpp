@@ -6,9 +6,8 @@
 #include "modules/loginPage/layouts/VelmoraDesktopAuthHeader.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/selectCountry/SelectCountryController.h"
-#include "modules/selectShop/PickerRow.h"
-#include "toolkit/Icons.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Icons.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -18,6 +17,7 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/PickerRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
 
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -116,7 +116,7 @@ Future<Done> QueryDutyController::checkArea()
             if (id && *id == homeController->dutyAreaId)
                 return;
         }
-        homeController->dutyAreaId = first.value_or(-1);
+        homeController->setDutyAreaId(first.value_or(-1));
         storeDutyAreaId();
     });
 }
@@ -131,7 +131,7 @@ Future<bool> QueryDutyController::initGetArea()
         if (!id)
             return false;
         dutyAreaId = *id;
-        homeController->dutyAreaId = *id;
+        homeController->setDutyAreaId(*id);
         getStaff();
         storeDutyAreaId();
         return true;
@@ -162,7 +162,7 @@ void QueryDutyController::applyChosenArea(const QVariant& result)
         : std::nullopt;
     if (!id)
         return;
-    homeController->dutyAreaId = *id;
+    homeController->setDutyAreaId(*id);
     dutyAreaId = *id;
     storeDutyAreaId();
     getStaff();

@@ -2,9 +2,9 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/widget/SaleRowText.h"
+#include "services/session/HomeController.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"

@@ -3,10 +3,10 @@
 #include "constant/HttpsCodeMap.h"
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
-#include "utils/JsonMembers.h"
 #include "toolkit/Translations.h"
+#include "utils/JsonMembers.h"
 #include "utils/MyUtils.h"
 
 #include <cmath>
@@ -373,4 +373,13 @@ StatisticsRangeHost::BreakdownRequest SaleController::breakdownRequest(const cha
     Json body = getSaleData();
     body.erase("groupDate");
     return {path(requestPath), listKey, fallbackKey, body};
+}
+
+void SaleController::applyPickedShop(const Json& shop)
+{
+    homeController->setAreaIdAndShopId(shop);
+    if (pageIndex() == 1)
+        return;  // on the calendar page the shop is only applied; the next load uses it
+    cancelInFlight();
+    getSale();
 }

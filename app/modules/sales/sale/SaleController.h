@@ -51,6 +51,8 @@ public:
     Future<Done> retrySaleSummary();
     void clearAll();
     void cancelInFlight();
+    // The shop the user picked becomes the session's sales shop; the summary page loads it at once.
+    void applyPickedShop(const Json& shop);
 
     // "left" steps back, anything else forward; empties the summary first.
     void leftOrRightTimeSelect(const QString& direction) override;

@@ -1,7 +1,7 @@
 #include "modules/sales/sale/SaleView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "modules/sales/breakdown/SaleBreakdownController.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/widget/BreakdownList.h"
@@ -68,11 +68,7 @@ void SaleView::pickShop()
     ShopPickerRoute::pickSaleShop(this, c->homeController->saleShop).then(this, [controller](const std::optional<Json>& shop) {
         if (!controller || !shop)
             return;
-        controller->homeController->setAreaIdAndShopId(*shop);
-        if (controller->pageIndex() == 1)
-            return;  // on the calendar page the shop is only applied; the next load uses it
-        controller->cancelInFlight();
-        controller->getSale();
+        controller->applyPickedShop(*shop);
     });
 }
 

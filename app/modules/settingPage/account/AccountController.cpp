@@ -3,11 +3,12 @@
 #include "constant/countryMap.h"
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
-#include "modules/settingPage/AccountFailureToast.h"
 #include "services/account/ZorvAccountClosureService.h"
+#include "services/session/HomeController.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
+#include "utils/AccountFailureToast.h"
 #include "utils/MyUtils.h"
 
 AccountController::AccountController(const QVariant& arguments, QObject* parent) : toolkit::Controller(parent)
@@ -174,7 +175,13 @@ Future<Done> AccountController::deleteAccount()
     if (!idempotencyKey)
         idempotencyKey = ZorvAccountClosureService::newIdempotencyKey();
     Future<Json> answer = ZorvAccountClosureService::close(emailCodeController->text(), emailCodeId, *idempotencyKey,
-                                                           passwordController->text(), phoneCodeController->text(), codeId);
+                                                           passwordController->text(), phoneCodeController->text(), codeId)
+                              .then(nullptr, [](const ZorvAccountClosureService::Outcome& outcome) {
+                                  // Signing out does not wait for this screen: it may be gone already.
+                                  if (outcome.localWiped)
+                                      toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
+                                  return outcome.answer;
+                              });
     answer.onError(this, [this](std::exception_ptr) { submitting = false; });
     return answer.then(this, [this](const Json& result) {
         if (ApiResultDetail::readCode(result) != 200)

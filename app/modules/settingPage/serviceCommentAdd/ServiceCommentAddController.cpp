@@ -2,7 +2,7 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "utils/RouteArguments.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"

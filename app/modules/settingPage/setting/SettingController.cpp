@@ -1,6 +1,6 @@
 #include "modules/settingPage/setting/SettingController.h"
 
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "services/session/SecureSessionStore.h"
 #include "services/session/ZorvSessionService.h"
 #include "services/update/ZorvVelmoraUpdateState.h"

@@ -2,10 +2,10 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/SettingRow.h"
-#include "modules/termsOfService/TermsOfServiceLauncher.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Translations.h"
+#include "utils/TermsOfServiceLauncher.h"
 #include "widget/SoftwareWidget.h"
 
 #include <QScrollArea>

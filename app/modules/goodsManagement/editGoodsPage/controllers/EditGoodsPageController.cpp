@@ -2,7 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "platform/ImageFilePicker.h"
 #include "services/UploadFile.h"
 #include "toolkit/LoadingOverlay.h"

@@ -11,7 +11,7 @@
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
 #include "utils/MyUtils.h"
-#include "utils/tfDiaLog.h"
+#include "widget/tfDiaLog.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ColorSwatchGrid.h"

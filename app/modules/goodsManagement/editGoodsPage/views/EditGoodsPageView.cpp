@@ -12,7 +12,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
-#include "utils/tfDiaLog.h"
+#include "widget/tfDiaLog.h"
 #include "widget/Spinner.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"

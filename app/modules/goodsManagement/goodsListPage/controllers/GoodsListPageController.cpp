@@ -3,7 +3,7 @@
 #include "http/HttpsClient.h"
 #include "model/JsonRead.h"
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"

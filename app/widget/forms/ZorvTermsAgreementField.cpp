@@ -1,11 +1,11 @@
-#include "modules/loginPage/forms/ZorvTermsAgreementField.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
-#include "modules/loginPage/forms/ZorvFieldValidationShell.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/forms/ZorvFieldValidationLayout.h"
+#include "widget/forms/ZorvFieldValidationShell.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>

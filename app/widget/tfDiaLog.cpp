@@ -1,4 +1,4 @@
-#include "utils/tfDiaLog.h"
+#include "widget/tfDiaLog.h"
 
 #include "constant/AppColorConstant.h"
 #include "toolkit/LoadingOverlay.h"

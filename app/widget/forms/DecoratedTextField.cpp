@@ -1,6 +1,6 @@
-#include "modules/loginPage/forms/DecoratedTextField.h"
+#include "widget/forms/DecoratedTextField.h"
 
-#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
+#include "widget/forms/ZorvFieldValidationLayout.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
+#include "widget/forms/ZorvFieldValidationLayout.h"
 
 #include "toolkit/ScreenAdapter.h"
 

@@ -1,4 +1,4 @@
-#include "modules/loginPage/forms/AuthTextFieldFocus.h"
+#include "widget/forms/AuthTextFieldFocus.h"
 
 #include <QApplication>
 #include <QLineEdit>

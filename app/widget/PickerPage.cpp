@@ -1,4 +1,4 @@
-#include "modules/selectShop/PickerPage.h"
+#include "widget/PickerPage.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/PageFrame.h"

@@ -1,6 +1,6 @@
-#include "modules/loginPage/forms/PasswordPolicyTipLogic.h"
+#include "widget/forms/PasswordPolicyTipLogic.h"
 
-#include "modules/loginPage/forms/RegisterPasswordValidator.h"
+#include "widget/forms/RegisterPasswordValidator.h"
 
 int PasswordPolicyTipLogic::tipIndexFor(const QString& text)
 {

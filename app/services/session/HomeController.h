@@ -23,11 +23,12 @@ public:
     ~HomeController() override;
 
     std::optional<UserDetail> userDetail;  // unset until the first sign-in or restore
-    QString token;                          // empty = signed out
-    // Changed in place only, so a screen that keeps a reference sees later changes.
-    Json saleShop = Json::object();  // "setAreaId", "shopId", "setAreaName", "shopName"
-    Json itemShop = Json::object();  // "setAreaId", "shopId"
-    long long dutyAreaId = -1;       // -1: none
+    // Read-only views of the session; every write goes through a setter below, which announces it.
+    // The shops are changed in place only, so a screen that keeps a reference sees later changes.
+    const QString& token = m_token;          // empty = signed out
+    const Json& saleShop = m_saleShop;       // "setAreaId", "shopId", "setAreaName", "shopName"
+    const Json& itemShop = m_itemShop;       // "setAreaId", "shopId"
+    const long long& dutyAreaId = m_dutyAreaId;  // -1: none
     // The last tap the double-tap guard saw (refused taps included); creation time until then.
     QDateTime lastTapTime = QDateTime::currentDateTime();
 
@@ -51,9 +52,25 @@ public:
 
     std::optional<long long> userId() const;
 
-    QString sessionToken() const override { return token; }
-    void setSessionToken(const QString& value) override { token = value; }
+    void setToken(const QString& value);
+    // Replace the whole selection of that scope (kept in the same object, see above).
+    void setSaleShop(const Json& shop);
+    void setItemShop(const Json& shop);
+    void setDutyAreaId(long long id);
+
+    QString sessionToken() const override { return m_token; }
+    void setSessionToken(const QString& value) override { setToken(value); }
+
+signals:
+    void tokenChanged();
+    void saleShopChanged();
+    void itemShopChanged();
+    void dutyAreaIdChanged();
 
 private:
+    QString m_token;
+    Json m_saleShop = Json::object();
+    Json m_itemShop = Json::object();
+    long long m_dutyAreaId = -1;
     QMetaObject::Connection m_lifecycle;
 };

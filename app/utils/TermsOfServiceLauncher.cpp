@@ -1,4 +1,4 @@
-#include "modules/termsOfService/TermsOfServiceLauncher.h"
+#include "utils/TermsOfServiceLauncher.h"
 
 #include "VelmoraBuildConfig.h"
 #include "platform/VelmoraAppLocale.h"

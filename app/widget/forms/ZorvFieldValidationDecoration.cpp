@@ -1,6 +1,6 @@
-#include "modules/loginPage/forms/ZorvFieldValidationDecoration.h"
+#include "widget/forms/ZorvFieldValidationDecoration.h"
 
-#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
+#include "widget/forms/ZorvFieldValidationLayout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "modules/loginPage/forms/ZorvFieldValidationMessage.h"
+#include "widget/forms/ZorvFieldValidationMessage.h"
 
 #include "constant/FontStyleConstant.h"
 

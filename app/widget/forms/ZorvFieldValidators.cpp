@@ -1,4 +1,4 @@
-#include "modules/loginPage/forms/ZorvFieldValidators.h"
+#include "widget/forms/ZorvFieldValidators.h"
 
 #include "toolkit/TextInputFormatter.h"
 #include "toolkit/Translations.h"

@@ -1,4 +1,4 @@
-#include "modules/selectShop/PickerRow.h"
+#include "widget/PickerRow.h"
 
 #include "widget/AppImage.h"
 

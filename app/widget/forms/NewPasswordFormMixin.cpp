@@ -1,6 +1,6 @@
-#include "modules/loginPage/forms/NewPasswordFormMixin.h"
+#include "widget/forms/NewPasswordFormMixin.h"
 
-#include "modules/loginPage/forms/PasswordPolicyTipLogic.h"
+#include "widget/forms/PasswordPolicyTipLogic.h"
 
 void NewPasswordFormMixin::bindNewPasswordFocusListeners()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/loginPage/forms/ZorvFieldValidationDecoration.h"
 #include "toolkit/TextField.h"
+#include "widget/forms/ZorvFieldValidationDecoration.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "modules/loginPage/forms/RegisterPasswordInputFormatter.h"
+#include "widget/forms/RegisterPasswordInputFormatter.h"
 
-#include "modules/loginPage/forms/RegisterPasswordValidator.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/forms/RegisterPasswordValidator.h"
 
 toolkit::TextEditingValue RegisterPasswordInputFormatter::formatEditUpdate(const toolkit::TextEditingValue& oldValue,
                                                                            const toolkit::TextEditingValue& newValue)

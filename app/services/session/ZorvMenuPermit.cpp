@@ -1,4 +1,4 @@
-#include "routes/ZorvMenuPermit.h"
+#include "services/session/ZorvMenuPermit.h"
 
 #include "toolkit/Navigator.h"
 

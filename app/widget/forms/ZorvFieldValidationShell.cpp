@@ -1,7 +1,7 @@
-#include "modules/loginPage/forms/ZorvFieldValidationShell.h"
+#include "widget/forms/ZorvFieldValidationShell.h"
 
-#include "modules/loginPage/forms/ZorvFieldValidationLayout.h"
-#include "modules/loginPage/forms/ZorvFieldValidationMessage.h"
+#include "widget/forms/ZorvFieldValidationLayout.h"
+#include "widget/forms/ZorvFieldValidationMessage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "modules/settingPage/AccountFailureToast.h"
+#include "utils/AccountFailureToast.h"
 
 #include "constant/HttpsCodeMap.h"
 #include "toolkit/Translations.h"

@@ -1,7 +1,7 @@
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 
-#include "routes/ZorvMenuPermit.h"
 #include "services/session/ZorvHomeSessionLoader.h"
+#include "services/session/ZorvMenuPermit.h"
 #include "services/session/ZorvSession.h"
 #include "services/session/ZorvShopSelection.h"
 #include "toolkit/Navigator.h"
@@ -54,11 +54,43 @@ Future<Done> HomeController::persistSelectedShop(const Json& shop, const QString
     return ZorvShopSelection(this).persistSelectedShop(shop, scope);
 }
 
+void HomeController::setToken(const QString& value)
+{
+    if (m_token == value)
+        return;
+    m_token = value;
+    emit tokenChanged();
+}
+
+void HomeController::setSaleShop(const Json& shop)
+{
+    if (m_saleShop == shop)
+        return;
+    m_saleShop = shop;
+    emit saleShopChanged();
+}
+
+void HomeController::setItemShop(const Json& shop)
+{
+    if (m_itemShop == shop)
+        return;
+    m_itemShop = shop;
+    emit itemShopChanged();
+}
+
+void HomeController::setDutyAreaId(long long id)
+{
+    if (m_dutyAreaId == id)
+        return;
+    m_dutyAreaId = id;
+    emit dutyAreaIdChanged();
+}
+
 void HomeController::resetSessionMemory()
 {
-    token.clear();
+    setToken(QString());
     ZorvShopSelection(this).clearMemory();
-    dutyAreaId = -1;
+    setDutyAreaId(-1);
     ZorvSessionToken::setLookedUp(false);
 }
 

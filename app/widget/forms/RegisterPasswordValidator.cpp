@@ -1,4 +1,4 @@
-#include "modules/loginPage/forms/RegisterPasswordValidator.h"
+#include "widget/forms/RegisterPasswordValidator.h"
 
 #include "toolkit/Translations.h"
 

@@ -204,3 +204,18 @@ public:
 private:
     std::shared_ptr<typename Future<T>::State> m_state;
 };
+
+namespace toolkit {
+
+// A future that settles (with Done) once `future` has settled, whether with a value or an error:
+// for callers that only wait for a piece of work to end.
+template <class T>
+Future<Done> settled(QObject* context, const Future<T>& future)
+{
+    Promise<Done> ended;
+    future.then(context, [ended](const T&) { ended.resolve(Done {}); });
+    future.onError(context, [ended](std::exception_ptr) { ended.resolve(Done {}); });
+    return ended.future();
+}
+
+}  // namespace toolkit

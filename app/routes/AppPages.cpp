@@ -74,6 +74,10 @@
 #include "modules/sales/sale/SaleView.h"
 #include "modules/sales/staff/StaffBinding.h"
 #include "modules/sales/staff/StaffView.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailBinding.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailView.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
 #include "modules/start/StartBinding.h"
 #include "modules/start/StartView.h"
 #include "modules/termsOfService/TermsOfServiceBinding.h"
@@ -93,6 +97,8 @@ std::vector<toolkit::GetPage> build()
         routePage<LoginBinding, LoginView>("/login"),
         routePage<ResetPasswordBinding, ResetPasswordView>("/reset-password"),
         routePage<SaleBinding, SaleView>("/sale"),
+        routePage<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
+        routePage<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail"),
         routePage<SettingBinding, SettingView>("/setting"),
         routePage<AccountBinding, AccountView>("/account"),
         routePage<ItemBinding, ItemView>("/item"),

@@ -4,6 +4,7 @@
 #include "DemoFees.h"
 #include "DemoGoods.h"
 #include "DemoInventory.h"
+#include "DemoOrders.h"
 #include "DemoSales.h"
 
 #include <atomic>
@@ -124,8 +125,16 @@ void install(FakeBackOffice& server)
         return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
     });
 
+    // The flat list names areas and shops by "id".
     server.on("GET", "/m/zorvApp/skuStock/shopList", signedInOnly(signedIn, [](const Request&) {
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", areasAndShops()));
+        Json flat = Json::array();
+        for (const Json& area : areasAndShops()) {
+            Json shops = Json::array();
+            for (const Json& shop : area["shopList"])
+                shops.push_back(Json {{"id", shop["shopId"]}, {"shopName", shop["shopName"]}});
+            flat.push_back(Json {{"id", area["setAreaId"]}, {"setAreaName", area["setAreaName"]}, {"shopList", shops}});
+        }
+        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", flat));
     }));
 
     // The demo build is always the newest: no update is offered.
@@ -140,6 +149,7 @@ void install(FakeBackOffice& server)
     }));
 
     DemoSales::install(server);
+    DemoOrders::install(server, signedIn);
     DemoAccount::install(server);
     DemoFees::install(server);
     DemoGoods::install(server);

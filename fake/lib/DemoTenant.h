@@ -27,7 +27,8 @@ FakeBackOffice::Handler signedInOnly(TokenCheck signedIn, FakeBackOffice::Handle
 FakeBackOffice::Json menuTree();
 // The owner as the sign-in answer's "loginReturnData".
 FakeBackOffice::Json owner();
-// Areas with their shops: [{setAreaId, setAreaName, shopList: [{shopId, shopName}]}].
+// Areas with their shops: [{setAreaId, setAreaName, shopList: [{shopId, shopName}]}] ("/m/zorvApp/skuStock/shopList"
+// answers them by "id").
 FakeBackOffice::Json areasAndShops();
 
 }  // namespace DemoTenant

@@ -9,6 +9,7 @@
 //     world.open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list")}, "/paid-order-list");
 
 #include "FakeBackOffice.h"
+#include "constant/Messages.h"
 #include "model/UserDetail.h"
 #include "services/session/HomeController.h"
 #include "routes/RoutePage.h"
@@ -22,6 +23,7 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "utils/ZorvShopExistCache.h"
 
@@ -68,6 +70,14 @@ inline void useTimeZone(const char* zone)
 {
     qputenv("TZ", zone);
     tzset();
+}
+
+// The display language of the screens (the message tables installed first). Set it before the
+// first screen is built: some names (weekdays) are translated once.
+inline void useLanguage(QLocale::Language language, QLocale::Territory territory = QLocale::AnyTerritory)
+{
+    Messages::install();
+    toolkit::Translations::instance().setLocale(QLocale(language, territory));
 }
 
 struct ScreenWorld {
@@ -179,6 +189,7 @@ struct ScreenWorld {
         if (folder.isEmpty())
             return true;
         QDir().mkpath(folder);
+        QTest::qWait(400);  // page transitions end
         return const_cast<QWidget&>(window).grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 };

@@ -1,0 +1,70 @@
+#include "widget/OrderListPage.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Translations.h"
+#include "widget/NavigationDrawer.h"
+#include "widget/ShopTitleAction.h"
+
+#include <QVBoxLayout>
+
+OrderListPage::OrderListPage(OrderListPageSpec spec, QWidget* parent) : QWidget(parent), m_spec(std::move(spec))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new toolkit::PageFrame(this);
+    m_frame->setTitle(tr_(m_spec.titleKey));
+    m_frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    m_frame->setDrawer([] { return new NavigationDrawer; });
+    m_frame->setLeading(toolkit::PageFrame::Leading::Menu);
+    auto onPicked = m_spec.onShopPicked;
+    m_frame->addAction(ShopTitleAction::create(this, [onPicked](const Json& shop) {
+        if (onPicked)
+            onPicked(shop);
+    }));
+    layout->addWidget(m_frame);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("orderListBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#orderListBody { background: white; }"));
+    m_column = new QVBoxLayout(body);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_list = new PagedListView(m_spec.list, body);
+    m_column->addWidget(m_list, 1);
+    m_frame->setBody(body);
+
+    toolkit::ListContainer::RowDelegate rows;
+    rows.kind = [this](int row) { return m_spec.isHeader(row) ? 0 : 1; };
+    const QString icon = m_spec.rowIcon;
+    rows.create = [icon](int kind) -> QWidget* {
+        if (kind == 0)
+            return new OrderDayHeader;
+        return new OrderListRow(icon);
+    };
+    rows.bind = [this](QWidget* w, int row) {
+        if (auto* header = qobject_cast<OrderDayHeader*>(w))
+            header->setDay(m_spec.headerText(row));
+        else if (auto* order = qobject_cast<OrderListRow*>(w))
+            order->setFields(m_spec.rowFields(row));
+    };
+    m_list->setDelegate(rows);
+    connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) {
+        if (m_spec.onRowActivated && !m_spec.isHeader(row))
+            m_spec.onRowActivated(row);
+    });
+    toolkit::observe(this, {m_spec.rowsChanged}, [this] { m_list->showRows(m_spec.count(), m_spec.takeChangedFrom()); });
+}
+
+void OrderListPage::setHead(QWidget* head)
+{
+    if (m_head) {
+        m_column->removeWidget(m_head);
+        m_head->deleteLater();
+    }
+    m_head = head;
+    if (head)
+        m_column->insertWidget(0, head);
+}

@@ -1,0 +1,116 @@
+#include "widget/OrderListRow.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/ScreenAdapter.h"
+#include "widget/AppImage.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+void paint(QLabel* label, const QColor& color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+}  // namespace
+
+OrderDayHeader::OrderDayHeader(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("orderDayHeader"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#orderDayHeader { background: #F5F5F5; border-bottom: 1px solid #E5E5E5; }"));
+    setFont(FontStyleConstant::fontStylew500_14());
+    setContentsMargins(toolkit::swi(16), toolkit::shi(8), toolkit::swi(16), toolkit::shi(8));
+}
+
+void OrderDayHeader::setDay(const QString& text)
+{
+    setText(text);
+    setAccessibleName(text);
+}
+
+OrderListRow::OrderListRow(const QString& iconAsset, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("orderRow"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#orderRow { background: white; border-bottom: 1px solid #E5E5E5; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(toolkit::swi(16), toolkit::shi(10), toolkit::swi(16), toolkit::shi(10));
+    row->setSpacing(toolkit::swi(10));
+    if (!iconAsset.isEmpty()) {
+        auto* icon = new QLabel(this);
+        const int edge = toolkit::swi(32);
+        icon->setPixmap(AppImage::pixmap(iconAsset, QSize(edge, edge), 2.0));
+        icon->setFixedSize(edge, edge);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+    }
+    auto* column = new QVBoxLayout;
+    column->setSpacing(toolkit::shi(4));
+    auto* first = new QHBoxLayout;
+    first->setSpacing(toolkit::swi(12));
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("orderTitle"));
+    m_title->setFont(FontStyleConstant::fontStylew500_16());
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_amount = new QLabel(this);
+    m_amount->setObjectName(QStringLiteral("orderAmount"));
+    m_amount->setFont(FontStyleConstant::fontStylew500_16());
+    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    first->addWidget(m_title, 1);
+    first->addWidget(m_amount, 0);
+    column->addLayout(first);
+    m_middle = new QLabel(this);
+    m_middle->setObjectName(QStringLiteral("orderMiddle"));
+    m_middle->setFont(FontStyleConstant::fontStylew400_12());
+    column->addWidget(m_middle);
+    m_bottom = new QLabel(this);
+    m_bottom->setObjectName(QStringLiteral("orderBottom"));
+    m_bottom->setFont(FontStyleConstant::fontStylew400_12());
+    m_bottom->setWordWrap(true);
+    column->addWidget(m_bottom);
+    row->addLayout(column, 1);
+}
+
+void OrderListRow::setFields(const Fields& fields)
+{
+    m_full = fields;
+    paint(m_title, fields.titleColor);
+    m_amount->setText(fields.amount);
+    m_middle->setText(fields.middle);
+    m_middle->setVisible(!fields.middle.isEmpty());
+    paint(m_middle, fields.middleColor);
+    m_bottom->setText(fields.bottom);
+    paint(m_bottom, fields.bottomColor);
+    setAccessibleName(fields.title + QLatin1Char(' ') + fields.amount);
+    elideTitle();
+}
+
+QString OrderListRow::amountText() const
+{
+    return m_amount->text();
+}
+
+QString OrderListRow::middleText() const
+{
+    return m_middle->isVisibleTo(this) ? m_middle->text() : QString();
+}
+
+QString OrderListRow::bottomText() const
+{
+    return m_bottom->text();
+}
+
+void OrderListRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    elideTitle();
+}
+
+void OrderListRow::elideTitle()
+{
+    const int width = std::max(0, m_title->width());
+    m_title->setText(width > 0 ? m_title->fontMetrics().elidedText(m_full.title, Qt::ElideRight, width) : m_full.title);
+    m_title->setToolTip(m_full.title);
+}

@@ -1,0 +1,90 @@
+#include "widget/ReceiptLines.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/ScreenAdapter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ReceiptLines {
+
+namespace {
+QLabel* label(const QString& text, const QFont& font, const QColor& color)
+{
+    auto* l = new QLabel(text);
+    l->setFont(font);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    return l;
+}
+}  // namespace
+
+void headLine(QBoxLayout* column, const QString& text)
+{
+    auto* l = label(text, FontStyleConstant::fontStylew400_14(), QColor(0xFF7A7A7A));
+    l->setObjectName(QStringLiteral("receiptHeadLine"));
+    column->addWidget(l);
+}
+
+void amountRow(QBoxLayout* column, const QString& labelText, const QString& value, bool medium)
+{
+    const QFont& font = medium ? FontStyleConstant::fontStylew500_16() : FontStyleConstant::fontStylew400_14();
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("receiptAmountRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, toolkit::shi(2), 0, toolkit::shi(2));
+    auto* left = label(labelText, font, Qt::black);
+    left->setObjectName(QStringLiteral("receiptLabel"));
+    auto* right = label(value, font, Qt::black);
+    right->setObjectName(QStringLiteral("receiptValue"));
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(left, 2);
+    layout->addWidget(right, 1);
+    row->setAccessibleName(labelText + QLatin1Char(' ') + value);
+    column->addWidget(row);
+}
+
+void textRow(QBoxLayout* column, const QString& text, const QColor& color)
+{
+    auto* l = label(text, FontStyleConstant::fontStylew400_14(), color);
+    l->setObjectName(QStringLiteral("receiptText"));
+    column->addWidget(l);
+}
+
+void divider(QBoxLayout* column)
+{
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("receiptDivider"));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
+    column->addSpacing(toolkit::shi(6));
+    column->addWidget(line);
+    column->addSpacing(toolkit::shi(6));
+}
+
+QWidget* page(QBoxLayout** column)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("receiptScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("receiptPage"));
+    inner->setAttribute(Qt::WA_StyledBackground);
+    inner->setStyleSheet(QStringLiteral("#receiptPage { background: white; }"));
+    auto* layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(toolkit::swi(16), toolkit::shi(12), toolkit::swi(16), toolkit::shi(16));
+    layout->setSpacing(toolkit::shi(4));
+    scroll->setWidget(inner);
+    scroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
+    *column = layout;
+    return scroll;
+}
+
+}  // namespace ReceiptLines

@@ -1,0 +1,413 @@
+#include "DemoOrders.h"
+
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace DemoOrders {
+
+using Json = FakeBackOffice::Json;
+using Request = FakeBackOffice::Request;
+
+namespace {
+
+constexpr int historyDays = 21;
+constexpr long long day = 86400;
+
+unsigned mix(unsigned long long x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<unsigned>(x);
+}
+
+long long startOfToday()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm t {};
+    localtime_r(&now, &t);
+    t.tm_hour = 0;
+    t.tm_min = 0;
+    t.tm_sec = 0;
+    return static_cast<long long>(std::mktime(&t));
+}
+
+std::string format(long long seconds, const char* pattern)
+{
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm out {};
+    localtime_r(&t, &out);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, pattern, &out);
+    return buffer;
+}
+
+double cents(unsigned seed, int low, int high)
+{
+    return (low * 100 + int(seed % unsigned((high - low) * 100))) / 100.0;
+}
+
+long long argOf(const Json& body, const char* key)
+{
+    if (!body.is_object() || !body.contains(key) || !body[key].is_number())
+        return 0;
+    return body[key].get<long long>();
+}
+
+std::string textArg(const Json& body, const char* key)
+{
+    return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+}
+
+Json ok(const Json& data)
+{
+    return FakeBackOffice::envelope(200, "success", data);
+}
+
+// A page of `rows` (newest first) for pageNum/pageSize.
+Json page(const Json& rows, const Json& body)
+{
+    const long long size = std::max(1LL, argOf(body, "pageSize"));
+    const long long num = std::max(1LL, argOf(body, "pageNum"));
+    Json out = Json::array();
+    for (long long i = (num - 1) * size; i < (long long)rows.size() && i < num * size; ++i)
+        out.push_back(rows[size_t(i)]);
+    return out;
+}
+
+const char* const goodsNames[] = {"Flat white", "Green tea", "Croissant", "Club sandwich", "Lemon cake", "Orange juice", "Bagel",
+                                  "Soup of the day"};
+const char* const staff[] = {"Mia Holt", "Ravi Patel", "Lena Fischer"};
+
+// The orders of a shop, newest first; `open` selects the still unpaid tickets.
+Json orders(long long shopId, bool open)
+{
+    const long long today = startOfToday();
+    const long long now = static_cast<long long>(std::time(nullptr));
+    Json out = Json::array();
+    for (int d = 0; d <= historyDays; ++d) {
+        const long long dayStart = today - d * day;
+        const int count = open ? (d < 3 ? 4 : 0) : 5 + int(mix(shopId * 1000 + d) % 4);
+        for (int i = count - 1; i >= 0; --i) {
+            const unsigned seed = mix(shopId * 100000 + d * 100 + i + (open ? 50 : 0));
+            const long long at = dayStart + 9 * 3600 + i * 2 * 3600 + seed % 3000;
+            if (at > now)
+                continue;
+            Json o = Json::object();
+            const std::string id = (open ? "U" : "P") + std::to_string(shopId) + "-" + std::to_string(d) + "-" + std::to_string(i);
+            o["ordersId"] = id;
+            o["code"] = format(at, "%y%m%d") + std::to_string(shopId) + std::to_string(100 + i);
+            const int type = open ? 1 : (seed % 11 == 0 ? 2 : seed % 13 == 0 ? 3 : seed % 7 == 0 ? 4 : seed % 5 == 0 ? 5 : 1);
+            o["type"] = type;
+            const double amount = cents(seed, 4, 60);
+            // Whole amounts come as integers, as the service writes them.
+            o["totalAmount"] = seed % 4 == 0 ? Json((long long)std::floor(amount)) : Json(amount);
+            o["prepareCode"] = seed % 3 == 0 ? Json("#" + std::to_string(10 + seed % 80)) : Json();
+            // Some rows carry milliseconds, as older tills send them.
+            o["createTime"] = seed % 6 == 0 ? at * 1000 : at;
+            o["credit"] = type == 3 ? Json(std::floor(amount / 2)) : Json(0);
+            o["ordersName"] = std::string("Table ") + std::to_string(1 + seed % 12);
+            o["tableName"] = std::to_string(1 + seed % 12);
+            o["timeStr"] = format(at, "%H:%M");
+            o["at"] = at;
+            out.push_back(o);
+        }
+    }
+    return out;
+}
+
+Json goodsLines(const std::string& ordersId, bool refund)
+{
+    const unsigned seed = mix(std::hash<std::string> {}(ordersId));
+    Json lines = Json::array();
+    const int n = 1 + int(seed % 3);
+    for (int i = 0; i < n; ++i) {
+        const unsigned s = mix(seed + i);
+        const int qty = 1 + int(s % 3);
+        const double unit = 2.5 + (s % 8);
+        Json l = Json::object();
+        l["id"] = ordersId + "-L" + std::to_string(i);
+        l["ordersId"] = ordersId;
+        l["goodsId"] = 100 + int(s % 8);
+        l["goodsName"] = goodsNames[s % 8];
+        l["goodsSkuId"] = 1000 + int(s % 8);
+        l["goodsSkuName"] = s % 2 ? "Large" : goodsNames[s % 8];
+        l["type"] = s % 2 ? 2 : 1;
+        l["batchingDetailNames"] = s % 4 == 0 ? Json("Oat milk, Extra shot") : Json();
+        l["totalNum"] = qty;
+        char unitText[32];
+        std::snprintf(unitText, sizeof unitText, "%.2f", unit);
+        l["strAmount"] = unitText;
+        char amountText[32];
+        std::snprintf(amountText, sizeof amountText, "%.2f", unit * qty);
+        l["amount"] = amountText;
+        (void)refund;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+Json paidDetail(const Json& row)
+{
+    const std::string id = row["ordersId"];
+    const bool refund = row["type"] == 2;
+    const long long at = row["at"];
+    Json d = Json::object();
+    d["id"] = id;
+    d["setAreaName"] = "City centre";
+    d["shopName"] = "Harbour Street";
+    d["tables"] = "4";
+    d["userName"] = staff[mix(at) % 3];
+    d["code"] = row["code"];
+    d["prepareCode"] = row["prepareCode"];
+    d["name"] = nullptr;
+    d["type"] = refund ? 2 : 1;
+    const int type = row["type"];
+    d["setOrderTypeName"] = type == 4 ? "Kiosk order" : type == 5 ? "Online order" : "普通订单";
+    d["memo"] = mix(at) % 3 == 0 ? Json("No onions") : Json();
+    d["totalAmount"] = row["totalAmount"];
+    d["payStatus"] = 1;
+    d["checkStatus"] = 1;
+    d["memberName"] = mix(at) % 2 ? Json("Sam Reed") : Json();
+    d["createTime"] = at;
+    d["totalRebateAmount"] = "0.00";
+    char credit[32];
+    std::snprintf(credit, sizeof credit, "%.2f", row["credit"].get<double>());
+    d["credit"] = credit;
+    d["originalAmount"] = "0.00";
+    d["detailReceipts"] = goodsLines(id, refund);
+    d["ordersDetailTaxs"] = Json::array({Json {{"id", id + "-T"}, {"ordersId", id}, {"setTaxId", 1}, {"name", "VAT"}, {"taxRate", 20},
+                                               {"taxType", 1}, {"amount", 1.15}}});
+    Json fees = Json::array();
+    if (mix(at) % 2)
+        fees.push_back(Json {{"id", id + "-F"}, {"type", 2}, {"name", "Service"}, {"taxRate", 10.0}, {"amount", 1.5}});
+    if (mix(at) % 3 == 1)
+        fees.push_back(Json {{"id", id + "-P"}, {"type", 1}, {"name", "Tip"}, {"taxRate", 0}, {"amount", 2}});
+    d["ordersFeeTypes"] = fees;
+    Json discounts = Json::array();
+    if (mix(at) % 4 == 1)
+        discounts.push_back(Json {{"id", id + "-D"}, {"name", "Happy hour"}, {"type", 1}, {"rate", 10}, {"amount", 2.5}});
+    d["orderDiscountList"] = discounts;
+    const double total = row["totalAmount"].get<double>();
+    Json cash = Json {{"id", id + "-C1"}, {"setPayTypeName", "现金"}, {"amount", total}, {"userName", staff[mix(at) % 3]}, {"createTime", at},
+                      {"perFee", nullptr},
+                      {"ordersPayCurrencyList", Json::array({Json {{"currencyCode", "GBP"}, {"amount", std::ceil(total / 5) * 5}},
+                                                             Json {{"currencyCode", "GBP"}, {"amount", total - std::ceil(total / 5) * 5}}})}};
+    Json batches = Json::array({Json {{"batchNum", 1}, {"ordersPays", Json::array({cash})}}});
+    if (mix(at) % 5 == 2) {
+        // Split over two batches: part by card.
+        Json card = Json {{"id", id + "-C2"}, {"setPayTypeName", "Card"}, {"amount", 5}, {"userName", staff[(mix(at) + 1) % 3]},
+                          {"createTime", at + 60}, {"ordersPayCurrencyList", Json::array()}};
+        batches.push_back(Json {{"batchNum", 2}, {"ordersPays", Json::array({card})}});
+    }
+    d["ordersPayBatchs"] = batches;
+    Json refunds = Json::array();
+    if (refund)
+        refunds.push_back(Json {{"id", id + "-R"}, {"userName", staff[0]}, {"code", "R" + row["code"].get<std::string>()},
+                                {"totalAmount", row["totalAmount"]}, {"createTime", at + 600}});
+    d["refundReceipts"] = refunds;
+    return d;
+}
+
+// Open tickets grouped by day in the service's form: {dateStr "yyyy-MM-dd d" (0 Sunday), zorvReceiptList}.
+Json unpaidDays(const Json& rows)
+{
+    Json days = Json::array();
+    for (const Json& r : rows) {
+        const long long at = r["at"];
+        const std::string key = format(at, "%Y-%m-%d ") + format(at, "%w");
+        Json row = Json {{"ordersId", r["ordersId"]}, {"ordersName", r["ordersName"]}, {"amount", r["totalAmount"].get<double>()},
+                         {"prepareCode", r["prepareCode"]}, {"tableName", r["tableName"]}, {"timeStr", format(at, "%m-%d %H:%M")}};
+        if (days.empty() || days.back()["dateStr"] != key)
+            days.push_back(Json {{"dateStr", key}, {"zorvReceiptList", Json::array()}});
+        days.back()["zorvReceiptList"].push_back(row);
+    }
+    return days;
+}
+
+Json unpaidDetail(const Json& row)
+{
+    const std::string id = row["ordersId"];
+    const long long at = row["at"];
+    Json lines = goodsLines(id, false);
+    Json d = Json::object();
+    d["id"] = id;
+    d["tables"] = row["tableName"];
+    d["userName"] = staff[mix(at) % 3];
+    d["code"] = row["code"];
+    d["type"] = 1;
+    d["memo"] = mix(at) % 2 ? Json("Birthday candle") : Json();
+    d["totalAmount"] = row["totalAmount"].get<double>() * 1.1;
+    d["payStatus"] = 0;
+    d["createTime"] = at;
+    char original[32];
+    std::snprintf(original, sizeof original, "%.2f", row["totalAmount"].get<double>());
+    d["originalAmount"] = original;
+    d["detailReceipts"] = lines;
+    d["ordersDetailTaxs"] = Json::array({Json {{"name", "VAT"}, {"taxRate", 10.0}, {"taxType", 2}, {"amount", row["totalAmount"].get<double>() * 0.1}}});
+    d["ordersFeeTypes"] = Json::array({Json {{"name", "Service"}, {"taxRate", 10.0}, {"amount", 1.5}}});
+    d["refundReceipts"] = Json::array();
+    return d;
+}
+
+struct State {
+    std::mutex mutex;
+    std::map<std::string, int> reviewed;            // ordersId -> checkedStatus
+    std::map<std::string, double> rebates;          // goods line id -> rebateAmount
+};
+
+Json exceptional(long long shopId, State& state)
+{
+    Json rows = Json::array();
+    for (const Json& r : orders(shopId, false)) {
+        const long long at = r["at"];
+        if (mix(at) % 9 != 0)
+            continue;
+        const std::string id = r["ordersId"];
+        Json e = Json::object();
+        e["ordersId"] = id;
+        e["code"] = "E" + r["code"].get<std::string>();
+        e["createTime"] = at;
+        e["totalAmount"] = r["totalAmount"];
+        auto it = state.reviewed.find(id);
+        e["checkedStatus"] = it != state.reviewed.end() ? it->second : (mix(at) % 2 ? 2 : 1);
+        e["firstTime"] = at + day * (1 + long(mix(at) % 3));
+        e["timeDiff"] = e["firstTime"].get<long long>() / day - at / day;
+        e["shopName"] = shopId == 21 ? "Old Mill" : shopId == 12 ? "Market Hall" : "Harbour Street";
+        e["userName"] = staff[mix(at) % 3];
+        rows.push_back(e);
+    }
+    return rows;
+}
+
+Json findById(const Json& rows, const std::string& id)
+{
+    for (const Json& r : rows)
+        if (r["ordersId"] == id)
+            return r;
+    return Json();
+}
+
+long long shopOfId(const std::string& id)
+{
+    // "P11-3-2": the shop follows the letter.
+    try {
+        return std::stoll(id.substr(1, id.find('-') - 1));
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+FakeBackOffice::Json paidOrders(long long shopId)
+{
+    return orders(shopId, false);
+}
+
+void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
+{
+    using DemoTenant::signedInOnly;
+    auto state = std::make_shared<State>();
+    auto answer = [](const Json& body) { return FakeBackOffice::json(body); };
+
+    server.on("POST", "/m/zorvApp/paid/list", signedInOnly(signedIn, [answer](const Request& r) {
+        const Json body = r.json();
+        const long long type = argOf(body, "type");
+        const std::string query = textArg(body, "queryText");
+        Json rows = Json::array();
+        for (Json o : orders(argOf(body, "shopId"), false)) {
+            if (type != 0 && o["type"] != type)
+                continue;
+            if (!query.empty() && o["code"].get<std::string>().find(query) == std::string::npos)
+                continue;
+            o.erase("ordersName");
+            o.erase("tableName");
+            o.erase("timeStr");
+            o.erase("at");
+            rows.push_back(o);
+        }
+        Json out = ok(page(rows, body));
+        out["totalcount"] = rows.size();
+        return answer(out);
+    }));
+    server.on("GET", "/m/zorvApp/paid/getOne", signedInOnly(signedIn, [answer](const Request& r) {
+        const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
+        const Json row = findById(orders(shopOfId(id), false), id);
+        if (row.is_null())
+            return answer(FakeBackOffice::envelope(20067, "订单不存在"));
+        return answer(ok(paidDetail(row)));
+    }));
+
+    server.on("POST", "/m/zorvApp/receipt/unpaid", signedInOnly(signedIn, [answer](const Request& r) {
+        const Json body = r.json();
+        const std::string query = textArg(body, "queryText");
+        Json rows = Json::array();
+        for (const Json& o : orders(argOf(body, "shopId"), true))
+            if (query.empty() || o["ordersName"].get<std::string>().find(query) != std::string::npos)
+                rows.push_back(o);
+        Json out = ok(unpaidDays(page(rows, body)));
+        out["totalcount"] = rows.size();
+        return answer(out);
+    }));
+    server.on("GET", "/m/zorvApp/receipt/getOne", signedInOnly(signedIn, [answer](const Request& r) {
+        const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
+        const Json row = findById(orders(shopOfId(id), true), id);
+        if (row.is_null())
+            return answer(FakeBackOffice::envelope(20067, "订单不存在"));
+        return answer(ok(unpaidDetail(row)));
+    }));
+    server.on("GET", "/m/zorvApp/receipt/getGoods", signedInOnly(signedIn, [answer, state](const Request& r) {
+        const std::string id = r.params.count("id") ? r.params.at("id") : "";
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json g = Json::object();
+        g["orderDetailId"] = id;
+        g["skuName"] = "Large";
+        g["skuPrice"] = 10.0;
+        g["batchingCarList"] = Json::array({Json {{"batchingName", "Milk"}, {"detailCarList", Json::array({Json {{"detailName", "Oat milk"}, {"price", 0.5}}})}}});
+        g["number"] = 2.0;
+        g["memo"] = "Less sugar";
+        g["rebateAmount"] = state->rebates.count(id) ? state->rebates[id] : 0.0;
+        g["rebatePerAmount"] = 0.0;
+        g["bottomPrice"] = 7.5;
+        g["type"] = 2;
+        return answer(ok(g));
+    }));
+    server.on("POST", "/m/zorvApp/receipt/updateGoods", signedInOnly(signedIn, [answer, state](const Request& r) {
+        const Json body = r.json();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (body.is_object() && body.contains("orderDetailId") && body["orderDetailId"].is_string() && body.contains("rebateAmount")
+            && body["rebateAmount"].is_number())
+            state->rebates[body["orderDetailId"].get<std::string>()] = body["rebateAmount"].get<double>();
+        return answer(ok(Json()));
+    }));
+
+    server.on("POST", "/m/zorvApp/exception/list", signedInOnly(signedIn, [answer, state](const Request& r) {
+        const Json body = r.json();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        const Json rows = exceptional(argOf(body, "shopId"), *state);
+        Json out = ok(page(rows, body));
+        out["totalcount"] = rows.size();
+        return answer(out);
+    }));
+    server.on("GET", "/m/zorvApp/unusual/getOne", signedInOnly(signedIn, [answer, state](const Request& r) {
+        const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
+        std::lock_guard<std::mutex> lock(state->mutex);
+        const Json row = findById(exceptional(shopOfId(id), *state), id);
+        if (row.is_null())
+            return answer(FakeBackOffice::envelope(20067, "订单不存在"));
+        return answer(ok(row));
+    }));
+    server.on("GET", "/m/zorvApp/unusual/checkOrders", signedInOnly(signedIn, [answer, state](const Request& r) {
+        const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->reviewed[id] = 1;
+        return answer(ok(Json()));
+    }));
+}
+
+}  // namespace DemoOrders

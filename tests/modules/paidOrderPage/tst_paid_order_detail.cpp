@@ -1,0 +1,146 @@
+#include "../OrderScreenSupport.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailBinding.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailView.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListController.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
+#include "toolkit/Navigator.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+using namespace ordertest;
+
+namespace {
+const char* kList = "/m/zorvApp/paid/list";
+const char* kDetail = "/m/zorvApp/paid/getOne";
+
+Json receipt()
+{
+    return Json::parse(R"({
+        "id":"o1","shopName":"Harbour Street","userName":"Mia","code":"A-1001","type":1,"setOrderTypeName":"普通订单",
+        "memo":null,"totalAmount":12.0,"memberName":"Sam","createTime":1700000000,"credit":"12.30",
+        "detailReceipts":[{"goodsName":"Tea","goodsSkuName":"Large","type":2,"totalNum":2,"strAmount":"5.00","amount":"10.00","batchingDetailNames":"Oat milk"}],
+        "ordersDetailTaxs":[{"name":"VAT","taxRate":7,"taxType":1,"amount":0.7}],
+        "orderDiscountList":[{"name":"D","type":1,"rate":10,"amount":2.5}],
+        "ordersPayBatchs":[{"batchNum":1,"ordersPays":[{"setPayTypeName":"现金","amount":12.0,"userName":"Mia","createTime":1700000000,
+            "ordersPayCurrencyList":[{"currencyCode":"GBP","amount":50},{"currencyCode":"GBP","amount":-3.5}]}]}],
+        "refundReceipts":[]})");
+}
+}  // namespace
+
+class TestPaidOrderDetail : public QObject {
+    Q_OBJECT
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    // The list with one order, and its receipt opened by a tap on its row.
+    void openReceipt()
+    {
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useShop(1, 11);
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        world->open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
+                     screen<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail")},
+                    QStringLiteral("/paid-order-list"));
+        QTRY_VERIFY(shownRows(*world).size() == 2);
+        auto* l = list(*world);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rowWidget(1)->geometry().center());
+        QTRY_COMPARE(world->route(), QStringLiteral("/paid-order-detail"));
+    }
+    QStringList lines() { return receiptLines(world->page()); }
+
+private slots:
+    void initTestCase()
+    {
+        useTimeZone("UTC");
+        useLanguage(QLocale::English);
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "success", areasWithShop());
+        Json page = FakeBackOffice::envelope(200, "success",
+                                             Json::array({Json {{"ordersId", "o1"}, {"code", "A-1001"}, {"totalAmount", 12}, {"createTime", 1700000000}}}));
+        page["totalcount"] = 1;
+        server.onJson("POST", kList, page);
+    }
+    void cleanup() { world.reset(); }
+
+    void receiptShowsEachSection()
+    {
+        server.onEnvelope("GET", kDetail, 200, "success", receipt());
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        QCOMPARE(server.requestsTo(kDetail).front().params.at("ordersId"), std::string("o1"));
+        const QStringList shown = lines();
+        for (const QString& expected : QStringList {QStringLiteral("A-1001"), T("日期-podv") + ":2023-11-14 22:13:20", T("类型-podv") + ":" + T("普通订单-podv"),
+                                        T("备注-podv") + ":", QStringLiteral("Tea(Large) = 10.00"), QStringLiteral("2×(5.00)"),
+                                        QStringLiteral("Oat milk"), "VAT,7%(" + T("价格内-podv") + ") = 0.7", QStringLiteral("D,10% = -2.5"),
+                                        T("总额-podv") + ": = 12.0", T("现金-podv") + ": = 12.0", T("现金支付-od") + " = ", "GBP: = 50",
+                                        T("找零-od") + " = ", "GBP: = 3.5", T("赊账-podv") + ": = 12.30"})
+            QVERIFY2(shown.contains(expected), qPrintable(expected + " not in " + shown.join(" / ")));
+        QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-detail")));
+    }
+
+    void refundOrderPutsTheSignOnGoodsAndTotalOnly()
+    {
+        Json r = receipt();
+        r["type"] = 2;
+        r["totalAmount"] = 10;
+        r["credit"] = "0.00";
+        r["refundReceipts"] = Json::array({Json {{"userName", "Mia"}, {"code", "R-1"}, {"totalAmount", 10}, {"createTime", 1700000000}}});
+        server.onEnvelope("GET", kDetail, 200, "success", r);
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        const QStringList shown = lines();
+        for (const QString& expected : QStringList {QStringLiteral("Tea(Large) = -10.00"), T("总额-podv") + ": = -10", QStringLiteral("D,10% = -2.5"),
+                                        QStringLiteral("GBP: = 50"), QStringLiteral("R-1 = 10"), T("退款-podv")})
+            QVERIFY2(shown.contains(expected), qPrintable(expected + " not in " + shown.join(" / ")));
+        QVERIFY(!shown.join("/").contains(T("赊账-podv") + ":"));
+    }
+
+    // The order is gone: toast, close with "refreshPage", and the list asks for page 1 again.
+    void vanishedOrderClosesAndTheListReloads()
+    {
+        server.onEnvelope("GET", kDetail, 20067, "gone");
+        openReceipt();
+        QTRY_COMPARE(world->route(), QStringLiteral("/paid-order-list"));
+        QCOMPARE(world->toast(), T("订单不存在") + " " + T("错误码") + ":20067");
+        QTRY_COMPARE(server.requestsTo(kList).size(), size_t(2));
+        QCOMPARE(server.requestsTo(kList).back().json()["pageNum"], Json(1));
+    }
+
+    // Other failures close without a result: the list keeps its rows.
+    void otherFailuresCloseWithoutAResult_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("code 500") << R"({"code":70001,"msg":"boom"})" << true;
+        QTest::newRow("credit as a number") << R"({"code":200,"msg":"","data":{"credit":1.5}})" << false;
+        QTest::newRow("data no map") << R"({"code":200,"msg":"","data":[1]})" << false;
+        QTest::newRow("not json") << "<html>" << false;
+    }
+    void otherFailuresCloseWithoutAResult()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, toast);
+        server.on("GET", kDetail, [answer](const FakeBackOffice::Request&) {
+            FakeBackOffice::Response r;
+            r.body = answer.toStdString();
+            return r;
+        });
+        openReceipt();
+        QTRY_COMPARE(world->route(), QStringLiteral("/paid-order-list"));
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo(kList).size(), size_t(1));
+        if (toast)
+            QCOMPARE(world->toast(), QStringLiteral("boom ") + T("错误码") + ":70001");
+    }
+};
+
+QTEST_MAIN(TestPaidOrderDetail)
+#include "tst_paid_order_detail.moc"

@@ -1,0 +1,248 @@
+#include "../OrderScreenSupport.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailBinding.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailView.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListController.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
+#include "modules/selectShop/PickerRow.h"
+#include "modules/selectShop/SelectShopBinding.h"
+#include "modules/selectShop/SelectShopView.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
+#include "widget/LoadRetryIcon.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace ordertest;
+using toolkit::Navigator;
+
+namespace {
+const char* kList = "/m/zorvApp/paid/list";
+const char* kCheck = "/m/zorvApp/sale/getSetAreaShop";
+const char* kDetail = "/m/zorvApp/paid/getOne";
+
+Json order(const std::string& id, long long createTime, Json amount = 12.5, Json credit = 0, Json prepare = Json())
+{
+    return Json {{"ordersId", id}, {"code", "C" + id}, {"totalAmount", amount}, {"prepareCode", prepare}, {"createTime", createTime}, {"credit", credit}};
+}
+
+// A list answer of `count` orders on 2023-11-14 (UTC), ids from `first`, with the total given.
+Json pageOf(int first, int count, long long total)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < count; ++i)
+        rows.push_back(order("o" + std::to_string(first + i), 1700000000 - (first + i) * 60));
+    Json out = FakeBackOffice::envelope(200, "success", rows);
+    out["totalcount"] = total;
+    return out;
+}
+}  // namespace
+
+class TestPaidOrders : public QObject {
+    Q_OBJECT
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    void open(bool withShop = true)
+    {
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        if (withShop)
+            world->useShop(1, 11);
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        world->open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
+                     screen<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail"),
+                     screen<SelectShopBinding, SelectShopView>("/select-shop")},
+                    QStringLiteral("/paid-order-list"));
+    }
+    PaidOrderListController* controller() { return toolkit::Registry::instance().tryFind<PaidOrderListController>(); }
+    std::vector<FakeBackOffice::Request> posts() { return server.requestsTo(kList); }
+    int pageOfPost(size_t i) { return posts().at(i).json()["pageNum"].get<int>(); }
+    // Scrolls to the end, which asks for the next page.
+    void scrollToEnd()
+    {
+        auto* l = list(*world);
+        l->scrollToRow(l->rowCount() - 1);
+        l->loadMore();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useTimeZone("UTC");
+        useLanguage(QLocale::English);
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", kCheck, 200, "success", areasWithShop());
+        server.onJson("POST", kList, pageOf(0, 20, 20));
+    }
+    void cleanup() { world.reset(); }
+
+    void firstPageBodyInKeyOrder()
+    {
+        open();
+        QTRY_COMPARE(posts().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(posts()[0].body),
+                 QStringLiteral(R"({"pageNum":1,"pageSize":20,"setAreaId":1,"shopId":11,"sysTenantId":5,"queryText":"","type":0})"));
+        QTRY_VERIFY(shownRows(*world).size() > 3);
+        QCOMPARE(shownRows(*world).first(), QStringLiteral("# 2023-11-14 ") + T("周二"));
+    }
+
+    void typeChoiceStartsOverAtPageOne()
+    {
+        server.onJson("POST", kList, pageOf(0, 20, 45));
+        open();
+        QTRY_COMPARE(posts().size(), size_t(1));
+        QTRY_VERIFY(!controller()->loading());
+        scrollToEnd();
+        QTRY_COMPARE(posts().size(), size_t(2));
+        auto* types = world->find<toolkit::DropDown>("orderTypes");
+        QVERIFY(types);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);  // the arrow keys change the choice
+        QTRY_COMPARE(posts().size(), size_t(3));
+        QTest::keyClick(types, Qt::Key_Down);
+        QTRY_COMPARE(posts().size(), size_t(4));
+        const Json last = posts().back().json();
+        QCOMPARE(last["pageNum"], Json(1));
+        QCOMPARE(last["type"], Json(2));
+    }
+
+    void furtherPagesOnlyBelowTheTotalAndAFailedPageIsAskedAgain()
+    {
+        server.onJson("POST", kList, pageOf(0, 20, 45));
+        open();
+        QTRY_VERIFY(!controller()->loading());
+        server.onEnvelope("POST", kList, 70001, "boom");
+        scrollToEnd();
+        QTRY_COMPARE(posts().size(), size_t(2));
+        QTRY_COMPARE(world->toast(), QStringLiteral("boom ") + T("错误码") + QStringLiteral(":70001"));
+        QTRY_VERIFY(!list(*world)->isRefreshing() && list(*world)->footerState() != toolkit::ListContainer::FooterState::Loading);
+        QVERIFY(shownRows(*world).size() > 3);  // the rows stay
+        server.onJson("POST", kList, pageOf(20, 20, 45));
+        scrollToEnd();
+        QTRY_COMPARE(posts().size(), size_t(3));
+        QCOMPARE(pageOfPost(2), 2);  // the failed page again
+        QTRY_COMPARE(controller()->groups.size(), 41);
+        server.onJson("POST", kList, pageOf(40, 5, 45));
+        scrollToEnd();
+        QTRY_COMPARE(posts().size(), size_t(4));
+        QCOMPARE(pageOfPost(3), 3);
+        QTRY_COMPARE(controller()->groups.size(), 46);
+        scrollToEnd();
+        QTest::qWait(100);
+        QCOMPARE(posts().size(), size_t(4));  // 3 × 20 is not below 45
+    }
+
+    void secondsAndMillisecondsShowTheSameDayAndTime_data()
+    {
+        QTest::addColumn<qint64>("createTime");
+        QTest::newRow("seconds") << qint64(1700000000);
+        QTest::newRow("milliseconds") << qint64(1700000000000);
+    }
+    void secondsAndMillisecondsShowTheSameDayAndTime()
+    {
+        QFETCH(qint64, createTime);
+        Json answer = FakeBackOffice::envelope(200, "success", Json::array({order("a", createTime, 12, 0.5, "#7")}));
+        answer["totalcount"] = 1;
+        server.onJson("POST", kList, answer);
+        open();
+        QTRY_COMPARE(shownRows(*world),
+                     (QStringList {QStringLiteral("# 2023-11-14 ") + T("周二"),
+                                   QStringLiteral("Ca | 12 | #7 | 22:13:20 ") + T("On credit-podv")}));
+    }
+
+    // A day that comes again on a later page joins its section; a repeated order is shown once.
+    void reappearingDayJoinsItsSection()
+    {
+        const long long day12 = 1700000000, day11 = day12 - 86400;
+        Json first = FakeBackOffice::envelope(200, "success", Json::array({order("a", day12), order("b", day11)}));
+        first["totalcount"] = 40;
+        server.onJson("POST", kList, first);
+        open();
+        QTRY_VERIFY(!controller()->loading());
+        Json second = FakeBackOffice::envelope(200, "success", Json::array({order("a", day12), order("c", day12)}));
+        second["totalcount"] = 40;
+        server.onJson("POST", kList, second);
+        scrollToEnd();
+        QTRY_COMPARE(controller()->groups.size(), 5);
+        const QStringList rows = shownRows(*world);
+        QCOMPARE(rows.at(0), QStringLiteral("# 2023-11-14 ") + T("周二"));
+        QVERIFY(rows.at(1).startsWith("Ca |") && rows.at(2).startsWith("Cc |"));
+        QCOMPARE(rows.at(3), QStringLiteral("# 2023-11-13 ") + T("周一"));
+    }
+
+    void checkIsSparedWithin45SecondsAndSentAgainAfterAShopPick()
+    {
+        open();
+        QTRY_COMPARE(posts().size(), size_t(1));
+        QTRY_VERIFY(!controller()->loading());
+        controller()->retryListLoad();
+        QTRY_COMPARE(posts().size(), size_t(2));
+        QCOMPARE(server.requestsTo(kCheck).size(), size_t(1));
+        // The shop icon: the picker lists the areas (one more GET), the pick reloads with a fresh check.
+        QTest::mouseClick(world->find<toolkit::IconButton>("shopIcon"), Qt::LeftButton);
+        QTRY_VERIFY(world->route() == QStringLiteral("/select-shop") && !world->page()->findChildren<PickerRow*>().isEmpty());
+        PickerRow* other = nullptr;
+        for (auto* row : world->page()->findChildren<PickerRow*>())
+            if (!row->isMarked() && row->accessibleName().contains("Market Hall"))
+                other = row;
+        QVERIFY(other);
+        QTest::mouseClick(other, Qt::LeftButton);
+        QTRY_COMPARE(posts().size(), size_t(3));
+        QCOMPARE(server.requestsTo(kCheck).size(), size_t(3));
+        QCOMPARE(posts().back().json()["shopId"], Json(12));
+    }
+
+    // A check that cannot be acted on keeps the stored shop and shows the retry icon.
+    void unusableCheckKeepsTheShopAndShowsRetry_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("code 500") << 500 << QString::fromStdString(areasWithShop(2, 21).dump());
+        QTest::newRow("empty area list") << 200 << "[]";
+    }
+    void unusableCheckKeepsTheShopAndShowsRetry()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        server.onEnvelope("GET", kCheck, code, "m", Json::parse(data.toStdString()));
+        open();
+        QTRY_VERIFY(world->find<LoadRetryIcon>(nullptr) || controller()->failed());
+        QTRY_VERIFY(controller()->failed());
+        QCOMPARE(world->home()->saleShop["shopId"], Json(11));
+        QCOMPARE(world->pref("SelectStore"), QString());
+        QCOMPARE(posts().size(), size_t(0));
+        QCOMPARE(world->toast(), QString());
+        QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-list-failed")));
+    }
+
+    void searchRunsOnEnterAndClosingReloads()
+    {
+        open();
+        QTRY_COMPARE(posts().size(), size_t(1));
+        QTest::mouseClick(world->find<toolkit::IconButton>("orderSearch"), Qt::LeftButton);
+        QTRY_VERIFY(world->find<QLineEdit>("orderSearchField"));
+        auto* field = world->find<QLineEdit>("orderSearchField");
+        QTest::keyClicks(field, QStringLiteral(" C1"));
+        QTest::qWait(100);
+        QCOMPARE(posts().size(), size_t(1));  // typing alone starts nothing
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(posts().size(), size_t(2));
+        QCOMPARE(posts().back().json()["queryText"], Json(" C1"));
+        QTest::mouseClick(world->find<toolkit::IconButton>("orderSearchClose"), Qt::LeftButton);
+        QTRY_COMPARE(posts().size(), size_t(3));
+        QCOMPARE(posts().back().json()["queryText"], Json(""));
+        QTRY_VERIFY(world->find<toolkit::DropDown>("orderTypes"));
+    }
+};
+
+QTEST_MAIN(TestPaidOrders)
+#include "tst_paid_orders.moc"

@@ -1,5 +1,6 @@
 #include "DemoInventory.h"
 
+#include "DemoCatalogue.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
@@ -18,34 +19,32 @@ using Request = FakeBackOffice::Request;
 
 namespace {
 
+// One SKU line of the catalogue as the stock family lists it.
 struct Sku {
     long long goodsId;
-    const char* goodsName;
+    std::string goodsName;
     long long goodsSkuId;
-    const char* goodsSkuName;
+    std::string goodsSkuName;
     long long unit;
     long long type;  // 2: goods with several SKUs
     long long goodsTypeId;
     double cost;
+    double stock;
 };
 
-// Goods of a small café and bakery; goods type 0 is "no category".
+// The catalogue's goods whose stock is kept, one line per SKU.
 const std::vector<Sku>& skus()
 {
-    static const std::vector<Sku> list = {
-        {101, "Espresso beans 1kg", 1001, "Espresso beans 1kg", 1, 1, 1, 18.5},
-        {102, "Filter coffee", 1002, "250g", 1, 2, 1, 6.2},
-        {102, "Filter coffee", 1003, "1kg", 1, 2, 1, 21.0},
-        {103, "Whole milk", 1004, "Whole milk", 2, 1, 2, 1.15},
-        {104, "Oat drink", 1005, "Oat drink", 2, 1, 2, 1.9},
-        {105, "Croissant", 1006, "Croissant", 3, 1, 3, 0.45},
-        {106, "Sourdough loaf", 1007, "Sourdough loaf", 3, 1, 3, 1.6},
-        {107, "Paper cups", 1008, "8oz", 4, 2, 4, 0.05},
-        {107, "Paper cups", 1009, "12oz", 4, 2, 4, 0.07},
-        {108, "Cane sugar sticks", 1010, "Cane sugar sticks", 4, 1, 0, 0.02},
-        {109, "Chai syrup", 1011, "Chai syrup", 2, 1, 0, 7.4},
-        {110, "Butter", 1012, "Butter", 1, 1, 2, 2.35},
-    };
+    static const std::vector<Sku> list = [] {
+        std::vector<Sku> out;
+        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods()) {
+            if (!g.stockTracked)
+                continue;
+            for (const DemoCatalogue::Sku& s : g.skus)
+                out.push_back({g.id, g.name, s.id, s.name, g.unit, g.type == 2 ? 2 : 1, g.typeId, s.cost, s.stock});
+        }
+        return out;
+    }();
     return list;
 }
 
@@ -134,7 +133,7 @@ void seed(State& state)
     const long long now = static_cast<long long>(std::time(nullptr));
     for (long long shopId : shopIds()) {
         for (const Sku& s : skus())
-            state.stock[{shopId, s.goodsSkuId}] = double((s.goodsSkuId * 7 + shopId) % 40);
+            state.stock[{shopId, s.goodsSkuId}] = std::max(0.0, s.stock - double((s.goodsSkuId + shopId) % 7));
     }
     // Six weeks of deliveries: most days one or two receipts, in the morning and the afternoon.
     const char* memos[] = {"Weekly delivery", "", "Bakery run", "Top-up after the weekend", ""};
@@ -212,8 +211,10 @@ Json skuLines()
 
 Json goodsTypes()
 {
-    return Json::array({Json {{"id", 1}, {"name", "Coffee"}}, Json {{"id", 2}, {"name", "Dairy"}},
-                        Json {{"id", 3}, {"name", "Bakery"}}, Json {{"id", 4}, {"name", "Packaging"}}});
+    Json list = Json::array();
+    for (const DemoCatalogue::Category& c : DemoCatalogue::categories())
+        list.push_back(Json {{"id", c.typeId}, {"name", c.typeName}});
+    return list;
 }
 
 void install(FakeBackOffice& server)

@@ -1,5 +1,6 @@
 #include "DemoInventory.h"
 #include "InventoryTestWorld.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
         auto* rows = shown<toolkit::ListContainer>("pickerRows");
-        QCOMPARE(rows->rowWidget(1)->accessibleName(), QStringLiteral("Filter coffee"));
+        QCOMPARE(rows->rowWidget(1)->accessibleName(), QString::fromStdString(lines[1]["goodsName"].get<std::string>()));
         QVERIFY(rows->rowWidget(1)->findChild<QLabel*>(QStringLiteral("pickerStock"))->text().contains(QLatin1Char('.')));
         QVERIFY(clickRow("pickerRows", 1));  // held: takes no tap
         QVERIFY(clickRow("pickerRows", 3));
@@ -271,15 +272,27 @@ private slots:
         h.shopDetail = demoShop;
         toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(h));
         QVERIFY(world->settled());
-        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowCount() == 12);
+        const Json lines = DemoInventory::skuLines();
+        const int all = int(lines.size());
+        // A goods item with several SKUs: searching its name in lower case finds every one of them.
+        QString name;
+        int matching = 0;
+        for (const Json& l : lines)
+            if (l["type"] == 2 && name.isEmpty())
+                name = QString::fromStdString(l["goodsName"].get<std::string>());
+        for (const Json& l : lines)
+            if (GoodsLabel::text(PurchaseGoodModel::fromJson(l)).toUpper().contains(name.toUpper()))
+                ++matching;
+        QVERIFY(matching >= 2);
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowCount() == all);
         QTest::mouseClick(shown<QAbstractButton>("pickerSearchCell"), Qt::LeftButton);
         QTRY_VERIFY(shown<QLineEdit>("pickerSearch"));
         QTRY_VERIFY(shown<QLineEdit>("pickerSearch")->hasFocus());
-        QTest::keyClicks(shown<QLineEdit>("pickerSearch"), QStringLiteral("cups"));
-        QTRY_COMPARE(shown<toolkit::ListContainer>("pickerRows")->rowCount(), 2);
+        QTest::keyClicks(shown<QLineEdit>("pickerSearch"), name.toLower());
+        QTRY_COMPARE(shown<toolkit::ListContainer>("pickerRows")->rowCount(), matching);
         QTest::mouseClick(shown<QToolButton>("pickerSearchClose"), Qt::LeftButton);
         QTRY_VERIFY(shown<toolkit::DropDown>("pickerTypes"));
-        QTRY_COMPARE(shown<toolkit::ListContainer>("pickerRows")->rowCount(), 12);
+        QTRY_COMPARE(shown<toolkit::ListContainer>("pickerRows")->rowCount(), all);
     }
 };
 

@@ -62,6 +62,8 @@
 #include "modules/inventoryPage/warehousingPage/warehousingDetail/WarehousingDetailView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemView.h"
 #include "modules/sales/category/CategoryBinding.h"
@@ -134,6 +136,7 @@ std::vector<toolkit::GetPage> build()
         routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
         routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),
         routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
+        routePage<SupplierBinding, SupplierView>("/supplier"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

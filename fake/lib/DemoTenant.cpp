@@ -6,6 +6,7 @@
 #include "DemoInventory.h"
 #include "DemoOrders.h"
 #include "DemoSales.h"
+#include "DemoSuppliers.h"
 
 #include <atomic>
 #include <memory>
@@ -154,6 +155,7 @@ void install(FakeBackOffice& server)
     DemoFees::install(server);
     DemoGoods::install(server);
     DemoInventory::install(server);
+    DemoSuppliers::install(server);
     installFirstLoginPasswordChange(server);
 }
 

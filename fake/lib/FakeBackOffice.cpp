@@ -41,6 +41,18 @@ std::string FakeBackOffice::Request::formValue(const std::string& name) const
     return it == form.end() ? std::string() : it->second.content;
 }
 
+long long FakeBackOffice::Request::intParam(const std::string& name, long long fallback) const
+{
+    auto it = params.find(name);
+    if (it == params.end())
+        return fallback;
+    try {
+        return std::stoll(it->second);
+    } catch (...) {
+        return fallback;
+    }
+}
+
 bool FakeBackOffice::Request::hasHeader(const std::string& name) const
 {
     return headers.count(lower(name)) > 0;

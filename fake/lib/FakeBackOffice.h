@@ -37,6 +37,8 @@ public:
         Json json() const;
         std::string formValue(const std::string& name) const;  // "" when absent  // the body as JSON (discarded when it is not JSON)
         bool hasHeader(const std::string& name) const;
+        // A query parameter read as a whole number; `fallback` when it is missing or not one.
+        long long intParam(const std::string& name, long long fallback) const;
         std::string header(const std::string& name) const;
     };
 

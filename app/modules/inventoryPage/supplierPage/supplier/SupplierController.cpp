@@ -1,0 +1,171 @@
+#include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
+
+#include "http/HttpsClient.h"
+#include "modules/home/HomeController.h"
+#include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
+#include "toolkit/Debouncer.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "utils/InventoryListHttp.h"
+#include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+const char* const listPath = "/m/app/stockSupplier/list";
+
+}  // namespace
+
+SupplierController::SupplierController(QObject* parent) : toolkit::Controller(parent)
+{
+    homeController = toolkit::Registry::instance().tryFind<HomeController>();
+}
+
+void SupplierController::onInit()
+{
+    getUserData();
+    getSupplierList(true);
+    m_searchDebounce = toolkit::Debouncer::onChanges(&searchController, searchDelayMs, [this] { getSupplierList(true); }, this);
+}
+
+void SupplierController::onClose()
+{
+    if (m_searchDebounce)
+        m_searchDebounce->cancel();
+}
+
+void SupplierController::getUserData()
+{
+    if (homeController)
+        userDetail = homeController->userDetail;
+}
+
+bool SupplierController::isCurrent(const PagedQuery::Ticket& ticket) const
+{
+    return !isClosed() && m_paging.isCurrent(ticket);
+}
+
+Json SupplierController::listQuery(const PagedQuery::Ticket& ticket) const
+{
+    Json query = Json::object();
+    query["pageNum"] = ticket.page;
+    query["pageSize"] = ticket.size;
+    query["search"] = searchController.text().toStdString();  // as typed: blanks included
+    const auto tenant = userDetail ? userDetail->sysTenantId : std::nullopt;
+    query["sysTenantId"] = tenant ? Json(*tenant) : Json();
+    return query;
+}
+
+Future<Done> SupplierController::getSupplierList(bool refresh)
+{
+    const QString address = HttpsClient::address(QString::fromLatin1(listPath));
+    if (refresh) {
+        const PagedQuery::Ticket ticket = m_paging.fresh();
+        supplierList.clear();
+        const Json query = listQuery(ticket);
+        QPointer<SupplierController> self(this);
+        return runInventoryListPost(
+            [self] {
+                if (self && !self->isClosed() && self->pageNum() == 1)
+                    self->getSupplierList(true);
+            },
+            QString::fromLatin1(SupplierRoutes::list), isLoading, loadFailed,
+            [this, ticket](const Json& answer) { takePage(ticket, answer); },
+            [address, query] { return HttpsClient::get(address, query); },
+            [self, ticket] { return self && self->isCurrent(ticket); });
+    }
+    if (isLoading())
+        return Future<Done>::ready(Done {});
+    const std::optional<PagedQuery::Ticket> next = m_paging.next();
+    if (!next)
+        return Future<Done>::ready(Done {});
+    const PagedQuery::Ticket ticket = *next;
+    Promise<Done> done;
+    // A further page never touches the screen's flags; a failure only gives the page back.
+    const auto settle = [this, ticket, done](bool ok) {
+        if (!ok && isCurrent(ticket))
+            m_paging.failed(ticket);
+        done.resolve(Done {});
+    };
+    Future<Json> answer = HttpsClient::get(address, listQuery(ticket));
+    answer.then(this, [this, ticket, settle](const Json& value) {
+        if (!isCurrent(ticket))
+            return settle(true);
+        bool ok = ZorvRequestResult::isOk(value);
+        if (ok) {
+            try {
+                takePage(ticket, value);
+            } catch (...) {
+                ok = false;
+            }
+        }
+        settle(ok);
+    });
+    answer.onError(this, [settle](std::exception_ptr) { settle(false); });
+    return done.future();
+}
+
+void SupplierController::takePage(const PagedQuery::Ticket& ticket, const Json& answer)
+{
+    const auto data = JsonRead::map(answer, "data");
+    if (!data)
+        throw JsonRead::ParseError("supplier list without data");
+    const auto total = JsonRead::integer(*data, "total");
+    if (!total)
+        throw JsonRead::ParseError("supplier list without total");
+    std::vector<SupplierDTO> page;
+    if (const auto list = JsonRead::list(*data, "list")) {
+        page.reserve(list->size());
+        for (const Json& element : *list) {
+            if (!element.is_object())
+                throw JsonRead::ParseError("supplier is not a map");
+            page.push_back(SupplierDTO::fromJson(element));  // a row of the wrong shape fails the page
+        }
+    }
+    m_paging.succeeded(ticket, *total);
+    for (SupplierDTO& supplier : page) {
+        const bool known = std::any_of(supplierList.begin(), supplierList.end(),
+                                       [&supplier](const SupplierDTO& held) { return held.id == supplier.id; });
+        if (!known)
+            supplierList.push_back(std::move(supplier));
+    }
+    shownSuppliers.update([this](std::vector<SupplierDTO>& rows) { rows = supplierList; });
+}
+
+void SupplierController::reloadOnResult(const QVariant& result)
+{
+    if (result.isValid() && !result.isNull())
+        getSupplierList(true);
+}
+
+void SupplierController::openAdd()
+{
+    if (!MyUtils::preventDoubleTap())
+        return;
+    SupplierRouteArgs args;
+    args.userDetail = userDetail;
+    toolkit::Navigator::instance()
+        .toNamed(QString::fromLatin1(SupplierRoutes::add), QVariant::fromValue(args))
+        .then(this, [this](const QVariant& result) { reloadOnResult(result); });
+}
+
+void SupplierController::openDetail(int row)
+{
+    if (row < 0 || size_t(row) >= shownSuppliers().size())
+        return;
+    const std::optional<long long> id = shownSuppliers()[size_t(row)].id;
+    if (!id)
+        return;  // a row without an id has no supplier to open
+    if (!MyUtils::preventDoubleTap())
+        return;
+    SupplierRouteArgs args;
+    args.supplierId = id;
+    args.userDetail = userDetail;
+    toolkit::Navigator::instance()
+        .toNamed(QString::fromLatin1(SupplierRoutes::detail), QVariant::fromValue(args))
+        .then(this, [this](const QVariant& result) { reloadOnResult(result); });
+}

@@ -1,0 +1,114 @@
+#include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+#include "widget/PagedListView.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+SupplierRow::SupplierRow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("supplierRow"));
+    setFont(FontStyleConstant::fontStylew400_16());
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void SupplierRow::setName(const QString& name)
+{
+    m_name = name;
+    setAccessibleName(name);
+    setToolTip(name);
+    update();
+}
+
+QSize SupplierRow::sizeHint() const
+{
+    return QSize(swi(200), qMax(shi(56), fontMetrics().height() + shi(26)));
+}
+
+void SupplierRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const int side = swi(16);
+    const int edge = swi(30);
+    const QRect square(side, (height() - edge) / 2, edge, edge);
+    p.fillRect(QStyle::visualRect(layoutDirection(), rect(), square), QColor(0xFFD9D9D9));
+    const QRect textBox(square.right() + 1 + swi(12), 0, width() - square.right() - 1 - swi(12) - side, height() - 1);
+    p.setPen(QColor(0xFF333333));
+    p.setFont(font());
+    const QRect shownText = QStyle::visualRect(layoutDirection(), rect(), textBox);
+    p.drawText(shownText, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+               fontMetrics().elidedText(m_name, Qt::ElideRight, shownText.width()));
+    p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xFFEEEEEE));
+}
+
+SupplierView::SupplierView(QWidget* parent) : QWidget(parent), c(toolkit::find<SupplierController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QStringLiteral("供应商2")));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    frame->setLeading(toolkit::PageFrame::Leading::Back);
+    auto* add = new toolkit::TextButton(tr_(QStringLiteral("新增")));
+    add->setObjectName(QStringLiteral("addSupplier"));
+    add->setFont(FontStyleConstant::fontStylew500_16());
+    add->setTextColor(Qt::white);
+    connect(add, &QPushButton::clicked, this, [this] { c->openAdd(); });
+    frame->addAction(add);
+    layout->addWidget(frame);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* search = new toolkit::TextField;
+    search->setObjectName(QStringLiteral("supplierSearch"));
+    const QString hint = tr_(QStringLiteral("搜索14"));
+    search->setLabel(hint);
+    search->setPlaceholderText(hint);
+    search->setFont(FontStyleConstant::fontStylew400_16());
+    search->addAction(QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/search_icon3x.png"), QSize(swi(20), swi(20)), 2.0)),
+                      QLineEdit::LeadingPosition);
+    search->setMinimumHeight(shi(44));
+    search->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #E5E5E5;background:white;"
+                                         "padding:0 %1px;color:#333333;}").arg(swi(8)));
+    toolkit::bindTextField(search, &c->searchController);
+    column->addWidget(search);
+
+    PagedListView::Options options;
+    options.loading = &c->isLoading;
+    options.failed = &c->loadFailed;
+    options.retry = [this] { c->retryListLoad(); };
+    options.refresh = [this] { return c->retryListLoad(); };
+    options.loadMore = [this] { return c->loadMore(); };
+    options.pullEnd = PagedListView::PullEnd::AtOnce;
+    m_paged = new PagedListView(options, body);
+    m_paged->setObjectName(QStringLiteral("supplierList"));
+    toolkit::ListContainer::RowDelegate rows;
+    rows.create = [](int) -> QWidget* { return new SupplierRow; };
+    rows.bind = [this](QWidget* widget, int row) {
+        const auto& list = c->shownSuppliers();
+        if (size_t(row) < list.size())
+            static_cast<SupplierRow*>(widget)->setName(list[size_t(row)].name.value_or(QString()));
+    };
+    m_paged->setDelegate(rows);
+    connect(m_paged->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) { c->openDetail(row); });
+    toolkit::observe(this, {&c->shownSuppliers}, [this] { m_paged->showRows(int(c->shownSuppliers().size())); });
+    column->addWidget(m_paged, 1);
+    frame->setBody(body);
+}

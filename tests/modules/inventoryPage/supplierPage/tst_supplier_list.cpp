@@ -1,0 +1,317 @@
+#include "../InventoryTestWorld.h"
+#include "DemoSuppliers.h"
+#include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/TextField.h"
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+const std::string listPath = "/m/app/stockSupplier/list";
+
+Json supplier(long long id)
+{
+    return Json {{"id", id}, {"name", "Supplier " + std::to_string(id)}, {"contact", "Ada"}, {"telephone", "123"}, {"email", nullptr}};
+}
+
+// Suppliers firstId .. firstId + count - 1.
+Json suppliers(long long firstId, int count)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(supplier(firstId + i));
+    return list;
+}
+
+FakeBackOffice::Response listAnswer(const Json& list, long long total, int delayMs = 0)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}, {"total", total}}), delayMs);
+}
+
+// The rows of page n of `total` suppliers with ids 1, 2, ...
+FakeBackOffice::Response pageOf(const FakeBackOffice::Request& r, long long total)
+{
+    const long long pageNum = std::stoll(r.params.at("pageNum"));
+    const long long first = (pageNum - 1) * 20 + 1;
+    return listAnswer(suppliers(first, int(std::clamp<long long>(total - first + 1, 0, 20))), total);
+}
+
+}  // namespace
+
+class TestSupplierList : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<InventoryWorld> world;
+
+    SupplierController* c() { return toolkit::find<SupplierController>(); }
+    void open()
+    {
+        world = std::make_unique<InventoryWorld>(
+            server,
+            std::vector<toolkit::GetPage> {routePage<SupplierBinding, SupplierView>("/supplier"), blankRoutePage("/supplier-add"),
+                                           blankRoutePage("/supplier-detail")},
+            QStringLiteral("/supplier"));
+    }
+    std::vector<FakeBackOffice::Request> asked() const { return server.requestsTo(listPath); }
+    QStringList shownNames()
+    {
+        QStringList out;
+        for (const SupplierDTO& s : c()->shownSuppliers())
+            out << s.name.value_or(QString());
+        return out;
+    }
+    toolkit::TextField* searchField() { return world->screen.find<toolkit::TextField>("supplierSearch"); }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        QVERIFY(server.start() > 0);
+    }
+    void init() { server.clearScripts(); }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        world.reset();
+    }
+
+    void firstPageQueryAndRowsOnScreen()
+    {
+        server.on("GET", listPath, [](const FakeBackOffice::Request& r) { return pageOf(r, 3); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QCOMPARE(asked().size(), size_t(1));
+        const auto& params = asked()[0].params;
+        QCOMPARE(params.at("pageNum"), std::string("1"));
+        QCOMPARE(params.at("pageSize"), std::string("20"));
+        QCOMPARE(params.at("search"), std::string(""));
+        QCOMPARE(params.at("sysTenantId"), std::string("11"));
+        QVERIFY(world->settled());
+        auto* list = world->screen.find<toolkit::ListContainer>("pagedList");
+        QVERIFY(list);
+        for (int row = 0; row < 3; ++row) {
+            auto* widget = qobject_cast<SupplierRow*>(list->rowWidget(row));
+            QVERIFY(widget);
+            QVERIFY(widget->isVisible());
+            QCOMPARE(widget->name(), QStringLiteral("Supplier %1").arg(row + 1));
+            QVERIFY(widget->fontMetrics().horizontalAdvance(widget->name()) < widget->width() - 80);
+            QVERIFY(list->viewport()->rect().contains(widget->geometry()));
+        }
+        QVERIFY(world->shot(QStringLiteral("supplier-list")));
+    }
+
+    void pagesStopAtTheTotal()
+    {
+        server.on("GET", listPath, [](const FakeBackOffice::Request& r) { return pageOf(r, 45); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(waitFor(c()->loadMore()));
+        QStringList pages;
+        for (const auto& r : asked())
+            pages << QString::fromStdString(r.params.at("pageNum") + "/" + r.params.at("pageSize"));
+        QCOMPARE(pages, (QStringList {"1/20", "2/20", "3/20"}));
+        QCOMPARE(int(c()->shownSuppliers().size()), 45);
+    }
+
+    void aRepeatedSupplierIsAddedOnce()
+    {
+        server.on("GET", listPath, [](const FakeBackOffice::Request& r) {
+            const bool first = r.params.at("pageNum") == "1";
+            // The second page repeats 19 and 20 (a supplier added meanwhile moved them down).
+            return listAnswer(first ? suppliers(1, 20) : suppliers(19, 5), 45);
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(waitFor(c()->loadMore()));
+        QCOMPARE(int(c()->shownSuppliers().size()), 23);
+        QCOMPARE(shownNames().mid(18), (QStringList {"Supplier 19", "Supplier 20", "Supplier 21", "Supplier 22", "Supplier 23"}));
+    }
+
+    void typedSearchIsSentOnceAsTyped()
+    {
+        server.on("GET", listPath, [](const FakeBackOffice::Request& r) { return pageOf(r, 2); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(world->settled());
+        server.clearRequests();
+        auto* field = searchField();
+        QVERIFY(field);
+        field->setFocus();
+        QElapsedTimer sinceLastChange;
+        connect(&c()->searchController, &toolkit::TextEditingController::changed, this, [&sinceLastChange] { sinceLastChange.start(); });
+        QTest::keyClicks(field, QStringLiteral("  ab "), Qt::NoModifier, 40);
+        QTRY_VERIFY_WITH_TIMEOUT(!asked().empty(), 3000);
+        // 400 ms after the last change, within the 5 % a coarse timer may fire early.
+        QVERIFY2(sinceLastChange.elapsed() >= 380, qPrintable(QStringLiteral("sent %1 ms after the last key").arg(sinceLastChange.elapsed())));
+        QTest::qWait(600);
+        QCOMPARE(asked().size(), size_t(1));
+        QCOMPARE(asked()[0].params.at("search"), std::string("  ab "));
+        QCOMPARE(asked()[0].params.at("pageNum"), std::string("1"));
+    }
+
+    void lateAnswerOfAnEarlierSearchIsDropped_data()
+    {
+        QTest::addColumn<int>("lateCode");
+        QTest::newRow("late rows") << 200;
+        QTest::newRow("late failure") << 500;
+    }
+    void lateAnswerOfAnEarlierSearchIsDropped()
+    {
+        QFETCH(int, lateCode);
+        server.on("GET", listPath, [lateCode](const FakeBackOffice::Request& r) {
+            if (r.params.at("search").empty())
+                return lateCode == 200 ? listAnswer(suppliers(1, 3), 3, 900)
+                                       : FakeBackOffice::json(FakeBackOffice::envelope(lateCode, "busy"), 900);
+            return listAnswer(suppliers(9, 1), 1);
+        });
+        open();
+        QTest::qWait(50);
+        c()->searchController.setText(QStringLiteral("S"));
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, 3000);
+        QTRY_VERIFY(!c()->isLoading());
+        QTest::qWait(1400);  // the first answer has come, and a retry would have followed it
+        QVERIFY(!c()->loadFailed());
+        QCOMPARE(asked().size(), size_t(2));
+        QCOMPARE(shownNames(), (QStringList {"Supplier 9"}));
+    }
+
+    void failedFirstPageRetriesWhileCurrent()
+    {
+        server.on("GET", listPath, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(500, "busy"));
+        });
+        open();
+        QTRY_VERIFY(c()->loadFailed());
+        QTRY_VERIFY(world->screen.find<QWidget>("loadRetryIcon"));
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() >= 3, 3000);  // every 300 ms in tests (3 s in the app)
+        for (const auto& r : asked())
+            QCOMPARE(r.params.at("pageNum"), std::string("1"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/supplier-add"));
+        QTest::qWait(400);
+        const size_t afterLeaving = asked().size();
+        QTest::qWait(1000);
+        QCOMPARE(asked().size(), afterLeaving);
+    }
+
+    void malformedFirstPageFailsWithoutRetry_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::newRow("no total") << R"({"list":[]})";
+        QTest::newRow("total with a point") << R"({"list":[],"total":3.0})";
+        QTest::newRow("a row that is no map") << R"({"list":[7],"total":1})";
+        QTest::newRow("a name that is a number") << R"({"list":[{"id":1,"name":5}],"total":1})";
+        QTest::newRow("no data") << R"(null)";
+    }
+    void malformedFirstPageFailsWithoutRetry()
+    {
+        QFETCH(QString, data);
+        const Json body = FakeBackOffice::envelope(200, "success", Json::parse(data.toStdString()));
+        server.on("GET", listPath, [body](const FakeBackOffice::Request&) { return FakeBackOffice::json(body); });
+        open();
+        QTRY_VERIFY(c()->loadFailed());
+        QVERIFY(!c()->isLoading());
+        QTest::qWait(700);
+        QCOMPARE(asked().size(), size_t(1));
+        QVERIFY(world->screen.find<QWidget>("loadRetryIcon"));
+    }
+
+    void aFailedFurtherPageIsAskedAgain()
+    {
+        int pageTwoAsked = 0;
+        server.on("GET", listPath, [&pageTwoAsked](const FakeBackOffice::Request& r) {
+            if (r.params.at("pageNum") == "2" && pageTwoAsked++ == 0)
+                return FakeBackOffice::json(FakeBackOffice::envelope(500, "busy"));
+            return pageOf(r, 30);
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(waitFor(c()->loadMore()));
+        QCOMPARE(c()->pageNum(), 1);
+        QVERIFY(!c()->loadFailed());
+        QCOMPARE(int(c()->shownSuppliers().size()), 20);
+        QVERIFY(waitFor(c()->loadMore()));
+        QCOMPARE(asked().back().params.at("pageNum"), std::string("2"));
+        QCOMPARE(int(c()->shownSuppliers().size()), 30);
+    }
+
+    // The demo's suppliers page through the real list as the demo shows them.
+    void demoSuppliersLoadInThreePages()
+    {
+        DemoSuppliers::install(server);
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QCOMPARE(c()->total(), 60LL);
+        while (c()->pageNum() * 20 < c()->total())
+            QVERIFY(waitFor(c()->loadMore()));
+        QCOMPARE(int(c()->shownSuppliers().size()), 60);
+        QCOMPARE(asked().size(), size_t(3));
+        c()->searchController.setText(QStringLiteral("dairy"));
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 4, 3000);
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(!shownNames().isEmpty());
+        for (const QString& name : shownNames())
+            QVERIFY(name.contains(QStringLiteral("Dairy")));
+    }
+
+    void noSuppliersShowTheInbox()
+    {
+        server.on("GET", listPath, [](const FakeBackOffice::Request&) { return listAnswer(Json::array(), 0); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QTRY_VERIFY(world->screen.find<QWidget>("emptyInbox"));
+        QVERIFY(!world->screen.find<QWidget>("loadRetryIcon"));
+    }
+
+    void aResultReloadsFromPageOne_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("editor saved") << "/supplier-add" << "updateSuccess" << 1;
+        QTest::newRow("detail deleted") << "/supplier-detail" << "deleteSuccess" << 1;
+        QTest::newRow("editor left by back") << "/supplier-add" << "" << 0;
+    }
+    void aResultReloadsFromPageOne()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, result);
+        server.on("GET", listPath, [](const FakeBackOffice::Request& r) { return pageOf(r, 45); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QVERIFY(waitFor(c()->loadMore()));
+        QVERIFY(world->settled());
+        if (route == QLatin1String("/supplier-add")) {
+            QTest::mouseClick(world->screen.find<QWidget>("addSupplier"), Qt::LeftButton);
+        } else {
+            auto* list = world->screen.find<toolkit::ListContainer>("pagedList");
+            QTest::mouseClick(list->rowWidget(4), Qt::LeftButton);
+        }
+        QTRY_COMPARE(world->screen.route(), route);
+        const SupplierRouteArgs args = SupplierRoutes::argsOf(toolkit::Navigator::instance().arguments());
+        QVERIFY(args.userDetail && args.userDetail->sysTenantId == 11);
+        if (route == QLatin1String("/supplier-detail"))
+            QCOMPARE(args.supplierId, std::optional<long long>(5));
+        server.clearRequests();
+        toolkit::Navigator::instance().back(result.isEmpty() ? QVariant() : QVariant(result));
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QTest::qWait(300);
+        QTEST(int(asked().size()), "reloads");
+        if (!asked().empty()) {
+            QCOMPARE(asked()[0].params.at("pageNum"), std::string("1"));
+            QTRY_VERIFY(!c()->isLoading());
+            QCOMPARE(int(c()->shownSuppliers().size()), 20);
+        } else {
+            QCOMPARE(int(c()->shownSuppliers().size()), 40);
+        }
+    }
+};
+
+QTEST_MAIN(TestSupplierList)
+#include "tst_supplier_list.moc"

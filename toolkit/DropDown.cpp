@@ -86,6 +86,12 @@ void DropDown::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
+void DropDown::setShownText(std::function<QString(const QString&)> shown)
+{
+    m_shown = std::move(shown);
+    update();
+}
+
 void DropDown::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -96,7 +102,7 @@ void DropDown::paintEvent(QPaintEvent*)
                                               QRect(width() - kArrow - 2, (height() - kArrow) / 2, kArrow, kArrow));
     const QRect textBox = QStyle::visualRect(layoutDirection(), rect(), QRect(4, 0, width() - kArrow - 10, height()));
     const bool chosen = currentIndex() >= 0;
-    const QString shown = chosen ? currentText() : m_label;
+    const QString shown = chosen ? (m_shown ? m_shown(currentText()) : currentText()) : m_label;
     QColor textColor = palette().color(QPalette::WindowText);
     if (!chosen || !enabled)
         textColor = Theme::secondaryText();

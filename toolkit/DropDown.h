@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QVariant>
 
+#include <functional>
+
 #include <vector>
 
 namespace toolkit {
@@ -33,6 +35,9 @@ public:
     void setArrowColor(const QColor& color);
     // Draws the underline (on by default).
     void setUnderlined(bool underlined);
+    // How the closed box shows the chosen label (a screen that shortens it by its own rule);
+    // the open list keeps the full labels.
+    void setShownText(std::function<QString(const QString&)> shown);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -49,6 +54,7 @@ private:
     QString m_label;
     QColor m_arrowColor;
     bool m_underlined = true;
+    std::function<QString(const QString&)> m_shown;
 };
 
 }  // namespace toolkit

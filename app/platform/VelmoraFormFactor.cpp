@@ -9,4 +9,9 @@ bool useAuthSplitLayout()
     return isPadSize(toolkit::ScreenAdapter::instance().windowSize());
 }
 
+bool isWideLayout()
+{
+    return isWideLayout(toolkit::ScreenAdapter::instance().windowSize());
+}
+
 }  // namespace VelmoraFormFactor

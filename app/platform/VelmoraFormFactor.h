@@ -12,6 +12,14 @@ inline bool isPadSize(const QSizeF& size)
     return size.width() >= 600 && size.width() >= size.height();
 }
 
+// The screens with a narrow and a wide layout (the supplier editor and detail, …) take the
+// wide one when the window is wider than 600 logical units, and choose again on every resize.
+inline bool isWideLayout(const QSizeF& size)
+{
+    return size.width() > 600;
+}
+bool isWideLayout();
+
 // The account screens choose their split (wide) layout by this.
 bool useAuthSplitLayout();
 

@@ -64,6 +64,10 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
+#include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddBinding.h"
+#include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddView.h"
+#include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailBinding.h"
+#include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailView.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemView.h"
 #include "modules/sales/category/CategoryBinding.h"
@@ -137,6 +141,8 @@ std::vector<toolkit::GetPage> build()
         routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),
         routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
         routePage<SupplierBinding, SupplierView>("/supplier"),
+        routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
+        routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/UserDetail.h"
+#include "toolkit/Controller.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/Json.h"
+#include "toolkit/Rx.h"
+#include "toolkit/TextEditingController.h"
+
+#include <optional>
+#include <vector>
+
+// The supplier form's state, shared by the editor ("/supplier-add") and the detail
+// ("/supplier-detail"): nine text fields, the country and the dialling-code menus built from the
+// country table in dialling-code order (names in the language current when the page opens),
+// and the ids the two menus chose.
+class SupplierFormController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    explicit SupplierFormController(QObject* parent = nullptr) : toolkit::Controller(parent) {}
+
+    std::optional<UserDetail> userDetail;
+
+    toolkit::TextEditingController nameController;
+    toolkit::TextEditingController contactController;
+    toolkit::TextEditingController telephoneController;
+    toolkit::TextEditingController webSiteController;
+    toolkit::TextEditingController streetController;
+    toolkit::TextEditingController cityController;
+    toolkit::TextEditingController postCodeController;
+    toolkit::TextEditingController provinceController;
+    toolkit::TextEditingController memoController;
+
+    Rx<QString> countryLabel;
+    Rx<QString> areaCodeLabel;
+    std::vector<toolkit::DropDownItem> countryMenu;
+    std::vector<toolkit::DropDownItem> areaCodeMenu;
+    // The chosen ids; the editor starts both at -1 (not chosen), the detail at the loaded
+    // supplier's values, which may be absent (sent as null).
+    std::optional<long long> sysCountryId;
+    std::optional<long long> sysZoneId;
+    // A save or delete request is in flight.
+    bool isBusy = false;
+
+    // One entry per country row, in dialling-code order, for each menu.
+    void buildMenus();
+    // Sets the label and the id of the first row, in menu order, whose entry equals the choice.
+    void chooseCountry(const QString& name);
+    void chooseAreaCode(const QString& entry);
+
+    // A row's dialling-code entry: its name directly followed by its code in parentheses.
+    static QString areaCodeEntry(const Json& row);
+
+    // Name, manager and telephone must be filled (texts as typed); the first missing one is
+    // toasted and the result is false.
+    bool checkRequired() const;
+    // The save body in the service's key order; `id` (the detail) goes after "contact".
+    Json saveBody(std::optional<long long> id) const;
+
+private:
+    std::vector<Json> m_rows;  // the country rows in menu order
+};

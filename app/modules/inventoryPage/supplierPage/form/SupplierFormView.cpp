@@ -1,0 +1,226 @@
+#include "modules/inventoryPage/supplierPage/form/SupplierFormView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/supplierPage/form/SupplierFormController.h"
+#include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddController.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/LengthLimitingFormatter.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/InputFormatters.h"
+#include "widget/AppImage.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+// The 25-unit icon of a row, or a 35-unit empty space when the row has none.
+QWidget* rowIcon(const char* icon)
+{
+    auto* label = new QLabel;
+    if (icon) {
+        const int edge = swi(25);
+        label->setPixmap(AppImage::pixmap(QString::fromLatin1(icon), QSize(edge, edge), 2.0));
+        label->setFixedSize(edge + swi(10), edge);
+    } else {
+        label->setFixedSize(swi(35), swi(25));
+    }
+    return label;
+}
+
+// A text field under its label (the floating label of the row).
+QWidget* labelledField(const QString& label, toolkit::TextEditingController* controller, int longest, bool digits,
+                       const QString& objectName)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* caption = new QLabel(label);
+    caption->setFont(FontStyleConstant::fontStylew400_12());
+    caption->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+    caption->setWordWrap(true);
+    column->addWidget(caption);
+    auto* field = new toolkit::TextField;
+    field->setObjectName(objectName);
+    field->setLabel(label);
+    field->setPlaceholderText(QString());  // the label above the field says it
+    field->setFont(FontStyleConstant::fontStylew400_16());
+    if (digits) {
+        field->setInputMethodHints(Qt::ImhDigitsOnly);
+        field->setFormatters({std::make_shared<toolkit::AllowFilter>(QStringLiteral("[0-9]")),
+                              std::make_shared<toolkit::LengthLimitingFormatter>(longest)});
+    } else {
+        field->setFormatters({std::make_shared<RegexFormatter>(), std::make_shared<toolkit::LengthLimitingFormatter>(longest)});
+    }
+    field->setMinimumHeight(shi(36));
+    field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #D9D9D9;background:transparent;color:#333333;}"
+                                        "QLineEdit:focus{border-bottom:2px solid #24459D;}"));
+    toolkit::bindTextField(field, controller);
+    caption->setBuddy(field);
+    column->addWidget(field);
+    return box;
+}
+
+}  // namespace
+
+SupplierFormView::SupplierFormView(SupplierFormController* controller, QWidget* parent) : QWidget(parent), c(controller)
+{
+    setObjectName(QStringLiteral("supplierForm"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(shi(14));
+    column->addWidget(getEditText("供应商3", "images/3.0x/icon_member_person3x.png", &c->nameController, 60, false));
+    column->addWidget(getEditText("经理", "images/icon_inventory_detail_manager.png", &c->contactController, 50, false));
+    column->addWidget(getPhone());
+    column->addWidget(getEditText("网址", "images/icon_inventory_detail_website.png", &c->webSiteController, 60, false));
+    column->addWidget(getEditText("地址1", nullptr, &c->streetController, 20, false));
+    column->addWidget(getEditText("城市", nullptr, &c->cityController, 20, false));
+    column->addWidget(getEditText("邮编", nullptr, &c->postCodeController, 7, true));
+    column->addWidget(getEditText("州", nullptr, &c->provinceController, 20, false));
+    column->addWidget(getNationButton());
+    column->addWidget(getEditText("备注17", "images/3.0x/icon_member_momo3x.png", &c->memoController, 60, false));
+}
+
+QWidget* SupplierFormView::getEditText(const char* labelKey, const char* icon, toolkit::TextEditingController* field, int longest, bool digits)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(rowIcon(icon), 0, Qt::AlignBottom);
+    const QString key = QString::fromUtf8(labelKey);
+    line->addWidget(labelledField(tr_(key), field, longest, digits,
+                                  QStringLiteral("supplierField_") + key),
+                    1);
+    return row;
+}
+
+QWidget* SupplierFormView::getPhone()
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(swi(6));
+    line->addWidget(getPrePhone(), 0, Qt::AlignBottom);
+    line->addWidget(labelledField(tr_(QStringLiteral("电话1")), &c->telephoneController, 15, true,
+                                  QStringLiteral("supplierField_电话1")),
+                    1);
+    return row;
+}
+
+QWidget* SupplierFormView::getPrePhone()
+{
+    auto* box = new QWidget;
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(rowIcon("images/3.0x/icon_member_phone3x.png"), 0, Qt::AlignBottom);
+    auto* menu = new toolkit::DropDown;
+    menu->setObjectName(QStringLiteral("areaCodeMenu"));
+    menu->setAccessibleName(tr_(QStringLiteral("电话1")));
+    menu->setFont(FontStyleConstant::fontStylew400_14());
+    menu->setMinimumHeight(shi(36));
+    menu->setItems(c->areaCodeMenu);
+    menu->setShownText([](const QString& text) { return SupplierAddController::clipString(text); });
+    const auto show = [this, menu] {
+        if (c->areaCodeLabel().isEmpty())
+            menu->setValue(QVariant());
+        else
+            menu->setValue(c->areaCodeLabel());
+        // A 120-unit box, wider when the shortened label needs it (the arrow takes 34 pixels).
+        const QString shown = SupplierAddController::clipString(c->areaCodeLabel());
+        menu->setFixedWidth(std::max(swi(120), menu->fontMetrics().horizontalAdvance(shown) + 40));
+    };
+    show();
+    toolkit::observe(menu, {&c->areaCodeLabel}, show);
+    connect(menu, &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseAreaCode(value.toString()); });
+    line->addWidget(menu, 0, Qt::AlignBottom);
+    return box;
+}
+
+QWidget* SupplierFormView::getNationButton()
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(swi(33), 0, 0, 0);
+    line->setSpacing(0);
+    auto* menu = new toolkit::DropDown;
+    menu->setObjectName(QStringLiteral("countryMenu"));
+    menu->setAccessibleName(tr_(QStringLiteral("请选择国家")));
+    menu->setFont(FontStyleConstant::fontStylew400_16());
+    menu->setMinimumHeight(shi(40));
+    menu->setItems(c->countryMenu);
+    const auto show = [this, menu] {
+        if (c->countryLabel().isEmpty())
+            menu->setValue(QVariant());
+        else
+            menu->setValue(c->countryLabel());
+    };
+    show();
+    toolkit::observe(menu, {&c->countryLabel}, show);
+    connect(menu, &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseCountry(value.toString()); });
+    line->addWidget(menu, 1);
+    return row;
+}
+
+namespace SupplierFormLayout {
+
+QWidget* scrolling(QWidget* form, int side, QWidget* below)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("supplierFormScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("supplierFormInner"));
+    inner->setStyleSheet(QStringLiteral("#supplierFormInner{background:white;}"));
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(swi(side), shi(12), swi(side), shi(24));
+    column->setSpacing(0);
+    column->addWidget(form);
+    if (below) {
+        column->addSpacing(shi(30));
+        column->addWidget(below);
+    }
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+QPushButton* titleAction(const QString& text, const QString& objectName)
+{
+    auto* action = new toolkit::TextButton(text);
+    action->setObjectName(objectName);
+    action->setFont(FontStyleConstant::fontStylew500_16());
+    action->setTextColor(Qt::white);
+    return action;
+}
+
+QWidget* buttonPair(QWidget* first, QWidget* second)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(swi(24));
+    for (QWidget* button : {first, second}) {
+        button->setMinimumHeight(shi(41));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        line->addWidget(button, 1);
+    }
+    return row;
+}
+
+}  // namespace SupplierFormLayout

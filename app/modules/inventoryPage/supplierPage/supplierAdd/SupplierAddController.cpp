@@ -1,0 +1,78 @@
+#include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddController.h"
+
+#include "http/HttpsClient.h"
+#include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
+
+SupplierAddController::SupplierAddController(const QVariant& arguments, QObject* parent) : SupplierFormController(parent)
+{
+    userDetail = SupplierRoutes::argsOf(arguments).userDetail;
+    sysCountryId = -1;
+    sysZoneId = -1;
+}
+
+void SupplierAddController::onInit()
+{
+    buildMenus();
+}
+
+QString SupplierAddController::clipString(const QString& text)
+{
+    const bool english = toolkit::Translations::instance().localeTag().name().contains(QLatin1String("en"));
+    const int longest = english ? 15 : 9;
+    const int kept = english ? 12 : 6;
+    if (text.size() > longest)
+        return text.left(kept) + QStringLiteral("···");
+    return text;
+}
+
+bool SupplierAddController::checkData() const
+{
+    if (!checkRequired())
+        return false;
+    if (sysZoneId == -1) {
+        MyUtils::textToast(tr_(QStringLiteral("请选择手机区号或国家")));
+        return false;
+    }
+    if (sysCountryId == -1) {
+        MyUtils::textToast(tr_(QStringLiteral("请选择国家")));
+        return false;
+    }
+    return true;
+}
+
+void SupplierAddController::save(bool guarded)
+{
+    if (!checkData() || isBusy)
+        return;
+    if (guarded && !MyUtils::preventDoubleTap())
+        return;
+    isBusy = true;
+    updateSupplierData();
+}
+
+Future<Done> SupplierAddController::updateSupplierData()
+{
+    PostOptions options;
+    options.data = saveBody(std::nullopt);
+    Promise<Done> done;
+    HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/save")), options)
+        .then(this, [this, done](const Json& answer) {
+            if (ZorvRequestResult::isOk(answer)) {
+                toolkit::Navigator::instance().back(QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
+            } else {
+                isBusy = false;
+                ZorvRequestResult::toastFailure(answer);
+            }
+            done.resolve(Done {});
+        })
+        .onError(this, [this, done](std::exception_ptr) {
+            isBusy = false;
+            ZorvRequestResult::toastFailure(Json());
+            done.resolve(Done {});
+        });
+    return done.future();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class SupplierAddController;
+
+// "/supplier-add". Narrow windows: title "新增供应商" with the action "确定23" (double-tap
+// guarded) over the form. Wider than 600: the form with "取消3" (closes without a result) and
+// "确定1" under it, no title bar. The page is rebuilt on every resize; the values live in the
+// controller.
+class SupplierAddView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SupplierAddView(QWidget* parent = nullptr);
+
+private:
+    QWidget* phoneLayout();
+    QWidget* ipadLayout();
+
+    SupplierAddController* c = nullptr;
+};

@@ -1,0 +1,100 @@
+#include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/supplierPage/form/SupplierFormView.h"
+#include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailController.h"
+#include "platform/VelmoraFormFactor.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "utils/tfDiaLog.h"
+#include "widget/AppButtons.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/Spinner.h"
+
+#include <QVBoxLayout>
+
+SupplierDetailView::SupplierDetailView(QWidget* parent) : QWidget(parent), c(toolkit::find<SupplierDetailController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(VelmoraFormFactor::isWideLayout() ? ipadLayout() : phoneLayout());
+}
+
+QWidget* SupplierDetailView::phoneLayout()
+{
+    auto* frame = new toolkit::PageFrame;
+    frame->setObjectName(QStringLiteral("supplierDetailPhone"));
+    frame->setTitle(tr_(QStringLiteral("编辑供应商")));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    frame->setLeading(toolkit::PageFrame::Leading::Back);
+    auto* save = SupplierFormLayout::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
+    connect(save, &QPushButton::clicked, this, [this] { c->save(); });
+    frame->addAction(save);
+    toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });
+    return frame;
+}
+
+QWidget* SupplierDetailView::ipadLayout()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("supplierDetailWide"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    toolkit::observe(page, {&c->isLoaded, &c->loadFailed}, [this, column] {
+        while (QLayoutItem* item = column->takeAt(0)) {
+            if (QWidget* old = item->widget())
+                old->deleteLater();
+            delete item;
+        }
+        column->addWidget(getBody(true));
+    });
+    return page;
+}
+
+QWidget* SupplierDetailView::getBody(bool wide)
+{
+    if (c->loadFailed())
+        return new LoadRetryIcon([this] { c->retryLoad(); });
+    if (!c->isLoaded()) {
+        // A slow load shows that it is under way, never a blank page.
+        auto* box = new QWidget;
+        auto* centre = new QVBoxLayout(box);
+        centre->addWidget(new Spinner, 0, Qt::AlignCenter);
+        return box;
+    }
+    auto* remove = AppButtons::outlined(tr_(QStringLiteral("删除1")));
+    remove->setObjectName(QStringLiteral("deleteSupplier"));
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (MyUtils::preventDoubleTap())
+            openDeleteDialog();
+    });
+    QWidget* buttons = remove;
+    if (wide) {
+        auto* save = AppButtons::filled(tr_(QStringLiteral("确定23")));
+        save->setObjectName(QStringLiteral("saveSupplier"));
+        connect(save, &QPushButton::clicked, this, [this] { c->save(); });
+        buttons = SupplierFormLayout::buttonPair(remove, save);
+    } else {
+        remove->setMinimumHeight(toolkit::shi(41));
+    }
+    return SupplierFormLayout::scrolling(new SupplierFormView(c), wide ? 24 : 12, buttons);
+}
+
+void SupplierDetailView::openDeleteDialog()
+{
+    QPointer<SupplierDetailController> controller(c);
+    auto* dialog = new tfDiaLog(
+        [controller] {
+            if (controller)
+                controller->confirmDelete();
+        },
+        [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")), tr_(QStringLiteral("确定23")));
+    tfDiaLogOptions options;
+    options.dismissible = true;
+    options.cancelKey = QStringLiteral("取消13");
+    dialog->setOptions(options);
+    tfDiaLog::show(dialog);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class SupplierDetailController;
+
+// "/supplier-detail". A spinner until the supplier has loaded, the retry icon after a failed
+// load, then the supplier form. Narrow windows: title "编辑供应商" with "确定23" over the form and
+// "删除1" under it. Wider than 600: no title bar, "删除1" and "确定23" side by side under the
+// form. Rebuilt on every resize; the values live in the controller.
+class SupplierDetailView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SupplierDetailView(QWidget* parent = nullptr);
+
+private:
+    QWidget* phoneLayout();
+    QWidget* ipadLayout();
+    // The body of the current state; `buttons` goes under the loaded form.
+    QWidget* getBody(bool wide);
+    void openDeleteDialog();
+
+    SupplierDetailController* c = nullptr;
+};

@@ -1,0 +1,270 @@
+#include "SupplierTestWorld.h"
+#include "widget/Spinner.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace suppliertest;
+using namespace testsupport;
+
+namespace {
+
+Json supplierFive()
+{
+    return Json::parse(R"({"city":"Toronto","contact":"Noah Tremblay","email":"orders5@supplier.example","id":5,
+        "memo":"Delivers Tuesdays","name":"Golden Dairy","postCode":"5021","province":"Ontario","street":"14 Market Lane",
+        "sysCountryId":2,"sysTenantId":11,"sysZoneId":2,"telephone":"2079460248","webSite":"www.golden.example"})");
+}
+
+FakeBackOffice::Response answer(const Json& supplier, int delayMs = 0)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", supplier), delayMs);
+}
+
+const std::string deletePattern = "/m/app/stockSupplier/delete/[0-9]+";
+
+}  // namespace
+
+class TestSupplierDetail : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<SupplierWorld> world;
+
+    SupplierDetailController* c() { return toolkit::find<SupplierDetailController>(); }
+    // Opens supplier 5 (the fifth row) from the list.
+    void openDetail(bool waitForLoad = true)
+    {
+        world = std::make_unique<SupplierWorld>(server);
+        QTRY_VERIFY(!toolkit::find<SupplierController>()->isLoading());
+        QVERIFY(world->settled());
+        auto* list = world->find<toolkit::ListContainer>("pagedList");
+        QVERIFY(list && list->rowWidget(4));
+        QTest::mouseClick(list->rowWidget(4), Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier-detail"));
+        if (waitForLoad)
+            QTRY_VERIFY(c()->isLoaded() || c()->loadFailed());
+        QVERIFY(world->settled());
+    }
+    void scriptSupplier(const Json& supplier, int delayMs = 0)
+    {
+        server.on("GET", getOnePath, [supplier, delayMs](const FakeBackOffice::Request&) { return answer(supplier, delayMs); });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        scriptList(server);
+    }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        world.reset();
+    }
+
+    void loadsTheSupplierIntoTheForm()
+    {
+        scriptSupplier(supplierFive(), 300);
+        openDetail(false);
+        const auto spinners = world->screen.window.findChildren<Spinner*>();
+        QVERIFY(std::any_of(spinners.begin(), spinners.end(), [](Spinner* s) { return s->isVisible(); }));
+        QTRY_VERIFY(c()->isLoaded());
+        QCOMPARE(server.requestsTo(getOnePath).at(0).params.at("id"), std::string("5"));
+        QTRY_VERIFY(world->field("供应商3"));
+        QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Golden Dairy"));
+        QCOMPARE(world->field("经理")->text(), QStringLiteral("Noah Tremblay"));
+        QCOMPARE(world->field("电话1")->text(), QStringLiteral("2079460248"));
+        QCOMPARE(world->field("邮编")->text(), QStringLiteral("5021"));
+        QCOMPARE(world->find<toolkit::DropDown>("countryMenu")->currentText(), QStringLiteral("Canada"));
+        QCOMPARE(world->find<toolkit::DropDown>("areaCodeMenu")->currentText(), QStringLiteral("Canada(+1)"));
+        QVERIFY(world->find("deleteSupplier"));
+        QVERIFY(world->shot(QStringLiteral("supplier-detail-narrow")));
+        world->resizeTo(1000, 620);
+        QTRY_VERIFY(world->find("supplierDetailWide"));
+        QVERIFY(world->settled());
+        QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Golden Dairy"));
+        QVERIFY(world->shot(QStringLiteral("supplier-detail-wide")));
+    }
+
+    void labelsOfMissingOrUnknownCountries_data()
+    {
+        QTest::addColumn<QString>("country");  // JSON of sysCountryId, "-" for absent
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("countryLabel");
+        QTest::addColumn<QString>("areaCodeLabel");
+        QTest::newRow("country 0") << "0" << "2" << "" << "Canada(+1)";
+        QTest::newRow("unknown country") << "999" << "2" << "" << "Canada(+1)";
+        QTest::newRow("no country") << "-" << "2" << "" << "Canada(+1)";
+        QTest::newRow("zone 0") << "110" << "0" << "Germany" << "";
+        QTest::newRow("unknown zone") << "110" << "999" << "Germany" << "";
+        QTest::newRow("no zone") << "110" << "-" << "Germany" << "";
+    }
+    void labelsOfMissingOrUnknownCountries()
+    {
+        QFETCH(QString, country);
+        QFETCH(QString, zone);
+        Json supplier = supplierFive();
+        const auto put = [&supplier](const char* key, const QString& value) {
+            if (value == QLatin1String("-"))
+                supplier.erase(key);
+            else
+                supplier[key] = value.toLongLong();
+        };
+        put("sysCountryId", country);
+        put("sysZoneId", zone);
+        scriptSupplier(supplier);
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        });
+        openDetail();
+        QVERIFY(c()->isLoaded());
+        QTEST(c()->countryLabel(), "countryLabel");
+        QTEST(c()->areaCodeLabel(), "areaCodeLabel");
+        QTEST(world->find<toolkit::DropDown>("countryMenu")->currentText(), "countryLabel");
+        // Saved unchanged, the ids go back as they came (null when absent).
+        world->click("saveSupplier");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        const Json body = server.requestsTo(savePath).at(0).json();
+        QCOMPARE(body["sysCountryId"], country == QLatin1String("-") ? Json() : Json(country.toLongLong()));
+        QCOMPARE(body["sysZoneId"], zone == QLatin1String("-") ? Json() : Json(zone.toLongLong()));
+    }
+
+    void saveSendsTheIdAfterTheContact()
+    {
+        scriptSupplier(supplierFive());
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        });
+        openDetail();
+        world->type("城市", QStringLiteral(" East"));
+        server.clearRequests();
+        world->click("saveSupplier");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QCOMPARE(server.requestsTo(savePath).at(0).json().dump(),
+                 Json::parse(R"({"city":"Toronto East","contact":"Noah Tremblay","id":5,"memo":"Delivers Tuesdays",
+                    "name":"Golden Dairy","postCode":"5021","province":"Ontario","street":"14 Market Lane","sysCountryId":2,
+                    "sysTenantId":11,"sysZoneId":2,"telephone":"2079460248","webSite":"www.golden.example"})")
+                     .dump());
+        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
+    }
+
+    void saveChecksTheRequiredFields()
+    {
+        scriptSupplier(supplierFive());
+        openDetail();
+        world->field("经理")->clear();
+        c()->contactController.clear();
+        world->click("saveSupplier");
+        QTRY_COMPARE(world->toast(), T("请填写经理名字"));
+        QVERIFY(server.requestsTo(savePath).empty());
+    }
+
+    void deleteAfterConfirmation_data()
+    {
+        QTest::addColumn<bool>("emptyTelephone");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("narrow") << false << false;
+        QTest::newRow("without telephone") << true << false;
+        QTest::newRow("wide") << false << true;
+    }
+    void deleteAfterConfirmation()
+    {
+        QFETCH(bool, emptyTelephone);
+        QFETCH(bool, wide);
+        Json supplier = supplierFive();
+        if (emptyTelephone)
+            supplier["telephone"] = "";
+        scriptSupplier(supplier);
+        server.onPattern("DELETE", deletePattern, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        });
+        openDetail();
+        if (wide) {
+            world->resizeTo(1000, 620);
+            QTRY_VERIFY(world->find("supplierDetailWide"));
+            QVERIFY(world->settled());
+        }
+        world->click("deleteSupplier");
+        QTRY_VERIFY(world->find("tfDiaLog"));
+        QCOMPARE(world->find<QLabel>("dialogContent")->text(), T("是否删除该供应商"));
+        QCOMPARE(world->find<QPushButton>("dialogCancel")->text(), T("取消13"));
+        QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("确定23"));
+        server.clearRequests();
+        world->click("dialogConfirm");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        const auto deletes = server.requestsTo("/m/app/stockSupplier/delete/5");
+        QCOMPARE(deletes.size(), size_t(1));
+        QCOMPARE(deletes[0].method, std::string("DELETE"));
+        QCOMPARE(deletes[0].query, std::string("id=5"));
+        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
+    }
+
+    void refusedDeleteKeepsTheDetail()
+    {
+        scriptSupplier(supplierFive());
+        server.onPattern("DELETE", deletePattern, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(20067, "in use"));
+        });
+        openDetail();
+        world->click("deleteSupplier");
+        QTRY_VERIFY(world->find("tfDiaLog"));
+        world->click("dialogConfirm");
+        QTRY_VERIFY(world->toast().contains(QStringLiteral("20067")));
+        QCOMPARE(world->screen.route(), QStringLiteral("/supplier-detail"));
+        QVERIFY(!c()->isBusy);
+        QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Golden Dairy"));
+    }
+
+    void failedLoadShowsTheRetryIcon_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("toastPart");
+        QTest::newRow("refused") << R"({"code":20067,"msg":"gone"})" << "20067";
+        QTest::newRow("data not a map") << R"({"code":200,"msg":"success","data":[1]})" << "-1";
+        QTest::newRow("name of the wrong kind") << R"({"code":200,"msg":"success","data":{"id":5,"name":7}})" << "-1";
+        QTest::newRow("id with a point") << R"({"code":200,"msg":"success","data":{"id":5.0}})" << "-1";
+    }
+    void failedLoadShowsTheRetryIcon()
+    {
+        QFETCH(QString, body);
+        const Json bad = Json::parse(body.toStdString());
+        int asked = 0;
+        server.on("GET", getOnePath, [bad, &asked](const FakeBackOffice::Request&) {
+            return ++asked == 1 ? FakeBackOffice::json(bad) : answer(supplierFive());
+        });
+        openDetail();
+        QVERIFY(c()->loadFailed());
+        QFETCH(QString, toastPart);
+        QTRY_VERIFY(world->toast().contains(toastPart));
+        QTRY_VERIFY(world->find("loadRetryIcon"));
+        QVERIFY(world->find("saveSupplier"));  // the title bar stays
+        QTRY_VERIFY(world->toast().isEmpty());
+        world->click("loadRetryIcon");
+        QTRY_VERIFY(c()->isLoaded());
+        QTRY_VERIFY(world->field("供应商3"));
+    }
+
+    void escLeavesTheWideDetail()
+    {
+        scriptSupplier(supplierFive());
+        openDetail();
+        world->resizeTo(1000, 620);
+        QTRY_VERIFY(world->find("supplierDetailWide"));
+        QVERIFY(world->settled());
+        server.clearRequests();
+        world->field("城市")->setFocus();
+        QTest::keyClick(world->field("城市"), Qt::Key_Escape);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QTest::qWait(200);
+        QVERIFY(server.requestsTo(listPath).empty());
+    }
+};
+
+QTEST_MAIN(TestSupplierDetail)
+#include "tst_supplier_detail.moc"

@@ -1,0 +1,248 @@
+#include "SupplierTestWorld.h"
+
+#include <QPushButton>
+
+using namespace suppliertest;
+using namespace testsupport;
+
+namespace {
+
+FakeBackOffice::Response saved(int delayMs = 0)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"), delayMs);
+}
+
+}  // namespace
+
+class TestSupplierEditor : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<SupplierWorld> world;
+
+    SupplierAddController* c() { return toolkit::find<SupplierAddController>(); }
+    void openEditor()
+    {
+        world = std::make_unique<SupplierWorld>(server);
+        QTRY_VERIFY(!toolkit::find<SupplierController>()->isLoading());
+        QVERIFY(world->settled());
+        world->click("addSupplier");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier-add"));
+        QVERIFY(world->settled());
+    }
+    // Name, manager and telephone as typed by the user.
+    void fillRequired()
+    {
+        world->type("供应商3", QStringLiteral("Harbour Dairy"));
+        world->type("经理", QStringLiteral("Ada Brooks"));
+        world->type("电话1", QStringLiteral("2079460123"));
+    }
+    std::vector<FakeBackOffice::Request> saves() const { return server.requestsTo(savePath); }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        scriptList(server);
+    }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        world.reset();
+        installEnglish();
+    }
+
+    void clipString_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en 16") << "en" << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJKL···";
+        QTest::newRow("en 15") << "en" << "ABCDEFGHIJKLMNO" << "ABCDEFGHIJKLMNO";
+        QTest::newRow("zh 10") << "zh_CN" << "1234567890" << "123456···";
+        QTest::newRow("zh 9") << "zh_CN" << "123456789" << "123456789";
+        QTest::newRow("de 10") << "de" << "1234567890" << "123456···";
+    }
+    void clipString()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        toolkit::Translations::instance().setLocale(toolkit::LocaleTag::fromName(language));
+        QTEST(SupplierAddController::clipString(text), "shown");
+    }
+
+    void menusFollowTheCountryTableInDiallingCodeOrder()
+    {
+        openEditor();
+        QCOMPARE(int(c()->areaCodeMenu.size()), 239);
+        QCOMPARE(int(c()->countryMenu.size()), 239);
+        QVERIFY(std::any_of(c()->areaCodeMenu.begin(), c()->areaCodeMenu.end(),
+                            [](const toolkit::DropDownItem& e) { return e.label == QStringLiteral("Canada(+1)"); }));
+        const countryMap table;
+        const auto sorted = table.sortByAreaCodeList();
+        for (size_t i = 0; i < sorted.size(); ++i)
+            QCOMPARE(c()->countryMenu[i].label, QString::fromStdString(sorted[i]["name"].get<std::string>()));
+        // The first row in menu order wins for a repeated entry: "+1" is Canada (id 2) before the US.
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Canada(+1)"));
+        QCOMPARE(c()->sysZoneId, std::optional<long long>(2));
+        QCOMPARE(c()->areaCodeLabel(), QStringLiteral("Canada(+1)"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("Germany"));
+        QCOMPARE(c()->sysCountryId, std::optional<long long>(110));
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<int>("filled");  // 0 nothing, 1 name, 2 +manager, 3 +phone, 4 +prefix
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("empty form") << 0 << "请填写供应商名字";
+        QTest::newRow("name only") << 1 << "请填写经理名字";
+        QTest::newRow("no telephone") << 2 << "请填写电话号码";
+        QTest::newRow("no prefix") << 3 << "请选择手机区号或国家";
+        QTest::newRow("no country") << 4 << "请选择国家";
+    }
+    void checksInOrder()
+    {
+        QFETCH(int, filled);
+        QFETCH(QString, toastKey);
+        openEditor();
+        const char* keys[] = {"供应商3", "经理", "电话1"};
+        const QString values[] = {QStringLiteral("Harbour Dairy"), QStringLiteral("Ada"), QStringLiteral("123")};
+        for (int i = 0; i < std::min(filled, 3); ++i)
+            world->type(keys[i], values[i]);
+        if (filled >= 4)
+            SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Germany(+49)"));
+        world->click("saveSupplier");
+        QTRY_COMPARE(world->toast(), T(toastKey.toUtf8().constData()));
+        QTest::qWait(100);
+        QVERIFY(saves().empty());
+    }
+
+    void goodSaveSendsTheFormInOrderAndTheListReloads()
+    {
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) { return saved(); });
+        openEditor();
+        fillRequired();
+        world->type("网址", QStringLiteral("www.dairy.example"));
+        world->type("地址1", QStringLiteral("3 Quay"));
+        world->type("城市", QStringLiteral("Bristol"));
+        world->type("邮编", QStringLiteral("4851"));
+        world->type("州", QStringLiteral("Avon"));
+        world->type("备注17", QStringLiteral("Mornings only"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("U.K.(+44)"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("U.K."));
+        QVERIFY(world->shot(QStringLiteral("supplier-add-narrow")));
+        auto* save = world->find<QPushButton>("saveSupplier");
+        QVERIFY(save && save->width() >= save->fontMetrics().horizontalAdvance(save->text()));
+        QVERIFY(world->screen.window.rect().contains(save->mapTo(&world->screen.window, save->rect().bottomRight())));
+        server.clearRequests();
+        world->click("saveSupplier");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QCOMPARE(saves().size(), size_t(1));
+        QCOMPARE(saves()[0].json().dump(),
+                 Json::parse(R"({"city":"Bristol","contact":"Ada Brooks","memo":"Mornings only","name":"Harbour Dairy",
+                    "postCode":"4851","province":"Avon","street":"3 Quay","sysCountryId":198,"sysTenantId":11,
+                    "sysZoneId":198,"telephone":"2079460123","webSite":"www.dairy.example"})")
+                     .dump());
+        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
+        QCOMPARE(server.requestsTo(listPath)[0].params.at("pageNum"), std::string("1"));
+    }
+
+    void refusedSaveKeepsTheFormAndAllowsAnother()
+    {
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(987654, "supplier exists"), 200);
+        });
+        openEditor();
+        fillRequired();
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Germany(+49)"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("Germany"));
+        world->click("saveSupplier");
+        world->screen.now += 1000;
+        world->click("saveSupplier");  // in flight: nothing more is sent
+        QTRY_VERIFY(world->toast().contains(QStringLiteral("987654")));
+        QVERIFY(world->toast().startsWith(QStringLiteral("supplier exists ")));
+        QVERIFY(world->toast().contains(T("错误码")));
+        QCOMPARE(saves().size(), size_t(1));
+        QCOMPARE(world->screen.route(), QStringLiteral("/supplier-add"));
+        QCOMPARE(c()->nameController.text(), QStringLiteral("Harbour Dairy"));
+        QVERIFY(!c()->isBusy);
+    }
+
+    void inputRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("leading blank refused") << "供应商3" << " Oak Mill" << "Oak Mill";
+        QTest::newRow("inner blank kept") << "供应商3" << "Oak Mill" << "Oak Mill";
+        QTest::newRow("post code: 7 digits, no letters") << "邮编" << "12a345678" << "1234567";
+        QTest::newRow("telephone: 15 digits") << "电话1" << "1234567890123456" << "123456789012345";
+        QTest::newRow("city: 20 characters") << "城市" << "Abcdefghijklmnopqrstuvwxyz" << "Abcdefghijklmnopqrst";
+    }
+    void inputRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        openEditor();
+        world->type(field.toUtf8().constData(), typed);
+        QTEST(world->field(field.toUtf8().constData())->text(), "kept");
+    }
+
+    void layoutFollowsTheWidthAndKeepsTypedValues()
+    {
+        openEditor();
+        world->type("供应商3", QStringLiteral("Copper Packaging"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Canada(+1)"));
+        world->resizeTo(600);
+        QTRY_VERIFY(world->find("supplierAddPhone"));
+        QTRY_VERIFY(!world->find("supplierAddWide"));
+        world->resizeTo(601);
+        QTRY_VERIFY(world->find("supplierAddWide"));
+        QTRY_VERIFY(!world->find("supplierAddPhone"));
+        QVERIFY(world->settled());
+        QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Copper Packaging"));
+        auto* menu = world->find<toolkit::DropDown>("areaCodeMenu");
+        QCOMPARE(menu->currentText(), QStringLiteral("Canada(+1)"));
+        world->resizeTo(1000, 620);
+        QTRY_VERIFY(world->find<toolkit::DropDown>("areaCodeMenu") && world->find<toolkit::DropDown>("areaCodeMenu") != menu);
+        menu = world->find<toolkit::DropDown>("areaCodeMenu");
+        // The whole label and the arrow fit the box in the wide layout too.
+        QVERIFY(menu->fontMetrics().horizontalAdvance(menu->currentText()) + 34 <= menu->width());
+        QVERIFY(world->settled());
+        QVERIFY(world->find("cancelSupplier"));
+        QVERIFY(world->shot(QStringLiteral("supplier-add-wide")));
+    }
+
+    void wideEditorIsLeftWithoutAResult_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("取消3") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void wideEditorIsLeftWithoutAResult()
+    {
+        QFETCH(bool, byEsc);
+        openEditor();
+        world->resizeTo(1000, 620);
+        QTRY_VERIFY(world->find("supplierAddWide"));
+        QVERIFY(world->settled());
+        server.clearRequests();
+        if (byEsc) {
+            world->field("供应商3")->setFocus();
+            QTest::keyClick(world->field("供应商3"), Qt::Key_Escape);
+        } else {
+            world->click("cancelSupplier");
+        }
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QTest::qWait(200);
+        QVERIFY(server.requestsTo(listPath).empty());
+    }
+};
+
+QTEST_MAIN(TestSupplierEditor)
+#include "tst_supplier_editor.moc"

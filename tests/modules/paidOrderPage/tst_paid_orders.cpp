@@ -4,7 +4,7 @@
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListController.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
-#include "modules/selectShop/PickerRow.h"
+#include "widget/PickerRow.h"
 #include "modules/selectShop/SelectShopBinding.h"
 #include "modules/selectShop/SelectShopView.h"
 #include "toolkit/DropDown.h"

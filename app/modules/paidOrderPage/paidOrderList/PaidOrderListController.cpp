@@ -3,7 +3,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "model/JsonRead.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"

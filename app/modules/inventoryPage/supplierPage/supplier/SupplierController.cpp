@@ -1,7 +1,7 @@
 #include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
 
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
 #include "toolkit/Debouncer.h"
 #include "toolkit/Navigator.h"

@@ -9,7 +9,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
-#include "utils/tfDiaLog.h"
+#include "widget/tfDiaLog.h"
 #include "widget/AppButtons.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/Spinner.h"

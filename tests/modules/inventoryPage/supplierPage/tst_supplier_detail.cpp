@@ -1,3 +1,4 @@
+#include "DemoSuppliers.h"
 #include "SupplierTestWorld.h"
 #include "widget/Spinner.h"
 
@@ -248,6 +249,34 @@ private slots:
         world->click("loadRetryIcon");
         QTRY_VERIFY(c()->isLoaded());
         QTRY_VERIFY(world->field("供应商3"));
+    }
+
+    // The demo's supplier 50 has a dialling-code country but no country: it opens with the
+    // prefix shown, the country empty, and deletes; the list then lacks it.
+    void demoSupplierWithoutCountryOpensAndDeletes()
+    {
+        DemoSuppliers::install(server);
+        world = std::make_unique<SupplierWorld>(server);
+        QTRY_VERIFY(!toolkit::find<SupplierController>()->isLoading());
+        QVERIFY(world->settled());
+        auto* list = world->find<toolkit::ListContainer>("pagedList");
+        const auto rows = toolkit::find<SupplierController>()->shownSuppliers();
+        const auto it = std::find_if(rows.begin(), rows.end(), [](const SupplierDTO& s) { return s.id == 50; });
+        QVERIFY(it != rows.end());
+        QVERIFY(list->rowWidget(int(it - rows.begin())));
+        QTest::mouseClick(list->rowWidget(int(it - rows.begin())), Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier-detail"));
+        QTRY_VERIFY(c()->isLoaded());
+        QCOMPARE(c()->countryLabel(), QString());
+        QCOMPARE(c()->areaCodeLabel(), T("英国") + QStringLiteral("(+44)"));
+        QVERIFY(!world->field("供应商3")->text().isEmpty());
+        QVERIFY(world->settled());
+        world->click("deleteSupplier");
+        QTRY_VERIFY(world->find("tfDiaLog"));
+        world->click("dialogConfirm");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QTRY_VERIFY(!toolkit::find<SupplierController>()->isLoading());
+        QCOMPARE(toolkit::find<SupplierController>()->total(), 59LL);
     }
 
     void escLeavesTheWideDetail()

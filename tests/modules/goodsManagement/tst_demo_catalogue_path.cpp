@@ -63,10 +63,7 @@ private slots:
         configureNavigator(world.pageHost);
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QTRY_VERIFY(field("Email"));
-        QTest::keyClicks(field("Email"), DemoTenant::loginName);
-        QTest::keyClicks(field("Password"), DemoTenant::password);
-        tap(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox());
-        tap(named<QAbstractButton>(QStringLiteral("signInButton")));
+        signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
         useWindow(world, false);
         Navigator::instance().rebuildAll();

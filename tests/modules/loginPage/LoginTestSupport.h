@@ -18,6 +18,7 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
 #include "routes/RoutePage.h"
 
@@ -87,6 +88,16 @@ W* named(const QString& name)
 inline QLineEdit* field(const QString& label)
 {
     return named<QLineEdit>(label);
+}
+
+// Fills in the shown sign-in form, ticks the terms and taps "sign in"; the caller waits for the
+// route that follows.
+inline void signInThroughTheForm(const QString& loginName, const QString& password)
+{
+    QTest::keyClicks(field(QStringLiteral("Email")), loginName);
+    QTest::keyClicks(field(QStringLiteral("Password")), password);
+    QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
+    QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
 }
 
 // The error texts shown under the fields of the current page, top to bottom.

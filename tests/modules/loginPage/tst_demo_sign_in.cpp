@@ -34,10 +34,7 @@ private slots:
         configureNavigator(world.pageHost);
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QTRY_VERIFY(field("Email"));
-        QTest::keyClicks(field("Email"), DemoTenant::loginName);
-        QTest::keyClicks(field("Password"), DemoTenant::password);
-        QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
-        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
+        signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
 
         useWindow(world, false);

@@ -8,7 +8,7 @@
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
-#include "services/locale/VelmoraLocaleService.h"
+#include "support/DisplayLanguage.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/ScreenAdapter.h"
 
@@ -56,12 +56,8 @@ private slots:
         QFETCH(QString, language);
         ScreenWorld world(server, ownerJson());
         world.useShop();
-        VelmoraLocaleService::forcedCanonicalKeySource() = [language] { return language; };
-        if (!VelmoraLocaleService::to())
-            QVERIFY(waitFor(VelmoraLocaleService::bootstrap()));
-        QVERIFY(waitFor(VelmoraLocaleService::to()->applyUserLanguage(language)));
+        QVERIFY(useDisplayLanguage(language));
         const bool rtl = language == QLatin1String("ar");
-        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         world.window.resize(430, 800);
         world.pageHost->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QLabel>
@@ -154,7 +155,9 @@ QWidget* SupplierFormView::getNationButton()
 {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(swi(33), 0, 0, 0);
+    // Indented past the icon column, which stands at the right in right-to-left layouts.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    line->setContentsMargins(rtl ? 0 : swi(33), 0, rtl ? swi(33) : 0, 0);
     line->setSpacing(0);
     auto* menu = new toolkit::DropDown;
     menu->setObjectName(QStringLiteral("countryMenu"));

@@ -28,7 +28,9 @@ QWidget* SupplierDetailView::phoneLayout()
     auto* frame = new toolkit::PageFrame;
     frame->setObjectName(QStringLiteral("supplierDetailPhone"));
     frame->setTitle(tr_(QStringLiteral("编辑供应商")));
-    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    // Long titles ("Modifier le Fournisseur") wrap beside the Save action instead of being cut.
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
+    frame->titleLabel()->setWordWrap(true);
     frame->setLeading(toolkit::PageFrame::Leading::Back);
     auto* save = SupplierFormLayout::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });

@@ -1,0 +1,75 @@
+// The supplier screens in every language with the demo's suppliers: nothing of their texts is
+// cut in either layout.
+#include "DemoSuppliers.h"
+#include "SupplierTestWorld.h"
+#include "support/DisplayLanguage.h"
+#include "support/TextFit.h"
+
+using namespace suppliertest;
+using namespace testsupport;
+
+class TestSupplierLanguages : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+
+    static void noneClipped(QWidget* page)
+    {
+        QTest::qWait(300);
+        const QStringList clipped = clippedTexts(page);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        QVERIFY(server.start() > 0);
+        DemoSuppliers::install(server);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
+                                     "it", "pl", "pt", "ru"})
+            QTest::addRow("%s", language) << language;
+    }
+    void screens()
+    {
+        QFETCH(QString, language);
+        SupplierWorld world(server);
+        QVERIFY(useDisplayLanguage(language));
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
+        QTRY_VERIFY(toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading());
+        QVERIFY(world.settled());
+        noneClipped(world.page());
+        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-list-") + language));
+
+        world.click("addSupplier");
+        QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier-add"));
+        QVERIFY(world.settled());
+        noneClipped(world.page());
+        world.resizeTo(1000, 620);
+        QVERIFY(world.settled());
+        noneClipped(world.page());
+        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-add-wide-") + language));
+        toolkit::Navigator::instance().back();
+        world.resizeTo(430);
+        QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier"));
+        QVERIFY(world.settled());
+
+        auto* list = world.find<toolkit::ListContainer>("pagedList");
+        QVERIFY(list && list->rowWidget(0));
+        QTest::mouseClick(list->rowWidget(0), Qt::LeftButton);
+        QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier-detail"));
+        QTRY_VERIFY(toolkit::find<SupplierDetailController>()->isLoaded());
+        QVERIFY(world.settled());
+        noneClipped(world.page());
+        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-detail-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(TestSupplierLanguages)
+#include "tst_supplier_languages.moc"

@@ -18,6 +18,19 @@ PickerRow::PickerRow(const QString& name, const QFont& font, const QColor& color
     setFixedHeight(qMax(height, QFontMetrics(font).height() + 4));
 }
 
+void PickerRow::setTrailingText(const QString& text)
+{
+    m_trailing = text;
+    setAccessibleName(text.isEmpty() ? this->text() : this->text() + QStringLiteral(", ") + text);
+    update();
+}
+
+void PickerRow::setDivider(bool divider)
+{
+    m_divider = divider;
+    update();
+}
+
 QSize PickerRow::sizeHint() const
 {
     return QSize(200, height());
@@ -44,6 +57,19 @@ void PickerRow::paintEvent(QPaintEvent*)
         const QRect markBox(rtl ? 0 : width() - mark, (height() - mark) / 2, mark, mark);
         p.drawPixmap(markBox, AppImage::pixmap(QStringLiteral("./images/3.0x/right_icon3x.png"), QSize(mark, mark), devicePixelRatioF()));
         textBox = rtl ? textBox.adjusted(mark + 8, 0, 0, 0) : textBox.adjusted(0, 0, -(mark + 8), 0);
+    }
+    if (!m_trailing.isEmpty()) {
+        // The trailing text keeps its whole width; the name gives way and ends in "…".
+        const int w = QFontMetrics(font()).horizontalAdvance(m_trailing) + 4;
+        const QRect trailingBox(rtl ? textBox.left() : textBox.right() - w + 1, 0, w, height());
+        p.setPen(QColor::fromRgba(0xFF7A7A7A));
+        p.setFont(font());
+        p.drawText(trailingBox, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, m_trailing);
+        textBox = rtl ? textBox.adjusted(w + 12, 0, 0, 0) : textBox.adjusted(0, 0, -(w + 12), 0);
+    }
+    if (m_divider) {
+        p.setPen(QPen(QColor::fromRgba(0xFFE5E5E5), 1));
+        p.drawLine(0, height() - 1, width(), height() - 1);
     }
     p.setPen(m_color);
     p.setFont(font());

@@ -11,6 +11,11 @@ class PickerRow : public QAbstractButton {
 public:
     PickerRow(const QString& name, const QFont& font, const QColor& color, bool marked, int height, QWidget* parent = nullptr);
     bool isMarked() const { return m_marked; }
+    // A second text at the trailing end (a country's calling code); it joins the accessible name.
+    void setTrailingText(const QString& text);
+    QString trailingText() const { return m_trailing; }
+    // A thin line under the row.
+    void setDivider(bool divider);
     QSize sizeHint() const override;
 
 protected:
@@ -19,6 +24,8 @@ protected:
 
 private:
     QColor m_color;
+    QString m_trailing;
+    bool m_divider = false;
     bool m_marked;
     int m_height;
 };

@@ -71,6 +71,8 @@ QWidget* SelectCountryView::header(bool split)
         field->setObjectName(QStringLiteral("countrySearch"));
         field->setPlaceholderText(tr_(QStringLiteral("搜索国家/城市")));
         field->setLabel(tr_(QStringLiteral("搜索国家/城市")));
+        field->addAction(QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/icon_order_search3x.png"), QSize(20, 20), field->devicePixelRatioF())),
+                         QLineEdit::LeadingPosition);
         toolkit::bindTextField(field, c->searchController);
         connect(field, &toolkit::TextField::changed, c, [this](const QString& text) { c->filterCountries(text); });
         h->addWidget(field, 1);
@@ -104,8 +106,10 @@ QWidget* SelectCountryView::_countryListBody()
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(0);
         for (const Json& row : c->shownCountries()) {
-            const QString text = JsonUtil::string(row, "name") + QStringLiteral("  ") + JsonUtil::string(row, "areaCode");
-            auto* item = new PickerRow(text, FontStyleConstant::fontStylew400_16(), Qt::black, false, toolkit::swi(44));
+            // Name at the leading end, calling code at the trailing end, a divider under each.
+            auto* item = new PickerRow(JsonUtil::string(row, "name"), FontStyleConstant::fontStylew400_16(), Qt::black, false, toolkit::swi(44));
+            item->setTrailingText(JsonUtil::string(row, "areaCode"));
+            item->setDivider(true);
             item->setObjectName(QStringLiteral("countryRow"));
             connect(item, &QAbstractButton::clicked, c, [row] { closePicker(QVariant::fromValue(row)); });
             col->addWidget(item);

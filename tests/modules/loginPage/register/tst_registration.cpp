@@ -10,6 +10,7 @@
 #include "modules/loginPage/selectCountry/SelectCountryBinding.h"
 #include "modules/loginPage/selectCountry/SelectCountryController.h"
 #include "modules/loginPage/selectCountry/SelectCountryView.h"
+#include "modules/selectShop/PickerRow.h"
 #include "modules/settingPage/AccountScreenWorld.h"
 #include "constant/countryMap.h"
 #include "platform/VelmoraAppLocale.h"
@@ -362,6 +363,12 @@ private slots:
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
         auto* first = world.window.findChildren<QAbstractButton*>(QStringLiteral("countryRow")).value(0);
         QVERIFY(first);
+        // The row shows the name and, at its end, the calling code; both are read out.
+        auto* shown = qobject_cast<PickerRow*>(first);
+        QVERIFY(shown && shown->trailingText().startsWith(QLatin1Char('+')));
+        QCOMPARE(first->accessibleName(), first->text() + QStringLiteral(", ") + shown->trailingText());
+        QTest::qWait(400);  // the page has slid in
+        QVERIFY(world.saveScreenshot(QStringLiteral("select-country")));
         QTest::mouseClick(first, Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));
         auto* c = toolkit::find<CheckPhoneController>();

@@ -10,7 +10,7 @@
 #include "modules/loginPage/selectCountry/SelectCountryBinding.h"
 #include "modules/loginPage/selectCountry/SelectCountryController.h"
 #include "modules/loginPage/selectCountry/SelectCountryView.h"
-#include "modules/selectShop/PickerRow.h"
+#include "widget/PickerRow.h"
 #include "modules/settingPage/AccountScreenWorld.h"
 #include "constant/countryMap.h"
 #include "platform/VelmoraAppLocale.h"

@@ -1,9 +1,15 @@
-// Decoding a 5 MB list answer of goods lines into records, as the inventory pickers do.
+// Decoding a 5 MB list answer of goods lines into records, as the inventory pickers do; and the
+// goods picker over 5,000 SKUs: decoding, the type filter, the search, and its first screen,
+// whose rows are made only as they come into view.
 #include "model/PurchaseGoodModel.h"
+#include "modules/inventoryPage/kit/GoodsPickerView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddController.h"
 #include "toolkit/Json.h"
+#include "toolkit/ListContainer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QByteArray>
 
 namespace {
@@ -54,6 +60,94 @@ void BM_DecodeFiveMegabyteList(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeFiveMegabyteList)->Unit(benchmark::kMillisecond);
 
+QByteArray pickerAnswer()
+{
+    return makeAnswer(5000 * 203);  // about 5,000 SKU lines
+}
+
+std::vector<PurchaseGoodModel> decodeLines(const QByteArray& body)
+{
+    const Json answer = JsonUtil::parse(body);
+    std::vector<PurchaseGoodModel> lines;
+    lines.reserve(answer["data"].size());
+    for (const Json& row : answer["data"])
+        lines.push_back(PurchaseGoodModel::fromJson(row));
+    return lines;
+}
+
+// A goods receipt picker holding the decoded lines, as after its loads (nothing is sent).
+std::unique_ptr<WarehousingGoodAddController> loadedPicker(std::vector<PurchaseGoodModel> lines)
+{
+    auto picker = std::make_unique<WarehousingGoodAddController>(QVariant());
+    picker->allGoods = std::move(lines);
+    picker->shownGoods = picker->allGoods;
+    for (long long type = 10; type < 50; ++type)
+        picker->typeMap.push_back({QStringLiteral("Type %1").arg(type), type});
+    for (const PurchaseGoodModel& line : picker->allGoods)
+        (*picker->handOff.goodStock)[*line.goodsSkuId] = 3.0;
+    picker->isLoaded = true;
+    return picker;
+}
+
+void BM_PickerDecodeFiveThousandSkus(benchmark::State& state)
+{
+    const QByteArray body = pickerAnswer();
+    for (auto _ : state) {
+        auto lines = decodeLines(body);
+        benchmark::DoNotOptimize(lines.data());
+        state.counters["rows"] = double(lines.size());
+    }
+}
+BENCHMARK(BM_PickerDecodeFiveThousandSkus)->Unit(benchmark::kMillisecond);
+
+void BM_PickerTypeFilter(benchmark::State& state)
+{
+    auto picker = loadedPicker(decodeLines(pickerAnswer()));
+    for (auto _ : state) {
+        picker->selectedType = QStringLiteral("Type 17");
+        picker->filterGoods();
+        benchmark::DoNotOptimize(picker->shownGoods.data());
+    }
+    state.counters["shown"] = double(picker->shownGoods.size());
+}
+BENCHMARK(BM_PickerTypeFilter)->Unit(benchmark::kMicrosecond);
+
+void BM_PickerSearch(benchmark::State& state)
+{
+    auto picker = loadedPicker(decodeLines(pickerAnswer()));
+    for (auto _ : state) {
+        picker->searchGoods(QStringLiteral("size 2"));
+        benchmark::DoNotOptimize(picker->shownGoods.data());
+    }
+    state.counters["shown"] = double(picker->shownGoods.size());
+}
+BENCHMARK(BM_PickerSearch)->Unit(benchmark::kMillisecond);
+
+// The picker's screen over 5,000 rows: only the rows in view get widgets.
+void BM_PickerFirstScreen(benchmark::State& state)
+{
+    auto picker = loadedPicker(decodeLines(pickerAnswer()));
+    int created = 0;
+    for (auto _ : state) {
+        GoodsPickerView view(picker.get());
+        view.resize(430, 800);
+        view.show();
+        QCoreApplication::processEvents();
+        created = view.findChild<toolkit::ListContainer*>(QStringLiteral("pickerRows"))->createdRowWidgets();
+    }
+    state.counters["rowWidgets"] = double(created);
+}
+BENCHMARK(BM_PickerFirstScreen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

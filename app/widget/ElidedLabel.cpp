@@ -2,6 +2,12 @@
 
 #include <QEvent>
 
+void alignToLayoutStart(QLabel* label)
+{
+    const bool rtl = label->layoutDirection() == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -42,6 +48,7 @@ void ElidedLabel::changeEvent(QEvent* event)
 
 void ElidedLabel::elide()
 {
+    alignToLayoutStart(this);
     const Qt::TextElideMode mode = layoutDirection() == Qt::RightToLeft ? Qt::ElideLeft : Qt::ElideRight;
     const QString shown = fontMetrics().elidedText(m_text, mode, std::max(1, width()));
     if (shown != text())

@@ -2,8 +2,13 @@
 
 #include <QLabel>
 
+// Puts a label's text at the start edge of its layout direction (the right in Arabic) whatever
+// the text's own direction, so Latin names and codes line up with the mirrored rows.
+void alignToLayoutStart(QLabel* label);
+
 // A one-line text cut with an ellipsis at its end (its start in right-to-left layouts) to the
-// width it gets; the whole text is its tooltip and accessible name.
+// width it gets; the whole text is its tooltip and accessible name. It stands at the start edge
+// of its layout direction.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:

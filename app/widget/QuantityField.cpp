@@ -11,6 +11,7 @@ QuantityField::QuantityField(toolkit::TextEditingController* controller, const Q
 {
     setObjectName(QStringLiteral("quantityField"));
     setLabel(label);
+    setPlaceholderText(QString());  // the line's label stands beside the field already
     setAlignment(Qt::AlignCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     setFormatters({std::make_shared<PrecisionLimitFormatter>(2, lengthLimit, QStringLiteral("[^0-9.]")),

@@ -107,6 +107,7 @@ QWidget* InventoryDetailView::buildDocument()
     code->setObjectName(QStringLiteral("documentCode"));
     code->setFont(FontStyleConstant::fontStylew600_20());
     code->setWordWrap(true);
+    alignToLayoutStart(code);
     column->addWidget(code);
     column->addWidget(headerLine(QString::fromUtf8(kind.dateKey),
                                  doc.createTime ? DateLabels::slashDateLabel(*doc.createTime) : QString(), "documentDate"));

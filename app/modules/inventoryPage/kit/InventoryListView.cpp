@@ -12,6 +12,7 @@
 #include "utils/DateLabels.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
 
@@ -129,9 +130,12 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
         const auto& groups = c->groups();
         if (groups.entry(entry).row < 0) {
             static_cast<QLabel*>(w)->setText(groups.groupOf(entry).day);
+            alignToLayoutStart(static_cast<QLabel*>(w));
             return;
         }
         const InventoryListRow& row = groups.rowAt(entry);
+        for (QLabel* label : w->findChildren<QLabel*>())
+            alignToLayoutStart(label);
         w->findChild<QLabel*>(QStringLiteral("documentCode"))->setText(row.code);
         w->findChild<QLabel*>(QStringLiteral("documentTime"))->setText(DateLabels::dayOrTimeLabel(row.time, QString()));
         w->setAccessibleName(row.code);

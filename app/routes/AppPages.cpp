@@ -80,6 +80,16 @@
 #include "modules/sales/sale/SaleView.h"
 #include "modules/sales/staff/StaffBinding.h"
 #include "modules/sales/staff/StaffView.h"
+#include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailBinding.h"
+#include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailView.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListBinding.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListView.h"
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailBinding.h"
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailView.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailBinding.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailView.h"
+#include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListBinding.h"
+#include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailBinding.h"
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailView.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
@@ -105,6 +115,11 @@ std::vector<toolkit::GetPage> build()
         routePage<SaleBinding, SaleView>("/sale"),
         routePage<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
         routePage<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail"),
+        routePage<NoPayOrderListBinding, NoPayOrderListView>("/no-pay-order-list"),
+        routePage<NoPayOrderDetailBinding, NoPayOrderDetailView>("/no-pay-order-detail"),
+        routePage<NoPayGoodDetailBinding, NoPayGoodDetailView>("/no-pay-good-detail"),
+        routePage<ExceptionalInvoiceListBinding, ExceptionalInvoiceListView>("/exceptional-invoice-list"),
+        routePage<ExceptionalInvoiceDetailBinding, ExceptionalInvoiceDetailView>("/exceptional-invoice-detail"),
         routePage<SettingBinding, SettingView>("/setting"),
         routePage<AccountBinding, AccountView>("/account"),
         routePage<ItemBinding, ItemView>("/item"),

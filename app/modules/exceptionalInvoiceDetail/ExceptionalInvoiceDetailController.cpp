@@ -1,0 +1,77 @@
+#include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailController.h"
+
+#include "http/ApiResult.h"
+#include "http/HttpsClient.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListController.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Registry.h"
+#include "utils/DateLabels.h"
+#include "utils/RouteArguments.h"
+#include "utils/ZorvRequestResult.h"
+
+#include <QDebug>
+
+ExceptionalInvoiceDetailController::ExceptionalInvoiceDetailController(const QVariant& arguments, QObject* parent)
+    : toolkit::Controller(parent)
+{
+    const Json args = routeArgumentsObject(arguments);
+    ordersId = JsonUtil::string(args, "ordersId");
+    code = JsonUtil::string(args, "code");
+}
+
+void ExceptionalInvoiceDetailController::onInit()
+{
+    qDebug() << "exceptional invoice" << ordersId;
+    getOrderDetail();
+}
+
+QString ExceptionalInvoiceDetailController::changeTime(long long seconds)
+{
+    return DateLabels::dateLabel(seconds);
+}
+
+void ExceptionalInvoiceDetailController::getOrderDetail()
+{
+    Json query = Json::object();
+    query["ordersId"] = ordersId.toStdString();
+    HttpsClient::get(HttpsClient::address(QStringLiteral("/m/zorvApp/unusual/getOne")), query).then(this, [this](const Json& answer) {
+        if (ApiResultDetail::readCode(answer) != 200) {
+            ZorvRequestResult::toastFailure(answer);
+            return;
+        }
+        const Json& d = answer.value("data", Json());
+        // A detail that is no map, or lacks its two times, shows nothing more than the spinner.
+        if (!d.is_object() || !d.value("createTime", Json()).is_number_integer() || !d.value("firstTime", Json()).is_number_integer())
+            return;
+        data = d;
+        loaded = true;
+    });
+}
+
+Future<bool> ExceptionalInvoiceDetailController::checkInvoice()
+{
+    if (reviewing)
+        return Future<bool>::ready(false);
+    reviewing = true;
+    auto* overlay = toolkit::LoadingOverlay::instance();
+    if (overlay)
+        overlay->showLoading();
+    Json query = Json::object();
+    query["ordersId"] = ordersId.toStdString();
+    return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/zorvApp/unusual/checkOrders")), query)
+        .then(this, [this](const Json& answer) -> Future<bool> {
+            if (auto* o = toolkit::LoadingOverlay::instance())
+                o->dismiss();
+            if (answer.is_null() || ApiResultDetail::readCode(answer) != 200) {
+                reviewing = false;
+                if (!answer.is_null())
+                    ZorvRequestResult::toastFailure(answer);
+                return Future<bool>::ready(false);
+            }
+            auto* list = toolkit::Registry::instance().tryFind<ExceptionalInvoiceListController>();
+            if (!list)
+                return Future<bool>::ready(true);
+            list->loading = false;
+            return list->getInvoiceData().then(this, [](const Done&) { return true; });
+        });
+}

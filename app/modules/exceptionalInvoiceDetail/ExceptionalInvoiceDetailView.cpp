@@ -1,0 +1,93 @@
+#include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailController.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
+#include "utils/OrderDetailRequest.h"
+#include "widget/tfDiaLog.h"
+#include "widget/ReceiptLines.h"
+#include "widget/Spinner.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ExceptionalInvoiceDetailView::ExceptionalInvoiceDetailView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<ExceptionalInvoiceDetailController>();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new toolkit::PageFrame(this);
+    m_frame->setLeading(toolkit::PageFrame::Leading::Back);
+    m_frame->setTitle(c->code);
+    layout->addWidget(m_frame);
+    m_body = new QStackedWidget;
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+    m_frame->setBody(m_body);
+    toolkit::observe(this, {&c->loaded}, [this] { rebuild(); });
+}
+
+void ExceptionalInvoiceDetailView::rebuild()
+{
+    m_frame->clearActions();
+    if (!c->loaded())
+        return;
+    const Json& d = c->data;
+    if (JsonUtil::integer(d, "checkedStatus", -1) == 2) {
+        auto* review = new toolkit::TextButton(tr_(QStringLiteral("审核")));
+        review->setObjectName(QStringLiteral("reviewInvoice"));
+        connect(review, &QPushButton::clicked, this, [this] { showCheckOrders(); });
+        m_frame->addAction(review);
+    }
+    QBoxLayout* column = nullptr;
+    QWidget* page = ReceiptLines::page(&column);
+    const QString sep = QStringLiteral(": ");
+    auto value = [&d](const char* key) { return JsonUtil::displayText(d.value(key, Json())); };
+    ReceiptLines::textRow(column, tr_(QStringLiteral("订单生成日期")) + sep
+                                      + ExceptionalInvoiceDetailController::changeTime(JsonUtil::integer(d, "createTime")));
+    ReceiptLines::textRow(column, tr_(QStringLiteral("订单同步")) + sep
+                                      + ExceptionalInvoiceDetailController::changeTime(JsonUtil::integer(d, "firstTime")));
+    ReceiptLines::textRow(column, tr_(QStringLiteral("日期差")) + sep + value("timeDiff"));
+    ReceiptLines::textRow(column, tr_(QStringLiteral("店铺6")) + sep + value("shopName"));
+    ReceiptLines::textRow(column, tr_(QStringLiteral("员工1")) + sep + value("userName"));
+    auto* total = new QFrame;
+    total->setObjectName(QStringLiteral("invoiceTotal"));
+    total->setStyleSheet(QStringLiteral("#invoiceTotal { border: 1px solid #E5E5E5; border-radius: 4px; }"));
+    auto* totalLayout = new QVBoxLayout(total);
+    ReceiptLines::amountRow(totalLayout, tr_(QStringLiteral("总计2")) + QLatin1Char(':'), value("totalAmount"), true);
+    column->addWidget(total);
+    column->addStretch(1);
+    while (m_body->count() > 1) {
+        QWidget* old = m_body->widget(1);
+        m_body->removeWidget(old);
+        old->deleteLater();
+    }
+    m_body->addWidget(page);
+    m_body->setCurrentIndex(1);
+}
+
+void ExceptionalInvoiceDetailView::showCheckOrders()
+{
+    auto* dialog = new tfDiaLog(nullptr, nullptr, tr_(QStringLiteral("是否审核此发票")), 1, tr_(QStringLiteral("审核")),
+                                tr_(QStringLiteral("审核1")), QColor(0xFF24459D));
+    tfDiaLogOptions options;
+    options.dismissible = true;
+    options.cancelKey = QStringLiteral("取消16");
+    QPointer<ExceptionalInvoiceDetailController> controller(c);
+    options.confirmUntil = [controller] { return controller ? controller->checkInvoice() : Future<bool>::ready(false); };
+    dialog->setOptions(options);
+    tfDiaLog::show(dialog).then(c, [this](const QVariant& result) {
+        // After a review the detail closes too, only while it is still on top.
+        if (result.toString() == QLatin1String("refreshPage"))
+            OrderDetailRequest::closeIfOnTop(c, QStringLiteral("/exceptional-invoice-detail"), QStringLiteral("refreshPage"));
+    });
+}

@@ -1,0 +1,178 @@
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailController.h"
+#include "toolkit/NumberText.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/QuantityField.h"
+#include "widget/ReceiptLines.h"
+#include "widget/Spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+QLabel* text(const QString& value, const QFont& font = FontStyleConstant::fontStylew400_14())
+{
+    auto* l = new QLabel(value);
+    l->setFont(font);
+    l->setWordWrap(true);
+    return l;
+}
+
+void leftRight(QBoxLayout* column, const QString& left, const QString& right)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(left), 1);
+    auto* value = text(right);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(value);
+    column->addLayout(row);
+}
+
+// A picture that shows the press shade and does nothing else.
+QPushButton* inertImage(const char* asset, const QString& name)
+{
+    auto* b = new QPushButton;
+    b->setFlat(true);
+    b->setAccessibleName(name);
+    b->setIcon(QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(swi(28), swi(28)), 2.0)));
+    b->setIconSize(QSize(swi(28), swi(28)));
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; } QPushButton:pressed { background: rgba(0,0,0,24); }"));
+    return b;
+}
+}  // namespace
+
+NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<NoPayGoodDetailController>();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setLeading(toolkit::PageFrame::Leading::Back);
+    const QString title = JsonUtil::string(c->goodDetail, "goodsName");
+    frame->setTitle(title);
+    frame->titleLabel()->setToolTip(title);
+    auto* save = new toolkit::TextButton(tr_(QStringLiteral("保存")));
+    save->setObjectName(QStringLiteral("saveLine"));
+    connect(save, &QPushButton::clicked, this, [this] { c->save(); });
+    frame->addAction(save);
+    layout->addWidget(frame);
+
+    m_body = new QStackedWidget;
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+    frame->setBody(m_body);
+    toolkit::observe(this, {&c->loaded}, [this] {
+        if (!c->loaded() || m_body->count() > 1)
+            return;
+        m_body->addWidget(form());
+        m_body->setCurrentIndex(1);
+    });
+}
+
+QWidget* NoPayGoodDetailView::form()
+{
+    QBoxLayout* column = nullptr;
+    QWidget* page = ReceiptLines::page(&column);
+    column->setSpacing(shi(10));
+    goodsType(column);
+    batchPart(column);
+    goodsNumPart(column);
+    memoPart(column);
+    discountAmountPart(column);
+    column->addStretch(1);
+    return page;
+}
+
+void NoPayGoodDetailView::goodsType(QBoxLayout* column)
+{
+    const GoodDetailModel& m = *c->goodDetailModel;
+    if (m.type != 2)
+        return;
+    column->addWidget(text(tr_(QStringLiteral("多规格")), FontStyleConstant::fontStylew500_16()));
+    leftRight(column, m.skuName.value_or(QString()), NumberText::fixed(m.skuPrice.value_or(0), 2));
+    ReceiptLines::divider(column);
+}
+
+void NoPayGoodDetailView::batchPart(QBoxLayout* column)
+{
+    const Json& groups = c->goodDetailModel->batchingCarList;
+    if (groups.empty())
+        return;
+    for (const Json& group : groups) {
+        column->addWidget(text(JsonUtil::string(group, "batchingName"), FontStyleConstant::fontStylew500_16()));
+        const Json items = group.is_object() ? group.value("detailCarList", Json::array()) : Json::array();
+        for (const Json& item : items)
+            leftRight(column, JsonUtil::string(item, "detailName"), NumberText::fixed(JsonUtil::number(item, "price"), 2));
+    }
+    ReceiptLines::divider(column);
+}
+
+void NoPayGoodDetailView::goodsNumPart(QBoxLayout* column)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(inertImage("./images/3.0x/good_reduce3x.png", QStringLiteral("-")));
+    auto* quantity = new toolkit::TextField;
+    quantity->setObjectName(QStringLiteral("lineQuantity"));
+    quantity->setAccessibleName(tr_(QStringLiteral("数量")));
+    quantity->setReadOnly(true);
+    quantity->setAlignment(Qt::AlignCenter);
+    quantity->setFixedWidth(swi(100));
+    toolkit::bindTextField(quantity, &c->quantityText);
+    row->addWidget(quantity);
+    row->addWidget(inertImage("./images/3.0x/good_add3x.png", QStringLiteral("+")));
+    row->addStretch(1);
+    column->addLayout(row);
+    ReceiptLines::divider(column);
+}
+
+void NoPayGoodDetailView::memoPart(QBoxLayout* column)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(tr_(QStringLiteral("备注"))));
+    auto* memo = new toolkit::TextField;
+    memo->setObjectName(QStringLiteral("lineMemo"));
+    memo->setAccessibleName(tr_(QStringLiteral("备注")));
+    memo->setReadOnly(true);
+    toolkit::bindTextField(memo, &c->memoText);
+    row->addWidget(memo, 1);
+    auto* count = text(QStringLiteral("%1/100").arg(c->memoText.text().size()), FontStyleConstant::fontStylew400_12());
+    count->setObjectName(QStringLiteral("memoCount"));
+    row->addWidget(count);
+    column->addLayout(row);
+    ReceiptLines::divider(column);
+}
+
+void NoPayGoodDetailView::discountAmountPart(QBoxLayout* column)
+{
+    auto* row = new QHBoxLayout;
+    auto* labels = new QVBoxLayout;
+    labels->addWidget(text(tr_(QStringLiteral("折扣(金额)")), FontStyleConstant::fontStylew500_16()));
+    auto* max = text(tr_(QStringLiteral("最大折扣金额")) + QLatin1Char(':') + MyUtils::numberFormat(c->maxAmount),
+                     FontStyleConstant::fontStylew400_12());
+    max->setObjectName(QStringLiteral("maxDiscount"));
+    labels->addWidget(max);
+    row->addLayout(labels, 1);
+    auto* amount = new QuantityField(&c->amountText, tr_(QStringLiteral("折扣(金额)")));
+    amount->setObjectName(QStringLiteral("lineDiscount"));
+    amount->setFixedWidth(swi(100));
+    row->addWidget(amount);
+    column->addLayout(row);
+}

@@ -1,0 +1,39 @@
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
+
+#include "model/JsonRead.h"
+#include "toolkit/NumberText.h"
+#include "utils/OrderDetailRequest.h"
+#include "utils/RouteArguments.h"
+
+#include <cmath>
+
+NoPayOrderDetailController::NoPayOrderDetailController(const QVariant& arguments, QObject* parent) : toolkit::Controller(parent)
+{
+    orderId = JsonUtil::string(routeArgumentsObject(arguments), "orderId");
+}
+
+void NoPayOrderDetailController::onInit()
+{
+    getOrderDetail();
+}
+
+void NoPayOrderDetailController::getOrderDetail()
+{
+    OrderDetailRequest::load(this, QStringLiteral("/no-pay-order-detail"), QStringLiteral("/m/zorvApp/receipt/getOne"), orderId,
+                             [this](const Json& data) {
+                                 if (!data.is_object())
+                                     throw JsonRead::ParseError("the order is no map");
+                                 orderDetailModel = OrderDetailModel::fromJson(data);
+                                 loaded = true;
+                             });
+}
+
+QString NoPayOrderDetailController::countTax(double rate)
+{
+    if (std::isfinite(rate) && std::trunc(rate) == rate)
+        return QString::number(static_cast<long long>(rate)) + QLatin1Char('%');
+    QString text = NumberText::fixed(rate, 2);
+    if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text + QLatin1Char('%');
+}

@@ -1,0 +1,156 @@
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/DateLabels.h"
+#include "utils/MyUtils.h"
+#include "widget/ReceiptLines.h"
+#include "widget/Spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace ReceiptLines;
+
+namespace {
+
+// A goods line: shaded while pressed, opens nothing.
+class GoodsBlock : public QFrame {
+public:
+    GoodsBlock()
+    {
+        setObjectName(QStringLiteral("goodsBlock"));
+        setAttribute(Qt::WA_StyledBackground);
+        setPressed(false);
+    }
+    bool isPressed() const { return m_pressed; }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { setPressed(true); }
+    void mouseReleaseEvent(QMouseEvent*) override { setPressed(false); }
+
+private:
+    void setPressed(bool pressed)
+    {
+        m_pressed = pressed;
+        setStyleSheet(pressed ? QStringLiteral("#goodsBlock { background: rgba(0, 0, 0, 24); }")
+                              : QStringLiteral("#goodsBlock { background: transparent; }"));
+    }
+    bool m_pressed = false;
+};
+
+QString textOf(const Json& line, const char* key)
+{
+    return JsonUtil::string(line, key);
+}
+
+// A value read as a decimal number and written by numberFormat.
+QString formatted(const Json& line, const char* key)
+{
+    return MyUtils::numberFormat(JsonUtil::displayText(line.is_object() && line.contains(key) ? line[key] : Json()).toDouble());
+}
+
+QLabel* small(const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setFont(FontStyleConstant::fontStylew400_12());
+    l->setWordWrap(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0xFF7A7A7A));
+    l->setPalette(p);
+    return l;
+}
+
+}  // namespace
+
+NoPayOrderDetailView::NoPayOrderDetailView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<NoPayOrderDetailController>();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QStringLiteral("订单")));
+    frame->setLeading(toolkit::PageFrame::Leading::Back);
+    layout->addWidget(frame);
+    m_body = new QStackedWidget;
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+    frame->setBody(m_body);
+    toolkit::observe(this, {&c->loaded}, [this] {
+        if (!c->loaded() || !c->orderDetailModel)
+            return;
+        m_body->addWidget(getBody(*c->orderDetailModel));
+        m_body->setCurrentIndex(1);
+    });
+}
+
+QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
+{
+    QBoxLayout* column = nullptr;
+    QWidget* page = ReceiptLines::page(&column);
+    const QString sep = QStringLiteral(": ");
+    headLine(column, tr_(QStringLiteral("日期1")) + sep + DateLabels::slashDateLabelOrEmpty(order.createTime));
+    headLine(column, tr_(QStringLiteral("操作员")) + sep + order.userName.value_or(QString()));
+    headLine(column, tr_(QStringLiteral("桌号")) + sep + order.tables.value_or(QString()));
+    headLine(column, tr_(QStringLiteral("备注")) + sep + order.memo.value_or(QString()));
+    divider(column);
+
+    for (const Json& line : order.detailReceipts) {
+        auto* block = new GoodsBlock;
+        auto* row = new QHBoxLayout(block);
+        row->setContentsMargins(0, toolkit::shi(4), 0, toolkit::shi(4));
+        auto* left = new QVBoxLayout;
+        const QString goods = textOf(line, "goodsName");
+        const QString sku = textOf(line, "goodsSkuName");
+        auto* name = new QLabel(goods == sku ? goods : goods + QLatin1Char('(') + sku + QLatin1Char(')'));
+        name->setObjectName(QStringLiteral("goodsName"));
+        name->setFont(FontStyleConstant::fontStylew400_14());
+        name->setWordWrap(true);
+        left->addWidget(name);
+        if (line.contains("batchingDetailNames") && !line["batchingDetailNames"].is_null())
+            left->addWidget(small(QStringLiteral("+ ") + textOf(line, "batchingDetailNames")));
+        QString price = textOf(line, "strAmount");
+        if (price.contains(QLatin1Char('+')) || price.contains(QLatin1Char('-')))
+            price = QLatin1Char('(') + price + QLatin1Char(')');
+        auto* quantity = small(formatted(line, "totalNum") + QStringLiteral(" x ") + price);
+        quantity->setObjectName(QStringLiteral("goodsQuantity"));
+        left->addWidget(quantity);
+        row->addLayout(left, 1);
+        auto* amount = new QLabel(formatted(line, "amount"));
+        amount->setObjectName(QStringLiteral("goodsAmount"));
+        amount->setFont(FontStyleConstant::fontStylew400_14());
+        row->addWidget(amount, 0, Qt::AlignTop);
+        block->setAccessibleName(name->text() + QLatin1Char(' ') + amount->text());
+        column->addWidget(block);
+    }
+    for (const Json& fee : order.ordersFeeTypes)
+        amountRow(column,
+                  JsonUtil::displayText(fee.value("name", Json())) + QLatin1Char(',') + JsonUtil::displayText(fee.value("taxRate", Json()))
+                      + QLatin1Char('%'),
+                  JsonUtil::displayText(fee.value("amount", Json())));
+    divider(column);
+    amountRow(column, tr_(QStringLiteral("总额")), MyUtils::numberFormat(order.originalAmount.value_or(QString()).toDouble()));
+    divider(column);
+    for (const Json& tax : order.ordersDetailTaxs) {
+        const bool inside = JsonUtil::integer(tax, "taxType", 0) == 1;
+        amountRow(column,
+                  JsonUtil::displayText(tax.value("name", Json())) + QLatin1Char(',')
+                      + NoPayOrderDetailController::countTax(JsonUtil::number(tax, "taxRate")) + QLatin1Char('(')
+                      + tr_(inside ? QStringLiteral("价格内") : QStringLiteral("价格外")) + QLatin1Char(')'),
+                  formatted(tax, "amount"));
+        divider(column);
+    }
+    amountRow(column, tr_(QStringLiteral("总额")), MyUtils::numberFormat(order.totalAmount.value_or(0)));
+    divider(column);
+    column->addStretch(1);
+    return page;
+}

@@ -1,0 +1,202 @@
+#include "../OrderScreenSupport.h"
+#include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailBinding.h"
+#include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailView.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListBinding.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListView.h"
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailBinding.h"
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailView.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailBinding.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailView.h"
+#include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListBinding.h"
+#include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
+#include "toolkit/Navigator.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace ordertest;
+using toolkit::Navigator;
+
+namespace {
+const char* kUnpaid = "/m/zorvApp/receipt/unpaid";
+const char* kExceptional = "/m/zorvApp/exception/list";
+
+Json unpaidPage(const Json& amounts)
+{
+    Json rows = Json::array();
+    int i = 0;
+    for (const Json& a : amounts)
+        rows.push_back(Json {{"ordersId", "u" + std::to_string(i++)}, {"ordersName", "Table"}, {"amount", a}, {"timeStr", "12:00"}});
+    Json out = FakeBackOffice::envelope(200, "success", Json::array({Json {{"dateStr", "2024-05-12 0"}, {"zorvReceiptList", rows}}}));
+    out["totalcount"] = int(amounts.size());
+    return out;
+}
+}  // namespace
+
+class TestUnpaidAndExceptional : public QObject {
+    Q_OBJECT
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    void open(const char* start)
+    {
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useShop(1, 11);
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        world->open({screen<NoPayOrderListBinding, NoPayOrderListView>("/no-pay-order-list"),
+                     screen<NoPayOrderDetailBinding, NoPayOrderDetailView>("/no-pay-order-detail"),
+                     screen<NoPayGoodDetailBinding, NoPayGoodDetailView>("/no-pay-good-detail"),
+                     screen<ExceptionalInvoiceListBinding, ExceptionalInvoiceListView>("/exceptional-invoice-list"),
+                     screen<ExceptionalInvoiceDetailBinding, ExceptionalInvoiceDetailView>("/exceptional-invoice-detail")},
+                    QString::fromLatin1(start));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useTimeZone("UTC");
+        useLanguage(QLocale::English);
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "success", areasWithShop());
+    }
+    void cleanup() { world.reset(); }
+
+    void unpaidAmountsAndSundayHeader()
+    {
+        server.onJson("POST", kUnpaid, unpaidPage(Json::array({12.5, 12.001, 7.0, 7})));
+        open("/no-pay-order-list");
+        QTRY_COMPARE(shownRows(*world).size(), 5);
+        QCOMPARE(shownRows(*world),
+                 (QStringList {"# 2024-05-12 " + T("周日"), "Table | 12.50 |  | 12:00", "Table | 12 |  | 12:00", "Table | 7 |  | 12:00",
+                               "Table | 7 |  | 12:00"}));
+        QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-list")));
+    }
+
+    void typingFastSendsOneSearch()
+    {
+        server.onJson("POST", kUnpaid, unpaidPage(Json::array({1})));
+        open("/no-pay-order-list");
+        QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(1));
+        auto* field = world->find<QLineEdit>("orderSearchField");
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        QTest::qWait(300);
+        QCOMPARE(server.requestsTo(kUnpaid).size(), size_t(1));
+        QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
+        const Json body = server.requestsTo(kUnpaid).back().json();
+        QCOMPARE(QString::fromStdString(server.requestsTo(kUnpaid).back().body),
+                 QStringLiteral(R"({"pageNum":1,"pageSize":20,"setAreaId":1,"shopId":11,"sysTenantId":5,"queryText":"abc"})"));
+        QTest::qWait(500);
+        QCOMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
+    }
+
+    void countTaxText_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("10.0") << 10.0 << "10%";
+        QTest::newRow("10.5") << 10.5 << "10.5%";
+        QTest::newRow("10.001") << 10.001 << "10.0%";
+        QTest::newRow("12.25") << 12.25 << "12.25%";
+        QTest::newRow("0.5") << 0.5 << "0.5%";
+    }
+    void countTaxText()
+    {
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QCOMPARE(NoPayOrderDetailController::countTax(rate), text);
+    }
+
+    void exceptionalBodyAndRows()
+    {
+        Json page = FakeBackOffice::envelope(200, "success",
+                                             Json::array({Json {{"ordersId", "e1"}, {"code", "E-1"}, {"createTime", 1700000000}, {"totalAmount", 12.0}}}));
+        page["totalcount"] = 1;
+        server.onJson("POST", kExceptional, page);
+        open("/exceptional-invoice-list");
+        QTRY_COMPARE(shownRows(*world).size(), 2);
+        QCOMPARE(QString::fromStdString(server.requestsTo(kExceptional).front().body),
+                 QStringLiteral(R"({"pageNum":1,"pageSize":20,"queryText":"","setAreaId":1,"shopId":11,"statusList":[1,2],"sysTenantId":5,"timeType":1})"));
+        QCOMPARE(shownRows(*world).at(1), QStringLiteral("E-1 | 12.0 |  | 2023-11-14 22:13:20"));
+        QVERIFY(world->saveScreenshot(QStringLiteral("exceptional-invoice-list")));
+    }
+
+    // Two fast review taps send one review; after it the list reloads, then dialog and detail close.
+    void reviewSendsOnceAndClosesWithRefresh()
+    {
+        Json page = FakeBackOffice::envelope(200, "success", Json::array());
+        page["totalcount"] = 0;
+        server.onJson("POST", kExceptional, page);
+        server.onEnvelope("GET", "/m/zorvApp/unusual/getOne", 200, "success",
+                          Json {{"createTime", 1700000000}, {"firstTime", 1700086400}, {"timeDiff", 1}, {"shopName", "Harbour Street"},
+                                {"userName", "Mia"}, {"totalAmount", 12.5}, {"checkedStatus", 2}});
+        server.onEnvelope("GET", "/m/zorvApp/unusual/checkOrders", 200, "success", Json(), 150);
+        open("/exceptional-invoice-list");
+        QTRY_COMPARE(server.requestsTo(kExceptional).size(), size_t(1));
+        QVariant result;
+        Navigator::instance()
+            .toNamed(QStringLiteral("/exceptional-invoice-detail"), QVariant::fromValue(Json {{"ordersId", "e1"}, {"code", "E-1"}}))
+            .then(nullptr, [&result](const QVariant& r) { result = r; });
+        QTRY_VERIFY(world->find<QPushButton>("reviewInvoice"));
+        QTest::mouseClick(world->find<QPushButton>("reviewInvoice"), Qt::LeftButton);
+        QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
+        auto* confirm = world->find<QPushButton>("dialogConfirm");
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/exceptional-invoice-list"));
+        QCOMPARE(server.requestsTo("/m/zorvApp/unusual/checkOrders").size(), size_t(1));
+        QCOMPARE(server.requestsTo(kExceptional).size(), size_t(2));
+        QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
+    }
+
+    void goodsLineSaveWithinTheLimit()
+    {
+        server.onJson("POST", kUnpaid, unpaidPage(Json::array({1})));
+        server.onEnvelope("GET", "/m/zorvApp/receipt/getGoods", 200, "success",
+                          Json {{"orderDetailId", "d1"}, {"skuName", "Large"}, {"skuPrice", 10}, {"batchingCarList", Json::array()},
+                                {"number", 2.0}, {"memo", ""}, {"rebateAmount", 0}, {"rebatePerAmount", 0}, {"bottomPrice", 7.5}, {"type", 2}});
+        server.onEnvelope("POST", "/m/zorvApp/receipt/updateGoods", 200, "success", Json(), 100);
+        Json user = ownerJson();
+        user["menuDtoList"] = Json::array({Json {{"id", 125}, {"dataValue", 50}}});
+        open("/no-pay-order-list");
+        world->home()->userDetail = UserDetail::fromJson(user);
+        QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(1));
+        QVariant result;
+        Navigator::instance()
+            .toNamed(QStringLiteral("/no-pay-good-detail"),
+                     QVariant::fromValue(Json {{"goodDetail", Json {{"id", "d1"}, {"goodsSkuId", 5}, {"ordersId", "u0"}, {"goodsName", "Tea"}}}}))
+            .then(nullptr, [&result](const QVariant& r) { result = r; });
+        QTRY_VERIFY(world->find<QLineEdit>("lineDiscount"));
+        auto* amount = world->find<QLineEdit>("lineDiscount");
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("2.51"));
+        auto* save = world->find<QPushButton>("saveLine");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(world->toast(), T("折扣错误"));
+        QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").size(), size_t(0));
+        QTRY_COMPARE(world->toast(), QString());  // keys reach the page again once the toast has gone
+        amount->setFocus();
+        QTest::keyClick(amount, Qt::Key_End);
+        QTest::keyClick(amount, Qt::Key_Backspace);  // "2.51" -> "2.5"
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-list"));
+        QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").front().json()["rebateAmount"], Json(2.5));
+        QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
+        QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
+    }
+};
+
+QTEST_MAIN(TestUnpaidAndExceptional)
+#include "tst_unpaid_and_exceptional.moc"

@@ -46,6 +46,10 @@
 #include "modules/settingPage/softwareInformation/SoftwareInformationView.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/bindings/CategoryListPageBinding.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/bindings/EditCategoryPageBinding.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/views/EditCategoryPageView.h"
 #include "modules/goodsManagement/editGoodsPage/bindings/EditGoodsPageBinding.h"
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
 #include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
@@ -158,6 +162,8 @@ std::vector<toolkit::GetPage> build()
         routePage<SupplierBinding, SupplierView>("/supplier"),
         routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
         routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),
+        routePage<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
+        routePage<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

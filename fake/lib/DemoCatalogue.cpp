@@ -210,6 +210,7 @@ const std::vector<Category>& categories()
     static const std::vector<Category> list = {
         {1, "Coffee", 1, 4, 0.30}, {2, "Tea", 2, 6, 0.15},    {3, "Bakery", 3, 5, 0.20}, {4, "Kitchen", 4, 2, 0.19},
         {5, "Desserts", 5, 3, 0.11}, {6, "Drinks", 6, 7, 0}, {7, "Retail", 7, 8, 0},
+        {8, "Seasonal", 8, 1, 0},
     };
     return list;
 }

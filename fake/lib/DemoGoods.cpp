@@ -104,14 +104,6 @@ struct Store {
     int uploadCount = 0;
 };
 
-Json categoryList()
-{
-    Json list = Json::array();
-    for (const auto& c : DemoCatalogue::categories())
-        list.push_back(Json {{"typeId", c.typeId}, {"typeName", c.typeName}, {"orderNum", c.orderNum}});
-    return list;
-}
-
 // The detail of a saved body: amounts back to numbers, new SKUs and links get ids.
 Json detailFromBody(const Json& body, long long id, Store& store)
 {
@@ -204,8 +196,6 @@ void install(FakeBackOffice& server)
     FakeBackOffice* service = &server;
     for (const auto& g : DemoCatalogue::goods())
         store->goods.push_back(detailFromCatalogue(g, ""));
-
-    server.on("GET", "/m/app/goods/type/goodsTypeList", [](const Request&) { return FakeBackOffice::json(ok(categoryList())); });
 
     server.on("POST", "/m/app/goods/goodsList", [store, service](const Request& r) {
         const Json body = r.json();

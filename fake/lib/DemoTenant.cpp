@@ -1,6 +1,7 @@
 #include "DemoTenant.h"
 
 #include "DemoAccount.h"
+#include "DemoCategories.h"
 #include "DemoFees.h"
 #include "DemoGoods.h"
 #include "DemoInventory.h"
@@ -154,6 +155,7 @@ void install(FakeBackOffice& server)
     DemoAccount::install(server);
     DemoFees::install(server);
     DemoGoods::install(server);
+    DemoCategories::install(server);
     DemoInventory::install(server);
     DemoSuppliers::install(server);
     installFirstLoginPasswordChange(server);

@@ -1,6 +1,7 @@
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
 
 #include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/controllers/CategoryListPageController.h"
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
@@ -24,7 +25,9 @@ void GoodsIndexPageController::registerPanes()
     if (m_panesRegistered)
         return;
     m_panesRegistered = true;
-    toolkit::Registry::instance().lazyPut<GoodsListPageController>([] { return new GoodsListPageController; }, false, m_owner);
+    auto& registry = toolkit::Registry::instance();
+    registry.lazyPut<GoodsListPageController>([] { return new GoodsListPageController; }, false, m_owner);
+    registry.lazyPut<CategoryListPageController>([] { return new CategoryListPageController; }, false, m_owner);
 }
 
 void GoodsIndexPageController::changePage(int newMode)
@@ -34,6 +37,8 @@ void GoodsIndexPageController::changePage(int newMode)
         // Only the pane's own instance: a list route's controller is its route's business.
         if (m_panesRegistered)
             registry.remove<GoodsListPageController>();
+    } else if (newMode == Categories && m_panesRegistered) {
+        registry.remove<CategoryListPageController>();
     }
     mode = newMode;
 }
@@ -73,4 +78,16 @@ void GoodsIndexPageController::chooseSection(int sectionMode)
     if (sectionMode == mode() || !hasSection(sectionMode))
         return;
     changePage(sectionMode);
+}
+
+void GoodsIndexPageController::addInPane()
+{
+    if (!MyUtils::preventDoubleTap())
+        return;
+    // The pane's list opens its editor in create mode and reloads when the editor closes.
+    auto& registry = toolkit::Registry::instance();
+    if (mode() == Categories) {
+        if (auto* list = registry.tryFind<CategoryListPageController>())
+            list->reloadAfter(toolkit::Navigator::instance().toNamed(QStringLiteral("/edit-category-page")));
+    }
 }

@@ -33,6 +33,8 @@ public:
     void openSection(int sectionMode);
     // Landscape side menu: shows the section in the pane (nothing when it already shows).
     void chooseSection(int sectionMode);
+    // The add label of the landscape pane's title bar: the shown section's editor in create mode.
+    void addInPane();
     // Whether this build has the section's screens yet.
     static bool hasSection(int sectionMode);
     static QString routeOf(int sectionMode);

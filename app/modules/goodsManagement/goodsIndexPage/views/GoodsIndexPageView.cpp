@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "toolkit/IconButton.h"
@@ -10,6 +11,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
@@ -250,8 +252,11 @@ QWidget* GoodsIndexPageView::hItemTitle(QWidget* parent)
     title->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(title, 1);
     if (section->paneAction) {
-        auto* add = new QLabel(tr_(QString::fromUtf8(section->paneAction)), bar);
-        add->setStyleSheet(QStringLiteral("color:white;"));
+        auto* add = new toolkit::TextButton(tr_(QString::fromUtf8(section->paneAction)), bar);
+        add->setObjectName(QStringLiteral("paneAdd"));
+        add->setTextColor(Qt::white);
+        add->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+        connect(add, &QPushButton::clicked, this, [this] { c->addInPane(); });
         row->addWidget(add);
     }
     return bar;
@@ -264,6 +269,8 @@ void GoodsIndexPageView::rebuildPane()
     const int mode = c->mode();
     if (mode == GoodsIndexPageController::Items || mode == GoodsIndexPageController::Prices)
         m_paneLayout->addWidget(new GoodsListPageView(m_pane, false), 1);
+    else if (mode == GoodsIndexPageController::Categories)
+        m_paneLayout->addWidget(new CategoryListPageView(m_pane, false), 1);
     else
         m_paneLayout->addStretch(1);
 }

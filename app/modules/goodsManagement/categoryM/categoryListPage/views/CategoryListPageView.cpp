@@ -1,0 +1,119 @@
+#include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
+
+#include "constant/AppColorConstant.h"
+#include "constant/FontStyleConstant.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/controllers/CategoryListPageController.h"
+#include "toolkit/Icons.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ReorderableList.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+// The palette colour of a 1-based colour number; a number outside the palette shows light grey.
+QColor swatchColor(const Json& color)
+{
+    const auto& palette = AppColorConstant::categoryColorList();
+    const long long n = color.is_number() ? color.get<long long>() : 0;
+    return n >= 1 && n <= palette.size() ? palette[int(n - 1)] : QColor(0xFFE5E5E5);
+}
+
+}  // namespace
+
+bool CategoryListPageView::vOrh()
+{
+    return CatalogueLayout::isPortrait("categoryList");
+}
+
+CategoryListPageView::CategoryListPageView(QWidget* parent, std::optional<bool> portrait) : QWidget(parent)
+{
+    c = toolkit::find<CategoryListPageController>();
+    setObjectName(QStringLiteral("categoryListPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#categoryListPage{background:white;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const bool vPage = portrait.value_or(vOrh());
+    if (vPage) {
+        auto* frame = new toolkit::PageFrame(this);
+        frame->setTitle(tr_(QStringLiteral("分类")));
+        frame->setLeading(toolkit::PageFrame::Leading::Back);
+        auto* add = new toolkit::TextButton(tr_(QStringLiteral("添加4")), frame);
+        add->setObjectName(QStringLiteral("categoryAdd"));
+        add->setTextColor(Qt::white);
+        add->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+        connect(add, &QPushButton::clicked, this, [this] { c->addCategory(); });
+        frame->addAction(add);
+        frame->setBody(hPage(true));
+        layout->addWidget(frame);
+    } else {
+        layout->addWidget(hPage(false));
+    }
+}
+
+QWidget* CategoryListPageView::hPage(bool portrait)
+{
+    m_list = new toolkit::ReorderableList;
+    m_list->setObjectName(QStringLiteral("categoryList"));
+    m_list->setAccessibleName(tr_(QStringLiteral("分类")));
+    m_list->setStyleSheet(QStringLiteral("QScrollArea{background:white;} #reorderableRows{background:white;}"));
+    m_list->setRowFactory([this, portrait](int row) { return itemWidget(row, portrait); });
+    connect(m_list, &toolkit::ReorderableList::moved, this, [this](int from, int to) { c->sortDate(from, to); });
+    connect(m_list, &toolkit::ReorderableList::activated, this, [this](int row) { c->openRow(row); });
+    toolkit::observe(m_list, {&c->categoryList}, [this] { m_list->setRowCount(int(c->categoryList().size())); });
+    return m_list;
+}
+
+QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
+{
+    const Json entry = c->categoryList()[size_t(row)];
+    auto* item = new QWidget;
+    item->setObjectName(QStringLiteral("categoryRow"));
+    item->setAttribute(Qt::WA_StyledBackground);
+    item->setStyleSheet(QStringLiteral("#categoryRow{background:white;border-bottom:1px solid #E5E5E5;}"));
+    item->setCursor(Qt::PointingHandCursor);
+    const QString name = JsonUtil::displayText(entry.value("typeName", Json()));
+    const QString count = entry.contains("goodsNum") && !entry["goodsNum"].is_null() ? JsonUtil::displayText(entry["goodsNum"]) : QStringLiteral("0");
+    const QString countLine = count + QLatin1Char(' ') + tr_(QStringLiteral("商品28"));
+    item->setAccessibleName(name + QStringLiteral(", ") + countLine);
+    auto* line = new QHBoxLayout(item);
+    line->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
+    line->setSpacing(swi(14));
+    auto* swatch = new QLabel(item);
+    swatch->setObjectName(QStringLiteral("categorySwatch"));
+    swatch->setFixedSize(swi(36), swi(36));
+    swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(swatchColor(entry.value("color", Json())).name()));
+    line->addWidget(swatch);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(shi(2));
+    auto* title = new QLabel(name, item);
+    title->setObjectName(QStringLiteral("categoryName"));
+    title->setWordWrap(true);
+    title->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+    title->setStyleSheet(QStringLiteral("color:#333333;"));
+    texts->addWidget(title);
+    auto* goods = new QLabel(countLine, item);
+    goods->setObjectName(QStringLiteral("categoryGoodsNum"));
+    goods->setWordWrap(true);
+    goods->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
+    goods->setStyleSheet(QStringLiteral("color:#999999;"));
+    texts->addWidget(goods);
+    line->addLayout(texts, 1);
+    if (portrait) {
+        auto* mark = new QLabel(item);
+        mark->setPixmap(toolkit::Icons::menu(QColor(0xFF999999)).pixmap(swi(22), swi(22)));
+        line->addWidget(mark);
+    }
+    return item;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "modules/goodsManagement/categoryM/editCategoryPage/controllers/EditCategoryPageController.h"
+#include "toolkit/Registry.h"
+
+class EditCategoryPageBinding {
+public:
+    void dependencies()
+    {
+        toolkit::Registry::instance().lazyPut<EditCategoryPageController>([] { return new EditCategoryPageController; });
+    }
+};

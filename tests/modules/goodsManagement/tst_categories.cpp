@@ -1,0 +1,339 @@
+#include "DemoCategories.h"
+#include "DemoGoods.h"
+#include "constant/Messages.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/bindings/CategoryListPageBinding.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/bindings/EditCategoryPageBinding.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/views/EditCategoryPageView.h"
+#include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
+#include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
+#include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "support/ScreenWorld.h"
+#include "support/TextFit.h"
+#include "toolkit/ReorderableList.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/ZorvRequestResult.h"
+#include "widget/ColorSwatchGrid.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+
+QString T(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+
+Json abcd()
+{
+    Json list = Json::array();
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+        list.push_back(Json {{"typeId", 11 + i}, {"typeName", names[i]}, {"color", i + 1}, {"goodsNum", i * 3}, {"orderNum", i + 1}});
+    return list;
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class TestCategories : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    CategoryListPageController* list() { return toolkit::Registry::instance().tryFind<CategoryListPageController>(); }
+    toolkit::ReorderableList* rows() { return world->find<toolkit::ReorderableList>("categoryList"); }
+
+    void useWindow(int width, int height)
+    {
+        world->window.resize(width, height);
+        world->pageHost->resize(width, height);
+        const bool wide = width >= 600 && height <= width;
+        toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, height));
+    }
+    void open(const QString& start, int width = 430, int height = 800)
+    {
+        useWindow(width, height);
+        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+                     screen<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
+                     screen<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"), blankScreen("/login")},
+                    start);
+    }
+    // The category list from the portrait index's tile, with its first rows on screen.
+    void openList(size_t count = 4)
+    {
+        open(QStringLiteral("/goods-index-page"));
+        QTest::mouseClick(world->find("goodsIndexTile1"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
+        QTRY_COMPARE(list()->categoryList().size(), count);
+        QTRY_COMPARE(rows()->rowCount(), int(count));
+    }
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (int i = 0; i < rows()->rowCount(); ++i)
+            names << rows()->rowWidget(i)->findChild<QLabel*>("categoryName")->text();
+        return names;
+    }
+    void drag(int from, int gap)
+    {
+        toolkit::ReorderableList* l = rows();
+        QWidget* content = l->widget();
+        QWidget* source = l->rowWidget(from);
+        const QPoint start = source->geometry().center();
+        const QPoint target = gap < l->rowCount() ? l->rowWidget(gap)->geometry().topLeft() + QPoint(10, 3)
+                                                  : l->rowWidget(l->rowCount() - 1)->geometry().bottomLeft() + QPoint(10, -3);
+        sendMouse(content, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        sendMouse(content, QEvent::MouseMove, start + QPoint(0, target.y() > start.y() ? 20 : -20), Qt::LeftButton);
+        sendMouse(content, QEvent::MouseMove, target, Qt::LeftButton);
+        sendMouse(content, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    }
+    void openEditor(const Json& argument)
+    {
+        open(QStringLiteral("/goods-index-page"));
+        Navigator::instance().toNamed(QStringLiteral("/edit-category-page"), argument.is_null() ? QVariant() : QVariant::fromValue(argument));
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-category-page"));
+        QTRY_VERIFY(world->find("categoryName"));
+    }
+    toolkit::TextField* nameField() { return world->find<toolkit::TextField>("categoryName"); }
+    void save() { QTest::mouseClick(world->find("saveCategory"), Qt::LeftButton); }
+    // The page transition has ended, for a picture of the screen as the user sees it.
+    static void settle() { QTest::qWait(700); }
+    QPushButton* dialogButton(const char* name) { return world->find<QPushButton>(name); }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        CatalogueLayout::resetForTests();
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useShop();
+        server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 200, "ok", abcd());
+        // Answered late, so that the moved order can be seen before the reload.
+        server.onEnvelope("POST", "/m/app/goods/type/sortGoodsType", 200, "ok", Json(), 300);
+    }
+    void cleanup() { world.reset(); }
+
+    void rowsShowSwatchNameAndGoodsCount()
+    {
+        Json data = abcd();
+        data[1].erase("goodsNum");
+        server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 200, "ok", data);
+        openList();
+        QCOMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
+        QCOMPARE(rows()->rowWidget(1)->findChild<QLabel*>("categoryGoodsNum")->text(), QStringLiteral("0 ") + T("商品28"));
+        QCOMPARE(rows()->rowWidget(3)->findChild<QLabel*>("categoryGoodsNum")->text(), QStringLiteral("9 ") + T("商品28"));
+        const auto sent = server.requestsTo("/m/app/goods/type/goodsTypeList");
+        QCOMPARE(QString::fromStdString(sent.front().params.at("sysTenantId")), QStringLiteral("5"));
+        for (int i = 0; i < 4; ++i) {
+            QWidget* row = rows()->rowWidget(i);
+            QVERIFY(rows()->viewport()->rect().intersects(QRect(row->mapTo(rows()->viewport(), QPoint()), row->size())));
+        }
+        QCOMPARE(clippedTexts(&world->window), QStringList());
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("category_list")));
+    }
+
+    void moves_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QString>("body");
+        const char* dToTop = R"({"firstId":14,"firstOrderNum":4,"secondId":11,"secondOrdersNum":1,"sysTenantId":5})";
+        const char* aBelowB = R"({"firstId":11,"firstOrderNum":1,"secondId":12,"secondOrdersNum":2,"sysTenantId":5})";
+        const char* aToEnd = R"({"firstId":11,"firstOrderNum":1,"secondId":14,"secondOrdersNum":4,"sysTenantId":5})";
+        for (bool keyboard : {false, true}) {
+            const char* how = keyboard ? "keys" : "drag";
+            QTest::addRow("%s (3,0)", how) << 3 << 0 << (keyboard ? int(Qt::Key_Home) : 0) << QStringList({"D", "A", "B", "C"}) << dToTop;
+            QTest::addRow("%s (0,2)", how) << 0 << 2 << (keyboard ? int(Qt::Key_Down) : 0) << QStringList({"B", "A", "C", "D"}) << aBelowB;
+            QTest::addRow("%s (0,4)", how) << 0 << 4 << (keyboard ? int(Qt::Key_End) : 0) << QStringList({"B", "C", "D", "A"}) << aToEnd;
+        }
+    }
+    void moves()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, key);
+        openList();
+        const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
+        if (key) {
+            rows()->setFocus();
+            QTest::keyClick(rows(), Qt::Key_Home);
+            for (int i = 0; i < from; ++i)
+                QTest::keyClick(rows(), Qt::Key_Down);
+            QCOMPARE(rows()->currentRow(), from);
+            QTest::keyClick(rows(), Qt::Key(key), Qt::AltModifier);
+        } else {
+            drag(from, to);
+        }
+        QTEST(shownNames(), "order");
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/sortGoodsType").size(), size_t(1));
+        QFETCH(QString, body);
+        QCOMPARE(server.requestsTo("/m/app/goods/type/sortGoodsType").front().json(), Json::parse(body.toStdString()));
+        // The service's order is shown again once it answered.
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
+        QTRY_COMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
+    }
+
+    void dropOnItsOwnPlaceSendsNothing()
+    {
+        openList();
+        drag(1, 2);
+        drag(1, 1);
+        QTest::qWait(100);
+        QVERIFY(server.requestsTo("/m/app/goods/type/sortGoodsType").empty());
+        QCOMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
+    }
+
+    void failedLoadKeepsRowsAndToasts()
+    {
+        openList();
+        server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 500, "busy");
+        list()->getDBData();
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QCOMPARE(world->toast(), ZorvRequestResult::failureMessage(Json {{"code", 500}, {"msg", "busy"}}));
+        QCOMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
+    }
+
+    void createTrimsTheNameAndSendsColourOne()
+    {
+        openList();
+        server.onEnvelope("POST", "/m/app/goods/type/addGoodsType", 200, "ok", Json(), 200);
+        QTest::mouseClick(world->find("categoryAdd"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-category-page"));
+        QTRY_VERIFY(nameField());
+        QVERIFY(!world->find("deleteCategory"));
+        QTest::keyClicks(nameField(), QStringLiteral("  Fruit "));
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_create")));
+        const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
+        save();
+        QCOMPARE(nameField()->text(), QStringLiteral("Fruit"));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").front().json(),
+                 Json::parse(R"({"color":1,"memo":"","name":"Fruit","sysTenantId":5})"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
+    }
+
+    void blankNameIsRefused()
+    {
+        openEditor(Json());
+        QTest::keyClicks(nameField(), QStringLiteral("   "));
+        save();
+        QTRY_COMPARE(world->toast(), T("请输入名称"));
+        QCOMPARE(nameField()->text(), QString());
+        QVERIFY(server.requestsTo("/m/app/goods/type/addGoodsType").empty());
+    }
+
+    void editOpensWithItsColourAndSendsTheChosenOne()
+    {
+        openEditor(Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}, {"orderNum", 2}});
+        auto* palette = world->find<ColorSwatchGrid>("categoryPalette");
+        QCOMPARE(palette->currentIndex(), 4);
+        QVERIFY(palette->tile(4)->isChecked());
+        QCOMPARE(nameField()->text(), QStringLiteral("Tea"));
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_edit")));
+        server.onEnvelope("POST", "/m/app/goods/type/updateGoodsTypeById", 200, "ok");
+        QTest::mouseClick(palette->tile(0), Qt::LeftButton);
+        QVERIFY(palette->tile(0)->isChecked());
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").front().json(),
+                 Json::parse(R"({"id":42,"color":1,"memo":"","name":"Tea","sysTenantId":5})"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+    }
+
+    void refusedSaveKeepsTheEditorAndItsInput()
+    {
+        openEditor(Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}});
+        server.onEnvelope("POST", "/m/app/goods/type/updateGoodsTypeById", 500, "exists");
+        nameField()->selectAll();
+        QTest::keyClicks(nameField(), QStringLiteral(" Herbal tea "));
+        save();
+        QTRY_COMPARE(world->toast(), ZorvRequestResult::failureMessage(Json {{"code", 500}, {"msg", "exists"}}));
+        QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
+        QCOMPARE(nameField()->text(), QStringLiteral("Herbal tea"));
+        QCOMPARE(world->find<ColorSwatchGrid>("categoryPalette")->currentIndex(), 4);
+        QTRY_VERIFY(!toolkit::find<EditCategoryPageController>()->isBusy());
+    }
+
+    void deleteAsksThenSendsTheIdInTheQuery()
+    {
+        openEditor(Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}});
+        server.onEnvelope("POST", "/m/app/goods/type/deleteGoodsTypeById", 500, "in use");
+        QTest::mouseClick(world->find("deleteCategory"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QCOMPARE(dialogButton("dialogConfirm")->text(), T("删除5"));
+        QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::qWait(50);
+        QVERIFY(Navigator::instance().isPopupOpen());  // a tap outside does not close it
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/deleteGoodsTypeById").size(), size_t(1));
+        const auto sent = server.requestsTo("/m/app/goods/type/deleteGoodsTypeById").front();
+        QCOMPARE(QString::fromStdString(sent.query), QStringLiteral("goodsTypeIdList=42"));
+        QVERIFY(sent.body.empty());
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
+    }
+
+    // In landscape the pane's "add" opens the editor; the pane shows the new category after it.
+    void landscapePaneAddsThroughTheEditor()
+    {
+        server.clearScripts();
+        DemoGoods::install(server);
+        DemoCategories::install(server);
+        open(QStringLiteral("/goods-index-page"), 1194, 834);
+        QTest::mouseClick(world->find("goodsIndexEntry1"), Qt::LeftButton);
+        QTRY_VERIFY(rows());
+        QTRY_COMPARE(rows()->rowCount(), 8);
+        QVERIFY(!world->find("categoryAdd"));
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape_categories")));
+        auto* add = world->find<QPushButton>("paneAdd");
+        QCOMPARE(add->text(), T("添加2"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-category-page"));
+        QTRY_VERIFY(nameField());
+        QVERIFY(world->find("editCategoryTopBar"));
+        QTest::keyClicks(nameField(), QStringLiteral("Fruit"));
+        QTest::mouseClick(world->find<ColorSwatchGrid>("categoryPalette")->tile(2), Qt::LeftButton);
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_landscape")));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").size(), size_t(1));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+        QTRY_COMPARE(rows()->rowCount(), 9);
+        QCOMPARE(shownNames().last(), QStringLiteral("Fruit"));
+    }
+};
+
+QTEST_MAIN(TestCategories)
+#include "tst_categories.moc"

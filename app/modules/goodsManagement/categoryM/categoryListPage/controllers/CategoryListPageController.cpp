@@ -2,7 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "model/JsonRead.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"

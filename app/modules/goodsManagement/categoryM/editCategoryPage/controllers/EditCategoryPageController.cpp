@@ -2,14 +2,14 @@
 
 #include "constant/AppColorConstant.h"
 #include "http/HttpsClient.h"
-#include "modules/home/HomeController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "utils/RouteArguments.h"
 #include "utils/ZorvRequestResult.h"
-#include "utils/tfDiaLog.h"
+#include "widget/tfDiaLog.h"
 
 EditCategoryPageController::EditCategoryPageController(QObject* parent) : toolkit::Controller(parent)
 {

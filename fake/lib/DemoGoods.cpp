@@ -1,6 +1,7 @@
 #include "DemoGoods.h"
 
 #include "DemoCatalogue.h"
+#include "DemoCategories.h"
 
 #include <algorithm>
 #include <cctype>
@@ -192,6 +193,8 @@ Json withHost(Json d, const std::string& host)
 
 void install(FakeBackOffice& server)
 {
+    // The goods screens ask for the categories too.
+    DemoCategories::install(server);
     auto store = std::make_shared<Store>();
     FakeBackOffice* service = &server;
     for (const auto& g : DemoCatalogue::goods())

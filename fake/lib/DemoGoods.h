@@ -2,7 +2,7 @@
 
 #include "FakeBackOffice.h"
 
-// The goods family of the demo tenant on the one demo catalogue: categories, the paged goods
+// The goods family of the demo tenant on the one demo catalogue: categories (DemoCategories), the paged goods
 // list with its search and category filter, the goods detail, taxes, discounts, modifier groups
 // and the SKU proposal; goods can be added, changed and deleted for the life of the service, and
 // pictures uploaded and served back.

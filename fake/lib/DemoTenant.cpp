@@ -1,7 +1,6 @@
 #include "DemoTenant.h"
 
 #include "DemoAccount.h"
-#include "DemoCategories.h"
 #include "DemoFees.h"
 #include "DemoGoods.h"
 #include "DemoInventory.h"
@@ -155,7 +154,6 @@ void install(FakeBackOffice& server)
     DemoAccount::install(server);
     DemoFees::install(server);
     DemoGoods::install(server);
-    DemoCategories::install(server);
     DemoInventory::install(server);
     DemoSuppliers::install(server);
     installFirstLoginPasswordChange(server);

@@ -1,4 +1,3 @@
-#include "DemoCategories.h"
 #include "DemoGoods.h"
 #include "constant/Messages.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
@@ -309,7 +308,6 @@ private slots:
     {
         server.clearScripts();
         DemoGoods::install(server);
-        DemoCategories::install(server);
         open(QStringLiteral("/goods-index-page"), 1194, 834);
         QTest::mouseClick(world->find("goodsIndexEntry1"), Qt::LeftButton);
         QTRY_VERIFY(rows());

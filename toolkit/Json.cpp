@@ -2,6 +2,9 @@
 
 #include "toolkit/NumberText.h"
 
+#include <cmath>
+#include <limits>
+
 namespace JsonUtil {
 
 Json parse(const QByteArray& bytes)
@@ -18,6 +21,28 @@ QByteArray dump(const Json& value)
 {
     const std::string s = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+std::optional<long long> integerValue(const Json& value, bool realsTruncated)
+{
+    if (value.is_number_unsigned()) {
+        const unsigned long long u = value.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (value.is_number_integer())
+        return value.get<long long>();
+    if (realsTruncated && value.is_number_float()) {
+        const double d = std::trunc(value.get<double>());
+        // -2^63 is exact as a double; 2^63 is the first value beyond the range.
+        constexpr double low = -9223372036854775808.0;
+        constexpr double high = 9223372036854775808.0;
+        if (!std::isfinite(d) || d < low || d >= high)
+            return std::nullopt;
+        return static_cast<long long>(d);
+    }
+    return std::nullopt;
 }
 
 bool has(const Json& object, const char* key)
@@ -42,12 +67,8 @@ long long integer(const Json& object, const char* key, long long fallback)
     if (!has(object, key))
         return fallback;
     const Json& v = object[key];
-    if (v.is_number_integer())
-        return v.get<long long>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) ? static_cast<long long>(d) : fallback;
-    }
+    if (v.is_number())
+        return integerValue(v, true).value_or(fallback);
     if (v.is_string()) {
         bool ok = false;
         const long long n = QString::fromStdString(v.get<std::string>()).trimmed().toLongLong(&ok);

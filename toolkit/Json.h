@@ -4,6 +4,8 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 // All data exchanged with the service goes through ordered_json: it keeps the key order of
 // request bodies and keeps an integer (5) apart from a real (5.0).
 using Json = nlohmann::ordered_json;
@@ -25,6 +27,12 @@ QString string(const Json& object, const char* key, const QString& fallback = QS
 long long integer(const Json& object, const char* key, long long fallback = 0);
 double number(const Json& object, const char* key, double fallback = 0.0);
 bool has(const Json& object, const char* key);
+
+// A value as a whole number that a long long holds: an integer as written (2^64 - 1 is none) and,
+// with `realsTruncated`, a finite real with its fraction dropped when it lies within the range.
+// Anything else is none. Every integer read from an answer goes through here: converting an
+// out-of-range real is undefined behaviour.
+std::optional<long long> integerValue(const Json& value, bool realsTruncated = false);
 
 // The text a value shows when put into a string: strings as they are, numbers as the service
 // wrote them (an integer without point, a real in its shortest form), null as "".

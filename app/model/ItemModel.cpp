@@ -5,9 +5,9 @@ namespace {
 std::optional<long long> integer(const Json& j, const char* key)
 {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number())
+    if (it == j.end())
         return std::nullopt;
-    return it->is_number_integer() ? it->get<long long>() : static_cast<long long>(it->get<double>());
+    return JsonUtil::integerValue(*it, true);  // out of range counts as mistyped: absent
 }
 
 std::optional<double> real(const Json& j, const char* key)

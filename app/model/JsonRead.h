@@ -71,9 +71,10 @@ inline std::optional<long long> integer(const Json& object, const char* key)
     const Json* v = present(object, key);
     if (!v)
         return std::nullopt;
-    if (!v->is_number_integer())
-        throw ParseError(std::string("not an integer: ") + key);
-    return v->get<long long>();
+    const std::optional<long long> n = JsonUtil::integerValue(*v);
+    if (!n)
+        throw ParseError(std::string("not an integer in range: ") + key);
+    return n;
 }
 
 inline std::optional<Json> list(const Json& object, const char* key)

@@ -15,9 +15,10 @@ std::optional<long long> integer(const Json& json, const char* key)
     const Json* v = field(json, key);
     if (!v)
         return std::nullopt;
-    if (!v->is_number_integer() || (v->is_number_unsigned() && v->get<unsigned long long>() > 0x7fffffffffffffffULL))
+    const std::optional<long long> n = JsonUtil::integerValue(*v);
+    if (!n)
         throw std::runtime_error(std::string("role field is not an integer: ") + key);
-    return v->get<long long>();
+    return n;
 }
 
 }  // namespace

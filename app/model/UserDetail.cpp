@@ -20,8 +20,8 @@ std::optional<long long> integer(const Json& json, const char* key)
     const Json* v = member(json, key);
     if (!v)
         return std::nullopt;
-    if (v->is_number_integer() && !(v->is_number_unsigned() && v->get<unsigned long long>() > 0x7fffffffffffffffULL))
-        return v->get<long long>();
+    if (const std::optional<long long> n = JsonUtil::integerValue(*v))
+        return n;
     wrongType(key);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-#include <cmath>
 
 namespace {
 
@@ -59,12 +58,9 @@ void walk(const Json& list, QSet<long long>& ids)
         if (!element.is_object())
             continue;
         auto id = element.find("id");
-        if (id != element.end() && id->is_number()) {
-            const double value = id->get<double>();
-            if (id->is_number_integer())
-                ids.insert(id->get<long long>());
-            else if (std::isfinite(value))
-                ids.insert(static_cast<long long>(std::trunc(value)));
+        if (id != element.end()) {
+            if (const std::optional<long long> n = JsonUtil::integerValue(*id, true))
+                ids.insert(*n);
         }
         auto children = element.find("menuDtoList");
         if (children != element.end() && children->is_array())

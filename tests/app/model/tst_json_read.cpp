@@ -49,6 +49,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("integer 7") << "integer" << R"({"v":7})" << "7";
         QTest::newRow("integer refuses 7.0") << "integer" << R"({"v":7.0})" << "throws";
+        QTest::newRow("integer at the top of the range") << "integer" << R"({"v":9223372036854775807})" << "9223372036854775807";
+        QTest::newRow("integer at the bottom of the range") << "integer" << R"({"v":-9223372036854775808})" << "-9223372036854775808";
+        QTest::newRow("integer refuses one beyond") << "integer" << R"({"v":9223372036854775808})" << "throws";
+        QTest::newRow("integer refuses 2^64-1") << "integer" << R"({"v":18446744073709551615})" << "throws";
         QTest::newRow("integer refuses \"7\"") << "integer" << R"({"v":"7"})" << "throws";
         QTest::newRow("real takes an integer") << "real" << R"({"v":12})" << "12";
         QTest::newRow("real 2.5") << "real" << R"({"v":2.5})" << "2.5";

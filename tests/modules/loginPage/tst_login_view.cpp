@@ -2,6 +2,7 @@
 #include "LoginTestSupport.h"
 #include "constant/HttpsCodeMap.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
+#include "utils/ZorvRequestResult.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QCheckBox>
@@ -235,6 +236,45 @@ private slots:
         QCOMPARE(field("Password")->text(), QStringLiteral("wrong-password"));
         QTRY_VERIFY(!controller()->isSubmitting());
         QVERIFY(SessionWorld::home()->token.isEmpty());
+    }
+
+    void wronglyTypedSuccessShowsTheFailureToast_data()
+    {
+        QTest::addColumn<QString>("data");  // the answer's "data", code 200
+        const std::string owner = DemoTenant::owner().dump();
+        auto with = [&owner](const char* key, const char* value) {
+            Json user = Json::parse(owner);
+            user[key] = Json::parse(value);
+            return QString::fromStdString(Json {{"token", "tok"}, {"loginReturnData", user}}.dump());
+        };
+        QTest::newRow("id as text") << with("id", R"("17")");
+        QTest::newRow("tenant as real") << with("sysTenantId", "5.0");
+        QTest::newRow("id beyond any integer") << with("id", "18446744073709551615");
+        QTest::newRow("menus as map") << with("menuDtoList", "{}");
+        QTest::newRow("token as number")
+            << QString::fromStdString(Json {{"token", 12345}, {"loginReturnData", Json::parse(owner)}}.dump());
+        QTest::newRow("user as list") << R"({"token":"tok","loginReturnData":[1]})";
+        QTest::newRow("data as list") << "[]";
+    }
+    void wronglyTypedSuccessShowsTheFailureToast()
+    {
+        QFETCH(QString, data);
+        const Json sent = Json::parse(data.toStdString());
+        server.on("POST", kLogin, [sent](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", sent));
+        });
+        openLogin();
+        waitForStartUp();
+        typeCredentials(DemoTenant::loginName, DemoTenant::password);
+        tickTerms();
+        pressSignIn();
+        QTRY_COMPARE(world->overlay->text(), ZorvRequestResult::failureMessage(Json {{"code", 200}}));
+        QVERIFY(world->overlay->text().endsWith(" Error code:-1"));
+        QTRY_VERIFY(!controller()->isSubmitting());
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/login"}));
+        QVERIFY(SessionWorld::home()->token.isEmpty());
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
+        QCOMPARE(field("Password")->text(), QString(DemoTenant::password));
     }
 
     void emptyFormShowsAllMessagesAndSendsNothing()

@@ -304,6 +304,33 @@ private slots:
         QCOMPARE(std::distance(body.begin(), body.find("id")), 2);
     }
 
+    void reviewLevelDrawsAtMostFiveStars_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<int>("stars");
+        QTest::newRow("400 million") << "400000000" << 5;
+        QTest::newRow("beyond any integer") << "1e300" << 0;
+        QTest::newRow("negative") << "-3" << 0;
+        QTest::newRow("four") << "4" << 4;
+    }
+    void reviewLevelDrawsAtMostFiveStars()
+    {
+        QFETCH(QString, level);
+        QFETCH(int, stars);
+        const Json review = {{"id", 44}, {"createTime", 1700000000}, {"level", Json::parse(level.toStdString())}, {"subject", "Old"}, {"content", "Text"}};
+        server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success", Json::array({review}));
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_VERIFY(toolkit::Navigator::instance().currentRoute() == QLatin1String("/service-comment")
+                    && !toolkit::find<ServiceCommentController>()->comments().empty());
+        QTRY_VERIFY(world.find<QLabel>("commentStars"));
+        QCOMPARE(world.find<QLabel>("commentStars")->text(), QString(stars, QLatin1Char('*')));
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        QCOMPARE(toolkit::find<ServiceCommentAddController>()->level(), stars);
+    }
+
     void reviewDateIsTheLocalDay()
     {
         const QString text = ServiceCommentController::getTime(1700000000);

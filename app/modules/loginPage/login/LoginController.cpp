@@ -4,6 +4,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
+#include "model/UserDetail.h"
 #include "platform/VelmoraAppLocale.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureSessionStore.h"
@@ -16,6 +17,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
 #include "widget/forms/ZorvFieldValidators.h"
 
 #include <QTimer>
@@ -280,6 +282,25 @@ Future<Done> LoginController::login()
     return done.future();
 }
 
+namespace {
+// The answer's data is a map, its user record parses and its token, when sent, is a text.
+bool readableSignIn(const Json& answer, const Json& data, const Json& user)
+{
+    const auto sent = answer.find("data");
+    if (sent != answer.end() && !sent->is_object() && !sent->is_null())
+        return false;
+    const auto token = data.find("token");
+    if (token != data.end() && !token->is_string() && !token->is_null())
+        return false;
+    try {
+        UserDetail::fromJson(user);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
 Future<Done> LoginController::routeAfterSignIn(const Json& answer)
 {
     const auto result = ApiResult<ApiPayload::Object>::fromDynamic(answer);
@@ -290,6 +311,11 @@ Future<Done> LoginController::routeAfterSignIn(const Json& answer)
     }
     const Json data = result.data.value_or(Json::object());
     const Json user = data.contains("loginReturnData") ? data["loginReturnData"] : Json::object();
+    if (!readableSignIn(answer, data, user)) {
+        // A success whose user or token cannot be read must not look like nothing happened.
+        ZorvRequestResult::toastFailure(answer);
+        return Future<Done>::ready(Done {});
+    }
     if (JsonUtil::integer(user, "isFirst") == 1) {
         Json arguments = Json::object();
         arguments["name"] = accountController->text().toStdString();

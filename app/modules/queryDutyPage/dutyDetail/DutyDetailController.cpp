@@ -134,10 +134,10 @@ QString DutyDetailController::displayTime(const Json& value)
 {
     qint64 seconds = 0;
     if (value.is_number()) {
-        const double v = value.get<double>();
-        if (!std::isfinite(v))
+        const std::optional<long long> whole = JsonUtil::integerValue(value, true);
+        if (!whole)
             return QString();
-        seconds = value.is_number_integer() ? value.get<qint64>() : qint64(std::trunc(v));
+        seconds = *whole;
     } else {
         bool ok = false;
         seconds = displayText(value).toLongLong(&ok, 10);

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
+#include "modules/settingPage/ReviewStars.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -102,7 +103,7 @@ QWidget* ServiceCommentView::getBody()
         first->addWidget(textLabel(tr_(QStringLiteral("日期")) + colon + ServiceCommentController::getTime(JsonUtil::integer(review, "createTime")),
                                    FontStyleConstant::fontStylew500_16()));
         first->addStretch();
-        auto* stars = textLabel(QString(int(JsonUtil::integer(review, "level", 0)), QLatin1Char('*')), FontStyleConstant::fontStylew500_16());
+        auto* stars = textLabel(QString(ReviewStars::of(review), QLatin1Char('*')), FontStyleConstant::fontStylew500_16());
         stars->setObjectName(QStringLiteral("commentStars"));
         first->addWidget(stars);
         v->addLayout(first);

@@ -3,6 +3,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
+#include "modules/settingPage/ReviewStars.h"
 #include "utils/RouteArguments.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -28,7 +29,7 @@ void ServiceCommentAddController::onInit()
     title = type == 1 ? tr_(QStringLiteral("添加评价")) : tr_(QStringLiteral("编辑评价"));
     if (type == 2) {
         data = m_review;
-        level = int(JsonUtil::integer(data, "level", 0));
+        level = ReviewStars::of(data);
         contentController->setText(JsonUtil::string(data, "content"));
         subjectController->setText(JsonUtil::string(data, "subject"));
     }

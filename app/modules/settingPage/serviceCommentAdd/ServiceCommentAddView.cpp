@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
+#include "modules/settingPage/ReviewStars.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -127,7 +128,7 @@ QWidget* ServiceCommentAddView::starPart()
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
     std::vector<QToolButton*> stars;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < ReviewStars::maximum; ++i) {
         auto* star = new QToolButton;
         star->setObjectName(QStringLiteral("star%1").arg(i + 1));
         star->setAccessibleName(QString::number(i + 1));

@@ -37,10 +37,8 @@ void PreferencesStore::ensureLoaded()
         return;
     const QByteArray bytes = file.readAll();
     file.close();
-    if (bytes.trimmed().isEmpty())
-        return;
-    const Json parsed = JsonUtil::parse(bytes);
-    if (parsed.is_discarded()) {
+    const std::optional<Json> values = parseFile(bytes);
+    if (!values) {
         const QString aside = filePath() + QStringLiteral(".broken-")
             + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
         QFile::remove(aside);
@@ -48,15 +46,27 @@ void PreferencesStore::ensureLoaded()
             QFile::remove(filePath());
         return;
     }
+    m_values = *values;
+}
+
+std::optional<Json> PreferencesStore::parseFile(const QByteArray& bytes)
+{
+    Json values = Json::object();
+    if (bytes.trimmed().isEmpty())
+        return values;
+    const Json parsed = JsonUtil::parse(bytes);
+    if (parsed.is_discarded())
+        return std::nullopt;
     if (!parsed.is_object())
-        return;
+        return values;
     const std::string prefixed = prefix.toStdString();
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
         const Json& v = it.value();
         if (it.key().rfind(prefixed, 0) != 0 || !(v.is_string() || v.is_boolean() || v.is_number()))
             continue;
-        m_values[it.key().substr(prefixed.size())] = v;
+        values[it.key().substr(prefixed.size())] = v;
     }
+    return values;
 }
 
 bool PreferencesStore::save()

@@ -20,6 +20,10 @@ public:
     bool remove(const QString& key);
 
     QString filePath() const;
+    // The file's content as the store keeps it: the values under the prefix that are texts,
+    // bools or numbers, keyed without the prefix. An empty file, or JSON that is not an object,
+    // holds none; none at all when the bytes are not JSON.
+    static std::optional<Json> parseFile(const QByteArray& bytes);
     // Forgets what was loaded, so that the next call reads the file again.
     void resetForTests();
 

@@ -171,18 +171,13 @@ Store load()
     const QByteArray sealed = f.readAll();
     f.close();
     const std::optional<QByteArray> plain = unseal(sealed);
-    const Json parsed = plain ? JsonUtil::parse(*plain) : Json(Json::value_t::discarded);
-    if (!parsed.is_object()) {
+    std::optional<Store> store = plain ? SecureFileStorage::parseContent(*plain) : std::nullopt;
+    if (!store) {
         // Unreadable for good: start afresh rather than fail every later call.
         QFile::remove(storeFile());
         fail("secure store: the file could not be decrypted");
     }
-    Store store;
-    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        if (it.value().is_string())
-            store[it.key()] = it.value().get<std::string>();
-    }
-    return store;
+    return std::move(*store);
 }
 
 void save(const Store& store)
@@ -212,6 +207,19 @@ SecureFileStorage::SecureFileStorage(KeyMode mode) : m_mode(mode), m_worker(std:
 SecureFileStorage::~SecureFileStorage()
 {
     m_worker->waitForDone();
+}
+
+std::optional<std::map<std::string, std::string>> SecureFileStorage::parseContent(const QByteArray& plain)
+{
+    const Json parsed = JsonUtil::parse(plain);
+    if (!parsed.is_object())
+        return std::nullopt;
+    Store store;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (it.value().is_string())
+            store[it.key()] = it.value().get<std::string>();
+    }
+    return store;
 }
 
 QString SecureFileStorage::filePath() const

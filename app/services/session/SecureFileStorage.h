@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,10 @@ public:
 
     QString filePath() const;
     QString keyFilePath() const;
+
+    // The decrypted content: a JSON object whose text members are the values (others skipped);
+    // none when it is not a JSON object.
+    static std::optional<std::map<std::string, std::string>> parseContent(const QByteArray& plain);
 
     // Runs `job` on the worker thread in turn with the store's own work (tests park the worker).
     Future<Done> enqueue(std::function<void()> job);

@@ -30,22 +30,17 @@ QString ZorvShopSelection::persistKey(const QString& key, std::optional<long lon
 
 void ZorvShopSelection::applyShop(const Json& shop, const QString& scope)
 {
-    if (!shop.is_object())
-        throw std::runtime_error("a shop selection must be an object");
     Json map = current(scope);
-    const auto copy = [&](const char* key) {
-        auto it = shop.find(key);
-        map[key] = it == shop.end() ? Json() : *it;
-    };
-    copy("setAreaId");
-    copy("shopId");
-    if (scope == kSale) {
-        copy("setAreaName");
-        copy("shopName");
+    applyShopTo(map, shop, scope);
+    setCurrent(scope, map);
+}
+
+void ZorvShopSelection::setCurrent(const QString& scope, const Json& map)
+{
+    if (scope == kSale)
         m_holder->setSaleShop(map);
-    } else {
+    else
         m_holder->setItemShop(map);
-    }
 }
 
 Future<Done> ZorvShopSelection::persistSelectedShop(const Json& shop, const QString& scope)
@@ -91,9 +86,9 @@ Future<Done> ZorvShopSelection::_restoreShop(const QString& scope)
                 return;
             // A selection that cannot be read is left alone: the screens ask for a shop again.
             try {
-                const Json decoded = JsonUtil::parse(text);
-                if (decoded.is_object())
-                    self.applyShop(decoded, scope);
+                Json map = self.current(scope);
+                if (restoreFromText(map, text, scope))
+                    self.setCurrent(scope, map);
             } catch (...) {
             }
         });

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 class HomeController;
 
@@ -25,13 +26,45 @@ public:
     void clearMemory();
 
     static QString persistKey(const QString& key, std::optional<long long> userId);
+    // `applyShop` on a given map.
+    static void applyShopTo(Json& map, const Json& shop, const QString& scope);
+    // A stored selection's text applied to `map`; false, leaving the map as it was, when the text
+    // is not a JSON object.
+    static bool restoreFromText(Json& map, const QString& text, const QString& scope);
     static QString storeKey(const QString& scope);
 
     Future<Done> _restoreShop(const QString& scope);
 
 private:
     const Json& current(const QString& scope) const;
+    void setCurrent(const QString& scope, const Json& map);
 
     QPointer<HomeController> m_holder;
     std::optional<long long> m_userId;
 };
+
+// Pure reads of a selection, also used where no holder exists (the stored-state fuzz target).
+inline bool ZorvShopSelection::restoreFromText(Json& map, const QString& text, const QString& scope)
+{
+    const Json decoded = JsonUtil::parse(text);
+    if (!decoded.is_object())
+        return false;
+    applyShopTo(map, decoded, scope);
+    return true;
+}
+
+inline void ZorvShopSelection::applyShopTo(Json& map, const Json& shop, const QString& scope)
+{
+    if (!shop.is_object())
+        throw std::runtime_error("a shop selection must be an object");
+    const auto copy = [&](const char* key) {
+        auto it = shop.find(key);
+        map[key] = it == shop.end() ? Json() : *it;
+    };
+    copy("setAreaId");
+    copy("shopId");
+    if (scope == QLatin1String("sale")) {
+        copy("setAreaName");
+        copy("shopName");
+    }
+}

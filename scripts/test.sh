@@ -3,6 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+# Includes follow the layers of docs/architecture.md (a second, not a build).
+"$root/scripts/check-includes.sh"
 "$root/scripts/build.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen

@@ -4,8 +4,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -41,25 +43,36 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 
 DesktopTheme::DesktopTheme(QWidget* window) : QObject(window), m_window(window)
 {
-    applyTitleBarTheme(window, TitleBarTheme::fromColorScheme(readColorScheme()));
+    // The first window does not wait for the desktop: the answer themes the frame when it comes.
+    QPointer<QWidget> target(window);
+    readColorSchemeAsync(this, [target](std::optional<std::uint32_t> scheme) {
+        if (target)
+            applyTitleBarTheme(target, TitleBarTheme::fromColorScheme(scheme));
+    });
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                     SLOT(settingChanged(QString, QString, QDBusVariant)));
 }
 
-std::optional<std::uint32_t> DesktopTheme::readColorScheme()
+void DesktopTheme::readColorSchemeAsync(QObject* context, std::function<void(std::optional<std::uint32_t>)> done)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::nullopt;
+    if (!bus.isConnected()) {
+        done(std::nullopt);
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     call << kGroup << kKey;
-    // Start-up must not wait for a desktop that does not answer.
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 300);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    return unwrap(reply.arguments().first());
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 300), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            done(std::nullopt);
+        else
+            done(unwrap(reply.arguments().first()));
+    });
 }
 
 void DesktopTheme::applyTitleBarTheme(QWidget* window, std::optional<bool> dark)

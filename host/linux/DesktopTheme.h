@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QDBusVariant;
@@ -18,7 +19,10 @@ public:
     // Applies the current preference to `window` now and again whenever the desktop changes it.
     explicit DesktopTheme(QWidget* window);
 
-    static std::optional<std::uint32_t> readColorScheme();
+    // Asks without blocking; `done` runs from the event loop while `context` lives (at once when
+    // there is no session bus), with none when the preference cannot be read or the desktop takes
+    // longer than 300 ms.
+    static void readColorSchemeAsync(QObject* context, std::function<void(std::optional<std::uint32_t>)> done);
     static void applyTitleBarTheme(QWidget* window, std::optional<bool> dark);
 
 private slots:

@@ -1,16 +1,16 @@
 #include "services/session/HomeController.h"
+#include "support/Screenshots.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Rx.h"
 #include "utils/MyUtils.h"
-#include "widget/InventoryListScrollLoad.h"
 #include "widget/ListPageLoadGate.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/tfDiaLog.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -201,7 +201,7 @@ private slots:
         tfDiaLog::show(dialog);
         QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1);
         QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("dialogContent")));
-        host->grab().save(QStringLiteral("/tmp/velmora_dialog.png"));
+        QVERIFY(testsupport::saveScreenshot(*host, QStringLiteral("velmora_dialog")));
     }
 
     void loadGateFollowsFlags()
@@ -223,32 +223,48 @@ private slots:
         QCOMPARE(gate.showing(), ListPageLoadGate::Showing::Content);
     }
 
+    // Position alone asks for the next page near the end; a list that fits its window has no
+    // end to scroll to and never asks, even when turned or scrolled (the guard under test).
     void scrollNearTheEndAsksForMore()
     {
-        QListWidget list;
-        list.resize(200, 300);
-        list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        for (int i = 0; i < 200; ++i)
-            list.addItem(QStringLiteral("row %1").arg(i));
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
         int asked = 0;
-        new InventoryListScrollLoad(&list, [&] { ++asked; });
-        QScrollBar* bar = list.verticalScrollBar();
+        auto makeList = [&asked](int rows) {
+            auto list = std::make_unique<toolkit::ListContainer>();
+            list->resize(200, 300);
+            list->setLoadWhenPulledPastTheEnd(false);
+            toolkit::ListContainer::RowDelegate delegate;
+            delegate.create = [](int) -> QWidget* {
+                auto* row = new QLabel;
+                row->setFixedHeight(40);
+                return row;
+            };
+            delegate.bind = [](QWidget* row, int index) { static_cast<QLabel*>(row)->setText(QString::number(index)); };
+            list->setDelegate(delegate);
+            list->setOnLoad([&asked]() -> Future<Done> {
+                ++asked;
+                return Future<Done>::ready(Done {});
+            });
+            list->setRowCount(rows);
+            list->show();
+            return list;
+        };
+
+        auto list = makeList(200);
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QScrollBar* bar = list->verticalScrollBar();
         bar->setValue(10);
         QCOMPARE(asked, 0);
         bar->setValue(bar->maximum() - 100);
-        QCOMPARE(asked, 1);
-        bar->setValue(bar->maximum());
-        QCOMPARE(asked, 2);
+        QTRY_COMPARE(asked, 1);
 
-        QListWidget small;
-        small.addItem(QStringLiteral("one"));
-        small.show();
-        int smallAsked = 0;
-        new InventoryListScrollLoad(&small, [&] { ++smallAsked; });
-        small.verticalScrollBar()->setValue(0);
-        QCOMPARE(smallAsked, 0);
+        asked = 0;
+        auto small = makeList(1);
+        QVERIFY(QTest::qWaitForWindowExposed(small.get()));
+        QCOMPARE(small->verticalScrollBar()->maximum(), 0);
+        QWheelEvent down(QPointF(50, 20), small->mapToGlobal(QPointF(50, 20)), QPoint(), QPoint(0, -360), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(small->viewport(), &down);
+        QCOMPARE(asked, 0);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "modules/item/ItemController.h"
 #include "modules/item/ItemView.h"
 #include "services/session/HomeController.h"
+#include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
@@ -180,7 +181,7 @@ private slots:
         QTest::mouseClick(itemF, Qt::LeftButton);
         QTRY_COMPARE(visibleSkuLines(page), 1);
         QTest::qWait(400);  // the page has slid in
-        world->window.grab().save(QStringLiteral("/tmp/item_list_en.png"));  // for a person to look at
+        QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_en")));  // for a person to look at
     }
 
     // Pulling the list down loads again and the indicator turns for a fixed second; an item with

@@ -10,6 +10,7 @@
 #include "modules/sales/sale/SaleView.h"
 #include "modules/sales/widget/BreakdownList.h"
 #include "services/session/HomeController.h"
+#include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
 #include "support/TextFit.h"
 #include "toolkit/ListContainer.h"
@@ -478,41 +479,41 @@ private slots:
     {
         StatisticsRange::clock() = [] { return QDateTime::currentDateTime(); };
         DemoSales::install(server);
-        auto shoot = [this](const QString& file) {
-            QTest::qWait(400);
-            QVERIFY(world->window.grab().save(file));
+        auto shoot = [this](const QString& name) {
+            QTest::qWait(400);  // a picture, not a check: the page has slid in and painted
+            QVERIFY(testsupport::saveScreenshot(world->window, name));
         };
         SaleView* view = openOverview();
         QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);  // today may have no sales yet
         view->periodSelector().choose(StatisticsRange::thisWeek);
         view->periodSelector().previous();  // last week: seven daily bars
         QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
-        shoot(QStringLiteral("/tmp/sale_overview_en.png"));
+        shoot(QStringLiteral("sale_overview_en"));
 
         BreakdownList* items = sections(view)[0];
         QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(2).center());
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
-        shoot(QStringLiteral("/tmp/sale_breakdown_goods_en.png"));
+        shoot(QStringLiteral("sale_breakdown_goods_en"));
         Navigator::instance().back();
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
 
         view->periodSelector().choose(StatisticsRange::custom);
         QTRY_VERIFY(view->findChild<CalendarPage*>());
-        shoot(QStringLiteral("/tmp/sale_calendar_en.png"));
+        shoot(QStringLiteral("sale_calendar_en"));
         view->periodSelector().calendarBack();
 
         setLanguage(QLocale::Chinese);
         Navigator::instance().rebuildAll();
         view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
         QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
-        shoot(QStringLiteral("/tmp/sale_overview_zh.png"));
+        shoot(QStringLiteral("sale_overview_zh"));
 
         toolkit::Translations::instance().setLocale(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         Navigator::instance().rebuildAll();
         view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
         QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 5000);
-        shoot(QStringLiteral("/tmp/sale_overview_ar.png"));
+        shoot(QStringLiteral("sale_overview_ar"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };

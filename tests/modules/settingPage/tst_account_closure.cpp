@@ -65,7 +65,7 @@ class TestAccountClosure : public QObject {
     static QString keyOf(const FakeBackOffice::Request& r) { return QString::fromStdString(r.header("idempotency-key")); }
 
 private slots:
-    void initTestCase() { server.start(); }
+    void initTestCase() { QVERIFY(server.start() > 0); }
     void init()
     {
         server.clearScripts();

@@ -46,7 +46,7 @@ class TestServiceAgent : public QObject {
     }
 
 private slots:
-    void initTestCase() { server.start(); }
+    void initTestCase() { QVERIFY(server.start() > 0); }
     void init()
     {
         server.clearScripts();

@@ -30,7 +30,7 @@ class TestSetting : public QObject {
     }
 
 private slots:
-    void initTestCase() { server.start(); }
+    void initTestCase() { QVERIFY(server.start() > 0); }
     void init()
     {
         server.clearScripts();

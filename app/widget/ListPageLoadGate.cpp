@@ -34,14 +34,30 @@ ListPageLoadGate::ListPageLoadGate(const RxBool* isLoading, const RxBool* loadFa
 
 void ListPageLoadGate::setUp(const RxBool* isLoading, const RxBool* loadFailed, std::function<void()> onRetry)
 {
+    if (!m_content)
+        m_content = new QWidget;
+    if (!isLoading && !loadFailed) {
+        // Nothing loads here: the content alone.
+        if (m_builder) {
+            delete m_content;
+            m_content = m_builder();
+        }
+        addWidget(m_content);
+        return;
+    }
+    // A missing flag stays false.
+    if (!isLoading || !loadFailed) {
+        auto* never = new RxBool(false);
+        never->setParent(this);
+        isLoading = isLoading ? isLoading : never;
+        loadFailed = loadFailed ? loadFailed : never;
+    }
     m_isLoading = isLoading;
     m_loadFailed = loadFailed;
     m_loading = centred(new Spinner);
     m_failed = centred(new LoadRetryIcon(std::move(onRetry)));
     addWidget(m_loading);
     addWidget(m_failed);
-    if (!m_content)
-        m_content = new QWidget;
     addWidget(m_content);
     toolkit::observe(this, {m_isLoading, m_loadFailed}, [this] { evaluate(); });
 }

@@ -7,7 +7,7 @@
 #include <functional>
 
 // Switches a list body between a loading indicator, the retry icon and the content, following
-// the owner's two flags.
+// the owner's two flags (a null flag counts as false).
 class ListPageLoadGate : public QStackedWidget {
     Q_OBJECT
 public:

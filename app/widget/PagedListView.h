@@ -25,8 +25,8 @@ public:
     enum class PullEnd { AtOnce, OnLoadEnd, AfterFixedTime };
 
     struct Options {
-        const RxBool* loading = nullptr;  // first-page load under way
-        const RxBool* failed = nullptr;   // last first-page load failed
+        const RxBool* loading = nullptr;  // first-page load under way (none: never)
+        const RxBool* failed = nullptr;   // last first-page load failed (none: never)
         std::function<void()> retry;      // the retry icon's action (it passes the tap guard)
         std::function<Future<Done>()> refresh;   // pull-to-refresh; none: no pull
         std::function<Future<Done>()> loadMore;  // the next page; none: no load-more

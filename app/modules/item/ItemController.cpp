@@ -2,10 +2,12 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
+#include "model/JsonRead.h"
 #include "services/session/HomeController.h"
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
 #include "utils/JsonMembers.h"
+#include "utils/ZorvRequestResult.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,7 +15,6 @@
 namespace {
 
 using JsonMembers::member;
-using JsonMembers::sameValue;
 
 std::optional<double> stockOf(const Json& sku)
 {
@@ -52,9 +53,10 @@ ItemModel withSkus(const ItemModel& row, const std::function<bool(double)>& keep
 
 }  // namespace
 
-ItemController::ItemController(QObject* parent) : toolkit::Controller(parent)
+ItemController::ItemController(QObject* parent)
+    : toolkit::Controller(parent), homeController(toolkit::find<HomeController>()),
+      m_shopCheck(homeController, ZorvShopCheckMember::itemList)
 {
-    homeController = toolkit::find<HomeController>();
 }
 
 const std::vector<QColor>& ItemController::rowPalette()
@@ -109,20 +111,9 @@ Json ItemController::getItemData() const
     return body;
 }
 
-Json ItemController::shopParams() const
-{
-    const auto& user = homeController->userDetail;
-    if (!user)
-        throw std::runtime_error("no signed-in user");
-    Json params = Json::object();
-    params["sysTenantId"] = user->sysTenantId ? Json(*user->sysTenantId) : Json("");
-    params["userId"] = user->id ? Json(*user->id) : Json("");
-    return params;
-}
-
 Future<Done> ItemController::storeSelectId(const Json& shop)
 {
-    return homeController->persistSelectedShop(shop, QStringLiteral("sale"));
+    return m_shopCheck.storeSelectId(shop);
 }
 
 Future<Done> ItemController::getItem()
@@ -132,114 +123,61 @@ Future<Done> ItemController::getItem()
     allRows.clear();
     expandedFlags.set({});
     shownRows.set({});
-    if (homeController->saleShop.empty()) {
-        initGetShop();
-        loaded = true;
-        return Future<Done>::ready(Done {});
-    }
-    auto finish = [this, generation] {
-        if (queryGuard.isCurrent(generation))
-            loaded = true;
+    loading = true;
+    failed = false;
+    // A load that cannot show the shop's stock ends in the failed state with its retry icon, never
+    // in the empty list, which would read as "no stock".
+    auto fail = [this, generation] {
+        if (!queryGuard.isCurrent(generation))
+            return;
+        allRows.clear();
+        expandedFlags.set({});
+        shownRows.set({});
+        loading = false;
+        failed = true;
     };
-    Future<Done> done = checkExistShop().then(this, [this, generation, finish](const Done&) -> Future<Done> {
+    Future<Done> done = m_shopCheck.ensure(this).then(this, [this, generation, fail](ZorvShopCheck::Outcome outcome) -> Future<Done> {
+        if (outcome == ZorvShopCheck::Outcome::NoShop) {
+            fail();
+            return Future<Done>::ready(Done {});
+        }
         if (!queryGuard.isCurrent(generation))
             return Future<Done>::ready(Done {});
+        if (outcome == ZorvShopCheck::Outcome::FirstShopTaken)
+            return getItem();
         PostOptions options;
         options.data = getItemData();
         options.cancelToken = cancelToken;
         return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/skuStock/skuStock")), std::move(options))
-            .then(this, [this, generation, finish](const Json& answer) {
+            .then(this, [this, generation, fail](const Json& answer) {
                 if (!queryGuard.isCurrent(generation))
                     return;
-                if (!answer.is_null() && ApiResultDetail::readCode(answer) == 200) {
-                    const Json& data = member(answer, "data");
-                    std::vector<bool> flags;
-                    if (data.is_array()) {
-                        for (const Json& row : data) {
-                            if (!row.is_object())
-                                continue;
-                            allRows.push_back(ItemModel::fromJson(row));
-                            flags.push_back(false);
-                        }
-                    }
-                    expandedFlags.set(flags);
-                    filterDropData();
+                if (answer.is_null()) {  // cancelled: nothing to show, nothing failed
+                    loading = false;
+                    return;
                 }
-                finish();
+                if (ApiResultDetail::readCode(answer) != 200) {
+                    fail();
+                    ZorvRequestResult::toastFailure(answer);
+                    return;
+                }
+                const Json& data = member(answer, "data");
+                if (!data.is_array() && !data.is_null())
+                    throw JsonRead::ParseError("stock rows that are no list");
+                std::vector<ItemModel> rows;
+                if (data.is_array()) {
+                    for (const Json& row : data)
+                        if (row.is_object())
+                            rows.push_back(ItemModel::fromJson(row));
+                }
+                allRows = std::move(rows);
+                expandedFlags.set(std::vector<bool>(allRows.size(), false));
+                filterDropData();
+                loading = false;
             });
     });
-    done.onError(this, [this, generation, finish](std::exception_ptr) {
-        if (queryGuard.isCurrent(generation)) {
-            allRows.clear();
-            expandedFlags.set({});
-            shownRows.set({});
-        }
-        finish();
-    });
-    return done;
-}
-
-void ItemController::initGetShop()
-{
-    Json params;
-    try {
-        params = shopParams();
-    } catch (...) {
-        return;
-    }
-    HttpsClient::get(HttpsClient::address(QStringLiteral("/m/zorvApp/skuStock/shopList")), params).then(this, [this](const Json& answer) {
-        if (answer.is_null() || ApiResultDetail::readCode(answer) != 200)
-            return;
-        const Json& areas = member(answer, "data");
-        if (!areas.is_array())
-            return;
-        for (const Json& area : areas) {
-            const Json& shops = member(area, "shopList");
-            if (!shops.is_array() || shops.empty())
-                continue;
-            Json selection = Json::object();
-            selection["setAreaId"] = member(area, "id");
-            selection["shopId"] = member(shops.front(), "id");
-            homeController->setAreaIdAndShopId(selection);
-            storeSelectId(selection);
-            getItem();
-            return;
-        }
-    });
-}
-
-Future<Done> ItemController::checkExistShop()
-{
-    Json params;
-    try {
-        params = shopParams();
-    } catch (...) {
-        return Future<Done>::failed(std::current_exception());  // no user: nothing is sent
-    }
-    return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/zorvApp/sale/getSetAreaShop")), params).then(this, [this](const Json& answer) {
-        const Json& areas = member(answer, "data");
-        if (answer.is_null() || ApiResultDetail::readCode(answer) != 200 || !areas.is_array())
-            return;
-        const Json& current = homeController->saleShop;
-        std::optional<Json> first;
-        for (const Json& area : areas) {
-            const Json& shops = member(area, "zorvShopList");
-            if (!area.is_object() || !shops.is_array())
-                continue;
-            for (const Json& shop : shops) {
-                if (!shop.is_object())
-                    continue;
-                if (!first)
-                    first = Json {{"setAreaId", member(area, "setAreaId")}, {"shopId", member(shop, "shopId")}};
-                if (sameValue(member(area, "setAreaId"), member(current, "setAreaId"))
-                    && sameValue(member(shop, "shopId"), member(current, "shopId")))
-                    return;
-            }
-        }
-        const Json replacement = first.value_or(Json::object());
-        homeController->setAreaIdAndShopId(replacement);
-        storeSelectId(replacement);
-    });
+    done.onError(this, [fail](std::exception_ptr) { fail(); });
+    return toolkit::settled(this, done);
 }
 
 std::vector<ItemModel> ItemController::filterDropData(const std::vector<ItemModel>& rows, const QString& filterKey)
@@ -306,9 +244,7 @@ void ItemController::toggleRow(int index)
     });
 }
 
-void ItemController::applyPickedShop(const Json& shop)
+void ItemController::reloadForShop()
 {
-    homeController->setAreaIdAndShopId(shop);
-    loaded = false;
     getItem();
 }

@@ -3,6 +3,7 @@
 #include "http/CancelToken.h"
 #include "model/ItemModel.h"
 #include "model/UserDetail.h"
+#include "services/session/ZorvShopCheck.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -35,7 +36,8 @@ public:
     Rx<QString> searchText;  // the search field's text
     static const std::vector<QColor>& rowPalette();
     Rx<std::vector<bool>> expandedFlags;
-    RxBool loaded {false};
+    RxBool loading {true};  // a load is under way (the rows are empty meanwhile)
+    RxBool failed {false};  // the last load could not show the stock: retry icon
     std::optional<CancelToken> cancelToken;
     ZorvQueryGuard queryGuard;
     std::optional<UserDetail> userDetail;
@@ -45,9 +47,10 @@ public:
 
     void onInit() override;
     Future<Done> getUser();
+    // One load: shop check (ZorvShopCheck), then the stock list; completes when it has ended.
     Future<Done> getItem();
-    // The shop the user picked becomes the session's sales shop, and the list loads anew.
-    void applyPickedShop(const Json& shop);
+    // After the shop picker applied a shop: the list loads anew.
+    void reloadForShop();
     // The search field's listener: a changed text starts a load at once.
     void onSearchChanged(const QString& text);
     void chooseFilter(const QString& key);
@@ -58,7 +61,5 @@ public:
     Future<Done> storeSelectId(const Json& shop);
 
 private:
-    void initGetShop();
-    Future<Done> checkExistShop();
-    Json shopParams() const;
+    ZorvShopCheck m_shopCheck;
 };

@@ -2,11 +2,9 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/item/ItemController.h"
-#include "services/session/HomeController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/IconButton.h"
-#include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -15,17 +13,14 @@
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
 #include "widget/NavigationDrawer.h"
-#include "widget/EmptyInbox.h"
-#include "widget/ShopPickerRoute.h"
-#include "widget/Spinner.h"
+#include "widget/PagedListView.h"
+#include "widget/ShopTitleAction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -125,18 +120,8 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     m_frame->setTitle(tr_(QStringLiteral("项目")));
     m_frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     m_frame->setDrawer([] { return new NavigationDrawer; });
-    auto* shop = new toolkit::IconButton(image("./images/3.0x/shop_icon3x.png", swi(24)), tr_(QStringLiteral("店铺")),
-                                         [this] { pickShop(); });
-    shop->setIconEdge(swi(24));
-    shop->setObjectName(QStringLiteral("shopIcon"));
-    m_frame->addAction(shop);
+    m_frame->addAction(ShopTitleAction::create(this, [this](const Json&) { c->reloadForShop(); }));
     layout->addWidget(m_frame);
-
-    m_body = new QStackedWidget;
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("itemPage"));
@@ -150,11 +135,19 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     m_headLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_head);
 
-    m_listStack = new QStackedWidget(content);
-    auto* empty = new EmptyInbox(QColor(0xBF, 0xBF, 0xBF), 120, content);
-    empty->setObjectName(QStringLiteral("itemEmpty"));
-    m_listStack->addWidget(empty);
-    m_list = new toolkit::ListContainer(content);
+    // Under the head: the spinner while a load runs, the retry icon after a failed one, else the
+    // rows (the empty inbox when the shop has none). A pull loads again; its indicator closes
+    // after a fixed second, whatever the load does.
+    PagedListView::Options options;
+    options.loading = &c->loading;
+    options.failed = &c->failed;
+    options.retry = [this] { c->getItem(); };
+    options.refresh = [this] { return c->getItem(); };
+    options.pullEnd = PagedListView::PullEnd::AfterFixedTime;
+    options.pullMs = 1000;
+    options.inboxColor = QColor(0xBF, 0xBF, 0xBF);
+    m_view = new PagedListView(std::move(options), content);
+    m_list = m_view->list();
     m_list->setObjectName(QStringLiteral("itemList"));
     m_list->setStyleSheet(QStringLiteral("#itemList{background:white;border:none;}"));
     m_list->setLoadWhenPulledPastTheEnd(false);
@@ -167,32 +160,12 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
         return host;
     };
     rows.bind = [this](QWidget* host, int row) { bindRow(host, row); };
-    m_list->setDelegate(rows);
-    // Pulling down loads again; the indicator closes after a fixed second, whatever the load does.
-    m_list->setOnRefresh([this]() -> Future<Done> {
-        c->getItem();
-        Promise<Done> shown;
-        QTimer::singleShot(1000, this, [shown] { shown.resolve(Done {}); });
-        return shown.future();
-    });
-    m_listStack->addWidget(m_list);
-    column->addWidget(m_listStack, 1);
-    m_body->addWidget(content);
-    m_frame->setBody(m_body);
+    m_view->setDelegate(rows);
+    column->addWidget(m_view, 1);
+    m_frame->setBody(content);
 
-    toolkit::observe(this, {&c->loaded}, [this] { m_body->setCurrentIndex(c->loaded() ? 1 : 0); });
     toolkit::observe(m_head, {&c->searchMode}, [this] { rebuildHead(); });
     toolkit::observe(m_list, {&c->shownRows, &c->expandedFlags}, [this] { getGoodList(); });
-}
-
-void ItemView::pickShop()
-{
-    QPointer<ItemController> controller(c);
-    ShopPickerRoute::pickSaleShop(this, c->homeController->saleShop).then(this, [controller](const std::optional<Json>& shop) {
-        if (!controller || !shop)
-            return;
-        controller->applyPickedShop(*shop);
-    });
 }
 
 void ItemView::rebuildHead()
@@ -249,7 +222,6 @@ void ItemView::rebuildHead()
 void ItemView::getGoodList()
 {
     const auto& rows = c->shownRows();
-    m_listStack->setCurrentIndex(rows.empty() ? 0 : 1);
     m_drawnOpen.resize(rows.size(), 0);
     m_list->setRowCount(int(rows.size()));
 }

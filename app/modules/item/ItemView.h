@@ -5,7 +5,7 @@
 #include <vector>
 
 class ItemController;
-class QStackedWidget;
+class PagedListView;
 class QVBoxLayout;
 
 namespace toolkit {
@@ -14,13 +14,12 @@ class PageFrame;
 }
 
 // "/item": the filter menu or the search field over the rows of the current shop's items; an
-// item with SKU entries opens to one line per SKU over 250 ms. The list pulls to refresh.
+// item with SKU entries opens to one line per SKU over 250 ms. The list pulls to refresh;
+// a failed load shows the retry icon, never the empty list.
 class ItemView : public QWidget {
     Q_OBJECT
 public:
     explicit ItemView(QWidget* parent = nullptr);
-
-    void pickShop();
 
 private:
     QWidget* getHead();
@@ -31,10 +30,9 @@ private:
 
     ItemController* c;
     toolkit::PageFrame* m_frame = nullptr;
-    QStackedWidget* m_body = nullptr;
     QWidget* m_head = nullptr;
     QVBoxLayout* m_headLayout = nullptr;
-    QStackedWidget* m_listStack = nullptr;
+    PagedListView* m_view = nullptr;
     toolkit::ListContainer* m_list = nullptr;
     // Per shown position, whether it was last drawn open: a change animates the row's height.
     std::vector<char> m_drawnOpen;

@@ -20,8 +20,14 @@ const ZorvShopCheckMember ZorvShopCheckMember::paidOrders {kFlatShopList, "id", 
 const ZorvShopCheckMember ZorvShopCheckMember::unpaidOrders {kFlatShopList, "id", "shopList", "id", false, true};
 const ZorvShopCheckMember ZorvShopCheckMember::exceptionalInvoices {kSetAreaShop, "setAreaId", "zorvShopList", "shopId", true};
 const ZorvShopCheckMember ZorvShopCheckMember::tips {kSetAreaShop, "setAreaId", "zorvShopList", "shopId", true, false, true};
-const ZorvShopCheckMember ZorvShopCheckMember::salesOverview {kSetAreaShop, "setAreaId", "zorvShopList", "shopId", true, false, true};
-const ZorvShopCheckMember ZorvShopCheckMember::itemList {kFlatShopList, "id", "shopList", "id", false};
+// The sales overview asks at every load, keeps the names of a confirmed or first shop and
+// waits until a first shop is stored; the item list asks at every load and keeps ids only.
+const ZorvShopCheckMember ZorvShopCheckMember::salesOverview {
+    .firstShopPath = kSetAreaShop, .areaIdKey = "setAreaId", .shopListKey = "zorvShopList", .shopIdKey = "shopId",
+    .withNames = true, .waitForStore = true, .memo = false, .storeMatch = true, .firstShopNames = true};
+const ZorvShopCheckMember ZorvShopCheckMember::itemList {
+    .firstShopPath = kFlatShopList, .areaIdKey = "id", .shopListKey = "shopList", .shopIdKey = "id", .withNames = false,
+    .memo = false};
 
 ZorvShopCheck::ZorvShopCheck(HomeController* home, const ZorvShopCheckMember& member) : m_home(home), m_member(member) {}
 
@@ -64,7 +70,7 @@ Future<Done> ZorvShopCheck::checkExistShop(QObject* context) const
     const auto& user = m_home->userDetail;
     const long long tenant = user && user->sysTenantId ? *user->sysTenantId : -1;
     const long long userId = user && user->id ? *user->id : -1;
-    if (ZorvShopExistCache::shouldSkip(tenant, userId))
+    if (m_member.memo && ZorvShopExistCache::shouldSkip(tenant, userId))
         return Future<Done>::ready(Done {});
     HomeController* home = m_home;
     const ZorvShopCheck self = *this;
@@ -87,7 +93,10 @@ Future<Done> ZorvShopCheck::checkExistShop(QObject* context) const
                     first = self.found(area, shop);
                 if (sameValue(member(area, "setAreaId"), member(current, "setAreaId"))
                     && sameValue(member(shop, "shopId"), member(current, "shopId"))) {
-                    ZorvShopExistCache::markOk(tenant, userId);
+                    if (self.m_member.storeMatch)
+                        self.storeSelectId(self.found(area, shop));
+                    if (self.m_member.memo)
+                        ZorvShopExistCache::markOk(tenant, userId);
                     return;
                 }
             }
@@ -97,7 +106,8 @@ Future<Done> ZorvShopCheck::checkExistShop(QObject* context) const
             throw Failed("the user has no shop");
         home->setAreaIdAndShopId(*first);
         self.storeSelectId(*first);
-        ZorvShopExistCache::markOk(tenant, userId);
+        if (self.m_member.memo)
+            ZorvShopExistCache::markOk(tenant, userId);
     });
 }
 
@@ -119,7 +129,11 @@ Future<bool> ZorvShopCheck::initGetShop(QObject* context) const
                 continue;
             Json first = Json::object();
             first["setAreaId"] = member(area, self.m_member.areaIdKey);
+            if (self.m_member.firstShopNames)
+                first["setAreaName"] = member(area, "setAreaName");
             first["shopId"] = member(shops.front(), self.m_member.shopIdKey);
+            if (self.m_member.firstShopNames)
+                first["shopName"] = member(shops.front(), "shopName");
             home->setAreaIdAndShopId(first);
             Future<Done> stored = self.storeSelectId(first);
             if (self.m_member.waitForStore)

@@ -20,6 +20,9 @@ struct ZorvShopCheckMember {
     bool withNames;              // found shops keep setAreaName and shopName
     bool logAreas = false;       // writes the check's area list to the debug log
     bool waitForStore = false;   // initGetShop completes only once the first shop is stored
+    bool memo = true;            // a confirmed check spares the request for 45 s (ZorvShopExistCache)
+    bool storeMatch = false;     // a confirmed shop is stored again, so its names follow the service's
+    bool firstShopNames = false; // initGetShop's first shop keeps setAreaName and shopName
 
     // The screens that run the check before every load.
     static const ZorvShopCheckMember paidOrders;
@@ -37,7 +40,7 @@ struct ZorvShopCheckMember {
 // it; the screen then starts a fresh load. With a shop selected, checkExistShop asks the service
 // for the user's areas and shops (spared for 45 s after a confirmed check of the same tenant and
 // user, across screens): a shop that is still listed is confirmed; a vanished one is replaced by
-// the first listed shop. Only an answer with code 200 and a list of areas is acted on, and a
+// the first listed shop (screens whose member has no memo ask every time). Only an answer with code 200 and a list of areas is acted on, and a
 // list without any shop keeps the selection and fails, so null ids are never stored.
 class ZorvShopCheck {
 public:

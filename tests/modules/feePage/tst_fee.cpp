@@ -169,7 +169,7 @@ private slots:
         QFETCH(QString, toast);
         server.onEnvelope("POST", kTips, code, "busy", Json::parse(data.toStdString()));
         FeeView* view = openFee();
-        auto* gate = view->findChild<ListPageLoadGate*>();
+        auto* gate = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<ListPageLoadGate*>();
         QTRY_VERIFY(!fee()->loading());
         QCOMPARE(gate->showing(), failed ? ListPageLoadGate::Showing::Failed : ListPageLoadGate::Showing::Content);
         QTest::qWait(50);
@@ -194,7 +194,7 @@ private slots:
         QTRY_COMPARE(server.requestsTo(kTips).size(), size_t(1));
         QCOMPARE(server.requestsTo(kTips)[0].json()["shopId"], Json(11));
         QCOMPARE(ScreenWorld::home()->saleShop["shopId"], Json(11));
-        QTRY_VERIFY(view->findChild<ListPageLoadGate*>()->showing() == ListPageLoadGate::Showing::Content);
+        QTRY_VERIFY(view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<ListPageLoadGate*>()->showing() == ListPageLoadGate::Showing::Content);
     }
 
     void stepsAndRangeDialog()

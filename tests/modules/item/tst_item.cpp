@@ -1,3 +1,4 @@
+#include "constant/HttpsCodeMap.h"
 #include "constant/Messages.h"
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemController.h"
@@ -6,11 +7,14 @@
 #include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/LoadingOverlay.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/EmptyInbox.h"
+#include "widget/LoadRetryIcon.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +89,14 @@ private:
         return names;
     }
 
+    // The shop check lists the shop, the stock list answers the seven rows.
+    void scriptService()
+    {
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
+                          json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
+        server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::parse(stockRows));
+    }
+
     static int visibleSkuLines(QWidget* page)
     {
         int n = 0;
@@ -117,9 +129,7 @@ private slots:
         home->setToken(QStringLiteral("tok"));
         home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5})"));
         home->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
-        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
-                          json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
-        server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::parse(stockRows));
+        scriptService();
     }
     void cleanup()
     {
@@ -227,7 +237,7 @@ private slots:
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows), search == "t" ? 400 : 0);
         });
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(controller()->loaded() && !controller()->shownRows().empty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), 5000);
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
@@ -235,6 +245,67 @@ private slots:
         QTest::qWait(600);
         QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
+    }
+
+    // A load that cannot show the stock ends in the retry icon (with the failure toast when the
+    // service answered), never in the empty list, which reads as "no stock"; the retry loads again.
+    void failedLoadShowsRetryNotAnEmptyList_data()
+    {
+        QTest::addColumn<QString>("failing");  // the path that fails
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("toast");  // empty: none
+        QTest::newRow("stock list code 500") << "/m/zorvApp/skuStock/skuStock" << 500 << "null"
+                                             << (HttpsCodeMap().text(500).value_or(QStringLiteral("busy")) + QStringLiteral(" Error code:500"));
+        QTest::newRow("stock list answer not JSON") << "/m/zorvApp/skuStock/skuStock" << -1 << "null"
+                                                << QStringLiteral("Network request timeout Error code:-1");
+        QTest::newRow("stock rows no list") << "/m/zorvApp/skuStock/skuStock" << 200 << R"({"rows":1})" << "";
+        QTest::newRow("shop check code 500") << "/m/zorvApp/sale/getSetAreaShop" << 500 << "null" << "";
+        QTest::newRow("shop check lists no shop") << "/m/zorvApp/sale/getSetAreaShop" << 200 << "[]" << "";
+    }
+    void failedLoadShowsRetryNotAnEmptyList()
+    {
+        QFETCH(QString, failing);
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        QFETCH(QString, toast);
+        const std::string path = failing.toStdString();
+        if (code == -1)
+            server.on("POST", path, [](const FakeBackOffice::Request&) {
+                return FakeBackOffice::Response {200, "<html>gateway</html>", "text/html", 0};
+            });
+        else
+            server.onEnvelope(path == "/m/zorvApp/sale/getSetAreaShop" ? "GET" : "POST", path, code, "busy", Json::parse(data.toStdString()));
+        QWidget* page = open();
+        LoadRetryIcon* retry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((retry = page->findChild<LoadRetryIcon*>()) && retry->isVisible(), 5000);
+        QVERIFY(!page->findChild<EmptyInbox*>()->isVisible());
+        QCOMPARE(world->overlay->isShowingToast(), !toast.isEmpty());
+        if (!toast.isEmpty())
+            QCOMPARE(world->overlay->text(), toast);
+        QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(21));
+        world->overlay->dismiss();
+        QCOMPARE(page->window()->childAt(retry->mapTo(page->window(), retry->rect().center())), retry);
+        if (code == 500 && !toast.isEmpty()) {
+            QTest::qWait(400);  // a picture, not a check: the page has slid in
+            QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_failed_en")));  // for a person to look at
+        }
+
+        scriptService();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        QVERIFY(!controller()->failed());
+    }
+
+    // A shop with no stock rows is the empty inbox, not the retry icon.
+    void emptyStockShowsTheInbox()
+    {
+        server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::array());
+        QWidget* page = open();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), 5000);
+        QTRY_VERIFY(page->findChild<EmptyInbox*>()->isVisible());
+        QVERIFY(!page->findChild<LoadRetryIcon*>()->isVisible());
+        QVERIFY(!world->overlay->isShowingToast());
     }
 
     void firstShopFromTheStockShopList()

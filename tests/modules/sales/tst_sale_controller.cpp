@@ -164,6 +164,43 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, 5000);
     }
 
+    // The check of a stored shop acts only on a code-200 list with shops: anything else keeps the
+    // stored selection (no null ids), asks nothing further and ends in the failed state; the retry
+    // icon then runs the whole load, check included.
+    void unusableShopCheckKeepsSelectStoreAndShowsRetry_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("code 500 with areas") << 500 << QString::fromStdString(areas.dump());
+        QTest::newRow("empty area list") << 200 << "[]";
+        QTest::newRow("areas without shops") << 200 << R"([{"setAreaId":1,"zorvShopList":[]}])";
+        QTest::newRow("no list") << 200 << "null";
+    }
+    void unusableShopCheckKeepsSelectStoreAndShowsRetry()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        const Json stored = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        home()->persistSelectedShop(stored, QStringLiteral("sale"));
+        QTRY_VERIFY(!SessionWorld::pref("SelectStore").isEmpty());
+        const QString before = SessionWorld::pref("SelectStore");
+        scriptHappyPath();
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
+        SaleController* c = open();
+        QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), 5000);
+        QVERIFY(!c->summaryLoading());
+        QCOMPARE(home()->saleShop, stored);
+        QTest::qWait(100);  // nothing is stored late either
+        QCOMPARE(SessionWorld::pref("SelectStore"), before);
+        QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSell").empty());
+        QVERIFY(!world->overlay->isShowingToast());
+
+        scriptHappyPath();
+        c->retrySaleSummary();
+        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, 5000);
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
+    }
+
     void summaryOutcome_data()
     {
         QTest::addColumn<int>("code");

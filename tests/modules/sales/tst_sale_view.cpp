@@ -22,6 +22,7 @@
 #include "toolkit/Translations.h"
 #include "widget/Bar.h"
 #include "widget/CalendarPage.h"
+#include "widget/LoadRetryIcon.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -225,6 +226,40 @@ private slots:
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("periodText"))->text(), QStringLiteral("05-15"));
     }
 
+    // A check of the stored shop that is not answered with code 200, or lists no shop, leaves
+    // "SelectStore" as it was and shows the retry icon in the card; a tap loads again, check included.
+    void unusableShopCheckKeepsSelectStoreAndShowsRetry_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("code 500") << 500 << "null";
+        QTest::newRow("empty area list") << 200 << "[]";
+    }
+    void unusableShopCheckKeepsSelectStoreAndShowsRetry()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        const Json stored = SessionWorld::home()->saleShop;
+        SessionWorld::home()->persistSelectedShop(stored, QStringLiteral("sale"));
+        QTRY_VERIFY(!SessionWorld::pref("SelectStore").isEmpty());
+        const QString before = SessionWorld::pref("SelectStore");
+        scriptOverview();
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
+        SaleView* view = openOverview();
+        LoadRetryIcon* retry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((retry = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<LoadRetryIcon*>()) && retry->isVisible(), 5000);
+        const QPoint centre = retry->mapTo(view->window(), retry->rect().center());
+        QCOMPARE(view->window()->childAt(centre), retry);
+        QCOMPARE(SessionWorld::pref("SelectStore"), before);
+        QCOMPARE(SessionWorld::home()->saleShop, stored);
+        QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSell").empty());
+
+        scriptOverview();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
+    }
+
     // The sections come on screen after every way of loading, without a resize.
     void sectionsOnScreenAfterEachLoad_data()
     {
@@ -246,7 +281,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(sale()->summaryFailed(), 5000);
             scriptOverview();
             world->overlay->dismiss();
-            QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("summaryRetry")), Qt::LeftButton);
+            QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<LoadRetryIcon*>(), Qt::LeftButton);
         }
         QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
         if (event == QLatin1String("period")) {

@@ -8,8 +8,7 @@
 #include <memory>
 
 class FeeController;
-class QVBoxLayout;
-class SummaryFigures;
+class StatisticsSummaryPage;
 
 namespace toolkit {
 class ListContainer;
@@ -24,20 +23,15 @@ public:
     explicit FeeView(QWidget* parent = nullptr);
 
     SalePeriodSelector& periodSelector() { return *m_period; }
-    toolkit::ListContainer* summaryList() const { return m_list; }
+    toolkit::ListContainer* summaryList() const;
 
 private:
     QWidget* salePhoto();
-    QWidget* summaryCard();
     void rebuildSections();
     void openSection(const char* route, const char* listKey);
-    void showPage(int index);
 
     FeeController* c = nullptr;
     std::unique_ptr<SalePeriodSelector> m_period;
     std::unique_ptr<StatisticsOverviewPages> m_overview;
-    toolkit::ListContainer* m_list = nullptr;
-    SummaryFigures* m_figures = nullptr;
-    QWidget* m_sections = nullptr;
-    QVBoxLayout* m_sectionsLayout = nullptr;
+    StatisticsSummaryPage* m_page = nullptr;
 };

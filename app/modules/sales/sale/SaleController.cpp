@@ -20,24 +20,6 @@ QString path(const char* p)
 }
 
 using JsonMembers::member;
-using JsonMembers::sameValue;
-
-Json selection(const Json& area, const Json& shop)
-{
-    Json s = Json::object();
-    s["setAreaId"] = member(area, "setAreaId");
-    s["setAreaName"] = member(area, "setAreaName");
-    s["shopId"] = member(shop, "shopId");
-    s["shopName"] = member(shop, "shopName");
-    return s;
-}
-
-const Json& shopsOf(const Json& area)
-{
-    static const Json none = Json::array();
-    const Json& list = member(area, "zorvShopList");
-    return list.is_array() ? list : none;
-}
 
 long long codeOf(const Json& answer)
 {
@@ -46,9 +28,10 @@ long long codeOf(const Json& answer)
 
 }  // namespace
 
-SaleController::SaleController(QObject* parent) : toolkit::Controller(parent)
+SaleController::SaleController(QObject* parent)
+    : toolkit::Controller(parent), homeController(toolkit::find<HomeController>()),
+      m_shopCheck(homeController, ZorvShopCheckMember::salesOverview)
 {
-    homeController = toolkit::find<HomeController>();
     selectDate = StatisticsRange::dayText(StatisticsRange::clock()().toSecsSinceEpoch());
 }
 
@@ -89,82 +72,37 @@ Json SaleController::getSaleData() const
     return rangeBody(range, homeController->saleShop, tenant ? Json(*tenant) : Json());
 }
 
-Json SaleController::shopListParams() const
-{
-    Json params = Json::object();
-    const auto& user = homeController->userDetail;
-    params["sysTenantId"] = user && user->sysTenantId ? Json(*user->sysTenantId) : Json("");
-    params["userId"] = user && user->id ? Json(*user->id) : Json("");
-    return params;
-}
-
 Future<Done> SaleController::getSale()
 {
     const qint64 generation = _beginQuery();
     clearAll();
-    if (homeController->saleShop.empty()) {
-        initGetShop(generation);
-        return Future<Done>::ready(Done {});
-    }
-    return checkExistShop().then(this, [this, generation](const Done&) -> Future<Done> {
+    m_shopStepFailed = false;
+    // Without a confirmed shop nothing can be shown: no shop, a check that was not answered with
+    // code 200 or a list without any shop ends in the failed state (no toast), whose retry icon
+    // starts the whole load over; the stored shop stays as it was.
+    auto fail = [this, generation] {
+        if (queryGeneration != generation)
+            return;
+        m_shopStepFailed = true;
+        summaryFailed = true;
+        summaryLoading = false;
+    };
+    Future<Done> done = m_shopCheck.ensure(this).then(this, [this, generation, fail](ZorvShopCheck::Outcome outcome) -> Future<Done> {
+        if (outcome == ZorvShopCheck::Outcome::NoShop) {
+            fail();
+            return Future<Done>::ready(Done {});
+        }
         if (queryGeneration != generation)
             return Future<Done>::ready(Done {});
+        if (outcome == ZorvShopCheck::Outcome::FirstShopTaken)
+            return getSale();  // the new load checks the stored first shop once more
         return getSaleInfo(generation).then(this, [this, generation](const Done&) {
             if (queryGeneration == generation && !summaryFailed())
                 _loadSaleBreakdowns(generation);
         });
     });
-}
-
-void SaleController::initGetShop(qint64 generation)
-{
-    // Without a shop nothing can be shown: a failed request or a tenant without shops ends in
-    // the failed state, whose retry icon starts over.
-    auto fail = [this, generation] {
-        if (queryGeneration != generation)
-            return;
-        summaryFailed = true;
-        summaryLoading = false;
-    };
-    HttpsClient::get(path("/m/zorvApp/sale/getSetAreaShop"), shopListParams()).then(this, [this, fail](const Json& answer) {
-        if (codeOf(answer) != 200)
-            return fail();
-        const Json& areas = member(answer, "data");
-        if (areas.is_array()) {
-            for (const Json& area : areas) {
-                const Json& shops = shopsOf(area);
-                if (shops.empty())
-                    continue;
-                homeController->persistSelectedShop(selection(area, shops.front()), QStringLiteral("sale"))
-                    .then(this, [this](const Done&) { getSale(); });
-                return;
-            }
-        }
-        fail();
-    });
-}
-
-Future<Done> SaleController::checkExistShop()
-{
-    return HttpsClient::get(path("/m/zorvApp/sale/getSetAreaShop"), shopListParams()).then(this, [this](const Json& answer) -> Future<Done> {
-        const Json& areas = member(answer, "data");
-        if (codeOf(answer) != 200 || areas.is_null())
-            return Future<Done>::ready(Done {});
-        const Json& current = homeController->saleShop;
-        std::optional<Json> fallback;
-        if (areas.is_array()) {
-            for (const Json& area : areas) {
-                for (const Json& shop : shopsOf(area)) {
-                    if (!fallback)
-                        fallback = selection(area, shop);
-                    if (sameValue(member(area, "setAreaId"), member(current, "setAreaId"))
-                        && sameValue(member(shop, "shopId"), member(current, "shopId")))
-                        return homeController->persistSelectedShop(selection(area, shop), QStringLiteral("sale"));
-                }
-            }
-        }
-        return homeController->persistSelectedShop(fallback.value_or(selection(Json(), Json())), QStringLiteral("sale"));
-    });
+    done.onError(this, [fail](std::exception_ptr) { fail(); });
+    return toolkit::settled(this, done);
 }
 
 Future<Done> SaleController::getSaleInfo(qint64 generation)
@@ -209,7 +147,7 @@ void SaleController::_toastSaleRequestError(const Json& answer)
 
 Future<Done> SaleController::retrySaleSummary()
 {
-    if (homeController->saleShop.empty())
+    if (homeController->saleShop.empty() || m_shopStepFailed)
         return getSale();
     const qint64 generation = queryGeneration;
     return getSaleInfo(generation).then(this, [this, generation](const Done&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/CancelToken.h"
+#include "services/session/ZorvShopCheck.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -45,9 +46,10 @@ public:
 
     void onInit() override;
 
-    // One load: shop check, summary, then (not awaited) the breakdowns. Completes when the
-    // summary step has ended.
+    // One load: shop check (ZorvShopCheck), summary, then (not awaited) the breakdowns. Completes
+    // when the summary step has ended.
     Future<Done> getSale();
+    // The retry icon: the summary step again, or the whole load when it ended at the shop step.
     Future<Done> retrySaleSummary();
     void clearAll();
     void cancelInFlight();
@@ -76,8 +78,6 @@ public:
 
 private:
     qint64 _beginQuery();
-    void initGetShop(qint64 generation);
-    Future<Done> checkExistShop();
     Future<Done> getSaleInfo(qint64 generation);
     void _loadSaleBreakdowns(qint64 generation);
     Future<Done> getGoodsSell(qint64 generation);
@@ -86,5 +86,7 @@ private:
     Future<Done> getUserSell(qint64 generation);
     Future<Done> separateLoad(qint64 generation, const char* path, const char* key, Rx<Json>& rows, RxInt& state);
     void _toastSaleRequestError(const Json& answer);
-    Json shopListParams() const;
+
+    ZorvShopCheck m_shopCheck;
+    bool m_shopStepFailed = false;  // the last load ended at the shop step: a retry starts over
 };

@@ -3,8 +3,12 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/sales/widget/SalePeriodSelector.h"
 #include "toolkit/PageFrame.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/PageView.h"
+#include "toolkit/Rx.h"
 #include "toolkit/Translations.h"
+#include "utils/StatisticsRangeHost.h"
+#include "widget/ShopTitleAction.h"
 #include "widget/NavigationDrawer.h"
 
 #include <QVBoxLayout>
@@ -58,4 +62,19 @@ void StatisticsOverviewPages::showPage(int index, const QString& titleKey, const
     }
     if (m_pages->currentIndex() != index)
         m_pages->animateToPage(index, 300);
+}
+
+void StatisticsOverviewPages::followPages(QWidget* view, const Rx<int>& pageIndex, const QString& titleKey,
+                                          StatisticsRangeHost* host)
+{
+    jumpToPage(pageIndex());
+    const Rx<int>* index = &pageIndex;
+    toolkit::observe(view, {index}, [this, view, index, titleKey, host] {
+        showPage((*index)(), titleKey, [view, index, host]() -> QWidget* {
+            return ShopTitleAction::create(view, [index, host](const Json&) {
+                if ((*index)() != 1)
+                    host->reloadOverview();
+            });
+        });
+    });
 }

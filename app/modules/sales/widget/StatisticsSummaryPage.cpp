@@ -1,0 +1,116 @@
+#include "modules/sales/widget/StatisticsSummaryPage.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/ListPageLoadGate.h"
+#include "widget/PagedListView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) : QWidget(parent)
+{
+    PagedListView::Options list;
+    std::function<void()> reload = options.reload;
+    list.refresh = [reload]() -> Future<Done> {
+        reload();
+        return Future<Done>::ready(Done {});
+    };
+    list.pullEnd = PagedListView::PullEnd::AfterFixedTime;
+    list.pullMs = 1000;
+    m_view = new PagedListView(std::move(list));
+    toolkit::ListContainer* rows = m_view->list();
+    rows->setObjectName(options.listName);
+    rows->setStyleSheet(QStringLiteral("#%1{background:white;border:none;}").arg(options.listName));
+    rows->setLoadWhenPulledPastTheEnd(false);
+
+    auto* cardRow = new QWidget;
+    auto* cardLayout = new QHBoxLayout(cardRow);
+    cardLayout->setContentsMargins(0, shi(12), 0, 0);
+    cardLayout->addWidget(summaryCard(options), 0, Qt::AlignHCenter);
+    m_sections = new QWidget;
+    m_sectionsLayout = new QVBoxLayout(m_sections);
+    m_sectionsLayout->setContentsMargins(swi(16), shi(8), swi(16), shi(options.sectionsBottom));
+    m_sectionsLayout->setSpacing(shi(12));
+
+    toolkit::ListContainer::RowDelegate delegate;
+    delegate.kind = [](int row) { return row; };
+    delegate.create = [this, cardRow](int kind) -> QWidget* { return kind == 0 ? cardRow : m_sections; };
+    delegate.bind = [](QWidget*, int) {};
+    m_view->setDelegate(delegate);
+    m_view->showRows(2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+}
+
+QWidget* StatisticsSummaryPage::summaryCard(const Options& options)
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("summaryCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#summaryCard{background:white;}"));
+    if (options.cardGrows) {
+        // The design height at least; taller when a language's captions wrap, so the chart's
+        // labels are never cut at the card's bottom.
+        card->setFixedWidth(swi(343));
+        card->setMinimumHeight(shi(390));
+    } else {
+        card->setFixedSize(swi(343), shi(390));
+    }
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, shi(8), 0, 0);
+    auto* heading = new QLabel(tr_(QStringLiteral("销售汇总")), card);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setFont(FontStyleConstant::fontStylew500_18());
+    layout->addWidget(heading);
+    m_figures = new SummaryFigures(options.captions);
+    layout->addWidget(new ListPageLoadGate(options.loading, options.failed, options.retry, m_figures), 1);
+    return card;
+}
+
+void StatisticsSummaryPage::setSections(const std::function<void()>& fill)
+{
+    while (QLayoutItem* item = m_sectionsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    fill();
+    m_sections->adjustSize();
+    m_view->list()->updateRow(1);
+}
+
+BreakdownList* StatisticsSummaryPage::addSection(const QString& title, std::vector<BreakdownLine> lines,
+                                                 std::function<void(int)> onActivate, const QString& boxName)
+{
+    auto* box = new QWidget(m_sections);
+    box->setObjectName(boxName);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(shi(6));
+    auto* heading = new QLabel(title, box);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setFont(FontStyleConstant::fontStylew500_16());
+    boxLayout->addWidget(heading);
+    auto* list = new BreakdownList(box);
+    list->setAccessibleName(title);
+    list->setLines(std::move(lines));
+    list->setOnActivate(std::move(onActivate));
+    boxLayout->addWidget(list);
+    m_sectionsLayout->addWidget(box);
+    // Shown now, not at the layout's deferred show, so the list measures the real height.
+    box->show();
+    return list;
+}
+
+void StatisticsSummaryPage::addSectionsSpacing(int height)
+{
+    m_sectionsLayout->addSpacing(height);
+}

@@ -1,0 +1,197 @@
+#include "widget/DatePickerDialog.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "widget/AppImage.h"
+#include "widget/tfDiaLog.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::ssp;
+using toolkit::swi;
+
+namespace {
+
+QDate clamp(const QDate& day, const QDate& first, const QDate& last)
+{
+    if (!day.isValid())
+        return first;
+    return std::min(std::max(day, first), last);
+}
+
+}  // namespace
+
+DatePickerDialog::TextCheck DatePickerDialog::checkText(const QString& text, const QDate& first, const QDate& last,
+                                                        QDate* day)
+{
+    const QString typed = text.trimmed();
+    QDate read;
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy.MM.dd"),
+                                  QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
+        read = QDate::fromString(typed, format);
+        if (read.isValid())
+            break;
+    }
+    if (!read.isValid())
+        read = QLocale().toDate(typed, QLocale::ShortFormat);
+    if (!read.isValid())
+        return TextCheck::NotADate;
+    if (read < first || read > last)
+        return TextCheck::OutOfRange;
+    if (day)
+        *day = read;
+    return TextCheck::Ok;
+}
+
+DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) : QFrame(parent), m_options(std::move(options))
+{
+    if (!m_options.first.isValid())
+        m_options.first = QDate(1900, 1, 1);
+    if (!m_options.last.isValid() || m_options.last < m_options.first)
+        m_options.last = std::max(m_options.first, QDate(2100, 12, 31));
+    const QDate start = clamp(m_options.initial, m_options.first, m_options.last);
+
+    setObjectName(QStringLiteral("datePickerDialog"));
+    setAccessibleName(tr_(QStringLiteral("日期")));
+    setStyleSheet(QStringLiteral("#datePickerDialog{background:white;border-radius:8px;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(swi(20), shi(16), swi(20), shi(10));
+    layout->setSpacing(shi(8));
+
+    // The chosen day, large, and the switch between the calendar and the text entry.
+    auto* head = new QHBoxLayout;
+    m_headline = new QLabel(this);
+    m_headline->setObjectName(QStringLiteral("datePickerHeadline"));
+    m_headline->setFont(FontStyleConstant::font(500, ssp(22)));
+    m_headline->setStyleSheet(QStringLiteral("color:#24459D;"));
+    m_headline->setWordWrap(true);
+    const int edge = swi(22);
+    auto* toggle = new toolkit::IconButton(
+        QIcon(AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.svg"), QSize(edge, edge), 2.0)),
+        tr_(QStringLiteral("编辑")), [this] { setTextEntry(!isTextEntry()); }, this);
+    toggle->setObjectName(QStringLiteral("datePickerMode"));
+    toggle->setIconEdge(edge);
+    head->addWidget(m_headline, 1);
+    head->addWidget(toggle, 0, Qt::AlignTop);
+    layout->addLayout(head);
+
+    m_modes = new QStackedWidget(this);
+    m_calendar = new QCalendarWidget;
+    m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    m_calendar->setAccessibleName(tr_(QStringLiteral("日期")));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGridVisible(false);
+    m_calendar->setDateRange(m_options.first, m_options.last);
+    m_calendar->setSelectedDate(start);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showHeadline(m_calendar->selectedDate()); });
+    connect(m_calendar, &QCalendarWidget::activated, this, [this] { confirm(); });
+
+    auto* entry = new QWidget;
+    auto* entryColumn = new QVBoxLayout(entry);
+    entryColumn->setContentsMargins(0, shi(8), 0, 0);
+    m_text = new toolkit::TextField(entry);
+    m_text->setObjectName(QStringLiteral("datePickerText"));
+    m_text->setLabel(tr_(QStringLiteral("日期")));
+    m_text->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
+    connect(m_text, &QLineEdit::returnPressed, this, [this] { confirm(); });
+    connect(m_text, &QLineEdit::textEdited, this, [this] { m_error->clear(); });
+    m_error = new QLabel(entry);
+    m_error->setObjectName(QStringLiteral("datePickerError"));
+    m_error->setWordWrap(true);
+    m_error->setFont(FontStyleConstant::fontStylew400_12());
+    m_error->setStyleSheet(QStringLiteral("color:#E53935;"));
+    entryColumn->addWidget(m_text);
+    entryColumn->addWidget(m_error);
+    entryColumn->addStretch(1);
+    m_modes->addWidget(m_calendar);
+    m_modes->addWidget(entry);
+    layout->addWidget(m_modes, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new toolkit::TextButton(tr_(QStringLiteral("取消")), this);
+    cancel->setObjectName(QStringLiteral("datePickerCancel"));
+    connect(cancel, &QPushButton::clicked, this, [this] { toolkit::Navigator::instance().closePopup(this); });
+    auto* ok = new toolkit::TextButton(tr_(QStringLiteral("确定")), this);
+    ok->setObjectName(QStringLiteral("datePickerConfirm"));
+    connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+
+    showHeadline(start);
+    setFocusProxy(m_calendar);
+}
+
+QSize DatePickerDialog::sizeHint() const
+{
+    const QWidget* window = toolkit::Navigator::instance().host();
+    const int width = std::min(std::max(QFrame::sizeHint().width(), swi(300)), tfDiaLog::maxWidthFor(window ? window->width() : 400));
+    return QSize(width, std::max(QFrame::sizeHint().height(), shi(380)));
+}
+
+QDate DatePickerDialog::selectedDate() const
+{
+    return m_calendar->selectedDate();
+}
+
+bool DatePickerDialog::isTextEntry() const
+{
+    return m_modes->currentIndex() == 1;
+}
+
+void DatePickerDialog::setTextEntry(bool on)
+{
+    if (on) {
+        m_text->setText(m_calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
+        m_error->clear();
+        m_modes->setCurrentIndex(1);
+        m_text->setFocus();
+        m_text->selectAll();
+        return;
+    }
+    QDate typed;
+    if (checkText(m_text->text(), m_options.first, m_options.last, &typed) == TextCheck::Ok)
+        m_calendar->setSelectedDate(typed);
+    m_modes->setCurrentIndex(0);
+    m_calendar->setFocus();
+}
+
+void DatePickerDialog::showHeadline(const QDate& day)
+{
+    m_headline->setText(QLocale().toString(day, QLocale::LongFormat));
+}
+
+void DatePickerDialog::confirm()
+{
+    QDate day = m_calendar->selectedDate();
+    if (isTextEntry()) {
+        switch (checkText(m_text->text(), m_options.first, m_options.last, &day)) {
+        case TextCheck::NotADate:
+            m_error->setText(tr_(m_options.notADateKey));
+            return;
+        case TextCheck::OutOfRange:
+            m_error->setText(tr_(m_options.outOfRangeKey));
+            return;
+        case TextCheck::Ok:
+            break;
+        }
+    }
+    toolkit::Navigator::instance().closePopup(this, QVariant::fromValue(day));
+}
+
+Future<QVariant> DatePickerDialog::show(DatePickerOptions options)
+{
+    return toolkit::Navigator::instance().showPopup(new DatePickerDialog(std::move(options)));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "toolkit/Future.h"
+
+#include <QDate>
+#include <QFrame>
+
+class QCalendarWidget;
+class QLabel;
+class QStackedWidget;
+namespace toolkit {
+class TextField;
+}
+
+// Picks one calendar day between two bounds: a month calendar, or (after the edit icon) a text
+// field that takes "yyyy-MM-dd", "yyyy/MM/dd" or the language's short date, with an error text for
+// what is not a date and another for a day outside the bounds. Cancel, a tap outside, Esc or back
+// close it without a day.
+struct DatePickerOptions {
+    QDate first;    // the earliest day offered
+    QDate last;     // the latest day offered
+    QDate initial;  // the day shown chosen (kept within the bounds)
+    QString notADateKey = QStringLiteral("日期时间有误");
+    QString outOfRangeKey = QStringLiteral("日期时间有误1");
+};
+
+class DatePickerDialog : public QFrame {
+    Q_OBJECT
+public:
+    explicit DatePickerDialog(DatePickerOptions options, QWidget* parent = nullptr);
+
+    // Resolves with the picked QDate, or an invalid QVariant when closed without one.
+    static Future<QVariant> show(DatePickerOptions options);
+
+    enum class TextCheck { Ok, NotADate, OutOfRange };
+    // Reads a typed day; `day` gets it when the check is Ok.
+    static TextCheck checkText(const QString& text, const QDate& first, const QDate& last, QDate* day = nullptr);
+
+    QDate selectedDate() const;
+    bool isTextEntry() const;
+    void setTextEntry(bool on);
+    QSize sizeHint() const override;
+
+private:
+    void confirm();
+    void showHeadline(const QDate& day);
+
+    DatePickerOptions m_options;
+    QLabel* m_headline = nullptr;
+    QStackedWidget* m_modes = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
+    toolkit::TextField* m_text = nullptr;
+    QLabel* m_error = nullptr;
+};

@@ -1,0 +1,95 @@
+#include "widget/RadioChoiceDialog.h"
+
+#include "constant/FontStyleConstant.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/RadioRow.h"
+#include "widget/tfDiaLog.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::ssp;
+using toolkit::swi;
+
+RadioChoiceDialog::RadioChoiceDialog(RadioChoiceDialogOptions options, QWidget* parent)
+    : QFrame(parent), m_options(std::move(options)), m_chosen(m_options.current)
+{
+    setObjectName(QStringLiteral("radioChoiceDialog"));
+    setAccessibleName(m_options.title);
+    setStyleSheet(QStringLiteral("#radioChoiceDialog{background:white;border-radius:8px;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(swi(24), shi(20), swi(24), shi(12));
+    layout->setSpacing(0);
+    auto* title = new QLabel(m_options.title, this);
+    title->setObjectName(QStringLiteral("radioChoiceTitle"));
+    title->setWordWrap(true);
+    title->setFont(FontStyleConstant::font(500, ssp(18)));
+    title->setStyleSheet(QStringLiteral("color:#333333;"));
+    layout->addWidget(title);
+    layout->addSpacing(shi(8));
+
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (const RadioChoice& choice : m_options.choices) {
+        auto* row = new RadioRow(choice.label, this);
+        row->setObjectName(QStringLiteral("radioChoice"));
+        row->setFont(FontStyleConstant::font(400, ssp(16)));
+        row->setMinimumHeight(shi(44));
+        row->setAccent(QColor(0xFF24459D));
+        row->setChecked(m_options.current.isValid() && choice.value == m_options.current);
+        group->addButton(row);
+        const QVariant value = choice.value;
+        connect(row, &QRadioButton::toggled, this, [this, value](bool on) {
+            if (!on)
+                return;
+            m_chosen = value;
+            if (m_options.changed)
+                m_options.changed(value);
+        });
+        layout->addWidget(row);
+        m_rows.push_back(row);
+    }
+    layout->addSpacing(shi(8));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new toolkit::TextButton(tr_(m_options.confirmKey), this);
+    ok->setObjectName(QStringLiteral("radioChoiceConfirm"));
+    connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    if (!m_rows.empty())
+        setFocusProxy(m_rows.front());
+}
+
+QSize RadioChoiceDialog::sizeHint() const
+{
+    const QWidget* window = toolkit::Navigator::instance().host();
+    const int widest = tfDiaLog::maxWidthFor(window ? window->width() : 400);
+    const int wanted = std::max(QFrame::sizeHint().width(), swi(280));
+    const int width = std::min(wanted, widest);
+    return QSize(width, layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : QFrame::sizeHint().height());
+}
+
+void RadioChoiceDialog::confirm()
+{
+    if (m_options.guarded && !MyUtils::preventDoubleTap())
+        return;
+    toolkit::Navigator::instance().closePopup(this, m_chosen.isValid() ? m_chosen : QVariant());
+}
+
+Future<QVariant> RadioChoiceDialog::show(RadioChoiceDialogOptions options)
+{
+    const bool dismissible = options.dismissible;
+    auto* dialog = new RadioChoiceDialog(std::move(options));
+    toolkit::PopupOptions popup;
+    popup.barrierDismissible = dismissible;
+    popup.closesOnBack = dismissible;
+    return toolkit::Navigator::instance().showPopup(dialog, popup);
+}

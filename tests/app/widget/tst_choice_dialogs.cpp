@@ -1,0 +1,281 @@
+#include "constant/Messages.h"
+#include "services/session/HomeController.h"
+#include "support/Screenshots.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/DatePickerDialog.h"
+#include "widget/RadioChoiceDialog.h"
+#include "widget/RadioRow.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using toolkit::Navigator;
+
+namespace {
+QString T(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+}  // namespace
+
+class TestChoiceDialogs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+    qint64 now = QDateTime::currentMSecsSinceEpoch() + 3600'000;
+
+    QWidget* barrier() const { return window->findChild<QWidget*>(QStringLiteral("popupBarrier")); }
+    template <class T>
+    T* dialog() const
+    {
+        return window->findChild<T*>();
+    }
+    RadioChoiceDialogOptions typeChoice(bool dismissible, QVariant* changedTo = nullptr)
+    {
+        RadioChoiceDialogOptions options;
+        options.title = T("类型");
+        options.choices = {{1, T("生产")}, {2, T("拆卸2")}};
+        options.current = 1;
+        options.confirmKey = QStringLiteral("确定24");
+        options.dismissible = dismissible;
+        if (changedTo)
+            options.changed = [changedTo](const QVariant& v) { *changedTo = v; };
+        return options;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        toolkit::Registry::instance().put(new HomeController, true);
+        MyUtils::clockMs() = [this] { return now; };
+    }
+    void init()
+    {
+        now += 10'000;
+        window = std::make_unique<QWidget>();
+        window->resize(430, 800);
+        new toolkit::LoadingOverlay(window.get());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        toolkit::GetPage page;
+        page.name = QStringLiteral("/list");
+        page.page = [] { return new QWidget; };
+        Navigator::instance().setHost(window.get());
+        Navigator::instance().setRoutes({page});
+        Navigator::instance().offAllNamed(QStringLiteral("/list"));
+    }
+    void cleanup()
+    {
+        Navigator::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+    }
+
+    // How each kind of dialog may be closed without its confirm button.
+    void radioDismissal_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("dismissible, tap outside") << true << "outside" << true;
+        QTest::newRow("dismissible, Esc") << true << "esc" << true;
+        QTest::newRow("dismissible, back") << true << "back" << true;
+        QTest::newRow("not dismissible, tap outside") << false << "outside" << false;
+        QTest::newRow("not dismissible, Esc") << false << "esc" << false;
+        QTest::newRow("not dismissible, back") << false << "back" << false;
+    }
+    void radioDismissal()
+    {
+        QFETCH(bool, dismissible);
+        QFETCH(QString, how);
+        Future<QVariant> result = RadioChoiceDialog::show(typeChoice(dismissible));
+        QVERIFY(Navigator::instance().isPopupOpen());
+        if (how == QLatin1String("outside"))
+            QTest::mouseClick(barrier(), Qt::LeftButton, {}, QPoint(2, 2));
+        else if (how == QLatin1String("esc"))
+            Navigator::instance().escape();
+        else
+            Navigator::instance().back();
+        QTEST(!Navigator::instance().isPopupOpen(), "closes");
+        if (!Navigator::instance().isPopupOpen())
+            QTRY_VERIFY(result.isReady() && !result.result().isValid());
+    }
+
+    // The user picks the second row by clicking it, then confirms: the value, not the label, comes back.
+    void radioConfirmGivesTheChosenValue()
+    {
+        QVariant changed;
+        Future<QVariant> result = RadioChoiceDialog::show(typeChoice(false, &changed));
+        auto* d = dialog<RadioChoiceDialog>();
+        QVERIFY(d);
+        QTRY_VERIFY(d->isVisible());
+        const auto rows = d->findChildren<RadioRow*>();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0]->isChecked());
+        QCOMPARE(rows[1]->text(), QStringLiteral("Disassembly"));
+        for (RadioRow* row : rows)  // every label fits its row
+            QVERIFY(row->fontMetrics().horizontalAdvance(row->text()) < row->width());
+        QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(rows[1]->width() - 4, rows[1]->height() / 2));
+        QCOMPARE(changed, QVariant(2));
+        QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("radio_choice_dialog")));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("radioChoiceConfirm"));
+        QCOMPARE(ok->text(), QStringLiteral("Save"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result(), QVariant(2));
+    }
+
+    // Keyboard only: arrows move the choice, Space on the confirm button closes.
+    void radioByKeyboard()
+    {
+        Future<QVariant> result = RadioChoiceDialog::show(typeChoice(true));
+        auto* d = dialog<RadioChoiceDialog>();
+        const auto rows = d->findChildren<RadioRow*>();
+        rows[0]->setFocus();
+        QTest::keyClick(rows[0], Qt::Key_Down);
+        QVERIFY(rows[1]->isChecked());
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("radioChoiceConfirm"));
+        QVERIFY(ok->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!ok->text().isEmpty());
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Space);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result(), QVariant(2));
+    }
+
+    void dateTextCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QDate>("day");
+        const int ok = int(DatePickerDialog::TextCheck::Ok);
+        const int bad = int(DatePickerDialog::TextCheck::NotADate);
+        const int out = int(DatePickerDialog::TextCheck::OutOfRange);
+        QTest::newRow("dashes") << "2026-12-03" << ok << QDate(2026, 12, 3);
+        QTest::newRow("slashes, blanks around") << " 2026/12/03 " << ok << QDate(2026, 12, 3);
+        QTest::newRow("first day") << "2026-01-01" << ok << QDate(2026, 1, 1);
+        QTest::newRow("last day") << "2027-03-31" << ok << QDate(2027, 3, 31);
+        QTest::newRow("day before the first") << "2025-12-31" << out << QDate();
+        QTest::newRow("day after the last") << "2027-04-01" << out << QDate();
+        QTest::newRow("no such day") << "2026-02-30" << bad << QDate();
+        QTest::newRow("words") << "tomorrow" << bad << QDate();
+        QTest::newRow("empty") << "" << bad << QDate();
+    }
+    void dateTextCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        QDate read;
+        const auto check = DatePickerDialog::checkText(text, QDate(2026, 1, 1), QDate(2027, 3, 31), &read);
+        QTEST(int(check), "check");
+        QCOMPARE(read, day);
+    }
+
+    // The calendar opens on the initial day kept within the bounds; days outside cannot be chosen.
+    void dateCalendarKeepsTheBounds()
+    {
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 3, 31);
+        options.initial = QDate(2026, 6, 1);
+        Future<QVariant> result = DatePickerDialog::show(options);
+        auto* calendar = dialog<QCalendarWidget>();
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 31));
+        QCOMPARE(calendar->minimumDate(), QDate(2026, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2026, 3, 31));
+        calendar->setFocus();
+        QTest::keyClick(calendar->focusWidget(), Qt::Key_Left);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 30));
+        QTest::keyClick(calendar->focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 3, 30));
+    }
+
+    // Typed days: a wrong text or a day outside shows its error and keeps the dialog; a good one closes it.
+    void dateTextEntry()
+    {
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 3, 31);
+        options.initial = QDate(2026, 2, 10);
+        Future<QVariant> result = DatePickerDialog::show(options);
+        auto* d = dialog<DatePickerDialog>();
+        QTRY_VERIFY(d->isVisible());
+        QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("datePickerMode")), Qt::LeftButton);
+        QVERIFY(d->isTextEntry());
+        auto* text = d->findChild<toolkit::TextField*>(QStringLiteral("datePickerText"));
+        QCOMPARE(text->text(), QStringLiteral("2026-02-10"));
+        auto* error = d->findChild<QLabel*>(QStringLiteral("datePickerError"));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("datePickerConfirm"));
+        const std::vector<std::pair<QString, QString>> wrong {{"2026-13-01", T("日期时间有误")}, {"2026-04-01", T("日期时间有误1")}};
+        for (const auto& [typed, message] : wrong) {
+            text->selectAll();
+            QTest::keyClicks(text, typed);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCOMPARE(error->text(), message);
+            QVERIFY(Navigator::instance().isPopupOpen());
+        }
+        QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_text_entry")));
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("2026/03/05"));
+        QVERIFY(error->text().isEmpty());  // typing again clears the error
+        QTest::keyClick(text, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 3, 5));
+    }
+
+    void dateCancelGivesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << "cancel";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("tap outside") << "outside";
+    }
+    void dateCancelGivesNothing()
+    {
+        QFETCH(QString, how);
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 3, 31);
+        options.initial = QDate(2026, 2, 10);
+        Future<QVariant> result = DatePickerDialog::show(options);
+        auto* d = dialog<DatePickerDialog>();
+        QTRY_VERIFY(d->isVisible());
+        if (how == QLatin1String("cancel"))
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        else if (how == QLatin1String("esc"))
+            Navigator::instance().escape();
+        else
+            QTest::mouseClick(barrier(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(result.isReady());
+        QVERIFY(!result.result().isValid());
+    }
+
+    void dateCalendarScreenshot()
+    {
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 12, 31);
+        options.initial = QDate(2026, 12, 14);
+        DatePickerDialog::show(options);
+        auto* d = dialog<DatePickerDialog>();
+        QTRY_VERIFY(d->isVisible());
+        auto* headline = d->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
+        QVERIFY(headline->text().contains(QStringLiteral("2026")));
+        QVERIFY(d->width() <= window->width());
+        QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_calendar")));
+    }
+};
+
+QTEST_MAIN(TestChoiceDialogs)
+#include "tst_choice_dialogs.moc"

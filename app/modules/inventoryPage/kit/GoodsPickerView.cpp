@@ -18,6 +18,7 @@
 #include "widget/ElidedLabel.h"
 #include "widget/EmptyInbox.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/MenuSearchHead.h"
 #include "widget/SearchIconCell.h"
 #include "widget/Spinner.h"
 
@@ -96,50 +97,30 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_head = new QStackedWidget(page);
-    auto* menuHead = new QWidget;
-    auto* menuRow = new QHBoxLayout(menuHead);
-    menuRow->setContentsMargins(swi(16), 0, 0, 0);
-    menuRow->setSpacing(0);
-    m_types = new toolkit::DropDown(menuHead);
+    const auto guarded = [this] { return !c->kind.guardedTaps || MyUtils::preventDoubleTap(); };
+    m_head = new MenuSearchHead(
+        tr_(QString::fromUtf8(kind.searchHintKey)),
+        [this, guarded] {
+            if (guarded())
+                c->isSearch = true;
+        },
+        [this, guarded] {
+            if (!guarded())
+                return;
+            c->searchController.clear();
+            c->isSearch = false;
+        },
+        page);
+    m_types = m_head->menu();
     m_types->setObjectName(QStringLiteral("pickerTypes"));
     m_types->setLabel(tr_(QString::fromUtf8(kind.allKey)));
-    m_types->setUnderlined(false);
     connect(m_types, &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseType(value.toString()); });
-    auto* searchCell = new SearchIconCell(menuHead);
-    searchCell->setObjectName(QStringLiteral("pickerSearchCell"));
-    searchCell->setAccessibleName(tr_(QString::fromUtf8(kind.searchHintKey)));
-    connect(searchCell, &QAbstractButton::clicked, this, [this] {
-        if (c->kind.guardedTaps && !MyUtils::preventDoubleTap())
-            return;
-        c->isSearch = true;
-    });
-    menuRow->addWidget(m_types, 1);
-    menuRow->addWidget(searchCell);
-    auto* searchHead = new QWidget;
-    auto* searchRow = new QHBoxLayout(searchHead);
-    searchRow->setContentsMargins(swi(16), shi(6), swi(8), shi(6));
-    m_search = new toolkit::TextField(searchHead);
+    m_head->searchCell()->setObjectName(QStringLiteral("pickerSearchCell"));
+    m_head->closeButton()->setObjectName(QStringLiteral("pickerSearchClose"));
+    m_search = m_head->field();
     m_search->setObjectName(QStringLiteral("pickerSearch"));
-    const QString hint = tr_(QString::fromUtf8(kind.searchHintKey));
-    m_search->setPlaceholderText(hint);
-    m_search->setLabel(hint);
     m_search->setFormatters({std::make_shared<RegexFormatter>()});
     toolkit::bindTextField(m_search, &c->searchController);
-    const int edge = swi(20);
-    auto* close = new toolkit::IconButton(QIcon(picture("./images/icon_close.png", edge)), tr_(QStringLiteral("取消")), [this] {
-        if (c->kind.guardedTaps && !MyUtils::preventDoubleTap())
-            return;
-        c->searchController.clear();
-        c->isSearch = false;
-    }, searchHead);
-    close->setObjectName(QStringLiteral("pickerSearchClose"));
-    close->setIconEdge(edge);
-    searchRow->addWidget(m_search, 1);
-    searchRow->addWidget(close);
-    m_head->addWidget(menuHead);
-    m_head->addWidget(searchHead);
-    m_head->setFixedHeight(shi(50));
     column->addWidget(m_head);
 
     m_body = new QStackedWidget(page);
@@ -184,9 +165,7 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     frame->setBody(page);
 
     toolkit::observe(this, {&c->isSearch}, [this] {
-        m_head->setCurrentIndex(c->isSearch() ? 1 : 0);
-        if (c->isSearch())
-            m_search->setFocus();
+        m_head->setSearching(c->isSearch());
     });
     toolkit::observe(this, {&c->isLoaded, &c->loadFailed, &c->rowsVersion}, [this] {
         refreshTypes();

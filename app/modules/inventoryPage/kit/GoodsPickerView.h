@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class GoodsPickerController;
+class MenuSearchHead;
 class QStackedWidget;
 namespace toolkit {
 class DropDown;
@@ -24,7 +25,7 @@ private:
     void refreshBody();
 
     GoodsPickerController* c = nullptr;
-    QStackedWidget* m_head = nullptr;
+    MenuSearchHead* m_head = nullptr;
     toolkit::DropDown* m_types = nullptr;
     toolkit::TextField* m_search = nullptr;
     QStackedWidget* m_body = nullptr;

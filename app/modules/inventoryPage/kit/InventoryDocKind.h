@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <QVariant>
+
 #include <optional>
+#include <vector>
 
 // What a paged list request needs to know; the kind turns it into the service's body.
 struct InventoryListQuery {
@@ -14,6 +17,8 @@ struct InventoryListQuery {
     QString search;  // already trimmed
     const Json& shop;
     const std::optional<UserDetail>& user;
+    int part = 0;                 // which of a merged list's requests (0 first, 1 second)
+    std::optional<int> status;    // the status menu's chosen value; none: all statuses
 };
 
 // One row of an inventory document list: what the list shows and hands to the detail page.
@@ -21,6 +26,18 @@ struct InventoryListRow {
     std::optional<long long> id;
     QString code;
     qint64 time = 0;  // seconds since the epoch: the day it is grouped under, the time it shows
+    // The value the status menu tests (a document's status, or its type where the menu is by type).
+    std::optional<long long> status;
+};
+
+class InventoryListController;
+class InventoryListView;
+
+// One entry of a list's status menu: the label key and the value it stands for; `all` keeps every row.
+struct InventoryStatusChoice {
+    static constexpr int all = -1;
+    const char* labelKey;
+    int value;
 };
 
 // What tells one inventory document list (goods receipts, losses, purchase orders, …) from
@@ -28,7 +45,16 @@ struct InventoryListRow {
 struct InventoryDocKind {
     enum class AfterEditor {
         Reload,         // a result reloads the list from page 1
-        ReloadTwice,    // a result reloads it, and once more 200 ms after that load
+        ReloadTwice,    // a result reloads it, and once more a pause after that load
+        Nothing,        // the list stays as it is
+    };
+    enum class Flavour {
+        ServerPages,    // pages of 50 asked for as the user scrolls; the search is sent to the service
+        LoadedAtOnce,   // one request of up to 100 rows (or two merged), filtered and searched here
+    };
+    enum class Order {
+        Arrival,        // rows (and so days) in the order the answers hold them
+        NewestFirst,    // rows sorted by time, newest first (two merged answers need it)
     };
 
     const char* route;          // the list's own route: the automatic retry runs only while it is current
@@ -46,6 +72,32 @@ struct InventoryDocKind {
     bool rowTapGuarded;
     bool addGuarded;
     AfterEditor afterEditor;
+
+    // ---- Optional: what only some lists have (the defaults are the goods receipt list's). ----
+    Flavour flavour = Flavour::ServerPages;
+    // LoadedAtOnce: how many requests make the list (1, or 2 merged); each body sees its `part`.
+    int listRequests = 1;
+    int wholeListSize = 100;    // LoadedAtOnce: the one page asked for
+    Order order = Order::Arrival;
+    // A status menu in the head, its first entry the one for all; empty: the head is the search
+    // field alone. With a menu the search field shows only after the search icon is tapped.
+    std::vector<InventoryStatusChoice> statusMenu = {};
+    // LoadedAtOnce: a status choice filters at once; this also loads the list again.
+    // (ServerPages always loads again: the status is sent.)
+    bool statusChoiceReloads = true;
+    bool headTapsGuarded = false;   // the search icon and the search field's close icon
+    // LoadedAtOnce: a load that succeeds while a search text stands shows that search's result
+    // (else it shows the status filter's rows until the search text changes).
+    bool searchAfterLoad = true;
+    bool autoRetry = true;          // a failed answer retries after 3 s while the route is current
+    int editorSecondReloadMs = 200; // ReloadTwice after the editor: the pause before the second load
+    AfterEditor afterDetail = AfterEditor::Nothing;
+    int detailSecondReloadMs = 0;   // ReloadTwice after the detail: the pause before the second load
+    // The detail's route arguments; none: {detailIdKey: the row's id}.
+    QVariant (*detailArgs)(const InventoryListRow& row, const InventoryListController& list) = nullptr;
+    // Takes the add button's tap instead of opening the editor at once (a choice first); it ends
+    // with `InventoryListView::openEditor`.
+    void (*onAdd)(InventoryListView& view) = nullptr;
 };
 
 #include <QMetaType>

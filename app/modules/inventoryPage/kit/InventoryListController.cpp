@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <stdexcept>
 
 InventoryListController::InventoryListController(const InventoryDocKind& kind, QObject* parent)
@@ -25,7 +26,12 @@ void InventoryListController::onInit()
         shop = homeController->saleShop;
     }
     getList();
-    m_searchDebounce = toolkit::Debouncer::onChanges(&searchController, searchDelayMs, [this] { getList(); }, this);
+    if (loadsAtOnce()) {
+        // The loaded rows are searched here at every change: nothing to wait for.
+        connect(&searchController, &toolkit::TextEditingController::changed, this, [this] { regroup(true); });
+    } else {
+        m_searchDebounce = toolkit::Debouncer::onChanges(&searchController, searchDelayMs, [this] { getList(); }, this);
+    }
 }
 
 void InventoryListController::onClose()
@@ -41,31 +47,96 @@ bool InventoryListController::isCurrent(const PagedQuery::Ticket& ticket) const
 
 Json InventoryListController::listRequestBody(const PagedQuery::Ticket& ticket) const
 {
-    const InventoryListQuery query {ticket.page, ticket.size, searchController.text().trimmed(), shop, userDetail};
+    InventoryListQuery query {ticket.page, ticket.size, searchController.text().trimmed(), shop, userDetail};
+    if (statusChoice() != InventoryStatusChoice::all)
+        query.status = statusChoice();
     return kind.listBody(query);
+}
+
+Future<Json> InventoryListController::requestWholeList(const PagedQuery::Ticket&) const
+{
+    // Both bodies are made now: the second request must ask for the shop the first one did.
+    std::vector<PostOptions> posts;
+    for (int part = 0; part < std::max(1, kind.listRequests); ++part) {
+        InventoryListQuery query {1, kind.wholeListSize, QString(), shop, userDetail, part};
+        PostOptions options;
+        options.data = kind.listBody(query);
+        options.cancelToken = m_paging.cancelToken();
+        posts.push_back(std::move(options));
+    }
+    const QString address = HttpsClient::address(QString::fromLatin1(kind.listPath));
+    Future<Json> answer = HttpsClient::post(address, posts[0]);
+    for (size_t part = 1; part < posts.size(); ++part) {
+        // A later request runs only after the earlier ones succeeded; its rows follow theirs.
+        answer = answer.then(nullptr, [address, options = posts[part]](const Json& earlier) -> Future<Json> {
+            if (earlier.is_null() || !ZorvRequestResult::isOk(earlier))
+                return Future<Json>::ready(earlier);
+            return HttpsClient::post(address, options).then(nullptr, [earlier](const Json& later) -> Json {
+                if (later.is_null() || !ZorvRequestResult::isOk(later))
+                    return later;
+                const auto listOf = [](const Json& a) -> const Json* {
+                    const auto data = a.find("data");
+                    if (data == a.end() || !data->is_object())
+                        return nullptr;
+                    const auto list = data->find("list");
+                    static const Json none = Json::array();
+                    return list == data->end() || list->is_null() ? &none : (list->is_array() ? &*list : nullptr);
+                };
+                const Json* first = listOf(earlier);
+                const Json* second = listOf(later);
+                Json merged = earlier;
+                if (!first || !second) {
+                    merged["data"] = "unreadable";  // fails the load like any unreadable answer
+                    return merged;
+                }
+                Json list = *first;
+                for (const Json& element : *second)
+                    list.push_back(element);
+                merged["data"] = Json {{"list", std::move(list)}};
+                return merged;
+            });
+        });
+    }
+    return answer;
 }
 
 Future<Done> InventoryListController::getList()
 {
     const PagedQuery::Ticket ticket = m_paging.fresh();
-    hasMore = true;
+    hasMore = !loadsAtOnce();
     isLoadingMore = false;
-    m_groups.clear();
-    m_rowCount = 0;
-    listVersion = listVersion() + 1;
-    PostOptions options;
-    options.data = listRequestBody(ticket);
-    options.cancelToken = m_paging.cancelToken();
-    const QString address = HttpsClient::address(QString::fromLatin1(kind.listPath));
+    if (!loadsAtOnce()) {
+        m_groups.clear();
+        m_rowCount = 0;
+        listVersion = listVersion() + 1;
+    }
     QPointer<InventoryListController> self(this);
-    return runInventoryListPost(
-        [self] {
+    std::function<Future<Json>()> request;
+    if (loadsAtOnce()) {
+        request = [self, ticket] { return self ? self->requestWholeList(ticket) : Future<Json>::ready(Json()); };
+    } else {
+        PostOptions options;
+        options.data = listRequestBody(ticket);
+        options.cancelToken = m_paging.cancelToken();
+        const QString address = HttpsClient::address(QString::fromLatin1(kind.listPath));
+        request = [address, options] { return HttpsClient::post(address, options); };
+    }
+    std::function<void()> reload;
+    if (kind.autoRetry) {
+        reload = [self] {
             if (self && !self->isClosed())
                 self->getList();
+        };
+    }
+    return runInventoryListPost(
+        reload, QString::fromLatin1(kind.route), isLoading, loadFailed,
+        [this, ticket](const Json& answer) {
+            if (loadsAtOnce())
+                takeWholeList(answer);
+            else
+                takePage(ticket, answer);
         },
-        QString::fromLatin1(kind.route), isLoading, loadFailed, [this, ticket](const Json& answer) { takePage(ticket, answer); },
-        [address, options] { return HttpsClient::post(address, options); },
-        [self, ticket] { return self && self->isCurrent(ticket); });
+        request, [self, ticket] { return self && self->isCurrent(ticket); });
 }
 
 Future<Done> InventoryListController::loadMore()
@@ -116,17 +187,7 @@ void InventoryListController::applyShop(const Json& chosen)
 
 void InventoryListController::takePage(const PagedQuery::Ticket& ticket, const Json& answer)
 {
-    const Json& data = answer.at("data");
-    if (!data.is_object())
-        throw std::runtime_error("list answer without data");
-    std::vector<InventoryListRow> page;
-    if (auto list = data.find("list"); list != data.end() && !list->is_null()) {
-        if (!list->is_array())
-            throw std::runtime_error("list is not a list");
-        page.reserve(list->size());
-        for (const Json& element : *list)
-            page.push_back(kind.readRow(element));  // a row of the wrong shape fails the whole page
-    }
+    std::vector<InventoryListRow> page = readRows(answer);
     // No total comes with the page: a full page means another may follow.
     const long long loaded = (long long)(ticket.page - 1) * pageSize + (long long)page.size();
     m_paging.succeeded(ticket, page.size() >= size_t(pageSize) ? loaded + 1 : loaded);
@@ -138,11 +199,94 @@ void InventoryListController::takePage(const PagedQuery::Ticket& ticket, const J
     listVersion = listVersion() + 1;
 }
 
+std::vector<InventoryListRow> InventoryListController::readRows(const Json& answer) const
+{
+    const Json& data = answer.at("data");
+    if (!data.is_object())
+        throw std::runtime_error("list answer without data");
+    std::vector<InventoryListRow> rows;
+    if (auto list = data.find("list"); list != data.end() && !list->is_null()) {
+        if (!list->is_array())
+            throw std::runtime_error("list is not a list");
+        rows.reserve(list->size());
+        for (const Json& element : *list)
+            rows.push_back(kind.readRow(element));  // a row of the wrong shape fails the whole page
+    }
+    return rows;
+}
+
+void InventoryListController::takeWholeList(const Json& answer)
+{
+    std::vector<InventoryListRow> rows = readRows(answer);
+    if (kind.order == InventoryDocKind::Order::NewestFirst)
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.time > b.time; });
+    m_loaded = std::move(rows);
+    regroup(kind.searchAfterLoad);
+}
+
+void InventoryListController::regroup(bool withSearch)
+{
+    const QString text = searchController.text();
+    const bool searching = withSearch && !text.isEmpty();
+    const int status = statusChoice();
+    m_groups.clear();
+    m_rowCount = 0;
+    for (const InventoryListRow& row : m_loaded) {
+        // A search covers every status; without one the status menu decides.
+        const bool keep = searching ? row.code.contains(text, Qt::CaseSensitive)
+                                    : status == InventoryStatusChoice::all || (row.status && *row.status == status);
+        if (!keep)
+            continue;
+        m_groups.add(DateLabels::dayLabelWithWeekday(row.time), row);
+        ++m_rowCount;
+    }
+    listVersion = listVersion() + 1;
+}
+
+void InventoryListController::chooseStatus(int value)
+{
+    statusChoice = value;
+    if (!loadsAtOnce()) {
+        getList();
+        return;
+    }
+    regroup(false);
+    if (kind.statusChoiceReloads)
+        getList();
+}
+
+void InventoryListController::openSearch()
+{
+    isSearching = true;
+}
+
+void InventoryListController::closeSearch()
+{
+    searchController.clear();
+    isSearching = false;
+}
+
+void InventoryListController::reloadTwice(int pauseMs)
+{
+    getList()
+        .then(this, [this, pauseMs](const Done&) { return toolkit::delayed(this, pauseMs); })
+        .then(this, [this](const Done&) { getList(); });
+}
+
 void InventoryListController::afterEditor(const QVariant& result)
 {
     if (result.isNull() || !result.isValid())
         return;
-    Future<Done> reload = getList();
     if (kind.afterEditor == InventoryDocKind::AfterEditor::ReloadTwice)
-        reload.then(this, [this](const Done&) { return toolkit::delayed(this, 200); }).then(this, [this](const Done&) { getList(); });
+        reloadTwice(kind.editorSecondReloadMs);
+    else if (kind.afterEditor == InventoryDocKind::AfterEditor::Reload)
+        getList();
+}
+
+void InventoryListController::afterDetail()
+{
+    if (kind.afterDetail == InventoryDocKind::AfterEditor::ReloadTwice)
+        reloadTwice(kind.detailSecondReloadMs);
+    else if (kind.afterDetail == InventoryDocKind::AfterEditor::Reload)
+        getList();
 }

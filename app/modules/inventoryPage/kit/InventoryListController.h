@@ -18,10 +18,13 @@ namespace toolkit {
 class Debouncer;
 }
 
-// An inventory document list: the current shop's documents of one kind, in server pages of 50,
-// grouped under day headers in the order the days first arrive, searched on the service 400 ms
-// after the last change of the search field, retried every 3 s after a failed first page while
-// the list is the current route.
+// An inventory document list: the current shop's documents of one kind, grouped under day headers
+// in the order the days first arrive, retried every 3 s after a failed load while the list is the
+// current route. Two flavours (`InventoryDocKind::flavour`):
+// - ServerPages: pages of 50 as the user scrolls, searched on the service 400 ms after the last
+//   change of the search field (caret moves count), the status menu's value sent;
+// - LoadedAtOnce: one request of up to 100 rows (or two merged), filtered by the status menu and
+//   searched by code (case-sensitive, as typed) here at once, without asking the service again.
 class InventoryListController : public toolkit::Controller {
     Q_OBJECT
 public:
@@ -42,6 +45,10 @@ public:
     RxBool isLoadingMore {false};
     RxBool hasMore {true};
     RxInt listVersion {0};  // raised by every regrouping
+    // The status menu's chosen value (`InventoryStatusChoice::all` for every status).
+    RxInt statusChoice {InventoryStatusChoice::all};
+    // The head shows the search field instead of the status menu (lists with a status menu).
+    RxBool isSearching {false};
 
     void onInit() override;
     void onClose() override;
@@ -53,6 +60,12 @@ public:
     Future<Done> loadMore();
     // Makes `shop` the current shop of the application and reloads.
     void applyShop(const Json& chosen);
+    // A status menu choice: LoadedAtOnce filters at once (and reloads if the kind says so);
+    // ServerPages loads page 1 of that status.
+    void chooseStatus(int value);
+    // The search icon and the close icon of a head with a status menu; closing clears the text.
+    void openSearch();
+    void closeSearch();
 
     int pageNum() const { return m_paging.pageNum(); }
     // The documents grouped by day: a header per day, the day's rows under it.
@@ -62,14 +75,26 @@ public:
     int takeGroupsChangedFrom() { return m_groups.takeChangedFrom(); }
     // The editor came back: a result reloads the list (twice for the goods receipts).
     void afterEditor(const QVariant& result);
+    // The detail came back: the kind's `afterDetail`, whatever the result.
+    void afterDetail();
+    // LoadedAtOnce: every row of the last load, in the kind's order.
+    const std::vector<InventoryListRow>& loadedRows() const { return m_loaded; }
 
 private:
     Json listRequestBody(const PagedQuery::Ticket& ticket) const;
     bool isCurrent(const PagedQuery::Ticket& ticket) const;
     void takePage(const PagedQuery::Ticket& ticket, const Json& answer);
+    std::vector<InventoryListRow> readRows(const Json& answer) const;
+    Future<Json> requestWholeList(const PagedQuery::Ticket& ticket) const;
+    void takeWholeList(const Json& answer);
+    // LoadedAtOnce: groups the loaded rows that the search text (or, with none, the status) keeps.
+    void regroup(bool withSearch);
+    void reloadTwice(int pauseMs);
+    bool loadsAtOnce() const { return kind.flavour == InventoryDocKind::Flavour::LoadedAtOnce; }
 
     PagedQuery m_paging {pageSize};
     toolkit::Debouncer* m_searchDebounce = nullptr;
     DayGroups<InventoryListRow> m_groups;
+    std::vector<InventoryListRow> m_loaded;
     int m_rowCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
@@ -13,6 +14,8 @@
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
+#include "widget/MenuSearchHead.h"
+#include "widget/SearchIconCell.h"
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
 
@@ -86,31 +89,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The search field is always shown; every change reloads after a pause.
-    auto* head = new QWidget(body);
-    head->setObjectName(QStringLiteral("inventorySearchHead"));
-    head->setAttribute(Qt::WA_StyledBackground);
-    head->setStyleSheet(QStringLiteral("#inventorySearchHead{background:white;}"));
-    auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(swi(12), shi(6), swi(12), shi(6));
-    auto* searchIcon = new QLabel(head);
-    searchIcon->setPixmap(AppImage::pixmap(QStringLiteral("images/3.0x/search_icon3x.png"), QSize(swi(18), swi(18)), 2.0));
-    auto* search = new toolkit::TextField(head);
-    search->setObjectName(QStringLiteral("inventorySearch"));
-    const QString hint = tr_(QString::fromUtf8(kind.searchHintKey));
-    search->setPlaceholderText(hint);
-    search->setLabel(hint);
-    search->setFrame(false);
-    search->setFont(FontStyleConstant::fontStylew400_14());
-    toolkit::bindTextField(search, &c->searchController);
-    auto* clear = new toolkit::IconButton(icon("images/icon_close.png", swi(18)), tr_(QStringLiteral("取消")),
-                                          [this] { c->searchController.clear(); }, head);
-    clear->setObjectName(QStringLiteral("inventorySearchClear"));
-    clear->setIconEdge(swi(18));
-    headRow->addWidget(searchIcon);
-    headRow->addWidget(search, 1);
-    headRow->addWidget(clear);
-    column->addWidget(head);
+    column->addWidget(kind.statusMenu.empty() ? plainSearchHead(body) : menuSearchHead(body));
 
     PagedListView::Options options;
     options.loading = &c->isLoading;
@@ -157,11 +136,74 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     m_add->setStyleSheet(QStringLiteral("QPushButton{background:#24459D;border:none;border-radius:%1px;}"
                                         "QPushButton:focus{border:2px solid #8FA5E0;}")
                              .arg(edge / 2));
-    connect(m_add, &QPushButton::clicked, this, [this] { openEditor(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { addTapped(); });
 
     toolkit::observe(this, {&c->listVersion}, [this] {
         m_list->showRows(c->groups().size(), c->takeGroupsChangedFrom());
     });
+}
+
+// The search field alone, always shown.
+QWidget* InventoryListView::plainSearchHead(QWidget* parent)
+{
+    auto* head = new QWidget(parent);
+    head->setObjectName(QStringLiteral("inventorySearchHead"));
+    head->setAttribute(Qt::WA_StyledBackground);
+    head->setStyleSheet(QStringLiteral("#inventorySearchHead{background:white;}"));
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(swi(12), shi(6), swi(12), shi(6));
+    auto* searchIcon = new QLabel(head);
+    searchIcon->setPixmap(AppImage::pixmap(QStringLiteral("images/3.0x/search_icon3x.png"), QSize(swi(18), swi(18)), 2.0));
+    auto* search = new toolkit::TextField(head);
+    search->setObjectName(QStringLiteral("inventorySearch"));
+    const QString hint = tr_(QString::fromUtf8(c->kind.searchHintKey));
+    search->setPlaceholderText(hint);
+    search->setLabel(hint);
+    search->setFrame(false);
+    search->setFont(FontStyleConstant::fontStylew400_14());
+    toolkit::bindTextField(search, &c->searchController);
+    auto* clear = new toolkit::IconButton(icon("images/icon_close.png", swi(18)), tr_(QStringLiteral("取消")),
+                                          [this] { c->searchController.clear(); }, head);
+    clear->setObjectName(QStringLiteral("inventorySearchClear"));
+    clear->setIconEdge(swi(18));
+    headRow->addWidget(searchIcon);
+    headRow->addWidget(search, 1);
+    headRow->addWidget(clear);
+    return head;
+}
+
+// The status menu with the search icon, or the search field while searching.
+QWidget* InventoryListView::menuSearchHead(QWidget* parent)
+{
+    const auto guarded = [this] { return !c->kind.headTapsGuarded || MyUtils::preventDoubleTap(); };
+    auto* head = new MenuSearchHead(
+        tr_(QString::fromUtf8(c->kind.searchHintKey)),
+        [this, guarded] {
+            if (guarded())
+                c->openSearch();
+        },
+        [this, guarded] {
+            if (guarded())
+                c->closeSearch();
+        },
+        parent);
+    head->setObjectName(QStringLiteral("inventoryMenuHead"));
+    head->setAttribute(Qt::WA_StyledBackground);
+    head->setStyleSheet(QStringLiteral("#inventoryMenuHead{background:white;}"));
+    head->menu()->setObjectName(QStringLiteral("inventoryStatus"));
+    head->searchCell()->setObjectName(QStringLiteral("inventorySearchCell"));
+    head->field()->setObjectName(QStringLiteral("inventorySearch"));
+    head->closeButton()->setObjectName(QStringLiteral("inventorySearchClose"));
+    std::vector<toolkit::DropDownItem> items;
+    for (const InventoryStatusChoice& choice : c->kind.statusMenu)
+        items.push_back({choice.value, tr_(QString::fromUtf8(choice.labelKey))});
+    head->menu()->setItems(items);
+    head->menu()->setLabel(items.front().label);
+    connect(head->menu(), &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseStatus(value.toInt()); });
+    toolkit::bindTextField(head->field(), &c->searchController);
+    toolkit::observe(head, {&c->statusChoice}, [this, head] { head->menu()->setValue(c->statusChoice()); });
+    toolkit::observe(head, {&c->isSearching}, [this, head] { head->setSearching(c->isSearching()); });
+    return head;
 }
 
 void InventoryListView::resizeEvent(QResizeEvent* event)
@@ -184,19 +226,37 @@ void InventoryListView::openDetail(int entry)
     if (c->kind.rowTapGuarded && !MyUtils::preventDoubleTap())
         return;
     const InventoryListRow& row = groups.rowAt(entry);
-    Json args = Json::object();
-    args[c->kind.detailIdKey] = row.id ? Json(*row.id) : Json();
-    toolkit::Navigator::instance().toNamed(QString::fromLatin1(c->kind.detailRoute), QVariant::fromValue(args));
+    QVariant args;
+    if (c->kind.detailArgs) {
+        args = c->kind.detailArgs(row, *c);
+    } else {
+        Json id = Json::object();
+        id[c->kind.detailIdKey] = row.id ? Json(*row.id) : Json();
+        args = QVariant::fromValue(id);
+    }
+    QPointer<InventoryListController> list(c);
+    toolkit::Navigator::instance().toNamed(QString::fromLatin1(c->kind.detailRoute), args).then(c, [list](const QVariant&) {
+        if (list)
+            list->afterDetail();
+    });
 }
 
-void InventoryListView::openEditor()
+void InventoryListView::addTapped()
 {
     if (c->kind.addGuarded && !MyUtils::preventDoubleTap())
         return;
-    const InventoryEditorArgs args {c->userDetail, c->shop};
+    if (c->kind.onAdd) {
+        c->kind.onAdd(*this);
+        return;
+    }
+    openEditor(QVariant::fromValue(InventoryEditorArgs {c->userDetail, c->shop}));
+}
+
+void InventoryListView::openEditor(const QVariant& args)
+{
     QPointer<InventoryListController> list(c);
     toolkit::Navigator::instance()
-        .toNamed(QString::fromLatin1(c->kind.editorRoute), QVariant::fromValue(args))
+        .toNamed(QString::fromLatin1(c->kind.editorRoute), args)
         .then(c, [list](const QVariant& result) {
             if (list)
                 list->afterEditor(result);

@@ -13,12 +13,19 @@ class InventoryListView : public QWidget {
 public:
     explicit InventoryListView(InventoryListController* controller, QWidget* parent = nullptr);
 
+    InventoryListController* controller() const { return c; }
+    // Opens the kind's editor with these arguments (an `InventoryEditorArgs` unless the editor
+    // wants more); its result goes to the controller's `afterEditor`.
+    void openEditor(const QVariant& args);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void openDetail(int entry);
-    void openEditor();
+    void addTapped();
+    QWidget* plainSearchHead(QWidget* parent);
+    QWidget* menuSearchHead(QWidget* parent);
     void placeAddButton();
 
     InventoryListController* c = nullptr;

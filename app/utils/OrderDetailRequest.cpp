@@ -3,6 +3,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "toolkit/Navigator.h"
+#include "utils/RouteArguments.h"
 #include "utils/ZorvRequestResult.h"
 
 #include <QDebug>
@@ -12,6 +13,11 @@ namespace OrderDetailRequest {
 
 namespace {
 constexpr long long kOrderGone = 20067;
+}
+
+QString orderIdOf(const QVariant& arguments)
+{
+    return JsonUtil::string(routeArgumentsObject(arguments), "orderId");
 }
 
 void closeIfOnTop(QObject* owner, const QString& routeName, const QVariant& result)
@@ -45,7 +51,10 @@ void load(QObject* controller, const QString& routeName, const QString& path, co
         if (!owner || owner->property("toolkit_closed").toBool())
             return;
         try {
-            read(answer.contains("data") ? answer["data"] : Json());
+            const Json& data = answer.contains("data") ? answer["data"] : Json();
+            if (!data.is_object())
+                throw std::runtime_error("the order is no map");
+            read(data);
         } catch (const std::exception& e) {
             qDebug() << "order detail not readable:" << e.what();
             closeIfOnTop(owner, routeName);

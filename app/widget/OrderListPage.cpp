@@ -2,11 +2,18 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextEditingController.h"
+#include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "widget/AppImage.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/ShopTitleAction.h"
 
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 OrderListPage::OrderListPage(OrderListPageSpec spec, QWidget* parent) : QWidget(parent), m_spec(std::move(spec))
@@ -67,4 +74,50 @@ void OrderListPage::setHead(QWidget* head)
     m_head = head;
     if (head)
         m_column->insertWidget(0, head);
+}
+
+void OrderListPage::openDetail(QObject* owner, const QString& route, const std::optional<QString>& orderId,
+                               std::function<void(const QVariant& result)> closed)
+{
+    Json args = Json::object();
+    args["orderId"] = orderId ? Json(orderId->toStdString()) : Json();
+    QPointer<QObject> guard(owner);
+    toolkit::Navigator::instance().toNamed(route, QVariant::fromValue(args)).then(owner, [guard, closed](const QVariant& result) {
+        if (guard)
+            closed(result);
+    });
+}
+
+QWidget* OrderListPage::headRow(const QString& name, QHBoxLayout** layout)
+{
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #E5E5E5; }").arg(name));
+    row->setMinimumHeight(toolkit::shi(50));
+    *layout = new QHBoxLayout(row);
+    (*layout)->setContentsMargins(toolkit::swi(16), 0, toolkit::swi(16), 0);
+    return row;
+}
+
+QWidget* OrderListPage::searchRow(const QString& name, toolkit::TextEditingController* text, std::function<void()> onClose)
+{
+    using toolkit::swi;
+    QHBoxLayout* layout = nullptr;
+    QWidget* row = headRow(name, &layout);
+    auto* field = new toolkit::TextField(row);
+    field->setObjectName(QStringLiteral("orderSearchField"));
+    field->setAccessibleName(tr_(QStringLiteral("搜索17")));
+    field->setPlaceholderText(tr_(QStringLiteral("搜索17")));
+    field->setFont(FontStyleConstant::fontStylew400_16());
+    field->setFrame(false);
+    toolkit::bindTextField(field, text);
+    layout->addWidget(field, 1);
+    auto* close = new toolkit::IconButton(
+        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/close_icon3x.png"), QSize(swi(16), swi(16)), 2.0)),
+        tr_(QStringLiteral("取消15")), std::move(onClose), row);
+    close->setObjectName(QStringLiteral("orderSearchClose"));
+    close->setIconEdge(swi(16));
+    layout->addWidget(close);
+    return row;
 }

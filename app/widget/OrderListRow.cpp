@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// The row's style sheet governs its labels, so a palette colour alone would be reset when the row
+// is polished: the colour goes into the label's own style sheet.
 void paint(QLabel* label, const QColor& color)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 #include "utils/DateLabels.h"
+#include "utils/OrderDetailRequest.h"
 #include "utils/RouteArguments.h"
 #include "utils/ZorvRequestResult.h"
 
@@ -40,9 +41,12 @@ void ExceptionalInvoiceDetailController::getOrderDetail()
             return;
         }
         const Json& d = answer.value("data", Json());
-        // A detail that is no map, or lacks its two times, shows nothing more than the spinner.
-        if (!d.is_object() || !d.value("createTime", Json()).is_number_integer() || !d.value("firstTime", Json()).is_number_integer())
+        // A detail that cannot be shown (no map, or without its two times) closes the screen, as
+        // the other order details do, rather than leaving the spinner turning.
+        if (!d.is_object() || !d.value("createTime", Json()).is_number_integer() || !d.value("firstTime", Json()).is_number_integer()) {
+            OrderDetailRequest::closeIfOnTop(this, QStringLiteral("/exceptional-invoice-detail"));
             return;
+        }
         data = d;
         loaded = true;
     });

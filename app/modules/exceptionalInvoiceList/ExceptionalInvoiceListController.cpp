@@ -1,6 +1,5 @@
 #include "modules/exceptionalInvoiceList/ExceptionalInvoiceListController.h"
 
-#include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "model/JsonRead.h"
 #include "services/session/HomeController.h"
@@ -8,7 +7,6 @@
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"
 #include "utils/JsonMembers.h"
-#include "utils/ZorvRequestResult.h"
 
 using JsonMembers::member;
 
@@ -26,21 +24,15 @@ ExceptionalInvoiceListController::ExceptionalInvoiceListController(QObject* pare
     invoiceTypeLabel = tr_(QStringLiteral("所有发票类型"));
     dayRangeLabel = tr_(QStringLiteral("≥1日"));
 
-    m_load.context = this;
-    m_load.paging = &paging;
-    m_load.shopCheck = &m_shopCheck;
-    m_load.reloadFresh = [this] { return getInvoiceData(); };
-    m_load.request = [this](const PagedQuery::Ticket& t) {
-        PostOptions options;
-        options.data = getRequestMap(t);
-        options.cancelToken = paging.cancelToken();
-        return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/exception/list")), std::move(options));
-    };
-    m_load.onAnswer = [this](const PagedQuery::Ticket& t, const Json& answer) { handleAnswer(t, answer); };
-    m_load.showFailed = [this] {
-        loading = false;
-        failed = true;
-    };
+    setUpLoad(
+        this, &m_shopCheck, [this] { return getInvoiceData(); },
+        [this](const PagedQuery::Ticket& t) {
+            PostOptions options;
+            options.data = getRequestMap(t);
+            options.cancelToken = paging.cancelToken();
+            return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/exception/list")), std::move(options));
+        },
+        [this](const PagedQuery::Ticket& t, const Json& answer) { handleAnswer(t, answer); });
 }
 
 void ExceptionalInvoiceListController::onInit()
@@ -71,44 +63,16 @@ Json ExceptionalInvoiceListController::getRequestMap(const PagedQuery::Ticket& t
 
 Future<Done> ExceptionalInvoiceListController::getInvoiceData()
 {
-    return load(paging.fresh());
-}
-
-Future<Done> ExceptionalInvoiceListController::loadMore()
-{
-    const auto next = paging.next();
-    if (!next)
-        return Future<Done>::ready(Done {});
-    return load(*next);
-}
-
-Future<Done> ExceptionalInvoiceListController::load(const PagedQuery::Ticket& ticket)
-{
-    if (ticket.first) {
-        groups.clear();
-        groupsVersion.set(groupsVersion() + 1);
-        loading = true;
-        failed = false;
-    }
-    return m_load.run(ticket);
+    return loadFresh();
 }
 
 void ExceptionalInvoiceListController::handleAnswer(const PagedQuery::Ticket& ticket, const Json& answer)
 {
-    if (answer.is_null() || ApiResultDetail::readCode(answer) != 200) {
-        m_load.fail(ticket);
-        if (!answer.is_null())
-            ZorvRequestResult::toastFailure(answer);
+    const auto total = acceptPage(ticket, answer);
+    if (!total)
         return;
-    }
-    const Json& total = member(answer, "totalcount");
-    const Json& data = member(answer, "data");
-    if (!total.is_number_integer() || !data.is_array())
-        throw JsonRead::ParseError("a page without its total or its rows");
     std::vector<std::pair<QString, Json>> rows;
-    for (const Json& row : data) {
-        if (!row.is_object())
-            throw JsonRead::ParseError("a row that is no map");
+    for (const Json& row : answer["data"]) {
         const auto created = JsonRead::integer(row, "createTime");
         if (!created)
             throw JsonRead::ParseError("a row without its time");
@@ -116,17 +80,7 @@ void ExceptionalInvoiceListController::handleAnswer(const PagedQuery::Ticket& ti
     }
     for (auto& [day, row] : rows)
         groups.add(day, std::move(row));
-    paging.succeeded(ticket, total.get<long long>());
-    groupsVersion.set(groupsVersion() + 1);
-    if (ticket.first) {
-        loading = false;
-        failed = false;
-    }
-}
-
-void ExceptionalInvoiceListController::retryListLoad()
-{
-    getInvoiceData();
+    pageShown(ticket, *total);
 }
 
 void ExceptionalInvoiceListController::reloadForShop()

@@ -5,8 +5,6 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/DayGroups.h"
-#include "utils/PagedQuery.h"
 #include "utils/ShopBoundListLoad.h"
 
 #include <QMap>
@@ -16,17 +14,12 @@ class HomeController;
 
 // "/exceptional-invoice-list": the current shop's exceptional invoices by the day they were
 // created, 20 a page; rows are the service's maps.
-class ExceptionalInvoiceListController : public toolkit::Controller {
+class ExceptionalInvoiceListController : public toolkit::Controller, public ShopBoundDayList<Json> {
     Q_OBJECT
 public:
     explicit ExceptionalInvoiceListController(QObject* parent = nullptr);
 
     HomeController* homeController = nullptr;
-    PagedQuery paging {20};
-    RxBool loading {true};
-    RxBool failed {false};
-    DayGroups<Json> groups;
-    RxInt groupsVersion {0};
     // The screen offers no control for these: every request carries [1, 2] and 1.
     Rx<QString> invoiceTypeLabel;
     Rx<QString> dayRangeLabel;
@@ -36,17 +29,13 @@ public:
     void onInit() override;
     // A fresh first page; completes when the load has ended.
     Future<Done> getInvoiceData();
-    Future<Done> loadMore();
-    void retryListLoad();
     void reloadForShop();
     Json getRequestMap(const PagedQuery::Ticket& ticket) const;
     // Mode 1: "yyyy-MM-dd " and the weekday name; any other mode: "yyyy-MM-dd HH:mm:ss".
     static QString changeTime(long long seconds, int mode = 0);
 
 private:
-    Future<Done> load(const PagedQuery::Ticket& ticket);
     void handleAnswer(const PagedQuery::Ticket& ticket, const Json& answer);
 
     ZorvShopCheck m_shopCheck;
-    ShopBoundListLoad<Json> m_load;
 };

@@ -12,18 +12,8 @@ ExceptionalInvoiceListView::ExceptionalInvoiceListView(QWidget* parent) : QWidge
     OrderListPageSpec spec;
     spec.titleKey = QStringLiteral("异常发票");
     spec.rowIcon = QStringLiteral("images/order.png");
-    spec.list.loading = &c->loading;
-    spec.list.failed = &c->failed;
-    spec.list.retry = [this] { c->retryListLoad(); };
-    spec.list.refresh = [this] { return c->getInvoiceData(); };
-    spec.list.pullEnd = PagedListView::PullEnd::OnLoadEnd;
-    spec.list.loadMore = [this] { return c->loadMore(); };
-    spec.list.loadThreshold = 0;
+    spec.followDayList(*c, [this] { return c->getInvoiceData(); }, PagedListView::PullEnd::OnLoadEnd);
     spec.onShopPicked = [this](const Json&) { c->reloadForShop(); };
-    spec.rowsChanged = &c->groupsVersion;
-    spec.count = [this] { return c->groups.size(); };
-    spec.takeChangedFrom = [this] { return c->groups.takeChangedFrom(); };
-    spec.isHeader = [this](int i) { return c->groups.entry(i).kind == DayGroups<Json>::Kind::Header; };
     spec.headerText = [this](int i) { return c->groups.groupOf(i).day; };
     spec.rowFields = [this](int i) {
         const Json& row = c->groups.rowAt(i);

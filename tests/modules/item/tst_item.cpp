@@ -272,7 +272,10 @@ private slots:
         const std::string path = failing.toStdString();
         if (code == -1)
             server.on("POST", path, [](const FakeBackOffice::Request&) {
-                return FakeBackOffice::Response {200, "<html>gateway</html>", "text/html", 0};
+                FakeBackOffice::Response r;
+                r.body = "<html>gateway</html>";
+                r.contentType = "text/html";
+                return r;
             });
         else
             server.onEnvelope(path == "/m/zorvApp/sale/getSetAreaShop" ? "GET" : "POST", path, code, "busy", Json::parse(data.toStdString()));

@@ -1,4 +1,5 @@
 #include "../OrderScreenSupport.h"
+#include "DemoOrders.h"
 #include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailBinding.h"
 #include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailView.h"
 #include "modules/exceptionalInvoiceList/ExceptionalInvoiceListBinding.h"
@@ -11,6 +12,7 @@
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListBinding.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
 #include "toolkit/Navigator.h"
+#include "widget/Spinner.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +159,85 @@ private slots:
         QCOMPARE(server.requestsTo("/m/zorvApp/unusual/checkOrders").size(), size_t(1));
         QCOMPARE(server.requestsTo(kExceptional).size(), size_t(2));
         QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
+    }
+
+    // An answer a detail cannot show ends in the failure toast or closes the screen, never in a
+    // spinner that turns for good without a word: the unpaid detail closes (toast for a failed
+    // answer); the exceptional detail keeps its spinner only under the failure toast, as after any
+    // failed load, and its back control leaves.
+    void badDetailAnswers_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("toast");  // empty: none
+        QTest::addColumn<bool>("closes");
+        const QString failed = QStringLiteral("boom ") + T("错误码") + QStringLiteral(":70001");
+        const QString unreadable = T("网络请求超时") + QStringLiteral(" ") + T("错误码") + QStringLiteral(":-1");
+        for (const char* route : {"/no-pay-order-detail", "/exceptional-invoice-detail"}) {
+            const bool unpaid = QByteArray(route) == "/no-pay-order-detail";
+            const QString r = QString::fromLatin1(route);
+            QTest::newRow(qPrintable(r + " code 70001")) << r << R"({"code":70001,"msg":"boom"})" << failed << unpaid;
+            QTest::newRow(qPrintable(r + " not JSON")) << r << "<html>gateway</html>" << unreadable << unpaid;
+            QTest::newRow(qPrintable(r + " data a list")) << r << R"({"code":200,"msg":"","data":[1]})" << "" << true;
+            QTest::newRow(qPrintable(r + " data null")) << r << R"({"code":200,"msg":"","data":null})" << "" << true;
+        }
+        QTest::newRow("unpaid total as text") << "/no-pay-order-detail" << R"({"code":200,"msg":"","data":{"totalAmount":"12"}})" << "" << true;
+        QTest::newRow("exceptional without its times") << "/exceptional-invoice-detail" << R"({"code":200,"msg":"","data":{"createTime":1700000000}})"
+                                                       << "" << true;
+    }
+    void badDetailAnswers()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, answer);
+        QFETCH(QString, toast);
+        QFETCH(bool, closes);
+        const bool unpaid = route == QLatin1String("/no-pay-order-detail");
+        const std::string path = unpaid ? "/m/zorvApp/receipt/getOne" : "/m/zorvApp/unusual/getOne";
+        server.on("GET", path, [answer](const FakeBackOffice::Request&) {
+            FakeBackOffice::Response r;
+            r.body = answer.toStdString();
+            return r;
+        });
+        Json page = FakeBackOffice::envelope(200, "success", Json::array());
+        page["totalcount"] = 0;
+        server.onJson("POST", kExceptional, page);
+        server.onJson("POST", kUnpaid, unpaidPage(Json::array()));
+        const QString list = unpaid ? QStringLiteral("/no-pay-order-list") : QStringLiteral("/exceptional-invoice-list");
+        open(unpaid ? "/no-pay-order-list" : "/exceptional-invoice-list");
+        Navigator::instance().toNamed(route, QVariant::fromValue(Json {{"orderId", "x1"}, {"ordersId", "x1"}, {"code", "X-1"}}));
+        QTRY_COMPARE(server.requestsTo(path).size(), size_t(1));
+        if (closes) {
+            QTRY_COMPARE(world->route(), list);
+        } else {
+            QTRY_COMPARE(world->toast(), toast);
+            QTest::qWait(100);
+            QCOMPARE(world->route(), route);
+            QVERIFY(world->find<Spinner>(nullptr));
+            QVERIFY(!world->find<QPushButton>("reviewInvoice"));
+            world->overlay->dismiss();
+            QTest::keyClick(world->page(), Qt::Key_Escape);  // the user leaves by the back control
+            QTRY_COMPARE(world->route(), list);
+        }
+        if (closes && !toast.isEmpty())
+            QCOMPARE(world->toast(), toast);
+        if (toast.isEmpty())
+            QCOMPARE(world->toast(), QString());
+    }
+
+    // The demo's open tickets: the list, then the first ticket's detail with its goods lines.
+    void demoUnpaidDetail()
+    {
+        DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
+        open("/no-pay-order-list");
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 5000);
+        for (const QString& row : shownRows(*world))
+            QVERIFY2(!row.startsWith(QStringLiteral("<clipped")), qPrintable(row));
+        toolkit::ListContainer* rows = list(*world);
+        QTest::mouseClick(rows->rowWidget(1), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
+        QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, 5000);
+        QTest::qWait(400);  // a picture, not a check: the page has slid in
+        QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-detail")));
     }
 
     void goodsLineSaveWithinTheLimit()

@@ -1,4 +1,5 @@
 #include "../OrderScreenSupport.h"
+#include "DemoOrders.h"
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailBinding.h"
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailView.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
@@ -184,7 +185,7 @@ private slots:
         open();
         QTRY_COMPARE(posts().size(), size_t(1));
         QTRY_VERIFY(!controller()->loading());
-        controller()->retryListLoad();
+        controller()->getPayOrder(1);  // a second load, as a pull or the retry icon starts it
         QTRY_COMPARE(posts().size(), size_t(2));
         QCOMPARE(server.requestsTo(kCheck).size(), size_t(1));
         // The shop icon: the picker lists the areas (one more GET), the pick reloads with a fresh check.
@@ -222,6 +223,44 @@ private slots:
         QCOMPARE(posts().size(), size_t(0));
         QCOMPARE(world->toast(), QString());
         QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-list-failed")));
+    }
+
+    // The demo's paid orders as a user first sees them: day headers and rows on screen, none cut.
+    void demoListOnScreen()
+    {
+        DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 5, 5000);
+        const QStringList rows = shownRows(*world);
+        QVERIFY(rows.first().startsWith(QStringLiteral("# ")));
+        for (const QString& row : rows)
+            QVERIFY2(!row.startsWith(QStringLiteral("<clipped")), qPrintable(row));
+        QWidget* first = list(*world)->rowWidget(1);
+        const QPoint centre = first->mapTo(&world->window, first->rect().center());
+        QVERIFY(world->window.rect().contains(centre));
+        // An order on credit is drawn in red (its code and its time line), the others are not.
+        auto redPixels = [](QWidget* row) {
+            const QImage image = row->grab().toImage();
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    red += c.red() > 200 && c.green() < 140 && c.blue() < 140 ? 1 : 0;
+                }
+            return red;
+        };
+        int credit = 0;
+        for (auto* row : world->window.findChildren<OrderListRow*>()) {
+            if (!row->isVisible())
+                continue;
+            const bool onCredit = row->bottomText().contains(T("On credit-podv"));
+            credit += onCredit ? 1 : 0;
+            if (row->middleText().isEmpty())
+                QCOMPARE(redPixels(row) > 20, onCredit);
+        }
+        QVERIFY(credit > 0);
+        QTest::qWait(400);  // a picture, not a check: the page has slid in
+        QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-list")));
     }
 
     void searchRunsOnEnterAndClosingReloads()

@@ -11,14 +11,13 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/OrderDetailFrame.h"
 #include "widget/QuantityField.h"
 #include "widget/ReceiptLines.h"
-#include "widget/Spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using toolkit::shi;
@@ -59,31 +58,13 @@ QPushButton* inertImage(const char* asset, const QString& name)
 NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
 {
     c = toolkit::find<NoPayGoodDetailController>();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new toolkit::PageFrame(this);
-    frame->setLeading(toolkit::PageFrame::Leading::Back);
     const QString title = JsonUtil::string(c->goodDetail, "goodsName");
-    frame->setTitle(title);
+    toolkit::PageFrame* frame = OrderDetailFrame::create(this, title, &c->loaded, [this] { return form(); });
     frame->titleLabel()->setToolTip(title);
     auto* save = new toolkit::TextButton(tr_(QStringLiteral("保存")));
     save->setObjectName(QStringLiteral("saveLine"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
-    layout->addWidget(frame);
-
-    m_body = new QStackedWidget;
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
-    frame->setBody(m_body);
-    toolkit::observe(this, {&c->loaded}, [this] {
-        if (!c->loaded() || m_body->count() > 1)
-            return;
-        m_body->addWidget(form());
-        m_body->setCurrentIndex(1);
-    });
 }
 
 QWidget* NoPayGoodDetailView::form()

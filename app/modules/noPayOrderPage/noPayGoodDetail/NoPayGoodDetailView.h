@@ -4,7 +4,6 @@
 
 class NoPayGoodDetailController;
 class QBoxLayout;
-class QStackedWidget;
 
 // "/no-pay-good-detail": variant, add-ons, quantity, remark and the discount amount of one goods
 // line, with "保存" in the title bar.
@@ -22,5 +21,4 @@ private:
     void discountAmountPart(QBoxLayout* column);
 
     NoPayGoodDetailController* c;
-    QStackedWidget* m_body = nullptr;
 };

@@ -1,15 +1,13 @@
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
 
-#include "model/JsonRead.h"
 #include "toolkit/NumberText.h"
 #include "utils/OrderDetailRequest.h"
-#include "utils/RouteArguments.h"
 
 #include <cmath>
 
 NoPayOrderDetailController::NoPayOrderDetailController(const QVariant& arguments, QObject* parent) : toolkit::Controller(parent)
 {
-    orderId = JsonUtil::string(routeArgumentsObject(arguments), "orderId");
+    orderId = OrderDetailRequest::orderIdOf(arguments);
 }
 
 void NoPayOrderDetailController::onInit()
@@ -21,8 +19,6 @@ void NoPayOrderDetailController::getOrderDetail()
 {
     OrderDetailRequest::load(this, QStringLiteral("/no-pay-order-detail"), QStringLiteral("/m/zorvApp/receipt/getOne"), orderId,
                              [this](const Json& data) {
-                                 if (!data.is_object())
-                                     throw JsonRead::ParseError("the order is no map");
                                  orderDetailModel = OrderDetailModel::fromJson(data);
                                  loaded = true;
                              });

@@ -2,19 +2,17 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
-#include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"
 #include "utils/MyUtils.h"
+#include "widget/OrderDetailFrame.h"
 #include "widget/ReceiptLines.h"
-#include "widget/Spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace ReceiptLines;
@@ -73,24 +71,8 @@ QLabel* small(const QString& text)
 NoPayOrderDetailView::NoPayOrderDetailView(QWidget* parent) : QWidget(parent)
 {
     c = toolkit::find<NoPayOrderDetailController>();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new toolkit::PageFrame(this);
-    frame->setTitle(tr_(QStringLiteral("订单")));
-    frame->setLeading(toolkit::PageFrame::Leading::Back);
-    layout->addWidget(frame);
-    m_body = new QStackedWidget;
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
-    frame->setBody(m_body);
-    toolkit::observe(this, {&c->loaded}, [this] {
-        if (!c->loaded() || !c->orderDetailModel)
-            return;
-        m_body->addWidget(getBody(*c->orderDetailModel));
-        m_body->setCurrentIndex(1);
-    });
+    OrderDetailFrame::create(this, tr_(QStringLiteral("订单")), &c->loaded,
+                             [this]() -> QWidget* { return c->orderDetailModel ? getBody(*c->orderDetailModel) : nullptr; });
 }
 
 QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class NoPayOrderDetailController;
-class QStackedWidget;
 struct OrderDetailModel;
 
 // "/no-pay-order-detail": head, goods lines with their add-ons, fees, a first total, taxes and a
@@ -17,5 +16,4 @@ private:
     QWidget* getBody(const OrderDetailModel& order);
 
     NoPayOrderDetailController* c;
-    QStackedWidget* m_body = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "toolkit/Debouncer.h"
 #include "toolkit/Registry.h"
 #include "utils/JsonMembers.h"
-#include "utils/ZorvRequestResult.h"
 
 using JsonMembers::member;
 
@@ -14,11 +13,7 @@ NoPayOrderListController::NoPayOrderListController(QObject* parent)
       homeController(toolkit::find<HomeController>()),
       m_shopCheck(homeController, ZorvShopCheckMember::unpaidOrders)
 {
-    m_load.context = this;
-    m_load.paging = &paging;
-    m_load.shopCheck = &m_shopCheck;
-    m_load.reloadFresh = [this] { return getNoPayOrder(); };
-    m_load.request = [this](const PagedQuery::Ticket& t) {
+    auto request = [this](const PagedQuery::Ticket& t) {
         const Json& shop = homeController->saleShop;
         const Json& area = member(shop, "setAreaId");
         const Json& id = member(shop, "shopId");
@@ -31,11 +26,8 @@ NoPayOrderListController::NoPayOrderListController(QObject* parent)
         return ZorvReceiptRepository::fetchUnpaidPage(paging.cancelToken(), t.page, searchText.text(), area.get<long long>(),
                                                       id.get<long long>(), user->sysTenantId.value_or(0));
     };
-    m_load.onAnswer = [this](const PagedQuery::Ticket& t, const ZorvUnpaidListResponse& page) { handleAnswer(t, page); };
-    m_load.showFailed = [this] {
-        loading = false;
-        failed = true;
-    };
+    setUpLoad(this, &m_shopCheck, [this] { return getNoPayOrder(); }, request,
+              [this](const PagedQuery::Ticket& t, const ZorvUnpaidListResponse& page) { handleAnswer(t, page); });
 }
 
 void NoPayOrderListController::onInit()
@@ -53,37 +45,17 @@ void NoPayOrderListController::onClose()
 
 Future<Done> NoPayOrderListController::getNoPayOrder()
 {
-    return load(paging.fresh());
-}
-
-Future<Done> NoPayOrderListController::loadMore()
-{
-    const auto next = paging.next();
-    if (!next)
-        return Future<Done>::ready(Done {});
-    return load(*next);
-}
-
-Future<Done> NoPayOrderListController::load(const PagedQuery::Ticket& ticket)
-{
-    if (ticket.first) {
-        groups.clear();
-        groupsVersion.set(groupsVersion() + 1);
-        loading = true;
-        failed = false;
-    }
-    return m_load.run(ticket);
+    return loadFresh();
 }
 
 void NoPayOrderListController::handleAnswer(const PagedQuery::Ticket& ticket, const ZorvUnpaidListResponse& page)
 {
     const Json data = page.result.data.value_or(Json());
     if (!page.result.isSuccess() || !data.is_array()) {
-        m_load.fail(ticket);
         Json failure = Json::object();
         failure["code"] = page.result.code;
         failure["msg"] = page.result.msg.value_or(QString()).toStdString();
-        ZorvRequestResult::toastFailure(failure);
+        pageFailed(ticket, failure);
         return;
     }
     std::vector<NoPaidModel> days;
@@ -98,17 +70,7 @@ void NoPayOrderListController::handleAnswer(const PagedQuery::Ticket& ticket, co
             const QString key = order.ordersId.value_or(QString());
             groups.add(day.dateStr, std::move(order), key);
         }
-    paging.succeeded(ticket, page.totalcount.value_or(0));
-    groupsVersion.set(groupsVersion() + 1);
-    if (ticket.first) {
-        loading = false;
-        failed = false;
-    }
-}
-
-void NoPayOrderListController::retryListLoad()
-{
-    getNoPayOrder();
+    pageShown(ticket, page.totalcount.value_or(0));
 }
 
 void NoPayOrderListController::clearSearch()

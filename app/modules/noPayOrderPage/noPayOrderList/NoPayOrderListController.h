@@ -7,8 +7,6 @@
 #include "toolkit/Future.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
-#include "utils/DayGroups.h"
-#include "utils/PagedQuery.h"
 #include "utils/ShopBoundListLoad.h"
 
 class HomeController;
@@ -18,17 +16,12 @@ class Debouncer;
 
 // "/no-pay-order-list": the current shop's open tickets by day, 20 a page, searched 400 ms after
 // the last change of the search field.
-class NoPayOrderListController : public toolkit::Controller {
+class NoPayOrderListController : public toolkit::Controller, public ShopBoundDayList<NoPaidDetail, ZorvUnpaidListResponse> {
     Q_OBJECT
 public:
     explicit NoPayOrderListController(QObject* parent = nullptr);
 
     HomeController* homeController = nullptr;
-    PagedQuery paging {20};
-    RxBool loading {true};
-    RxBool failed {false};
-    DayGroups<NoPaidDetail> groups;
-    RxInt groupsVersion {0};
     toolkit::TextEditingController searchText;
 
     void onInit() override;
@@ -36,18 +29,14 @@ public:
 
     // A fresh first page (retry, pull, search, shop change, a detail's result, a goods-line save).
     Future<Done> getNoPayOrder();
-    Future<Done> loadMore();
-    void retryListLoad();
     // The clear icon: empties the field and reloads at once.
     void clearSearch();
     void reloadForShop();
     void detailClosed(const QVariant& result);
 
 private:
-    Future<Done> load(const PagedQuery::Ticket& ticket);
     void handleAnswer(const PagedQuery::Ticket& ticket, const ZorvUnpaidListResponse& page);
 
     ZorvShopCheck m_shopCheck;
-    ShopBoundListLoad<ZorvUnpaidListResponse> m_load;
     toolkit::Debouncer* m_search = nullptr;
 };

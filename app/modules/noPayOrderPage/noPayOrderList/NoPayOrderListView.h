@@ -11,7 +11,6 @@ public:
     explicit NoPayOrderListView(QWidget* parent = nullptr);
 
 private:
-    QWidget* head();
     void openOrder(int flatIndex);
 
     NoPayOrderListController* c;

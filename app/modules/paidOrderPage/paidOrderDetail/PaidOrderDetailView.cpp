@@ -2,15 +2,13 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailController.h"
-#include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"
+#include "widget/OrderDetailFrame.h"
 #include "widget/ReceiptLines.h"
-#include "widget/Spinner.h"
 
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace ReceiptLines;
@@ -56,24 +54,8 @@ long long seconds(const std::optional<Json>& value)
 PaidOrderDetailView::PaidOrderDetailView(QWidget* parent) : QWidget(parent)
 {
     c = toolkit::find<PaidOrderDetailController>();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new toolkit::PageFrame(this);
-    frame->setTitle(tr_(QStringLiteral("订单")));
-    frame->setLeading(toolkit::PageFrame::Leading::Back);
-    layout->addWidget(frame);
-    m_body = new QStackedWidget;
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
-    frame->setBody(m_body);
-    toolkit::observe(this, {&c->loaded}, [this] {
-        if (!c->loaded() || !c->poDetailModel)
-            return;
-        m_body->addWidget(vBodyChild(*c->poDetailModel));
-        m_body->setCurrentIndex(1);
-    });
+    OrderDetailFrame::create(this, tr_(QStringLiteral("订单")), &c->loaded,
+                             [this]() -> QWidget* { return c->poDetailModel ? vBodyChild(*c->poDetailModel) : nullptr; });
 }
 
 QString PaidOrderDetailView::detectLanguageStr(const QString& payTypeName)

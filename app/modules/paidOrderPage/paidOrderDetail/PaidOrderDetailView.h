@@ -5,7 +5,6 @@
 
 class PaidOrderDetailController;
 class QBoxLayout;
-class QStackedWidget;
 struct PoDetailModel;
 
 // "/paid-order-detail": the receipt of one paid order: head, goods, fees, taxes, discounts,
@@ -23,5 +22,4 @@ private:
     void payments(QBoxLayout* column, const PoDetailModel& order, const QString& sign);
 
     PaidOrderDetailController* c;
-    QStackedWidget* m_body = nullptr;
 };

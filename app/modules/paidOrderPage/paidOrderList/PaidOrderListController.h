@@ -7,8 +7,7 @@
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
-#include "utils/DayGroups.h"
-#include "utils/PagedQuery.h"
+#include "utils/ShopBoundListLoad.h"
 
 #include <QStringList>
 
@@ -16,17 +15,12 @@ class HomeController;
 
 // "/paid-order-list": the current shop's paid orders by day, 20 a page, filtered by order type
 // and searched when the search field is submitted.
-class PaidOrderListController : public toolkit::Controller {
+class PaidOrderListController : public toolkit::Controller, public ShopBoundDayList<PoListItemDetailModel> {
     Q_OBJECT
 public:
     explicit PaidOrderListController(QObject* parent = nullptr);
 
     HomeController* homeController = nullptr;
-    PagedQuery paging {20};
-    RxBool loading {true};
-    RxBool failed {false};
-    DayGroups<PoListItemDetailModel> groups;
-    RxInt groupsVersion {0};  // bumped whenever the groups changed
     QStringList typeLabels;   // translated, index = type sent
     RxInt typeIndex {0};
     RxBool searchMode {false};
@@ -38,9 +32,6 @@ public:
 
     // Page flag 1: a fresh first page; any other: the page after the last (load-more).
     Future<Done> getPayOrder(int pageFlag);
-    // The footer's action: the next page while below the total, else nothing.
-    Future<Done> loadMore();
-    void retryListLoad();
     void setIsSearch();
     // 1: search with the field's text; 2: close the search, empty the text, reload.
     void searchData(int mode);
@@ -55,9 +46,7 @@ public:
     static QString getFormatDate2(long long createTime);
 
 private:
-    Future<Done> load(PagedQuery::Ticket ticket);
     void handleAnswer(const PagedQuery::Ticket& ticket, const Json& answer);
-    void endInFailure(const PagedQuery::Ticket& ticket);
 
     ZorvShopCheck m_shopCheck;
 };

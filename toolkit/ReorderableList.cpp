@@ -153,7 +153,7 @@ bool ReorderableList::eventFilter(QObject* watched, QEvent* event)
         if (m_pressRow < 0 || !(e->buttons() & Qt::LeftButton))
             break;
         const QPoint at = widget->mapTo(m_content, e->position().toPoint());
-        if (!m_dragging && (at - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+        if (!m_dragging && m_reorderable && (at - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
             m_dragging = true;
         if (m_dragging) {
             showDropMark(gapAt(at));
@@ -185,7 +185,7 @@ bool ReorderableList::eventFilter(QObject* watched, QEvent* event)
 
 void ReorderableList::keyPressEvent(QKeyEvent* event)
 {
-    const bool alt = event->modifiers() & Qt::AltModifier;
+    const bool alt = m_reorderable && (event->modifiers() & Qt::AltModifier);
     const int row = m_current;
     switch (event->key()) {
     case Qt::Key_Up:

@@ -24,7 +24,8 @@ namespace toolkit {
 // data and calls setRowCount().
 //
 // A click on a row (without a drag), Return, Enter or Space on the current row report
-// activated(row).
+// activated(row). setReorderable(false) keeps the rows, the keyboard choice and the activation
+// but moves nothing: a plain list of tappable rows.
 class ReorderableList : public QScrollArea {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
 
     void setRowFactory(std::function<QWidget*(int row)> factory) { m_factory = std::move(factory); }
     void setRowCount(int count);
+    void setReorderable(bool reorderable) { m_reorderable = reorderable; }
+    bool isReorderable() const { return m_reorderable; }
     int rowCount() const { return int(m_rows.size()); }
     QWidget* rowWidget(int row) const;
     int currentRow() const { return m_current; }
@@ -65,6 +68,7 @@ private:
     int m_pressRow = -1;
     QPoint m_pressPos;
     bool m_dragging = false;
+    bool m_reorderable = true;
 };
 
 }  // namespace toolkit

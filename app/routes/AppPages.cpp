@@ -56,6 +56,10 @@
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/bindings/EditIngredientPageBinding.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
@@ -164,6 +168,8 @@ std::vector<toolkit::GetPage> build()
         routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),
         routePage<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
         routePage<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
+        routePage<IngredientListPageBinding, IngredientListPageView>("/ingredient-list-page"),
+        routePage<EditIngredientPageBinding, EditIngredientPageView>("/edit-ingredient-page"),
     };
     for (auto& entry : table)
         entry.middlewares.push_back(std::make_shared<ZorvRouteMiddleware>());

@@ -236,8 +236,12 @@ const std::vector<Discount>& discounts()
 const std::vector<Batching>& batchings()
 {
     static const std::vector<Batching> list = {
-        {1, "Milk options", "Oat, Soy, Almond"}, {2, "Extra shot", "Single, Double"},
-        {3, "Sauces", "Ketchup, Mayonnaise, Chilli"}, {4, "Toppings", ""},
+        {1, "Milk options", {{101, "Oat", 0.5}, {102, "Soy", 0.5}, {103, "Almond", 0.8}}},
+        {2, "Extra shot", {{201, "Single", 0.9}, {202, "Double", 1.6}}},
+        {3, "Sauces", {{301, "Ketchup", 0}, {302, "Mayonnaise", 0}, {303, "Chilli", 0.3}}},
+        {4, "Toppings", {}, false},
+        {5, "Sweetness", {{501, "No sugar", 0}, {502, "Half sugar", 0}, {503, "Full sugar", 0}}},
+        {6, "Cup size", {{601, "Regular", 0}, {602, "Large", 0.7}, {603, "Extra large", 1.2}}},
     };
     return list;
 }

@@ -58,10 +58,18 @@ struct Discount {
     int type = 1;  // 1 a percentage, 2 an amount
 };
 
+struct BatchingOption {
+    long long id = 0;
+    std::string name;
+    double price = 0;
+};
+
+// A modifier group: a named set of options with prices that goods items offer.
 struct Batching {
     long long id = 0;
     std::string name;
-    std::string detailName;  // empty: the group lists no options
+    std::vector<BatchingOption> options;  // empty: a group whose options are still to come
+    bool forSale = true;                  // available for sale in the demo shops
 };
 
 const std::vector<Category>& categories();

@@ -2,6 +2,7 @@
 
 #include "DemoCatalogue.h"
 #include "DemoCategories.h"
+#include "DemoModifiers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -193,8 +194,9 @@ Json withHost(Json d, const std::string& host)
 
 void install(FakeBackOffice& server)
 {
-    // The goods screens ask for the categories too.
+    // The goods screens ask for the categories and the modifier groups too.
     DemoCategories::install(server);
+    DemoModifiers::install(server);
     auto store = std::make_shared<Store>();
     FakeBackOffice* service = &server;
     for (const auto& g : DemoCatalogue::goods())
@@ -261,16 +263,6 @@ void install(FakeBackOffice& server)
         Json list = Json::array();
         for (const auto& d : DemoCatalogue::discounts())
             list.push_back(Json {{"id", d.id}, {"name", d.name}, {"rate", plain(d.rate)}, {"type", d.type}});
-        return FakeBackOffice::json(ok(list));
-    });
-    server.on("GET", "/m/app/goods/getBatching", [](const Request&) {
-        Json list = Json::array();
-        for (const auto& b : DemoCatalogue::batchings()) {
-            Json e = {{"id", b.id}, {"name", b.name}};
-            if (!b.detailName.empty())
-                e["detailName"] = b.detailName;
-            list.push_back(e);
-        }
         return FakeBackOffice::json(ok(list));
     });
     server.on("GET", "/m/app/goods/getMaxSku", [store](const Request&) {

@@ -23,6 +23,7 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "utils/ZorvShopExistCache.h"
@@ -141,6 +142,16 @@ struct ScreenWorld {
                  const char* shopName = "Harbour Street")
     {
         home()->setSaleShop(Json {{"setAreaId", areaId}, {"setAreaName", areaName}, {"shopId", shopId}, {"shopName", shopName}});
+    }
+
+    // The window at this size, scaled from a tablet's design size when it is wide and from a
+    // phone's otherwise.
+    void useWindowSize(int width, int height)
+    {
+        window.resize(width, height);
+        pageHost->resize(width, height);
+        const bool wide = width >= 600 && height <= width;
+        toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, height));
     }
 
     void open(std::vector<toolkit::GetPage> routes, const QString& start)

@@ -59,16 +59,9 @@ private:
     CategoryListPageController* list() { return toolkit::Registry::instance().tryFind<CategoryListPageController>(); }
     toolkit::ReorderableList* rows() { return world->find<toolkit::ReorderableList>("categoryList"); }
 
-    void useWindow(int width, int height)
-    {
-        world->window.resize(width, height);
-        world->pageHost->resize(width, height);
-        const bool wide = width >= 600 && height <= width;
-        toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, height));
-    }
     void open(const QString& start, int width = 430, int height = 800)
     {
-        useWindow(width, height);
+        world->useWindowSize(width, height);
         world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
                      screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
                      screen<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),

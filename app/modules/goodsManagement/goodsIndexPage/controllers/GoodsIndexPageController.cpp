@@ -3,6 +3,8 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/controllers/CategoryListPageController.h"
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/controllers/EditIngredientPageController.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/controllers/IngredientListPageController.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -28,6 +30,7 @@ void GoodsIndexPageController::registerPanes()
     auto& registry = toolkit::Registry::instance();
     registry.lazyPut<GoodsListPageController>([] { return new GoodsListPageController; }, false, m_owner);
     registry.lazyPut<CategoryListPageController>([] { return new CategoryListPageController; }, false, m_owner);
+    registry.lazyPut<IngredientListPageController>([] { return new IngredientListPageController; }, false, m_owner);
 }
 
 void GoodsIndexPageController::changePage(int newMode)
@@ -39,6 +42,8 @@ void GoodsIndexPageController::changePage(int newMode)
             registry.remove<GoodsListPageController>();
     } else if (newMode == Categories && m_panesRegistered) {
         registry.remove<CategoryListPageController>();
+    } else if (newMode == Modifiers && m_panesRegistered) {
+        registry.remove<IngredientListPageController>();
     }
     mode = newMode;
 }
@@ -62,7 +67,7 @@ bool GoodsIndexPageController::hasSection(int sectionMode)
 
 void GoodsIndexPageController::openSection(int sectionMode)
 {
-    // The category and modifier sections come with a later build: their tiles wait for it.
+    // A route the table lacks opens nothing (a test may build only some of the screens).
     if (!hasSection(sectionMode))
         return;
     if (sectionMode != Items && mode() == sectionMode)
@@ -89,5 +94,10 @@ void GoodsIndexPageController::addInPane()
     if (mode() == Categories) {
         if (auto* list = registry.tryFind<CategoryListPageController>())
             list->reloadAfter(toolkit::Navigator::instance().toNamed(QStringLiteral("/edit-category-page")));
+    } else if (mode() == Modifiers) {
+        // As the list's own add: never a second editor while one is open.
+        auto* list = registry.tryFind<IngredientListPageController>();
+        if (list && !registry.isRegistered<EditIngredientPageController>())
+            list->reloadAfter(toolkit::Navigator::instance().toNamed(QStringLiteral("/edit-ingredient-page")));
     }
 }

@@ -6,6 +6,7 @@
 #include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/PageFrame.h"
@@ -272,5 +273,5 @@ void GoodsIndexPageView::rebuildPane()
     else if (mode == GoodsIndexPageController::Categories)
         m_paneLayout->addWidget(new CategoryListPageView(m_pane, false), 1);
     else
-        m_paneLayout->addStretch(1);
+        m_paneLayout->addWidget(new IngredientListPageView(m_pane, false), 1);
 }

@@ -1,7 +1,7 @@
 #include "modules/goodsManagement/categoryM/categoryListPage/controllers/CategoryListPageController.h"
 
 #include "http/HttpsClient.h"
-#include "model/JsonRead.h"
+#include "modules/goodsManagement/CatalogueRequests.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -18,8 +18,7 @@ void CategoryListPageController::onInit()
 
 Json CategoryListPageController::tenantId() const
 {
-    return homeController && homeController->userDetail && homeController->userDetail->sysTenantId
-        ? Json(*homeController->userDetail->sysTenantId) : Json();
+    return CatalogueRequests::tenantId(homeController);
 }
 
 Future<Done> CategoryListPageController::getDBData()
@@ -28,18 +27,9 @@ Future<Done> CategoryListPageController::getDBData()
     params["sysTenantId"] = tenantId();
     return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/type/goodsTypeList")), params)
         .then(this, [this](const Json& answer) {
-            const std::optional<Json> data = ZorvRequestResult::isOk(answer) && answer.contains("data") && answer["data"].is_array()
-                ? std::optional<Json>(answer["data"]) : std::nullopt;
             // A failed load keeps the rows shown.
-            if (!data) {
-                ZorvRequestResult::toastFailure(ZorvRequestResult::isOk(answer) ? Json() : answer);
-                return;
-            }
-            std::vector<Json> rows;
-            for (const Json& entry : *data)
-                if (entry.is_object())
-                    rows.push_back(entry);
-            categoryList = rows;
+            if (auto rows = CatalogueRequests::listOrToast(answer))
+                categoryList = *rows;
         });
 }
 

@@ -12,8 +12,6 @@ public:
     explicit EditCategoryPageView(QWidget* parent = nullptr);
 
 private:
-    QWidget* saveButton(QWidget* parent);
-    QWidget* topBar(QWidget* parent);
     QWidget* form(int width);
 
     EditCategoryPageController* c = nullptr;

@@ -1,0 +1,72 @@
+#include "modules/goodsManagement/CatalogueEditorController.h"
+
+#include "http/HttpsClient.h"
+#include "modules/goodsManagement/CatalogueRequests.h"
+#include "services/session/HomeController.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "utils/RouteArguments.h"
+#include "widget/tfDiaLog.h"
+
+#include <QPointer>
+
+void CatalogueEditorController::onInit()
+{
+    homeController = toolkit::Registry::instance().tryFind<HomeController>();
+    const QVariant args = toolkit::Navigator::instance().arguments();
+    if (args.canConvert<Json>() && args.value<Json>().is_object())
+        argument = routeArgumentsObject(args);
+}
+
+std::optional<QString> CatalogueEditorController::beginSave(const QString& emptyNameToast)
+{
+    if (isBusy())
+        return std::nullopt;
+    isBusy = true;
+    const QString name = nameController.text().trimmed();
+    nameController.setText(name);
+    if (name.isEmpty()) {
+        MyUtils::textToast(emptyNameToast);
+        isBusy = false;
+        return std::nullopt;
+    }
+    return name;
+}
+
+Future<Done> CatalogueEditorController::notSent()
+{
+    isBusy = false;
+    return Future<Done>::ready(Done {});
+}
+
+Future<Done> CatalogueEditorController::finish(Future<Json> request)
+{
+    return request.then(this, [this](const Json& answer) {
+        isBusy = false;
+        CatalogueRequests::closeOrToast(answer);
+    });
+}
+
+Future<Done> CatalogueEditorController::deleteBy(const QString& path, const char* key, const Json& id)
+{
+    if (isBusy() || !isEditing())
+        return Future<Done>::ready(Done {});
+    isBusy = true;
+    Json params = Json::object();
+    params[key] = id;
+    return finish(HttpsClient::postParams(HttpsClient::address(path), params));
+}
+
+void CatalogueEditorController::confirmDelete(const QString& title, const QString& content, std::function<void()> confirmed)
+{
+    QPointer<CatalogueEditorController> self(this);
+    auto* dialog = new tfDiaLog(
+        [self, confirmed = std::move(confirmed)] {
+            if (self)
+                confirmed();
+        },
+        [] {}, content, 1, title, tr_(QStringLiteral("删除5")));
+    tfDiaLog::show(dialog);
+}

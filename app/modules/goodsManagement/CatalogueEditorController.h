@@ -1,0 +1,51 @@
+#pragma once
+
+#include "toolkit/Controller.h"
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+#include "toolkit/Rx.h"
+#include "toolkit/TextEditingController.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class HomeController;
+
+// What the catalogue's small editors (category, modifier group) share: the session holder, the
+// route argument that puts them in edit mode, the name field, the busy flag of their one request at a time, the
+// ending of a save or delete, the query-only delete and its confirmation.
+class CatalogueEditorController : public toolkit::Controller {
+    Q_OBJECT
+public:
+    using toolkit::Controller::Controller;
+
+    static constexpr int maxNameLength = 50;
+
+    HomeController* homeController = nullptr;
+    toolkit::TextEditingController nameController;  // the name field's text
+    RxBool isBusy {false};
+    std::optional<Json> argument;  // the list entry of the edited item; none in create mode
+
+    bool isEditing() const { return argument.has_value(); }
+    // Finds the session holder and reads the route argument.
+    void onInit() override;
+
+protected:
+    // The start of a save: nothing while a request runs; otherwise busy, and the name field
+    // trimmed (it shows the trimmed name from now on). An empty name shows `emptyNameToast`
+    // and ends the save. Returns the name to send.
+    std::optional<QString> beginSave(const QString& emptyNameToast);
+    // A save stopped before anything was sent.
+    Future<Done> notSent();
+    // A save or delete that was sent: a success closes the editor, anything else shows the
+    // failure toast and keeps the input; the busy flag ends either way.
+    Future<Done> finish(Future<Json> request);
+    // A delete as a POST whose one query parameter `key` names `id`, without a body (edit mode,
+    // not while busy).
+    Future<Done> deleteBy(const QString& path, const char* key, const Json& id);
+    // The delete confirmation, which a tap outside does not close; `confirmed` runs on "删除5"
+    // while the editor lives.
+    void confirmDelete(const QString& title, const QString& content, std::function<void()> confirmed);
+};

@@ -1,0 +1,43 @@
+#include "modules/goodsManagement/CatalogueRequests.h"
+
+#include "services/session/HomeController.h"
+#include "toolkit/Navigator.h"
+#include "utils/ZorvRequestResult.h"
+
+namespace CatalogueRequests {
+
+Json tenantId(const HomeController* home)
+{
+    return home && home->userDetail && home->userDetail->sysTenantId ? Json(*home->userDetail->sysTenantId) : Json();
+}
+
+Json saleShopId(const HomeController* home)
+{
+    const Json shop = home ? home->saleShop : Json();
+    return shop.is_object() && shop.contains("shopId") ? shop["shopId"] : Json();
+}
+
+std::optional<std::vector<Json>> listOrToast(const Json& answer)
+{
+    const bool ok = ZorvRequestResult::isOk(answer);
+    if (!ok || !answer.contains("data") || !answer["data"].is_array()) {
+        // An answer of 200 without its list still counts as a failed load.
+        ZorvRequestResult::toastFailure(ok ? Json() : answer);
+        return std::nullopt;
+    }
+    std::vector<Json> rows;
+    for (const Json& entry : answer["data"])
+        if (entry.is_object())
+            rows.push_back(entry);
+    return rows;
+}
+
+void closeOrToast(const Json& answer)
+{
+    if (ZorvRequestResult::isOk(answer))
+        toolkit::Navigator::instance().back();
+    else
+        ZorvRequestResult::toastFailure(answer);
+}
+
+}  // namespace CatalogueRequests

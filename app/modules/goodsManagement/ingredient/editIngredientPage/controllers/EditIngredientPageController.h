@@ -1,0 +1,56 @@
+#pragma once
+
+#include "modules/goodsManagement/CatalogueEditorController.h"
+#include "toolkit/Future.h"
+#include "toolkit/Json.h"
+#include "toolkit/Rx.h"
+
+#include <optional>
+#include <vector>
+
+// "/edit-ingredient-page": creates a modifier group (no argument) or changes or deletes the group
+// whose list entry it is given. A group has a name, whether it is for sale in the current shop,
+// and one or more options with a name and a price. It closes itself after a successful save or
+// delete; a failed one shows the failure toast and keeps the user's input.
+class EditIngredientPageController : public CatalogueEditorController {
+    Q_OBJECT
+public:
+    // The save action lets a tap through only this long after the application's last guarded tap.
+    static constexpr int saveTapWindowMs = 1500;
+
+    explicit EditIngredientPageController(QObject* parent = nullptr);
+
+    RxBool isAvailable {true};
+    Json batchMap = Json::object();  // the loaded group, every key of the answer
+    // The option maps {batchingId, id, name, orderNum, price, shape, showType, color, picUrl}.
+    // Typing writes into them without a rebuild; `optionRows` changes when an option is added or
+    // removed or the group is loaded, and the rows are built again.
+    std::vector<Json> optionList;
+    RxInt optionRows {0};
+
+    void onInit() override;
+    Future<Done> getDBData();
+
+    // The save action (1500 ms guard): addBatch or modifyBatch.
+    void save();
+    Future<Done> addBatch();
+    Future<Done> modifyBatch();
+    Future<Done> deleteBatch();
+    // The delete button: a confirmation that a tap outside does not close, then deleteBatch.
+    void askDelete();
+
+    // The add icon (200 ms guard): a blank option numbered one above the greatest number.
+    void addOption();
+    // Removes an option unless it is the only one.
+    void removeOption(int row);
+    void setOptionName(int row, const QString& name);
+    void setOptionPrice(int row, const QString& price);
+    // The text a price field shows for an option's price (a text as typed, or a number).
+    static QString priceText(const Json& price);
+    static Json blankOption();
+
+private:
+    Future<Done> send(const QString& path, const char* operation);
+    // Checks and prepares the options in order; false (after its toast) when one stops the save.
+    bool prepareOptions(const char* operation);
+};

@@ -1,0 +1,180 @@
+#include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/goodsManagement/CatalogueEditorFrame.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/controllers/EditIngredientPageController.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/LayoutTools.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Switch.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/InputFormatters.h"
+#include "widget/AppImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setFont(FontStyleConstant::font(500, toolkit::ssp(14)));
+    label->setStyleSheet(QStringLiteral("color:#666666;"));
+    return label;
+}
+
+toolkit::TextField* field(const QString& label, const QString& text, QWidget* parent)
+{
+    auto* edit = new toolkit::TextField(parent);
+    edit->setLabel(label);
+    edit->setFont(FontStyleConstant::fontStylew400_16());
+    edit->setTextFromCode(text);
+    edit->setCursorPosition(int(edit->text().size()));
+    return edit;
+}
+
+// A caption over its field, the caption naming the field for the keyboard (Alt+letter).
+QWidget* labelled(const QString& label, toolkit::TextField* edit, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(shi(4));
+    auto* title = caption(label, box);
+    title->setBuddy(edit);
+    column->addWidget(title);
+    edit->setParent(box);
+    column->addWidget(edit);
+    return box;
+}
+
+QIcon image(const char* path, int edge)
+{
+    return QIcon(AppImage::pixmap(QString::fromLatin1(path), QSize(edge, edge), 2.0));
+}
+
+}  // namespace
+
+EditIngredientPageView::EditIngredientPageView(QWidget* parent) : QWidget(parent)
+{
+    c = toolkit::find<EditIngredientPageController>();
+    setObjectName(QStringLiteral("editIngredientPage"));
+    const bool portrait = CatalogueLayout::windowIsPortrait();
+    CatalogueEditorFrame::build(this, {QStringLiteral("editIngredient"), tr_(portrait ? QStringLiteral("配料1") : QStringLiteral("配料2")),
+                                       tr_(portrait ? QStringLiteral("确定31") : QStringLiteral("确定32")), QStringLiteral("saveIngredient"),
+                                       [this] { c->save(); }, [this](int width) { return form(width); }});
+}
+
+QWidget* EditIngredientPageView::form(int width)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("editIngredientForm"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#editIngredientForm{background:white;}"));
+    if (width > 0)
+        panel->setFixedWidth(width);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(swi(20), shi(16), swi(20), shi(20));
+    column->setSpacing(shi(16));
+
+    auto* available = new QWidget(panel);
+    auto* availableRow = new QHBoxLayout(available);
+    availableRow->setContentsMargins(0, 0, 0, 0);
+    auto* availableLabel = caption(tr_(QStringLiteral("当前店铺可售1")), available);
+    availableLabel->setStyleSheet(QStringLiteral("color:#333333;"));
+    availableRow->addWidget(availableLabel, 1);
+    auto* toggle = new toolkit::Switch(availableLabel->text(), available);
+    toggle->setObjectName(QStringLiteral("ingredientAvailable"));
+    toolkit::observe(toggle, {&c->isAvailable}, [this, toggle] { toggle->setChecked(c->isAvailable()); });
+    connect(toggle, &QAbstractButton::toggled, this, [this](bool on) { c->isAvailable = on; });
+    availableRow->addWidget(toggle);
+    column->addWidget(available);
+
+    auto* name = new toolkit::TextField;
+    name->setObjectName(QStringLiteral("ingredientName"));
+    name->setLabel(tr_(QStringLiteral("配料组名称")));
+    name->setMaxLength(EditIngredientPageController::maxNameLength);
+    name->setFont(FontStyleConstant::fontStylew400_16());
+    toolkit::bindTextField(name, &c->nameController);
+    column->addWidget(labelled(tr_(QStringLiteral("配料组名称")), name, panel));
+
+    m_options = new QWidget(panel);
+    m_options->setObjectName(QStringLiteral("ingredientOptions"));
+    m_optionsLayout = new QVBoxLayout(m_options);
+    m_optionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_optionsLayout->setSpacing(shi(12));
+    column->addWidget(m_options);
+    toolkit::observe(m_options, {&c->optionRows}, [this] { createBuildList(); });
+
+    if (c->isEditing())
+        CatalogueEditorFrame::addDeleteButton(column, tr_(QStringLiteral("删除4")), QStringLiteral("deleteIngredient"), [this] { c->askDelete(); });
+    column->addStretch(1);
+    return panel;
+}
+
+void EditIngredientPageView::createBuildList()
+{
+    const int before = m_optionsLayout->count();
+    toolkit::clearLayout(m_optionsLayout);
+    const int count = int(c->optionList.size());
+    for (int row = 0; row < count; ++row)
+        m_optionsLayout->addWidget(itemWidget(row, row == count - 1));
+    // An added option takes the keyboard focus in its name field, ready to be typed.
+    if (before > 0 && count > before) {
+        if (auto* last = m_optionsLayout->itemAt(count - 1)->widget()->findChild<toolkit::TextField*>(QStringLiteral("optionName")))
+            last->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget* EditIngredientPageView::itemWidget(int row, bool last)
+{
+    const Json& option = c->optionList[size_t(row)];
+    auto* item = new QWidget(m_options);
+    item->setObjectName(QStringLiteral("optionRow"));
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(shi(8));
+    auto* line = new QHBoxLayout;
+    line->setSpacing(swi(12));
+
+    auto* name = field(tr_(QStringLiteral("名称2")), JsonUtil::displayText(option.value("name", Json())), item);
+    name->setObjectName(QStringLiteral("optionName"));
+    name->setMaxLength(EditIngredientPageController::maxNameLength);
+    connect(name, &toolkit::TextField::changed, this, [this, row](const QString& text) { c->setOptionName(row, text); });
+    line->addWidget(labelled(tr_(QStringLiteral("名称2")), name, item), 3);
+
+    auto* price = field(tr_(QStringLiteral("价格9")), EditIngredientPageController::priceText(option.value("price", Json())), item);
+    price->setObjectName(QStringLiteral("optionPrice"));
+    price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // At most 6 digits before the point and 2 after it; then no blanks.
+    price->setFormatters({std::make_shared<PrecisionLimitFormatter>(2, 8, QStringLiteral("[^0-9.]")),
+                          std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("^[^\\s]+"))});
+    connect(price, &toolkit::TextField::changed, this, [this, row](const QString& text) { c->setOptionPrice(row, text); });
+    line->addWidget(labelled(tr_(QStringLiteral("价格9")), price, item), 2);
+
+    const int edge = swi(28);
+    auto* remove = new toolkit::IconButton(image("./images/3.0x/good_reduce3x.png", edge),
+                                           tr_(QStringLiteral("删除4")) + QLatin1Char(' ') + tr_(QStringLiteral("名称2")) + QLatin1Char(' ') + QString::number(row + 1),
+                                           [this, row] { c->removeOption(row); }, item);
+    remove->setObjectName(QStringLiteral("optionDelete"));
+    line->addWidget(remove, 0, Qt::AlignBottom);
+    column->addLayout(line);
+
+    if (last) {
+        auto* add = new toolkit::IconButton(image("./images/3.0x/good_add3x.png", edge), tr_(QStringLiteral("添加1")),
+                                            [this] { c->addOption(); }, item);
+        add->setObjectName(QStringLiteral("optionAdd"));
+        column->addWidget(add, 0, Qt::AlignLeading);
+    }
+    return item;
+}

@@ -1,0 +1,558 @@
+// The modifier group list and editor, driven as a user would against the fake service.
+#include "DemoGoods.h"
+#include "constant/Messages.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
+#include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
+#include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/bindings/EditIngredientPageBinding.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "support/ScreenWorld.h"
+#include "support/TextFit.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/ReorderableList.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Switch.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+
+QString T(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+
+Json groups()
+{
+    return Json::parse(R"([{"id":7,"name":"Size","orderNum":1,"detailName":["Small","Large"]},
+                           {"id":8,"name":"Toppings","orderNum":2,"detailName":[]},
+                           {"id":9,"name":"Sauce","orderNum":3},
+                           {"id":10,"name":"Milk","orderNum":4,"detailName":["Oat"]}])");
+}
+
+// Group 7 as the editor's load answers it: options numbered 5 and 9, no shop choice yet.
+Json sizeGroup()
+{
+    return Json::parse(R"({"id":7,"name":"Size","memo":"","orderNum":1,"detailDtoList":[
+        {"batchingId":7,"id":71,"name":"Small","orderNum":5,"price":0,"shape":2,"showType":1,"color":3,"picUrl":""},
+        {"batchingId":7,"id":72,"name":"Large","orderNum":9,"price":1.5}]})");
+}
+
+}  // namespace
+
+class TestModifiers : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+    qint64 tapStep = 2000;  // how long after the previous guarded tap the next one comes
+
+    IngredientListPageController* list() { return toolkit::Registry::instance().tryFind<IngredientListPageController>(); }
+    EditIngredientPageController* editor() { return toolkit::Registry::instance().tryFind<EditIngredientPageController>(); }
+    toolkit::ReorderableList* rows() { return world->find<toolkit::ReorderableList>("ingredientList"); }
+
+    void open(const QString& start, int width = 430, int height = 800)
+    {
+        world->useWindowSize(width, height);
+        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+                     screen<IngredientListPageBinding, IngredientListPageView>("/ingredient-list-page"),
+                     screen<EditIngredientPageBinding, EditIngredientPageView>("/edit-ingredient-page"), blankScreen("/login")},
+                    start);
+    }
+    // The modifier group list from the portrait index's tile, with its rows on screen.
+    void openList(int count = 4)
+    {
+        open(QStringLiteral("/goods-index-page"));
+        QTest::mouseClick(world->find("goodsIndexTile2"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
+        QTRY_VERIFY(rows());
+        QTRY_COMPARE(rows()->rowCount(), count);
+    }
+    QStringList shownLines(const char* name)
+    {
+        QStringList lines;
+        for (int i = 0; i < rows()->rowCount(); ++i)
+            lines << rows()->rowWidget(i)->findChild<QLabel*>(name)->text();
+        return lines;
+    }
+    void openEditor(const Json& argument)
+    {
+        open(QStringLiteral("/goods-index-page"));
+        Navigator::instance().toNamed(QStringLiteral("/edit-ingredient-page"), argument.is_null() ? QVariant() : QVariant::fromValue(argument));
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QTRY_VERIFY(nameField());
+    }
+    toolkit::TextField* nameField() { return world->find<toolkit::TextField>("ingredientName"); }
+    QList<QWidget*> optionRows()
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : world->window.findChildren<QWidget*>(QStringLiteral("optionRow")))
+            if (w->isVisibleTo(&world->window))
+                out << w;
+        std::sort(out.begin(), out.end(), [this](QWidget* a, QWidget* b) { return a->mapTo(&world->window, QPoint()).y() < b->mapTo(&world->window, QPoint()).y(); });
+        return out;
+    }
+    toolkit::TextField* optionField(int row, const char* name) { return optionRows().at(row)->findChild<toolkit::TextField*>(name); }
+    void typeOption(int row, const QString& name, const QString& price)
+    {
+        QTest::keyClicks(optionField(row, "optionName"), name);
+        QTest::keyClicks(optionField(row, "optionPrice"), price);
+    }
+    void addOption() { QTest::mouseClick(world->find("optionAdd"), Qt::LeftButton); }
+    void save() { QTest::mouseClick(world->find("saveIngredient"), Qt::LeftButton); }
+    Json sentBody(const char* path)
+    {
+        const auto sent = server.requestsTo(path);
+        return sent.empty() ? Json() : sent.back().json();
+    }
+    static void settle() { QTest::qWait(700); }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        CatalogueLayout::resetForTests();
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useShop();
+        tapStep = 2000;
+        MyUtils::clockMs() = [this] { return world->now += tapStep; };
+        server.onEnvelope("GET", "/m/app/goods/batching/batchingList", 200, "ok", groups());
+        server.onEnvelope("GET", "/m/app/goods/batching/getBatchById", 200, "ok", sizeGroup());
+    }
+    void cleanup() { world.reset(); }
+
+    void rowsShowNameAndOptionNames()
+    {
+        openList();
+        QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
+        // Joined by a comma without blanks; no names (an empty or missing list) give an empty line.
+        QCOMPARE(shownLines("ingredientOptions"), QStringList({"Small,Large", "", "", "Oat"}));
+        const auto sent = server.requestsTo("/m/app/goods/batching/batchingList").front();
+        QCOMPARE(QString::fromStdString(sent.params.at("sysTenantId")), QStringLiteral("5"));
+        QCOMPARE(QString::fromStdString(sent.params.at("shopId")), QStringLiteral("11"));
+        for (int i = 0; i < rows()->rowCount(); ++i) {
+            QWidget* row = rows()->rowWidget(i);
+            QVERIFY(rows()->viewport()->rect().contains(QRect(row->mapTo(rows()->viewport(), QPoint()), row->size())));
+        }
+        // Every row has the same height, its options line empty or not.
+        QCOMPARE(rows()->rowWidget(1)->height(), rows()->rowWidget(0)->height());
+        QCOMPARE(clippedTexts(&world->window), QStringList());
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("ingredient_list")));
+    }
+
+    // The rows are chosen with the keyboard and opened with Enter; they cannot be reordered.
+    void keyboardOpensARowAndMovesNothing()
+    {
+        openList();
+        rows()->setFocus();
+        QTest::keyClick(rows(), Qt::Key_Home);
+        QTest::keyClick(rows(), Qt::Key_Down);
+        QTest::keyClick(rows(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
+        QCOMPARE(rows()->currentRow(), 2);
+        QTest::keyClick(rows(), Qt::Key_Return);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QCOMPARE(editor()->argument->value("id", Json()), Json(9));
+        QTRY_VERIFY(!server.requestsTo("/m/app/goods/batching/getBatchById").empty());
+        QCOMPARE(QString::fromStdString(server.requestsTo("/m/app/goods/batching/getBatchById").front().params.at("batchId")), QStringLiteral("9"));
+    }
+
+    void withoutShopTheRequestStillGoesOut()
+    {
+        toolkit::find<HomeController>()->setSaleShop(Json::object());
+        openList();
+        const auto sent = server.requestsTo("/m/app/goods/batching/batchingList").front();
+        QCOMPARE(QString::fromStdString(sent.params.at("shopId")), QString());
+    }
+
+    void badListAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("code");
+        QTest::newRow("refused") << R"({"code":500,"msg":"busy"})" << 500;
+        QTest::newRow("data not a list") << R"({"code":200,"msg":"ok","data":{"id":1}})" << -1;
+        QTest::newRow("no data") << R"({"code":200,"msg":"ok"})" << -1;
+        QTest::newRow("code as text") << R"({"code":"200","data":[]})" << -1;
+        QTest::newRow("not an object") << R"([1,2])" << -1;
+        QTest::newRow("not JSON") << "<html>busy</html>" << -1;
+    }
+    // A failed load keeps the rows shown and tells the user.
+    void badListAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, code);
+        openList();
+        const std::string body = answer.toStdString();
+        server.on("GET", "/m/app/goods/batching/batchingList", [body](const FakeBackOffice::Request&) {
+            FakeBackOffice::Response r;
+            r.body = body;
+            r.contentType = "application/json";
+            return r;
+        });
+        list()->getDBData();
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QVERIFY2(world->toast().endsWith(QStringLiteral(":%1").arg(code)), qPrintable(world->toast()));
+        QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
+    }
+
+    // A second tap on "add" while the editor it opened is still there opens no second editor.
+    void addOpensOneEditor()
+    {
+        openList();
+        QTest::mouseClick(world->find("ingredientAdd"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        // The list's add reached again while the editor is there (as during the page transition).
+        IngredientListPageController* covered = list();
+        QVERIFY(covered);
+        covered->addBatch();
+        QTest::qWait(100);
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/goods-index-page", "/ingredient-list-page", "/edit-ingredient-page"}));
+        // Creating a group starts with one empty option, the add icon under it and no delete button.
+        QTRY_COMPARE(optionRows().size(), 1);
+        QVERIFY(world->find("optionAdd"));
+        QVERIFY(!world->find("deleteIngredient"));
+        QVERIFY(world->find<toolkit::Switch>("ingredientAvailable")->isChecked());
+        const size_t loads = server.requestsTo("/m/app/goods/batching/batchingList").size();
+        QTest::keyClick(world->window.focusWidget() ? world->window.focusWidget() : &world->window, Qt::Key_Escape);
+        QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
+        // Closed without saving, the list loads again all the same.
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads + 1);
+    }
+
+    void createSendsNewIdsAndNumbers()
+    {
+        openList();
+        server.onEnvelope("POST", "/m/app/goods/batching/addBatch", 200, "ok", Json(), 200);
+        QTest::mouseClick(world->find("ingredientAdd"), Qt::LeftButton);
+        QTRY_VERIFY(nameField());
+        QTest::keyClicks(nameField(), QStringLiteral("  Size "));
+        typeOption(0, QStringLiteral("Small"), QStringLiteral("0"));
+        addOption();
+        QTRY_COMPARE(optionRows().size(), 2);
+        // The added option is ready to be typed.
+        QCOMPARE(QApplication::focusWidget(), optionField(1, "optionName"));
+        typeOption(1, QStringLiteral(" Large"), QStringLiteral("12.5"));
+        addOption();
+        QTRY_COMPARE(optionRows().size(), 3);
+        typeOption(2, QStringLiteral("Huge"), QStringLiteral("3"));
+        QCOMPARE(world->window.findChildren<QWidget*>(QStringLiteral("optionAdd")).size(), 1);
+        QVERIFY(optionRows().at(2)->isAncestorOf(world->find("optionAdd")));
+        QCOMPARE(clippedTexts(&world->window), QStringList());
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_create")));
+        const size_t loads = server.requestsTo("/m/app/goods/batching/batchingList").size();
+        save();
+        QCOMPARE(nameField()->text(), QStringLiteral("Size"));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
+        QCOMPARE(sentBody("/m/app/goods/batching/addBatch"), Json::parse(R"({"appShopSelect":{"flag":true,"shopId":11},"memo":"","detailDtoList":[
+            {"batchingId":0,"id":0,"name":"Small","orderNum":0,"price":0.0,"shape":1,"showType":1,"color":1,"picUrl":""},
+            {"batchingId":0,"id":0,"name":"Large","orderNum":1,"price":12.5,"shape":1,"showType":1,"color":1,"picUrl":""},
+            {"batchingId":0,"id":0,"name":"Huge","orderNum":2,"price":3.0,"shape":1,"showType":1,"color":1,"picUrl":""}],
+            "id":0,"name":"Size","sysTenantId":5})"));
+        // The price goes out as a number, not as its text.
+        QVERIFY(sentBody("/m/app/goods/batching/addBatch")["detailDtoList"][1]["price"].is_number_float());
+        QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads + 1);
+    }
+
+    void editSendsTheGroupIdAndNoIdOnAddedOptions()
+    {
+        openEditor(Json {{"id", 7}, {"name", "Size"}, {"batching_detail_name", "Small,Large"}, {"orderNum", 1}});
+        QTRY_COMPARE(optionRows().size(), 2);
+        const auto load = server.requestsTo("/m/app/goods/batching/getBatchById").front();
+        QCOMPARE(QString::fromStdString(load.params.at("batchId")), QStringLiteral("7"));
+        QCOMPARE(QString::fromStdString(load.params.at("shopId")), QStringLiteral("11"));
+        QCOMPARE(nameField()->text(), QStringLiteral("Size"));
+        QCOMPARE(optionField(1, "optionPrice")->text(), QStringLiteral("1.5"));
+        // Loaded without a shop choice: not for sale here until switched on.
+        auto* available = world->find<toolkit::Switch>("ingredientAvailable");
+        QVERIFY(!available->isChecked());
+        QVERIFY(world->find("deleteIngredient"));
+        addOption();
+        QTRY_COMPARE(optionRows().size(), 3);
+        QCOMPARE(editor()->optionList.back()["orderNum"], Json(10));
+        typeOption(2, QStringLiteral("Kids"), QStringLiteral("0.5"));
+        QTest::mouseClick(available, Qt::LeftButton);
+        QVERIFY(available->isChecked());
+        QCOMPARE(clippedTexts(&world->window), QStringList());
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_edit")));
+        server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
+        QCOMPARE(sentBody("/m/app/goods/batching/updateBatchById"), Json::parse(R"({"appShopSelect":{"flag":true,"shopId":11},"memo":"","detailDtoList":[
+            {"batchingId":7,"id":71,"name":"Small","orderNum":5,"price":0.0,"shape":2,"showType":1,"color":3,"picUrl":""},
+            {"batchingId":7,"id":72,"name":"Large","orderNum":9,"price":1.5,"shape":1,"showType":1,"color":1,"picUrl":""},
+            {"batchingId":7,"name":"Kids","orderNum":10,"price":0.5,"shape":1,"showType":1,"color":1,"picUrl":""}],
+            "id":7,"name":"Size","sysTenantId":5})"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+    }
+
+    void numbering_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("new group: after the blank 0") << QString() << 1;
+        QTest::newRow("5 and 9") << R"([{"id":1,"name":"a","orderNum":5,"price":1},{"id":2,"name":"b","orderNum":9,"price":1}])" << 10;
+        QTest::newRow("only non-positive") << R"([{"id":1,"name":"a","orderNum":-3,"price":1}])" << 1;
+        QTest::newRow("missing number") << R"([{"id":1,"name":"a","price":1},{"id":2,"name":"b","orderNum":4,"price":1}])" << 5;
+    }
+    void numbering()
+    {
+        QFETCH(QString, loaded);
+        if (!loaded.isEmpty())
+            server.onEnvelope("GET", "/m/app/goods/batching/getBatchById", 200, "ok",
+                              Json {{"id", 7}, {"name", "G"}, {"detailDtoList", Json::parse(loaded.toStdString())}});
+        openEditor(loaded.isEmpty() ? Json() : Json {{"id", 7}});
+        QTRY_COMPARE(optionRows().size(), loaded.isEmpty() ? 1 : int(Json::parse(loaded.toStdString()).size()));
+        const int before = optionRows().size();
+        addOption();
+        QTRY_COMPARE(optionRows().size(), before + 1);
+        QTEST(int(editor()->optionList.back()["orderNum"].get<long long>()), "expected");
+    }
+
+    void deletingOptions()
+    {
+        openEditor(Json());
+        QTest::mouseClick(world->find("optionDelete"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(optionRows().size(), 1);  // the only option stays
+        typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
+        addOption();
+        QTRY_COMPARE(optionRows().size(), 2);
+        typeOption(1, QStringLiteral("B"), QStringLiteral("2"));
+        QTest::mouseClick(optionRows().at(0)->findChild<QWidget*>("optionDelete"), Qt::LeftButton);
+        QTRY_COMPARE(optionRows().size(), 1);
+        QCOMPARE(optionField(0, "optionName")->text(), QStringLiteral("B"));
+        QCOMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("2"));
+        QVERIFY(optionRows().at(0)->isAncestorOf(world->find("optionAdd")));
+    }
+
+    void priceField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("third decimal") << "12.345" << "12.34";
+        QTest::newRow("seventh digit") << "1234567" << "123456";
+        QTest::newRow("six digits and decimals") << "123456.78" << "123456.78";
+        QTest::newRow("second point") << "1.2.3" << "1.23";
+        QTest::newRow("letter") << "1a2" << "12";
+        QTest::newRow("blank") << "1 2" << "12";
+        QTest::newRow("lone point") << "." << "";
+        QTest::newRow("leading zeros") << "007" << "07";
+    }
+    void priceField()
+    {
+        QFETCH(QString, typed);
+        openEditor(Json());
+        QTest::keyClicks(optionField(0, "optionPrice"), typed);
+        QFETCH(QString, shown);
+        QCOMPARE(optionField(0, "optionPrice")->text(), shown);
+        // The option holds what the field shows.
+        QCOMPARE(QString::fromStdString(editor()->optionList.front()["price"].get<std::string>()), shown);
+    }
+
+    void checksStopTheSave_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("options");  // name|price per option
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("blank group name") << "   " << QStringList({"A|1"}) << "请输入名称1";
+        QTest::newRow("equal names") << "G" << QStringList({"A|1", "A|2"}) << "配料名称不能相同";
+        QTest::newRow("equal after trimming the first") << "G" << QStringList({" A|1", "A|2"}) << "配料名称不能相同";
+        QTest::newRow("empty price") << "G" << QStringList({"A|1", "B|"}) << "请填写完整的配料信息";
+        QTest::newRow("blank option name") << "G" << QStringList({"A|1", "  |2"}) << "请填写完整的配料信息";
+    }
+    void checksStopTheSave()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, options);
+        openEditor(Json());
+        QTest::keyClicks(nameField(), group);
+        for (int i = 0; i < options.size(); ++i) {
+            if (i > 0) {
+                addOption();
+                QTRY_COMPARE(optionRows().size(), i + 1);
+            }
+            const QStringList parts = options[i].split(QLatin1Char('|'));
+            typeOption(i, parts[0], parts[1]);
+        }
+        save();
+        QFETCH(QString, toast);
+        QTRY_COMPARE(world->toast(), T(toast.toUtf8().constData()));
+        QVERIFY(server.requestsTo("/m/app/goods/batching/addBatch").empty());
+        QVERIFY(!editor()->isBusy());
+        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+    }
+
+    // The save action lets a tap through only 1500 ms after the application's last guarded tap.
+    void saveTapGuard()
+    {
+        openEditor(Json());
+        server.onEnvelope("POST", "/m/app/goods/batching/addBatch", 500, "busy");
+        QTest::keyClicks(nameField(), QStringLiteral("G"));
+        typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
+        save();
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QTRY_VERIFY(!editor()->isBusy());
+        QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
+        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 4000);  // the toast holds every click while it shows
+        tapStep = 1000;
+        save();  // 1 s after the first: ignored
+        QTest::qWait(150);
+        QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
+        addOption();  // a guarded tap too: the next save is within 1500 ms of it
+        QTRY_COMPARE(optionRows().size(), 2);
+        typeOption(1, QStringLiteral("B"), QStringLiteral("2"));
+        save();
+        QTest::qWait(150);
+        QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
+        tapStep = 1600;
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(2));
+    }
+
+    void refusedSaveKeepsTheEditorAndItsInput()
+    {
+        openEditor(Json {{"id", 7}});
+        QTRY_COMPARE(optionRows().size(), 2);
+        server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 500, "in use");
+        nameField()->selectAll();
+        QTest::keyClicks(nameField(), QStringLiteral("Sizes "));
+        optionField(0, "optionPrice")->selectAll();
+        QTest::keyClicks(optionField(0, "optionPrice"), QStringLiteral("0.2"));
+        save();
+        QTRY_COMPARE(world->toast(), ZorvRequestResult::failureMessage(Json {{"code", 500}, {"msg", "in use"}}));
+        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QCOMPARE(nameField()->text(), QStringLiteral("Sizes"));
+        QCOMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("0.2"));
+        QCOMPARE(optionField(1, "optionName")->text(), QStringLiteral("Large"));
+        QVERIFY(!editor()->isBusy());
+    }
+
+    void deleteAsksThenSendsTheIdInTheQuery()
+    {
+        openEditor(Json {{"id", 7}});
+        QTRY_COMPARE(optionRows().size(), 2);
+        server.onEnvelope("POST", "/m/app/goods/batching/deleteById", 500, "in use");
+        QTest::mouseClick(world->find("deleteIngredient"), Qt::LeftButton);
+        QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
+        QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("删除5"));
+        QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::qWait(50);
+        QVERIFY(Navigator::instance().isPopupOpen());  // a tap outside does not close it
+        QTest::mouseClick(world->find<QPushButton>("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/deleteById").size(), size_t(1));
+        const auto sent = server.requestsTo("/m/app/goods/batching/deleteById").front();
+        QCOMPARE(QString::fromStdString(sent.query), QStringLiteral("batchIdList=7"));
+        QVERIFY(sent.body.empty());
+        QTRY_COMPARE(world->toast(), ZorvRequestResult::failureMessage(Json {{"code", 500}, {"msg", "in use"}}));
+        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        // Accepted the second time: the editor closes.
+        server.onEnvelope("POST", "/m/app/goods/batching/deleteById", 200, "ok");
+        QTest::mouseClick(world->find("deleteIngredient"), Qt::LeftButton);
+        QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
+        QTest::mouseClick(world->find<QPushButton>("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+    }
+
+    void badGroupAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("refused") << R"({"code":500,"msg":"gone"})";
+        QTest::newRow("data not an object") << R"({"code":200,"data":[1]})";
+        QTest::newRow("not JSON") << "oops";
+        QTest::newRow("odd options") << R"({"code":200,"data":{"id":7,"name":5,"appShopSelect":null,"detailDtoList":[3,{"name":null,"price":"abc"}]}})";
+    }
+    // A group that cannot be read leaves a usable form; a price that is not a number is asked again.
+    void badGroupAnswers()
+    {
+        QFETCH(QString, answer);
+        const std::string body = answer.toStdString();
+        server.on("GET", "/m/app/goods/batching/getBatchById", [body](const FakeBackOffice::Request&) {
+            FakeBackOffice::Response r;
+            r.body = body;
+            r.contentType = "application/json";
+            return r;
+        });
+        openEditor(Json {{"id", 7}});
+        QTest::qWait(300);
+        QCOMPARE(optionRows().size(), 1);
+        if (QTest::currentDataTag() != QByteArrayLiteral("odd options")) {
+            QTRY_VERIFY(world->toast().contains(T("错误码")));
+            return;
+        }
+        QCOMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("abc"));
+        QTest::keyClicks(optionField(0, "optionName"), QStringLiteral("A"));
+        save();
+        QTRY_COMPARE(world->toast(), T("请填写完整的配料信息"));
+        QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
+    }
+
+    // In landscape the pane's "add" opens the editor; the pane shows the new group after it.
+    void landscapePaneAddsThroughTheEditor()
+    {
+        server.clearScripts();
+        DemoGoods::install(server);
+        open(QStringLiteral("/goods-index-page"), 1194, 834);
+        QTest::mouseClick(world->find("goodsIndexEntry2"), Qt::LeftButton);
+        QTRY_VERIFY(rows());
+        QTRY_COMPARE(rows()->rowCount(), 6);
+        QVERIFY(!world->find("ingredientAdd"));
+        QCOMPARE(world->find<QLabel>("paneTitle")->text(), T("配料5"));
+        QCOMPARE(clippedTexts(&world->window), QStringList());
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape_modifiers")));
+        auto* add = world->find<QPushButton>("paneAdd");
+        QCOMPARE(add->text(), T("添加3"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QTRY_VERIFY(nameField());
+        QVERIFY(world->find("editIngredientTopBar"));
+        QCOMPARE(world->find<QPushButton>("saveIngredient")->text(), T("确定32"));
+        QTest::keyClicks(nameField(), QStringLiteral("Ice"));
+        typeOption(0, QStringLiteral("Less ice"), QStringLiteral("0"));
+        addOption();
+        QTRY_COMPARE(optionRows().size(), 2);
+        typeOption(1, QStringLiteral("No ice"), QStringLiteral("0"));
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_landscape")));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+        QTRY_COMPARE(rows()->rowCount(), 7);
+        QCOMPARE(shownLines("ingredientName").last(), QStringLiteral("Ice"));
+        QCOMPARE(shownLines("ingredientOptions").last(), QStringLiteral("Less ice,No ice"));
+        // The row opens the demo group with what was saved.
+        QTest::mouseClick(rows()->rowWidget(6), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QTRY_COMPARE(optionRows().size(), 2);
+        QCOMPARE(nameField()->text(), QStringLiteral("Ice"));
+        QVERIFY(world->find<toolkit::Switch>("ingredientAvailable")->isChecked());
+    }
+};
+
+QTEST_MAIN(TestModifiers)
+#include "tst_modifiers.moc"

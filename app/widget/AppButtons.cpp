@@ -1,5 +1,8 @@
 #include "widget/AppButtons.h"
 
+#include "constant/FontStyleConstant.h"
+#include "toolkit/TextButton.h"
+
 namespace AppButtons {
 
 namespace {
@@ -22,6 +25,15 @@ toolkit::FilledButton* filled(const QString& text, QWidget* parent)
 toolkit::OutlinedButton* outlined(const QString& text, QWidget* parent)
 {
     return sized(new toolkit::OutlinedButton(text, parent));
+}
+
+QPushButton* titleAction(const QString& text, const QString& objectName)
+{
+    auto* action = new toolkit::TextButton(text);
+    action->setObjectName(objectName);
+    action->setFont(FontStyleConstant::fontStylew500_16());
+    action->setTextColor(Qt::white);
+    return action;
 }
 
 }  // namespace AppButtons

@@ -9,5 +9,7 @@ namespace AppButtons {
 
 toolkit::FilledButton* filled(const QString& text, QWidget* parent = nullptr);
 toolkit::OutlinedButton* outlined(const QString& text, QWidget* parent = nullptr);
+// A text action of the blue title bar (Save, Confirm): white text at size 16.
+QPushButton* titleAction(const QString& text, const QString& objectName);
 
 }  // namespace AppButtons

@@ -9,11 +9,11 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
 #include "widget/EmptyInbox.h"
@@ -83,8 +83,7 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     auto* frame = new toolkit::PageFrame(this);
     frame->setTitle(tr_(QString::fromUtf8(kind.titleKey)));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* save = new toolkit::TextButton(tr_(QString::fromUtf8(kind.confirmKey)));
-    save->setObjectName(QStringLiteral("pickerConfirm"));
+    auto* save = AppButtons::titleAction(tr_(QString::fromUtf8(kind.confirmKey)), QStringLiteral("pickerConfirm"));
     connect(save, &QPushButton::clicked, this, [this] { confirm(); });
     frame->addAction(save);
     layout->addWidget(frame);

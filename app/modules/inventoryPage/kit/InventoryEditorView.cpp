@@ -7,8 +7,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
+#include "widget/AppButtons.h"
 #include "widget/tfDiaLog.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
@@ -32,8 +32,7 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* frame = new toolkit::PageFrame(this);
     frame->setTitle(tr_(QString::fromUtf8(kind.titleKey)));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* save = new toolkit::TextButton(tr_(QString::fromUtf8(kind.saveKey)));
-    save->setObjectName(QStringLiteral("editorSave"));
+    auto* save = AppButtons::titleAction(tr_(QString::fromUtf8(kind.saveKey)), QStringLiteral("editorSave"));
     connect(save, &QPushButton::clicked, this, [this] { confirm(); });
     frame->addAction(save);
     layout->addWidget(frame);

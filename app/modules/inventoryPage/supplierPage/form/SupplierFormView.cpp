@@ -6,7 +6,6 @@
 #include "toolkit/DropDown.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
@@ -201,15 +200,6 @@ QWidget* scrolling(QWidget* form, int side, QWidget* below)
     column->addStretch(1);
     scroll->setWidget(inner);
     return scroll;
-}
-
-QPushButton* titleAction(const QString& text, const QString& objectName)
-{
-    auto* action = new toolkit::TextButton(text);
-    action->setObjectName(objectName);
-    action->setFont(FontStyleConstant::fontStylew500_16());
-    action->setTextColor(Qt::white);
-    return action;
 }
 
 QWidget* buttonPair(QWidget* first, QWidget* second)

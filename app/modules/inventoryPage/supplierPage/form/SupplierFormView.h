@@ -34,7 +34,5 @@ namespace SupplierFormLayout {
 QWidget* scrolling(QWidget* form, int side, QWidget* below = nullptr);
 // Two buttons of equal width, 41 units high, 24 units apart.
 QWidget* buttonPair(QWidget* first, QWidget* second);
-// The title bar's text action ("确定23"), light on the blue bar.
-QPushButton* titleAction(const QString& text, const QString& objectName);
 
 }  // namespace SupplierFormLayout

@@ -29,7 +29,7 @@ QWidget* SupplierAddView::phoneLayout()
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
     frame->titleLabel()->setWordWrap(true);
     frame->setLeading(toolkit::PageFrame::Leading::Back);
-    auto* save = SupplierFormLayout::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
+    auto* save = AppButtons::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(true); });
     frame->addAction(save);
     frame->setBody(SupplierFormLayout::scrolling(new SupplierFormView(c), 12));

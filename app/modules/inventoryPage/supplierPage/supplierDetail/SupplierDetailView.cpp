@@ -32,7 +32,7 @@ QWidget* SupplierDetailView::phoneLayout()
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
     frame->titleLabel()->setWordWrap(true);
     frame->setLeading(toolkit::PageFrame::Leading::Back);
-    auto* save = SupplierFormLayout::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
+    auto* save = AppButtons::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
     toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });

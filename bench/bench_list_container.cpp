@@ -1,6 +1,10 @@
 // Scrolling a list container of 10,000 composite rows: the row widgets are pooled, so the cost of
-// a step does not grow with the number of rows.
+// a step does not grow with the number of rows. The paged case fills an order list as its screens
+// do: pages of 20 through PagedQuery, grouped by day in DayGroups, shown by PagedListView.
 #include "toolkit/ListContainer.h"
+#include "utils/DayGroups.h"
+#include "utils/PagedQuery.h"
+#include "widget/PagedListView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +13,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <optional>
 
 using toolkit::ListContainer;
 
@@ -98,6 +104,80 @@ void BM_ReplaceTenThousandRows(benchmark::State& state)
         list->setRowCount(kRows);
 }
 BENCHMARK(BM_ReplaceTenThousandRows)->Unit(benchmark::kMicrosecond);
+
+struct PagedOrder {
+    QString code;
+    QString amount;
+    QString time;
+};
+
+class DayHeader : public QLabel {
+public:
+    DayHeader() { setFixedHeight(36); }
+};
+
+// 10,000 orders arrive in pages of 20, newest first, about 48 a day (a day often spans two
+// pages), each page appended to the shown list while it is scrolled to its end, as load-more
+// does; then the whole list is scrolled from top to bottom. Row widgets are made only for the
+// rows on screen, whatever the number of rows.
+void BM_TenThousandRowsInPagesOfTwenty(benchmark::State& state)
+{
+    constexpr int kOrdersPerDay = 48;
+    for (auto _ : state) {
+        PagedQuery paging(20);
+        DayGroups<PagedOrder> groups;
+        PagedListView::Options options;
+        options.loadMore = [] { return Future<Done>::ready(Done {}); };
+        PagedListView view(std::move(options));
+        ListContainer::RowDelegate delegate;
+        delegate.kind = [&groups](int i) { return groups.entry(i).kind == DayGroups<PagedOrder>::Kind::Header ? 0 : 1; };
+        delegate.create = [](int kind) -> QWidget* {
+            if (kind == 0)
+                return new DayHeader;
+            return new OrderCard;
+        };
+        delegate.bind = [&groups](QWidget* w, int i) {
+            if (groups.entry(i).kind == DayGroups<PagedOrder>::Kind::Header) {
+                static_cast<DayHeader*>(w)->setText(groups.groupOf(i).day);
+                return;
+            }
+            const PagedOrder& order = groups.rowAt(i);
+            auto* card = static_cast<OrderCard*>(w);
+            card->title->setText(order.code);
+            card->amount->setText(order.amount);
+            card->time->setText(order.time);
+        };
+        view.setDelegate(delegate);
+        view.resize(430, 800);
+        view.show();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = view.list()->verticalScrollBar();
+
+        std::optional<PagedQuery::Ticket> ticket = paging.fresh();
+        while (ticket) {
+            const int first = (ticket->page - 1) * ticket->size;
+            for (int n = first; n < first + ticket->size && n < kRows; ++n) {
+                const int day = n / kOrdersPerDay;
+                PagedOrder order {QStringLiteral("Order #%1").arg(100000 + n), QString::number(n * 3.25, 'f', 2),
+                                  QStringLiteral("12:%1:00").arg(n % 60, 2, 10, QLatin1Char('0'))};
+                const QString key = order.code;
+                groups.add(QStringLiteral("2024-%1 day").arg(day, 3, 10, QLatin1Char('0')), std::move(order), key);
+            }
+            paging.succeeded(*ticket, kRows);
+            view.showRows(groups.size(), groups.takeChangedFrom());
+            bar->setValue(bar->maximum());
+            ticket = paging.next();
+        }
+        for (int v = 0; v <= bar->maximum(); v += kStep)
+            bar->setValue(v);
+        state.counters["entries"] = groups.size();
+        state.counters["rowWidgets"] = view.list()->createdRowWidgets();
+        if (view.list()->createdRowWidgets() > 100)
+            state.SkipWithError("a row widget per row");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TenThousandRowsInPagesOfTwenty)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,28 +16,14 @@ const char* const kSalesItemsPath = "/m/zorvApp/sale/getGoodsSell";
 }  // namespace
 
 FeeController::FeeController(QObject* parent)
-    : toolkit::Controller(parent), homeController(toolkit::find<HomeController>()),
+    : toolkit::Controller(parent), StatisticsOverviewHost(toolkit::find<HomeController>()),
       m_shopCheck(homeController, ZorvShopCheckMember::tips)
 {
-    selectDate = StatisticsRange::dayText(StatisticsRange::clock()().toSecsSinceEpoch());
 }
 
 void FeeController::onInit()
 {
-    getTime();
-    getSale();
-}
-
-void FeeController::cancelInFlight()
-{
-    if (cancelToken)
-        cancelToken->cancel();
-}
-
-Json FeeController::getSaleData() const
-{
-    const auto tenant = homeController->userDetail ? homeController->userDetail->sysTenantId : std::nullopt;
-    return rangeBody(range, homeController->saleShop, tenant ? Json(*tenant) : Json());
+    startOverview();
 }
 
 Future<Done> FeeController::getSale()
@@ -96,18 +82,6 @@ Future<Done> FeeController::getSale()
 QString FeeController::getPrice(const Json& row)
 {
     return SaleRowText::getPrice(row);
-}
-
-void FeeController::leftOrRightTimeSelect(const QString& direction)
-{
-    summary.update([](Json& s) { s = Json::object(); });
-    stepRange(direction, selectDate);
-}
-
-void FeeController::reloadOverview()
-{
-    cancelInFlight();
-    getSale();
 }
 
 StatisticsRangeHost::BreakdownRequest FeeController::breakdownRequest(const char* path, const char* listKey, const char* fallbackKey) const

@@ -29,16 +29,14 @@ long long codeOf(const Json& answer)
 }  // namespace
 
 SaleController::SaleController(QObject* parent)
-    : toolkit::Controller(parent), homeController(toolkit::find<HomeController>()),
+    : toolkit::Controller(parent), StatisticsOverviewHost(toolkit::find<HomeController>()),
       m_shopCheck(homeController, ZorvShopCheckMember::salesOverview)
 {
-    selectDate = StatisticsRange::dayText(StatisticsRange::clock()().toSecsSinceEpoch());
 }
 
 void SaleController::onInit()
 {
-    getTime();
-    getSale();
+    startOverview();
 }
 
 qint64 SaleController::_beginQuery()
@@ -47,12 +45,6 @@ qint64 SaleController::_beginQuery()
         cancelToken->cancel();
     cancelToken = CancelToken();
     return ++queryGeneration;
-}
-
-void SaleController::cancelInFlight()
-{
-    if (cancelToken)
-        cancelToken->cancel();
 }
 
 void SaleController::clearAll()
@@ -64,12 +56,6 @@ void SaleController::clearAll()
         rows->set(Json::array());
     for (RxInt* state : {&itemsVisibility, &categoryVisibility, &discountVisibility, &staffVisibility})
         state->set(0);
-}
-
-Json SaleController::getSaleData() const
-{
-    const auto tenant = homeController->userDetail ? homeController->userDetail->sysTenantId : std::nullopt;
-    return rangeBody(range, homeController->saleShop, tenant ? Json(*tenant) : Json());
 }
 
 Future<Done> SaleController::getSale()
@@ -293,31 +279,10 @@ Future<Done> SaleController::getGoodsSell(qint64 generation)
     });
 }
 
-void SaleController::leftOrRightTimeSelect(const QString& direction)
-{
-    summary.update([](Json& s) { s = Json::object(); });
-    stepRange(direction, selectDate);
-}
-
-void SaleController::reloadOverview()
-{
-    cancelInFlight();
-    getSale();
-}
-
 StatisticsRangeHost::BreakdownRequest SaleController::breakdownRequest(const char* requestPath, const char* listKey,
                                                                        const char* fallbackKey) const
 {
     Json body = getSaleData();
     body.erase("groupDate");
     return {path(requestPath), listKey, fallbackKey, body};
-}
-
-void SaleController::applyPickedShop(const Json& shop)
-{
-    homeController->setAreaIdAndShopId(shop);
-    if (pageIndex() == 1)
-        return;  // on the calendar page the shop is only applied; the next load uses it
-    cancelInFlight();
-    getSale();
 }

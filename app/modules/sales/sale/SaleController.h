@@ -6,7 +6,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/StatisticsRangeHost.h"
+#include "utils/StatisticsOverviewHost.h"
 
 #include <QString>
 
@@ -17,20 +17,13 @@ class HomeController;
 // The sales overview: holder of the statistics period of every sales screen (the breakdown
 // pages and the calendar reach it as their range host), and the load of the current shop's
 // summary and breakdowns for that period.
-class SaleController : public toolkit::Controller, public StatisticsRangeHost {
+class SaleController : public toolkit::Controller, public StatisticsOverviewHost {
     Q_OBJECT
 public:
     explicit SaleController(QObject* parent = nullptr);
 
-    HomeController* homeController = nullptr;
-    RxInt pageIndex {0};  // 0 summary page, 1 calendar page
-    StatisticsRange range;
-    // The range text; the breakdown pages receive this very object.
-    Rx<QString> selectDate;
-    std::optional<CancelToken> cancelToken;
     qint64 queryGeneration = 0;
-
-    Rx<Json> summary {Json::object()};  // "num", "amount", "aveAmount", "saleList"
+    // summary: "num", "amount", "aveAmount", "saleList"
     Rx<Json> feeRows {Json::array()};
     Rx<Json> goodsRows {Json::array()};
     Rx<Json> typeRows {Json::array()};
@@ -48,27 +41,14 @@ public:
 
     // One load: shop check (ZorvShopCheck), summary, then (not awaited) the breakdowns. Completes
     // when the summary step has ended.
-    Future<Done> getSale();
+    Future<Done> getSale() override;
     // The retry icon: the summary step again, or the whole load when it ended at the shop step.
     Future<Done> retrySaleSummary();
     void clearAll();
-    void cancelInFlight();
-    // The shop the user picked becomes the session's sales shop; the summary page loads it at once.
-    void applyPickedShop(const Json& shop);
 
-    // "left" steps back, anything else forward; empties the summary first.
-    void leftOrRightTimeSelect(const QString& direction) override;
-    void pageChange(int index) { pageIndex = index; }
-
-    StatisticsRange& statisticsRange() override { return range; }
-    Rx<QString>& rangeText() override { return selectDate; }
-    void reloadOverview() override;
     // The breakdown pages send the range and the shop, without the bucket size.
     BreakdownRequest breakdownRequest(const char* path, const char* listKey, const char* fallbackKey) const override;
     StatisticsCalendarShape calendarShape() const override { return {24, false}; }
-
-    // The statistics body, read from the range and the session's current shop now.
-    Json getSaleData() const;
 
     static bool _hasBreakdownRows(const Json& rows);
     static Json _breakdownRows(const Json& value);

@@ -17,7 +17,7 @@ SaleView::SaleView(QWidget* parent) : QWidget(parent)
     m_period = std::make_unique<SalePeriodSelector>(SalePeriodHost::forOverview(c, [this](int index) { c->pageChange(index); }));
 
     m_overview = std::make_unique<StatisticsOverviewPages>(this, m_period.get(), salePhoto());
-    m_overview->followPages(this, c->pageIndex, QStringLiteral("销售"), c);
+    m_overview->followPages(this, QStringLiteral("销售"), c);
 }
 
 void SaleView::refresh()

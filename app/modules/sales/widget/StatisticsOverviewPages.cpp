@@ -5,9 +5,8 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageView.h"
-#include "toolkit/Rx.h"
 #include "toolkit/Translations.h"
-#include "utils/StatisticsRangeHost.h"
+#include "utils/StatisticsOverviewHost.h"
 #include "widget/ShopTitleAction.h"
 #include "widget/NavigationDrawer.h"
 
@@ -64,15 +63,13 @@ void StatisticsOverviewPages::showPage(int index, const QString& titleKey, const
         m_pages->animateToPage(index, 300);
 }
 
-void StatisticsOverviewPages::followPages(QWidget* view, const Rx<int>& pageIndex, const QString& titleKey,
-                                          StatisticsRangeHost* host)
+void StatisticsOverviewPages::followPages(QWidget* view, const QString& titleKey, StatisticsOverviewHost* host)
 {
-    jumpToPage(pageIndex());
-    const Rx<int>* index = &pageIndex;
-    toolkit::observe(view, {index}, [this, view, index, titleKey, host] {
-        showPage((*index)(), titleKey, [view, index, host]() -> QWidget* {
-            return ShopTitleAction::create(view, [index, host](const Json&) {
-                if ((*index)() != 1)
+    jumpToPage(host->pageIndex());
+    toolkit::observe(view, {&host->pageIndex}, [this, view, titleKey, host] {
+        showPage(host->pageIndex(), titleKey, [view, host]() -> QWidget* {
+            return ShopTitleAction::create(view, [host](const Json&) {
+                if (host->pageIndex() != 1)
                     host->reloadOverview();
             });
         });

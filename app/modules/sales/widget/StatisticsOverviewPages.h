@@ -6,9 +6,7 @@
 
 class QWidget;
 class SalePeriodSelector;
-class StatisticsRangeHost;
-template <class T>
-class Rx;
+class StatisticsOverviewHost;
 
 namespace toolkit {
 class PageFrame;
@@ -27,9 +25,9 @@ public:
     void showPage(int index, const QString& titleKey, const std::function<QWidget*()>& shopAction);
     // Opens on the page a controller kept (after a rebuild of the view).
     void jumpToPage(int index);
-    // What both overviews do: open on `pageIndex`, follow it, and give page 0 the shop action, whose
-    // pick reloads the overview unless the calendar shows (there the next load uses the shop).
-    void followPages(QWidget* view, const Rx<int>& pageIndex, const QString& titleKey, StatisticsRangeHost* host);
+    // What both overviews do: open on the host's page, follow it, and give page 0 the shop action,
+    // whose pick reloads the overview unless the calendar shows (there the next load uses the shop).
+    void followPages(QWidget* view, const QString& titleKey, StatisticsOverviewHost* host);
 
     toolkit::PageFrame* frame() const { return m_frame; }
 

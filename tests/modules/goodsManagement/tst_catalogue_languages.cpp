@@ -2,14 +2,24 @@
 #include "DemoGoods.h"
 #include "constant/Messages.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/bindings/CategoryListPageBinding.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/bindings/EditCategoryPageBinding.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/views/EditCategoryPageView.h"
 #include "modules/goodsManagement/editGoodsPage/bindings/EditGoodsPageBinding.h"
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
 #include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/bindings/EditIngredientPageBinding.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "support/DisplayLanguage.h"
 #include "support/ScreenWorld.h"
+#include "support/TextFit.h"
+#include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
 
 #include <QLabel>
@@ -36,6 +46,25 @@ private:
         return out;
     }
 
+    static int leftOf(QWidget* w, QWidget* in) { return w->mapTo(in, QPoint(0, 0)).x(); }
+    // Whether the label's text is drawn against its leading edge (the right one in Arabic),
+    // as seen in its pixels: a Latin name in an Arabic row must not drift to the left.
+    static bool inkAtLeadingEdge(QLabel* label)
+    {
+        const QImage image = label->grab().toImage();
+        const QRgb ground = image.pixel(0, 0);
+        int first = image.width(), last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAbs(qGray(image.pixel(x, y)) - qGray(ground)) > 60) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        if (last < 0)
+            return false;
+        return label->layoutDirection() == Qt::RightToLeft ? image.width() - 1 - last <= 4 : first <= 4;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -44,13 +73,14 @@ private slots:
         DemoGoods::install(server);
     }
 
-    void screens_data()
+    static void languages()
     {
         QTest::addColumn<QString>("language");
         for (const char* language : {"zh_CN", "en", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr", "it",
                                      "pl", "pt", "ru"})
             QTest::newRow(language) << QString::fromLatin1(language);
     }
+    void screens_data() { languages(); }
     void screens()
     {
         QFETCH(QString, language);
@@ -98,6 +128,93 @@ private slots:
         QVERIFY2(cutTexts(world.page()).isEmpty(), qPrintable(cutTexts(world.page()).join(", ")));
         if (rtl || language == QLatin1String("de"))
             QVERIFY(world.saveScreenshot(QStringLiteral("edit_goods_%1").arg(language)));
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void categoryAndModifierScreens_data() { languages(); }
+    // The category and modifier group lists and editors in portrait, as the index opens them.
+    void categoryAndModifierScreens()
+    {
+        QFETCH(QString, language);
+        ScreenWorld world(server, ownerJson());
+        world.useShop();
+        QVERIFY(useDisplayLanguage(language));
+        const bool rtl = language == QLatin1String("ar");
+        const bool pictures = rtl || language == QLatin1String("de") || language == QLatin1String("my");
+        world.useWindowSize(430, 800);
+        CatalogueLayout::resetForTests();
+        world.open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                    screen<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
+                    screen<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
+                    screen<IngredientListPageBinding, IngredientListPageView>("/ingredient-list-page"),
+                    screen<EditIngredientPageBinding, EditIngredientPageView>("/edit-ingredient-page")},
+                   QStringLiteral("/goods-index-page"));
+        QTRY_VERIFY(world.find("goodsIndexTile1"));
+        auto fits = [&world] {
+            const QStringList cut = clippedTexts(world.page());
+            return cut.isEmpty() ? QString() : cut.join(QStringLiteral("; "));
+        };
+        auto picture = [&](const char* name) {
+            if (pictures)
+                QVERIFY(world.saveScreenshot(QStringLiteral("%1_%2").arg(QLatin1String(name), language)));
+        };
+
+        QTest::mouseClick(world.find("goodsIndexTile1"), Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/category-list-page"));
+        auto* categories = world.find<toolkit::ReorderableList>("categoryList");
+        QTRY_VERIFY(categories && categories->rowCount() == 8);
+        QTest::qWait(400);
+        QCOMPARE(fits(), QString());
+        // The swatch opens the row: at the right in Arabic.
+        QWidget* row = categories->rowWidget(0);
+        QCOMPARE(leftOf(row->findChild<QWidget*>("categorySwatch"), row) > row->width() / 2, rtl);
+        QVERIFY(inkAtLeadingEdge(row->findChild<QLabel*>("categoryName")));
+        picture("category_list");
+
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/edit-category-page"));
+        QTRY_VERIFY(world.find("deleteCategory"));
+        QTest::qWait(400);
+        QCOMPARE(fits(), QString());
+        // The app bar's save action closes it: at the left in Arabic.
+        QWidget* save = world.find("saveCategory");
+        QCOMPARE(save->mapTo(world.page(), QPoint(0, 0)).x() < world.page()->width() / 2, rtl);
+        picture("edit_category");
+        Navigator::instance().back();
+        QTRY_COMPARE(world.route(), QStringLiteral("/category-list-page"));
+        Navigator::instance().back();
+        QTRY_COMPARE(world.route(), QStringLiteral("/goods-index-page"));
+
+        QTRY_VERIFY(world.find("goodsIndexTile2"));
+        QTest::mouseClick(world.find("goodsIndexTile2"), Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/ingredient-list-page"));
+        auto* groups = world.find<toolkit::ReorderableList>("ingredientList");
+        QTRY_VERIFY(groups && groups->rowCount() == 6);
+        QTest::qWait(400);
+        QCOMPARE(fits(), QString());
+        QVERIFY(inkAtLeadingEdge(groups->rowWidget(0)->findChild<QLabel*>("ingredientName")));
+        QVERIFY(inkAtLeadingEdge(groups->rowWidget(0)->findChild<QLabel*>("ingredientOptions")));
+        picture("ingredient_list");
+
+        QTest::mouseClick(groups->rowWidget(0), Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/edit-ingredient-page"));
+        QTRY_VERIFY(world.find("optionRow") && world.find("deleteIngredient"));
+        QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("optionRow")).size(), qsizetype(3));
+        QTest::qWait(400);
+        QCOMPARE(fits(), QString());
+        // An option row runs name, price, delete icon from the leading edge: mirrored in Arabic.
+        QWidget* option = world.find("optionRow");
+        const int name = leftOf(option->findChild<QWidget*>("optionName"), option);
+        const int price = leftOf(option->findChild<QWidget*>("optionPrice"), option);
+        const int remove = leftOf(option->findChild<QWidget*>("optionDelete"), option);
+        QCOMPARE(name > price, rtl);
+        QCOMPARE(price > remove, rtl);
+        // The switch closes its row, after the caption.
+        QWidget* toggle = world.find("ingredientAvailable");
+        QCOMPARE(toggle->mapTo(world.page(), QPoint(0, 0)).x() < world.page()->width() / 2, rtl);
+        picture("edit_ingredient");
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         qApp->setLayoutDirection(Qt::LeftToRight);

@@ -11,6 +11,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
+#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,12 +101,15 @@ QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
     auto* title = new QLabel(name, item);
     title->setObjectName(QStringLiteral("categoryName"));
     title->setWordWrap(true);
+    // A Latin name keeps to the row's leading edge in Arabic, as the whole row is mirrored.
+    alignToLayoutStart(title);
     title->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
     title->setStyleSheet(QStringLiteral("color:#333333;"));
     texts->addWidget(title);
     auto* goods = new QLabel(countLine, item);
     goods->setObjectName(QStringLiteral("categoryGoodsNum"));
     goods->setWordWrap(true);
+    alignToLayoutStart(goods);
     goods->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
     goods->setStyleSheet(QStringLiteral("color:#999999;"));
     texts->addWidget(goods);

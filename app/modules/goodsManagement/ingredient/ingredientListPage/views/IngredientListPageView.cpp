@@ -9,6 +9,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
+#include "widget/ElidedLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -76,12 +77,15 @@ QWidget* IngredientListPageView::itemWidget(int row)
     auto* title = new QLabel(name, item);
     title->setObjectName(QStringLiteral("ingredientName"));
     title->setWordWrap(true);
+    // A Latin name keeps to the row's leading edge in Arabic, as the whole row is mirrored.
+    alignToLayoutStart(title);
     title->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
     title->setStyleSheet(QStringLiteral("color:#333333;"));
     texts->addWidget(title);
     auto* detail = new QLabel(options, item);
     detail->setObjectName(QStringLiteral("ingredientOptions"));
     detail->setWordWrap(true);
+    alignToLayoutStart(detail);
     detail->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
     detail->setStyleSheet(QStringLiteral("color:#999999;"));
     // An empty line keeps the height of one line of text, so that every row has two lines.

@@ -6,13 +6,17 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/controllers/EditIngredientPageController.h"
+#include "toolkit/ReorderableList.h"
 #include "modules/loginPage/LoginTestSupport.h"
+#include "services/session/HomeController.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/NetworkImage.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -113,6 +117,67 @@ private slots:
         QCOMPARE(saved.front().json()["showType"], Json(2));
         // The list reloaded its page after the editor closed.
         QTRY_VERIFY(server.requestsTo("/m/app/goods/goodsList").size() >= 2);
+    }
+
+    // Through the application's own route table: the categories and the modifier groups of the
+    // demo, one group's price changed and saved.
+    void ownerEditsAModifierGroup()
+    {
+        SessionWorld world(server);
+        useWindow(world, true);
+        configureNavigator(world.pageHost);
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(field("Email"));
+        signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        // The sales overview has chosen the first shop, which the modifier groups are asked for.
+        QTRY_VERIFY_WITH_TIMEOUT(toolkit::find<HomeController>()->saleShop.contains("shopId"), 5000);
+        useWindow(world, false);
+        Navigator::instance().rebuildAll();
+        Navigator::instance().offAllNamed(QStringLiteral("/goods-index-page"));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods-index-page"));
+
+        QWidget* tile = nullptr;
+        QTRY_VERIFY((tile = visible(world.window, QStringLiteral("goodsIndexTile1"))));
+        tap(tile);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/category-list-page"));
+        toolkit::ReorderableList* categories = nullptr;
+        QTRY_VERIFY((categories = visible<toolkit::ReorderableList>(world.window, QStringLiteral("categoryList"))) && categories->rowCount() == 8);
+        QTest::qWait(400);
+        shot(world, QStringLiteral("demo_category_list"));
+        Navigator::instance().back();
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods-index-page"));
+
+        QTRY_VERIFY((tile = visible(world.window, QStringLiteral("goodsIndexTile2"))));
+        tap(tile);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/ingredient-list-page"));
+        toolkit::ReorderableList* groups = nullptr;
+        QTRY_VERIFY((groups = visible<toolkit::ReorderableList>(world.window, QStringLiteral("ingredientList"))) && groups->rowCount() == 6);
+        QCOMPARE(groups->rowWidget(0)->findChild<QLabel*>("ingredientOptions")->text(), QStringLiteral("Oat,Soy,Almond"));
+        QTest::qWait(400);
+        shot(world, QStringLiteral("demo_ingredient_list"));
+
+        tap(groups->rowWidget(0));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/edit-ingredient-page"));
+        QTRY_COMPARE(toolkit::find<EditIngredientPageController>()->optionList.size(), size_t(3));
+        toolkit::TextField* price = nullptr;
+        QTRY_VERIFY((price = visible<toolkit::TextField>(world.window, QStringLiteral("optionPrice"))));
+        QCOMPARE(price->text(), QStringLiteral("0.5"));
+        QCOMPARE(QString::fromStdString(server.requestsTo("/m/app/goods/batching/getBatchById").front().params.at("shopId")), QStringLiteral("11"));
+        QVERIFY(visible<QAbstractButton>(world.window, QStringLiteral("ingredientAvailable"))->isChecked());
+        QTest::qWait(400);
+        shot(world, QStringLiteral("demo_ingredient_editor"));
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("0.6"));
+        tap(visible(world.window, QStringLiteral("saveIngredient")));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/ingredient-list-page"));
+        const auto saved = server.requestsTo("/m/app/goods/batching/updateBatchById");
+        QCOMPARE(saved.size(), size_t(1));
+        QCOMPARE(saved.front().json()["detailDtoList"][0]["price"], Json(0.6));
+        // The demo keeps what was saved.
+        tap(groups->rowWidget(0));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/edit-ingredient-page"));
+        QTRY_VERIFY((price = visible<toolkit::TextField>(world.window, QStringLiteral("optionPrice"))) && price->text() == QStringLiteral("0.6"));
     }
 };
 

@@ -51,6 +51,21 @@ QIcon Icons::dropDown(const QColor& color)
     return fromPath("M7 10l5 5 5-5z", color, false);
 }
 
+QIcon Icons::dropUp(const QColor& color)
+{
+    return fromPath("M7 14l5-5 5 5z", color, false);
+}
+
+QIcon Icons::addCircle(const QColor& color)
+{
+    return fromPath("M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10 10-4.48 10-10S17.52 2 12 2zm5 11h-4v4h-2v-4H7v-2h4V7h2v4h4v2z", color, false);
+}
+
+QIcon Icons::removeCircle(const QColor& color)
+{
+    return fromPath("M12 2C6.48 2 2 6.48 2 12s4.48 10 10 10 10-4.48 10-10S17.52 2 12 2zm5 11H7v-2h10v2z", color, false);
+}
+
 QIcon Icons::refresh(const QColor& color)
 {
     return fromPath("M17.65 6.35A7.958 7.958 0 0 0 12 4c-4.42 0-7.99 3.58-7.99 8s3.57 8 7.99 8c3.73 0 6.84-2.55 "

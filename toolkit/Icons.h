@@ -13,6 +13,10 @@ public:
     static QIcon back(const QColor& color, bool mirrored = false);
     static QIcon menu(const QColor& color);
     static QIcon dropDown(const QColor& color);
+    static QIcon dropUp(const QColor& color);
+    // A filled circle with a plus or a minus cut out (add and remove buttons of a list).
+    static QIcon addCircle(const QColor& color);
+    static QIcon removeCircle(const QColor& color);
     static QIcon refresh(const QColor& color);
     static QIcon close(const QColor& color);
 

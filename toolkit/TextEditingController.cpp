@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace toolkit {
 
@@ -104,8 +105,13 @@ void bindFocusNode(QWidget* field, FocusNode* node)
     QObject::connect(node, &FocusNode::focusRequested, field, [field] { field->setFocus(Qt::OtherFocusReason); });
     QObject::connect(node, &FocusNode::unfocusRequested, field, [field] { field->clearFocus(); });
     QObject::connect(field, &QObject::destroyed, node, [node] { node->setHasFocus(false); });
-    if (field->hasFocus())
+    if (field->hasFocus()) {
         node->setHasFocus(true);
+    } else if (node->hasFocus()) {
+        // A field bound while its node has the focus replaces a field of a page being rebuilt
+        // (resize, language switch): it takes the focus once the new page is in place.
+        QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    }
 }
 
 }  // namespace toolkit

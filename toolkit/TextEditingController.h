@@ -55,6 +55,8 @@ private:
     bool m_hasFocus = false;
 };
 
+// A node that has the focus when a new field is bound to it (the page was rebuilt) gives the
+// focus to the new field.
 void bindFocusNode(QWidget* field, FocusNode* node);
 
 }  // namespace toolkit

@@ -52,6 +52,8 @@
 #include "modules/goodsManagement/categoryM/editCategoryPage/views/EditCategoryPageView.h"
 #include "modules/goodsManagement/editGoodsPage/bindings/EditGoodsPageBinding.h"
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
+#include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
+#include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
 #include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
@@ -158,6 +160,7 @@ std::vector<toolkit::GetPage> build()
         routePage<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
         routePage<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
         routePage<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
+        routePage<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page"),
         routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
         routePage<WarehousingBinding, WarehousingView>("/warehousing"),
         routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),

@@ -3,6 +3,7 @@
 #include "DemoCatalogue.h"
 #include "DemoCategories.h"
 #include "DemoModifiers.h"
+#include "DemoGoodsPrices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,27 +27,6 @@ std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
     return s;
-}
-
-long long longOf(const Json& v, long long fallback = 0)
-{
-    if (v.is_number_integer())
-        return v.get<long long>();
-    if (v.is_number())
-        return static_cast<long long>(v.get<double>());
-    if (v.is_string()) {
-        try {
-            return std::stoll(v.get<std::string>());
-        } catch (...) {
-        }
-    }
-    return fallback;
-}
-
-// Rates and levels as the service writes them: whole ones without a point.
-Json plain(double v)
-{
-    return v == std::floor(v) ? Json(static_cast<long long>(v)) : Json(v);
 }
 
 // The editors send amounts as the texts of their fields.
@@ -151,6 +131,26 @@ Json detailFromBody(const Json& body, long long id, Store& store)
 
 }  // namespace
 
+long long longOf(const Json& v, long long fallback)
+{
+    if (v.is_number_integer())
+        return v.get<long long>();
+    if (v.is_number())
+        return static_cast<long long>(v.get<double>());
+    if (v.is_string()) {
+        try {
+            return std::stoll(v.get<std::string>());
+        } catch (...) {
+        }
+    }
+    return fallback;
+}
+
+Json plain(double v)
+{
+    return v == std::floor(v) ? Json(static_cast<long long>(v)) : Json(v);
+}
+
 Json detailOf(long long goodsId, const std::string& host)
 {
     const auto* g = DemoCatalogue::findGoods(goodsId);
@@ -194,9 +194,10 @@ Json withHost(Json d, const std::string& host)
 
 void install(FakeBackOffice& server)
 {
-    // The goods screens ask for the categories and the modifier groups too.
+    // The goods screens ask for the categories, the modifier groups and the prices too.
     DemoCategories::install(server);
     DemoModifiers::install(server);
+    DemoGoodsPrices::install(server);
     auto store = std::make_shared<Store>();
     FakeBackOffice* service = &server;
     for (const auto& g : DemoCatalogue::goods())

@@ -10,6 +10,11 @@ namespace DemoGoods {
 
 void install(FakeBackOffice& server);
 
+// A whole number from a body value: integers, reals (truncated) and digit texts; else `fallback`.
+long long longOf(const FakeBackOffice::Json& v, long long fallback = 0);
+// An amount as the service writes it: a whole one without a point.
+FakeBackOffice::Json plain(double v);
+
 // A goods item of the catalogue in the detail form of "/m/app/goods/getGoodsDetail"; picture
 // addresses are made absolute with `host` ("http://127.0.0.1:8765").
 FakeBackOffice::Json detailOf(long long goodsId, const std::string& host);

@@ -12,10 +12,14 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/Spinner.h"
+#include "widget/tfDiaLog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using toolkit::shi;
@@ -35,51 +39,71 @@ QWidget* saveButton(const Parts& parts, QWidget* parent)
     return save;
 }
 
-QWidget* topBar(const Parts& parts, QWidget* parent)
+// A vertical scroll area "<stem>Scroll" over the holder "<stem>Holder" on `background`.
+QScrollArea* scrollHolder(const QString& stem, const char* background, QHBoxLayout*& row)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(stem + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget;
+    holder->setObjectName(stem + QStringLiteral("Holder"));
+    holder->setAttribute(Qt::WA_StyledBackground);
+    holder->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(holder->objectName(), QLatin1String(background)));
+    row = new QHBoxLayout(holder);
+    scroll->setWidget(holder);
+    return scroll;
+}
+
+}  // namespace
+
+QPushButton* saveAction(const QString& text, const char* objectName, std::function<void()> onTap, QWidget* parent)
+{
+    auto* save = new QPushButton(text, parent);
+    save->setObjectName(QString::fromLatin1(objectName));
+    save->setFlat(true);
+    save->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+    save->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 10px;}"
+                                       "QPushButton:disabled{color:rgba(255,255,255,0.45);}"
+                                       "QPushButton:focus{border:1px dotted white;}"));
+    QObject::connect(save, &QPushButton::clicked, save, [onTap = std::move(onTap)] {
+        if (MyUtils::preventDoubleTap())
+            onTap();
+    });
+    return save;
+}
+
+QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std::function<void()> onBack, QWidget* parent)
 {
     auto* bar = new QWidget(parent);
-    bar->setObjectName(parts.name + QStringLiteral("TopBar"));
+    bar->setObjectName(stem + QStringLiteral("TopBar"));
     bar->setFixedHeight(shi(56));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(bar->objectName(), AppColorConstant::brandBlue.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(swi(8), 0, swi(16), 0);
     const bool rtl = bar->layoutDirection() == Qt::RightToLeft;
-    auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), tr_(QStringLiteral("返回")),
-                                         [] {
-                                             if (MyUtils::preventDoubleTap())
-                                                 toolkit::Navigator::instance().back();
-                                         },
-                                         bar);
-    back->setObjectName(parts.name + QStringLiteral("Back"));
+    auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), tr_(QStringLiteral("返回")), std::move(onBack), bar);
+    back->setObjectName(stem + QStringLiteral("Back"));
     row->addWidget(back);
-    auto* label = new QLabel(parts.title, bar);
+    auto* label = new QLabel(title, bar);
     label->setFont(FontStyleConstant::fontStylew600_18());
     label->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(label, 1);
-    row->addWidget(saveButton(parts, bar));
+    action->setParent(bar);
+    row->addWidget(action);
     return bar;
 }
-
-}  // namespace
 
 void build(QWidget* page, const Parts& parts)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(parts.name + QStringLiteral("Scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* holder = new QWidget;
-    holder->setObjectName(parts.name + QStringLiteral("Holder"));
-    holder->setAttribute(Qt::WA_StyledBackground);
-    auto* holderLayout = new QHBoxLayout(holder);
-    scroll->setWidget(holder);
+    QHBoxLayout* holderLayout = nullptr;
     if (CatalogueLayout::windowIsPortrait()) {
-        holder->setStyleSheet(QStringLiteral("#%1{background:white;}").arg(holder->objectName()));
+        QScrollArea* scroll = scrollHolder(parts.name, "white", holderLayout);
         holderLayout->setContentsMargins(0, 0, 0, 0);
         holderLayout->addWidget(parts.form(0));
         auto* frame = new toolkit::PageFrame(page);
@@ -89,12 +113,16 @@ void build(QWidget* page, const Parts& parts)
         frame->setBody(scroll);
         layout->addWidget(frame);
     } else {
-        holder->setStyleSheet(QStringLiteral("#%1{background:#F2F2F2;}").arg(holder->objectName()));
+        QScrollArea* scroll = scrollHolder(parts.name, "#F2F2F2", holderLayout);
         holderLayout->setContentsMargins(0, shi(16), 0, shi(16));
         holderLayout->addStretch(1);
         holderLayout->addWidget(parts.form(swi(520)));
         holderLayout->addStretch(1);
-        layout->addWidget(topBar(parts, page));
+        auto back = [] {
+            if (MyUtils::preventDoubleTap())
+                toolkit::Navigator::instance().back();
+        };
+        layout->addWidget(topBar(parts.name, parts.title, saveButton(parts, page), back, page));
         layout->addWidget(scroll, 1);
     }
 }
@@ -109,6 +137,46 @@ void addDeleteButton(QVBoxLayout* column, const QString& label, const QString& o
     QObject::connect(remove, &QPushButton::clicked, remove, std::move(onClick));
     column->addSpacing(shi(12));
     column->addWidget(remove);
+}
+
+ScrollBody scrollBody(const QString& stem)
+{
+    ScrollBody body;
+    body.stack = new QStackedWidget;
+    auto* loading = new QWidget(body.stack);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    body.stack->addWidget(loading);
+    body.scroll = scrollHolder(stem, "#F2F2F2", body.row);
+    body.row->setContentsMargins(0, shi(10), 0, shi(10));
+    body.stack->addWidget(body.scroll);
+    return body;
+}
+
+void placeColumn(QHBoxLayout* row, QWidget* column, bool landscape)
+{
+    if (!landscape) {
+        row->addWidget(column);
+        return;
+    }
+    column->setFixedWidth(swi(597));
+    row->addStretch(1);
+    row->addWidget(column);
+    row->addStretch(1);
+}
+
+void askLeave()
+{
+    if (!MyUtils::preventDoubleTap())
+        return;
+    auto* dialog = new tfDiaLog([] { toolkit::Navigator::instance().back(); }, [] {},
+                                tr_(QStringLiteral("您确定要关闭且不储存更改吗？")), 1, tr_(QStringLiteral("未保存的更改")),
+                                tr_(QStringLiteral("放弃变更")));
+    tfDiaLogOptions options;
+    options.dismissible = true;
+    options.cancelKey = QStringLiteral("继续编辑");
+    dialog->setOptions(options);
+    tfDiaLog::show(dialog);
 }
 
 }  // namespace CatalogueEditorFrame

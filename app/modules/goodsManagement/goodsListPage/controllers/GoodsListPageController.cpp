@@ -188,9 +188,6 @@ void GoodsListPageController::openRow(int row)
         return;
     const QVariant argument = QVariant::fromValue(rows[size_t(row)].toJson());
     const QString route = listMode == 2 ? QStringLiteral("/edit-goods-price-page") : QStringLiteral("/edit-goods-page");
-    // The price editor comes with a later build; until then its route is absent and the tap does nothing.
-    if (!toolkit::Navigator::instance().route(route))
-        return;
     reloadAfter(toolkit::Navigator::instance().toNamed(route, argument));
 }
 

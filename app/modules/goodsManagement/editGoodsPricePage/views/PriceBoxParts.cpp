@@ -1,0 +1,142 @@
+#include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
+
+#include "constant/AppColorConstant.h"
+#include "constant/FontStyleConstant.h"
+#include "modules/goodsManagement/editGoodsPricePage/controllers/EditGoodsPricePageController.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Icons.h"
+#include "toolkit/LengthLimitingFormatter.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextField.h"
+#include "utils/InputFormatters.h"
+#include "utils/MyUtils.h"
+#include "widget/RadioRow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace PriceBoxParts {
+
+QWidget* panel(QWidget* parent, QVBoxLayout*& column)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("pricePanel"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#pricePanel{background:white;}"));
+    column = new QVBoxLayout(box);
+    column->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
+    column->setSpacing(shi(8));
+    return box;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
+    label->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+    return label;
+}
+
+QWidget* header(EditGoodsPricePageController* c, int type, const QString& title, QWidget* parent)
+{
+    auto* marker = new RadioRow(title, parent);
+    marker->setObjectName(QStringLiteral("priceType%1").arg(type));
+    marker->setAutoExclusive(false);
+    marker->setAccent(AppColorConstant::brandBlue);
+    marker->setFont(FontStyleConstant::font(600, toolkit::ssp(16)));
+    marker->setMinimumHeight(shi(36));
+    toolkit::observe(marker, {&c->priceType}, [c, marker, type] {
+        const bool active = c->priceType() == type;
+        marker->setChecked(active);
+        QPalette palette = marker->palette();
+        palette.setColor(QPalette::WindowText, active ? AppColorConstant::brandBlue : QColor(Qt::black));
+        marker->setPalette(palette);
+    });
+    QObject::connect(marker, &QAbstractButton::clicked, marker, [c, marker, type] {
+        if (MyUtils::preventDoubleTap())
+            c->selectPriceType(type);
+        // The marker shows the active type, whatever the click did to its own state.
+        marker->setChecked(c->priceType() == type);
+    });
+    return marker;
+}
+
+void setMarked(QWidget* field, bool marked)
+{
+    const QString line = marked ? AppColorConstant::errorRed.name() : QStringLiteral("#C8C8C8");
+    const QString focused = marked ? AppColorConstant::errorRed.name() : AppColorConstant::brandBlue.name();
+    field->setProperty("marked", marked);
+    field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid %1;background:transparent;padding:4px 0;}"
+                                        "QLineEdit:focus{border-bottom:2px solid %2;}"
+                                        "QLineEdit:read-only{color:#7A7A7A;}")
+                             .arg(line, focused));
+}
+
+void followMarker(QWidget* field, PriceRow* row, std::function<bool()> marked)
+{
+    if (!row || !marked) {
+        setMarked(field, false);
+        return;
+    }
+    toolkit::observe(field, {row}, [field, marked = std::move(marked)] {
+        if (field->property("marked").toBool() != marked() || !field->property("marked").isValid())
+            setMarked(field, marked());
+    });
+}
+
+toolkit::TextField* rowField(PriceRow* row, bool start, Input input, const QString& label, std::function<void(const QString&)> changed,
+                             std::function<bool()> marked, QWidget* parent)
+{
+    auto* field = new toolkit::TextField(parent);
+    field->setAccessibleName(label);
+    field->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    toolkit::FormatterList filters;
+    if (input == Input::Price) {
+        filters.push_back(std::make_shared<PrecisionLimitFormatter>(2, 9, QStringLiteral("[^0-9.]")));
+    } else {
+        filters.push_back(std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9]")));
+        if (input == Input::Count)
+            filters.push_back(std::make_shared<toolkit::LengthLimitingFormatter>(6));
+    }
+    field->setFormatters(filters);
+    toolkit::bindTextField(field, start ? &row->startText : &row->priceText);
+    toolkit::bindFocusNode(field, start ? &row->startFocus : &row->priceFocus);
+    QObject::connect(field, &toolkit::TextField::changed, field, std::move(changed));
+    followMarker(field, row, std::move(marked));
+    return field;
+}
+
+toolkit::TextField* readOnlyField(const QString& text, const QString& label, QWidget* parent)
+{
+    auto* field = new toolkit::TextField(parent);
+    field->setAccessibleName(label);
+    field->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    field->setReadOnly(true);
+    field->setTextFromCode(text);
+    field->setCursorPosition(0);
+    setMarked(field, false);
+    return field;
+}
+
+QWidget* foldArrow(EditGoodsPricePageController* c, PriceRow* first, const QString& label, QWidget* parent)
+{
+    auto* arrow = new toolkit::IconButton(toolkit::Icons::dropDown(Qt::black), label, parent);
+    arrow->setObjectName(QStringLiteral("foldArrow"));
+    arrow->setIconEdge(swi(22));
+    toolkit::observe(arrow, {first}, [arrow, first] {
+        const bool open = first->item.expanded;
+        arrow->setIcon(open ? toolkit::Icons::dropUp(Qt::black) : toolkit::Icons::dropDown(Qt::black));
+        arrow->setProperty("expanded", open);
+    });
+    QObject::connect(arrow, &QAbstractButton::clicked, arrow, [c, first] {
+        if (MyUtils::preventDoubleTap())
+            c->toggleExpanded(first);
+    });
+    return arrow;
+}
+
+}  // namespace PriceBoxParts

@@ -1,0 +1,194 @@
+#include "modules/goodsManagement/editGoodsPricePage/views/TierPriceList.h"
+
+#include "constant/AppColorConstant.h"
+#include "modules/goodsManagement/editGoodsPricePage/controllers/EditGoodsPricePageController.h"
+#include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Icons.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Separator.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace PriceBoxParts;
+using Type = EditGoodsPricePageController::PricingType;
+using toolkit::shi;
+using toolkit::swi;
+
+TierPriceList::TierPriceList(EditGoodsPricePageController* controller, int type, QWidget* parent)
+    : QWidget(parent), c(controller), m_type(type)
+{
+    const bool floating = type == Type::Floating;
+    setObjectName(floating ? QStringLiteral("floatingPriceList") : QStringLiteral("ladderPriceList"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    QWidget* box = panel(this, column);
+    outer->addWidget(box);
+    column->addWidget(header(c, type, tr_(floating ? QStringLiteral("浮动价格-egpv") : QStringLiteral("阶梯价格-egpv")), box));
+
+    auto* body = new QWidget(box);
+    body->setObjectName(floating ? QStringLiteral("floatingBody") : QStringLiteral("ladderBody"));
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(shi(8));
+    m_tiers = new QVBoxLayout;
+    m_tiers->setSpacing(shi(8));
+    bodyColumn->addLayout(m_tiers);
+    auto* add = new toolkit::IconButton(toolkit::Icons::addCircle(AppColorConstant::brandBlue), tr_(QStringLiteral("添加")),
+                                        [this] { c->addNewItem(m_type); }, body);
+    add->setObjectName(QStringLiteral("addTier"));
+    add->setIconEdge(swi(32));
+    bodyColumn->addWidget(add, 0, Qt::AlignHCenter);
+    column->addWidget(body);
+
+    toolkit::observe(this, {c->tierMap(type)}, [this] { addMissingTiers(); });
+    toolkit::observe(body, {&c->priceType}, [this, body] { body->setVisible(c->priceType() == m_type); });
+}
+
+void TierPriceList::addMissingTiers()
+{
+    for (const auto& [key, rows] : c->tierMap(m_type)->tiers) {
+        if (m_built.count(key) || rows.empty())
+            continue;
+        QWidget* built = tier(key);
+        m_built[key] = built;
+        m_tiers->addWidget(built);
+        PriceRow* first = rows.front().get();
+        toolkit::observe(built, {first}, [built, first] { built->setVisible(!first->item.flag); });
+    }
+}
+
+QWidget* TierPriceList::tier(int key)
+{
+    QWidget* built = c->hasVariants() ? variantsTier(key) : singleTier(key);
+    built->setObjectName(QStringLiteral("tier%1").arg(key));
+    return built;
+}
+
+QWidget* TierPriceList::quantity(int key, QWidget* parent)
+{
+    PriceTierMap* map = c->tierMap(m_type);
+    PriceRow* first = map->first(key);
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(shi(2));
+    const QString label = tr_(QStringLiteral("销售数量-egpv"));
+    column->addWidget(caption(label, box));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(swi(6));
+    const Input input = c->soldByWeight() ? Input::Price
+        : (m_type == Type::Tiered && c->hasVariants()) ? Input::CountUnbound : Input::Count;
+    auto* start = rowField(
+        first, true, input, label, [this, key](const QString& t) { c->textChange(t, key, m_type); },
+        [first] { return first->item.quantityError; }, box);
+    start->setObjectName(QStringLiteral("tierStart"));
+    // The first tier's start is fixed: 0 for floating prices, 1 for tiered ones.
+    start->setReadOnly(key == map->tiers.begin()->first);
+    row->addWidget(start, 1);
+    if (m_type == Type::Floating) {
+        auto* tilde = new QLabel(QStringLiteral("~"), box);
+        row->addWidget(tilde);
+        auto* end = readOnlyField(QString(), label, box);
+        end->setObjectName(QStringLiteral("tierEnd"));
+        toolkit::bindTextField(end, &first->endText);
+        row->addWidget(end, 1);
+    }
+    column->addLayout(row);
+    return box;
+}
+
+QWidget* TierPriceList::deleteIcon(int key, QWidget* parent)
+{
+    auto* remove = new toolkit::IconButton(toolkit::Icons::removeCircle(AppColorConstant::brandBlue), tr_(QStringLiteral("删除")),
+                                           [this, key] {
+                                               if (MyUtils::preventDoubleTap())
+                                                   c->deleteItem(m_type, key);
+                                           },
+                                           parent);
+    remove->setObjectName(QStringLiteral("deleteTier"));
+    remove->setIconEdge(swi(24));
+    // The first tier cannot be deleted; its place stays empty so the tiers line up.
+    if (key == c->tierMap(m_type)->tiers.begin()->first) {
+        QSizePolicy policy = remove->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        remove->setSizePolicy(policy);
+        remove->hide();
+    }
+    return remove;
+}
+
+QWidget* TierPriceList::singleTier(int key)
+{
+    PriceRow* first = c->tierMap(m_type)->first(key);
+    auto* line = new QWidget(this);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(swi(12));
+    row->addWidget(quantity(key, line), 3);
+    auto* priceBox = new QWidget(line);
+    auto* priceColumn = new QVBoxLayout(priceBox);
+    priceColumn->setContentsMargins(0, 0, 0, 0);
+    priceColumn->setSpacing(shi(2));
+    const QString label = tr_(QStringLiteral("价格-egpv"));
+    priceColumn->addWidget(caption(label, priceBox));
+    auto* price = rowField(first, false, Input::Price, label, [this, key](const QString& t) { c->changeTierPrice(m_type, key, 0, t); }, {}, priceBox);
+    price->setObjectName(QStringLiteral("tierPrice0"));
+    priceColumn->addWidget(price);
+    row->addWidget(priceBox, 2);
+    row->addWidget(deleteIcon(key, line), 0, Qt::AlignBottom);
+    return line;
+}
+
+QWidget* TierPriceList::variantsTier(int key)
+{
+    PriceList* rows = c->tierMap(m_type)->list(key);
+    PriceRow* first = rows->front().get();
+    auto* section = new QWidget(this);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, shi(4));
+    column->setSpacing(shi(6));
+    column->addWidget(quantity(key, section));
+    const QString label = tr_(QStringLiteral("价格-egpv"));
+    column->addWidget(caption(label, section));
+    auto* foldRow = new QHBoxLayout;
+    foldRow->setSpacing(swi(8));
+    foldRow->addWidget(foldArrow(c, first, label, section));
+    foldRow->addWidget(readOnlyField(c->goodsItem.name.value_or(QString()), label, section), 1);
+    column->addLayout(foldRow);
+
+    auto* lines = new QWidget(section);
+    lines->setObjectName(QStringLiteral("tierLines"));
+    auto* linesColumn = new QVBoxLayout(lines);
+    linesColumn->setContentsMargins(0, 0, 0, 0);
+    linesColumn->setSpacing(shi(6));
+    for (int j = 0; j < int(rows->size()); ++j) {
+        PriceRow* row = (*rows)[size_t(j)].get();
+        const QString skuName = row->item.name.value_or(QString());
+        auto* line = new QHBoxLayout;
+        line->setSpacing(swi(12));
+        auto* name = readOnlyField(skuName, skuName, lines);
+        // In the tiered list a SKU's name shows its row's quantity marker (the first SKU's
+        // together with the tier's start).
+        if (m_type == Type::Tiered)
+            followMarker(name, row, [row] { return row->item.quantityError; });
+        auto* price = rowField(
+            row, false, Input::Price, skuName + QStringLiteral(" - ") + label,
+            [this, key, j](const QString& t) { c->changeTierPrice(m_type, key, j, t); }, {}, lines);
+        price->setObjectName(QStringLiteral("tierPrice%1").arg(j));
+        line->addWidget(name, 1);
+        line->addWidget(price, 1);
+        linesColumn->addLayout(line);
+    }
+    column->addWidget(lines);
+    toolkit::observe(lines, {first}, [lines, first] { lines->setVisible(first->item.expanded); });
+    column->addWidget(deleteIcon(key, section), 0, Qt::AlignTrailing);
+    column->addWidget(new toolkit::Separator(Qt::Horizontal, section));
+    return section;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+
+class EditGoodsPricePageController;
+class QVBoxLayout;
+
+// The floating (type 2) or tiered (type 3) price list: the marker and title of its pricing type,
+// and while it is active its tiers and the add button. A tier is one line for single-SKU goods,
+// a section with its SKU lines folded under the goods name for goods with several SKUs. Tiers
+// added later are appended and deleted ones hidden, so no field is ever made anew under the user.
+class TierPriceList : public QWidget {
+    Q_OBJECT
+public:
+    TierPriceList(EditGoodsPricePageController* controller, int type, QWidget* parent = nullptr);
+
+private:
+    void addMissingTiers();
+    QWidget* tier(int key);
+    QWidget* singleTier(int key);
+    QWidget* variantsTier(int key);
+    QWidget* quantity(int key, QWidget* parent);
+    QWidget* deleteIcon(int key, QWidget* parent);
+
+    EditGoodsPricePageController* c = nullptr;
+    int m_type = 0;
+    QVBoxLayout* m_tiers = nullptr;
+    std::map<int, QWidget*> m_built;
+};

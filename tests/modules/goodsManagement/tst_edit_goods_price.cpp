@@ -1,0 +1,471 @@
+// The price editor driven as a user would: clicks, typing, Esc and resizes against the fake service.
+#include "constant/Messages.h"
+#include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
+#include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
+#include "support/DisplayLanguage.h"
+#include "support/ScreenWorld.h"
+#include "support/TextFit.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+using Type = EditGoodsPricePageController::PricingType;
+
+namespace {
+
+QString T(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+
+Json ok(const Json& data = Json())
+{
+    return FakeBackOffice::envelope(200, "ok", data);
+}
+
+const char* const kSingle = R"({
+  "fixPrice": [{"id": 31, "goodsName": "Flat white", "skuName": "Flat white", "shopId": 11, "goodsSkuId": 601, "type": 1,
+                "price": 3.6, "isChecked": 1, "updateTime": 1767225600, "createTime": 1767225600}],
+  "floatPrice": [{"id": 32, "goodsName": "Flat white", "shopId": 11, "goodsSkuId": 601, "type": 2, "bNum": 0, "eNum": 10, "price": 3.6, "isChecked": 2},
+                 {"id": 33, "goodsName": "Flat white", "shopId": 11, "goodsSkuId": 601, "type": 2, "bNum": 10, "eNum": 20, "price": 3.4, "isChecked": 2},
+                 {"id": 34, "goodsName": "Flat white", "shopId": 11, "goodsSkuId": 601, "type": 2, "bNum": 20, "price": 3.2, "isChecked": 2}],
+  "stairPrice": [],
+  "goodsMinPriceList": [{"goodsSkuName": "Flat white", "bottomPrice": 3, "goodsSkuId": 601}]})";
+
+Json sku(int i, double price)
+{
+    const char* names[] = {"Small", "Medium", "Large"};
+    return Json {{"skuName", names[i]}, {"id", 400 + i}, {"goodsSkuId", 501 + i}, {"price", price}, {"goodsName", "Latte"}};
+}
+
+Json variantsAnswer(int active)
+{
+    auto element = [active](int type, Json bNum, Json eNum, double base) {
+        return Json {{"id", type}, {"goodsName", "Latte"}, {"shopId", 11}, {"type", type}, {"bNum", bNum}, {"eNum", eNum},
+                     {"isChecked", active == type ? 1 : 2}, {"priceList", Json::array({sku(0, base), sku(1, base + 0.5), sku(2, base + 1)})}};
+    };
+    Json d = Json::object();
+    d["fixPrice"] = Json::array({element(1, Json(), Json(), 3.2)});
+    d["floatPrice"] = Json::array({element(2, 0, 12, 3.2), element(2, 12, Json(), 3)});
+    d["stairPrice"] = Json::array({element(3, 1, Json(), 3.2), element(3, 24, Json(), 2.9)});
+    Json minimums = Json::array();
+    for (int i = 0; i < 3; ++i)
+        minimums.push_back(Json {{"goodsSkuName", sku(i, 0)["skuName"]}, {"bottomPrice", 2.5 + i * 0.5}, {"goodsSkuId", 501 + i}});
+    d["goodsMinPriceList"] = minimums;
+    return d;
+}
+
+}  // namespace
+
+class TestEditGoodsPrice : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    EditGoodsPricePageController* c() { return toolkit::Registry::instance().tryFind<EditGoodsPricePageController>(); }
+
+    void openEditor(const Json& row, int width = 430, int height = 800)
+    {
+        world->window.resize(width, height);
+        world->pageHost->resize(width, height);
+        const bool wide = width > height;
+        toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, height));
+        world->open({blankScreen("/goods-list-page"), screen<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page")},
+                    QStringLiteral("/goods-list-page"));
+        Navigator::instance().toNamed(QStringLiteral("/edit-goods-price-page"), QVariant::fromValue(row));
+        QTRY_VERIFY(c());
+    }
+    void waitForPrices()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(c()->isLoaded(), 5000);
+        QTest::qWait(400);  // the page has slid in
+    }
+    void openSingle(const char* answer = kSingle, int width = 430, int height = 800)
+    {
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(answer)));
+        openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}}, width, height);
+        waitForPrices();
+    }
+    void openVariants(int active, int width = 430, int height = 800)
+    {
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(variantsAnswer(active)));
+        openEditor(Json {{"id", 1001}, {"name", "Latte"}, {"type", 2}, {"unit", 1}}, width, height);
+        waitForPrices();
+    }
+    toolkit::TextField* field(const char* name, QWidget* within = nullptr)
+    {
+        for (auto* f : (within ? within : &world->window)->findChildren<toolkit::TextField*>(QString::fromLatin1(name)))
+            if (f->isVisible())
+                return f;
+        return nullptr;
+    }
+    QWidget* tier(const char* list, int key)
+    {
+        QWidget* box = world->find(list);
+        return box ? box->findChild<QWidget*>(QStringLiteral("tier%1").arg(key)) : nullptr;
+    }
+    void retype(toolkit::TextField* f, const QString& text)
+    {
+        QVERIFY(f);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+    }
+    void click(QWidget* w)
+    {
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    }
+    void save() { click(world->find("savePrice")); }
+    static bool marked(QWidget* w) { return w && w->property("marked").toBool(); }
+    // The widget lies inside the window and the window finds it there.
+    bool onScreen(QWidget* w)
+    {
+        if (!w || !w->isVisible())
+            return false;
+        const QPoint centre = w->mapTo(&world->window, QPoint(w->width() / 2, w->height() / 2));
+        QWidget* hit = world->window.childAt(centre);
+        return world->window.rect().contains(centre) && hit && (hit == w || w->isAncestorOf(hit));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", ok(), 300);
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useShop();
+    }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        world.reset();
+    }
+
+    void fixedPriceBelowTheMinimumIsRefused()
+    {
+        openSingle();
+        QCOMPARE(world->find<QLabel>("goodsName")->text(), QStringLiteral("Flat white"));
+        QVERIFY(onScreen(field("fixedPrice")));
+        QVERIFY(!world->find("floatingBody"));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_fixed_single")));
+        retype(field("fixedPrice"), QStringLiteral("10"));
+        QCOMPARE(field("minPrice")->text(), QStringLiteral("10"));
+        retype(field("minPrice"), QStringLiteral("12"));
+        QVERIFY(marked(field("fixedPrice")));
+        QVERIFY(marked(field("minPrice")));
+        save();
+        QTRY_COMPARE(world->toast(), T("最低价格与固定价格冲突-egpv"));
+        QTest::qWait(100);
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+        QTest::qWait(2100);  // the toast has gone
+        retype(field("minPrice"), QStringLiteral("10"));
+        QVERIFY(!marked(field("fixedPrice")));
+        save();
+        save();  // a second tap while the request runs
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").front().json()["fixPrice"][0]["price"], Json(10));
+    }
+
+    void priceFieldTakesAmountsOnly_data()
+    {
+        QTest::addColumn<QString>("typed");  // put in at once over the whole field, as a paste
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("seven digits and two decimals") << "1234567.89" << "1234567.89";
+        QTest::newRow("eighth digit") << "12345678" << "7";
+        QTest::newRow("third decimal") << "1.234" << "7";
+        QTest::newRow("second point") << "1.2.3" << "7";
+        QTest::newRow("letter") << "1a2" << "7";
+        QTest::newRow("lone point") << "." << "7";
+        QTest::newRow("two zeros") << "00" << "7";
+        QTest::newRow("half") << "0.5" << "0.5";
+        QTest::newRow("point first") << ".5" << ".5";
+        QTest::newRow("empty") << "" << "";
+    }
+    void priceFieldTakesAmountsOnly()
+    {
+        QFETCH(QString, typed);
+        openSingle();
+        retype(field("fixedPrice"), QStringLiteral("7"));
+        field("fixedPrice")->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(field("fixedPrice"), Qt::Key_Delete);
+        else
+            field("fixedPrice")->insert(typed);
+        QTEST(field("fixedPrice")->text(), "shown");
+        QTEST(c()->fixedRows()->front()->item.price_str, "shown");
+        // The single SKU's minimum follows the fixed price.
+        QTEST(field("minPrice")->text(), "shown");
+    }
+
+    void minimumAboveTheFixedPriceMarksBoth()
+    {
+        openSingle();
+        retype(field("fixedPrice"), QStringLiteral("12.5"));
+        QCOMPARE(field("minPrice")->text(), QStringLiteral("12.5"));
+        QVERIFY(!marked(field("fixedPrice")) && !marked(field("minPrice")));
+        retype(field("minPrice"), QStringLiteral("13"));
+        QVERIFY(marked(field("fixedPrice")) && marked(field("minPrice")));
+        retype(field("minPrice"), QStringLiteral("12"));
+        QVERIFY(!marked(field("fixedPrice")) && !marked(field("minPrice")));
+    }
+
+    void resizeWhileTypingKeepsTextAndFocus()
+    {
+        openSingle();
+        toolkit::TextField* f = field("minPrice");
+        retype(f, QStringLiteral("3.2"));
+        QTest::keyClick(f, Qt::Key_Left);
+        QTRY_VERIFY(f->hasFocus());
+        world->window.resize(440, 780);
+        world->pageHost->resize(440, 780);
+        Navigator::instance().rebuildAll();
+        QTRY_VERIFY(field("minPrice") && field("minPrice") != f);
+        toolkit::TextField* rebuilt = field("minPrice");
+        QCOMPARE(rebuilt->text(), QStringLiteral("3.2"));
+        QTRY_VERIFY(rebuilt->hasFocus());
+        QCOMPARE(rebuilt->cursorPosition(), 2);
+        QTest::keyClicks(rebuilt, QStringLiteral("5"));
+        QCOMPARE(c()->minimumRows()->front()->item.price_str, QStringLiteral("3.52"));
+    }
+
+    void floatingTiersFollowTheUser()
+    {
+        openSingle();
+        click(world->find("priceType2"));
+        QTRY_VERIFY(world->find("floatingBody"));
+        QVERIFY(!world->find("fixedPriceBody"));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_floating_single")));
+        // The first tier's start is fixed and it cannot be deleted.
+        QVERIFY(field("tierStart", tier("floatingPriceList", 0))->isReadOnly());
+        QVERIFY(!tier("floatingPriceList", 0)->findChild<QWidget*>("deleteTier")->isVisible());
+        QVERIFY(field("tierEnd", tier("floatingPriceList", 0))->isReadOnly());
+        retype(field("tierStart", tier("floatingPriceList", 1)), QStringLiteral("12"));
+        QCOMPARE(field("tierEnd", tier("floatingPriceList", 0))->text(), QStringLiteral("12"));
+        retype(field("tierStart", tier("floatingPriceList", 2)), QStringLiteral("10"));
+        QCOMPARE(field("tierEnd", tier("floatingPriceList", 1))->text(), QStringLiteral("10"));
+        QVERIFY(marked(field("tierStart", tier("floatingPriceList", 2))));
+        save();
+        QTRY_COMPARE(world->toast(), T("浮动价格数据异常-egpv"));
+        // Deleting the middle tier hands its end to the first one and clears the fault.
+        click(tier("floatingPriceList", 1)->findChild<QWidget*>("deleteTier"));
+        QTRY_VERIFY(!tier("floatingPriceList", 1)->isVisible());
+        QCOMPARE(field("tierEnd", tier("floatingPriceList", 0))->text(), QStringLiteral("10"));
+        QVERIFY(!marked(field("tierStart", tier("floatingPriceList", 2))));
+        // A new tier is added at the end; its start is typed like the others.
+        click(world->find("addTier"));
+        QTRY_VERIFY(tier("floatingPriceList", 3));
+        QVERIFY(onScreen(field("tierPrice0", tier("floatingPriceList", 3))) || tier("floatingPriceList", 3)->isVisible());
+        QCOMPARE(field("tierStart", tier("floatingPriceList", 3))->text(), QStringLiteral("0"));
+    }
+
+    void quantityFieldsFollowTheUnit_data()
+    {
+        QTest::addColumn<long long>("unit");
+        QTest::addColumn<long long>("goodsType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("count: six digits") << 1LL << 1LL << "1234567" << "123456";
+        QTest::newRow("count: no point") << 1LL << 1LL << "2.5" << "25";
+        QTest::newRow("count: no letter") << 1LL << 1LL << "1x" << "1";
+        QTest::newRow("weight: decimals") << 2LL << 1LL << "2.5" << "2.5";
+        QTest::newRow("weight: third decimal") << 2LL << 1LL << "2.555" << "2.55";
+        QTest::newRow("several SKUs, tiered: any length") << 1LL << 2LL << "123456789" << "123456789";
+    }
+    void quantityFieldsFollowTheUnit()
+    {
+        QFETCH(long long, unit);
+        QFETCH(long long, goodsType);
+        QFETCH(QString, typed);
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(goodsType == 2 ? variantsAnswer(3) : Json::parse(kSingle)));
+        openEditor(Json {{"id", 1004}, {"name", "Beans"}, {"type", goodsType}, {"unit", unit}});
+        waitForPrices();
+        if (goodsType != 2) {
+            click(world->find("priceType3"));
+            QTRY_VERIFY(world->find("ladderBody"));
+            click(world->find("addTier"));
+            QTRY_VERIFY(tier("ladderPriceList", 1));
+        }
+        retype(field("tierStart", tier("ladderPriceList", 1)), typed);
+        QTEST(field("tierStart", tier("ladderPriceList", 1))->text(), "shown");
+    }
+
+    void variantsOpenFolded()
+    {
+        openVariants(1);
+        QVERIFY(world->find("fixedFold"));
+        QVERIFY(!world->find("fixedLines"));
+        QVERIFY(!world->find("minLines"));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_fixed_variants_folded")));
+        click(world->find("fixedFold"));
+        QTRY_VERIFY(world->find("fixedLines"));
+        QVERIFY(!world->find("minLines"));
+        QVERIFY(world->find("fixedFold")->property("expanded").toBool());
+        retype(field("fixedPrice2"), QStringLiteral("5"));
+        click(world->find("minFold"));
+        QTRY_VERIFY(world->find("minLines"));
+        QCOMPARE(field("minPrice2")->text(), QStringLiteral("5"));
+        QCOMPARE(field("minPrice1")->text(), QStringLiteral("3.0"));  // as the service wrote it
+        retype(field("minPrice2"), QStringLiteral("6"));
+        QVERIFY(marked(field("fixedPrice2")) && marked(field("minPrice2")));
+        QVERIFY(!marked(field("fixedPrice1")));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_fixed_variants")));
+    }
+
+    void variantTiersFoldOneByOne()
+    {
+        openVariants(3);
+        QVERIFY(world->find("ladderBody"));
+        QVERIFY(!world->find("tierLines"));
+        click(tier("ladderPriceList", 1)->findChild<QWidget*>("foldArrow"));
+        QTRY_VERIFY(tier("ladderPriceList", 1)->findChild<QWidget*>("tierLines")->isVisible());
+        QVERIFY(!tier("ladderPriceList", 0)->findChild<QWidget*>("tierLines")->isVisible());
+        retype(field("tierPrice1", tier("ladderPriceList", 1)), QStringLiteral("2.75"));
+        QCOMPARE(c()->stairPriceMap.list(1)->at(1)->item.price_str, QStringLiteral("2.75"));
+        QCOMPARE(c()->stairPriceMap.list(1)->at(0)->item.price_str, QStringLiteral("2.9"));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_tiered_variants")));
+    }
+
+    void markerTapsAddOneTier()
+    {
+        Json answer = Json::parse(kSingle);
+        answer["fixPrice"][0]["isChecked"] = 2;
+        answer["floatPrice"] = Json::array();
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(answer));
+        openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}});
+        waitForPrices();
+        // No type active: three headers, nothing selected.
+        for (const char* marker : {"priceType1", "priceType2", "priceType3"})
+            QVERIFY(!world->find<QAbstractButton>(marker)->isChecked());
+        QVERIFY(!world->find("fixedPriceBody") && !world->find("floatingBody") && !world->find("ladderBody"));
+        click(world->find("priceType2"));
+        click(world->find("priceType2"));
+        QTRY_VERIFY(world->find("floatingBody"));
+        QVERIFY(world->find<QAbstractButton>("priceType2")->isChecked());
+        QCOMPARE(c()->floatPriceMap.keys(), std::vector<int>({0}));
+        click(world->find("priceType1"));
+        QTRY_VERIFY(world->find("fixedPriceBody"));
+        QVERIFY(!world->find("floatingBody"));
+        QVERIFY(!world->find<QAbstractButton>("priceType2")->isChecked());
+    }
+
+    void leavingAsksFirst()
+    {
+        openSingle();
+        retype(field("fixedPrice"), QStringLiteral("9"));
+        QTest::keyClick(&world->window, Qt::Key_Escape);
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), T("未保存的更改"));
+        QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
+        Navigator::instance().escape();
+        QTRY_VERIFY(world->find("dialogCancel"));
+        QCOMPARE(world->find<QPushButton>("dialogCancel")->text(), T("继续编辑"));
+        click(world->find("dialogCancel"));
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(field("fixedPrice")->text(), QStringLiteral("9"));
+        Navigator::instance().escape();
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+    }
+
+    void errorPageDimsSave_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("portrait") << 430 << 800;
+        QTest::newRow("landscape") << 1000 << 620;
+    }
+    void errorPageDimsSave()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        server.onEnvelope("GET", "/m/app/goods/queryPriceDetail", 200, "ok", Json::parse(R"({"fixPrice":[]})"), 300);
+        openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}}, width, height);
+        // While loading the save is fully white; a tap sends nothing.
+        QTRY_VERIFY(world->find("savePrice"));
+        QVERIFY(world->find("savePrice")->isEnabled());
+        save();
+        QTRY_VERIFY(c()->isLoaded());
+        QTRY_VERIFY(world->find("priceError"));
+        QCOMPARE(world->find<QLabel>("priceError")->text(), T("数据异常，请尝试同步数据！-egpv"));
+        QCOMPARE(world->find("savePrice")->isEnabled(), width > height);
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_error_") + QTest::currentDataTag()));
+        save();
+        QTest::qWait(100);
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+        QCOMPARE(world->toast(), QString());
+    }
+
+    void landscapeShowsACentredColumn()
+    {
+        openVariants(2, 1000, 620);
+        QVERIFY(world->find("editPriceTopBar"));
+        QWidget* column = world->find("editPriceColumn");
+        QVERIFY(column);
+        const QPoint left = column->mapTo(&world->window, QPoint(0, 0));
+        QVERIFY(qAbs(left.x() - (1000 - column->width() - left.x())) <= 20);
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_floating_landscape")));
+        click(tier("floatingPriceList", 0)->findChild<QWidget*>("foldArrow"));
+        QTRY_VERIFY(field("tierPrice2", tier("floatingPriceList", 0)));
+        retype(field("tierPrice2", tier("floatingPriceList", 0)), QStringLiteral("4.8"));
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        const Json body = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
+        QCOMPARE(body["skuPriceList"][2]["price"], Json(4.8));
+    }
+
+    void languages_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"zh_CN", "en", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr", "it",
+                                     "pl", "pt", "ru"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void languages()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        openVariants(2);
+        click(tier("floatingPriceList", 1)->findChild<QWidget*>("foldArrow"));
+        QTRY_VERIFY(tier("floatingPriceList", 1)->findChild<QWidget*>("tierLines")->isVisible());
+        const bool rtl = language == QLatin1String("ar");
+        // Once the unfolded lines are laid out, every text has its room.
+        QTRY_VERIFY2(clippedTexts(world->page()).isEmpty(), qPrintable(clippedTexts(world->page()).join(u'\n')));
+        // The start sits at the leading edge: the right in Arabic.
+        QWidget* start = field("tierStart", tier("floatingPriceList", 1));
+        QWidget* price = field("tierPrice0", tier("floatingPriceList", 1));
+        QVERIFY(start && price);
+        const int startX = start->mapTo(&world->window, QPoint(0, 0)).x();
+        QCOMPARE(startX > world->window.width() / 2, rtl);
+        if (rtl || language == QLatin1String("ru") || language == QLatin1String("my"))
+            QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_floating_") + language));
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(TestEditGoodsPrice)
+#include "tst_edit_goods_price.moc"

@@ -65,3 +65,27 @@ Future<Done> InventoryDetailController::getDetail()
     });
     return done.future();
 }
+
+QString InventoryDetailController::getTotalPrice() const
+{
+    double sum = 0;
+    for (const InventoryLine& line : lines)
+        sum += line.price.value_or(0) * line.changeNum.value_or(0);
+    return QString::number(sum, 'f', 2);
+}
+
+QString InventoryDetailController::countTotal(const QString& key) const
+{
+    if (key == QLatin1String("total"))
+        return QString::number(countTotal(QStringLiteral("oldNum")).toDouble() - countTotal(QStringLiteral("changeNum")).toDouble(), 'f', 2);
+    double sum = 0;
+    for (const InventoryLine& line : lines) {
+        const std::optional<double> value = key == QLatin1String("oldNum")      ? line.oldNum
+                                            : key == QLatin1String("changeNum") ? line.changeNum
+                                            : key == QLatin1String("price")     ? line.price
+                                            : key == QLatin1String("totalAmount") ? line.totalAmount
+                                                                                  : std::nullopt;
+        sum += value.value_or(0);
+    }
+    return QString::number(sum, 'f', 2);
+}

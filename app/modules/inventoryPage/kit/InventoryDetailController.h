@@ -22,6 +22,16 @@ struct InventoryDetailKind {
     const char* operatorKey;
     const char* memoKey;
     const char* totalKey;
+
+    // ---- Optional: the loss detail's bodies. ----
+    // Off: each line with its quantity and the document's own total (goods receipts). On: each
+    // line with its amount (changeNum × price) over a grey "changeNum x price", the total of those
+    // amounts; and in a window wider than 600, no title bar and a table of the lines (stock before,
+    // quantity, price, amount, stock after) with a totals row.
+    bool amountBodies = false;
+    const char* areaKey = nullptr;               // wide header: the area
+    const char* wideHeadingKeys[6] = {};         // item, in stock, quantity, price, amount, stock after
+    const char* wideTotalKey = nullptr;          // the totals row
 };
 
 // A saved stock document, read only: loads it once, shows the failure toast and the retry icon
@@ -41,6 +51,11 @@ public:
     void onInit() override;
     Future<Done> getDetail();
     void retryLoad();
+    // The sum of price × changeNum over the lines, with two decimals.
+    QString getTotalPrice() const;
+    // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount") with two decimals;
+    // "total" is the oldNum sum less the changeNum sum.
+    QString countTotal(const QString& key) const;
 
 private:
     void markFailed(const Json& answer);

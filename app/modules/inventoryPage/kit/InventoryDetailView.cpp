@@ -3,6 +3,8 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
+#include "platform/VelmoraFormFactor.h"
+#include "toolkit/ElidingLabel.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -63,10 +65,8 @@ InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, 
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new toolkit::PageFrame(this);
-    frame->setTitle(tr_(QString::fromUtf8(c->kind.titleKey)));
-    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    layout->addWidget(frame);
+    // The root rebuilds pages on a resize, so the choice follows the window.
+    m_wide = c->kind.amountBodies && VelmoraFormFactor::isWideLayout();
     m_body = new QStackedWidget;
     m_body->setObjectName(QStringLiteral("inventoryDetailBody"));
     m_body->setStyleSheet(QStringLiteral("#inventoryDetailBody{background:white;}"));
@@ -76,11 +76,19 @@ InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, 
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
     m_body->addWidget(loading);
     m_body->addWidget(failed);
-    frame->setBody(m_body);
+    if (m_wide) {
+        layout->addWidget(m_body);
+    } else {
+        auto* frame = new toolkit::PageFrame(this);
+        frame->setTitle(tr_(QString::fromUtf8(c->kind.titleKey)));
+        frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+        frame->setBody(m_body);
+        layout->addWidget(frame);
+    }
     toolkit::observe(this, {&c->isLoaded, &c->loadFailed}, [this] {
         if (c->isLoaded()) {
             if (m_body->count() == 2)
-                m_body->addWidget(buildDocument());
+                m_body->addWidget(m_wide ? wideDocument() : buildDocument());
             m_body->setCurrentIndex(2);
         } else {
             m_body->setCurrentIndex(c->loadFailed() ? 1 : 0);
@@ -116,16 +124,176 @@ QWidget* InventoryDetailView::buildDocument()
     column->addWidget(headerLine(QString::fromUtf8(kind.memoKey), doc.memo.value_or(QString()), "documentMemo"));
     column->addSpacing(shi(6));
     column->addWidget(rule());
+    if (kind.amountBodies)
+        addAmountLines(column);
+    else
+        addQuantityLines(column);
+    column->addWidget(rule());
+    column->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+void InventoryDetailView::addQuantityLines(QVBoxLayout* column)
+{
     for (const InventoryLine& line : c->lines) {
         auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
         label->setFont(FontStyleConstant::fontStylew400_14());
         column->addWidget(figureRow(label, line.changeNum ? MyUtils::numberFormat(*line.changeNum) : QString(), "documentLine"));
     }
     column->addWidget(rule());
-    auto* totalLabel = new QLabel(tr_(QString::fromUtf8(kind.totalKey)) + QStringLiteral(": "));
+    const std::optional<double>& total = c->document->totalNum;
+    auto* totalLabel = new QLabel(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
     totalLabel->setFont(FontStyleConstant::fontStylew500_14());
-    column->addWidget(figureRow(totalLabel, doc.totalNum ? MyUtils::numberFormat(*doc.totalNum) : QString(), "documentTotal"));
+    column->addWidget(figureRow(totalLabel, total ? MyUtils::numberFormat(*total) : QString(), "documentTotal"));
+}
+
+// Each line: its label and amount (changeNum × price), under it in grey "changeNum x price"; then
+// the total of those amounts.
+void InventoryDetailView::addAmountLines(QVBoxLayout* column)
+{
+    for (const InventoryLine& line : c->lines) {
+        const double changeNum = line.changeNum.value_or(0);
+        const double price = line.price.value_or(0);
+        auto* texts = new QWidget;
+        auto* v = new QVBoxLayout(texts);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(shi(2));
+        auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
+        label->setFont(FontStyleConstant::fontStylew400_14());
+        auto* factors = new QLabel(MyUtils::numberFormat(changeNum) + QStringLiteral(" x ") + MyUtils::numberFormat(price));
+        factors->setObjectName(QStringLiteral("documentLineFactors"));
+        factors->setFont(FontStyleConstant::fontStylew400_12());
+        factors->setStyleSheet(QStringLiteral("color:#888888;"));
+        alignToLayoutStart(factors);
+        v->addWidget(label);
+        v->addWidget(factors);
+        column->addWidget(figureRow(texts, MyUtils::numberFormat(changeNum * price), "documentLine"));
+    }
     column->addWidget(rule());
+    auto* totalLabel = new QLabel(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
+    totalLabel->setFont(FontStyleConstant::fontStylew500_14());
+    column->addWidget(figureRow(totalLabel, MyUtils::numberFormat(c->getTotalPrice().toDouble()), "documentTotal"));
+}
+
+namespace {
+
+// The table's cells are 120 logical pixels wide: the wide body is not scaled to a phone's design
+// width, or six cells would outgrow any window.
+constexpr int wideCellWidth = 120;
+
+QLabel* cell(const QString& text, bool centred, const char* name = "cell")
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(FontStyleConstant::font(400, 14));
+    label->setFixedWidth(wideCellWidth);
+    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
+    return label;
+}
+
+QWidget* halves(const QString& first, const QString& second, const char* name)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QString::fromLatin1(name));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (const QString& text : {first, second}) {
+        auto* label = new ElidedLabel(text);
+        label->setFont(FontStyleConstant::font(400, 14));
+        label->setStyleSheet(QStringLiteral("color:#888888;"));
+        h->addWidget(label, 1);
+    }
+    return row;
+}
+
+QString twoDecimals(const std::optional<double>& value)
+{
+    return QString::number(value.value_or(0), 'f', 2);
+}
+
+}  // namespace
+
+QWidget* InventoryDetailView::wideDocument()
+{
+    const InventoryDetailKind& kind = c->kind;
+    const WarehousingListModel& doc = *c->document;
+    const auto named = [](const char* key, const std::optional<QString>& value) {
+        return tr_(QString::fromUtf8(key)) + QStringLiteral(": ") + value.value_or(QString());
+    };
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("inventoryDocumentPage"));
+    page->setStyleSheet(QStringLiteral("#inventoryDocumentPage{background:white;}"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(8);
+
+    auto* code = new QLabel(doc.code.value_or(QString()));
+    code->setObjectName(QStringLiteral("documentCode"));
+    code->setFont(FontStyleConstant::font(600, 20));
+    alignToLayoutStart(code);
+    column->addWidget(code);
+    const QString date = doc.createTime ? DateLabels::slashDateLabel(*doc.createTime) : QString();
+    column->addWidget(halves(named(kind.operatorKey, doc.userName), named(kind.dateKey, date), "documentOperatorDate"));
+    column->addWidget(halves(named(kind.areaKey, doc.setAreaName), named(kind.shopKey, doc.shopName), "documentAreaShop"));
+    auto* memo = new ElidedLabel(named(kind.memoKey, doc.memo));
+    memo->setObjectName(QStringLiteral("documentMemo"));
+    memo->setFont(FontStyleConstant::font(400, 14));
+    memo->setStyleSheet(QStringLiteral("color:#888888;"));
+    column->addWidget(memo);
+    column->addSpacing(8);
+
+    const auto tableRow = [](const char* name) {
+        auto* row = new QWidget;
+        row->setObjectName(QString::fromLatin1(name));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 8, 0, 8);
+        h->setSpacing(0);
+        return std::make_pair(row, h);
+    };
+    auto [heading, headingRow] = tableRow("documentHeading");
+    for (int i = 0; i < 6; ++i) {
+        QLabel* label = cell(tr_(QString::fromUtf8(kind.wideHeadingKeys[i] ? kind.wideHeadingKeys[i] : "")), i > 0);
+        label->setFont(FontStyleConstant::font(500, 14));
+        headingRow->addWidget(label);
+    }
+    headingRow->addStretch(1);
+    column->addWidget(heading);
+    column->addWidget(rule());
+    for (const InventoryLine& line : c->lines) {
+        auto [row, h] = tableRow("documentLine");
+        auto* first = new QWidget;
+        first->setFixedWidth(wideCellWidth);
+        auto* v = new QVBoxLayout(first);
+        v->setContentsMargins(0, 0, 4, 0);
+        v->setSpacing(2);
+        auto* label = new toolkit::ElidingLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent), 3);
+        label->setFont(FontStyleConstant::font(400, 14));
+        auto* sku = new QLabel(QStringLiteral("SKU ") + line.sku.value_or(QString()));
+        sku->setObjectName(QStringLiteral("documentLineSku"));
+        sku->setFont(FontStyleConstant::font(400, 12));
+        sku->setStyleSheet(QStringLiteral("color:#888888;"));
+        v->addWidget(label);
+        v->addWidget(sku);
+        h->addWidget(first);
+        const std::optional<double> after = line.oldNum.value_or(0) - line.changeNum.value_or(0);
+        for (const std::optional<double>& value : {line.oldNum, line.changeNum, line.price, line.totalAmount, after})
+            h->addWidget(cell(twoDecimals(value), true));
+        h->addStretch(1);
+        column->addWidget(row);
+        column->addWidget(rule());
+    }
+    auto [totals, totalsRow] = tableRow("documentTotal");
+    QLabel* totalLabel = cell(tr_(QString::fromUtf8(kind.wideTotalKey ? kind.wideTotalKey : kind.totalKey)) + QStringLiteral(": "), false);
+    totalLabel->setFont(FontStyleConstant::font(500, 14));
+    totalsRow->addWidget(totalLabel);
+    for (const char* key : {"oldNum", "changeNum", "price", "totalAmount", "total"})
+        totalsRow->addWidget(cell(c->countTotal(QString::fromLatin1(key)), true));
+    totalsRow->addStretch(1);
+    column->addWidget(totals);
     column->addStretch(1);
     scroll->setWidget(page);
     return scroll;

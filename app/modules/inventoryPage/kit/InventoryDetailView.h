@@ -12,9 +12,16 @@ class InventoryDetailView : public QWidget {
 public:
     explicit InventoryDetailView(InventoryDetailController* controller, QWidget* parent = nullptr);
 
+    // The wide body (no title bar, the lines as a table): only for amount bodies in a wide window.
+    bool isWide() const { return m_wide; }
+
 private:
     QWidget* buildDocument();
+    void addQuantityLines(class QVBoxLayout* column);
+    void addAmountLines(QVBoxLayout* column);
+    QWidget* wideDocument();
 
     InventoryDetailController* c = nullptr;
     QStackedWidget* m_body = nullptr;
+    bool m_wide = false;
 };

@@ -415,6 +415,8 @@ void Navigator::layoutChildren()
             size.setHeight(full.height());
             const bool rtl = m_host->layoutDirection() == Qt::RightToLeft;
             p.content->setGeometry(rtl ? full.width() - size.width() : 0, 0, size.width(), size.height());
+        } else if (p.options.placement == PopupOptions::Placement::Bottom) {
+            p.content->setGeometry(0, full.height() - size.height(), full.width(), size.height());
         } else {
             p.content->setGeometry(QRect(QPoint((full.width() - size.width()) / 2, (full.height() - size.height()) / 2), size));
         }

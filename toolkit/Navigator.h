@@ -42,8 +42,9 @@ struct PopupOptions {
     // Navigator::back() closes it; false for a prompt that must be answered (a forced update).
     bool closesOnBack = true;
     QColor barrierColor = QColor(0, 0, 0, 138);
-    // Where the popup widget sits: centred (dialogs) or along the leading edge (side menu).
-    enum class Placement { Center, Leading } placement = Placement::Center;
+    // Where the popup widget sits: centred (dialogs), along the leading edge (side menu) or along
+    // the bottom edge across the width (choice sheets).
+    enum class Placement { Center, Leading, Bottom } placement = Placement::Center;
 };
 
 // The part of a page that owns its back control (a title bar's back arrow). Esc runs the same

@@ -49,12 +49,17 @@ void ImageFilePicker::resetForTests()
     channelSlot().reset();
 }
 
-Future<QString> ImageFilePicker::pickImage(Source source)
+Future<QStringList> ImageFilePicker::pickImages(Source source)
 {
     if (source == Source::Camera)
-        return Future<QString>::ready(QString());
+        return Future<QStringList>::ready(QStringList());
     const QString filter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
-    return handler()(tr_(QStringLiteral("选图片")), filter).then(nullptr, [](const QStringList& paths) {
+    return handler()(tr_(QStringLiteral("选图片")), filter);
+}
+
+Future<QString> ImageFilePicker::pickImage(Source source)
+{
+    return pickImages(source).then(nullptr, [](const QStringList& paths) {
         return paths.isEmpty() ? QString() : paths.first();
     });
 }

@@ -20,6 +20,9 @@ public:
     // The chosen file's path, or the empty text when nothing was chosen. The desktop has no
     // camera: asking for one gives nothing.
     static Future<QString> pickImage(Source source = Source::Files);
+    // Several picture files chosen at once, in the order given; empty when nothing was chosen
+    // (and always from the camera, which the desktop lacks).
+    static Future<QStringList> pickImages(Source source = Source::Files);
 
     // Who answers: by default the host's dialog; tests and the demo put their own choice here.
     using Handler = std::function<Future<QStringList>(const QString& title, const QString& filter)>;

@@ -64,6 +64,18 @@
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddBinding.h"
@@ -166,6 +178,12 @@ std::vector<toolkit::GetPage> build()
         routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
         routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),
         routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
+        routePage<LoseAddBinding, LoseAddView>("/lose-add"),
+        routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+        routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
+        routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
+        routePage<ScrapGoodDetailBinding, ScrapGoodDetailView>("/scrap-good-detail"),
+        routePage<ScrapDetailBinding, ScrapDetailView>("/scrap-detail"),
         routePage<SupplierBinding, SupplierView>("/supplier"),
         routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
         routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),

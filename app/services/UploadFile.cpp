@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -55,6 +56,18 @@ Future<Json> upload(const QString& localPath, const QString& folderPath, const Q
                           QStringLiteral("image/jpeg"), file.readAll()});
     form.parts.push_back({QStringLiteral("oldUrl"), QString(), QString(), oldUrl.toUtf8()});
     form.parts.push_back({QStringLiteral("folderPath"), QString(), QString(), folderPath.toUtf8()});
+    PostOptions options;
+    options.data = std::move(form);
+    return HttpsClient::post(HttpsClient::address(uploadPath), std::move(options));
+}
+
+Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const QString& folderPath)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const QString type = suffix == QLatin1String("jpg") ? QStringLiteral("image/jpeg") : QStringLiteral("image/") + suffix;
+    MultipartForm form;
+    form.parts.push_back({QStringLiteral("folderPath"), QString(), QString(), folderPath.toUtf8()});
+    form.parts.push_back({QStringLiteral("file"), fileName, type, bytes});
     PostOptions options;
     options.data = std::move(form);
     return HttpsClient::post(HttpsClient::address(uploadPath), std::move(options));

@@ -22,6 +22,10 @@ QString scaledCopy(const QString& path, int maxEdge = 800, int quality = 50);
 // A file that cannot be read gives the failure answer and sends nothing.
 Future<Json> upload(const QString& localPath, const QString& folderPath, const QString& oldUrl = QString());
 
+// Uploads picture bytes as they are, under `fileName` (its content type from the name's
+// suffix), with the form fields "folderPath" then "file". The answer as HttpsClient::post gives it.
+Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const QString& folderPath);
+
 // The uploaded address of a successful answer, empty otherwise.
 QString fileUrlOf(const Json& answer);
 

@@ -122,6 +122,12 @@ void NetworkImage::clearCache()
     NetworkImageLoader::instance().clear();
 }
 
+void NetworkImage::setBytes(const QByteArray& bytes)
+{
+    m_source.clear();
+    setPicture(QImage::fromData(bytes));
+}
+
 void NetworkImage::setPicture(const QImage& image)
 {
     const bool changed = image.cacheKey() != m_image.cacheKey();
@@ -144,7 +150,9 @@ void NetworkImage::paintEvent(QPaintEvent*)
         return;
     }
     QSize size = m_image.size();
-    size.scale(this->size(), Qt::KeepAspectRatio);
+    size.scale(this->size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    if (m_fit == Fit::Cover)
+        p.setClipRect(rect());
     QRect target(QPoint(0, 0), size);
     target.moveCenter(rect().center());
     p.drawImage(target, m_image);

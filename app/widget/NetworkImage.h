@@ -12,13 +12,16 @@
 class NetworkImage : public QWidget {
     Q_OBJECT
 public:
-    enum class Fit { Stretch, Contain };
+    // Contain: the whole picture, centred; Cover: fills the box, cropped around the centre.
+    enum class Fit { Stretch, Contain, Cover };
 
     explicit NetworkImage(QWidget* parent = nullptr);
 
     // An empty source shows the background alone; a local path is read at once.
     void setSource(const QString& addressOrPath);
     QString source() const { return m_source; }
+    // A picture held in memory as the bytes of its file (shown as read, the bytes never changed).
+    void setBytes(const QByteArray& bytes);
     bool hasPicture() const { return !m_image.isNull(); }
     void setFit(Fit fit);
     void setBackground(const QColor& color);

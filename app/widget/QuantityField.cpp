@@ -6,7 +6,8 @@
 
 #include <QPointer>
 
-QuantityField::QuantityField(toolkit::TextEditingController* controller, const QString& label, QWidget* parent)
+QuantityField::QuantityField(toolkit::TextEditingController* controller, const QString& label, QWidget* parent,
+                             LeadingZeros zeros)
     : toolkit::TextField(parent)
 {
     setObjectName(QStringLiteral("quantityField"));
@@ -17,6 +18,8 @@ QuantityField::QuantityField(toolkit::TextEditingController* controller, const Q
     setFormatters({std::make_shared<PrecisionLimitFormatter>(2, lengthLimit, QStringLiteral("[^0-9.]")),
                    std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9.]+"))});
     toolkit::bindTextField(this, controller);
+    if (zeros == LeadingZeros::Keep)
+        return;
     QPointer<toolkit::TextEditingController> bound(controller);
     connect(this, &toolkit::TextField::changed, this, [bound](const QString& text) {
         if (bound)

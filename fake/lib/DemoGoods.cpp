@@ -249,9 +249,10 @@ void install(FakeBackOffice& server)
             return FakeBackOffice::json(FakeBackOffice::envelope(500, "文件为空"));
         std::lock_guard<std::mutex> lock(store->mutex);
         const std::string folder = r.formValue("folderPath").empty() ? "files" : r.formValue("folderPath");
-        const std::string path = "/demo-uploads/" + folder + "/" + std::to_string(++store->uploadCount) + ".jpg";
+        const std::string name = std::to_string(++store->uploadCount) + ".jpg";
+        const std::string path = "/demo-uploads/" + folder + "/" + name;
         store->uploads[path] = file->second.content;
-        return FakeBackOffice::json(ok(Json {{"fileUrl", service->hostUrl() + path}}));
+        return FakeBackOffice::json(ok(Json {{"fileName", name}, {"fileUrl", service->hostUrl() + path}}));
     });
 
     server.on("GET", "/m/app/goods/getTax", [](const Request&) {

@@ -1,9 +1,11 @@
 #include "DemoTenant.h"
 
 #include "DemoAccount.h"
+#include "DemoDamage.h"
 #include "DemoFees.h"
 #include "DemoGoods.h"
 #include "DemoInventory.h"
+#include "DemoLosses.h"
 #include "DemoOrders.h"
 #include "DemoSales.h"
 #include "DemoSuppliers.h"
@@ -155,6 +157,8 @@ void install(FakeBackOffice& server)
     DemoFees::install(server);
     DemoGoods::install(server);
     DemoInventory::install(server);
+    DemoLosses::install(server);  // after the goods receipts: it shares their paths
+    DemoDamage::install(server);
     DemoSuppliers::install(server);
     installFirstLoginPasswordChange(server);
 }

@@ -171,6 +171,13 @@ void FakeBackOffice::on(const std::string& method, const std::string& path, Hand
     m_impl->scripts[method + " " + path] = std::move(handler);
 }
 
+FakeBackOffice::Handler FakeBackOffice::script(const std::string& method, const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    auto it = m_impl->scripts.find(method + " " + path);
+    return it == m_impl->scripts.end() ? Handler() : it->second;
+}
+
 void FakeBackOffice::onPattern(const std::string& method, const std::string& pattern, Handler handler)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);

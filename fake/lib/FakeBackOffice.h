@@ -75,6 +75,9 @@ public:
     // the same method and path wins over a pattern; among patterns the latest one wins.
     void onPattern(const std::string& method, const std::string& pattern, Handler handler);
     void clearScripts();
+    // The exact script of METHOD PATH (empty when none), so a family can answer part of a path
+    // and hand the rest to the family installed before it.
+    Handler script(const std::string& method, const std::string& path) const;
 
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;

@@ -73,6 +73,13 @@ void GoodsPickerController::onInit()
     pickedGoods = handOff.selectGoods;
     if (kind.quantityFields)
         pickedNumController = handOff.numController;
+    if (kind.newLineExtra) {
+        pickedLineExtras = handOff.lineExtras;
+        pickedLineExtras.resize(pickedGoods.size());
+        for (size_t i = 0; i < pickedGoods.size(); ++i)
+            if (!pickedLineExtras[i])
+                pickedLineExtras[i] = kind.newLineExtra(pickedGoods[i]);
+    }
     getGoodsList();
     connect(&searchController, &toolkit::TextEditingController::changed, this, [this] { onSearchChanged(); });
 }
@@ -119,6 +126,8 @@ Future<bool> GoodsPickerController::loadRows()
         params["sysTenantId"] = tenantOf(handOff.userDetail);
         params["shopId"] = member(handOff.shopDetail, "shopId");
     } else {
+        if (kind.tenantRowsWithSearch)
+            params["search"] = "";
         params["sysTenantId"] = tenantOf(handOff.userDetail);
     }
     Promise<bool> out;
@@ -356,11 +365,15 @@ void GoodsPickerController::toggle(int row)
             pickedGoods.erase(pickedGoods.begin() + long(i));
             if (kind.quantityFields && i < pickedNumController.size())
                 pickedNumController.erase(pickedNumController.begin() + long(i));
+            if (kind.newLineExtra && i < pickedLineExtras.size())
+                pickedLineExtras.erase(pickedLineExtras.begin() + long(i));
         }
     } else {
         pickedGoods.push_back(line);
         if (kind.quantityFields)
             pickedNumController.push_back(std::make_shared<toolkit::TextEditingController>());
+        if (kind.newLineExtra)
+            pickedLineExtras.push_back(kind.newLineExtra(line));
     }
     refreshPage();
 }
@@ -371,5 +384,7 @@ GoodsPickerResult GoodsPickerController::result() const
     out.selectGoods = pickedGoods;
     if (kind.quantityFields)
         out.numController = pickedNumController;
+    if (kind.newLineExtra)
+        out.lineExtras = pickedLineExtras;
     return out;
 }

@@ -32,6 +32,10 @@ struct GoodsPickerKind {
     bool guardedTaps;          // row taps, confirm, search cell and close pass the double-tap guard
     // The hand-off when the route is opened without one (from the editor's registered controller).
     GoodsPickerHandOff (*fallback)();
+    // The rows query without a shop still starts with an empty "search".
+    bool tenantRowsWithSearch = false;
+    // Makes the extra a newly chosen line carries; nullptr: the picker keeps no extras.
+    std::shared_ptr<PickerLineExtra> (*newLineExtra)(const PurchaseGoodModel& line) = nullptr;
 };
 
 // An inventory goods picker: loads the shop's SKUs, the goods types and the stock (and price) of
@@ -56,6 +60,7 @@ public:
     RxInt rowsVersion {0};  // raised whenever the shown rows are drawn again
     std::vector<PurchaseGoodModel> pickedGoods;
     QuantityFields pickedNumController;
+    LineExtras pickedLineExtras;  // parallel to `pickedGoods` where the kind keeps extras
 
     void onInit() override;
 

@@ -18,6 +18,14 @@ using QuantityFields = std::vector<std::shared_ptr<toolkit::TextEditingControlle
 // goodsSkuId -> a number (stock or cost price).
 using SkuNumbers = std::map<long long, double>;
 
+// What an editor keeps per line beside its quantity (a damage line's prices, memo and photos).
+// Shared like the quantity fields: a line that stays chosen keeps its own; a newly chosen line
+// gets a new one from the picker's kind.
+struct PickerLineExtra {
+    virtual ~PickerLineExtra() = default;
+};
+using LineExtras = std::vector<std::shared_ptr<PickerLineExtra>>;
+
 // What an editor hands its goods picker: live objects, so the picker fills the editor's stock
 // and price tables in place.
 struct GoodsPickerHandOff {
@@ -29,6 +37,8 @@ struct GoodsPickerHandOff {
     std::shared_ptr<SkuNumbers> goodPrice;
     // goodsSkuIds of lines the document already holds, which this picker may not change.
     std::vector<long long> selectId;
+    // Per line, parallel to `selectGoods`, where the picker's kind keeps extras.
+    LineExtras lineExtras;
 };
 
 // What the picker's confirm returns: the chosen lines and, where the picker keeps them, their
@@ -36,6 +46,7 @@ struct GoodsPickerHandOff {
 struct GoodsPickerResult {
     std::vector<PurchaseGoodModel> selectGoods;
     QuantityFields numController;
+    LineExtras lineExtras;
 };
 
 Q_DECLARE_METATYPE(GoodsPickerHandOff)

@@ -70,6 +70,7 @@ GoodsPickerHandOff InventoryEditorController::pickerHandOff() const
     handOff.shopDetail = shopDetail;
     handOff.selectGoods = selectGoods;
     handOff.numController = numController;
+    handOff.lineExtras = lineExtras;
     handOff.goodStock = goodStock;
     handOff.goodPrice = goodPrice;
     return handOff;
@@ -80,6 +81,7 @@ void InventoryEditorController::applyPickerResult(const std::optional<GoodsPicke
     if (result) {
         selectGoods = result->selectGoods;
         numController = result->numController;
+        lineExtras = result->lineExtras;
         numController.resize(selectGoods.size());
         for (auto& field : numController)
             if (!field)

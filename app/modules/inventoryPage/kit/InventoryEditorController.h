@@ -61,6 +61,7 @@ public:
     toolkit::TextEditingController memoController;
     QuantityFields numController;
     std::vector<PurchaseGoodModel> selectGoods;
+    LineExtras lineExtras;  // parallel to `selectGoods` where the picker keeps extras
     std::optional<UserDetail> userDetail;
     Json shopDetail = Json::object();
     std::shared_ptr<SkuNumbers> goodPrice = std::make_shared<SkuNumbers>();
@@ -79,11 +80,11 @@ public:
 
     double getTotalNum() const;
     QString countTotal() const;
-    bool checkData();
+    virtual bool checkData();
     // The confirm of the dialog: checks, then sends unless a send is under way or the tap is a
     // double tap. True once the document is saved (and, for a list-reloading editor, the list has
     // reloaded); false when nothing was sent or the service refused.
-    Future<bool> submit();
+    virtual Future<bool> submit();
     // The body, or nothing when a line's quantity or price is not known.
     std::optional<Json> buildBody() const;
 

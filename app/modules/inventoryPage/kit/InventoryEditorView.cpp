@@ -79,23 +79,29 @@ void InventoryEditorView::buildLines()
     if (!c->linesShown())
         return;
     for (size_t i = 0; i < c->selectGoods.size() && i < c->numController.size(); ++i) {
-        auto* row = new QWidget(m_lines);
-        row->setObjectName(QStringLiteral("editorLine"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, shi(6), 0, shi(6));
-        h->setSpacing(swi(12));
-        const QString text = GoodsLabel::text(c->selectGoods[i]);
-        auto* label = new ElidedLabel(text, row);
-        label->setObjectName(QStringLiteral("editorLineLabel"));
-        label->setFont(FontStyleConstant::fontStylew400_14());
-        auto* field = new QuantityField(c->numController[i].get(), text, row);
-        field->setFixedWidth(swi(110));
-        field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
-        h->addWidget(label, 1);
-        h->addWidget(field);
+        QWidget* row = lineRow(i, m_lines);
         m_linesLayout->addWidget(row);
         row->show();  // shown with the page, even when it is built while the picker covers it
     }
+}
+
+QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("editorLine"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, shi(6), 0, shi(6));
+    h->setSpacing(swi(12));
+    const QString text = GoodsLabel::text(c->selectGoods[i]);
+    auto* label = new ElidedLabel(text, row);
+    label->setObjectName(QStringLiteral("editorLineLabel"));
+    label->setFont(FontStyleConstant::fontStylew400_14());
+    auto* field = new QuantityField(c->numController[i].get(), text, row);
+    field->setFixedWidth(swi(110));
+    field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
+    h->addWidget(label, 1);
+    h->addWidget(field);
+    return row;
 }
 
 void InventoryEditorView::pickGoods()

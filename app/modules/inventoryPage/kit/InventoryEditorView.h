@@ -17,10 +17,14 @@ public:
     // Opens the goods picker and takes its result.
     void pickGoods();
 
-private:
+protected:
+    // One line's row: its label and quantity field.
+    virtual QWidget* lineRow(size_t line, QWidget* parent);
     void buildLines();
 
     InventoryEditorController* c = nullptr;
+
+private:
     QWidget* m_lines = nullptr;
     QVBoxLayout* m_linesLayout = nullptr;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "modules/inventoryPage/kit/InventoryEditorView.h"
+
+class ScrapAddController;
+
+// The damage report editor: the stock editor's screen whose lines show their quantity and open
+// the line page instead of taking a quantity themselves.
+class ScrapAddView : public InventoryEditorView {
+    Q_OBJECT
+public:
+    explicit ScrapAddView(QWidget* parent = nullptr);
+
+    // Opens the line page of line `i`; the lines are drawn again when it closes.
+    void openLine(size_t i);
+
+protected:
+    QWidget* lineRow(size_t line, QWidget* parent) override;
+
+private:
+    ScrapAddController* scrap() const;
+};

@@ -1,0 +1,150 @@
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailController.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/DateLabels.h"
+#include "utils/MyUtils.h"
+#include "widget/ElidedLabel.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/NetworkImage.h"
+#include "widget/Spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QString figure(const std::optional<double>& value)
+{
+    return value ? MyUtils::numberFormat(*value) : QString();
+}
+
+QLabel* greyLine(const QString& text, const char* name, bool elided)
+{
+    QLabel* label = elided ? new ElidedLabel(text) : new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(FontStyleConstant::fontStylew400_14());
+    label->setStyleSheet(QStringLiteral("color:#888888;"));
+    if (!elided)
+        alignToLayoutStart(label);
+    return label;
+}
+
+QWidget* lineRow(const ScrapLine& line)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("scrapDetailLine"));
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, shi(8), 0, shi(8));
+    column->setSpacing(shi(2));
+    auto* top = new QHBoxLayout;
+    auto* name = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
+    name->setObjectName(QStringLiteral("scrapDetailLineName"));
+    name->setFont(FontStyleConstant::fontStylew400_14());
+    auto* loss = new QLabel(figure(line.lossAmount));
+    loss->setObjectName(QStringLiteral("scrapDetailLineLoss"));
+    loss->setFont(FontStyleConstant::fontStylew500_14());
+    top->addWidget(name, 1);
+    top->addSpacing(swi(12));
+    top->addWidget(loss);
+    column->addLayout(top);
+    const QString figures = figure(line.stockNum) + QStringLiteral(" x (") + figure(line.price) + QStringLiteral(" - ")
+        + figure(line.rebatePrice) + QStringLiteral(")");
+    auto* under = new QLabel(figures);
+    under->setObjectName(QStringLiteral("scrapDetailLineFigures"));
+    under->setFont(FontStyleConstant::fontStylew400_12());
+    under->setStyleSheet(QStringLiteral("color:#888888;"));
+    alignToLayoutStart(under);
+    column->addWidget(under);
+    return row;
+}
+
+}  // namespace
+
+ScrapDetailView::ScrapDetailView(QWidget* parent) : QWidget(parent), c(toolkit::find<ScrapDetailController>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new toolkit::PageFrame(this);
+    frame->setTitle(tr_(QStringLiteral("报损详情")));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
+    layout->addWidget(frame);
+    m_body = new QStackedWidget;
+    m_body->setObjectName(QStringLiteral("scrapDetailBody"));
+    m_body->setStyleSheet(QStringLiteral("#scrapDetailBody{background:white;}"));
+    auto* loading = new QWidget;
+    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    auto* failed = new QWidget;
+    QPointer<ScrapDetailController> detail(c);
+    (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([detail] { if (detail) detail->retryLoad(); }, failed), 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+    m_body->addWidget(failed);
+    frame->setBody(m_body);
+    toolkit::observe(this, {&c->photosLoaded, &c->loadFailed}, [this] {
+        if (c->photosLoaded()) {
+            if (m_body->count() == 2)
+                m_body->addWidget(buildReport());
+            m_body->setCurrentIndex(2);
+        } else {
+            m_body->setCurrentIndex(c->loadFailed() ? 1 : 0);
+        }
+    });
+}
+
+QWidget* ScrapDetailView::buildReport()
+{
+    const ScrapListModel& report = *c->scrapDetail;
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("scrapDetailPage"));
+    page->setStyleSheet(QStringLiteral("#scrapDetailPage{background:white;}"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
+    column->setSpacing(shi(6));
+    auto* code = new QLabel(report.code.value_or(QString()));
+    code->setObjectName(QStringLiteral("scrapDetailCode"));
+    code->setFont(FontStyleConstant::fontStylew600_24());
+    code->setWordWrap(true);
+    alignToLayoutStart(code);
+    column->addWidget(code);
+    const QString date = report.createTime ? DateLabels::slashDateLabel(*report.createTime) : QString();
+    column->addWidget(greyLine(tr_(QStringLiteral("日期5")) + QStringLiteral(":") + date, "scrapDetailDate", false));
+    column->addWidget(greyLine(tr_(QStringLiteral("店铺2")) + QStringLiteral(":") + report.shopName.value_or(QString()) + QStringLiteral(" "),
+                               "scrapDetailShop", true));
+    column->addWidget(greyLine(tr_(QStringLiteral("操作员4")) + QStringLiteral(":") + report.userName.value_or(QString()),
+                               "scrapDetailOperator", true));
+    column->addWidget(greyLine(tr_(QStringLiteral("备注10")) + QStringLiteral(":") + report.memo.value_or(QString()) + QStringLiteral(" "),
+                               "scrapDetailMemo", true));
+    column->addSpacing(shi(6));
+    for (const ScrapLine& line : report.detailDtos)
+        column->addWidget(lineRow(line));
+    column->addSpacing(shi(16));
+    for (int i = 0; i < c->photoUrls.size(); ++i) {
+        auto* photo = new NetworkImage(page);
+        photo->setObjectName(QStringLiteral("scrapDetailPhoto"));
+        photo->setAccessibleName(tr_(QStringLiteral("报损详情")) + QStringLiteral(" ") + QString::number(i + 1));
+        photo->setFixedSize(swi(photoEdge), swi(photoEdge));
+        photo->setFit(NetworkImage::Fit::Cover);
+        photo->setBackground(QColor(0xF2, 0xF2, 0xF2));
+        photo->setSource(c->photoUrls.at(i));
+        column->addWidget(photo, 0, Qt::AlignLeading);
+    }
+    column->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class ScrapGoodDetailController;
+class QGridLayout;
+class QStackedWidget;
+
+// The line page of a damage report: six fields (memo, goods, quantity, discounted price, full
+// price, loss value), the line's photos and the photo button with its choice sheet.
+class ScrapGoodDetailView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int photoEdge = 150;
+
+    explicit ScrapGoodDetailView(QWidget* parent = nullptr);
+
+    // The photo button: the choice sheet, or the toast when the line has three photos.
+    void pushImage();
+
+private:
+    QWidget* buildContent();
+    void buildPhotos();
+
+    ScrapGoodDetailController* c = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QWidget* m_photos = nullptr;
+    QGridLayout* m_photoGrid = nullptr;
+};

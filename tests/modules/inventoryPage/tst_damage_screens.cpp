@@ -1,0 +1,396 @@
+#include "DemoDamage.h"
+#include "DemoGoods.h"
+#include "DemoInventory.h"
+#include "InventoryTestWorld.h"
+#include "model/ScrapListModel.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
+#include "platform/ImageFilePicker.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/TextField.h"
+#include "widget/ElidedLabel.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/NetworkImage.h"
+#include "widget/PickerRow.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+// A shop of the demo tenant, which the demo service saves reports for.
+const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
+
+std::vector<toolkit::GetPage> damageRoutes()
+{
+    return {routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
+            routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
+            routePage<ScrapGoodDetailBinding, ScrapGoodDetailView>("/scrap-good-detail"),
+            routePage<ScrapDetailBinding, ScrapDetailView>("/scrap-detail")};
+}
+
+template <class T = QWidget>
+T* shown(const char* name)
+{
+    QWidget* page = toolkit::Navigator::instance().currentPage();
+    if (!page)
+        return nullptr;
+    for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+template <class T = QWidget>
+QList<T*> allShown(const char* name)
+{
+    QList<T*> out;
+    if (QWidget* page = toolkit::Navigator::instance().currentPage())
+        for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                out << w;
+    return out;
+}
+
+bool clickRow(const char* list, int row)
+{
+    auto* l = shown<toolkit::ListContainer>(list);
+    QWidget* w = l ? l->rowWidget(row) : nullptr;
+    if (!w)
+        return false;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, w->geometry().center());
+    return true;
+}
+
+QPushButton* anyButton(const char* name)
+{
+    for (auto* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// Every label of a widget is wide enough for its text (elided labels cut on purpose).
+bool textsFit(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap())
+            continue;
+        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {
+            qWarning("clipped: %s", qPrintable(label->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Picture files of distinct colours and sizes, as a user would pick them.
+struct PictureFiles {
+    QTemporaryDir dir;
+    QStringList make(const QString& stem, int count)
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            QImage image(40 + i * 10, 30 + i * 20, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((stem.size() * 40 + i * 70) % 360, 200, 220));
+            const QString path = dir.filePath(stem + QString::number(i) + QStringLiteral(".png"));
+            image.save(path);
+            paths << path;
+        }
+        return paths;
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+void pickFiles(const QStringList& paths)
+{
+    ImageFilePicker::handler() = [paths](const QString&, const QString&) { return Future<QStringList>::ready(paths); };
+}
+
+ScrapAddController* editor()
+{
+    return toolkit::Registry::instance().tryFind<ScrapAddController>();
+}
+
+// An editor line ready to save: quantity 2, discounted price 1, with these photos.
+void addLine(ScrapAddController* c, const Json& skuLine, const QList<QByteArray>& photos)
+{
+    c->selectGoods.push_back(PurchaseGoodModel::fromJson(skuLine));
+    c->numController.push_back(std::make_shared<toolkit::TextEditingController>(QStringLiteral("2")));
+    auto detail = std::make_shared<ScrapLineDetail>();
+    detail->goodName = QString::fromStdString(skuLine["goodsName"].get<std::string>());
+    detail->discount = QStringLiteral("1");
+    detail->price = QStringLiteral("4.50");
+    detail->scrapPrice = QStringLiteral("7.00");
+    detail->pic = photos;
+    c->lineExtras.push_back(detail);
+}
+
+}  // namespace
+
+class TestDamageScreens : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<InventoryWorld> world;
+    qint64 m_clock = 10'000'000;
+    FakeBackOffice::Handler demoUpload;
+
+    QString route() const { return toolkit::Navigator::instance().currentRoute(); }
+    void openEditor()
+    {
+        InventoryEditorArgs args;
+        args.userDetail = ScreenWorld::home()->userDetail;
+        args.shopDetail = ScreenWorld::home()->saleShop;
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-add"), QVariant::fromValue(args));
+        QVERIFY(world->settled());
+        QVERIFY(editor());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        DemoGoods::install(server);
+        DemoInventory::install(server);
+        DemoDamage::install(server);
+        QVERIFY(server.start() > 0);
+        demoUpload = server.script("POST", "/m/app/common/uploadFile");
+        QVERIFY(bool(demoUpload));
+    }
+    void init()
+    {
+        // Every guarded tap comes a second after the last one.
+        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+    }
+    void cleanup()
+    {
+        QTest::qWait(20);
+        world.reset();
+        ImageFilePicker::resetForTests();
+        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        server.on("POST", "/m/app/common/uploadFile", demoUpload);
+    }
+
+    // A new user writes a damage report: two goods, each completed on its line page with
+    // photos, saved in one go.
+    void writeADamageReportAsAUser()
+    {
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        openEditor();
+        // Nothing chosen yet.
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(anyButton("dialogConfirm"));
+        QCOMPARE(anyButton("dialogCancel")->text(), T("取消9"));
+        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->toast(), T("请选择商品"));
+        world->overlay()->dismiss();
+        QTest::mouseClick(anyButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!anyButton("dialogConfirm"));
+
+        // The picker: two goods.
+        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/scrap-good-add"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(clickRow("pickerRows", 1));
+        QVERIFY(clickRow("pickerRows", 3));
+        QVERIFY(world->shot(QStringLiteral("scrap-good-add")));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/scrap-add"));
+        QVERIFY(world->settled());
+        QTRY_COMPARE(allShown<PickerRow>("scrapLine").size(), 2);
+        QCOMPARE(editor()->lineExtras.size(), size_t(2));
+
+        // A line never opened stops the save at its discounted price.
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(anyButton("dialogConfirm"));
+        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        const QString firstName = editor()->lineDetail(0)->goodName;
+        QTRY_COMPARE(world->toast(), firstName + T("折扣价格不能为空"));
+        world->overlay()->dismiss();
+        QTest::mouseClick(anyButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!anyButton("dialogConfirm"));
+
+        PictureFiles files;
+        const QStringList first = files.make(QStringLiteral("a"), 2);
+        const QStringList second = files.make(QStringLiteral("bb"), 3);
+        const auto completeLine = [&](int row, const QString& quantity, const QString& discount, const QStringList& photos) {
+            QTest::mouseClick(allShown<PickerRow>("scrapLine").at(row), Qt::LeftButton);
+            QCOMPARE(route(), QStringLiteral("/scrap-good-detail"));
+            QVERIFY(world->settled());
+            QTRY_VERIFY(shown<QLineEdit>("scrapLineQuantity"));
+            QVERIFY(!shown<QLineEdit>("scrapLinePrice")->text().isEmpty());
+            QTest::keyClicks(shown<QLineEdit>("scrapLineQuantity"), quantity);
+            QTest::keyClicks(shown<QLineEdit>("scrapLineDiscount"), discount);
+            QTest::keyClicks(shown<QLineEdit>("scrapLineMemo"), QStringLiteral("Box crushed"));
+            pickFiles(photos);
+            QTest::mouseClick(shown<QPushButton>("scrapLinePhotoButton"), Qt::LeftButton);
+            QTRY_VERIFY(anyButton("scrapPhotoFiles"));
+            QTest::mouseClick(anyButton("scrapPhotoFiles"), Qt::LeftButton);
+            QTRY_VERIFY(!anyButton("scrapPhotoFiles"));
+            QTRY_COMPARE(allShown<NetworkImage>("scrapLinePhoto").size(), photos.size());
+        };
+        completeLine(0, QStringLiteral("2"), QStringLiteral("1"), first);
+        for (NetworkImage* photo : allShown<NetworkImage>("scrapLinePhoto"))
+            QVERIFY(photo->hasPicture() && photo->width() == toolkit::swi(150));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("scrap-good-detail")));
+        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/scrap-add"));
+        completeLine(1, QStringLiteral("1"), QStringLiteral("0.5"), second);
+        // A fourth photo is refused.
+        QTest::mouseClick(shown<QPushButton>("scrapLinePhotoButton"), Qt::LeftButton);
+        QCOMPARE(world->toast(), T("最多上传三张照片"));
+        world->overlay()->dismiss();
+        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/scrap-add"));
+        QVERIFY(world->settled());
+        QTRY_COMPARE(allShown<PickerRow>("scrapLine").at(0)->trailingText(), QStringLiteral("2"));
+        QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Delivery damage"));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("scrap-add")));
+
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(anyButton("dialogConfirm"));
+        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(1), 5000);
+        const auto uploads = server.requestsTo("/m/app/common/uploadFile");
+        QCOMPARE(uploads.size(), size_t(5));
+        const QStringList order = first + second;
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(uploads[size_t(i)].formValue("folderPath"), std::string("scrapPhoto"));
+            QCOMPARE(uploads[size_t(i)].form.at("file").filename, std::string("scrap.png"));
+            QCOMPARE(QByteArray::fromStdString(uploads[size_t(i)].form.at("file").content), PictureFiles::bytesOf(order[i]));
+        }
+        const Json body = server.requestsTo("/m/app/stockDamage/add").front().json();
+        QCOMPARE(body["detailDtos"][0]["picList"].size(), size_t(2));
+        QCOMPARE(body["detailDtos"][1]["picList"].size(), size_t(3));
+        QCOMPARE(body["memo"], Json("Delivery damage"));
+        QCOMPARE(body["detailDtos"][0]["stockNum"], Json(2.0));
+        QCOMPARE(body["detailDtos"][1]["rebatePrice"], Json(0.5));
+        QVERIFY(body["detailDtos"][0]["cost"].is_number());
+        QTRY_COMPARE(route(), QStringLiteral("/sale"));
+    }
+
+    // The photos go up one by one in line order; the report names their addresses line by line.
+    void savingUploadsEveryPhotoInOrder()
+    {
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        openEditor();
+        const Json skus = DemoInventory::skuLines();
+        addLine(editor(), skus[0], {"one", "two"});
+        addLine(editor(), skus[1], {"three", "four", "five"});
+        server.clearRequests();
+        QCOMPARE(valueOf(editor()->submit()), std::optional<bool>(true));
+        const auto uploads = server.requestsTo("/m/app/common/uploadFile");
+        QStringList sent;
+        for (const auto& u : uploads)
+            sent << QString::fromStdString(u.form.at("file").content);
+        QCOMPARE(sent, (QStringList {"one", "two", "three", "four", "five"}));
+        const Json body = server.requestsTo("/m/app/stockDamage/add").front().json();
+        QStringList keys;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys.join(','), QStringLiteral("detailDtos,setAreaId,setAreaName,memo,shopId,shopName,sysTenantId,userDutyId,userId,userName"));
+        QStringList lineKeys;
+        for (auto it = body["detailDtos"][0].begin(); it != body["detailDtos"][0].end(); ++it)
+            lineKeys << QString::fromStdString(it.key());
+        QCOMPARE(lineKeys.join(','),
+                 QStringLiteral("cost,goodsId,goodsName,goodsSkuId,goodsSkuName,lossAmount,price,rebatePrice,unit,type,sku,stockNum,picList"));
+        QCOMPARE(body["detailDtos"][0]["cost"], Json());  // never looked up on a line page
+        QCOMPARE(body["detailDtos"][1]["picList"][2]["url"].get<std::string>().rfind(server.hostUrl(), 0), size_t(0));
+        QCOMPARE(body["sysTenantId"], Json(11));
+        QCOMPARE(body["shopId"], Json(11));
+    }
+
+    // A failed upload stops the save after its line; a later save starts every upload again.
+    void aFailedUploadStopsTheSave()
+    {
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        openEditor();
+        const Json skus = DemoInventory::skuLines();
+        addLine(editor(), skus[0], {"one", "two", "three"});
+        addLine(editor(), skus[1], {"four", "five"});
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        const FakeBackOffice::Handler upload = demoUpload;
+        server.on("POST", "/m/app/common/uploadFile", [calls, upload](const FakeBackOffice::Request& r) {
+            if (++*calls == 2)
+                return FakeBackOffice::json(FakeBackOffice::envelope(500, "disk full"));
+            return upload(r);
+        });
+        server.clearRequests();
+        QCOMPARE(valueOf(editor()->submit()), std::optional<bool>(false));
+        QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(3));  // line 1's three, none of line 2
+        QCOMPARE(server.requestsTo("/m/app/stockDamage/add").size(), size_t(0));
+        QCOMPARE(world->toast(), T("图片上传失败"));
+        QVERIFY(editor()->canSubmit);
+
+        world->overlay()->dismiss();
+        server.clearRequests();
+        QCOMPARE(valueOf(editor()->submit()), std::optional<bool>(true));
+        QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(5));
+        const Json body = server.requestsTo("/m/app/stockDamage/add").front().json();
+        QCOMPARE(body["detailDtos"][0]["picList"].size(), size_t(3));
+        QCOMPARE(body["detailDtos"][1]["picList"].size(), size_t(2));
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QStringList>("discounts");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no discounted price") << QStringList {"2", "1"} << QStringList {"1", ""} << "NAME1折扣价格不能为空";
+        QTest::newRow("zero quantity") << QStringList {"0", "1"} << QStringList {"1", "1"} << "NAME0数量不能为空";
+        QTest::newRow("empty quantity: no sum") << QStringList {"", "999999"} << QStringList {"1", "1"} << "NAME0数量不能为空";
+        QTest::newRow("sum over the cap") << QStringList {"600000", "600000"} << QStringList {"1", "1"} << "商品数量总和不能超过999999";
+        QTest::newRow("sum after a failed line") << QStringList {"999999", "0", "999999"} << QStringList {"1", "1", "1"}
+                                                 << "商品数量总和不能超过999999";
+    }
+    void saveChecks()
+    {
+        QFETCH(QStringList, quantities);
+        QFETCH(QStringList, discounts);
+        QFETCH(QString, toast);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        openEditor();
+        const Json skus = DemoInventory::skuLines();
+        for (int i = 0; i < quantities.size(); ++i) {
+            addLine(editor(), skus[size_t(i)], {});
+            editor()->numController.back()->setText(quantities[i]);
+            editor()->lineDetail(size_t(i))->discount = discounts[i];
+        }
+        server.clearRequests();
+        QCOMPARE(valueOf(editor()->submit()), std::optional<bool>(false));
+        QString expected = toast;
+        const QRegularExpression line(QStringLiteral("^NAME(\\d)(.*)$"));
+        if (const auto m = line.match(toast); m.hasMatch())
+            expected = editor()->lineDetail(size_t(m.captured(1).toInt()))->goodName + T(m.captured(2).toUtf8().constData());
+        else
+            expected = T(toast.toUtf8().constData());
+        QCOMPARE(world->toast(), expected);
+        QVERIFY(server.requestsTo("/m/app/common/uploadFile").empty());
+        QVERIFY(server.requestsTo("/m/app/stockDamage/add").empty());
+    }
+};
+
+QTEST_MAIN(TestDamageScreens)
+#include "tst_damage_screens.moc"

@@ -123,6 +123,15 @@ void pickFiles(const QStringList& paths)
     ImageFilePicker::handler() = [paths](const QString&, const QString&) { return Future<QStringList>::ready(paths); };
 }
 
+LoadRetryIcon* retryIcon()
+{
+    QWidget* page = toolkit::Navigator::instance().currentPage();
+    for (LoadRetryIcon* icon : page ? page->findChildren<LoadRetryIcon*>() : QList<LoadRetryIcon*>())
+        if (icon->isVisible())
+            return icon;
+    return nullptr;
+}
+
 ScrapAddController* editor()
 {
     return toolkit::Registry::instance().tryFind<ScrapAddController>();
@@ -147,7 +156,8 @@ void addLine(ScrapAddController* c, const Json& skuLine, const QList<QByteArray>
 class TestDamageScreens : public QObject {
     Q_OBJECT
 private:
-    FakeBackOffice server;
+    FakeBackOffice server;   // the demo tenant
+    FakeBackOffice scripted; // answers scripted per case
     std::unique_ptr<InventoryWorld> world;
     qint64 m_clock = 10'000'000;
     FakeBackOffice::Handler demoUpload;
@@ -171,6 +181,7 @@ private slots:
         DemoInventory::install(server);
         DemoDamage::install(server);
         QVERIFY(server.start() > 0);
+        QVERIFY(scripted.start() > 0);
         demoUpload = server.script("POST", "/m/app/common/uploadFile");
         QVERIFY(bool(demoUpload));
     }
@@ -389,6 +400,239 @@ private slots:
         QCOMPARE(world->toast(), expected);
         QVERIFY(server.requestsTo("/m/app/common/uploadFile").empty());
         QVERIFY(server.requestsTo("/m/app/stockDamage/add").empty());
+    }
+
+    void linePage_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("shownDiscount");
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("above the full price") << "12" << "3" << "10.00" << "0.00" << true;
+        QTest::newRow("discounted") << "7.5" << "2" << "7.5" << "5.00" << false;
+        QTest::newRow("quantity capped") << "9" << "1234567" << "9" << "999999.00" << false;
+    }
+    // The line page as a user fills it: the full price (sent as the integer 10) caps the
+    // discounted price, and the loss value follows both.
+    void linePage()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, quantity);
+        scripted.clearScripts();
+        scripted.clearRequests();
+        scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10,"cost":4}])"));
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        ScrapLineArgs args;
+        args.selectGoodsDetail = PurchaseGoodModel::fromJson(json(R"({"goodsId":4,"goodsName":"Cups","goodsSkuId":41,"goodsSkuName":"12oz","type":2})"));
+        args.numController = std::make_shared<toolkit::TextEditingController>();
+        args.userDetail = ScreenWorld::home()->userDetail;
+        args.shopDetail = ScreenWorld::home()->saleShop;
+        args.goodDetail = std::static_pointer_cast<ScrapLineDetail>(ScrapLineDetail::forNewLine(args.selectGoodsDetail));
+        args.goodCost = std::make_shared<SkuCosts>();
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<QLineEdit>("scrapLineDiscount"));
+        QCOMPARE(shown<QLineEdit>("scrapLinePrice")->text(), QStringLiteral("10.00"));
+        QCOMPARE(shown<QLineEdit>("scrapLineName")->text(), QStringLiteral("Cups(12oz)"));
+        QCOMPARE(args.goodCost->at(41), Json(4));
+        QCOMPARE(scripted.requestsTo("/m/app/stockDamage/skuPrice").front().json(), json(R"({"goodsSkuIds":[41],"shopId":7,"sysTenantId":11})"));
+        QTest::keyClicks(shown<QLineEdit>("scrapLineQuantity"), quantity);
+        QTest::keyClicks(shown<QLineEdit>("scrapLineDiscount"), discount);
+        QTEST(shown<QLineEdit>("scrapLineDiscount")->text(), "shownDiscount");
+        QTEST(shown<QLineEdit>("scrapLineLoss")->text(), "loss");
+        QFETCH(bool, toast);
+        if (toast)
+            QCOMPARE(world->toast(), T("折扣价格不能大于商品原价格"));
+        world->overlay()->dismiss();
+        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/sale"));
+        QTEST(args.goodDetail->scrapPrice, "loss");
+        QCOMPARE(args.goodDetail->goodName, QStringLiteral("Cups(12oz)"));
+        QCOMPARE(args.goodDetail->price, QStringLiteral("10.00"));
+        QVERIFY(!args.numController->text().isEmpty());
+        world.reset();
+    }
+
+    // A saved line comes back as saved; emptying the quantity keeps the loss value, emptying the
+    // discounted price clears it; leaving without saving keeps the line as it was.
+    void linePageReopened()
+    {
+        scripted.clearScripts();
+        scripted.clearRequests();
+        scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10.0}])"));
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        ScrapLineArgs args;
+        args.selectGoodsDetail = PurchaseGoodModel::fromJson(json(R"({"goodsName":"Cups","goodsSkuId":41,"goodsSkuName":"Cups","type":2})"));
+        args.numController = std::make_shared<toolkit::TextEditingController>(QStringLiteral("2"));
+        auto detail = std::make_shared<ScrapLineDetail>();
+        detail->goodName = QStringLiteral("Cups");
+        detail->discount = QStringLiteral("7.5");
+        detail->scrapPrice = QStringLiteral("4.00");  // saved against an older full price
+        detail->memo = QStringLiteral("wet");
+        args.goodDetail = detail;
+        args.goodCost = std::make_shared<SkuCosts>();
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        QTRY_VERIFY(shown<QLineEdit>("scrapLineLoss"));
+        QCOMPARE(shown<QLineEdit>("scrapLineLoss")->text(), QStringLiteral("4.00"));
+        QCOMPARE(shown<QLineEdit>("scrapLineMemo")->text(), QStringLiteral("wet"));
+        QCOMPARE(shown<QLineEdit>("scrapLineName")->text(), QStringLiteral("Cups"));
+        QCOMPARE(args.goodCost->at(41), Json());  // no cost sent: stored as sent
+        auto* quantity = shown<QLineEdit>("scrapLineQuantity");
+        quantity->setFocus();
+        QTest::keyClick(quantity, Qt::Key_End);
+        QTest::keyClick(quantity, Qt::Key_Backspace);
+        QCOMPARE(shown<QLineEdit>("scrapLineLoss")->text(), QStringLiteral("4.00"));
+        QTest::keyClicks(quantity, QStringLiteral("3"));
+        QCOMPARE(shown<QLineEdit>("scrapLineLoss")->text(), QStringLiteral("7.50"));
+        auto* discount = shown<QLineEdit>("scrapLineDiscount");
+        discount->selectAll();
+        QTest::keyClick(discount, Qt::Key_Backspace);
+        QCOMPARE(shown<QLineEdit>("scrapLineLoss")->text(), QString());
+        QTest::keyClick(world->page(), Qt::Key_Escape);
+        QTRY_COMPARE(route(), QStringLiteral("/sale"));
+        QCOMPARE(args.numController->text(), QStringLiteral("2"));
+        QCOMPARE(detail->scrapPrice, QStringLiteral("4.00"));
+        world.reset();
+    }
+
+    void linePageChecks_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no discounted price") << "" << "2" << "折扣价格不能为空";
+        QTest::newRow("discounted price 0") << "0" << "2" << "折扣价格不能为空";
+        QTest::newRow("no quantity") << "5" << "" << "数量不能为空";
+        QTest::newRow("quantity 0") << "5" << "0" << "数量不能为空";
+    }
+    void linePageChecks()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, quantity);
+        QFETCH(QString, key);
+        scripted.clearScripts();
+        scripted.clearRequests();
+        scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10.0}])"));
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        ScrapLineArgs args;
+        args.selectGoodsDetail = PurchaseGoodModel::fromJson(json(R"({"goodsName":"Cups","goodsSkuId":41})"));
+        args.goodDetail = std::static_pointer_cast<ScrapLineDetail>(ScrapLineDetail::forNewLine(args.selectGoodsDetail));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        QTRY_VERIFY(shown<QLineEdit>("scrapLineDiscount"));
+        QTest::keyClicks(shown<QLineEdit>("scrapLineDiscount"), discount);
+        QTest::keyClicks(shown<QLineEdit>("scrapLineQuantity"), quantity);
+        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        QCOMPARE(world->toast(), QStringLiteral("Cups") + T(key.toUtf8().constData()));
+        QCOMPARE(route(), QStringLiteral("/scrap-good-detail"));
+        QVERIFY(args.goodDetail->discount.isEmpty());
+        world.reset();
+    }
+
+    void linePagePriceFailure_data()
+    {
+        QTest::addColumn<Json>("answer");
+        QTest::newRow("refused") << json(R"({"code":500,"msg":"down"})");
+        QTest::newRow("no line") << json(R"({"code":200,"data":[]})");
+        QTest::newRow("price as text") << json(R"({"code":200,"data":[{"goodsSkuId":41,"price":"10"}]})");
+    }
+    // A failed price lookup toasts and offers the retry icon instead of spinning for ever.
+    void linePagePriceFailure()
+    {
+        QFETCH(Json, answer);
+        scripted.clearScripts();
+        scripted.clearRequests();
+        scripted.onJson("POST", "/m/app/stockDamage/skuPrice", answer);
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        ScrapLineArgs args;
+        args.selectGoodsDetail = PurchaseGoodModel::fromJson(json(R"({"goodsName":"Cups","goodsSkuId":41})"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        QTRY_VERIFY(retryIcon());
+        QVERIFY(!world->toast().isEmpty());
+        scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10.0}])"));
+        world->overlay()->dismiss();
+        QTest::mouseClick(retryIcon(), Qt::LeftButton);
+        QTRY_VERIFY(shown<QLineEdit>("scrapLinePrice"));
+        QCOMPARE(shown<QLineEdit>("scrapLinePrice")->text(), QStringLiteral("10.00"));
+        world.reset();
+    }
+
+    // The report, then one photo lookup per line in order; a failed lookup leaves that line
+    // without photos.
+    void detailWithPhotos()
+    {
+        scripted.clearScripts();
+        scripted.clearRequests();
+        const std::string host = server.hostUrl();
+        const Json report = json(R"({"id":5,"code":"BS000005","createTime":1765000000,"shopName":"Pier","userName":"Ada","memo":"Dropped",
+            "detailDtos":[{"id":71,"goodsName":"Cups","goodsSkuName":"12oz","lossAmount":5,"stockNum":2,"price":10,"rebatePrice":7.5},
+                          {"id":72,"goodsName":"Lids","goodsSkuName":"Lids","lossAmount":1.5,"stockNum":1,"price":2,"rebatePrice":0.5},
+                          {"id":73,"goodsName":"Bags","lossAmount":3,"stockNum":3,"price":1.5,"rebatePrice":0.5}]})");
+        scripted.onEnvelope("GET", "/m/app/stockDamage/getOne", 200, "ok", report);
+        scripted.on("GET", "/m/app/stockDamage/getPic", [host](const FakeBackOffice::Request& r) {
+            const std::string line = r.params.at("stockDamageDetailId");
+            if (line == "72")
+                return FakeBackOffice::json(FakeBackOffice::envelope(500, "down"));
+            Json pics = Json::array();
+            for (const char* goods : line == "71" ? std::vector<const char*> {"1001", "1002"} : std::vector<const char*> {"1003"})
+                pics.push_back(Json {{"name", "scrap.png"}, {"url", host + "/demo-images/goods-" + goods + ".bmp"}});
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", pics));
+        });
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        useTimeZone("UTC");
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-detail"), QVariant::fromValue(Json {{"scrapId", 5}}));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<QLabel>("scrapDetailCode"));
+        QCOMPARE(shown<QLabel>("scrapDetailCode")->text(), QStringLiteral("BS000005"));
+        QCOMPARE(shown<QLabel>("scrapDetailDate")->text(), T("日期5") + QStringLiteral(":2025/12/06"));
+        QCOMPARE(shown<ElidedLabel>("scrapDetailShop")->fullText(), T("店铺2") + QStringLiteral(":Pier "));
+        QStringList lines;
+        for (QWidget* row : allShown("scrapDetailLine"))
+            lines << row->findChild<ElidedLabel*>()->fullText() + QLatin1Char('=')
+                    + row->findChild<QLabel*>(QStringLiteral("scrapDetailLineLoss"))->text() + QLatin1Char('|')
+                    + row->findChild<QLabel*>(QStringLiteral("scrapDetailLineFigures"))->text();
+        QCOMPARE(lines, (QStringList {"Cups(12oz)=5|2 x (10 - 7.50)", "Lids=1.50|1 x (2 - 0.50)", "Bags=3|3 x (1.50 - 0.50)"}));
+        QStringList lookups;
+        for (const auto& r : scripted.requestsTo("/m/app/stockDamage/getPic"))
+            lookups << QString::fromStdString(r.query);
+        QCOMPARE(lookups, (QStringList {"stockDamageDetailId=71", "stockDamageDetailId=72", "stockDamageDetailId=73"}));
+        const auto photos = allShown<NetworkImage>("scrapDetailPhoto");
+        QCOMPARE(photos.size(), 3);
+        QVERIFY(photos[0]->source().endsWith(QStringLiteral("goods-1001.bmp")));
+        QVERIFY(photos[2]->source().endsWith(QStringLiteral("goods-1003.bmp")));
+        QTRY_VERIFY(photos[0]->hasPicture());
+        QCOMPARE(photos[0]->size(), QSize(toolkit::swi(150), toolkit::swi(150)));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("scrap-detail")));
+        world.reset();
+    }
+
+    void detailEdges_data()
+    {
+        QTest::addColumn<Json>("answer");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("no lines") << json(R"({"code":200,"data":{"id":5,"code":"BS5"}})") << false;
+        QTest::newRow("refused") << json(R"({"code":20067,"msg":"gone"})") << true;
+        QTest::newRow("line id as text") << json(R"({"code":200,"data":{"id":5,"detailDtos":[{"id":"7"}]}})") << true;
+    }
+    void detailEdges()
+    {
+        QFETCH(Json, answer);
+        QFETCH(bool, failed);
+        scripted.clearScripts();
+        scripted.clearRequests();
+        scripted.onJson("GET", "/m/app/stockDamage/getOne", answer);
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-detail"), QVariant::fromValue(Json {{"scrapId", 5}}));
+        if (failed) {
+            QTRY_VERIFY(retryIcon());
+            QVERIFY(world->toast().endsWith(T("错误码") + (answer["code"] == 200 ? QStringLiteral(":-1") : QStringLiteral(":20067"))));
+        } else {
+            QTRY_VERIFY(shown<QLabel>("scrapDetailCode"));
+            QVERIFY(allShown("scrapDetailLine").isEmpty());
+        }
+        QVERIFY(scripted.requestsTo("/m/app/stockDamage/getPic").empty());
+        world.reset();
     }
 };
 

@@ -64,10 +64,14 @@
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/losePage/lose/LoseBinding.h"
+#include "modules/inventoryPage/losePage/lose/LoseView.h"
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapView.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
 #include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailBinding.h"
@@ -178,8 +182,10 @@ std::vector<toolkit::GetPage> build()
         routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
         routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),
         routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
+        routePage<LoseBinding, LoseView>("/lose"),
         routePage<LoseAddBinding, LoseAddView>("/lose-add"),
         routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+        routePage<ScrapBinding, ScrapView>("/scrap"),
         routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
         routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
         routePage<ScrapGoodDetailBinding, ScrapGoodDetailView>("/scrap-good-detail"),

@@ -1,5 +1,8 @@
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddController.h"
 
+#include "modules/inventoryPage/losePage/lose/LoseController.h"
+#include "toolkit/Registry.h"
+
 const InventoryEditorKind LoseAddController::pageKind {
     .pickerRoute = "/lose-good-add",
     .submitPath = "/m/app/stockChange/add",
@@ -21,5 +24,5 @@ const InventoryEditorKind LoseAddController::pageKind {
     .dialogCancelKey = "取消11",
     .dialogConfirmKey = "确定19",
     .dialogDismissible = true,
-    .listController = nullptr,
+    .listController = [] () -> InventoryListController* { return toolkit::Registry::instance().tryFind<LoseController>(); },
 };

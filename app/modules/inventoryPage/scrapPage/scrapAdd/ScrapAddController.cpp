@@ -2,8 +2,10 @@
 
 #include "http/HttpsClient.h"
 #include "model/JsonWrite.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapController.h"
 #include "services/UploadFile.h"
 #include "toolkit/LoadingOverlay.h"
+#include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
 #include "utils/MyUtils.h"
@@ -53,7 +55,7 @@ const InventoryEditorKind ScrapAddController::pageKind {
     .dialogCancelKey = "取消9",
     .dialogConfirmKey = "确定16",
     .dialogDismissible = true,
-    .listController = nullptr,
+    .listController = [] () -> InventoryListController* { return toolkit::Registry::instance().tryFind<ScrapController>(); },
 };
 
 ScrapAddController::ScrapAddController(const QVariant& arguments, QObject* parent)

@@ -1,0 +1,268 @@
+// The loss screens: the list (one request of 100, local case-sensitive search), the editor with
+// its picker, and the detail.
+
+#include "DemoInventory.h"
+#include "DemoLosses.h"
+#include "InventoryTestWorld.h"
+#include "modules/inventoryPage/losePage/lose/LoseBinding.h"
+#include "modules/inventoryPage/losePage/lose/LoseView.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
+#include "toolkit/ListContainer.h"
+#include "widget/ElidedLabel.h"
+#include "widget/QuantityField.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
+
+std::vector<toolkit::GetPage> lossRoutes()
+{
+    return {routePage<LoseBinding, LoseView>("/lose"), routePage<LoseAddBinding, LoseAddView>("/lose-add"),
+            routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"), blankRoutePage("/lose-detail")};
+}
+
+template <class T = QWidget>
+T* shown(const char* name)
+{
+    QWidget* page = toolkit::Navigator::instance().currentPage();
+    if (!page)
+        return nullptr;
+    for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool clickRow(const char* list, int row)
+{
+    auto* l = shown<toolkit::ListContainer>(list);
+    QWidget* w = l ? l->rowWidget(row) : nullptr;
+    if (!w)
+        return false;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, w->geometry().center());
+    return true;
+}
+
+QPushButton* anyButton(const char* name)
+{
+    for (auto* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+bool textsFit(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap())
+            continue;
+        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {
+            qWarning("clipped: %s", qPrintable(label->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A loss document of day `day` of December 2026 at `hour` (UTC).
+Json doc(long long id, const char* code, int day, int hour)
+{
+    const qint64 at = QDateTime(QDate(2026, 12, day), QTime(hour, 0), Qt::UTC).toSecsSinceEpoch();
+    return Json {{"id", id}, {"code", code}, {"createTime", at}, {"type", 2}};
+}
+
+FakeBackOffice::Response listAnswer(const Json& rows, int delayMs = 0)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", rows}}), delayMs);
+}
+
+QStringList shown(const InventoryListController* c)
+{
+    QStringList out;
+    const auto& groups = c->groups();
+    for (int i = 0; i < groups.size(); ++i)
+        out << (groups.entry(i).row < 0 ? QStringLiteral("#") + groups.groupOf(i).day.left(10) : groups.rowAt(i).code);
+    return out;
+}
+
+}  // namespace
+
+class TestLossScreens : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;    // the demo tenant
+    FakeBackOffice scripted;  // answers scripted per case
+    std::unique_ptr<InventoryWorld> world;
+    qint64 m_clock = 20'000'000;
+
+    QString route() const { return toolkit::Navigator::instance().currentRoute(); }
+    LoseController* list() const { return toolkit::Registry::instance().tryFind<LoseController>(); }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        useTimeZone("UTC");
+        DemoInventory::install(server);
+        DemoLosses::install(server);
+        QVERIFY(server.start() > 0);
+        QVERIFY(scripted.start() > 0);
+    }
+    void init()
+    {
+        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        scripted.clearScripts();
+        scripted.clearRequests();
+    }
+    void cleanup()
+    {
+        QTest::qWait(20);
+        world.reset();
+        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
+
+    // One request of 100 for shop 7 of area 3; days D1, D2, D1 give D1 with both then D2; the
+    // search is case-sensitive and runs on the loaded reports.
+    void listLoadsOnceAndSearchesHere()
+    {
+        scripted.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request&) {
+            return listAnswer(Json::array({doc(1, "A1-001", 5, 9), doc(2, "B2-002", 4, 9), doc(3, "A1-003", 5, 18)}));
+        });
+        world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/lose"));
+        QTRY_VERIFY(list() && !list()->isLoading());
+        const auto sent = scripted.requestsTo("/m/app/stockChange/list");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent[0].json().dump(),
+                 json(R"({"pageNum":1,"pageSize":100,"search":"","shopIds":[7],"setAreaId":3,"sysTenantId":11,"type":2})").dump());
+        QCOMPARE(shown(list()), (QStringList {"#2026-12-05", "A1-001", "A1-003", "#2026-12-04", "B2-002"}));
+        list()->searchController.setText(QStringLiteral("a1"));
+        QTRY_COMPARE(shown(list()), QStringList());
+        list()->searchController.setText(QStringLiteral("A1-00"));
+        QTRY_COMPARE(shown(list()), (QStringList {"#2026-12-05", "A1-001", "A1-003"}));
+        list()->searchController.setText(QStringLiteral(" A1"));
+        QTRY_COMPARE(shown(list()), QStringList());
+        QCOMPARE(scripted.requestsTo("/m/app/stockChange/list").size(), size_t(1));
+        // A reload shows every report while the text stays; the next change filters again.
+        list()->getLoseList();
+        QTRY_COMPARE(shown(list()).size(), 5);
+        list()->searchController.setText(QStringLiteral("B2"));
+        QTRY_COMPARE(shown(list()), (QStringList {"#2026-12-04", "B2-002"}));
+    }
+
+    // A late answer for the shop the user left is dropped: never shown under the new shop.
+    void lateAnswerOfTheLeftShopIsDropped()
+    {
+        scripted.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request& r) {
+            const bool shopA = r.json()["shopIds"][0] == 7;
+            return listAnswer(Json::array({doc(shopA ? 1 : 9, shopA ? "OLD" : "NEW", 5, 9)}), shopA ? 600 : 0);
+        });
+        world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/lose"));
+        QTRY_VERIFY(list());
+        QTest::qWait(50);
+        list()->applyShop(json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})"));
+        QTRY_VERIFY(!list()->isLoading());
+        QTest::qWait(800);
+        QVERIFY(!list()->loadFailed());
+        QCOMPARE(shown(list()), (QStringList {"#2026-12-05", "NEW"}));
+    }
+
+    // A line whose SKU got no price from the picker cannot be saved.
+    void lineWithoutPriceIsRefused()
+    {
+        scripted.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok",
+                            json(R"([{"goodsId":4,"goodsName":"Cups","goodsSkuId":41,"goodsSkuName":"Cups","type":1,"goodsTypeId":0}])"));
+        scripted.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "ok", Json::array());
+        scripted.onEnvelope("POST", "/m/app/stockChange/skuStock", 200, "ok", json(R"([{"goodsSkuId":41,"stock":3}])"));
+        scripted.onEnvelope("POST", "/m/app/stockChange/list", 200, "ok", json(R"({"list":[]})"));
+        world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/lose"));
+        QVERIFY(world->settled());
+        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/lose-add"));
+        QVERIFY(world->settled());
+        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/lose-good-add"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
+        QVERIFY(clickRow("pickerRows", 0));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/lose-add"));
+        QTRY_VERIFY(shown<QuantityField>("quantityField"));
+        QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("2"));
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(anyButton("dialogConfirm"));
+        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->toast(), T("数据未加载完成，请重试-lat5"));
+        QVERIFY(scripted.requestsTo("/m/app/stockChange/add").empty());
+        QVERIFY(toolkit::find<LoseAddController>()->canSubmit);
+        QCOMPARE(scripted.requestsTo("/m/app/stockChange/listSku").front().query, std::string("search=&sysTenantId=11&shopId=7"));
+    }
+
+    // A new user records a loss from the list: picker, quantities, confirm; the editor closes
+    // with "refreshPage" and the list reloads with the new report on top.
+    void recordALossAsAUser()
+    {
+        world = std::make_unique<InventoryWorld>(server, lossRoutes(), QStringLiteral("/lose"), demoShop);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        auto* rows = shown<toolkit::ListContainer>("pagedList");
+        QVERIFY(rows->viewport()->rect().contains(rows->rowWidget(1)->geometry()));
+        const QString firstCode = rows->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();
+        QVERIFY(firstCode.startsWith(QStringLiteral("BD")));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("lose")));
+
+        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/lose-add"));
+        QVERIFY(world->settled());
+        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(2));
+        QVERIFY(clickRow("pickerRows", 0));
+        QVERIFY(clickRow("pickerRows", 2));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("lose-good-add")));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/lose-add"));
+        QVERIFY(world->settled());
+        QTRY_COMPARE(world->page()->findChildren<QuantityField*>().size(), 2);
+        const auto fields = world->page()->findChildren<QuantityField*>();
+        QTest::keyClicks(fields[0], QStringLiteral("2"));
+        QTest::keyClicks(fields[1], QStringLiteral("0.5"));
+        QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Dropped crate"));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("lose-add")));
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(anyButton("dialogConfirm"));
+        QCOMPARE(anyButton("dialogCancel")->text(), T("取消11"));
+        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/lose"), 5000);
+        const auto saved = server.requestsTo("/m/app/stockChange/add");
+        QCOMPARE(saved.size(), size_t(1));
+        const Json body = saved[0].json();
+        QStringList keys;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys.join(','), QStringLiteral("changeDetails,setAreaId,setAreaName,memo,shopId,shopName,sysTenantId,totalNum,type,userDutyId,userId,userName"));
+        QCOMPARE(body["totalNum"], Json(2.5));
+        QCOMPARE(body["type"], Json(2));
+        QCOMPARE(body["changeDetails"][1]["changeNum"], Json(0.5));
+        QVERIFY(body["changeDetails"][0]["price"].is_number() && body["changeDetails"][0]["oldNum"].is_number());
+        QTRY_COMPARE(server.requestsTo("/m/app/stockChange/list").size(), size_t(1));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        const QString newest = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();
+        QVERIFY(newest != firstCode);
+    }
+};
+
+QTEST_MAIN(TestLossScreens)
+#include "tst_loss_screens.moc"

@@ -511,6 +511,54 @@ private slots:
         QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
     }
 
+    void badSaveAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("code");
+        QTest::newRow("not JSON") << "<html>502</html>" << -1;
+        QTest::newRow("code as text") << R"({"code":"200"})" << -1;
+        QTest::newRow("no code") << R"({"msg":"?"})" << -1;
+        QTest::newRow("kept by the service") << R"({"code":20001,"msg":"名称重复"})" << 20001;
+    }
+    // An answer that is not a plain success tells the user and keeps the editor usable.
+    void badSaveAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, code);
+        const std::string body = answer.toStdString();
+        server.on("POST", "/m/app/goods/batching/addBatch", [body](const FakeBackOffice::Request&) {
+            FakeBackOffice::Response r;
+            r.body = body;
+            return r;
+        });
+        openEditor(Json());
+        QTest::keyClicks(nameField(), QStringLiteral("G"));
+        typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
+        save();
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QVERIFY2(world->toast().endsWith(QStringLiteral(":%1").arg(code)), qPrintable(world->toast()));
+        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QVERIFY(!editor()->isBusy());
+        QCOMPARE(optionField(0, "optionName")->text(), QStringLiteral("A"));
+    }
+
+    // The whole form is reachable from the keyboard: Tab to the add icon, Space adds a row.
+    void keyboardAddsAnOption()
+    {
+        openEditor(Json());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        nameField()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), nameField());
+        QWidget* add = world->find("optionAdd");
+        for (int i = 0; i < 10 && QApplication::focusWidget() != add; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), add);
+        QTest::keyClick(add, Qt::Key_Space);
+        QTRY_COMPARE(optionRows().size(), 2);
+        QCOMPARE(QApplication::focusWidget(), optionField(1, "optionName"));
+    }
+
     // In landscape the pane's "add" opens the editor; the pane shows the new group after it.
     void landscapePaneAddsThroughTheEditor()
     {
@@ -522,6 +570,18 @@ private slots:
         QTRY_COMPARE(rows()->rowCount(), 6);
         QVERIFY(!world->find("ingredientAdd"));
         QCOMPARE(world->find<QLabel>("paneTitle")->text(), T("配料5"));
+        // The shown section again: no reload. Another section and back: a fresh list and load.
+        const size_t loads = server.requestsTo("/m/app/goods/batching/batchingList").size();
+        QPointer<IngredientListPageController> first = list();
+        QTest::mouseClick(world->find("goodsIndexEntry2"), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads);
+        QTest::mouseClick(world->find("goodsIndexEntry0"), Qt::LeftButton);
+        QTRY_VERIFY(world->find<QLabel>("paneTitle") && world->find<QLabel>("paneTitle")->text() == T("商品27"));
+        QTest::mouseClick(world->find("goodsIndexEntry2"), Qt::LeftButton);
+        QTRY_VERIFY(!first);
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads + 1);
+        QTRY_VERIFY(rows() && rows()->rowCount() == 6);
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape_modifiers")));

@@ -1,17 +1,21 @@
 #include "http/ApiResult.h"
 
+#include "toolkit/Translations.h"
+
 #include <cerrno>
 #include <cstdlib>
 
 namespace ApiResultDetail {
 
-long long readCode(const Json& answer)
+long long readCode(const Json& answer, RealCode reals)
 {
+    if (!answer.is_object())
+        return -1;
     auto it = answer.find("code");
     if (it == answer.end())
         return -1;
-    if (it->is_number_integer())
-        return it->is_number_unsigned() && it->get<unsigned long long>() > 0x7fffffffffffffffULL ? -1 : it->get<long long>();
+    if (it->is_number())
+        return JsonUtil::integerValue(*it, reals == RealCode::Truncated).value_or(-1);
     if (!it->is_string())
         return -1;
     // Only a plain decimal integer counts; "12.0", " 12" or an overflow do not.
@@ -31,6 +35,17 @@ long long readCode(const Json& answer)
     if (errno == ERANGE)
         return -1;
     return value;
+}
+
+QString failureText(const QString& message, const QString& code, CodeSpacing spacing)
+{
+    return message + QLatin1Char(' ') + tr_(QStringLiteral("错误码"))
+        + (spacing == CodeSpacing::BlankAfterColon ? QStringLiteral(": ") : QStringLiteral(":")) + code;
+}
+
+QString failureText(const QString& message, long long code, CodeSpacing spacing)
+{
+    return failureText(message, QString::number(code), spacing);
 }
 
 std::optional<QString> readMsg(const Json& answer)

@@ -20,10 +20,22 @@ struct List {
 }  // namespace ApiPayload
 
 namespace ApiResultDetail {
-// The envelope's code: an integer, or a text holding an integer; everything else (missing, 200.0,
-// "abc") is -1.
-long long readCode(const Json& answer);
+// What the code reader makes of a real number: the envelope's rule reads it as -1 (200.0 is no
+// success); the inventory screens' failure text shows its integer part.
+enum class RealCode { Unreadable, Truncated };
+// The one reader of the envelope's "code": an integer, or a text holding a plain decimal integer;
+// everything else (missing, null, "abc", " 12", an overflow, a real unless truncated) is -1, and so
+// is the code of an answer that is no map.
+long long readCode(const Json& answer, RealCode reals = RealCode::Unreadable);
 std::optional<QString> readMsg(const Json& answer);
+
+// How a failure text ends: the toasts of failed requests put no blank after the colon, the
+// kick toast puts one.
+enum class CodeSpacing { Tight, BlankAfterColon };
+// The one builder of a failure toast's text: the message, a blank, "错误码" translated, a colon
+// and the code text.
+QString failureText(const QString& message, const QString& code, CodeSpacing spacing = CodeSpacing::Tight);
+QString failureText(const QString& message, long long code, CodeSpacing spacing = CodeSpacing::Tight);
 }  // namespace ApiResultDetail
 
 // The typed form of the service's answer envelope {code, msg, data}.

@@ -1,6 +1,7 @@
 #include "http/HttpsClient.h"
 
 #include "VelmoraBuildConfig.h"
+#include "http/ApiResult.h"
 #include "http/ZorvAuthGuard.h"
 #include "http/ZorvSessionToken.h"
 #include "toolkit/LoadingOverlay.h"
@@ -452,7 +453,7 @@ Future<Done> HttpsClient::checkToken(const Json& answer, const QString& requestT
         // A missing or non-text msg leaves only the code part.
         const auto msg = answer.find("msg");
         const QString message = (msg != answer.end() && msg->is_string()) ? JsonUtil::displayText(*msg) : QString();
-        text = message + QLatin1Char(' ') + tr_(QStringLiteral("错误码")) + QStringLiteral(": ") + QString::number(kick);
+        text = ApiResultDetail::failureText(message, kick, ApiResultDetail::CodeSpacing::BlankAfterColon);
     }
     if (auto* overlay = toolkit::LoadingOverlay::instance())
         overlay->showToast(text);

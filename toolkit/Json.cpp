@@ -79,16 +79,18 @@ long long integer(const Json& object, const char* key, long long fallback)
 
 double number(const Json& object, const char* key, double fallback)
 {
-    if (!has(object, key))
-        return fallback;
-    const Json& v = object[key];
-    if (v.is_number()) {
-        const double d = v.get<double>();
+    return has(object, key) ? numberValue(object[key], fallback) : fallback;
+}
+
+double numberValue(const Json& value, double fallback)
+{
+    if (value.is_number()) {
+        const double d = value.get<double>();
         return std::isfinite(d) ? d : fallback;
     }
-    if (v.is_string()) {
+    if (value.is_string()) {
         bool ok = false;
-        const double d = QString::fromStdString(v.get<std::string>()).trimmed().toDouble(&ok);
+        const double d = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
         return ok && std::isfinite(d) ? d : fallback;
     }
     return fallback;

@@ -26,6 +26,9 @@ inline std::string toStd(const QString& s) { return s.toStdString(); }
 QString string(const Json& object, const char* key, const QString& fallback = QString());
 long long integer(const Json& object, const char* key, long long fallback = 0);
 double number(const Json& object, const char* key, double fallback = 0.0);
+// The one lenient number reader: a finite number as it is, a text holding one (blanks around it
+// allowed) parsed; anything else (null, true, "abc", NaN, an infinity) is the fallback.
+double numberValue(const Json& value, double fallback = 0.0);
 bool has(const Json& object, const char* key);
 
 // A value as a whole number that a long long holds: an integer as written (2^64 - 1 is none) and,

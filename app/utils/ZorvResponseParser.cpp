@@ -1,7 +1,5 @@
 #include "utils/ZorvResponseParser.h"
 
-#include <cmath>
-
 Json ZorvResponseParser::asList(const Json& value)
 {
     return value.is_array() ? value : Json::array();
@@ -24,16 +22,5 @@ Json ZorvResponseParser::pickList(const Json& value, const char* key, std::optio
 
 double ZorvResponseParser::toAmount(const Json& value)
 {
-    double d = 0.0;
-    if (value.is_null() || value.is_discarded()) {
-        return 0.0;
-    } else if (value.is_number()) {
-        d = value.get<double>();
-    } else {
-        bool ok = false;
-        d = JsonUtil::displayText(value).trimmed().toDouble(&ok);
-        if (!ok)
-            return 0.0;
-    }
-    return std::isfinite(d) ? d : 0.0;
+    return JsonUtil::numberValue(value);
 }

@@ -431,6 +431,43 @@ private slots:
         QCOMPARE(r.msg.value_or("<none>"), msg);
         QCOMPARE(r.data.has_value(), hasObjectData);
     }
+
+    // The one code reader: the envelope's rule, and the inventory failure text's truncation.
+    void readCode_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<qlonglong>("strict");
+        QTest::addColumn<qlonglong>("truncated");
+        QTest::newRow("integer") << R"({"code":20016})" << 20016LL << 20016LL;
+        QTest::newRow("text") << R"({"code":"-5"})" << -5LL << -5LL;
+        QTest::newRow("real") << R"({"code":200.7})" << -1LL << 200LL;
+        QTest::newRow("huge real") << R"({"code":1e300})" << -1LL << -1LL;
+        QTest::newRow("beyond range") << R"({"code":18446744073709551615})" << -1LL << -1LL;
+        QTest::newRow("text with blank") << R"({"code":" 12"})" << -1LL << -1LL;
+        QTest::newRow("text beyond range") << R"({"code":"99999999999999999999"})" << -1LL << -1LL;
+        QTest::newRow("null") << R"({"code":null})" << -1LL << -1LL;
+        QTest::newRow("bool") << R"({"code":true})" << -1LL << -1LL;
+        QTest::newRow("list") << "[200]" << -1LL << -1LL;
+        QTest::newRow("no answer") << "null" << -1LL << -1LL;
+    }
+    void readCode()
+    {
+        QFETCH(QString, answer);
+        QFETCH(qlonglong, strict);
+        QFETCH(qlonglong, truncated);
+        const Json value = Json::parse(answer.toStdString());
+        QCOMPARE(ApiResultDetail::readCode(value), strict);
+        QCOMPARE(ApiResultDetail::readCode(value, ApiResultDetail::RealCode::Truncated), truncated);
+    }
+
+    void failureTextSpacing()
+    {
+        using ApiResultDetail::CodeSpacing;
+        using ApiResultDetail::failureText;
+        QCOMPARE(failureText(QStringLiteral("busy"), 500), QStringLiteral("busy 错误码:500"));
+        QCOMPARE(failureText(QString(), QStringLiteral("7.5")), QStringLiteral(" 错误码:7.5"));
+        QCOMPARE(failureText(QStringLiteral("gone"), 20016, CodeSpacing::BlankAfterColon), QStringLiteral("gone 错误码: 20016"));
+    }
 };
 
 QTEST_MAIN(TestHttpsClient)

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 // Integers read from answers: a value beyond what a long long holds is never converted (that is
 // undefined behaviour for a real); the lenient reader gives its fallback instead.
 class TestJson : public QObject {
@@ -40,6 +42,32 @@ private slots:
         QCOMPARE(shown(JsonUtil::integerValue(v)), exact);
         QCOMPARE(shown(JsonUtil::integerValue(v, true)), truncated);
         QCOMPARE(JsonUtil::integer(Json {{"k", v}}, "k", -7), lenient);
+    }
+
+    // The one lenient number reader, by value and as a member (amounts, totals, quantities).
+    void numbers_data()
+    {
+        QTest::addColumn<Json>("value");
+        QTest::addColumn<double>("number");  // fallback -7
+        QTest::newRow("integer") << Json(7) << 7.0;
+        QTest::newRow("real") << Json(-2.5) << -2.5;
+        QTest::newRow("text") << Json(" 12.5 ") << 12.5;
+        QTest::newRow("text abc") << Json("abc") << -7.0;
+        QTest::newRow("text Infinity") << Json("Infinity") << -7.0;
+        QTest::newRow("NaN") << Json(std::nan("")) << -7.0;
+        QTest::newRow("infinity") << Json(INFINITY) << -7.0;
+        QTest::newRow("true") << Json(true) << -7.0;
+        QTest::newRow("null") << Json() << -7.0;
+        QTest::newRow("list") << Json::array({5}) << -7.0;
+    }
+    void numbers()
+    {
+        QFETCH(Json, value);
+        QFETCH(double, number);
+        QCOMPARE(JsonUtil::numberValue(value, -7), number);
+        QCOMPARE(JsonUtil::number(Json {{"k", value}}, "k", -7), number);
+        QCOMPARE(JsonUtil::number(Json::object(), "k", -7), -7.0);
+        QCOMPARE(JsonUtil::number(value, "k", -7), -7.0);
     }
 };
 

@@ -13,11 +13,6 @@ namespace {
 
 const QColor tipRed = QColor::fromRgba(0xFFFE5E5E);
 
-QString failureText(int code, const QString& message)
-{
-    return message + QLatin1Char(' ') + tr_(QStringLiteral("错误码")) + QLatin1Char(':') + QString::number(code);
-}
-
 }  // namespace
 
 FirstLoginController::FirstLoginController(const QVariant& arguments, QObject* parent)
@@ -110,7 +105,7 @@ Future<Done> FirstLoginController::updatePwd()
         return Future<Done>::ready(Done {});
     }
     if (sessionToken.isEmpty()) {
-        MyUtils::textToast(failureText(20086, HttpsCodeMap().text(20086).value_or(QString())));
+        MyUtils::textToast(ApiResultDetail::failureText(HttpsCodeMap().text(20086).value_or(QString()), 20086));
         return Future<Done>::ready(Done {});
     }
     if (inFlight())
@@ -158,7 +153,7 @@ void FirstLoginController::handleAnswer(const Json& answer)
     }
     const auto result = ApiResult<>::fromDynamic(answer);
     if (!result.isSuccess()) {
-        MyUtils::textToast(failureText(int(result.code), HttpsCodeMap().messageFor(answer)));
+        MyUtils::textToast(ApiResultDetail::failureText(HttpsCodeMap().messageFor(answer), result.code));
         return;
     }
     auto& nav = toolkit::Navigator::instance();

@@ -306,7 +306,7 @@ Future<Done> LoginController::routeAfterSignIn(const Json& answer)
     const auto result = ApiResult<ApiPayload::Object>::fromDynamic(answer);
     if (!result.isSuccess()) {
         const QString message = HttpsCodeMap().messageFor(answer);
-        MyUtils::textToast(message + QLatin1Char(' ') + tr_(QStringLiteral("错误码")) + QLatin1Char(':') + QString::number(result.code));
+        MyUtils::textToast(ApiResultDetail::failureText(message, result.code));
         return Future<Done>::ready(Done {});
     }
     const Json data = result.data.value_or(Json::object());

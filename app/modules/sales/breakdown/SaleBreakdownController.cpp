@@ -3,7 +3,6 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "modules/sales/sale/SaleController.h"
-#include "modules/sales/widget/SaleRowText.h"
 #include "services/session/HomeController.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
@@ -98,7 +97,7 @@ Future<Done> SaleBreakdownController::reload()
                 if (list.is_null())
                     list = listUnder(request.fallbackKey);
                 rows = list.is_array() ? list : Json::array();
-                total = SaleRowText::value(data, "total");
+                total = JsonUtil::number(data, "total");
             } else if (kind.reportEveryFailure || (!answer.is_null() && code == -1)) {
                 ZorvRequestResult::toastFailure(answer);
             }
@@ -113,6 +112,6 @@ QString SaleBreakdownController::getTotalPrice() const
         return NumberText::fixed(total, 2);
     double sum = 0;
     for (const Json& row : rows)
-        sum += SaleRowText::value(row, "amount");
+        sum += JsonUtil::number(row, "amount");
     return NumberText::fixed(sum, 2);
 }

@@ -21,11 +21,6 @@ QString path(const char* p)
 
 using JsonMembers::member;
 
-long long codeOf(const Json& answer)
-{
-    return ApiResultDetail::readCode(answer);
-}
-
 }  // namespace
 
 SaleController::SaleController(QObject* parent)
@@ -110,7 +105,7 @@ Future<Done> SaleController::getSaleInfo(qint64 generation)
         const Json& data = member(answer, "data");
         // A success whose data is neither an object nor null cannot be shown: it counts as a
         // failure, with its toast and retry icon, instead of empty tiles.
-        if (codeOf(answer) == 200 && (data.is_object() || data.is_null())) {
+        if (ApiResultDetail::readCode(answer) == 200 && (data.is_object() || data.is_null())) {
             summary.update([&data](Json& s) { s = data.is_object() ? data : Json::object(); });
         } else {
             summaryFailed = true;
@@ -122,8 +117,7 @@ Future<Done> SaleController::getSaleInfo(qint64 generation)
 
 QString SaleController::failureText(const Json& answer)
 {
-    return HttpsCodeMap().messageFor(answer) + QLatin1Char(' ') + tr_(QStringLiteral("错误码")) + QLatin1Char(':')
-        + QString::number(codeOf(answer));
+    return ApiResultDetail::failureText(HttpsCodeMap().messageFor(answer), ApiResultDetail::readCode(answer));
 }
 
 void SaleController::_toastSaleRequestError(const Json& answer)
@@ -205,7 +199,7 @@ void SaleController::_loadSaleBreakdowns(qint64 generation)
     HttpsClient::post(path("/m/zorvApp/sale/getZorvSellBreakdown"), std::move(options)).then(this, [this, generation](const Json& answer) {
         if (queryGeneration != generation)
             return;
-        if (!answer.is_null() && codeOf(answer) == 200) {
+        if (!answer.is_null() && ApiResultDetail::readCode(answer) == 200) {
             _applySaleBreakdownData(member(answer, "data"));
             return;
         }
@@ -226,7 +220,7 @@ Future<Done> SaleController::separateLoad(qint64 generation, const char* request
     return HttpsClient::post(path(requestPath), std::move(options)).then(this, [this, generation, key, &rows, &state](const Json& answer) {
         if (queryGeneration != generation)
             return;
-        if (answer.is_null() || codeOf(answer) != 200) {
+        if (answer.is_null() || ApiResultDetail::readCode(answer) != 200) {
             state = 2;
             return;
         }
@@ -261,7 +255,7 @@ Future<Done> SaleController::getGoodsSell(qint64 generation)
     return HttpsClient::post(path("/m/zorvApp/sale/getFeeSell"), std::move(fee)).then(this, [this, generation](const Json& answer) -> Future<Done> {
         if (queryGeneration != generation)
             return Future<Done>::ready(Done {});
-        if (!answer.is_null() && codeOf(answer) == 200)
+        if (!answer.is_null() && ApiResultDetail::readCode(answer) == 200)
             feeRows = _breakdownRows(member(member(answer, "data"), "Fee"));
         PostOptions goods;
         goods.data = getSaleData();
@@ -269,7 +263,7 @@ Future<Done> SaleController::getGoodsSell(qint64 generation)
         return HttpsClient::post(path("/m/zorvApp/sale/getGoodsSell"), std::move(goods)).then(this, [this, generation](const Json& answer) {
             if (queryGeneration != generation)
                 return;
-            if (answer.is_null() || codeOf(answer) != 200) {
+            if (answer.is_null() || ApiResultDetail::readCode(answer) != 200) {
                 itemsVisibility = 2;
                 return;
             }

@@ -4,25 +4,8 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 
-#include <cmath>
 
 namespace SaleRowText {
-
-double value(const Json& row, const char* key)
-{
-    if (!row.is_object())
-        return 0;
-    auto it = row.find(key);
-    if (it == row.end())
-        return 0;
-    if (it->is_number()) {
-        const double v = it->get<double>();
-        return std::isfinite(v) ? v : 0;
-    }
-    bool ok = false;
-    const double v = JsonUtil::displayText(*it).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
 
 QString number(double v)
 {
@@ -54,8 +37,8 @@ QString rowName(const Json& row, const char* key)
 QString getPrice(const Json& row)
 {
     const bool hasNum = row.is_object() && row.contains("num") && !row["num"].is_null();
-    const double num = value(row, "num");
-    const double refund = value(row, "refundNum");
+    const double num = JsonUtil::number(row, "num");
+    const double refund = JsonUtil::number(row, "refundNum");
     if (hasNum && num == 0)
         return number(num - refund);
     if (refund != 0)
@@ -65,7 +48,7 @@ QString getPrice(const Json& row)
 
 QString amount(const Json& row)
 {
-    return number(value(row, "amount"));
+    return number(JsonUtil::number(row, "amount"));
 }
 
 QString taxText(const Json& row)

@@ -21,7 +21,5 @@ QString getPrice(const Json& row);
 QString taxText(const Json& row);
 // The row's "amount" as number text; a missing amount reads "0".
 QString amount(const Json& row);
-// A value read leniently: numbers as they are, texts holding a number parsed, else 0.
-double value(const Json& row, const char* key);
 
 }  // namespace SaleRowText

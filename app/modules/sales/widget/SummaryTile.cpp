@@ -1,7 +1,6 @@
 #include "modules/sales/widget/SummaryTile.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/sales/widget/SaleRowText.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
@@ -112,7 +111,7 @@ void SummaryFigures::setSummary(const Json& s, const QString& groupDate)
     const bool empty = !s.is_object() || s.empty();
     const char* keys[3] = {"num", "amount", "aveAmount"};
     for (int i = 0; i < 3; ++i)
-        m_tiles[i]->setText(empty ? QString() : MyUtils::numberFormat(SaleRowText::value(s, keys[i])));
+        m_tiles[i]->setText(empty ? QString() : MyUtils::numberFormat(JsonUtil::number(s, keys[i])));
     const Json saleList = !empty && s.contains("saleList") && s["saleList"].is_array() ? s["saleList"] : Json::array();
     m_chart->setData(saleList, groupDate);
 }

@@ -10,5 +10,8 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 
+# ---- The application's Windows-only branches, compiled with MinGW-w64 (a syntax check) ----
+"$root/host/win32/check-app-branches.sh"
+
 # ---- Windows host: cross-built with MinGW-w64 and checked under Wine (no Qt on that side) ----
 "$root/host/win32/check.sh" "$build-windows"

@@ -44,6 +44,11 @@ void VelmoraEngineState::frameDrawn()
     QMetaObject::invokeMethod(&context, [callback, userData] { callback(userData); }, Qt::QueuedConnection);
 }
 
+PluginRegistrars* pluginRegistrarsOf(VelmoraEngineRef engine)
+{
+    return &engine->registrars;
+}
+
 // ---- C interface ----
 
 extern "C" {
@@ -98,10 +103,7 @@ void velmora_view_controller_destroy(VelmoraViewControllerRef controller)
 {
     if (!controller)
         return;
-    for (auto& [name, registrar] : controller->engine->registrars) {
-        if (registrar->destroyed)
-            registrar->destroyed(registrar->destroyedUserData);
-    }
+    controller->engine->registrars.engineDestroyed();
     delete controller->engine->view.widget.data();
     delete controller;
 }
@@ -161,35 +163,6 @@ void velmora_engine_set_next_frame_callback(VelmoraEngineRef engine, VelmoraFram
 VelmoraMessengerRef velmora_engine_get_messenger(VelmoraEngineRef engine)
 {
     return engine ? &engine->messenger : nullptr;
-}
-
-VelmoraPluginRegistrarRef velmora_engine_get_plugin_registrar(VelmoraEngineRef engine, const char* pluginName)
-{
-    if (!engine || !pluginName)
-        return nullptr;
-    auto& slot = engine->registrars[pluginName];
-    if (!slot)
-        slot.reset(new VelmoraPluginRegistrarState {engine, pluginName});
-    return slot.get();
-}
-
-VelmoraMessengerRef velmora_plugin_registrar_get_messenger(VelmoraPluginRegistrarRef registrar)
-{
-    return registrar ? &registrar->engine->messenger : nullptr;
-}
-
-VelmoraViewRef velmora_plugin_registrar_get_view(VelmoraPluginRegistrarRef registrar)
-{
-    return registrar ? &registrar->engine->view : nullptr;
-}
-
-void velmora_plugin_registrar_set_destruction_handler(VelmoraPluginRegistrarRef registrar,
-                                                      VelmoraRegistrarDestroyed callback, void* userData)
-{
-    if (!registrar)
-        return;
-    registrar->destroyed = callback;
-    registrar->destroyedUserData = userData;
 }
 
 }  // extern "C"

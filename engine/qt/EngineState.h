@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Messenger.h"
+#include "PluginRegistrars.h"
 #include "velmora_engine.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,13 +30,6 @@ struct VelmoraViewState {
     QPointer<EngineView> widget;
 };
 
-struct VelmoraPluginRegistrarState {
-    VelmoraEngineState* engine = nullptr;
-    std::string name;
-    VelmoraRegistrarDestroyed destroyed = nullptr;
-    void* destroyedUserData = nullptr;
-};
-
 struct VelmoraEngineState {
     VelmoraEngineState();
     void frameDrawn();
@@ -46,7 +39,7 @@ struct VelmoraEngineState {
     // (declared after the messenger: it goes first).
     QObject context;
     VelmoraViewState view;
-    std::map<std::string, std::unique_ptr<VelmoraPluginRegistrarState>> registrars;
+    PluginRegistrars registrars {&messenger, &view};
     VelmoraFrameCallback frameCallback = nullptr;
     void* frameUserData = nullptr;
     void* appLibrary = nullptr;

@@ -6,6 +6,7 @@
 // Test hook: WM_COPYDATA with dwData 1 sent to the view carries a message for the window-layout
 // channel; the reply goes back to the sender's window (wParam) as WM_COPYDATA with dwData 2.
 #include "Messenger.h"
+#include "PluginRegistrars.h"
 #include "velmora_engine.h"
 
 #include <functional>
@@ -18,19 +19,13 @@ struct VelmoraViewState {
     HWND window = nullptr;
 };
 
-struct VelmoraPluginRegistrarState {
-    VelmoraEngineState* engine = nullptr;
-    VelmoraRegistrarDestroyed destroyed = nullptr;
-    void* destroyedUserData = nullptr;
-};
-
 struct VelmoraEngineState {
     VelmoraEngineState();
 
     HWND tasks = nullptr;  // message-only window that runs posted work
     VelmoraMessengerState messenger;
     VelmoraViewState view;
-    std::map<std::string, std::unique_ptr<VelmoraPluginRegistrarState>> registrars;
+    PluginRegistrars registrars {&messenger, &view};
     VelmoraFrameCallback frameCallback = nullptr;
     void* frameUserData = nullptr;
     std::vector<std::string> arguments;
@@ -146,6 +141,11 @@ std::wstring resolveAgainstExecutable(const std::string& path)
 
 }  // namespace
 
+PluginRegistrars* pluginRegistrarsOf(VelmoraEngineRef engine)
+{
+    return &engine->registrars;
+}
+
 VelmoraEngineState::VelmoraEngineState() : messenger([this](std::function<void()> task) { post(this, std::move(task)); }) {}
 
 extern "C" {
@@ -190,10 +190,7 @@ void velmora_view_controller_destroy(VelmoraViewControllerRef controller)
     if (!controller)
         return;
     VelmoraEngineState* engine = controller->engine.get();
-    for (auto& [name, registrar] : engine->registrars) {
-        if (registrar->destroyed)
-            registrar->destroyed(registrar->destroyedUserData);
-    }
+    engine->registrars.engineDestroyed();
     if (engine->view.window)
         DestroyWindow(engine->view.window);
     if (engine->tasks)
@@ -263,35 +260,6 @@ void velmora_engine_set_next_frame_callback(VelmoraEngineRef engine, VelmoraFram
 VelmoraMessengerRef velmora_engine_get_messenger(VelmoraEngineRef engine)
 {
     return engine ? &engine->messenger : nullptr;
-}
-
-VelmoraPluginRegistrarRef velmora_engine_get_plugin_registrar(VelmoraEngineRef engine, const char* name)
-{
-    if (!engine || !name)
-        return nullptr;
-    auto& slot = engine->registrars[name];
-    if (!slot)
-        slot.reset(new VelmoraPluginRegistrarState {engine});
-    return slot.get();
-}
-
-VelmoraMessengerRef velmora_plugin_registrar_get_messenger(VelmoraPluginRegistrarRef registrar)
-{
-    return registrar ? &registrar->engine->messenger : nullptr;
-}
-
-VelmoraViewRef velmora_plugin_registrar_get_view(VelmoraPluginRegistrarRef registrar)
-{
-    return registrar ? &registrar->engine->view : nullptr;
-}
-
-void velmora_plugin_registrar_set_destruction_handler(VelmoraPluginRegistrarRef registrar,
-                                                      VelmoraRegistrarDestroyed callback, void* userData)
-{
-    if (!registrar)
-        return;
-    registrar->destroyed = callback;
-    registrar->destroyedUserData = userData;
 }
 
 }  // extern "C"

@@ -24,3 +24,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 cd "$build"
 xvfb-run -a "${screen[@]}" wine ./wine_host_checks.exe
+xvfb-run -a "${screen[@]}" wine ./wine_plugin_checks.exe

@@ -11,6 +11,13 @@ if(TARGET tst_engine_messenger)
   target_include_directories(tst_engine_messenger PRIVATE ${CMAKE_SOURCE_DIR}/engine/common ${CMAKE_SOURCE_DIR}/engine/qt)
 endif()
 
+# The four plug-ins on an engine's messenger and registrars.
+if(TARGET tst_plugins)
+  target_include_directories(tst_plugins PRIVATE ${CMAKE_SOURCE_DIR}/engine/common)
+  target_link_libraries(tst_plugins PRIVATE velmora_file_dialogs velmora_secure_storage velmora_permissions
+    velmora_url_launcher velmora_engine_client)
+endif()
+
 file(GLOB XVFB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/xvfb/tst_*.cpp)
 foreach(source ${XVFB_TEST_SOURCES})
   get_filename_component(name ${source} NAME_WE)

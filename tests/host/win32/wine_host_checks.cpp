@@ -5,6 +5,7 @@
 #include "SingleInstanceName.h"
 #include "StandardMethodCodec.h"
 #include "WindowMetrics.h"
+#include "WineCheck.h"
 
 #include <windows.h>
 
@@ -16,16 +17,6 @@
 using namespace velmora::engine;
 
 namespace {
-
-int g_failures = 0;
-
-void check(bool ok, const char* what)
-{
-    std::printf("%s %s\n", ok ? "PASS" : "FAIL", what);
-    std::fflush(stdout);
-    if (!ok)
-        ++g_failures;
-}
 
 std::wstring folderOfThisProgram()
 {
@@ -255,6 +246,5 @@ int main()
     PostMessageW(window, WM_CLOSE, 0, 0);
     check(exitCodeWithin(first, 10000) == DWORD(0), "the first instance ends with 0 when closed");
 
-    std::printf("%d failed\n", g_failures);
-    return g_failures;
+    return checksDone();
 }

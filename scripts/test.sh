@@ -6,6 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # Includes follow the layers of docs/architecture.md (a second, not a build).
 "$root/scripts/check-includes.sh"
 "$root/scripts/build.sh"
+# Every header changed since main compiles on its own (scripts/check-headers.sh --all for every one).
+"$root/scripts/check-headers.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600

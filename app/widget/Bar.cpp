@@ -18,24 +18,6 @@
 
 namespace {
 
-// A bucket value read leniently: a number as it is, a text holding a number parsed, else 0.
-double valueOf(const Json& row, const char* key)
-{
-    if (!row.is_object())
-        return 0;
-    auto it = row.find(key);
-    if (it == row.end())
-        return 0;
-    if (it->is_number())
-        return it->get<double>();
-    if (it->is_string()) {
-        bool ok = false;
-        const double v = QString::fromStdString(it->get<std::string>()).trimmed().toDouble(&ok);
-        return ok && std::isfinite(v) ? v : 0;
-    }
-    return 0;
-}
-
 QString textOf(const Json& row, const char* key)
 {
     if (!row.is_object())
@@ -74,9 +56,9 @@ std::vector<BarSales> Bar::bars(const Json& saleList, const QString& groupDate)
     if (!saleList.is_array() || !knownGroup(groupDate))
         return out;
     for (const Json& row : saleList) {
-        const double amount = valueOf(row, "amount");
+        const double amount = JsonUtil::number(row, "amount");
         if (groupDate == QLatin1String("HOURS")) {
-            if (amount + valueOf(row, "aveAmount") + valueOf(row, "num") == 0)
+            if (amount + JsonUtil::number(row, "aveAmount") + JsonUtil::number(row, "num") == 0)
                 continue;
             const QStringList parts = textOf(row, "date").split(QLatin1Char(' '));
             if (parts.size() < 2)

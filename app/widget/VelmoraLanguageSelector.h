@@ -2,9 +2,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QMenu>
 #include <QPointer>
-
-class QMenu;
 
 // The compact language button of the wide account header: a globe, the current language by its
 // own name and a drop-down arrow, all in the foreground colour. Its menu lists the 18 languages;

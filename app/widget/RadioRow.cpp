@@ -9,6 +9,12 @@ void RadioRow::setAccent(const QColor& color)
     update();
 }
 
+void RadioRow::setIdleColor(const QColor& color)
+{
+    m_idle = color;
+    update();
+}
+
 void RadioRow::paintEvent(QPaintEvent* event)
 {
     if (!m_accent.isValid()) {
@@ -22,7 +28,7 @@ void RadioRow::paintEvent(QPaintEvent* event)
     const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
     const qreal edge = qMin(indicator.width(), indicator.height());
     const QRectF ring(QPointF(indicator.center()) - QPointF(edge / 2 - 1, edge / 2 - 1), QSizeF(edge - 2, edge - 2));
-    p.setPen(QPen(isChecked() ? m_accent : QColor(0xFFB5B5B5), 1.6));
+    p.setPen(QPen(isChecked() ? m_accent : m_idle, 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(ring);
     if (isChecked()) {

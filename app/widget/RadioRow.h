@@ -12,6 +12,8 @@ public:
     using QRadioButton::QRadioButton;
 
     void setAccent(const QColor& color);
+    // The ring of an unchosen row (light grey unless set).
+    void setIdleColor(const QColor& color);
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
@@ -19,4 +21,5 @@ protected:
 
 private:
     QColor m_accent;
+    QColor m_idle = QColor(0xFFB5B5B5);
 };

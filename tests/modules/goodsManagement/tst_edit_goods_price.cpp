@@ -1,5 +1,12 @@
 // The price editor driven as a user would: clicks, typing, Esc and resizes against the fake service.
+#include "DemoCatalogue.h"
+#include "DemoGoods.h"
 #include "constant/Messages.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
+#include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
+#include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
+#include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
 #include "support/DisplayLanguage.h"
@@ -68,6 +75,7 @@ class TestEditGoodsPrice : public QObject {
     Q_OBJECT
 private:
     FakeBackOffice server;
+    FakeBackOffice demo;
     std::unique_ptr<ScreenWorld> world;
 
     EditGoodsPricePageController* c() { return toolkit::Registry::instance().tryFind<EditGoodsPricePageController>(); }
@@ -143,6 +151,8 @@ private slots:
         Messages::install();
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         QVERIFY(server.start() > 0);
+        DemoGoods::install(demo);
+        QVERIFY(demo.start() > 0);
     }
     void init()
     {
@@ -435,6 +445,89 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         const Json body = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
         QCOMPARE(body["skuPriceList"][2]["price"], Json(4.8));
+    }
+
+    void uploadingOverlayGivesWayToATap()
+    {
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", ok(), 1200);
+        openSingle();
+        save();
+        QTRY_VERIFY(world->overlay->isShowingLoading());
+        QCOMPARE(world->overlay->text(), T("上传中"));
+        click(world->overlay);
+        QTRY_VERIFY(!world->overlay->isShowingLoading());
+        save();  // the first save still runs: nothing more is sent
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
+    }
+
+    void deletedTiersStayDeleted()
+    {
+        openSingle();
+        click(world->find("priceType2"));
+        QTRY_VERIFY(world->find("floatingBody"));
+        click(tier("floatingPriceList", 2)->findChild<QWidget*>("deleteTier"));
+        click(tier("floatingPriceList", 1)->findChild<QWidget*>("deleteTier"));
+        QTRY_VERIFY(!tier("floatingPriceList", 1)->isVisible());
+        QCOMPARE(field("tierEnd", tier("floatingPriceList", 0))->text(), QString());
+        click(world->find("priceType3"));
+        QTRY_VERIFY(world->find("ladderBody"));
+        QCOMPARE(field("tierStart", tier("ladderPriceList", 0))->text(), QStringLiteral("1"));
+        click(world->find("priceType2"));
+        QTRY_VERIFY(world->find("floatingBody"));
+        QVERIFY(tier("floatingPriceList", 0)->isVisible());
+        QVERIFY(!tier("floatingPriceList", 1)->isVisible() && !tier("floatingPriceList", 2)->isVisible());
+        QCOMPARE(c()->floatPriceMap.keys().size(), size_t(3));
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        const Json sent = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
+        QCOMPARE(sent["floatPrice"].size(), size_t(3));
+        QCOMPARE(sent["floatPrice"][2]["flag"], Json(true));
+        QCOMPARE(sent["skuPriceList"].size(), size_t(1));
+    }
+
+    // A new user's way in: the catalogue, its prices tile and a goods row of the demo service.
+    void demoGoodsOpenFromThePricesList()
+    {
+        world = std::make_unique<ScreenWorld>(demo, ownerJson());
+        world->useShop();
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
+        CatalogueLayout::resetForTests();
+        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+                     screen<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page")},
+                    QStringLiteral("/goods-index-page"));
+        QTest::qWait(400);
+        click(world->find("goodsIndexTile3"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        // The first goods item of the list with several SKUs.
+        QString name;
+        QWidget* row = nullptr;
+        QTRY_VERIFY(world->find("goodsRow"));
+        QTest::qWait(400);
+        for (QWidget* r : world->window.findChildren<QWidget*>(QStringLiteral("goodsRow"))) {
+            if (!r->isVisible() || row)
+                continue;
+            for (QLabel* label : r->findChildren<QLabel*>())
+                for (const auto& g : DemoCatalogue::goods())
+                    if (g.type == 2 && label->text() == QString::fromStdString(g.name))
+                        name = label->text(), row = r;
+        }
+        QVERIFY(row);
+        click(row);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
+        waitForPrices();
+        QVERIFY(!c()->isError());
+        QVERIFY(c()->hasVariants());
+        QCOMPARE(world->find<QLabel>("goodsName")->text(), name);
+        QVERIFY(c()->priceType() != -1);
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_demo_variants")));
+        Navigator::instance().escape();
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
     }
 
     void languages_data()

@@ -47,6 +47,7 @@ QWidget* header(EditGoodsPricePageController* c, int type, const QString& title,
     marker->setObjectName(QStringLiteral("priceType%1").arg(type));
     marker->setAutoExclusive(false);
     marker->setAccent(AppColorConstant::brandBlue);
+    marker->setIdleColor(QColor(0xFF787878));
     marker->setFont(FontStyleConstant::font(600, toolkit::ssp(16)));
     marker->setMinimumHeight(shi(36));
     toolkit::observe(marker, {&c->priceType}, [c, marker, type] {

@@ -114,10 +114,11 @@ QWidget* TierPriceList::deleteIcon(int key, QWidget* parent)
                                            parent);
     remove->setObjectName(QStringLiteral("deleteTier"));
     remove->setIconEdge(swi(24));
-    // The first tier cannot be deleted; its place stays empty so the tiers line up.
+    // The first tier cannot be deleted. On a one-line tier its place stays empty so the tiers
+    // line up; a section of several SKUs closes without it.
     if (key == c->tierMap(m_type)->tiers.begin()->first) {
         QSizePolicy policy = remove->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
+        policy.setRetainSizeWhenHidden(!c->hasVariants());
         remove->setSizePolicy(policy);
         remove->hide();
     }

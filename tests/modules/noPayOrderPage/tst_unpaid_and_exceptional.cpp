@@ -245,7 +245,7 @@ private slots:
         server.onJson("POST", kUnpaid, unpaidPage(Json::array({1})));
         server.onEnvelope("GET", "/m/zorvApp/receipt/getGoods", 200, "success",
                           Json {{"orderDetailId", "d1"}, {"skuName", "Large"}, {"skuPrice", 10}, {"batchingCarList", Json::array()},
-                                {"number", 2.0}, {"memo", ""}, {"rebateAmount", 0}, {"rebatePerAmount", 0}, {"bottomPrice", 7.5}, {"type", 2}});
+                                {"number", 2.0}, {"memo", "less sugar"}, {"rebateAmount", 0}, {"rebatePerAmount", 0}, {"bottomPrice", 7.5}, {"type", 2}});
         server.onEnvelope("POST", "/m/zorvApp/receipt/updateGoods", 200, "success", Json(), 100);
         Json user = ownerJson();
         user["menuDtoList"] = Json::array({Json {{"id", 125}, {"dataValue", 50}}});
@@ -258,6 +258,12 @@ private slots:
                      QVariant::fromValue(Json {{"goodDetail", Json {{"id", "d1"}, {"goodsSkuId", 5}, {"ordersId", "u0"}, {"goodsName", "Tea"}}}}))
             .then(nullptr, [&result](const QVariant& r) { result = r; });
         QTRY_VERIFY(world->find<QLineEdit>("lineDiscount"));
+        // The line's remark is shown with its count and cannot be edited here.
+        auto* memo = world->find<QLineEdit>("lineMemo");
+        QTRY_COMPARE(memo->text(), QStringLiteral("less sugar"));
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->accessibleName(), T("备注"));
+        QCOMPARE(world->find<QLabel>("memoCounter")->text(), QStringLiteral("10/100"));
         auto* amount = world->find<QLineEdit>("lineDiscount");
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("2.51"));

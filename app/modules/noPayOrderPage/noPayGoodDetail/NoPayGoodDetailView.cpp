@@ -11,6 +11,7 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/MemoField.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/QuantityField.h"
 #include "widget/ReceiptLines.h"
@@ -128,15 +129,12 @@ void NoPayGoodDetailView::memoPart(QBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(text(tr_(QStringLiteral("备注"))));
-    auto* memo = new toolkit::TextField;
-    memo->setObjectName(QStringLiteral("lineMemo"));
-    memo->setAccessibleName(tr_(QStringLiteral("备注")));
-    memo->setReadOnly(true);
-    toolkit::bindTextField(memo, &c->memoText);
+    // The line's remark as the order holds it: shown, counted, not edited here.
+    auto* memo = new MemoField(&c->memoText, QString(), MemoField::defaultLimit);
+    memo->field()->setObjectName(QStringLiteral("lineMemo"));
+    memo->field()->setLabel(tr_(QStringLiteral("备注")));
+    memo->field()->setReadOnly(true);
     row->addWidget(memo, 1);
-    auto* count = text(QStringLiteral("%1/100").arg(c->memoText.text().size()), FontStyleConstant::fontStylew400_12());
-    count->setObjectName(QStringLiteral("memoCount"));
-    row->addWidget(count);
     column->addLayout(row);
     ReceiptLines::divider(column);
 }

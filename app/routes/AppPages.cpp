@@ -68,6 +68,8 @@
 #include "modules/inventoryPage/losePage/lose/LoseView.h"
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseDetail/LoseDetailBinding.h"
+#include "modules/inventoryPage/losePage/loseDetail/LoseDetailView.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
 #include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
@@ -185,6 +187,7 @@ std::vector<toolkit::GetPage> build()
         routePage<LoseBinding, LoseView>("/lose"),
         routePage<LoseAddBinding, LoseAddView>("/lose-add"),
         routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+        routePage<LoseDetailBinding, LoseDetailView>("/lose-detail"),
         routePage<ScrapBinding, ScrapView>("/scrap"),
         routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
         routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),

@@ -8,9 +8,12 @@
 #include "modules/inventoryPage/losePage/lose/LoseView.h"
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseDetail/LoseDetailBinding.h"
+#include "modules/inventoryPage/losePage/loseDetail/LoseDetailView.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/PageFrame.h"
 #include "widget/ElidedLabel.h"
 #include "widget/QuantityField.h"
 
@@ -27,7 +30,8 @@ const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"
 std::vector<toolkit::GetPage> lossRoutes()
 {
     return {routePage<LoseBinding, LoseView>("/lose"), routePage<LoseAddBinding, LoseAddView>("/lose-add"),
-            routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"), blankRoutePage("/lose-detail")};
+            routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+            routePage<LoseDetailBinding, LoseDetailView>("/lose-detail")};
 }
 
 template <class T = QWidget>
@@ -261,6 +265,73 @@ private slots:
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         const QString newest = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();
         QVERIFY(newest != firstCode);
+    }
+
+    // The detail from the list, in a phone's window: each line's amount over "quantity x price".
+    void lossDetailFromTheList()
+    {
+        world = std::make_unique<InventoryWorld>(server, lossRoutes(), QStringLiteral("/lose"), demoShop);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        const QString code = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();
+        QVERIFY(clickRow("pagedList", 1));
+        QCOMPARE(route(), QStringLiteral("/lose-detail"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<QLabel>("documentCode"));
+        QCOMPARE(shown<QLabel>("documentCode")->text(), code);
+        QVERIFY(shown("documentLine"));
+        QVERIFY(shown<QLabel>("documentLineFactors")->text().contains(QStringLiteral(" x ")));
+        QVERIFY(shown<toolkit::PageFrame>(""));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("lose-detail")));
+        QTest::keyClick(world->page(), Qt::Key_Escape);
+        QTRY_COMPARE(route(), QStringLiteral("/lose"));
+    }
+
+    // Wider than 600: the table without a title bar, a null stock before counted as 0, and still
+    // a way back (its back control, and Esc).
+    void wideDetailKeepsAWayBack()
+    {
+        scripted.onEnvelope("GET", "/m/app/stockChange/getOne", 200, "ok", json(R"({"id":5,"code":"BD000005","createTime":1765000000,
+            "shopName":"Pier","userName":"Ada","memo":"dropped crate","setAreaName":"North","changeDetails":[
+            {"goodsName":"Cups","goodsSkuName":"Cups","sku":"C-1","oldNum":null,"changeNum":2,"price":3.5,"totalAmount":7},
+            {"goodsName":"Lids","goodsSkuName":"12oz","sku":"L-12","changeNum":1,"price":2.0,"totalAmount":2.0},
+            {"goodsName":"Bags","goodsSkuName":"Bags","sku":"B-1","oldNum":6,"changeNum":1,"price":1,"totalAmount":1}]})"));
+        world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/sale"));
+        world->screen.window.resize(1024, 700);
+        world->screen.pageHost->resize(1024, 700);
+        world->screen.overlay->resize(1024, 700);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(1024, 700));
+        for (const bool byEsc : {false, true}) {
+            toolkit::Navigator::instance().toNamed(QStringLiteral("/lose-detail"), QVariant::fromValue(json(R"({"loseId":5})")));
+            QVERIFY(world->settled());
+            QTRY_VERIFY(shown("documentTotal"));
+            QVERIFY(!world->page()->findChild<toolkit::PageFrame*>());
+            QStringList rows;
+            for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine"))) {
+                QStringList cells;
+                for (QLabel* cell : row->findChildren<QLabel*>(QStringLiteral("cell")))
+                    cells << cell->text();
+                rows << cells.join('|');
+            }
+            QCOMPARE(rows.size(), 3);
+            QVERIFY(rows[0].endsWith(QStringLiteral("|2.00|3.50|7.00|-2.00")));
+            QVERIFY(rows[1].endsWith(QStringLiteral("|1.00|2.00|2.00|-1.00")));
+            QStringList totals;
+            for (QLabel* cell : shown("documentTotal")->findChildren<QLabel*>(QStringLiteral("cell")))
+                totals << cell->text();
+            QCOMPARE(totals.mid(1), (QStringList {"6.00", "4.00", "6.50", "10.00", "2.00"}));
+            if (!byEsc) {
+                QVERIFY(textsFit(world->page()));
+                QVERIFY(world->shot(QStringLiteral("lose-detail-wide")));
+                auto* back = shown<QToolButton>("backButton");
+                QVERIFY(back && !back->accessibleName().isEmpty());
+                QTest::mouseClick(back, Qt::LeftButton);
+            } else {
+                QTest::keyClick(world->page(), Qt::Key_Escape);
+            }
+            QTRY_COMPARE(route(), QStringLiteral("/sale"));
+        }
     }
 };
 

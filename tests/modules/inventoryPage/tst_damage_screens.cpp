@@ -3,6 +3,8 @@
 #include "DemoInventory.h"
 #include "InventoryTestWorld.h"
 #include "model/ScrapListModel.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapView.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
 #include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailBinding.h"
@@ -35,7 +37,7 @@ const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"
 
 std::vector<toolkit::GetPage> damageRoutes()
 {
-    return {routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
+    return {routePage<ScrapBinding, ScrapView>("/scrap"), routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
             routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
             routePage<ScrapGoodDetailBinding, ScrapGoodDetailView>("/scrap-good-detail"),
             routePage<ScrapDetailBinding, ScrapDetailView>("/scrap-detail")};
@@ -203,8 +205,14 @@ private slots:
     // photos, saved in one go.
     void writeADamageReportAsAUser()
     {
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
-        openEditor();
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/scrap"), demoShop);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        const QString newestBefore =
+            shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();
+        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/scrap-add"));
+        QVERIFY(world->settled());
         // Nothing chosen yet.
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(anyButton("dialogConfirm"));
@@ -299,7 +307,19 @@ private slots:
         QCOMPARE(body["detailDtos"][0]["stockNum"], Json(2.0));
         QCOMPARE(body["detailDtos"][1]["rebatePrice"], Json(0.5));
         QVERIFY(body["detailDtos"][0]["cost"].is_number());
-        QTRY_COMPARE(route(), QStringLiteral("/sale"));
+        // The editor closes with "refreshPage" and the list reloads with the new report on top.
+        QTRY_COMPARE(route(), QStringLiteral("/scrap"));
+        QTRY_COMPARE(server.requestsTo("/m/app/stockDamage/list").size(), size_t(1));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        const QString newest = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();
+        QVERIFY(newest != newestBefore);
+
+        // Its detail shows the uploaded photos, line by line.
+        QVERIFY(clickRow("pagedList", 1));
+        QCOMPARE(route(), QStringLiteral("/scrap-detail"));
+        QTRY_COMPARE(allShown<NetworkImage>("scrapDetailPhoto").size(), 5);
+        for (NetworkImage* photo : allShown<NetworkImage>("scrapDetailPhoto"))
+            QVERIFY(photo->source().contains(QStringLiteral("/demo-uploads/scrapPhoto/")));
     }
 
     // The photos go up one by one in line order; the report names their addresses line by line.
@@ -400,6 +420,74 @@ private slots:
         QCOMPARE(world->toast(), expected);
         QVERIFY(server.requestsTo("/m/app/common/uploadFile").empty());
         QVERIFY(server.requestsTo("/m/app/stockDamage/add").empty());
+    }
+
+    // The list asks once for 100 reports of the shop (no type), searches here case-sensitively,
+    // and opens a report with its photos.
+    void damageListAsAUser()
+    {
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/scrap"), demoShop);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        const auto sent = server.requestsTo("/m/app/stockDamage/list");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent[0].json().dump(), json(R"({"pageNum":1,"pageSize":100,"search":"","shopIds":[11],"setAreaId":1,"sysTenantId":11})").dump());
+        auto* rows = shown<toolkit::ListContainer>("pagedList");
+        QVERIFY(rows->viewport()->rect().contains(rows->rowWidget(1)->geometry()));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("scrap")));
+        auto* c = toolkit::find<ScrapController>();
+        const int all = c->rowCount();
+        QVERIFY(all > 3);
+        c->searchController.setText(QStringLiteral("bs"));
+        QTRY_COMPARE(c->rowCount(), 0);
+        c->searchController.setText(QStringLiteral("BS"));
+        QTRY_COMPARE(c->rowCount(), all);
+        c->searchController.clear();
+        QCOMPARE(server.requestsTo("/m/app/stockDamage/list").size(), size_t(1));
+
+        // A report of the demo's own with photos (other cases here save reports whose photos are
+        // not pictures).
+        for (int row = 1; row < rows->rowCount(); ++row) {
+            QWidget* w = shown<toolkit::ListContainer>("pagedList")->rowWidget(row);
+            if (!w || !w->findChild<QLabel*>(QStringLiteral("documentCode")) || !clickRow("pagedList", row))
+                continue;  // a day header, or off screen
+            QVERIFY(world->settled());
+            QTRY_VERIFY(shown<QLabel>("scrapDetailCode"));
+            const auto photos = allShown<NetworkImage>("scrapDetailPhoto");
+            if (!photos.isEmpty() && photos.front()->source().contains(QStringLiteral("/demo-images/")))
+                break;
+            toolkit::Navigator::instance().back();
+            QTRY_COMPARE(route(), QStringLiteral("/scrap"));
+            QVERIFY(world->settled());
+        }
+        QCOMPARE(route(), QStringLiteral("/scrap-detail"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(allShown<NetworkImage>("scrapDetailPhoto").front()->hasPicture());
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("scrap-detail-demo")));
+        QTest::keyClick(world->page(), Qt::Key_Escape);
+        QTRY_COMPARE(route(), QStringLiteral("/scrap"));
+        QCOMPARE(server.requestsTo("/m/app/stockDamage/list").size(), size_t(1));  // the detail's return reloads nothing
+    }
+
+    // A late answer of the shop the user left is dropped.
+    void lateAnswerOfTheLeftShopIsDropped()
+    {
+        scripted.on("POST", "/m/app/stockDamage/list", [](const FakeBackOffice::Request& r) {
+            const bool shopA = r.json()["shopIds"][0] == 7;
+            const Json row = Json {{"id", shopA ? 1 : 9}, {"code", shopA ? "OLD" : "NEW"}, {"createTime", 1765000000}};
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", Json::array({row})}}), shopA ? 600 : 0);
+        });
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/scrap"));
+        auto* c = toolkit::find<ScrapController>();
+        QTest::qWait(50);
+        c->applyShop(json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})"));
+        QTRY_VERIFY(!c->isLoading());
+        QTest::qWait(800);
+        QVERIFY(!c->loadFailed());
+        QCOMPARE(c->rowCount(), 1);
+        QCOMPARE(c->groups().rowAt(1).code, QStringLiteral("NEW"));
     }
 
     void linePage_data()

@@ -15,7 +15,8 @@ using JsonMembers::member;
 ScrapDetailController::ScrapDetailController(const QVariant& arguments, QObject* parent) : toolkit::Controller(parent)
 {
     if (arguments.canConvert<Json>()) {
-        const Json& value = member(arguments.value<Json>(), "scrapId");
+        const Json args = arguments.value<Json>();
+        const Json& value = member(args, "scrapId");
         if (value.is_number_integer())
             scrapId = value.get<long long>();
     }

@@ -18,6 +18,7 @@
 #include "widget/Spinner.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -31,6 +32,13 @@ namespace {
 
 const QString fieldStyle = QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #E5E5E5;padding:6px 0;}"
                                           "QLineEdit:read-only{color:#666666;}");
+
+// Texts keep to the start edge of the layout, Latin names and figures in Arabic too.
+void alignToStart(QLineEdit* field)
+{
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    field->setAlignment(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
 
 // The hint of a field: its label and the full-width colon, shown while the field is empty.
 QString hintOf(const char* key)
@@ -46,6 +54,7 @@ toolkit::TextField* textField(toolkit::TextEditingController* controller, const 
     field->setPlaceholderText(hintOf(key));
     field->setMaxLength(ScrapGoodDetailController::textLimit);
     field->setReadOnly(!editable);
+    alignToStart(field);
     field->setFocusPolicy(editable ? Qt::StrongFocus : Qt::TabFocus);  // read-only fields stay reachable for screen readers
     field->setFont(FontStyleConstant::fontStylew400_14());
     field->setStyleSheet(fieldStyle);
@@ -58,7 +67,7 @@ QuantityField* numberField(toolkit::TextEditingController* controller, const cha
     auto* field = new QuantityField(controller, tr_(QString::fromUtf8(key)), nullptr, QuantityField::LeadingZeros::Keep);
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(hintOf(key));
-    field->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    alignToStart(field);
     field->setFont(FontStyleConstant::fontStylew400_14());
     field->setStyleSheet(fieldStyle);
     return field;

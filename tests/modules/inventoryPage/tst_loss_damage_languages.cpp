@@ -1,0 +1,176 @@
+// The loss and damage report screens in every language, with the demo service's data: nothing
+// of their texts is cut, and in Arabic the rows are mirrored.
+#include "DemoDamage.h"
+#include "DemoGoods.h"
+#include "DemoInventory.h"
+#include "DemoLosses.h"
+#include "InventoryTestWorld.h"
+#include "modules/inventoryPage/losePage/lose/LoseBinding.h"
+#include "modules/inventoryPage/losePage/lose/LoseView.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseDetail/LoseDetailBinding.h"
+#include "modules/inventoryPage/losePage/loseDetail/LoseDetailView.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapView.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
+#include "support/DisplayLanguage.h"
+#include "support/TextFit.h"
+#include "toolkit/ListContainer.h"
+#include "widget/PickerRow.h"
+#include "widget/QuantityField.h"
+
+#include <QLineEdit>
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
+
+toolkit::ListContainer* listOf(QWidget* page, const char* name)
+{
+    auto* l = page ? page->findChild<toolkit::ListContainer*>(QString::fromLatin1(name)) : nullptr;
+    return l && l->isVisible() ? l : nullptr;
+}
+
+}  // namespace
+
+class TestLossDamageLanguages : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+
+    static bool checkFit(InventoryWorld& world, const QString& name)
+    {
+        if (!world.settled())
+            return false;
+        QTest::qWait(100);
+        const QStringList clipped = clippedTexts(world.page());
+        if (!clipped.isEmpty()) {
+            qWarning("%s: %s", qPrintable(name), qPrintable(clipped.join(QLatin1Char('\n'))));
+            return false;
+        }
+        return world.shot(name);
+    }
+    // In Arabic the first widget stands right of the second.
+    static bool mirrored(QWidget* page, QWidget* first, QWidget* second)
+    {
+        return first && second && first->mapTo(page, QPoint()).x() > second->mapTo(page, QPoint()).x();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        DemoGoods::install(server);
+        DemoInventory::install(server);
+        DemoLosses::install(server);
+        DemoDamage::install(server);
+        QVERIFY(server.start() > 0);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
+                                     "it", "pl", "pt", "ru"})
+            QTest::addRow("%s", language) << language;
+    }
+    void screens()
+    {
+        QFETCH(QString, language);
+        InventoryWorld world(server,
+                             {routePage<LoseBinding, LoseView>("/lose"), routePage<LoseAddBinding, LoseAddView>("/lose-add"),
+                              routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+                              routePage<LoseDetailBinding, LoseDetailView>("/lose-detail"),
+                              routePage<ScrapBinding, ScrapView>("/scrap"), routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
+                              routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
+                              routePage<ScrapGoodDetailBinding, ScrapGoodDetailView>("/scrap-good-detail"),
+                              routePage<ScrapDetailBinding, ScrapDetailView>("/scrap-detail")},
+                             QStringLiteral("/sale"), demoShop);
+        QVERIFY(useDisplayLanguage(language));
+        world.screen.overlay->resize(430, 800);
+        const bool rtl = language == QLatin1String("ar");
+        auto& nav = toolkit::Navigator::instance();
+
+        // Losses.
+        nav.offAllNamed(QStringLiteral("/lose"));
+        QTRY_VERIFY(listOf(world.page(), "pagedList") && listOf(world.page(), "pagedList")->rowWidget(1));
+        QVERIFY(checkFit(world, QStringLiteral("lose-") + language));
+        nav.toNamed(QStringLiteral("/lose-add"));
+        QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
+        QTRY_VERIFY(listOf(world.page(), "pickerRows") && listOf(world.page(), "pickerRows")->rowWidget(3));
+        auto* picker = toolkit::find<LoseGoodAddController>();
+        picker->toggle(1);
+        picker->toggle(3);
+        QVERIFY(checkFit(world, QStringLiteral("lose-good-add-") + language));
+        nav.back(QVariant::fromValue(picker->result()));
+        QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
+        QVERIFY(checkFit(world, QStringLiteral("lose-add-") + language));
+        if (rtl) {
+            auto* field = world.page()->findChildren<QuantityField*>().front();
+            QVERIFY(field->mapTo(world.page(), QPoint()).x() < world.page()->width() / 2);  // the field at the left
+        }
+        nav.back();
+        QTRY_VERIFY(listOf(world.page(), "pagedList"));
+        const long long loseId = toolkit::find<LoseController>()->groups().rowAt(1).id.value_or(0);
+        nav.toNamed(QStringLiteral("/lose-detail"), QVariant::fromValue(Json {{"loseId", loseId}}));
+        QTRY_VERIFY(world.page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
+        QVERIFY(checkFit(world, QStringLiteral("lose-detail-") + language));
+        if (rtl) {
+            QWidget* total = world.page()->findChild<QWidget*>(QStringLiteral("documentTotal"));
+            QVERIFY(mirrored(world.page(), total->findChildren<QLabel*>().front(), total->findChild<QLabel*>(QStringLiteral("figure"))));
+        }
+        nav.back();
+
+        // Damage reports.
+        nav.offAllNamed(QStringLiteral("/scrap"));
+        QTRY_VERIFY(listOf(world.page(), "pagedList") && listOf(world.page(), "pagedList")->rowWidget(1));
+        QVERIFY(checkFit(world, QStringLiteral("scrap-") + language));
+        nav.toNamed(QStringLiteral("/scrap-add"));
+        QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
+        QTRY_VERIFY(listOf(world.page(), "pickerRows") && listOf(world.page(), "pickerRows")->rowWidget(3));
+        auto* scrapPicker = toolkit::find<ScrapGoodAddController>();
+        scrapPicker->toggle(0);
+        scrapPicker->toggle(2);
+        QVERIFY(checkFit(world, QStringLiteral("scrap-good-add-") + language));
+        nav.back(QVariant::fromValue(scrapPicker->result()));
+        QTRY_COMPARE(world.page()->findChildren<PickerRow*>(QStringLiteral("scrapLine")).size(), 2);
+        QVERIFY(checkFit(world, QStringLiteral("scrap-add-") + language));
+        QTest::mouseClick(world.page()->findChildren<PickerRow*>(QStringLiteral("scrapLine")).front(), Qt::LeftButton);
+        QTRY_VERIFY(world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineQuantity"))
+                    && world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineQuantity"))->isVisible());
+        QVERIFY(checkFit(world, QStringLiteral("scrap-good-detail-") + language));
+        if (rtl) {
+            auto* memo = world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineMemo"));
+            QCOMPARE(memo->layoutDirection(), Qt::RightToLeft);
+        }
+        nav.back();
+        nav.back();
+        QTRY_VERIFY(listOf(world.page(), "pagedList"));
+        const long long scrapId = toolkit::find<ScrapController>()->groups().rowAt(1).id.value_or(0);
+        nav.toNamed(QStringLiteral("/scrap-detail"), QVariant::fromValue(Json {{"scrapId", scrapId}}));
+        QTRY_VERIFY(world.page()->findChild<QLabel*>(QStringLiteral("scrapDetailCode")));
+        QVERIFY(checkFit(world, QStringLiteral("scrap-detail-") + language));
+        if (rtl) {
+            QWidget* line = world.page()->findChild<QWidget*>(QStringLiteral("scrapDetailLine"));
+            QVERIFY(mirrored(world.page(), line->findChild<QLabel*>(QStringLiteral("scrapDetailLineName")),
+                             line->findChild<QLabel*>(QStringLiteral("scrapDetailLineLoss"))));
+        }
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(TestLossDamageLanguages)
+#include "tst_loss_damage_languages.moc"

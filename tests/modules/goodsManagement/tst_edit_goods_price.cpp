@@ -530,6 +530,38 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
     }
 
+    // Leaving while the load or the save is under way: the late answers find no page and change nothing.
+    void lateAnswersTouchNothing()
+    {
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(kSingle)), 600);
+        openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}});
+        QTest::qWait(400);
+        Navigator::instance().escape();
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QTRY_VERIFY(!c());
+        QTest::qWait(700);  // the load's answer has come
+
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", ok(), 800);
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(kSingle)));
+        Navigator::instance().toNamed(QStringLiteral("/edit-goods-price-page"),
+                                      QVariant::fromValue(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}}));
+        QTRY_VERIFY(c());
+        waitForPrices();
+        save();
+        QTRY_VERIFY(world->overlay->isShowingLoading());
+        click(world->overlay);
+        QTRY_VERIFY(!world->overlay->isShowingLoading());
+        Navigator::instance().escape();
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QTest::qWait(900);  // the save's answer has come
+        QCOMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(Navigator::instance().stack().size(), 1);
+    }
+
     void languages_data()
     {
         QTest::addColumn<QString>("language");

@@ -70,9 +70,35 @@ Translations& Translations::instance()
     return *t;
 }
 
-void Translations::setTables(std::vector<std::pair<QString, QHash<QString, QString>>> tables)
+void Translations::setTables(std::vector<std::pair<QString, Table>> tables)
 {
-    m_tables = std::move(tables);
+    m_tables.clear();
+    m_build = nullptr;
+    for (auto& [key, table] : tables)
+        m_tables.push_back({key, std::move(table)});
+}
+
+void Translations::setTableSource(std::vector<QString> localeKeys, std::function<Table(const QString&)> build)
+{
+    m_tables.clear();
+    for (QString& key : localeKeys)
+        m_tables.push_back({std::move(key), std::nullopt});
+    m_build = std::move(build);
+}
+
+int Translations::builtTableCount() const
+{
+    int count = 0;
+    for (const Entry& entry : m_tables)
+        count += entry.table.has_value();
+    return count;
+}
+
+const Translations::Table* Translations::built(Entry& entry) const
+{
+    if (!entry.table)
+        entry.table = m_build ? m_build(entry.localeKey) : Table();
+    return &*entry.table;
 }
 
 void Translations::setLocale(const LocaleTag& locale)
@@ -108,23 +134,23 @@ bool Translations::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-const QHash<QString, QString>* Translations::table(const QString& localeKey) const
+const Translations::Table* Translations::table(const QString& localeKey) const
 {
-    for (const auto& [key, t] : m_tables) {
-        if (key == localeKey)
-            return &t;
+    for (Entry& entry : m_tables) {
+        if (entry.localeKey == localeKey)
+            return built(entry);
     }
     return nullptr;
 }
 
-const QHash<QString, QString>* Translations::languageTable(const QString& language) const
+const Translations::Table* Translations::languageTable(const QString& language) const
 {
-    const QHash<QString, QString>* found = nullptr;
-    for (const auto& [key, t] : m_tables) {
-        if (languageOfKey(key) == language)
-            found = &t;
+    Entry* found = nullptr;
+    for (Entry& entry : m_tables) {
+        if (languageOfKey(entry.localeKey) == language)
+            found = &entry;
     }
-    return found;
+    return found ? built(*found) : nullptr;
 }
 
 QString Translations::trIn(const LocaleTag& locale, const QString& key) const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace toolkit {
@@ -36,7 +37,14 @@ class Translations : public QObject {
 public:
     static Translations& instance();
 
-    void setTables(std::vector<std::pair<QString, QHash<QString, QString>>> tables);
+    using Table = QHash<QString, QString>;
+    // Registers built tables under their locale keys, in order.
+    void setTables(std::vector<std::pair<QString, Table>> tables);
+    // Registers the locale keys, in order, and how a key's table is built: each table is built
+    // the first time a lookup needs it, so a run reads only its language and the fallback.
+    void setTableSource(std::vector<QString> localeKeys, std::function<Table(const QString&)> build);
+    // The tables built so far (the start-up benchmark and its test read it).
+    int builtTableCount() const;
     void setFallbackLocale(const QLocale& locale) { m_fallback = LocaleTag::fromQLocale(locale); }
     // Switches the language; every screen is rebuilt through localeChanged().
     void setLocale(const LocaleTag& locale);
@@ -63,10 +71,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QHash<QString, QString>* table(const QString& localeKey) const;
-    const QHash<QString, QString>* languageTable(const QString& language) const;
+    struct Entry {
+        QString localeKey;
+        std::optional<Table> table;  // built on first use
+    };
+    const Table* built(Entry& entry) const;
+    const Table* table(const QString& localeKey) const;
+    const Table* languageTable(const QString& language) const;
 
-    std::vector<std::pair<QString, QHash<QString, QString>>> m_tables;
+    // Lookups are const; building a table on first use is not a change anyone sees.
+    mutable std::vector<Entry> m_tables;
+    std::function<Table(const QString&)> m_build;
     LocaleTag m_locale {QStringLiteral("en"), {}, {}};
     LocaleTag m_fallback {QStringLiteral("en"), {}, {}};
     bool m_hasLocale = false;

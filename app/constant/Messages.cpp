@@ -198,29 +198,33 @@ std::optional<Messages::Rows> Messages::parseRows(const QByteArray& data)
     return PairReader(data.constData(), data.constData() + data.size()).read();
 }
 
+Messages::Table Messages::table(const QString& localeKey)
+{
+    Table table;
+    QFile file(resourcePath(localeKey));
+    if (file.open(QIODevice::ReadOnly)) {
+        // Resources are mapped in memory: read them in place without a copy.
+        const uchar* mapped = file.map(0, file.size());
+        const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
+                                       : file.readAll();
+        if (auto rows = parseRows(data)) {
+            table.reserve(qsizetype(rows->size()));
+            for (auto& [key, text] : *rows)
+                table.insert(std::move(key), std::move(text));  // a later listing replaces the text
+        } else {
+            qWarning("Message table %s is not a list of [key, text] pairs; it stays empty",
+                     qPrintable(resourcePath(localeKey)));
+        }
+    }
+    return table;
+}
+
 Messages::Catalogue Messages::keys()
 {
     Catalogue catalogue;
     catalogue.reserve(localeKeys().size());
-    for (const QString& localeKey : localeKeys()) {
-        Table table;
-        QFile file(resourcePath(localeKey));
-        if (file.open(QIODevice::ReadOnly)) {
-            // Resources are mapped in memory: read them in place without a copy.
-            const uchar* mapped = file.map(0, file.size());
-            const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
-                                           : file.readAll();
-            if (auto rows = parseRows(data)) {
-                table.reserve(qsizetype(rows->size()));
-                for (auto& [key, text] : *rows)
-                    table.insert(std::move(key), std::move(text));  // a later listing replaces the text
-            } else {
-                qWarning("Message table %s is not a list of [key, text] pairs; it stays empty",
-                         qPrintable(resourcePath(localeKey)));
-            }
-        }
-        catalogue.emplace_back(localeKey, std::move(table));
-    }
+    for (const QString& localeKey : localeKeys())
+        catalogue.emplace_back(localeKey, table(localeKey));
     return catalogue;
 }
 
@@ -231,6 +235,6 @@ void Messages::install()
         return;
     installed = true;
     auto& translations = toolkit::Translations::instance();
-    translations.setTables(keys());
+    translations.setTableSource(localeKeys(), &Messages::table);
     translations.setFallbackLocale(QLocale(QLocale::English));
 }

@@ -27,9 +27,12 @@ public:
     // Builds all 18 tables anew from the resources. A missing or empty file is an empty table;
     // a file that is not a list of pairs is reported and counts as empty too.
     static Catalogue keys();
+    // Builds the one table of a locale key the same way.
+    static Table table(const QString& localeKey);
 
     // Registers the catalogue with the toolkit's translations (English fallback); only the
-    // first call does anything.
+    // first call does anything. Each table is built when a lookup first needs it: a run builds
+    // its language and English, and another language when the user switches to it.
     static void install();
 
     // The pairs of one table file in file order, duplicates included; none when the data is not

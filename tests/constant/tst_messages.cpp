@@ -18,6 +18,22 @@ private slots:
         QCOMPARE(tr_(QStringLiteral("确定27")), QStringLiteral("确定27"));
     }
 
+    // Runs second: a run builds only the tables its lookups reach, never all 18 at start.
+    void tablesAreBuiltWhenFirstNeeded()
+    {
+        Messages::install();
+        auto& translations = Translations::instance();
+        QCOMPARE(translations.builtTableCount(), 0);
+        translations.setLocale(LocaleTag::fromName(QStringLiteral("de")));
+        QCOMPARE(tr_(QStringLiteral("没有这个键7-xyz")), QStringLiteral("没有这个键7-xyz"));
+        QCOMPARE(translations.builtTableCount(), 2);  // German, then English as the fallback
+        QCOMPARE(tr_(QStringLiteral("确定27")), translations.trIn(LocaleTag::fromName(QStringLiteral("de")), QStringLiteral("确定27")));
+        QCOMPARE(translations.builtTableCount(), 2);
+        translations.setLocale(LocaleTag::fromName(QStringLiteral("fr")));
+        QCOMPARE(tr_(QStringLiteral("确定27")), Messages::table(QStringLiteral("fr")).value(QStringLiteral("确定27")));
+        QCOMPARE(translations.builtTableCount(), 3);  // a switch builds the new language
+    }
+
     void catalogueHoldsEighteenTablesInRegistrationOrder()
     {
         const auto catalogue = Messages::keys();

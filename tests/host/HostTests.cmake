@@ -25,10 +25,14 @@ foreach(source ${XVFB_TEST_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support velmora_host_linux)
   target_precompile_headers(${name} REUSE_FROM velmora_test_support)
   target_compile_definitions(${name} PRIVATE
-    VELMORA_HOST_PROGRAM="$<TARGET_FILE:quilmar_zorv>" VELMORA_APP_LIBRARY="$<TARGET_FILE:app>")
+    VELMORA_HOST_PROGRAM="$<TARGET_FILE:quilmar_zorv>" VELMORA_APP_LIBRARY="$<TARGET_FILE:app_testing>")
   add_dependencies(${name} quilmar_zorv)
   add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
   # xvfb-run -a picks its display number racily, so these never run side by side.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 120
     RESOURCE_LOCK xvfb)
 endforeach()
+
+# data/app.so exports the engine's entry and nothing else (tests use app_testing, the same code).
+add_test(NAME app_exports_only_its_entry
+  COMMAND sh -c "test \"$(nm -D --defined-only \"$0\" | awk '{print $3}')\" = velmora_app_main" $<TARGET_FILE:app>)

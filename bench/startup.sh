@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Start-up against the floor: starts the client (quilmar_zorv, first screen: sign-in) and a bare
+# Qt Widgets window with one label, one after the other, several times, on one virtual X display,
+# and reports for each the time until its first window is mapped and viewable and its peak
+# memory (maximum resident set over its first seconds). Goals: the client's first window within
+# 1.3 times the bare window's time, its peak memory within 1.25 times.
+# Usage: bench/startup.sh [runs] [build folder]    (run by hand; needs xvfb-run and xwininfo)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:-7}"
+build="$(cd "${2:-$root/build}" && pwd)"
+if [ -z "${VELMORA_STARTUP_INNER:-}" ]; then
+  export VELMORA_STARTUP_INNER=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$runs" "$build"
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# A fresh user: no stored session, no preferences, no desktop portal.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=en_US.UTF-8
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# One start: milliseconds to the first viewable window with the title, and the peak RSS in kB.
+measure() {
+  local title="$1"; shift
+  local start pid mapped=""
+  start=$(now_ms)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 3000); do
+    if xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; then
+      mapped=$(( $(now_ms) - start ))
+      break
+    fi
+    sleep 0.002
+  done
+  sleep 2  # the first screen settles: its peak memory belongs to start-up
+  local peak
+  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "${mapped:-timeout} ${peak:-0}"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+: >"$work/bare" ; : >"$work/app"
+for i in $(seq 1 "$runs"); do
+  measure "Velmora bare window" "$build/bench/startup_bare_window" >>"$work/bare"
+  measure "Quilmar Velmora" "$build/quilmar_zorv" >>"$work/app"
+done
+bare_ms=$(cut -d' ' -f1 "$work/bare" | median); app_ms=$(cut -d' ' -f1 "$work/app" | median)
+bare_kb=$(cut -d' ' -f2 "$work/bare" | median); app_kb=$(cut -d' ' -f2 "$work/app" | median)
+echo "runs: $runs (medians)"
+echo "first window mapped: bare ${bare_ms} ms, client ${app_ms} ms, ratio $(awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", a / b}') (goal <= 1.30)"
+echo "peak memory:         bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB, ratio $(awk -v a="$app_kb" -v b="$bare_kb" 'BEGIN {printf "%.2f", a / b}') (goal <= 1.25)"

@@ -19,6 +19,7 @@
 #include "services/session/SecureSessionStore.h"
 #include "services/session/VelmoraStorageFolders.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
+#include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
@@ -200,7 +201,7 @@ struct ScreenWorld {
         if (folder.isEmpty())
             return true;
         QDir().mkpath(folder);
-        QTest::qWait(400);  // page transitions end
+        testsupport::waitForPagesToSettle();
         return const_cast<QWidget&>(window).grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "toolkit/Navigator.h"
+
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -20,9 +23,20 @@ inline QString screenshotDir()
     return temporary.path();
 }
 
-// Saves `widget` as <screenshot folder>/<name>.png; true when written.
+// Waits (at most 2 s) until the top page has slid in: it stands at the host's origin.
+inline void waitForPagesToSettle()
+{
+    QTest::qWaitFor([] {
+        const QWidget* page = toolkit::Navigator::instance().currentPage();
+        return !page || page->pos() == QPoint(0, 0);
+    }, 2000);
+}
+
+// Saves `widget` as <screenshot folder>/<name>.png once the page transitions have ended; true
+// when written.
 inline bool saveScreenshot(const QWidget& widget, const QString& name)
 {
+    waitForPagesToSettle();
     return const_cast<QWidget&>(widget).grab().save(QDir(screenshotDir()).filePath(name + QStringLiteral(".png")));
 }
 

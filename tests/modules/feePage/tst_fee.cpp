@@ -147,7 +147,6 @@ private slots:
         // The sections stand under the card, on screen once the list is scrolled down.
         view->summaryList()->scrollToRow(1);
         QTRY_VERIFY(section("userList") && section("userList")->height() >= section("userList")->rowRect(1).bottom());
-        QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("fee-summary")));
     }
 
@@ -254,7 +253,6 @@ private slots:
         tap(10);
         QCOMPARE(fee()->selectDate(), QStringLiteral("03月03日 - 03月10日"));
         QTRY_COMPARE(title(), QStringLiteral("03-03 - 03-10"));
-        QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("fee-calendar")));
         tap(5);
         QCOMPARE(title(), QStringLiteral("03-05"));
@@ -293,7 +291,6 @@ private slots:
         auto* total = page->findChild<QLabel*>(QStringLiteral("breakdownTotal"));
         QCOMPARE(total->text(), QStringLiteral("12.50"));  // the handed rows 10 and 2.5
         QVERIFY(server.requestsTo(kUserFee).empty());
-        QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("fee-staff")));
 
         server.onEnvelope("POST", kUserFee, 200, "success", Json::parse(R"({"User":[{"userName":"A","amount":3},{"userName":"B","amount":1}],"total":7})"));
@@ -419,14 +416,12 @@ private slots:
         QTRY_VERIFY(section("userList"));
         QCOMPARE(column(section("userList"), 0), (QStringList {"Mira Okafor", "Tomas Lind", "Yuki Sato"}));
         QVERIFY(!column(section("goodsList"), 0).isEmpty());
-        QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("fee-demo")));
         tapRow(section("typeList"), 0);
         QTRY_COMPARE(world->route(), QStringLiteral("/fee-type"));
         click(world->page(), "previousPeriod");
         QTRY_COMPARE(server.requestsTo(kTypeFee).size(), size_t(1));
         QTRY_VERIFY(!column(world->page()->findChild<BreakdownList*>(QStringLiteral("breakdownRows")), 0).isEmpty());
-        QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("fee-type-demo")));
         Q_UNUSED(view);
     }

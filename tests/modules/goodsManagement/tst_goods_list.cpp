@@ -177,7 +177,6 @@ private slots:
             QCOMPARE(rowNames().back(), QString::fromLatin1(s.last));
             QTRY_COMPARE(container()->verticalScrollBar()->value(), 0);
         }
-        QTest::qWait(400);  // the page has slid in
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_list_portrait")));
     }
 
@@ -318,7 +317,6 @@ private slots:
     void portraitPricesTileLeavesModeAtZero()
     {
         openIndex(430, 800);
-        QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_portrait")));
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(world->find("goodsIndexTile3"), Qt::LeftButton);
@@ -349,7 +347,6 @@ private slots:
         QCOMPARE(items->listMode, 1);
         QCOMPARE(paneTitle(), T("商品27"));
         QTRY_VERIFY(container() && container()->rowWidget(0));
-        QTest::qWait(400);
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape")));
 
         QTest::mouseClick(world->find("goodsIndexEntry3"), Qt::LeftButton);

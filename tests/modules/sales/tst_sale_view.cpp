@@ -339,7 +339,7 @@ private slots:
         scriptOverview();
         SaleView* view = openOverview();
         QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
-        QTest::qWait(350);  // the page has slid in
+        testsupport::waitForPagesToSettle();
         const QStringList clipped = clippedTexts(view);
         const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
         if (!dir.isEmpty())
@@ -416,14 +416,17 @@ private slots:
         // The dialog: "This week" reloads, then "Custom Period" opens the calendar.
         QTest::mouseClick(text, Qt::LeftButton);
         QTRY_VERIFY(Navigator::instance().isPopupOpen());
-        QTest::qWait(50);  // the dialog is laid out
         {
-            // Centred on the width it really has, inside the window.
+            // Centred on the width it really has, inside the window, once it is laid out.
             QWidget* window = Navigator::instance().host()->window();
             auto* card = Navigator::instance().host()->findChild<QWidget*>(QStringLiteral("rangeDialog"));
-            const QRect r(card->mapTo(window, QPoint(0, 0)), card->size());
-            QVERIFY(window->rect().contains(r));
-            QVERIFY2(qAbs(r.left() - (window->width() - 1 - r.right())) <= 1, qPrintable(QStringLiteral("left %1 right %2").arg(r.left()).arg(r.right())));
+            QVERIFY(card);
+            auto placed = [window, card] {
+                const QRect r(card->mapTo(window, QPoint(0, 0)), card->size());
+                return r.width() > 0 && window->rect().contains(r) && qAbs(r.left() - (window->width() - 1 - r.right())) <= 1;
+            };
+            QTRY_VERIFY2(placed(), qPrintable(QStringLiteral("dialog at %1 in a window %2 wide")
+                                                  .arg(card->mapTo(window, QPoint(0, 0)).x()).arg(window->width())));
         }
         auto choice = [](const QString& key) -> QRadioButton* {
             for (auto* r : Navigator::instance().host()->window()->findChildren<QRadioButton*>(QStringLiteral("rangeChoice")))
@@ -515,7 +518,6 @@ private slots:
         StatisticsRange::clock() = [] { return QDateTime::currentDateTime(); };
         DemoSales::install(server);
         auto shoot = [this](const QString& name) {
-            QTest::qWait(400);  // a picture, not a check: the page has slid in and painted
             QVERIFY(testsupport::saveScreenshot(world->window, name));
         };
         SaleView* view = openOverview();

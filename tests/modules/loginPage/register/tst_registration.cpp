@@ -367,7 +367,6 @@ private slots:
         auto* shown = qobject_cast<PickerRow*>(first);
         QVERIFY(shown && shown->trailingText().startsWith(QLatin1Char('+')));
         QCOMPARE(first->accessibleName(), first->text() + QStringLiteral(", ") + shown->trailingText());
-        QTest::qWait(400);  // the page has slid in
         QVERIFY(world.saveScreenshot(QStringLiteral("select-country")));
         QTest::mouseClick(first, Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));

@@ -490,6 +490,73 @@ private slots:
         QCOMPARE(c->groups().rowAt(1).code, QStringLiteral("NEW"));
     }
 
+    // A refused report keeps the dialog open; confirming again uploads every photo again and saves.
+    void refusedReportKeepsTheDialog()
+    {
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        openEditor();
+        const Json skus = DemoInventory::skuLines();
+        addLine(editor(), skus[0], {"one"});
+        editor()->refreshPage();
+        const FakeBackOffice::Handler add = server.script("POST", "/m/app/stockDamage/add");
+        server.onEnvelope("POST", "/m/app/stockDamage/add", 20091, "库存不足");
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(anyButton("dialogConfirm"));
+        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(world->toast().endsWith(T("错误码") + QStringLiteral(":20091")));
+        QVERIFY(anyButton("dialogConfirm"));
+        QCOMPARE(route(), QStringLiteral("/scrap-add"));
+        QVERIFY(editor()->canSubmit);
+        server.on("POST", "/m/app/stockDamage/add", add);
+        world->overlay()->dismiss();
+        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(route(), QStringLiteral("/sale"));
+        QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(2));
+        QCOMPARE(server.requestsTo("/m/app/stockDamage/add").size(), size_t(2));
+    }
+
+    // The picker carries each line's detail with it: a line that stays keeps its own, a line
+    // unticked and ticked again starts empty, and leaving without confirming changes nothing.
+    void pickerCarriesLineDetails()
+    {
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        openEditor();
+        const Json skus = DemoInventory::skuLines();
+        addLine(editor(), skus[0], {"one"});
+        addLine(editor(), skus[1], {});
+        const std::shared_ptr<PickerLineExtra> first = editor()->lineExtras[0];
+        const std::shared_ptr<PickerLineExtra> second = editor()->lineExtras[1];
+        for (const bool confirm : {false, true}) {
+            QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+            QCOMPARE(route(), QStringLiteral("/scrap-good-add"));
+            QVERIFY(world->settled());
+            auto* picker = toolkit::find<ScrapGoodAddController>();
+            QTRY_VERIFY(picker->isLoaded());
+            QCOMPARE(QString::fromStdString(server.requestsTo("/m/app/stockDamage/listSku").back().query),
+                     QStringLiteral("search=&sysTenantId=11"));
+            picker->toggle(1);  // untick the second line ...
+            picker->toggle(1);  // ... and tick it again
+            picker->toggle(2);  // a new line
+            QCOMPARE(picker->pickedLineExtras.size(), size_t(3));
+            if (confirm) {
+                QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+            } else {
+                QTest::keyClick(world->page(), Qt::Key_Escape);
+            }
+            QTRY_COMPARE(route(), QStringLiteral("/scrap-add"));
+            QVERIFY(world->settled());
+            QTRY_COMPARE(editor()->selectGoods.size(), size_t(confirm ? 3 : 2));
+        }
+        QCOMPARE(editor()->lineExtras[0], first);
+        QVERIFY(editor()->lineExtras[1] != second);
+        QCOMPARE(editor()->lineDetail(1)->discount, QString());
+        QCOMPARE(editor()->lineDetail(1)->pic.size(), 0);
+        QCOMPARE(editor()->lineDetail(2)->goodName, QString::fromStdString(skus[2]["goodsName"].get<std::string>()));
+        QCOMPARE(editor()->numController[0]->text(), QStringLiteral("2"));
+        QCOMPARE(editor()->numController[1]->text(), QString());
+    }
+
     void linePage_data()
     {
         QTest::addColumn<QString>("discount");

@@ -4,6 +4,7 @@
 #include "http/HttpsClient.h"
 #include "http/ZorvAuthGuard.h"
 #include "model/InventoryLine.h"
+#include "model/ScrapListModel.h"
 #include "model/UserDetail.h"
 #include "model/WarehousingListModel.h"
 
@@ -25,12 +26,16 @@ void readUser(const Json& value)
     }
 }
 
-// A stock document and its lines: read in full or refused with a parse error.
+// A stock document or a damage report and its lines: read in full or refused with a parse error.
 void readStockDocument(const Json& value)
 {
     try {
         const WarehousingListModel doc = WarehousingListModel::fromJson(value);
         (void)InventoryLine::listFromJson(doc.changeDetails);
+    } catch (const std::exception&) {
+    }
+    try {
+        (void)ScrapListModel::fromJson(value);  // a damage report and its lines
     } catch (const std::exception&) {
     }
 }

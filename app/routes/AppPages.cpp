@@ -62,6 +62,8 @@
 #include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "modules/inventoryPage/losePage/lose/LoseBinding.h"
@@ -180,6 +182,7 @@ std::vector<toolkit::GetPage> build()
         routePage<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
         routePage<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page"),
         routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+        routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
         routePage<WarehousingBinding, WarehousingView>("/warehousing"),
         routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
         routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),

@@ -2,6 +2,10 @@
 
 #include "toolkit/Json.h"
 
+#include <QString>
+
+#include <optional>
+
 // Reading service maps as they came, for the walks over areas and shops.
 namespace JsonMembers {
 
@@ -21,6 +25,18 @@ inline bool sameValue(const Json& a, const Json& b)
     if (a.is_number() && b.is_number())
         return a.get<double>() == b.get<double>();
     return a == b;
+}
+
+// Writing optional fields into request bodies: the value, or null when there is none.
+template <class T>
+Json orNull(const std::optional<T>& value)
+{
+    return value ? Json(*value) : Json();
+}
+
+inline Json orNull(const std::optional<QString>& value)
+{
+    return value ? Json(value->toStdString()) : Json();
 }
 
 }  // namespace JsonMembers

@@ -32,6 +32,21 @@ ListPageLoadGate::ListPageLoadGate(const RxBool* isLoading, const RxBool* loadFa
     setUp(isLoading, loadFailed, std::move(onRetry));
 }
 
+ListPageLoadGate::ListPageLoadGate(UntilLoaded, const RxBool* isLoaded, const RxBool* loadFailed,
+                                   std::function<void()> onRetry, std::function<QWidget*()> builder, QWidget* parent)
+    : QStackedWidget(parent), m_builder(std::move(builder)), m_untilLoaded(true)
+{
+    setUp(isLoaded, loadFailed, std::move(onRetry));
+}
+
+ListPageLoadGate::ListPageLoadGate(UntilLoaded, const RxBool* isLoaded, const RxBool* loadFailed,
+                                   std::function<void()> onRetry, QWidget* child, QWidget* parent)
+    : QStackedWidget(parent), m_untilLoaded(true)
+{
+    m_content = child;
+    setUp(isLoaded, loadFailed, std::move(onRetry));
+}
+
 void ListPageLoadGate::setUp(const RxBool* isLoading, const RxBool* loadFailed, std::function<void()> onRetry)
 {
     if (!m_content)
@@ -73,9 +88,12 @@ ListPageLoadGate::Showing ListPageLoadGate::showing() const
 
 void ListPageLoadGate::evaluate()
 {
-    if (m_isLoading->value()) {
+    // In the until-loaded form m_isLoading holds "is loaded": the content wins over the flags.
+    const bool loading = m_untilLoaded ? !m_isLoading->value() && !m_loadFailed->value() : m_isLoading->value();
+    const bool failed = m_untilLoaded ? !m_isLoading->value() && m_loadFailed->value() : m_loadFailed->value();
+    if (loading) {
         setCurrentWidget(m_loading);
-    } else if (m_loadFailed->value()) {
+    } else if (failed) {
         setCurrentWidget(m_failed);
     } else {
         if (m_builder) {

@@ -17,6 +17,15 @@ public:
     ListPageLoadGate(const RxBool* isLoading, const RxBool* loadFailed, std::function<void()> onRetry,
                      std::function<QWidget*()> builder, QWidget* parent = nullptr);
 
+    // The form of a page that loads once: the content while `isLoaded`, else the retry icon while
+    // `loadFailed`, else the loading indicator; a builder rebuilds the content on every change
+    // of either flag that shows it (a reload behind the shown content included).
+    struct UntilLoaded {};
+    ListPageLoadGate(UntilLoaded, const RxBool* isLoaded, const RxBool* loadFailed, std::function<void()> onRetry,
+                     std::function<QWidget*()> builder, QWidget* parent = nullptr);
+    ListPageLoadGate(UntilLoaded, const RxBool* isLoaded, const RxBool* loadFailed, std::function<void()> onRetry,
+                     QWidget* child, QWidget* parent = nullptr);
+
     enum class Showing { Loading, Failed, Content };
     Showing showing() const;
 
@@ -30,4 +39,5 @@ private:
     QWidget* m_failed = nullptr;
     QWidget* m_content = nullptr;
     std::function<QWidget*()> m_builder;
+    bool m_untilLoaded = false;
 };

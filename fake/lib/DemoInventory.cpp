@@ -73,16 +73,6 @@ std::vector<long long> shopIds()
     return ids;
 }
 
-Json shopOf(long long shopId)
-{
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            if (shop["shopId"] == shopId)
-                return Json {{"shopId", shopId}, {"shopName", shop["shopName"]}, {"setAreaId", area["setAreaId"]},
-                             {"setAreaName", area["setAreaName"]}};
-    return Json::object();
-}
-
 double round2(double v)
 {
     return std::round(v * 100.0) / 100.0;
@@ -200,6 +190,16 @@ FakeBackOffice::Response ok(const Json& data)
 }
 
 }  // namespace
+
+Json shopOf(long long shopId)
+{
+    for (const Json& area : DemoTenant::areasAndShops())
+        for (const Json& shop : area["shopList"])
+            if (shop["shopId"] == shopId)
+                return Json {{"shopId", shopId}, {"shopName", shop["shopName"]}, {"setAreaId", area["setAreaId"]},
+                             {"setAreaName", area["setAreaName"]}};
+    return Json::object();
+}
 
 Json skuLines()
 {

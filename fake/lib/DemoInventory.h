@@ -11,6 +11,9 @@ void install(FakeBackOffice& server);
 
 // The SKU lines as "listSku" answers them (every SKU of the tenant).
 FakeBackOffice::Json skuLines();
+// A shop of the demo tenant as documents carry it: {shopId, shopName, setAreaId, setAreaName};
+// an empty map for an unknown shop.
+FakeBackOffice::Json shopOf(long long shopId);
 // The goods types: [{id, name}].
 FakeBackOffice::Json goodsTypes();
 

@@ -7,6 +7,7 @@
 #include "DemoInventory.h"
 #include "DemoLosses.h"
 #include "DemoOrders.h"
+#include "DemoPurchases.h"
 #include "DemoSales.h"
 #include "DemoSuppliers.h"
 
@@ -160,6 +161,7 @@ void install(FakeBackOffice& server)
     DemoLosses::install(server);  // after the goods receipts: it shares their paths
     DemoDamage::install(server);
     DemoSuppliers::install(server);
+    DemoPurchases::install(server);
     installFirstLoginPasswordChange(server);
 }
 

@@ -12,23 +12,15 @@
 
 #include <cmath>
 
+using JsonMembers::orNull;
+
 namespace {
 
 using JsonMembers::member;
 
-template <class T>
-Json orNull(const std::optional<T>& value)
-{
-    return value ? Json(*value) : Json();
-}
+}  // namespace
 
-Json text(const std::optional<QString>& value)
-{
-    return value ? Json(value->toStdString()) : Json();
-}
-
-// A quantity text as a number; an empty text counts as 0 where `emptyIsZero`.
-std::optional<double> quantityOf(const QString& text, bool emptyIsZero)
+std::optional<double> InventoryEditorController::quantityOf(const QString& text, bool emptyIsZero)
 {
     if (text.isEmpty())
         return emptyIsZero ? std::optional<double>(0) : std::nullopt;
@@ -38,8 +30,6 @@ std::optional<double> quantityOf(const QString& text, bool emptyIsZero)
         return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 InventoryEditorController::InventoryEditorController(const InventoryEditorKind& kind, const QVariant& arguments,
                                                      QObject* parent)
@@ -179,10 +169,10 @@ std::optional<Json> InventoryEditorController::buildBody() const
         Json values = Json::object();
         values["changeNum"] = *changeNum;
         values["goodsId"] = orNull(line.goodsId);
-        values["goodsName"] = text(line.goodsName);
+        values["goodsName"] = orNull(line.goodsName);
         values["goodsSkuId"] = *line.goodsSkuId;
-        values["goodsSkuName"] = text(line.goodsSkuName);
-        values["sku"] = text(line.sku);
+        values["goodsSkuName"] = orNull(line.goodsSkuName);
+        values["sku"] = orNull(line.sku);
         values["unit"] = orNull(line.unit);
         values["oldNum"] = stock == goodStock->end() ? Json() : Json(stock->second);
         values["price"] = price->second;
@@ -205,7 +195,7 @@ std::optional<Json> InventoryEditorController::buildBody() const
     values["setAreaName"] = member(shopDetail, "setAreaName");
     values["userDutyId"] = orNull(userDetail->userDutyId);
     values["userId"] = orNull(userDetail->id);
-    values["userName"] = text(userDetail->name);
+    values["userName"] = orNull(userDetail->name);
     Json body = Json::object();
     for (const char* key : kind.bodyKeys)
         body[key] = values[key];

@@ -72,9 +72,9 @@ public:
     void onInit() override;
 
     // What the goods picker is opened with.
-    GoodsPickerHandOff pickerHandOff() const;
+    virtual GoodsPickerHandOff pickerHandOff() const;
     // The picker came back: its result (if any) replaces the lines, then the fields get their cap.
-    void applyPickerResult(const std::optional<GoodsPickerResult>& result);
+    virtual void applyPickerResult(const std::optional<GoodsPickerResult>& result);
     void initNumController();
     void refreshPage();
 
@@ -86,7 +86,12 @@ public:
     // reloaded); false when nothing was sent or the service refused.
     virtual Future<bool> submit();
     // The body, or nothing when a line's quantity or price is not known.
-    std::optional<Json> buildBody() const;
+    virtual std::optional<Json> buildBody() const;
+
+protected:
+    // Quantity text as a number: an empty text is 0 where `emptyIsZero`, else none; so is a text
+    // that does not read as a finite number.
+    static std::optional<double> quantityOf(const QString& text, bool emptyIsZero);
 
 private:
     void capQuantity(toolkit::TextEditingController* field);

@@ -13,6 +13,7 @@
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
 #include "widget/MemoField.h"
+#include "widget/ListPageLoadGate.h"
 #include "widget/QuantityField.h"
 
 #include <QHBoxLayout>
@@ -23,8 +24,8 @@
 using toolkit::shi;
 using toolkit::swi;
 
-InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, QWidget* parent)
-    : QWidget(parent), c(controller)
+InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, QWidget* parent, InventoryEditorParts parts)
+    : QWidget(parent), c(controller), m_parts(std::move(parts))
 {
     const InventoryEditorKind& kind = c->kind;
     auto* layout = new QVBoxLayout(this);
@@ -48,6 +49,8 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(swi(16), shi(12), swi(16), shi(16));
     column->setSpacing(shi(8));
+    if (m_parts.header)
+        column->addWidget(m_parts.header(page));
     auto* memo = new MemoField(&c->memoController, tr_(QString::fromUtf8(kind.memoHintKey)) + QStringLiteral(":"),
                                InventoryEditorController::memoLimit, page);
     column->addWidget(memo);
@@ -57,6 +60,8 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     m_linesLayout->setContentsMargins(0, 0, 0, 0);
     m_linesLayout->setSpacing(0);
     column->addWidget(m_lines);
+    if (m_parts.footer)
+        column->addWidget(m_parts.footer(page));
     const int edge = swi(32);
     auto* add = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/icon_add_goods.png"), QSize(edge, edge), 2.0)),
                                         tr_(QStringLiteral("新增")), [this] { pickGoods(); }, page);
@@ -65,7 +70,11 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     column->addWidget(add, 0, Qt::AlignHCenter);
     column->addStretch(1);
     scroll->setWidget(page);
-    frame->setBody(scroll);
+    if (m_parts.loaded && m_parts.failed)
+        frame->setBody(new ListPageLoadGate(ListPageLoadGate::UntilLoaded {}, m_parts.loaded, m_parts.failed,
+                                            [this] { if (m_parts.retry) m_parts.retry(); }, scroll));
+    else
+        frame->setBody(scroll);
 
     toolkit::observe(this, {&c->linesShown}, [this] { buildLines(); });
 }

@@ -1,16 +1,32 @@
 #pragma once
 
+#include "toolkit/Rx.h"
+
 #include <QWidget>
+
+#include <functional>
 
 class InventoryEditorController;
 class QVBoxLayout;
+
+// What a screen adds to the editor's page (the purchase order's header, line blocks and total).
+// Each is optional; the parts are built from the controller, never from the derived view.
+struct InventoryEditorParts {
+    std::function<QWidget*(QWidget* page)> header;  // above the memo
+    std::function<QWidget*(QWidget* page)> footer;  // under the lines, above the add icon
+    // A spinner until `loaded`, the retry icon (running `retry`) while `failed`.
+    RxBool* loaded = nullptr;
+    RxBool* failed = nullptr;
+    std::function<void()> retry;
+};
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and
 // quantity field) and the add-goods icon that opens the goods picker; Save asks for confirmation.
 class InventoryEditorView : public QWidget {
     Q_OBJECT
 public:
-    explicit InventoryEditorView(InventoryEditorController* controller, QWidget* parent = nullptr);
+    explicit InventoryEditorView(InventoryEditorController* controller, QWidget* parent = nullptr,
+                                 InventoryEditorParts parts = {});
 
     // Opens the confirmation dialog (Save).
     void confirm();
@@ -25,6 +41,7 @@ protected:
     InventoryEditorController* c = nullptr;
 
 private:
+    InventoryEditorParts m_parts;
     QWidget* m_lines = nullptr;
     QVBoxLayout* m_linesLayout = nullptr;
 };

@@ -1,0 +1,231 @@
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/QuantityField.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QString t(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+
+QLabel* caption(const QString& text, const char* name, const char* color = "#666666")
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(FontStyleConstant::fontStylew400_12());
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));
+    alignToLayoutStart(label);
+    return label;
+}
+
+QString plain(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// A day column: its caption over the picked day (or the prompt), which opens the picker.
+QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
+{
+    auto* column = new QWidget;
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(shi(4));
+    v->addWidget(caption(t(purchaseDay ? "采购日期" : "预期日期"), purchaseDay ? "purchaseDayCaption" : "expectedDayCaption"));
+    auto* day = new QPushButton(column);
+    day->setObjectName(QString::fromLatin1(purchaseDay ? "purchaseDay" : "expectedDay"));
+    day->setFlat(true);
+    day->setCursor(Qt::PointingHandCursor);
+    day->setFont(FontStyleConstant::fontStylew500_14());
+    day->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #DDDDDD;padding:4px 0;}"
+                                      "QPushButton:focus{border-bottom:2px solid #24459D;}"));
+    Rx<QString>& label = purchaseDay ? c->purchaseDateLabel : c->expectedDateLabel;
+    toolkit::observe(day, {&label}, [day, &label, purchaseDay] {
+        day->setText(label());
+        day->setAccessibleName(t(purchaseDay ? "采购日期" : "预期日期") + QStringLiteral(": ") + label());
+    });
+    QObject::connect(day, &QPushButton::clicked, day, [c, purchaseDay, day] {
+        if (MyUtils::preventDoubleTap())
+            PurchaseAddView::pickDay(c, purchaseDay, day);
+    });
+    v->addWidget(day);
+    return column;
+}
+
+QWidget* header(PurchaseAddController* c, QWidget* page)
+{
+    auto* box = new QWidget(page);
+    box->setObjectName(QStringLiteral("purchaseHeader"));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(shi(12));
+    auto* suppliers = new toolkit::DropDown(box);
+    suppliers->setObjectName(QStringLiteral("purchaseSupplier"));
+    suppliers->setLabel(t("请选择供应商"));
+    suppliers->setFont(FontStyleConstant::fontStylew500_14());
+    QObject::connect(suppliers, &toolkit::DropDown::changed, box, [c](const QVariant& id) { c->chooseSupplier(id.toLongLong()); });
+    toolkit::observe(suppliers, {&c->suppliersLoaded}, [c, suppliers] {
+        suppliers->setVisible(c->suppliersLoaded());
+        std::vector<toolkit::DropDownItem> items;
+        for (const auto& s : c->supplierItems)
+            items.push_back({QVariant(s.id), s.name});
+        suppliers->setItems(items);
+        if (c->supplierId)
+            suppliers->setValue(QVariant(c->supplierId));
+    });
+    v->addWidget(suppliers);
+    auto* days = new QHBoxLayout;
+    days->setSpacing(swi(16));
+    days->addWidget(dayColumn(c, true), 1);
+    days->addWidget(dayColumn(c, false), 1);
+    v->addLayout(days);
+    return box;
+}
+
+QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("purchaseLine"));
+    auto* v = new QVBoxLayout(block);
+    v->setContentsMargins(0, shi(4), 0, shi(8));
+    v->setSpacing(shi(6));
+
+    // Head: the goods label on a grey band, with the delete button.
+    auto* band = new QWidget(block);
+    band->setObjectName(QStringLiteral("purchaseLineBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#purchaseLineBand{background:#F3F4F7;border-radius:4px;}"));
+    auto* head = new QHBoxLayout(band);
+    head->setContentsMargins(swi(10), shi(4), swi(4), shi(4));
+    const QString name = GoodsLabel::text(c->selectGoods[i]);
+    auto* label = new ElidedLabel(name, band);
+    label->setObjectName(QStringLiteral("purchaseLineLabel"));
+    label->setFont(FontStyleConstant::fontStylew500_14());
+    const int edge = swi(18);
+    QPointer<PurchaseAddController> editor(c);
+    auto* remove = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/icon_close.png"), QSize(edge, edge), 2.0)),
+                                           t("删除1") + QStringLiteral(" ") + name, [editor, i] {
+                                               if (editor && MyUtils::preventDoubleTap())
+                                                   editor->deleteLine(i);
+                                           }, band);
+    remove->setObjectName(QStringLiteral("purchaseLineDelete"));
+    remove->setIconEdge(edge);
+    head->addWidget(label, 1);
+    head->addWidget(remove);
+    v->addWidget(band);
+
+    // Figures and fields: stock over quantity, a cross, on order over price, then the amount.
+    const auto figures = c->figuresOf(i);
+    const QString none = QStringLiteral("-");
+    auto* row = new QHBoxLayout;
+    row->setSpacing(swi(8));
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption(t("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"));
+    auto* quantity = new QuantityField(c->numController[i].get(), t("数量") + QStringLiteral(" ") + name, block);
+    quantity->setObjectName(QStringLiteral("purchaseLineQuantity"));
+    quantity->setPlaceholderText(t("数量"));
+    left->addWidget(quantity);
+    auto* cross = new QLabel(QStringLiteral("×"), block);
+    cross->setObjectName(QStringLiteral("purchaseLineCross"));
+    cross->setStyleSheet(QStringLiteral("color:#999999;"));
+    auto* right = new QVBoxLayout;
+    right->addWidget(caption(t("在途量") + QStringLiteral(": ") + (figures ? plain(figures->onWay) : none), "purchaseLineOnWay"));
+    auto* price = new QuantityField(c->priceController[i].get(), t("价格") + QStringLiteral(" ") + name, block);
+    price->setObjectName(QStringLiteral("purchaseLinePrice"));
+    price->setPlaceholderText(t("价格"));
+    price->setMaxLength(PurchaseAddController::priceLength);
+    right->addWidget(price);
+    auto* amount = new QLabel(block);
+    amount->setObjectName(QStringLiteral("purchaseLineAmount"));
+    amount->setFont(FontStyleConstant::fontStylew500_14());
+    amount->setMinimumWidth(swi(64));
+    amount->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+    toolkit::observe(amount, {&c->figuresVersion}, [editor, amount, i] {
+        if (editor && i < editor->lineAmounts.size())
+            amount->setText(editor->lineAmounts[i]);
+    });
+    row->addLayout(left, 1);
+    row->addWidget(cross, 0, Qt::AlignBottom);
+    row->addLayout(right, 1);
+    row->addWidget(amount, 0, Qt::AlignBottom);
+    v->addLayout(row);
+    return block;
+}
+
+QWidget* footer(PurchaseAddController* c, QWidget* page)
+{
+    auto* box = new QWidget(page);
+    box->setObjectName(QStringLiteral("purchaseFooter"));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, shi(4), 0, 0);
+    // After a failed stock load the lines wait here for their figures.
+    auto* retry = new LoadRetryIcon([c] { c->getGoodsStock().then(c, [c](const Done&) { c->refreshPage(); }); }, box);
+    retry->setObjectName(QStringLiteral("purchaseStockRetry"));
+    v->addWidget(retry, 0, Qt::AlignHCenter);
+    toolkit::observe(retry, {&c->stockFailed}, [c, retry] { retry->setVisible(c->stockFailed()); });
+    auto* h = new QHBoxLayout;
+    auto* label = new QLabel(t("总额1") + QStringLiteral("："), box);
+    label->setObjectName(QStringLiteral("purchaseTotalLabel"));
+    label->setFont(FontStyleConstant::fontStylew500_16());
+    auto* total = new QLabel(box);
+    total->setObjectName(QStringLiteral("purchaseTotal"));
+    total->setFont(FontStyleConstant::fontStylew600_16());
+    toolkit::observe(total, {&c->totalPrice}, [c, total] { total->setText(c->totalPrice()); });
+    h->addWidget(label);
+    h->addStretch(1);
+    h->addWidget(total);
+    v->addLayout(h);
+    return box;
+}
+
+}  // namespace
+
+InventoryEditorParts PurchaseAddView::parts(PurchaseAddController* c)
+{
+    InventoryEditorParts p;
+    p.header = [c](QWidget* page) { return header(c, page); };
+    p.footer = [c](QWidget* page) { return footer(c, page); };
+    p.loaded = &c->isLoaded;
+    p.failed = &c->loadFailed;
+    p.retry = [c] { c->retryLoad(); };
+    return p;
+}
+
+PurchaseAddView::PurchaseAddView(QWidget* parent)
+    : InventoryEditorView(toolkit::find<PurchaseAddController>(), parent, parts(toolkit::find<PurchaseAddController>())),
+      m_editor(toolkit::find<PurchaseAddController>())
+{
+}
+
+QWidget* PurchaseAddView::lineRow(size_t line, QWidget* parent)
+{
+    return lineBlock(m_editor, line, parent);
+}
+
+void PurchaseAddView::pickDay(PurchaseAddController* c, bool purchaseDay, QWidget* over)
+{
+    Q_UNUSED(c);
+    Q_UNUSED(purchaseDay);
+    Q_UNUSED(over);
+}

@@ -1,0 +1,453 @@
+#include "DemoPurchases.h"
+
+#include "DemoInventory.h"
+#include "DemoSuppliers.h"
+#include "DemoTenant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace DemoPurchases {
+
+using Json = FakeBackOffice::Json;
+using Request = FakeBackOffice::Request;
+using DemoInventory::shopOf;
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::vector<Json> orders;  // oldest first; each holds its detailList and reList
+    long long nextOrderId = 1;
+    long long nextLineId = 1;
+    long long nextRecordId = 1;
+    int nextOrderCode = 1;
+    int nextRecordCode = 1;
+};
+
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+FakeBackOffice::Response ok(const Json& data = Json())
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+}
+
+FakeBackOffice::Response fail(int code, const char* msg)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(code, msg));
+}
+
+// Local midnight of the day `daysAgo` days before today, as the editor sends a picked day.
+long long midnight(int daysAgo)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    local.tm_mday -= daysAgo;
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&local));
+}
+
+std::string code(const char* prefix, int n)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%06d", prefix, n);
+    return text;
+}
+
+double number(const Json& value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        try {
+            return std::stod(value.get<std::string>());
+        } catch (...) {
+        }
+    }
+    return 0;
+}
+
+// Sets receiveNum, returnNum and the status of an order from its lines.
+void settle(Json& order)
+{
+    double ordered = 0;
+    double received = 0;
+    double returned = 0;
+    for (const Json& line : order["detailList"]) {
+        ordered += line["totalNum"].get<double>();
+        received += line["receiveNum"].get<double>();
+        returned += line["returnNum"].get<double>();
+    }
+    order["receiveNum"] = round2(received);
+    order["returnNum"] = round2(returned);
+    if (order["status"] == 4)
+        return;
+    order["status"] = received <= 0 ? 1 : (received + 1e-9 >= ordered ? 3 : 2);
+}
+
+Json* findOrder(State& state, long long id)
+{
+    for (Json& o : state.orders)
+        if (o["id"] == id)
+            return &o;
+    return nullptr;
+}
+
+Json* findLine(Json& order, long long lineId)
+{
+    for (Json& line : order["detailList"])
+        if (line["id"] == lineId)
+            return &line;
+    return nullptr;
+}
+
+// A receipt (type 1) of the given quantities per order line, or a return (type 2) against the
+// receipt `parent` with the given quantities per order line.
+Json& addRecord(State& state, Json& order, int type, long long createTime, const std::string& memo,
+                const std::vector<std::pair<long long, double>>& quantities, const std::string& userName,
+                long long parent = 0)
+{
+    Json lines = Json::array();
+    for (const auto& [lineId, quantity] : quantities) {
+        Json* line = findLine(order, lineId);
+        if (!line || quantity <= 0)
+            continue;
+        const double cost = (*line)["cost"].get<double>();
+        Json entry = Json::object();
+        entry["id"] = state.nextLineId++;
+        entry["stockPurchaseDetailId"] = lineId;
+        entry["goodsId"] = (*line)["goodsId"];
+        entry["goodsName"] = (*line)["goodsName"];
+        entry["goodsSkuId"] = (*line)["goodsSkuId"];
+        entry["goodsSkuName"] = (*line)["goodsSkuName"];
+        entry["sku"] = (*line)["sku"];
+        entry["unit"] = (*line)["unit"];
+        entry["type"] = (*line)["type"];
+        entry["cost"] = cost;
+        entry["num"] = round2(quantity);
+        entry["receiveNum"] = type == 1 ? round2(quantity) : 0.0;
+        entry["returnNum"] = 0.0;
+        entry["totalAmount"] = round2(quantity * cost);
+        lines.push_back(std::move(entry));
+        if (type == 1)
+            (*line)["receiveNum"] = round2((*line)["receiveNum"].get<double>() + quantity);
+        else
+            (*line)["returnNum"] = round2((*line)["returnNum"].get<double>() + quantity);
+    }
+    if (type == 2) {
+        for (Json& record : order["reList"]) {
+            if (record["id"] != parent)
+                continue;
+            for (Json& line : record["stockPurchaseReDetailDtos"])
+                for (const auto& [lineId, quantity] : quantities)
+                    if (line["stockPurchaseDetailId"] == lineId)
+                        line["returnNum"] = round2(line["returnNum"].get<double>() + quantity);
+        }
+    }
+    Json record = Json::object();
+    record["id"] = state.nextRecordId++;
+    record["code"] = code(type == 1 ? "SH" : "TH", state.nextRecordCode++);
+    record["type"] = type;
+    record["parentId"] = parent ? Json(parent) : Json();
+    record["createTime"] = createTime;
+    record["userName"] = userName;
+    record["memo"] = memo;
+    record["stockPurchaseReDetailDtos"] = std::move(lines);
+    order["reList"].push_back(std::move(record));
+    settle(order);
+    return order["reList"].back();
+}
+
+Json makeOrder(State& state, const Json& shop, const Json& supplier, long long fackTime, long long planTime,
+               const std::string& memo, const std::vector<std::pair<const Json*, double>>& lines)
+{
+    Json details = Json::array();
+    double amount = 0;
+    double total = 0;
+    for (const auto& [sku, quantity] : lines) {
+        const double cost = (*sku)["price"].get<double>();
+        Json line = Json::object();
+        line["id"] = state.nextLineId++;
+        line["goodsId"] = (*sku)["goodsId"];
+        line["goodsName"] = (*sku)["goodsName"];
+        line["goodsSkuId"] = (*sku)["goodsSkuId"];
+        line["goodsSkuName"] = (*sku)["goodsSkuName"];
+        line["sku"] = (*sku)["goodsSkuSku"];
+        line["unit"] = (*sku)["unit"];
+        line["type"] = (*sku)["type"];
+        line["cost"] = cost;
+        line["totalNum"] = quantity;
+        line["totalAmount"] = round2(cost * quantity);
+        line["receiveNum"] = 0.0;
+        line["returnNum"] = 0.0;
+        amount += cost * quantity;
+        total += quantity;
+        details.push_back(std::move(line));
+    }
+    Json order = Json::object();
+    order["id"] = state.nextOrderId++;
+    order["code"] = code("PO", state.nextOrderCode++);
+    order["sysTenantId"] = DemoTenant::tenantId;
+    order["shopId"] = shop["shopId"];
+    order["shopName"] = shop["shopName"];
+    order["setAreaId"] = shop["setAreaId"];
+    order["setAreaName"] = shop["setAreaName"];
+    order["supplierId"] = supplier["id"];
+    order["supplierName"] = supplier["name"];
+    order["fackTime"] = fackTime;
+    order["planTime"] = planTime;
+    order["userId"] = DemoTenant::ownerId;
+    order["userDutyId"] = DemoTenant::ownerId;
+    order["userName"] = "Demo Owner";
+    order["memo"] = memo;
+    order["status"] = 1;
+    order["totalNum"] = round2(total);
+    order["totalAmount"] = round2(amount);
+    order["receiveNum"] = 0.0;
+    order["returnNum"] = 0.0;
+    order["detailList"] = std::move(details);
+    order["reList"] = Json::array();
+    return order;
+}
+
+void seed(State& state)
+{
+    const Json skus = DemoInventory::skuLines();
+    const std::vector<Json> suppliers = DemoSuppliers::seed();
+    const char* memos[] = {"Weekly order", "", "Call before delivery", "Urgent: weekend menu", "", "Back door, before 9"};
+    const std::vector<std::pair<long long, int>> shops = {{11, 64}, {12, 24}, {21, 12}};
+    for (const auto& [shopId, count] : shops) {
+        const Json shop = shopOf(shopId);
+        for (int k = count - 1; k >= 0; --k) {
+            const int daysAgo = k * 2 + int(shopId % 3);  // two days apart, the newest today or so
+            const long long fackTime = midnight(daysAgo);
+            const long long planTime = midnight(daysAgo - 2 - k % 4);
+            std::vector<std::pair<const Json*, double>> lines;
+            for (int n = 0; n < 2 + (k + int(shopId)) % 3; ++n) {
+                const Json& sku = skus[size_t((k * 7 + n * 5 + shopId) % skus.size())];
+                if (std::none_of(lines.begin(), lines.end(), [&sku](const auto& l) { return (*l.first)["goodsSkuId"] == sku["goodsSkuId"]; }))
+                    lines.push_back({&sku, double(4 + (k + n * 3) % 9) * (n == 1 ? 2.5 : 1.0)});
+            }
+            const Json& supplier = suppliers[size_t((k * 5 + shopId) % suppliers.size())];
+            state.orders.push_back(makeOrder(state, shop, supplier, fackTime, planTime, memos[(k + shopId) % 6], lines));
+            Json& order = state.orders.back();
+            // Older orders have arrived: all, part, or part and then some sent back; a few were cancelled.
+            const int fate = k < 3 ? 0 : k % 5;
+            const long long receivedAt = fackTime + (k % 3 + 1) * 86400LL + 10 * 3600LL;
+            std::vector<std::pair<long long, double>> all;
+            std::vector<std::pair<long long, double>> half;
+            for (const Json& line : order["detailList"]) {
+                all.push_back({line["id"].get<long long>(), line["totalNum"].get<double>()});
+                half.push_back({line["id"].get<long long>(), std::floor(line["totalNum"].get<double>() / 2)});
+            }
+            if (fate == 1 || fate == 3) {
+                addRecord(state, order, 1, receivedAt, "Checked at the door", all, "Demo Owner");
+            } else if (fate == 2) {
+                addRecord(state, order, 1, receivedAt, "", half, "Demo Owner");
+            } else if (fate == 4 && k % 2 == 0) {
+                order["status"] = 4;
+            }
+            if (fate == 3) {
+                const long long receipt = order["reList"].back()["id"].get<long long>();
+                std::vector<std::pair<long long, double>> back = {{all.front().first, 1.0}};
+                addRecord(state, order, 2, receivedAt + 3600, "Damaged in transport", back, "Demo Owner", receipt);
+            }
+        }
+    }
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::vector<long long> intList(const Json& body, const char* key)
+{
+    std::vector<long long> out;
+    if (body.contains(key) && body[key].is_array())
+        for (const Json& v : body[key])
+            if (v.is_number_integer())
+                out.push_back(v.get<long long>());
+    return out;
+}
+
+}  // namespace
+
+void install(FakeBackOffice& server)
+{
+    auto state = std::make_shared<State>();
+    seed(*state);
+
+    server.on("POST", "/m/app/stockPurchase/list", [state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object())
+            return fail(500, "bad request");
+        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
+        const long long pageSize = std::clamp<long long>(body.value("pageSize", 50LL), 1, 1000);
+        const std::string search = lower(body.value("search", std::string()));
+        const std::vector<long long> shops = intList(body, "shopIds");
+        const std::vector<long long> statuses = intList(body, "status");
+        std::lock_guard<std::mutex> lock(state->mutex);
+        std::vector<const Json*> matching;
+        for (auto it = state->orders.rbegin(); it != state->orders.rend(); ++it) {
+            const Json& o = *it;
+            if (std::find(shops.begin(), shops.end(), o["shopId"].get<long long>()) == shops.end())
+                continue;
+            if (!statuses.empty() && std::find(statuses.begin(), statuses.end(), o["status"].get<long long>()) == statuses.end())
+                continue;
+            if (!search.empty() && lower(o["code"].get<std::string>()).find(search) == std::string::npos
+                && lower(o["supplierName"].get<std::string>()).find(search) == std::string::npos)
+                continue;
+            matching.push_back(&o);
+        }
+        Json list = Json::array();
+        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
+            Json row = *matching[i];
+            row.erase("detailList");
+            row.erase("reList");
+            list.push_back(std::move(row));
+        }
+        return ok(Json {{"list", list}, {"total", matching.size()}});
+    });
+
+    server.on("GET", "/m/app/stockPurchase/getOne", [state](const Request& r) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        const Json* order = findOrder(*state, r.intParam("id", -1));
+        return order ? ok(*order) : fail(20067, "记录不存在");
+    });
+
+    server.on("POST", "/m/app/stockPurchase/cancel", [state](const Request& r) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json* order = findOrder(*state, r.intParam("purchaseId", -1));
+        if (!order)
+            return fail(20067, "记录不存在");
+        if ((*order)["status"] == 3 || (*order)["status"] == 4)
+            return fail(500, "订单状态不可取消");
+        (*order)["status"] = 4;
+        return ok();
+    });
+
+    server.on("GET", "/m/app/stockPurchase/listRec", [state](const Request& r) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        const Json* order = findOrder(*state, r.intParam("purchaseId", -1));
+        if (!order)
+            return fail(20067, "记录不存在");
+        Json list = Json::array();
+        for (const Json& line : (*order)["detailList"]) {
+            Json entry = Json::object();
+            for (const char* key : {"goodsId", "goodsName", "goodsSkuId", "type", "unit", "goodsSkuName", "sku", "cost",
+                                    "totalNum", "receiveNum"})
+                entry[key] = line[key];
+            entry["stockPurchaseDetailId"] = line["id"];
+            list.push_back(std::move(entry));
+        }
+        return ok(list);
+    });
+
+    server.on("GET", "/m/app/stockPurchase/listRer", [state](const Request& r) {
+        const long long recordId = r.intParam("stockPurchaseReId", -1);
+        std::lock_guard<std::mutex> lock(state->mutex);
+        for (const Json& order : state->orders)
+            for (const Json& record : order["reList"])
+                if (record["id"] == recordId && record["type"] == 1) {
+                    Json list = Json::array();
+                    for (const Json& line : record["stockPurchaseReDetailDtos"]) {
+                        Json entry = Json::object();
+                        for (const char* key : {"goodsId", "goodsName", "goodsSkuId", "goodsSkuName", "unit", "cost",
+                                                "receiveNum", "returnNum", "stockPurchaseDetailId"})
+                            entry[key] = line[key];
+                        list.push_back(std::move(entry));
+                    }
+                    return ok(list);
+                }
+        return fail(20067, "记录不存在");
+    });
+
+    server.on("POST", "/m/app/stockPurchase/addRe", [state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.contains("detailList") || !body["detailList"].is_array() || body["detailList"].empty())
+            return fail(500, "参数错误");
+        const long long type = body.value("type", 0LL);
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json* order = findOrder(*state, body.value("purchaseId", -1LL));
+        if (!order || (type != 1 && type != 2))
+            return fail(500, "参数错误");
+        if (type == 1 && ((*order)["status"] == 3 || (*order)["status"] == 4))
+            return fail(500, "订单状态不可接收");
+        std::vector<std::pair<long long, double>> quantities;
+        for (const Json& line : body["detailList"]) {
+            if (!line.is_object() || !line.contains("purchaseDetailId") || !line["purchaseDetailId"].is_number_integer())
+                return fail(500, "参数错误");
+            const Json* orderLine = findLine(*order, line["purchaseDetailId"].get<long long>());
+            const double quantity = number(line.value("num", Json()));
+            if (!orderLine || quantity <= 0)
+                return fail(500, "参数错误");
+            const double room = type == 1 ? (*orderLine)["totalNum"].get<double>() - (*orderLine)["receiveNum"].get<double>()
+                                          : (*orderLine)["receiveNum"].get<double>() - (*orderLine)["returnNum"].get<double>();
+            if (quantity > room + 1e-9)
+                return fail(500, "数量超出");
+            quantities.push_back({line["purchaseDetailId"].get<long long>(), quantity});
+        }
+        const std::string user = body.contains("userName") && body["userName"].is_string() ? body["userName"].get<std::string>() : "";
+        const long long parent = type == 2 && body.contains("parentId") && body["parentId"].is_number_integer()
+            ? body["parentId"].get<long long>() : 0;
+        addRecord(*state, *order, int(type), static_cast<long long>(std::time(nullptr)), body.value("memo", std::string()),
+                  quantities, user, parent);
+        return ok();
+    });
+
+    server.on("POST", "/m/app/stockPurchase/add", [state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.contains("detailList") || !body["detailList"].is_array() || body["detailList"].empty())
+            return fail(500, "参数错误");
+        const Json shop = shopOf(body.value("shopId", -1LL));
+        if (shop.empty())
+            return fail(500, "参数错误");
+        const Json skus = DemoInventory::skuLines();
+        std::vector<std::pair<const Json*, double>> lines;
+        std::vector<double> costs;
+        for (const Json& line : body["detailList"]) {
+            if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer())
+                return fail(500, "参数错误");
+            const Json* sku = nullptr;
+            for (const Json& s : skus)
+                if (s["goodsSkuId"] == line["goodsSkuId"])
+                    sku = &s;
+            const double quantity = number(line.value("totalNum", Json()));
+            if (!sku || quantity <= 0)
+                return fail(500, "参数错误");
+            lines.push_back({sku, quantity});
+            costs.push_back(number(line.value("cost", Json())));
+        }
+        const Json supplier = Json {{"id", body.value("supplierId", 0LL)}, {"name", body.value("supplierName", std::string())}};
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json order = makeOrder(*state, shop, supplier, body.value("fackTime", 0LL), body.value("planTime", 0LL),
+                               body.value("memo", std::string()), lines);
+        // The typed prices stand, not the catalogue's.
+        double amount = 0;
+        for (size_t i = 0; i < costs.size(); ++i) {
+            Json& line = order["detailList"][i];
+            line["cost"] = costs[i];
+            line["totalAmount"] = round2(costs[i] * line["totalNum"].get<double>());
+            amount += line["totalAmount"].get<double>();
+        }
+        order["totalAmount"] = round2(amount);
+        order["userName"] = body.value("userName", std::string("Demo Owner"));
+        state->orders.push_back(std::move(order));
+        return ok();
+    });
+}
+
+}  // namespace DemoPurchases

@@ -1,0 +1,626 @@
+#include "DemoInventory.h"
+#include "DemoPurchases.h"
+#include "DemoSuppliers.h"
+#include "InventoryTestWorld.h"
+#include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundBinding.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/OutlinedButton.h"
+#include "widget/ElidedLabel.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/QuantityField.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+using Request = FakeBackOffice::Request;
+
+FakeBackOffice::Response answer(const Json& data, int delayMs = 0)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data), delayMs);
+}
+
+FakeBackOffice::Response refused(int code = 500, const char* msg = "refused")
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(code, msg));
+}
+
+// An order of shop 7 with the given lines, status and records.
+Json order(Json lines, long long status = 1, double totalNum = 10, long long shopId = 7, Json records = Json::array())
+{
+    return Json {{"id", 5},           {"code", "PO000005"},       {"shopId", shopId},        {"shopName", "Pier"},
+                 {"supplierName", "Oak Dairy"}, {"fackTime", 1714687200}, {"planTime", 1714860000}, {"userName", "Ada"},
+                 {"totalNum", totalNum}, {"receiveNum", 0.0},     {"status", status},        {"memo", "Back door"},
+                 {"detailList", lines}, {"reList", records}};
+}
+
+Json orderLine(const char* name, double totalNum, double totalAmount, double receiveNum = 0)
+{
+    return Json {{"goodsName", name}, {"goodsSkuName", name}, {"totalNum", totalNum}, {"totalAmount", totalAmount},
+                 {"receiveNum", receiveNum}};
+}
+
+PurchaseGoodModel goods(long long skuId, const char* name)
+{
+    return PurchaseGoodModel::fromJson(Json {{"goodsId", skuId / 10}, {"goodsName", name}, {"goodsSkuId", skuId},
+                                             {"goodsSkuName", name}, {"goodsSkuSku", "S" + std::to_string(skuId)},
+                                             {"unit", 2}, {"type", 1}, {"goodsTypeId", 1}});
+}
+
+template <class T = QWidget>
+T* shown(const char* name)
+{
+    QWidget* page = toolkit::Navigator::instance().currentPage();
+    if (!page)
+        return nullptr;
+    for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QPushButton* dialogButton(const char* name)
+{
+    for (auto* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// Every label of a widget is wide enough for its text (elided labels cut on purpose).
+bool textsFit(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap())
+            continue;
+        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {
+            qWarning("clipped: %s", qPrintable(label->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+PurchaseRouteArgs argsOf(long long purchaseId)
+{
+    PurchaseRouteArgs args;
+    args.purchaseId = purchaseId;
+    args.userDetail = ScreenWorld::home()->userDetail;
+    args.shopDetail = ScreenWorld::home()->saleShop;
+    return args;
+}
+
+}  // namespace
+
+class TestPurchaseOrders : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<InventoryWorld> world;
+
+    std::vector<toolkit::GetPage> routes()
+    {
+        return {routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
+                routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
+                routePage<PurchaseAcceptBinding, QWidget>("/purchase-accept"),
+                routePage<PurchaseRefundBinding, QWidget>("/purchase-refund")};
+    }
+    void open(const Json& shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})"))
+    {
+        world = std::make_unique<InventoryWorld>(server, routes(), QString(), shop);
+    }
+    void go(const char* route, const QVariant& args)
+    {
+        toolkit::Navigator::instance().toNamed(QString::fromLatin1(route), args);
+        QVERIFY(world->settled());
+    }
+    PurchaseDetailController* detail() { return toolkit::find<PurchaseDetailController>(); }
+    PurchaseAddController* editor() { return toolkit::find<PurchaseAddController>(); }
+    PurchaseAcceptController* accept() { return toolkit::find<PurchaseAcceptController>(); }
+    PurchaseRefundController* refund() { return toolkit::find<PurchaseRefundController>(); }
+    QString toast() const { return world->toast(); }
+
+    // The editor with a supplier, both days and lines of these quantities and prices.
+    void fillEditor(const QStringList& quantities, const QStringList& prices, bool demoGoods = false)
+    {
+        go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        QTRY_VERIFY(editor()->isLoaded());
+        editor()->chooseSupplier(3);
+        editor()->setPurchaseDay(QDate(2024, 5, 3));
+        editor()->setExpectedDay(QDate(2024, 5, 5));
+        setLines(quantities, prices, demoGoods);
+    }
+    void setLines(const QStringList& quantities, const QStringList& prices, bool demoGoods = false)
+    {
+        GoodsPickerResult result;
+        for (int i = 0; i < quantities.size(); ++i)
+            result.selectGoods.push_back(demoGoods ? PurchaseGoodModel::fromJson(DemoInventory::skuLines()[size_t(i)]) : goods(101 + i, "Tea"));
+        editor()->applyPickerResult(result);
+        QTRY_VERIFY(editor()->numController.size() == size_t(quantities.size()) && !server.requestsTo(skuDetail).empty());
+        QTRY_VERIFY(editor()->linesShown());
+        for (int i = 0; i < quantities.size(); ++i) {
+            editor()->numController[i]->setText(quantities[i]);
+            editor()->priceController[i]->setText(prices[i]);
+        }
+    }
+
+    const std::string getOne = "/m/app/stockPurchase/getOne";
+    const std::string skuDetail = "/m/app/stockPurchase/skuDetail";
+    const std::string addPath = "/m/app/stockPurchase/add";
+    const std::string addRe = "/m/app/stockPurchase/addRe";
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        DemoInventory::install(server);
+        DemoSuppliers::install(server);
+        DemoPurchases::install(server);
+        server.on("GET", "/m/app/stockSupplier/list", [](const Request&) {
+            return answer(Json {{"list", Json::array({Json {{"id", 2}, {"name", "Oak Dairy"}}, Json {{"id", 3}, {"name", "Oak Dairy"}},
+                                                      Json {{"id", 4}, {"name", "Golden Mill & Bakery Supply"}}})},
+                                {"total", 3}});
+        });
+    }
+    void cleanup()
+    {
+        QTest::qWait(20);
+        world.reset();
+        useTimeZone("UTC");
+    }
+
+    // ---- detail ----
+
+    void detailFigures_data()
+    {
+        QTest::addColumn<double>("totalNum");
+        QTest::addColumn<double>("received");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("fillPercent");
+        QTest::newRow("three of ten") << 10.0 << 3.0 << "3.00/10.0" << 30;
+        QTest::newRow("nothing ordered") << 0.0 << 0.0 << "0.00/0.0" << 0;
+        QTest::newRow("more than ordered") << 4.0 << 6.5 << "6.50/4.0" << 100;
+        QTest::newRow("half units") << 2.5 << 1.25 << "1.25/2.5" << 50;
+    }
+    void detailFigures()
+    {
+        QFETCH(double, totalNum);
+        QFETCH(double, received);
+        QFETCH(QString, caption);
+        QFETCH(int, fillPercent);
+        server.on("GET", getOne, [=](const Request&) {
+            return answer(order(Json::array({orderLine("Milk", totalNum, 10.5, received), orderLine("Cream", 0, 2.25)}), 1, totalNum));
+        });
+        open();
+        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(detail()->isLoaded());
+        QCOMPARE(detail()->totalPrice(), 12.75);
+        QTRY_VERIFY(shown<QLabel>("purchaseReceived"));
+        QCOMPARE(shown<QLabel>("purchaseReceived")->text(), caption);
+        QCOMPARE(detail()->takePhoneLength(200), fillPercent * 2);
+        QCOMPARE(shown("purchaseTotal")->findChild<QLabel*>(QStringLiteral("lineAmount"))->text(), QStringLiteral("12.75"));
+    }
+
+    void detailMenu_data()
+    {
+        QTest::addColumn<long long>("status");
+        QTest::addColumn<long long>("shopId");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("pending, this shop") << 1LL << 7LL << true;
+        QTest::newRow("partly received") << 2LL << 7LL << true;
+        QTest::newRow("completed") << 3LL << 7LL << false;
+        QTest::newRow("cancelled") << 4LL << 7LL << false;
+        QTest::newRow("another shop") << 1LL << 8LL << false;
+    }
+    void detailMenu()
+    {
+        QFETCH(long long, status);
+        QFETCH(long long, shopId);
+        QFETCH(bool, menu);
+        server.on("GET", getOne, [=](const Request&) { return answer(order(Json::array(), status, 10, shopId)); });
+        open();
+        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(detail()->isLoaded());
+        QCOMPARE(detail()->totalPrice(), 0.0);
+        QCOMPARE(bool(shown("purchaseMenu")), menu);
+    }
+
+    void detailBadAnswers_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("no reList") << R"({"code":200,"msg":"ok","data":{"id":5,"detailList":[]}})";
+        QTest::newRow("no detailList") << R"({"code":200,"msg":"ok","data":{"id":5,"reList":[]}})";
+        QTest::newRow("line without amount") << R"({"code":200,"msg":"ok","data":{"detailList":[{"goodsName":"A"}],"reList":[]}})";
+        QTest::newRow("status as text") << R"({"code":200,"msg":"ok","data":{"status":"1","detailList":[],"reList":[]}})";
+        QTest::newRow("refused") << R"({"code":20067,"msg":"gone"})";
+        QTest::newRow("not json") << "<html>";
+    }
+    void detailBadAnswers()
+    {
+        QFETCH(QString, body);
+        const std::string text = body.toStdString();
+        server.on("GET", getOne, [text](const Request&) {
+            FakeBackOffice::Response r;
+            r.body = text;
+            return r;
+        });
+        open();
+        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(detail()->loadFailed());
+        QVERIFY(!toast().isEmpty());
+        QVERIFY(toast().contains(T("错误码")));
+        QTRY_VERIFY(shown<LoadRetryIcon>(nullptr) || world->page()->findChild<LoadRetryIcon*>());
+        QVERIFY(!detail()->isLoaded());
+    }
+
+    // A user opens an order of the demo, reads it and sends part of a receipt back.
+    void detailOfTheDemoAsAUser()
+    {
+        open(json(R"({"setAreaId":1,"setAreaName":"City centre","shopId":11,"shopName":"Harbour Street"})"));
+        // An order received and partly returned: the demo's orders with both kinds of records.
+        long long id = 0;
+        for (long long candidate = 1; candidate < 70 && !id; ++candidate) {
+            server.clearRequests();
+            go("/purchase-detail", QVariant::fromValue(argsOf(candidate)));
+            QTRY_VERIFY(detail()->isLoaded() || detail()->loadFailed());
+            const auto& m = detail()->purchaseDetailModel;
+            if (m && m->reList.size() == 2)
+                id = candidate;
+            else
+                toolkit::Navigator::instance().back();
+        }
+        QVERIFY(id);
+        QVERIFY(world->settled());
+        QVERIFY(shown<QLabel>("purchaseCode")->text().startsWith(QStringLiteral("PO")));
+        QVERIFY(shown<ElidedLabel>("purchaseShop")->fullText().endsWith(QStringLiteral(": Harbour Street")));
+        QVERIFY(shown("purchaseLine"));
+        QCOMPARE(world->page()->findChildren<toolkit::OutlinedButton*>(QStringLiteral("recordRefund")).size(), 1);
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("purchase-detail")));
+
+        // The return page gets the receipt; leaving it by back reloads the order.
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("recordRefund"), Qt::LeftButton);
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-refund"));
+        QTRY_VERIFY(refund()->isLoaded());
+        QCOMPARE(refund()->stockPurchaseDetailId, detail()->purchaseDetailModel->reList[0].id);
+        toolkit::Navigator::instance().back();
+        QTRY_COMPARE(server.requestsTo(getOne).size(), size_t(1));
+        QTRY_VERIFY(detail()->isLoaded());
+    }
+
+    void cancelSendsOneRequest()
+    {
+        open();
+        server.on("GET", getOne, [](const Request& r) { return answer(order(Json::array(), 1)); });
+        int cancels = 0;
+        server.on("POST", "/m/app/stockPurchase/cancel", [&cancels](const Request& r) {
+            ++cancels;
+            return FakeBackOffice::json(FakeBackOffice::envelope(r.intParam("purchaseId", 0) == 5 ? 200 : 500, "ok"), 300);
+        });
+        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(shown("purchaseMenu"));
+        Future<bool> first = detail()->getCancelGoods();
+        world->screen.now += 1000;
+        Future<bool> second = detail()->getCancelGoods();
+        server.on("GET", getOne, [](const Request&) { return answer(order(Json::array(), 4)); });
+        QTRY_VERIFY(!detail()->isCancelling());
+        QCOMPARE(cancels, 1);
+        QTRY_VERIFY(!shown("purchaseMenu"));
+        QVERIFY(detail()->isLoaded());
+    }
+
+    void acceptResultReloads_data()
+    {
+        QTest::addColumn<bool>("withResult");
+        QTest::newRow("saved") << true;
+        QTest::newRow("back") << false;
+    }
+    void acceptResultReloads()
+    {
+        QFETCH(bool, withResult);
+        open();
+        server.on("GET", getOne, [](const Request&) { return answer(order(Json::array(), 1)); });
+        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(detail()->isLoaded());
+        server.clearRequests();
+        detail()->afterAccept(withResult ? QVariant(QStringList {QStringLiteral("refreshData")}) : QVariant());
+        QTest::qWait(300);
+        QCOMPARE(server.requestsTo(getOne).size(), size_t(withResult ? 1 : 0));
+    }
+
+    // ---- editor ----
+
+    void editorBody()
+    {
+        open();
+        fillEditor({QStringLiteral("2.5")}, {QStringLiteral("3.30")});
+        QTRY_COMPARE(editor()->lineAmounts[0], QStringLiteral("8.25"));
+        QCOMPARE(editor()->totalPrice(), QStringLiteral("8.25"));
+        server.clearRequests();
+        QVERIFY(editor()->checkData());
+        editor()->memoController.setText(QStringLiteral("Morning"));
+        Future<bool> saved = editor()->addPurchase();
+        QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
+        const Json body = server.requestsTo(addPath)[0].json();
+        const Json line = body["detailList"][0];
+        QCOMPARE(line.dump(), json(R"({"cost":"3.30","goodsId":10,"goodsName":"Tea","goodsSkuId":101,"goodsSkuName":"Tea","unit":2,
+                                        "sku":"S101","totalAmount":"8.25","totalNum":"2.5","type":1})").dump());
+        QCOMPARE(body["totalAmount"], Json("8.25"));
+        QCOMPARE(body["totalNum"], Json(2.5));
+        QCOMPARE(body["receiveNum"], Json(0));
+        QCOMPARE(body["returnNum"], Json(0));
+        QCOMPARE(body["status"], Json(1));
+        QCOMPARE(body["supplierId"], Json(3));
+        QCOMPARE(body["supplierName"], Json("Oak Dairy"));
+        QCOMPARE(body["userDutyId"], body["userId"]);
+        QCOMPARE(body["userId"], Json(17));
+        QCOMPARE(body["fackTime"], Json(QDateTime(QDate(2024, 5, 3), QTime(0, 0)).toSecsSinceEpoch()));
+        QCOMPARE(body["planTime"], Json(QDateTime(QDate(2024, 5, 5), QTime(0, 0)).toSecsSinceEpoch()));
+        QStringList keys;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys.join(','), QStringLiteral("detailList,setAreaId,setAreaName,fackTime,memo,planTime,receiveNum,returnNum,"
+                                                "shopId,shopName,status,supplierId,supplierName,sysTenantId,totalAmount,"
+                                                "totalNum,userDutyId,userId,userName"));
+    }
+
+    void editorChecks_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("no supplier") << "supplier" << "请选择供应商";
+        QTest::newRow("one date missing") << "date" << "请选择采购日期或预期日期";
+        QTest::newRow("expected a day early") << "early" << "预期日期不能在采购日期之前";
+        QTest::newRow("same day") << "sameDay" << "";
+        QTest::newRow("no goods") << "noGoods" << "请选择商品";
+        QTest::newRow("quantity 0") << "zero" << "商品数量或价格有误";
+        QTest::newRow("empty price") << "noPrice" << "商品数量或价格有误";
+        QTest::newRow("price 0") << "freePrice" << "";
+        QTest::newRow("sum 999999") << "sumAtCap" << "";
+        QTest::newRow("sum 999999.01") << "sumOver" << "商品数量总和不能超过999999";
+    }
+    void editorChecks()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, toastKey);
+        open();
+        go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        QTRY_VERIFY(editor()->isLoaded());
+        auto* c = editor();
+        if (step != QLatin1String("supplier"))
+            c->chooseSupplier(2);
+        if (step != QLatin1String("supplier"))
+            c->setPurchaseDay(QDate(2024, 5, 3));
+        if (step != QLatin1String("supplier") && step != QLatin1String("date"))
+            c->setExpectedDay(step == QLatin1String("early") ? QDate(2024, 5, 2) : QDate(2024, 5, 3));
+        if (step == QLatin1String("zero"))
+            setLines({QStringLiteral("0")}, {QStringLiteral("1")});
+        else if (step == QLatin1String("noPrice"))
+            setLines({QStringLiteral("1")}, {QString()});
+        else if (step == QLatin1String("freePrice"))
+            setLines({QStringLiteral("1")}, {QStringLiteral("0")});
+        else if (step == QLatin1String("sumAtCap"))
+            setLines({QStringLiteral("999998"), QStringLiteral("1")}, {QStringLiteral("1"), QStringLiteral("1")});
+        else if (step == QLatin1String("sumOver"))
+            setLines({QStringLiteral("999998"), QStringLiteral("1.01")}, {QStringLiteral("1"), QStringLiteral("1")});
+        else if (step != QLatin1String("noGoods"))
+            setLines({QStringLiteral("1")}, {QStringLiteral("2")});
+        world->overlay()->dismiss();
+        QCOMPARE(c->checkData(), toastKey.isEmpty());
+        QCOMPARE(toast(), toastKey.isEmpty() ? QString() : T(toastKey.toUtf8().constData()));
+    }
+
+    // Berlin moves to summer time on 31 March 2024: that day has 23 hours.
+    void expectedDayBeforeAcrossSummerTime()
+    {
+        useTimeZone("Europe/Berlin");
+        open();
+        go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        QTRY_VERIFY(editor()->isLoaded());
+        editor()->chooseSupplier(2);
+        editor()->setPurchaseDay(QDate(2024, 4, 1));
+        editor()->setExpectedDay(QDate(2024, 3, 31));
+        setLines({QStringLiteral("1")}, {QStringLiteral("2")});
+        world->overlay()->dismiss();
+        QVERIFY(!editor()->checkData());
+        QCOMPARE(toast(), T("预期日期不能在采购日期之前"));
+    }
+
+    void sameNamedSuppliersKeepTheirIds()
+    {
+        open();
+        go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        QTRY_VERIFY(editor()->isLoaded());
+        QCOMPARE(editor()->supplierItems.size(), size_t(3));
+        auto* menu = shown<toolkit::DropDown>("purchaseSupplier");
+        QVERIFY(menu);
+        QCOMPARE(menu->count(), 3);
+        menu->setFocus();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(editor()->supplierId, 3LL);
+        QCOMPARE(editor()->supplierLabel(), QStringLiteral("Oak Dairy"));
+        editor()->chooseSupplier(2);
+        QCOMPARE(editor()->supplierId, 2LL);
+    }
+
+    void failedStockKeepsTheOrder()
+    {
+        open();
+        fillEditor({QStringLiteral("4")}, {QStringLiteral("1.50")}, true);
+        QTRY_VERIFY(editor()->figuresOf(0));
+        server.on("POST", skuDetail, [](const Request&) { return refused(777, "stock down"); });
+        GoodsPickerResult result;
+        result.selectGoods = editor()->selectGoods;
+        result.selectGoods.push_back(PurchaseGoodModel::fromJson(DemoInventory::skuLines()[1]));
+        editor()->applyPickerResult(result);
+        QTRY_VERIFY(editor()->stockFailed());
+        QVERIFY(toast().startsWith(QStringLiteral("stock down ")));
+        QCOMPARE(editor()->selectGoods.size(), size_t(2));
+        QCOMPARE(editor()->numController[0]->text(), QStringLiteral("4"));
+        QCOMPARE(editor()->priceController[0]->text(), QStringLiteral("1.50"));
+        QCOMPARE(editor()->totalPrice(), QStringLiteral("6.00"));
+        QVERIFY(!editor()->figuresOf(1));
+        QTRY_VERIFY(shown("purchaseStockRetry"));
+        DemoInventory::install(server);
+        world->overlay()->dismiss();
+        QTest::mouseClick(shown("purchaseStockRetry"), Qt::LeftButton);
+        QTRY_VERIFY(!editor()->stockFailed());
+        QVERIFY(editor()->figuresOf(1));
+    }
+
+    void quantityCap()
+    {
+        open();
+        fillEditor({QStringLiteral("1000000")}, {QStringLiteral("2")});
+        QCOMPARE(editor()->numController[0]->text(), QStringLiteral("999999"));
+        QCOMPARE(toast(), T("数量最大为999999"));
+        QCOMPARE(editor()->lineAmounts[0], QStringLiteral("1999998.00"));
+    }
+
+    void deletingTheOnlyLine()
+    {
+        open();
+        fillEditor({QStringLiteral("3")}, {QStringLiteral("2")});
+        editor()->deleteLine(0);
+        QCOMPARE(editor()->selectGoods.size(), size_t(0));
+        QCOMPARE(editor()->totalPrice(), QStringLiteral("0.00"));
+    }
+
+    void failedSupplierLoadRetries()
+    {
+        server.on("GET", "/m/app/stockSupplier/list", [](const Request&) { return refused(777, "suppliers down"); });
+        open();
+        go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        QTRY_VERIFY(editor()->loadFailed());
+        QVERIFY(toast().startsWith(QStringLiteral("suppliers down ")));
+        DemoSuppliers::install(server);
+        editor()->retryLoad();
+        QTRY_VERIFY(editor()->isLoaded());
+        QVERIFY(editor()->supplierItems.size() >= 50);
+    }
+
+    // ---- receiving ----
+
+    void receivingPrefillAndCap()
+    {
+        server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
+            return answer(json(R"([{"stockPurchaseDetailId":71,"goodsId":7,"goodsName":"Milk","goodsSkuId":70,"type":1,"unit":2,
+                                    "goodsSkuName":"Milk","sku":"S70","cost":2.0,"totalNum":8.0,"receiveNum":3.0},
+                                   {"stockPurchaseDetailId":72,"goodsId":8,"goodsName":"Cream","goodsSkuId":80,"type":2,"unit":2,
+                                    "goodsSkuName":"1 l","sku":"S80","cost":4.5,"totalNum":2.0,"receiveNum":2.0}])"));
+        });
+        open();
+        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(accept()->isLoaded());
+        QCOMPARE(accept()->numControllers[0]->text(), QStringLiteral("5.00"));
+        QCOMPARE(accept()->numControllers[1]->text(), QStringLiteral("0.00"));
+        accept()->numControllers[0]->setText(QStringLiteral("7"));
+        QCOMPARE(accept()->numControllers[0]->text(), QStringLiteral("5.00"));
+        QCOMPARE(PurchaseAcceptController::label(accept()->acceptList[1]), QStringLiteral("Cream(1 l)"));
+
+        accept()->numControllers[0]->setText(QStringLiteral("1.5"));
+        accept()->numControllers[1]->setText(QString());
+        accept()->memoController.setText(QStringLiteral("At the door"));
+        server.clearRequests();
+        Future<bool> sent = accept()->goodsAccept();
+        QTRY_COMPARE(server.requestsTo(addRe).size(), size_t(1));
+        const Json body = server.requestsTo(addRe)[0].json();
+        QCOMPARE(body.dump(), json(R"({"detailList":[{"goodsId":7,"goodsSkuId":70,"goodsName":"Milk","goodsSkuName":"Milk","sku":"S70",
+                                        "num":"1.50","cost":2.0,"unit":2,"purchaseDetailId":71,"stockPurchaseReId":71,"totalAmount":3.0}],
+                                        "parentId":5,"purchaseId":5,"shopId":7,"memo":"At the door","type":1,"userId":17,"userName":"Ada"})").dump());
+    }
+
+    void receivingNothingToasts()
+    {
+        open();
+        server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
+            return answer(json(R"([{"stockPurchaseDetailId":71,"cost":2.0,"totalNum":3.0,"receiveNum":3.0}])"));
+        });
+        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(accept()->isLoaded());
+        server.clearRequests();
+        accept()->goodsAccept();
+        QCOMPARE(toast(), T("接收数量不能为空或"));
+        QTest::qWait(100);
+        QVERIFY(server.requestsTo(addRe).empty());
+    }
+
+    void receivingIntegralCostFails()
+    {
+        server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
+            return answer(json(R"([{"stockPurchaseDetailId":71,"cost":2,"totalNum":3.0,"receiveNum":1.0}])"));
+        });
+        open();
+        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(accept()->loadFailed());
+        QVERIFY(toast().contains(T("错误码")));
+        QVERIFY(!accept()->isLoaded());
+    }
+
+    // ---- returns ----
+
+    void returnPrefillAndBody()
+    {
+        server.on("GET", "/m/app/stockPurchase/listRer", [](const Request& r) {
+            if (r.intParam("stockPurchaseReId", 0) != 41)
+                return refused();
+            return answer(json(R"([{"goodsId":7,"goodsName":"Milk","goodsSkuId":70,"goodsSkuName":"Milk","unit":2,"cost":2,
+                                    "receiveNum":5,"returnNum":2,"stockPurchaseDetailId":71},
+                                   {"goodsId":8,"goodsName":"Cream","goodsSkuId":80,"goodsSkuName":"1 l","unit":2,"cost":4.5,
+                                    "receiveNum":2.0,"returnNum":2.0,"stockPurchaseDetailId":72}])"));
+        });
+        open();
+        PurchaseRouteArgs args = argsOf(5);
+        args.reList = json(R"({"id":41,"code":"SH000041","type":1})");
+        args.stockPurchaseDetailId = 41;
+        go("/purchase-refund", QVariant::fromValue(args));
+        QTRY_VERIFY(refund()->isLoaded());
+        QCOMPARE(refund()->numControllers[0]->text(), QStringLiteral("3.00"));
+        QCOMPARE(refund()->numControllers[1]->text(), QStringLiteral("0.00"));
+        refund()->numControllers[1]->setText(QStringLiteral("1"));
+        QCOMPARE(refund()->numControllers[1]->text(), QStringLiteral("0.00"));
+        QCOMPARE(PurchaseRefundController::label(refund()->lines()[1]), QStringLiteral("Cream(1 l)"));
+        refund()->numControllers[0]->setText(QStringLiteral("1.5"));
+        server.clearRequests();
+        refund()->goodsRefund();
+        QTRY_COMPARE(server.requestsTo(addRe).size(), size_t(1));
+        const Json body = server.requestsTo(addRe)[0].json();
+        QCOMPARE(body.dump(), json(R"({"detailList":[{"goodsId":7,"unit":2,"goodsSkuId":70,"num":1.5,"returnNum":1.5,
+                                        "purchaseDetailId":71,"totalAmount":3.0}],"memo":"","parentId":41,"purchaseId":5,
+                                        "shopId":7,"type":2,"userId":17,"userName":"Ada"})").dump());
+    }
+
+    void returnNothingToasts()
+    {
+        open();
+        PurchaseRouteArgs args = argsOf(5);
+        args.reList = json(R"({"id":41})");
+        args.stockPurchaseDetailId = 41;
+        server.on("GET", "/m/app/stockPurchase/listRer", [](const Request&) {
+            return answer(json(R"([{"receiveNum":2.0,"returnNum":2.0,"cost":1.0}])"));
+        });
+        go("/purchase-refund", QVariant::fromValue(args));
+        QTRY_VERIFY(refund()->isLoaded());
+        refund()->goodsRefund();
+        QCOMPARE(toast(), T("商品的退货数量不能为空或"));
+    }
+};
+
+QTEST_MAIN(TestPurchaseOrders)
+#include "tst_purchase_orders.moc"

@@ -62,6 +62,10 @@
 #include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
+#include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
@@ -182,6 +186,8 @@ std::vector<toolkit::GetPage> build()
         routePage<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
         routePage<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page"),
         routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+        routePage<PurchaseBinding, PurchaseView>("/purchase"),
+        routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
         routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
         routePage<WarehousingBinding, WarehousingView>("/warehousing"),
         routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),

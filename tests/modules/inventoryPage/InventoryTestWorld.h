@@ -3,6 +3,7 @@
 // A signed-in client on the fake service with the inventory routes, for the inventory screen tests.
 
 #include "constant/Messages.h"
+#include "modules/inventoryPage/kit/InventoryListController.h"
 #include "model/UserDetail.h"
 #include "routes/RoutePage.h"
 #include "support/ScreenWorld.h"
@@ -70,6 +71,25 @@ struct InventoryWorld {
     toolkit::LoadingOverlay* overlay() const { return screen.overlay; }
     QString toast() const { return screen.toast(); }
 };
+
+// The JSON bodies of the requests to `path`, oldest first.
+inline std::vector<Json> requestBodies(const FakeBackOffice& server, const std::string& path)
+{
+    std::vector<Json> out;
+    for (const auto& r : server.requestsTo(path))
+        out.push_back(r.json());
+    return out;
+}
+
+// A list's grouped entries: "#yyyy-MM-dd" for a day header, the code for a row.
+inline QStringList groupedCodes(const InventoryListController* list)
+{
+    QStringList out;
+    const auto& groups = list->groups();
+    for (int i = 0; i < groups.size(); ++i)
+        out << (groups.entry(i).row < 0 ? QStringLiteral("#") + groups.groupOf(i).day.left(10) : groups.rowAt(i).code);
+    return out;
+}
 
 inline void installEnglish()
 {

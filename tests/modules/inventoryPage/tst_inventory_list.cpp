@@ -52,21 +52,8 @@ private:
             QStringLiteral("/warehousing"));
         c();  // the page is a plain widget here: the controller starts when first asked for
     }
-    std::vector<Json> bodies() const
-    {
-        std::vector<Json> out;
-        for (const auto& r : server.requestsTo(listPath))
-            out.push_back(r.json());
-        return out;
-    }
-    QStringList shown()
-    {
-        QStringList out;
-        const auto& groups = c()->groups();
-        for (int i = 0; i < groups.size(); ++i)
-            out << (groups.entry(i).row < 0 ? QStringLiteral("#") + groups.groupOf(i).day.left(10) : groups.rowAt(i).code);
-        return out;
-    }
+    std::vector<Json> bodies() const { return requestBodies(server, listPath); }
+    QStringList shown() { return groupedCodes(c()); }
 
 private slots:
     void initTestCase()

@@ -173,21 +173,8 @@ private:
         world = std::make_unique<InventoryWorld>(server, std::move(routes), QString::fromLatin1(Kind.route));
         return toolkit::find<KindController<Kind>>();
     }
-    std::vector<Json> bodies() const
-    {
-        std::vector<Json> out;
-        for (const auto& r : server.requestsTo(wholePath))
-            out.push_back(r.json());
-        return out;
-    }
-    static QStringList shown(const InventoryListController* c)
-    {
-        QStringList out;
-        const auto& groups = c->groups();
-        for (int i = 0; i < groups.size(); ++i)
-            out << (groups.entry(i).row < 0 ? QStringLiteral("#") + groups.groupOf(i).day.left(10) : groups.rowAt(i).code);
-        return out;
-    }
+    std::vector<Json> bodies() const { return requestBodies(server, wholePath); }
+    static QStringList shown(const InventoryListController* c) { return groupedCodes(c); }
     template <class W>
     W* child(const char* name) const
     {

@@ -2,7 +2,12 @@
 #include "DemoPurchases.h"
 #include "DemoSuppliers.h"
 #include "InventoryTestWorld.h"
+#include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
+#include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "toolkit/ListContainer.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
@@ -90,6 +95,25 @@ bool textsFit(QWidget* root)
     return true;
 }
 
+// Clicks row `row` of the visible list of that name; false when the row is not on screen.
+bool clickRow(const char* list, int row)
+{
+    auto* l = shown<toolkit::ListContainer>(list);
+    QWidget* w = l ? l->rowWidget(row) : nullptr;
+    if (!w)
+        return false;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, w->geometry().center());
+    return true;
+}
+
+QString codeOfRow(int row)
+{
+    auto* l = shown<toolkit::ListContainer>("pagedList");
+    QWidget* w = l ? l->rowWidget(row) : nullptr;
+    QLabel* code = w ? w->findChild<QLabel*>(QStringLiteral("documentCode")) : nullptr;
+    return code ? code->text() : QString();
+}
+
 PurchaseRouteArgs argsOf(long long purchaseId)
 {
     PurchaseRouteArgs args;
@@ -109,7 +133,9 @@ private:
 
     std::vector<toolkit::GetPage> routes()
     {
-        return {routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
+        return {routePage<PurchaseBinding, PurchaseView>("/purchase"),
+                routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+                routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
                 routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
                 routePage<PurchaseAcceptBinding, QWidget>("/purchase-accept"),
                 routePage<PurchaseRefundBinding, QWidget>("/purchase-refund")};
@@ -181,6 +207,110 @@ private slots:
         QTest::qWait(20);
         world.reset();
         useTimeZone("UTC");
+    }
+
+    // A new user finds the orders, narrows them to the completed ones, opens one, and writes a
+    // new order from the supplier to the saved order at the top of the list.
+    void writeAnOrderAsAUser()
+    {
+        server.clearScripts();
+        DemoInventory::install(server);
+        DemoSuppliers::install(server);
+        DemoPurchases::install(server);
+        open(json(R"({"setAreaId":1,"setAreaName":"City centre","shopId":11,"shopName":"Harbour Street"})"));
+        go("/purchase", QVariant());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(2));
+        auto* list = shown<toolkit::ListContainer>("pagedList");
+        auto* day = qobject_cast<QLabel*>(list->rowWidget(0));
+        QVERIFY(day && day->objectName() == QStringLiteral("inventoryDay"));
+        QVERIFY(codeOfRow(1).startsWith(QStringLiteral("PO")));
+        QVERIFY(!shown<QLabel>("documentTime"));  // an order shows its code alone
+        QVERIFY(list->viewport()->rect().contains(list->rowWidget(1)->geometry()));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("purchase")));
+
+        // Completed orders only.
+        auto* status = shown<toolkit::DropDown>("inventoryStatus");
+        QVERIFY(status);
+        QCOMPARE(status->count(), 5);
+        server.clearRequests();
+        status->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(status, Qt::Key_Down);
+        QCOMPARE(status->currentText(), T("已完成"));
+        QTRY_COMPARE(server.requestsTo("/m/app/stockPurchase/list").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/stockPurchase/list")[0].json()["status"], json("[3]"));
+        QTRY_VERIFY(!toolkit::find<PurchaseController>()->isLoading());
+        QTRY_VERIFY(!codeOfRow(1).isEmpty());
+
+        // An order's detail; closing it reloads the loaded page.
+        const QString code = codeOfRow(1);
+        QVERIFY(clickRow("pagedList", 1));
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-detail"));
+        QTRY_VERIFY(shown<QLabel>("purchaseCode"));
+        QCOMPARE(shown<QLabel>("purchaseCode")->text(), code);
+        QVERIFY(!shown("purchaseMenu"));  // completed
+        server.clearRequests();
+        toolkit::Navigator::instance().back();
+        QTRY_COMPARE(server.requestsTo("/m/app/stockPurchase/list").size(), size_t(1));
+        QVERIFY(world->settled());
+
+        // The editor.
+        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::DropDown>("purchaseSupplier"));
+        auto* supplier = shown<toolkit::DropDown>("purchaseSupplier");
+        supplier->setFocus();
+        QTest::keyClick(supplier, Qt::Key_Down);
+        QVERIFY(editor()->supplierId != 0);
+        QCOMPARE(editor()->supplierLabel(), supplier->currentText());
+        for (const char* field : {"purchaseDay", "expectedDay"}) {
+            QTest::mouseClick(shown<QPushButton>(field), Qt::LeftButton);
+            QPushButton* ok = nullptr;
+            QTRY_VERIFY((ok = dialogButton("datePickerConfirm")));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_COMPARE(shown<QPushButton>(field)->text(), PurchaseAddController::dayLabel(QDate::currentDate()));
+        }
+
+        // Two goods from the picker.
+        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-goods-add"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(2));
+        QVERIFY(clickRow("pickerRows", 0));
+        QVERIFY(clickRow("pickerRows", 2));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
+        QTRY_COMPARE(world->page()->findChildren<QWidget*>(QStringLiteral("purchaseLine")).size(), 2);
+        QVERIFY(world->settled());
+        auto quantities = world->page()->findChildren<QuantityField*>(QStringLiteral("purchaseLineQuantity"));
+        auto prices = world->page()->findChildren<QuantityField*>(QStringLiteral("purchaseLinePrice"));
+        QTRY_VERIFY(quantities[0]->isVisible() && prices[1]->isVisible());
+        QVERIFY(!shown<QLabel>("purchaseLineStock")->text().endsWith(QStringLiteral("-")));
+        QTest::keyClicks(quantities[0], QStringLiteral("2.5"));
+        QTest::keyClicks(prices[0], QStringLiteral("3.30"));
+        QTest::keyClicks(quantities[1], QStringLiteral("4"));
+        QTest::keyClicks(prices[1], QStringLiteral("12345678"));
+        QCOMPARE(prices[1]->text(), QStringLiteral("1234567"));  // seven characters at most
+        prices[1]->clear();
+        QTest::keyClicks(prices[1], QStringLiteral("1.25"));
+        QCOMPARE(world->page()->findChildren<QLabel*>(QStringLiteral("purchaseLineAmount"))[0]->text(), QStringLiteral("8.25"));
+        QCOMPARE(shown<QLabel>("purchaseTotal")->text(), QStringLiteral("13.25"));
+        QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Weekend menu"));
+        QTRY_VERIFY(textsFit(world->page()));  // once the layout has taken the new figures
+        QVERIFY(world->shot(QStringLiteral("purchase-add")));
+
+        // Saving: the confirmation takes no outside tap; confirm closes both.
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QCOMPARE(dialogButton("dialogCancel")->text(), T("取消5"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world->screen.route(), QStringLiteral("/purchase"), 5000);
+        QCOMPARE(server.requestsTo(addPath).size(), size_t(1));
+        QCOMPARE(server.requestsTo(addPath)[0].json()["totalAmount"], Json("13.25"));
+        QTRY_COMPARE(server.requestsTo("/m/app/stockPurchase/list").size(), size_t(1));
     }
 
     // ---- detail ----

@@ -21,6 +21,10 @@ struct InventoryListQuery {
     std::optional<int> status;    // the status menu's chosen value; none: all statuses
 };
 
+// The keys every paged list body starts with, in the service's order: pageNum, pageSize,
+// search and shopIds (the one shop). Defined in StockChangeDocs.cpp.
+Json pagedListBodyHead(const InventoryListQuery& query);
+
 // One row of an inventory document list: what the list shows and hands to the detail page.
 struct InventoryListRow {
     std::optional<long long> id;
@@ -28,6 +32,7 @@ struct InventoryListRow {
     qint64 time = 0;  // seconds since the epoch: the day it is grouped under, the time it shows
     // The value the status menu tests (a document's status, or its type where the menu is by type).
     std::optional<long long> status;
+    bool hasTime = true;  // false: no day to group it under; it goes into a last group of its own
 };
 
 class InventoryListController;
@@ -47,6 +52,7 @@ struct InventoryDocKind {
         Reload,         // a result reloads the list from page 1
         ReloadTwice,    // a result reloads it, and once more a pause after that load
         Nothing,        // the list stays as it is
+        ReloadLoaded,   // ServerPages: every page loaded so far again, in one request
     };
     enum class Flavour {
         ServerPages,    // pages of 50 asked for as the user scrolls; the search is sent to the service
@@ -54,7 +60,8 @@ struct InventoryDocKind {
     };
     enum class Order {
         Arrival,        // rows (and so days) in the order the answers hold them
-        NewestFirst,    // rows sorted by time, newest first (two merged answers need it)
+        NewestFirst,    // rows sorted by time, newest first (two merged answers need it; with
+                        // ServerPages every loaded page is sorted again as one)
     };
 
     const char* route;          // the list's own route: the automatic retry runs only while it is current
@@ -95,6 +102,7 @@ struct InventoryDocKind {
     int detailSecondReloadMs = 0;   // ReloadTwice after the detail: the pause before the second load
     // The detail's route arguments; none: {detailIdKey: the row's id}.
     QVariant (*detailArgs)(const InventoryListRow& row, const InventoryListController& list) = nullptr;
+    bool rowShowsTime = true;       // a row shows its time of day under its code
     // Takes the add button's tap instead of opening the editor at once (a choice first); it ends
     // with `InventoryListView::openEditor`.
     void (*onAdd)(InventoryListView& view) = nullptr;

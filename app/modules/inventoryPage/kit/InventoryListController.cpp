@@ -105,7 +105,10 @@ Future<Done> InventoryListController::getList()
     const PagedQuery::Ticket ticket = m_paging.fresh();
     hasMore = !loadsAtOnce();
     isLoadingMore = false;
+    m_nextInFlight.reset();
+    m_refreshingLoaded = false;
     if (!loadsAtOnce()) {
+        m_loaded.clear();
         m_groups.clear();
         m_rowCount = 0;
         listVersion = listVersion() + 1;
@@ -141,12 +144,13 @@ Future<Done> InventoryListController::getList()
 
 Future<Done> InventoryListController::loadMore()
 {
-    if (isLoading() || isLoadingMore() || !hasMore())
+    if (isLoading() || isLoadingMore() || !hasMore() || m_refreshingLoaded)
         return Future<Done>::ready(Done {});
     const std::optional<PagedQuery::Ticket> ticket = m_paging.next();
     if (!ticket)
         return Future<Done>::ready(Done {});
     isLoadingMore = true;
+    m_nextInFlight = ticket;
     PostOptions options;
     options.data = listRequestBody(*ticket);
     options.cancelToken = m_paging.cancelToken();
@@ -156,6 +160,7 @@ Future<Done> InventoryListController::loadMore()
             if (!ok)
                 m_paging.failed(t);  // the next scroll asks for the same page again
             isLoadingMore = false;
+            m_nextInFlight.reset();
         }
         done.resolve(Done {});
     };
@@ -188,13 +193,21 @@ void InventoryListController::applyShop(const Json& chosen)
 void InventoryListController::takePage(const PagedQuery::Ticket& ticket, const Json& answer)
 {
     std::vector<InventoryListRow> page = readRows(answer);
-    // No total comes with the page: a full page means another may follow.
+    // No total comes with the page: a full page means another may follow (a reload of every
+    // loaded page asks pages × 50 rows at once and is full at that size).
     const long long loaded = (long long)(ticket.page - 1) * pageSize + (long long)page.size();
-    m_paging.succeeded(ticket, page.size() >= size_t(pageSize) ? loaded + 1 : loaded);
+    m_paging.succeeded(ticket, page.size() >= size_t(ticket.size) ? loaded + 1 : loaded);
     hasMore = m_paging.hasMore();
+    if (kind.order == InventoryDocKind::Order::NewestFirst) {
+        if (ticket.first)
+            m_loaded.clear();
+        m_loaded.insert(m_loaded.end(), page.begin(), page.end());
+        regroupLoadedPages();
+        return;
+    }
     // Days stay where their first document arrived; a day met again joins its first group.
     for (InventoryListRow& row : page)
-        m_groups.add(DateLabels::dayLabelWithWeekday(row.time), std::move(row));
+        m_groups.add(dayOf(row), std::move(row));
     m_rowCount += int(page.size());
     listVersion = listVersion() + 1;
 }
@@ -237,10 +250,71 @@ void InventoryListController::regroup(bool withSearch)
                                     : status == InventoryStatusChoice::all || (row.status && *row.status == status);
         if (!keep)
             continue;
-        m_groups.add(DateLabels::dayLabelWithWeekday(row.time), row);
+        m_groups.add(dayOf(row), row);
         ++m_rowCount;
     }
     listVersion = listVersion() + 1;
+}
+
+QString InventoryListController::dayOf(const InventoryListRow& row)
+{
+    return row.hasTime ? DateLabels::dayLabelWithWeekday(row.time) : QStringLiteral("—");
+}
+
+void InventoryListController::regroupLoadedPages()
+{
+    // Newest day first; rows of one time keep their arrival order; rows without a time come last.
+    std::stable_sort(m_loaded.begin(), m_loaded.end(), [](const InventoryListRow& a, const InventoryListRow& b) {
+        if (a.hasTime != b.hasTime)
+            return a.hasTime;
+        return a.hasTime && a.time > b.time;
+    });
+    m_groups.clear();
+    for (const InventoryListRow& row : m_loaded)
+        m_groups.add(dayOf(row), row);
+    m_rowCount = int(m_loaded.size());
+    listVersion = listVersion() + 1;
+}
+
+Future<Done> InventoryListController::refreshLoadedPages()
+{
+    if (isLoading() || loadsAtOnce())
+        return Future<Done>::ready(Done {});
+    if (isLoadingMore() && m_nextInFlight)
+        m_paging.failed(*m_nextInFlight);  // the page in flight does not count; its answer is dropped below
+    m_nextInFlight.reset();
+    isLoadingMore = false;
+    const PagedQuery::Ticket ticket = m_paging.reloadAll();
+    m_refreshingLoaded = true;
+    PostOptions options;
+    options.data = listRequestBody(ticket);
+    options.cancelToken = m_paging.cancelToken();
+    Promise<Done> done;
+    Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.listPath)), options);
+    answer.then(this, [this, ticket, done](const Json& value) {
+        if (isCurrent(ticket)) {
+            // A failure keeps the rows as they were and says nothing: the list was already shown.
+            if (ZorvRequestResult::isOk(value)) {
+                try {
+                    readRows(value);  // an unreadable answer changes nothing
+                    if (kind.order != InventoryDocKind::Order::NewestFirst) {
+                        m_groups.clear();
+                        m_rowCount = 0;
+                    }
+                    takePage(ticket, value);
+                } catch (...) {
+                }
+            }
+            m_refreshingLoaded = false;
+        }
+        done.resolve(Done {});
+    });
+    answer.onError(this, [this, ticket, done](std::exception_ptr) {
+        if (isCurrent(ticket))
+            m_refreshingLoaded = false;
+        done.resolve(Done {});
+    });
+    return done.future();
 }
 
 void InventoryListController::chooseStatus(int value)
@@ -289,4 +363,6 @@ void InventoryListController::afterDetail()
         reloadTwice(kind.detailSecondReloadMs);
     else if (kind.afterDetail == InventoryDocKind::AfterEditor::Reload)
         getList();
+    else if (kind.afterDetail == InventoryDocKind::AfterEditor::ReloadLoaded)
+        refreshLoadedPages();
 }

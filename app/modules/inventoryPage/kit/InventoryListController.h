@@ -77,6 +77,10 @@ public:
     void afterEditor(const QVariant& result);
     // The detail came back: the kind's `afterDetail`, whatever the result.
     void afterDetail();
+    // ServerPages: every page loaded so far again in one request (page 1, pages × 50 rows); a
+    // page being loaded does not count and its answer is dropped. A failure keeps the rows and
+    // says nothing. Nothing while a fresh load runs.
+    Future<Done> refreshLoadedPages();
     // LoadedAtOnce: every row of the last load, in the kind's order.
     const std::vector<InventoryListRow>& loadedRows() const { return m_loaded; }
 
@@ -90,6 +94,9 @@ private:
     // LoadedAtOnce: groups the loaded rows that the search text (or, with none, the status) keeps.
     void regroup(bool withSearch);
     void reloadTwice(int pauseMs);
+    // ServerPages, newest first: all loaded pages sorted again as one list and grouped.
+    void regroupLoadedPages();
+    static QString dayOf(const InventoryListRow& row);
     bool loadsAtOnce() const { return kind.flavour == InventoryDocKind::Flavour::LoadedAtOnce; }
 
     PagedQuery m_paging {pageSize};
@@ -97,4 +104,6 @@ private:
     DayGroups<InventoryListRow> m_groups;
     std::vector<InventoryListRow> m_loaded;
     int m_rowCount = 0;
+    std::optional<PagedQuery::Ticket> m_nextInFlight;
+    bool m_refreshingLoaded = false;
 };

@@ -116,7 +116,11 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
         for (QLabel* label : w->findChildren<QLabel*>())
             alignToLayoutStart(label);
         w->findChild<QLabel*>(QStringLiteral("documentCode"))->setText(row.code);
-        w->findChild<QLabel*>(QStringLiteral("documentTime"))->setText(DateLabels::dayOrTimeLabel(row.time, QString()));
+        auto* time = w->findChild<QLabel*>(QStringLiteral("documentTime"));
+        const bool showsTime = c->kind.rowShowsTime && row.hasTime;
+        time->setVisible(showsTime);
+        if (showsTime)
+            time->setText(DateLabels::dayOrTimeLabel(row.time, QString()));
         w->setAccessibleName(row.code);
     };
     m_list->setDelegate(rows);

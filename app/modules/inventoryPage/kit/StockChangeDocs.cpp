@@ -3,16 +3,22 @@
 #include "model/WarehousingListModel.h"
 #include "utils/JsonMembers.h"
 
+Json pagedListBodyHead(const InventoryListQuery& query)
+{
+    Json body = Json::object();
+    body["pageNum"] = query.pageNum;
+    body["pageSize"] = query.pageSize;
+    body["search"] = query.search.toStdString();
+    body["shopIds"] = Json::array({JsonMembers::member(query.shop, "shopId")});
+    return body;
+}
+
 namespace StockChangeDocs {
 
 Json listBody(const InventoryListQuery& query, int type)
 {
     using JsonMembers::member;
-    Json body = Json::object();
-    body["pageNum"] = query.pageNum;
-    body["pageSize"] = query.pageSize;
-    body["search"] = query.search.toStdString();
-    body["shopIds"] = Json::array({member(query.shop, "shopId")});
+    Json body = pagedListBodyHead(query);
     body["setAreaId"] = member(query.shop, "setAreaId");
     body["sysTenantId"] = query.user && query.user->sysTenantId ? Json(*query.user->sysTenantId) : Json();
     body["type"] = type;

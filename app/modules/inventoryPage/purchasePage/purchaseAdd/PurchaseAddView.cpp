@@ -10,6 +10,7 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/DatePickerDialog.h"
 #include "widget/ElidedLabel.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
@@ -67,7 +68,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     });
     QObject::connect(day, &QPushButton::clicked, day, [c, purchaseDay, day] {
         if (MyUtils::preventDoubleTap())
-            PurchaseAddView::pickDay(c, purchaseDay, day);
+            PurchaseAddView::pickDay(c, purchaseDay);
     });
     v->addWidget(day);
     return column;
@@ -223,9 +224,20 @@ QWidget* PurchaseAddView::lineRow(size_t line, QWidget* parent)
     return lineBlock(m_editor, line, parent);
 }
 
-void PurchaseAddView::pickDay(PurchaseAddController* c, bool purchaseDay, QWidget* over)
+void PurchaseAddView::pickDay(PurchaseAddController* c, bool purchaseDay)
 {
-    Q_UNUSED(c);
-    Q_UNUSED(purchaseDay);
-    Q_UNUSED(over);
+    const QDate today = QDate::currentDate();
+    const std::optional<QDateTime>& chosen = purchaseDay ? c->selectStartTime : c->selectFinalTime;
+    DatePickerOptions options;
+    options.first = today.addDays(-PurchaseAddController::daysBack);
+    options.last = today.addDays(PurchaseAddController::daysAhead);
+    options.initial = chosen ? chosen->date() : today;
+    options.notADateKey = QStringLiteral("日期时间有误");
+    options.outOfRangeKey = QStringLiteral("日期时间有误1");
+    QPointer<PurchaseAddController> editor(c);
+    DatePickerDialog::show(options).then(c, [editor, purchaseDay](const QVariant& day) {
+        if (!editor || !day.canConvert<QDate>())
+            return;  // closed without a day: nothing changes
+        purchaseDay ? editor->setPurchaseDay(day.toDate()) : editor->setExpectedDay(day.toDate());
+    });
 }

@@ -13,7 +13,7 @@ public:
     explicit PurchaseAddView(QWidget* parent = nullptr);
 
     // Opens the date picker of the purchase day (or the expected day).
-    static void pickDay(PurchaseAddController* c, bool purchaseDay, QWidget* over);
+    static void pickDay(PurchaseAddController* c, bool purchaseDay);
 
 protected:
     QWidget* lineRow(size_t line, QWidget* parent) override;

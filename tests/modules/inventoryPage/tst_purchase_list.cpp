@@ -1,0 +1,207 @@
+#include "InventoryTestWorld.h"
+#include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
+#include "modules/inventoryPage/purchasePage/purchase/PurchaseController.h"
+
+#include <QDateTime>
+
+using namespace inventorytest;
+using namespace testsupport;
+
+namespace {
+
+using Request = FakeBackOffice::Request;
+
+// Local midnight of a day in December 2026, as the editor saves fackTime.
+long long dayOf(int day)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(0, 0)).toSecsSinceEpoch();
+}
+
+Json order(long long id, int day)
+{
+    Json o = {{"id", id}, {"code", "PO" + std::to_string(id)}, {"status", 1}, {"totalAmount", 12.5}, {"receiveNum", 0}};
+    if (day)
+        o["fackTime"] = dayOf(day);
+    return o;
+}
+
+Json page(int count, long long firstId = 1, int day = 3)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(order(firstId + i, day));
+    return list;
+}
+
+FakeBackOffice::Response listAnswer(const Json& list, int delayMs = 0)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}}), delayMs);
+}
+
+const std::string listPath = "/m/app/stockPurchase/list";
+
+}  // namespace
+
+class TestPurchaseList : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<InventoryWorld> world;
+
+    PurchaseController* c() { return toolkit::find<PurchaseController>(); }
+    void open()
+    {
+        world = std::make_unique<InventoryWorld>(
+            server, std::vector<toolkit::GetPage> {routePage<PurchaseBinding, QWidget>("/purchase")}, QStringLiteral("/purchase"));
+        c();
+    }
+    std::vector<Json> bodies() const { return requestBodies(server, listPath); }
+    QStringList shown() { return groupedCodes(c()); }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        QVERIFY(server.start() > 0);
+    }
+    void init() { server.clearScripts(); }
+    void cleanup()
+    {
+        QTest::qWait(50);
+        world.reset();
+    }
+
+    void bodyCarriesStatusAndSearch_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("statusJson");
+        QTest::newRow("completed") << 3 << "[3]";
+        QTest::newRow("pending") << 1 << "[1]";
+        QTest::newRow("all") << int(InventoryStatusChoice::all) << "[]";
+    }
+    void bodyCarriesStatusAndSearch()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, statusJson);
+        server.on("POST", listPath, [](const Request&) { return listAnswer(page(1)); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QCOMPARE(bodies()[0].dump(), json(R"({"pageNum":1,"pageSize":50,"search":"","shopIds":[7],"status":[],"supplierIds":[],
+                                               "setAreaId":3,"sysTenantId":11})").dump());
+        c()->searchController.setText(QStringLiteral("  PO1 "));
+        QTRY_COMPARE_WITH_TIMEOUT(bodies().size(), size_t(2), 3000);
+        QTRY_VERIFY(!c()->isLoading());
+        server.clearRequests();
+        c()->onStatusFilterChanged(status);
+        QTRY_COMPARE(bodies().size(), size_t(1));
+        const std::string expected = R"({"pageNum":1,"pageSize":50,"search":"PO1","shopIds":[7],"status":)" + statusJson.toStdString()
+            + R"(,"supplierIds":[],"setAreaId":3,"sysTenantId":11})";
+        QCOMPARE(bodies()[0].dump(), json(expected.c_str()).dump());
+    }
+
+    void daysNewestFirstAcrossPages()
+    {
+        // Page 1: days 3, 5, none, 3 (50 rows in all); page 2: day 9 and day 5.
+        server.on("POST", listPath, [](const Request& r) {
+            if (r.json()["pageNum"] == 2)
+                return listAnswer(Json::array({order(60, 9), order(61, 5)}));
+            Json list = Json::array({order(1, 3), order(2, 5), order(3, 0), order(4, 3)});
+            for (long long id = 5; id <= 50; ++id)
+                list.push_back(order(id, 1));
+            return listAnswer(list);
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QStringList first = shown().mid(0, 6);
+        QCOMPARE(first, (QStringList {"#2026-12-05", "PO2", "#2026-12-03", "PO1", "PO4", "#2026-12-01"}));
+        QCOMPARE(shown().mid(shown().size() - 2), (QStringList {"#—", "PO3"}));
+        c()->loadMore();
+        QTRY_VERIFY(!c()->isLoadingMore());
+        QCOMPARE(shown().mid(0, 7), (QStringList {"#2026-12-09", "PO60", "#2026-12-05", "PO2", "PO61", "#2026-12-03", "PO1"}));
+        QCOMPARE(shown().last(), QStringLiteral("PO3"));
+        QVERIFY(!c()->hasMore());
+    }
+
+    // With three pages loaded and the fourth in flight, a closed detail asks for the three again
+    // in one request; the fourth page's answer is dropped.
+    void closedDetailReloadsLoadedPages()
+    {
+        server.on("POST", listPath, [](const Request& r) {
+            const Json body = r.json();
+            const int pageNum = body["pageNum"].get<int>();
+            const int size = body["pageSize"].get<int>();
+            if (size == 150)
+                return listAnswer(page(150, 1000, 4), 100);
+            return listAnswer(page(50, pageNum * 100, 3), pageNum == 4 ? 600 : 0);
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        c()->loadMore();
+        QTRY_VERIFY(!c()->isLoadingMore());
+        c()->loadMore();
+        QTRY_VERIFY(!c()->isLoadingMore());
+        QCOMPARE(c()->pageNum(), 3);
+        c()->loadMore();
+        QVERIFY(c()->isLoadingMore());
+        server.clearRequests();
+        c()->afterDetail();
+        QTRY_COMPARE(bodies().size(), size_t(1));
+        QCOMPARE(bodies()[0]["pageNum"], Json(1));
+        QCOMPARE(bodies()[0]["pageSize"], Json(150));
+        QTest::qWait(900);  // page 4 has answered meanwhile
+        QCOMPARE(c()->rowCount(), 150);
+        QCOMPARE(shown()[1], QStringLiteral("PO1000"));
+        QCOMPARE(c()->pageNum(), 3);
+        QVERIFY(c()->hasMore());
+        // The next scroll asks for page 4 again.
+        server.clearRequests();
+        c()->loadMore();
+        QTRY_COMPARE(bodies().size(), size_t(1));
+        QCOMPARE(bodies()[0]["pageNum"], Json(4));
+        QCOMPARE(bodies()[0]["pageSize"], Json(50));
+    }
+
+    void failedReloadOfLoadedPagesKeepsRows()
+    {
+        server.on("POST", listPath, [](const Request& r) {
+            if (r.json()["pageSize"] != 50)
+                return FakeBackOffice::json(FakeBackOffice::envelope(500, "down"));
+            return listAnswer(page(3));
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        world->overlay()->dismiss();
+        server.clearRequests();
+        c()->afterDetail();
+        QTRY_COMPARE(bodies().size(), size_t(1));
+        QCOMPARE(bodies()[0]["pageSize"], Json(50));
+        QTest::qWait(200);
+        QCOMPARE(c()->rowCount(), 3);
+        QVERIFY(!c()->loadFailed());
+        QCOMPARE(world->toast(), QString());
+    }
+
+    void integralAmountIsAcceptedWrongKindsFail_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("integral amount") << R"({"id":1,"code":"PO1","fackTime":1,"totalAmount":12})" << false;
+        QTest::newRow("status as text") << R"({"id":1,"code":"PO1","fackTime":1,"status":"3"})" << true;
+        QTest::newRow("fackTime with a point") << R"({"id":1,"code":"PO1","fackTime":1.5})" << true;
+        QTest::newRow("code as number") << R"({"id":1,"code":5})" << true;
+    }
+    void integralAmountIsAcceptedWrongKindsFail()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, fails);
+        const Json element = Json::parse(row.toStdString());
+        server.on("POST", listPath, [element](const Request&) { return listAnswer(Json::array({element})); });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QCOMPARE(c()->loadFailed(), fails);
+        QCOMPARE(c()->rowCount(), fails ? 0 : 1);
+    }
+};
+
+QTEST_MAIN(TestPurchaseList)
+#include "tst_purchase_list.moc"

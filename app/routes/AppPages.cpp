@@ -64,6 +64,8 @@
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
+#include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
@@ -88,6 +90,8 @@
 #include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailBinding.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddBinding.h"
@@ -189,6 +193,8 @@ std::vector<toolkit::GetPage> build()
         routePage<PurchaseBinding, PurchaseView>("/purchase"),
         routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
         routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
+        routePage<PurchaseAcceptBinding, PurchaseAcceptView>("/purchase-accept"),
+        routePage<PurchaseRefundBinding, PurchaseRefundView>("/purchase-refund"),
         routePage<WarehousingBinding, WarehousingView>("/warehousing"),
         routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
         routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),

@@ -5,6 +5,8 @@
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptView.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "toolkit/ListContainer.h"
@@ -20,6 +22,7 @@
 #include "widget/QuantityField.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace inventorytest;
@@ -137,8 +140,8 @@ private:
                 routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
                 routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
                 routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
-                routePage<PurchaseAcceptBinding, QWidget>("/purchase-accept"),
-                routePage<PurchaseRefundBinding, QWidget>("/purchase-refund")};
+                routePage<PurchaseAcceptBinding, PurchaseAcceptView>("/purchase-accept"),
+                routePage<PurchaseRefundBinding, PurchaseRefundView>("/purchase-refund")};
     }
     void open(const Json& shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})"))
     {
@@ -428,9 +431,100 @@ private slots:
         QCOMPARE(world->screen.route(), QStringLiteral("/purchase-refund"));
         QTRY_VERIFY(refund()->isLoaded());
         QCOMPARE(refund()->stockPurchaseDetailId, detail()->purchaseDetailModel->reList[0].id);
+        QVERIFY(world->settled());
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("purchase-refund")));
         toolkit::Navigator::instance().back();
         QTRY_COMPARE(server.requestsTo(getOne).size(), size_t(1));
         QTRY_VERIFY(detail()->isLoaded());
+    }
+
+    // A user receives part of a pending order of the demo, then cancels the rest.
+    void receiveThenCancelAsAUser()
+    {
+        open(json(R"({"setAreaId":1,"setAreaName":"City centre","shopId":11,"shopName":"Harbour Street"})"));
+        // The newest orders of the demo are still pending.
+        go("/purchase-detail", QVariant::fromValue(argsOf(64)));
+        QTRY_VERIFY(detail()->isLoaded());
+        QCOMPARE(detail()->purchaseDetailModel->status, 1LL);
+        QTRY_VERIFY(shown("purchaseMenu"));
+        QVERIFY(world->shot(QStringLiteral("purchase-detail-pending")));
+        const auto chooseFromMenu = [&](const char* key) {
+            QTest::mouseClick(shown<QToolButton>("purchaseMenu"), Qt::LeftButton);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text() == T(key))
+                    action = a;
+            QVERIFY(action);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        };
+        chooseFromMenu("接收1");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase-accept"));
+        QTRY_VERIFY(accept()->isLoaded());
+        QVERIFY(world->settled());
+        QVERIFY(accept()->numControllers.size() >= 2);
+        for (size_t i = 0; i < accept()->lines.size(); ++i)
+            QCOMPARE(accept()->numControllers[i]->text(), PurchaseAcceptController::twoDecimals(accept()->lines[i].remaining));
+        QVERIFY(textsFit(world->page()));
+        QVERIFY(world->shot(QStringLiteral("purchase-accept")));
+        accept()->numControllers[0]->setText(QStringLiteral("1"));
+        for (size_t i = 1; i < accept()->numControllers.size(); ++i)
+            accept()->numControllers[i]->setText(QString());
+
+        // The confirmation closes on a tap outside; confirmed, the page closes and the order reloads.
+        QTest::mouseClick(shown<QPushButton>("cappedSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QCOMPARE(dialogButton("dialogCancel")->text(), T("取消3"));
+        QWidget* barrier = world->screen.window.findChild<QWidget*>(QStringLiteral("popupBarrier"));
+        QVERIFY(barrier);
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        server.clearRequests();
+        QTest::mouseClick(world->page()->findChild<QPushButton*>(QStringLiteral("cappedSave")), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase-detail"));
+        QCOMPARE(server.requestsTo(addRe).size(), size_t(1));
+        QTRY_VERIFY(detail()->isLoaded());
+        QTRY_COMPARE(detail()->purchaseDetailModel->status, 2LL);
+        QCOMPARE(detail()->takeNum(), QStringLiteral("1.00"));
+        QCOMPARE(detail()->purchaseDetailModel->reList.size(), size_t(1));
+
+        // Cancelling the rest: the order becomes cancelled and the menu goes.
+        QVERIFY(world->settled());
+        chooseFromMenu("取消未到货");
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QCOMPARE(dialogButton("dialogCancel")->text(), T("取消5"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QTRY_COMPARE(detail()->purchaseDetailModel->status, 4LL);
+        QTRY_VERIFY(!shown("purchaseMenu"));
+    }
+
+    // While the receipt is being sent, neither a tap outside nor back closes the confirmation.
+    void confirmationStaysWhileSending()
+    {
+        server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
+            return answer(json(R"([{"stockPurchaseDetailId":71,"goodsName":"Milk","cost":2.0,"totalNum":3.0,"receiveNum":1.0}])"));
+        });
+        server.on("POST", addRe, [](const Request&) { return FakeBackOffice::json(FakeBackOffice::envelope(777, "busy line"), 600); });
+        open();
+        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(accept()->isLoaded());
+        QTest::mouseClick(world->page()->findChild<QPushButton*>(QStringLiteral("cappedSave")), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(world->overlay()->isVisible());
+        QWidget* barrier = world->screen.window.findChild<QWidget*>(QStringLiteral("popupBarrier"));
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(2, 2));
+        toolkit::Navigator::instance().back();
+        QVERIFY(dialogButton("dialogConfirm"));
+        QTRY_VERIFY(toast().startsWith(QStringLiteral("busy line ")));
+        QVERIFY(dialogButton("dialogConfirm"));  // a failed receipt leaves it for another try
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-accept"));
+        QCOMPARE(accept()->numControllers[0]->text(), QStringLiteral("2.00"));
     }
 
     void cancelSendsOneRequest()
@@ -662,7 +756,7 @@ private slots:
         QCOMPARE(accept()->numControllers[1]->text(), QStringLiteral("0.00"));
         accept()->numControllers[0]->setText(QStringLiteral("7"));
         QCOMPARE(accept()->numControllers[0]->text(), QStringLiteral("5.00"));
-        QCOMPARE(PurchaseAcceptController::label(accept()->acceptList[1]), QStringLiteral("Cream(1 l)"));
+        QCOMPARE(accept()->lines[1].label, QStringLiteral("Cream(1 l)"));
 
         accept()->numControllers[0]->setText(QStringLiteral("1.5"));
         accept()->numControllers[1]->setText(QString());
@@ -725,7 +819,8 @@ private slots:
         QCOMPARE(refund()->numControllers[1]->text(), QStringLiteral("0.00"));
         refund()->numControllers[1]->setText(QStringLiteral("1"));
         QCOMPARE(refund()->numControllers[1]->text(), QStringLiteral("0.00"));
-        QCOMPARE(PurchaseRefundController::label(refund()->lines()[1]), QStringLiteral("Cream(1 l)"));
+        QCOMPARE(refund()->lines[1].label, QStringLiteral("Cream(1 l)"));
+        QCOMPARE(refund()->reList["stockPurchaseReDetailDtos"].size(), size_t(2));
         refund()->numControllers[0]->setText(QStringLiteral("1.5"));
         server.clearRequests();
         refund()->goodsRefund();

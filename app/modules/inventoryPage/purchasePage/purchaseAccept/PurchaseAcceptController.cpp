@@ -1,20 +1,39 @@
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptController.h"
 
-#include "toolkit/Translations.h"
+#include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
 #include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
 
+using JsonMembers::member;
 using JsonMembers::orNull;
 
-Future<bool> PurchaseAcceptController::loadList()
+const CappedLineKind PurchaseAcceptController::pageKind {
+    .loadPath = "/m/app/stockPurchase/listRec",
+    .submitPath = "/m/app/stockPurchase/addRe",
+    .readLine = &PurchaseAcceptController::readLine,
+    .prefill = CappedLineKind::Prefill::Remaining,
+    .given = CappedLineKind::Given::NonZeroValue,
+    .wholeCapForUnitTwo = false,
+    .titleKey = "接收",
+    .saveKey = "确定5",
+    .itemKey = "商品1",
+    .quantityKey = "数量1",
+    .memoLabelKey = "备注2",
+    .dialogTitleKey = "是否接收",
+    .dialogTextKey = "库存数量将会被更改",
+    .dialogCancelKey = "取消3",
+    .dialogConfirmKey = "确定6",
+    .noneGivenKey = "接收数量不能为空或",
+    .confirmGuarded = false,
+    .resultIsSet = true,
+};
+
+PurchaseAcceptController::PurchaseAcceptController(const QVariant& arguments, QObject* parent)
+    : CappedLinePageController(pageKind, parent)
 {
-    acceptList.clear();
-    return loadLines("/m/app/stockPurchase/listRec", Json {{"purchaseId", orNull(purchaseId)}}, [this](const Json& list) {
-        std::vector<PurchaseAcceptModel> lines;
-        for (const Json& element : list)
-            lines.push_back(PurchaseAcceptModel::fromJson(element));  // an integral cost throws
-        acceptList = std::move(lines);
-    });
+    const PurchaseRouteArgs args = PurchaseRouteArgs::of(arguments);
+    purchaseId = args.purchaseId;
+    userDetail = args.userDetail;
+    shopDetail = args.shopDetail;
 }
 
 QString PurchaseAcceptController::label(const PurchaseAcceptModel& line)
@@ -25,48 +44,47 @@ QString PurchaseAcceptController::label(const PurchaseAcceptModel& line)
     return name;
 }
 
-Json PurchaseAcceptController::removeNull() const
+CappedLine PurchaseAcceptController::readLine(const Json& element)
 {
-    Json lines = Json::array();
-    for (size_t i = 0; i < acceptList.size() && i < numControllers.size(); ++i) {
-        const auto quantity = countedQuantity(numControllers[i]->text());
-        if (!quantity)
-            continue;
-        const PurchaseAcceptModel& line = acceptList[i];
-        Json entry = Json::object();
-        entry["goodsId"] = orNull(line.goodsId);
-        entry["goodsSkuId"] = orNull(line.goodsSkuId);
-        entry["goodsName"] = orNull(line.goodsName);
-        entry["goodsSkuName"] = orNull(line.goodsSkuName);
-        entry["sku"] = orNull(line.sku);
-        entry["num"] = twoDecimals(*quantity).toStdString();
-        entry["cost"] = orNull(line.cost);
-        entry["unit"] = orNull(line.unit);
-        entry["purchaseDetailId"] = orNull(line.stockPurchaseDetailId);
-        entry["stockPurchaseReId"] = orNull(line.stockPurchaseDetailId);
-        entry["totalAmount"] = line.cost.value_or(0) * *quantity;
-        lines.push_back(std::move(entry));
-    }
-    return lines;
+    const PurchaseAcceptModel line = PurchaseAcceptModel::fromJson(element);
+    CappedLine capped;
+    capped.source = element;
+    capped.label = label(line);
+    capped.remaining = line.remaining();
+    capped.unit = line.unit;
+    return capped;
 }
 
-Future<bool> PurchaseAcceptController::goodsAccept()
+Json PurchaseAcceptController::loadParams() const
 {
-    Json lines = removeNull();
-    if (lines.empty()) {
-        MyUtils::textToast(tr_(QStringLiteral("接收数量不能为空或")));
-        return Future<bool>::ready(false);
+    return Json {{"purchaseId", orNull(purchaseId)}};
+}
+
+Json PurchaseAcceptController::submitBody(const std::vector<GivenLine>& given) const
+{
+    Json lines = Json::array();
+    for (const GivenLine& g : given) {
+        const Json& source = g.line->source;
+        const Json& cost = member(source, "cost");
+        Json entry = Json::object();
+        for (const char* key : {"goodsId", "goodsSkuId", "goodsName", "goodsSkuName", "sku"})
+            entry[key] = member(source, key);
+        entry["num"] = twoDecimals(g.value).toStdString();
+        entry["cost"] = cost;
+        entry["unit"] = member(source, "unit");
+        entry["purchaseDetailId"] = member(source, "stockPurchaseDetailId");
+        entry["stockPurchaseReId"] = member(source, "stockPurchaseDetailId");
+        entry["totalAmount"] = (cost.is_number() ? cost.get<double>() : 0.0) * g.value;
+        lines.push_back(std::move(entry));
     }
-    if (isBusy)
-        return Future<bool>::ready(false);
     Json body = Json::object();
     body["detailList"] = std::move(lines);
     body["parentId"] = orNull(purchaseId);
     body["purchaseId"] = orNull(purchaseId);
-    body["shopId"] = JsonMembers::member(shopDetail, "shopId");
+    body["shopId"] = member(shopDetail, "shopId");
     body["memo"] = memoController.text().toStdString();
     body["type"] = 1;
     body["userId"] = userDetail ? orNull(userDetail->id) : Json();
     body["userName"] = userDetail ? orNull(userDetail->name) : Json();
-    return postRecord(std::move(body));
+    return body;
 }

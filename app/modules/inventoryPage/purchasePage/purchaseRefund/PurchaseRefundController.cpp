@@ -1,115 +1,97 @@
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundController.h"
 
+#include "model/JsonRead.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
-#include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
 
 #include <algorithm>
 
-namespace {
-
 using JsonMembers::member;
+using JsonMembers::orNull;
 
-// A number of a line, integer or real; anything else counts 0.
-double numberOf(const Json& line, const char* key)
-{
-    const Json& value = member(line, key);
-    return value.is_number() ? value.get<double>() : 0.0;
-}
-
-QString textOf(const Json& line, const char* key)
-{
-    const Json& value = member(line, key);
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-const Json& emptyList()
-{
-    static const Json empty = Json::array();
-    return empty;
-}
-
-}  // namespace
+const CappedLineKind PurchaseRefundController::pageKind {
+    .loadPath = "/m/app/stockPurchase/listRer",
+    .submitPath = "/m/app/stockPurchase/addRe",
+    .readLine = &PurchaseRefundController::readLine,
+    .prefill = CappedLineKind::Prefill::Remaining,
+    .given = CappedLineKind::Given::NonZeroValue,
+    .wholeCapForUnitTwo = false,
+    .titleKey = "退货",
+    .saveKey = "确定7",
+    .itemKey = "商品2",
+    .quantityKey = "数量2",
+    .memoLabelKey = "备注3",
+    .dialogTitleKey = "是否退货",
+    .dialogTextKey = "库存数量将会被更改1",
+    .dialogCancelKey = "取消4",
+    .dialogConfirmKey = "确定7",
+    .noneGivenKey = "商品的退货数量不能为空或",
+    .confirmGuarded = true,
+    .resultIsSet = true,
+};
 
 PurchaseRefundController::PurchaseRefundController(const QVariant& arguments, QObject* parent)
-    : PurchaseRecordController(arguments, parent)
+    : CappedLinePageController(pageKind, parent)
 {
     const PurchaseRouteArgs args = PurchaseRouteArgs::of(arguments);
+    purchaseId = args.purchaseId;
     reList = args.reList.is_object() ? args.reList : Json::object();
     detailList = args.detailList;
+    userDetail = args.userDetail;
+    shopDetail = args.shopDetail;
     stockPurchaseDetailId = args.stockPurchaseDetailId;
-}
-
-Future<bool> PurchaseRefundController::loadList()
-{
-    const Json params {{"stockPurchaseReId", stockPurchaseDetailId ? Json(*stockPurchaseDetailId) : Json()}};
-    return loadLines("/m/app/stockPurchase/listRer", params, [this](const Json& list) { reList["stockPurchaseReDetailDtos"] = list; });
-}
-
-const Json& PurchaseRefundController::lines() const
-{
-    const Json& list = member(reList, "stockPurchaseReDetailDtos");
-    return list.is_array() ? list : emptyList();
-}
-
-double PurchaseRefundController::returnable(size_t i) const
-{
-    if (i >= lines().size())
-        return 0;
-    return std::max(0.0, numberOf(lines()[i], "receiveNum") - numberOf(lines()[i], "returnNum"));
 }
 
 QString PurchaseRefundController::label(const Json& line)
 {
-    const QString name = textOf(line, "goodsName");
-    const QString sku = textOf(line, "goodsSkuName");
-    return sku.isEmpty() || sku == name ? name : name + QStringLiteral("(") + sku + QStringLiteral(")");
+    return GoodsLabel::text(JsonRead::text(line, "goodsName"), JsonRead::text(line, "goodsSkuName"), std::nullopt,
+                            GoodsLabel::Mode::WhenDifferent);
 }
 
-bool PurchaseRefundController::checkGoods() const
+CappedLine PurchaseRefundController::readLine(const Json& element)
 {
-    return std::any_of(numControllers.begin(), numControllers.end(),
-                       [](const auto& field) { return countedQuantity(field->text()).has_value(); });
+    if (!element.is_object())
+        throw JsonRead::ParseError("not a map");
+    CappedLine capped;
+    capped.source = element;
+    capped.label = label(element);
+    const double received = JsonRead::real(element, "receiveNum").value_or(0);
+    const double returned = JsonRead::real(element, "returnNum").value_or(0);
+    capped.remaining = std::max(0.0, received - returned);
+    capped.unit = JsonRead::integer(element, "unit");
+    return capped;
 }
 
-Json PurchaseRefundController::refundBody() const
+Json PurchaseRefundController::loadParams() const
+{
+    return Json {{"stockPurchaseReId", orNull(stockPurchaseDetailId)}};
+}
+
+Json PurchaseRefundController::submitBody(const std::vector<GivenLine>& given) const
 {
     Json detail = Json::array();
-    for (size_t i = 0; i < lines().size() && i < numControllers.size(); ++i) {
-        const auto quantity = countedQuantity(numControllers[i]->text());
-        if (!quantity)
-            continue;
-        const Json& line = lines()[i];
+    for (const GivenLine& g : given) {
+        const Json& source = g.line->source;
+        const Json& cost = member(source, "cost");
         Json entry = Json::object();
-        entry["goodsId"] = member(line, "goodsId");
-        entry["unit"] = member(line, "unit");
-        entry["goodsSkuId"] = member(line, "goodsSkuId");
-        entry["num"] = *quantity;
-        entry["returnNum"] = *quantity;
-        entry["purchaseDetailId"] = member(line, "stockPurchaseDetailId");
-        entry["totalAmount"] = *quantity * numberOf(line, "cost");
+        entry["goodsId"] = member(source, "goodsId");
+        entry["unit"] = member(source, "unit");
+        entry["goodsSkuId"] = member(source, "goodsSkuId");
+        entry["num"] = g.value;
+        entry["returnNum"] = g.value;
+        entry["purchaseDetailId"] = member(source, "stockPurchaseDetailId");
+        entry["totalAmount"] = g.value * (cost.is_number() ? cost.get<double>() : 0.0);
         detail.push_back(std::move(entry));
     }
     Json body = Json::object();
     body["detailList"] = std::move(detail);
     body["memo"] = memoController.text().toStdString();
     body["parentId"] = member(reList, "id");
-    body["purchaseId"] = purchaseId ? Json(*purchaseId) : Json();
+    body["purchaseId"] = orNull(purchaseId);
     body["shopId"] = member(shopDetail, "shopId");
     body["type"] = 2;
-    body["userId"] = userDetail && userDetail->id ? Json(*userDetail->id) : Json();
-    body["userName"] = userDetail && userDetail->name ? Json(userDetail->name->toStdString()) : Json();
+    body["userId"] = userDetail ? orNull(userDetail->id) : Json();
+    body["userName"] = userDetail ? orNull(userDetail->name) : Json();
     return body;
-}
-
-Future<bool> PurchaseRefundController::goodsRefund()
-{
-    if (!checkGoods()) {
-        MyUtils::textToast(tr_(QStringLiteral("商品的退货数量不能为空或")));
-        return Future<bool>::ready(false);
-    }
-    if (isBusy || !MyUtils::preventDoubleTap())
-        return Future<bool>::ready(false);
-    return postRecord(refundBody());
 }

@@ -1,34 +1,34 @@
 #pragma once
 
-#include "modules/inventoryPage/purchasePage/PurchaseRecordController.h"
+#include "model/UserDetail.h"
+#include "modules/inventoryPage/kit/CappedLinePageController.h"
 
 // "/purchase-refund": sends goods of one receipt back to the supplier. Each line starts with what
 // can still be returned (received minus returned) and cannot go above it.
-class PurchaseRefundController : public PurchaseRecordController {
+class PurchaseRefundController : public CappedLinePageController {
     Q_OBJECT
 public:
+    static const CappedLineKind pageKind;
+
     explicit PurchaseRefundController(const QVariant& arguments, QObject* parent = nullptr);
 
+    std::optional<long long> purchaseId;
     Json reList = Json::object();  // the receipt record; its "stockPurchaseReDetailDtos" become the loaded lines
     Json detailList = Json::array();
+    std::optional<UserDetail> userDetail;
+    Json shopDetail = Json::object();
     std::optional<long long> stockPurchaseDetailId;
 
-    Future<bool> getRefundList() { return loadList(); }
-    // The return lines as loaded.
-    const Json& lines() const;
-    // What can still be returned of line `i`: received minus returned (missing counts 0).
-    double returnable(size_t i) const;
-    static QString label(const Json& line);
-    bool checkGoods() const;
-    // The confirm: nothing to return toasts; a return already sent or a double tap does nothing.
-    // True once the service took it (the page then closes with {"refreshData"}).
-    Future<bool> goodsRefund();
-    Json refundBody() const;
+    void onInit() override { load(); }
+    bool checkGoods() const { return checkData(); }
+    Future<bool> goodsRefund() { return submit(); }
 
-    size_t lineCount() const override { return lines().size(); }
-    QString lineLabel(size_t line) const override { return label(lines().at(line)); }
+    // A line of the receipt: integer or real quantities; what is left to return, never below 0.
+    static CappedLine readLine(const Json& element);
+    static QString label(const Json& line);
 
 protected:
-    Future<bool> loadList() override;
-    double most(size_t line) const override { return returnable(line); }
+    Json loadParams() const override;
+    Json submitBody(const std::vector<GivenLine>& given) const override;
+    void linesLoaded(const Json& data) override { reList["stockPurchaseReDetailDtos"] = data; }
 };

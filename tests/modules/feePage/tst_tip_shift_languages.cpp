@@ -72,17 +72,15 @@ private slots:
                    QStringLiteral("/fee"));
 
         QTRY_VERIFY(world.find<BreakdownList>("userList"));
-        QTest::qWait(400);
-        QStringList clipped = clippedTexts(world.page());
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        testsupport::waitForPagesToSettle();
+        QTRY_VERIFY2(clippedTexts(world.page()).isEmpty(), qPrintable(clippedTexts(world.page()).join(QLatin1Char('\n'))));
         QVERIFY(world.saveScreenshot(QStringLiteral("fee-") + language));
 
         Navigator::instance().offAllNamed(QStringLiteral("/query-duty"));
         QTRY_VERIFY(contentShown(world.page()));
         QTRY_VERIFY(!world.page()->findChildren<DutyRow*>().isEmpty());
-        QTest::qWait(400);
-        clipped = clippedTexts(world.page());
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        testsupport::waitForPagesToSettle();
+        QTRY_VERIFY2(clippedTexts(world.page()).isEmpty(), qPrintable(clippedTexts(world.page()).join(QLatin1Char('\n'))));
         if (rtl) {
             // The name stands at the right, the shift count at the left.
             DutyRow* row = nullptr;
@@ -109,9 +107,8 @@ private slots:
 
         Navigator::instance().toNamed(QStringLiteral("/duty-detail"), QVariant::fromValue(Json {{"userDutyId", 102003}}));
         QTRY_VERIFY(contentShown(world.page()));
-        QTest::qWait(400);
-        clipped = clippedTexts(world.page());
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        testsupport::waitForPagesToSettle();
+        QTRY_VERIFY2(clippedTexts(world.page()).isEmpty(), qPrintable(clippedTexts(world.page()).join(QLatin1Char('\n'))));
         if (rtl)
             QVERIFY(world.page()->findChild<QLabel*>(QStringLiteral("dutyCode"))->alignment().testFlag(Qt::AlignRight));
         QVERIFY(world.saveScreenshot(QStringLiteral("duty-detail-") + language));

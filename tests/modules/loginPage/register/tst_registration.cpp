@@ -252,8 +252,8 @@ private slots:
         QTest::keyClicks(email, QStringLiteral("a"));
         QCOMPARE(c->emailInlineError(), tr_(QStringLiteral("邮箱格式错误")));
         QTest::keyClicks(email, QStringLiteral("@shop.example"));
-        QTest::qWait(400);
-        QCOMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(1));
+        // Every key would have sent at once; the pause sends one check.
+        QTRY_COMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(1));
         QCOMPARE(server.requestsTo("/m/app/login/checkEmail")[0].params.at("email"), std::string("a@shop.example"));
     }
 

@@ -133,6 +133,23 @@ private slots:
             QVERIFY(mirrored(world.page(), total->findChildren<QLabel*>().front(), total->findChild<QLabel*>(QStringLiteral("figure"))));
         }
         nav.back();
+        // Wider than 600: the table, with its back control at the start edge.
+        world.screen.window.resize(1024, 800);
+        world.screen.pageHost->resize(1024, 800);
+        world.screen.overlay->resize(1024, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(1024, 800));
+        nav.toNamed(QStringLiteral("/lose-detail"), QVariant::fromValue(Json {{"loseId", loseId}}));
+        QTRY_VERIFY(world.page()->findChild<QWidget*>(QStringLiteral("documentHeading")));
+        QVERIFY(checkFit(world, QStringLiteral("lose-detail-wide-") + language));
+        auto* back = world.page()->findChild<QToolButton*>(QStringLiteral("backButton"));
+        QVERIFY(back && back->isVisible());
+        QCOMPARE(back->mapTo(world.page(), QPoint()).x() > world.page()->width() / 2, rtl);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(nav.currentRoute(), QStringLiteral("/lose"));
+        world.screen.window.resize(430, 800);
+        world.screen.pageHost->resize(430, 800);
+        world.screen.overlay->resize(430, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
 
         // Damage reports.
         nav.offAllNamed(QStringLiteral("/scrap"));

@@ -308,6 +308,7 @@ QWidget* InventoryDetailView::wideDocument()
     auto [totals, totalsRow] = tableRow("documentTotal");
     QLabel* totalLabel = cell(tr_(QString::fromUtf8(kind.wideTotalKey ? kind.wideTotalKey : kind.totalKey)) + QStringLiteral(": "), false);
     totalLabel->setFont(FontStyleConstant::font(500, 14));
+    totalLabel->setWordWrap(true);  // a long word for "total" ("Totale complessivo") takes two lines, not the figures' room
     totalsRow->addWidget(totalLabel);
     for (const char* key : {"oldNum", "changeNum", "price", "totalAmount", "total"})
         totalsRow->addWidget(cell(c->countTotal(QString::fromLatin1(key)), true));

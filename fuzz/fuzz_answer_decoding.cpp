@@ -5,6 +5,7 @@
 #include "http/ZorvAuthGuard.h"
 #include "model/InventoryLine.h"
 #include "model/ScrapListModel.h"
+#include "model/StockDetailModel.h"
 #include "model/UserDetail.h"
 #include "model/WarehousingListModel.h"
 
@@ -40,6 +41,18 @@ void readStockDocument(const Json& value)
     }
 }
 
+// A stock count (a list row or the document) and the toJson that goes back to the service.
+void readStockCount(const Json& value)
+{
+    try {
+        const StockDetailModel doc = StockDetailModel::fromJson(value);
+        const Json back = doc.toJson();
+        if (back.size() != 14 || (doc.detailList && back["detailList"] != *doc.detailList))
+            __builtin_trap();
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -65,11 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         readUser(*answer);
         if (any.data && any.data->is_object())
             if (auto list = any.data->find("list"); list != any.data->end() && list->is_array())
-                for (const Json& row : *list)
+                for (const Json& row : *list) {
                     readStockDocument(row);
+                    readStockCount(row);
+                }
         if (any.data && any.data->is_object()) {
             readUser(*any.data);
             readStockDocument(*any.data);
+            readStockCount(*any.data);
             if (auto user = any.data->find("loginReturnData"); user != any.data->end())
                 readUser(*user);
         }

@@ -5,16 +5,10 @@
 using JsonRead::integer;
 using JsonRead::text;
 
-namespace {
-// The inventory service always writes prices and stock as reals: an integer there is refused.
-std::optional<double> readReal(const Json& json, const char* key)
+PurchaseGoodModel PurchaseGoodModel::fromJson(const Json& json, JsonRead::Real reals)
 {
-    return JsonRead::real(json, key, JsonRead::Real::Strict);
-}
-}  // namespace
-
-PurchaseGoodModel PurchaseGoodModel::fromJson(const Json& json)
-{
+    // Most inventory answers always write prices and stock as reals: there an integer is refused.
+    const auto readReal = [reals](const Json& object, const char* key) { return JsonRead::real(object, key, reals); };
     if (!json.is_object())
         throw ParseError("not a map");
     PurchaseGoodModel m;

@@ -24,7 +24,8 @@ struct PurchaseGoodModel {
 
     using ParseError = JsonRead::ParseError;
 
-    // Throws ParseError on a value of the wrong type.
-    static PurchaseGoodModel fromJson(const Json& json);
+    // Throws ParseError on a value of the wrong type. `reals`: whether price and stockNum also
+    // take a whole number (the stock count screens' answers may write 7 for 7.0).
+    static PurchaseGoodModel fromJson(const Json& json, JsonRead::Real reals = JsonRead::Real::Strict);
     Json toJson() const;
 };

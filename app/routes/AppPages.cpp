@@ -100,6 +100,14 @@
 #include "modules/inventoryPage/warehousingPage/warehousingDetail/WarehousingDetailView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailView.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
 #include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddBinding.h"
@@ -208,6 +216,10 @@ std::vector<toolkit::GetPage> build()
         routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
         routePage<ScrapGoodDetailBinding, ScrapGoodDetailView>("/scrap-good-detail"),
         routePage<ScrapDetailBinding, ScrapDetailView>("/scrap-detail"),
+        routePage<StocktakingBinding, StocktakingView>("/stocktaking"),
+        routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
+        routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
+        routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail"),
         routePage<SupplierBinding, SupplierView>("/supplier"),
         routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
         routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),

@@ -9,6 +9,7 @@
 #include "DemoOrders.h"
 #include "DemoPurchases.h"
 #include "DemoSales.h"
+#include "DemoStockCounts.h"
 #include "DemoSuppliers.h"
 
 #include <atomic>
@@ -162,6 +163,7 @@ void install(FakeBackOffice& server)
     DemoDamage::install(server);
     DemoSuppliers::install(server);
     DemoPurchases::install(server);
+    DemoStockCounts::install(server, signedIn);
     installFirstLoginPasswordChange(server);
 }
 

@@ -35,14 +35,15 @@ inline QString T(const char* key)
     return tr_(QString::fromUtf8(key));
 }
 
-// The signed-in user "Ada" (tenant 11, duty 88) on shop 7 of area 3, in a phone-sized window.
+// The signed-in user ("Ada", tenant 11, duty 88, unless given) on shop 7 of area 3, in a phone-sized window.
 struct InventoryWorld {
     testsupport::ScreenWorld screen;
 
     // The server's scripts stay; its request log starts empty.
     InventoryWorld(FakeBackOffice& server, std::vector<toolkit::GetPage> routes, const QString& first,
-                   const Json& shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})"))
-        : screen(server, json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})"))
+                   const Json& shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})"),
+                   const Json& user = json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})"))
+        : screen(server, user)
     {
         server.clearRequests();
         testsupport::ScreenWorld::home()->setSaleShop(shop);

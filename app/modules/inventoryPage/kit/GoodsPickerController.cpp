@@ -103,6 +103,17 @@ Future<Done> GoodsPickerController::getGoodsList()
                 });
             });
         });
+    } else if (kind.order == GoodsPickerKind::Order::TypesRows) {
+        loadTypes().then(this, [this, ready](const Done&) {
+            loadRows().then(this, [this, ready](bool rowsOk) {
+                if (!rowsOk)
+                    return;
+                loadStock().then(this, [ready](bool stockOk) {
+                    if (stockOk)
+                        ready();
+                });
+            });
+        });
     } else {
         loadRows().then(this, [this, ready](bool rowsOk) {
             if (!rowsOk)
@@ -141,7 +152,7 @@ Future<bool> GoodsPickerController::loadRows()
         std::vector<PurchaseGoodModel> rows;
         try {
             for (const Json& element : member(value, "data"))
-                rows.push_back(PurchaseGoodModel::fromJson(element));
+                rows.push_back(PurchaseGoodModel::fromJson(element, kind.rowReals));
         } catch (...) {
             markLoadFailed(Json());  // an unreadable line counts as a failed request
             out.resolve(false);
@@ -186,6 +197,13 @@ Future<Done> GoodsPickerController::loadTypes()
 
 Future<bool> GoodsPickerController::loadStock()
 {
+    if (!kind.stockPath) {
+        // The rows bring their own stock.
+        for (const PurchaseGoodModel& line : allGoods)
+            if (line.goodsSkuId && line.stockNum)
+                (*m_stock)[*line.goodsSkuId] = *line.stockNum;
+        return Future<bool>::ready(true);
+    }
     if (allGoods.empty())
         return Future<bool>::ready(true);
     Json ids = Json::array();

@@ -16,10 +16,11 @@ struct GoodsPickerKind {
     enum class Order {
         RowsTypesStock,  // the stock step makes the list ready
         RowsStockTypes,  // the list is ready after the types
+        TypesRows,       // the types first (a failure leaves the two fixed ones), then the rows
     };
     const char* rowsPath;      // GET: the SKU lines
     bool rowsByShop;           // the rows query is {search: "", sysTenantId, shopId}, else {sysTenantId}
-    const char* stockPath;     // POST {goodsSkuIds, shopId, sysTenantId}
+    const char* stockPath;     // POST {goodsSkuIds, shopId, sysTenantId}; nullptr: each row's own stockNum
     bool stockWithPrice;       // the stock answer also carries each SKU's cost price
     Order order;
     const char* allKey;        // the menu entry that shows every type
@@ -36,6 +37,8 @@ struct GoodsPickerKind {
     bool tenantRowsWithSearch = false;
     // Makes the extra a newly chosen line carries; nullptr: the picker keeps no extras.
     std::shared_ptr<PickerLineExtra> (*newLineExtra)(const PurchaseGoodModel& line) = nullptr;
+    // Whether the rows' price and stockNum also take whole numbers.
+    JsonRead::Real rowReals = JsonRead::Real::Strict;
 };
 
 // An inventory goods picker: loads the shop's SKUs, the goods types and the stock (and price) of

@@ -48,9 +48,7 @@ Future<Done> InventoryDetailController::getDetail()
             return;
         }
         try {
-            WarehousingListModel doc = WarehousingListModel::fromJson(data);
-            lines = InventoryLine::listFromJson(doc.changeDetails);
-            document = std::move(doc);
+            readDocument(data);
         } catch (...) {
             markFailed(Json());  // a document of the wrong shape reads as code -1
             done.resolve(Done {});
@@ -88,4 +86,11 @@ QString InventoryDetailController::countTotal(const QString& key) const
         sum += value.value_or(0);
     }
     return QString::number(sum, 'f', 2);
+}
+
+void InventoryDetailController::readDocument(const Json& data)
+{
+    WarehousingListModel doc = WarehousingListModel::fromJson(data);
+    lines = InventoryLine::listFromJson(doc.changeDetails);
+    document = std::move(doc);
 }

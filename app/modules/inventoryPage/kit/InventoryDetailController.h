@@ -57,6 +57,11 @@ public:
     // "total" is the oldNum sum less the changeNum sum.
     QString countTotal(const QString& key) const;
 
+protected:
+    // Takes the answer's data (a map); throws when it cannot be read, which fails the load. The
+    // stock-change documents by default; a detail of another document reads its own record.
+    virtual void readDocument(const Json& data);
+
 private:
     void markFailed(const Json& answer);
 };

@@ -26,7 +26,7 @@
 using toolkit::shi;
 using toolkit::swi;
 
-namespace {
+namespace InventoryDetailParts {
 
 QFrame* rule()
 {
@@ -61,10 +61,44 @@ QWidget* figureRow(QWidget* left, const QString& figure, const char* name)
     return row;
 }
 
-}  // namespace
+QLabel* heading(const QString& code, const char* name)
+{
+    auto* label = new QLabel(code);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(FontStyleConstant::fontStylew600_20());
+    label->setWordWrap(true);
+    alignToLayoutStart(label);
+    return label;
+}
+
+QWidget* scrollingColumn(QBoxLayout*& column)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("inventoryDocumentPage"));
+    page->setStyleSheet(QStringLiteral("#inventoryDocumentPage{background:white;}"));
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
+    column->setSpacing(shi(6));
+    scroll->setWidget(page);
+    return scroll;
+}
+
+}  // namespace InventoryDetailParts
+
+using namespace InventoryDetailParts;
 
 InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, QWidget* parent)
-    : QWidget(parent), c(controller)
+    : InventoryDetailView(controller, nullptr, parent)
+{
+}
+
+InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, std::function<QWidget*()> document,
+                                         QWidget* parent)
+    : QWidget(parent), c(controller), m_document(std::move(document))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +133,7 @@ InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, 
         layout->addWidget(wide);
     } else {
         auto* frame = new toolkit::PageFrame(this);
+        m_frame = frame;
         frame->setTitle(tr_(QString::fromUtf8(c->kind.titleKey)));
         frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
         frame->setBody(m_body);
@@ -106,8 +141,13 @@ InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, 
     }
     toolkit::observe(this, {&c->isLoaded, &c->loadFailed}, [this] {
         if (c->isLoaded()) {
-            if (m_body->count() == 2)
-                m_body->addWidget(m_wide ? wideDocument() : buildDocument());
+            // Built anew for every load: a reload (after a receipt) may bring another document.
+            if (m_body->count() > 2) {
+                QWidget* old = m_body->widget(2);
+                m_body->removeWidget(old);
+                old->deleteLater();
+            }
+            m_body->addWidget(m_document ? m_document() : (m_wide ? wideDocument() : buildDocument()));
             m_body->setCurrentIndex(2);
         } else {
             m_body->setCurrentIndex(c->loadFailed() ? 1 : 0);
@@ -119,23 +159,9 @@ QWidget* InventoryDetailView::buildDocument()
 {
     const InventoryDetailKind& kind = c->kind;
     const WarehousingListModel& doc = *c->document;
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("inventoryDocumentPage"));
-    page->setStyleSheet(QStringLiteral("#inventoryDocumentPage{background:white;}"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
-    column->setSpacing(shi(6));
-
-    auto* code = new QLabel(doc.code.value_or(QString()));
-    code->setObjectName(QStringLiteral("documentCode"));
-    code->setFont(FontStyleConstant::fontStylew600_20());
-    code->setWordWrap(true);
-    alignToLayoutStart(code);
-    column->addWidget(code);
+    QBoxLayout* column = nullptr;
+    QWidget* scroll = scrollingColumn(column);
+    column->addWidget(heading(doc.code.value_or(QString()), "documentCode"));
     column->addWidget(headerLine(QString::fromUtf8(kind.dateKey),
                                  doc.createTime ? DateLabels::slashDateLabel(*doc.createTime) : QString(), "documentDate"));
     column->addWidget(headerLine(QString::fromUtf8(kind.shopKey), doc.shopName.value_or(QString()), "documentShop"));
@@ -143,13 +169,13 @@ QWidget* InventoryDetailView::buildDocument()
     column->addWidget(headerLine(QString::fromUtf8(kind.memoKey), doc.memo.value_or(QString()), "documentMemo"));
     column->addSpacing(shi(6));
     column->addWidget(rule());
+    auto* lines = static_cast<QVBoxLayout*>(column);  // scrollingColumn's layout is a column
     if (kind.amountBodies)
-        addAmountLines(column);
+        addAmountLines(lines);
     else
-        addQuantityLines(column);
+        addQuantityLines(lines);
     column->addWidget(rule());
     column->addStretch(1);
-    scroll->setWidget(page);
     return scroll;
 }
 

@@ -2,8 +2,13 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class InventoryDetailController;
 class QStackedWidget;
+namespace toolkit {
+class PageFrame;
+}
 
 // A saved stock document: code, date, shop, operator, memo, one row per line with its quantity,
 // and the document's own total; a spinner while loading, the retry icon after a failure.
@@ -14,6 +19,11 @@ public:
 
     // The wide body (no title bar, the lines as a table): only for amount bodies in a wide window.
     bool isWide() const { return m_wide; }
+protected:
+    // A detail whose document the kit does not know builds its scrolling column itself; it is
+    // built anew after every load.
+    InventoryDetailView(InventoryDetailController* controller, std::function<QWidget*()> document, QWidget* parent);
+    toolkit::PageFrame* frame() const { return m_frame; }
 
 private:
     QWidget* buildDocument();
@@ -22,6 +32,25 @@ private:
     QWidget* wideDocument();
 
     InventoryDetailController* c = nullptr;
+    std::function<QWidget*()> m_document;
+    toolkit::PageFrame* m_frame = nullptr;
     QStackedWidget* m_body = nullptr;
     bool m_wide = false;
 };
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+
+// The parts of a document's column, for details that build their own.
+namespace InventoryDetailParts {
+QFrame* rule();
+// The document's code as the heading.
+QLabel* heading(const QString& code, const char* name);
+// "<label>: <value>" on one line, cut with an ellipsis.
+QWidget* headerLine(const QString& key, const QString& value, const char* name);
+// A text at the start and a figure at the end.
+QWidget* figureRow(QWidget* left, const QString& figure, const char* name);
+// A scrolling white column; its layout is returned through `column`.
+QWidget* scrollingColumn(QBoxLayout*& column);
+}  // namespace InventoryDetailParts

@@ -29,7 +29,7 @@ public:
                                  InventoryEditorParts parts = {});
 
     // Opens the confirmation dialog (Save).
-    void confirm();
+    virtual void confirm();
     // Opens the goods picker and takes its result.
     void pickGoods();
 

@@ -1,0 +1,130 @@
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddController.h"
+#include "toolkit/LoadingOverlay.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/Translations.h"
+#include "widget/ElidedLabel.h"
+#include "widget/LoadRetryIcon.h"
+#include "widget/QuantityField.h"
+#include "widget/Spinner.h"
+#include "widget/tfDiaLog.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+bool overlayShowing()
+{
+    const toolkit::LoadingOverlay* overlay = toolkit::LoadingOverlay::instance();
+    return overlay && (overlay->isShowingLoading() || overlay->isShowingToast());
+}
+
+}  // namespace
+
+StocktakingAddView::StocktakingAddView(QWidget* parent)
+    : InventoryEditorView(toolkit::find<StocktakingAddController>(), parent)
+{
+    StocktakingAddController* e = editor();
+    if (auto* frame = findChild<toolkit::PageFrame*>())
+        frame->setBackVeto([] { return overlayShowing(); });
+
+    // The first load of an edit: a spinner, or the retry icon, where the lines and the add icon go.
+    QWidget* page = findChild<QWidget*>(QStringLiteral("editorPage"));
+    QWidget* lines = findChild<QWidget*>(QStringLiteral("editorLines"));
+    QWidget* add = findChild<QWidget*>(QStringLiteral("editorAddGoods"));
+    auto* column = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+    if (!column || !lines || !add)
+        return;
+    auto* gate = new QStackedWidget(page);
+    gate->setObjectName(QStringLiteral("stocktakingLoadGate"));
+    auto* spinning = new QWidget;
+    (new QVBoxLayout(spinning))->addWidget(new Spinner(spinning), 0, Qt::AlignCenter);
+    auto* failed = new QWidget;
+    (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([e] { e->retryLoad(); }, failed), 0, Qt::AlignCenter);
+    gate->addWidget(spinning);
+    gate->addWidget(failed);
+    gate->setMinimumHeight(shi(200));
+    column->insertWidget(column->indexOf(lines), gate);
+    toolkit::observe(this, {&e->firstLoading, &e->loadFailed}, [e, gate, lines, add] {
+        const bool waiting = e->firstLoading() || e->loadFailed();
+        gate->setCurrentIndex(e->loadFailed() ? 1 : 0);
+        gate->setVisible(waiting);
+        lines->setVisible(!waiting);
+        add->setVisible(!waiting);
+    });
+}
+
+StocktakingAddController* StocktakingAddView::editor() const
+{
+    return static_cast<StocktakingAddController*>(c);
+}
+
+QWidget* StocktakingAddView::lineRow(size_t i, QWidget* parent)
+{
+    StocktakingAddController* e = editor();
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("editorLine"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#editorLine{border-bottom:1px solid #EEEEEE;}"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, shi(8), 0, shi(8));
+    h->setSpacing(swi(12));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(shi(2));
+    const QString text = GoodsLabel::text(e->selectGoods[i]);
+    auto* label = new ElidedLabel(text, row);
+    label->setObjectName(QStringLiteral("editorLineLabel"));
+    label->setFont(FontStyleConstant::fontStylew400_14());
+    auto* expected = new ElidedLabel(e->expectedStockText(i), row);
+    expected->setObjectName(QStringLiteral("editorLineStock"));
+    expected->setFont(FontStyleConstant::fontStylew400_12());
+    expected->setStyleSheet(QStringLiteral("color:#999999;"));
+    texts->addWidget(label);
+    texts->addWidget(expected);
+    auto* field = new QuantityField(e->numController[i].get(), text, row);
+    field->setFixedWidth(swi(90));
+    field->setAlignment(Qt::AlignCenter);
+    field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
+    h->addLayout(texts, 1);
+    h->addWidget(field);
+    return row;
+}
+
+void StocktakingAddView::confirm()
+{
+    const InventoryEditorKind& kind = c->kind;
+    auto* dialog = new tfDiaLog({}, {}, tr_(QString::fromUtf8(kind.dialogTextKey)), 1, tr_(QString::fromUtf8(kind.dialogTitleKey)),
+                                tr_(QString::fromUtf8(kind.dialogConfirmKey)));
+    tfDiaLogOptions options;
+    options.dismissible = false;  // a tap outside does nothing
+    options.guarded = false;      // "确定9" acts on every tap; a running save refuses a second one
+    options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
+    QPointer<StocktakingAddController> self(editor());
+    QPointer<StocktakingAddView> view(this);
+    options.confirmUntil = [self, view]() -> Future<bool> {
+        if (!self)
+            return Future<bool>::ready(false);
+        const std::optional<Future<bool>> saving = self->confirmSave();
+        if (!saving)
+            return Future<bool>::ready(false);  // checks failed, or a save runs: the dialog stays
+        saving->then(self, [](bool saved) {
+            if (saved)
+                toolkit::Navigator::instance().back(QStringLiteral("refreshData"));
+        });
+        return Future<bool>::ready(true);  // the dialog closes while the save runs
+    };
+    dialog->setOptions(options);
+    tfDiaLog::show(dialog);
+}

@@ -1,0 +1,25 @@
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddController.h"
+
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddController.h"
+#include "toolkit/Registry.h"
+
+const GoodsPickerKind StocktakingGoodAddController::pageKind {
+    .rowsPath = "/m/app/stockCheck/listSku",
+    .rowsByShop = true,
+    .stockPath = nullptr,
+    .stockWithPrice = false,
+    .order = GoodsPickerKind::Order::TypesRows,
+    .allKey = "所有商品5",
+    .titleKey = "商品20",
+    .confirmKey = "确定22",
+    .searchHintKey = "搜索13",
+    .quantityFields = true,
+    .lockHeld = false,
+    .userFromHome = false,
+    .guardedTaps = false,
+    .fallback = [] {
+        auto* editor = toolkit::Registry::instance().tryFind<StocktakingAddController>();
+        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
+    },
+    .rowReals = JsonRead::Real::IntegerAccepted,
+};

@@ -1,0 +1,338 @@
+#include "DemoStockCounts.h"
+
+#include "DemoCatalogue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace DemoStockCounts {
+
+using Json = FakeBackOffice::Json;
+using Request = FakeBackOffice::Request;
+
+namespace {
+
+struct Sku {
+    const DemoCatalogue::Goods* goods;
+    const DemoCatalogue::Sku* sku;
+};
+
+const std::vector<Sku>& skus()
+{
+    static const std::vector<Sku> list = [] {
+        std::vector<Sku> out;
+        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
+            if (g.stockTracked)
+                for (const DemoCatalogue::Sku& s : g.skus)
+                    out.push_back({&g, &s});
+        return out;
+    }();
+    return list;
+}
+
+const Sku* findSku(long long id)
+{
+    for (const Sku& s : skus())
+        if (s.sku->id == id)
+            return &s;
+    return nullptr;
+}
+
+long long skuType(const Sku& s)
+{
+    return s.goods->type == 2 ? 2 : 1;
+}
+
+struct State {
+    std::mutex mutex;
+    std::vector<Json> counts;  // oldest first
+    std::map<std::pair<long long, long long>, double> stock;  // (shopId, goodsSkuId) -> stock
+    long long nextId = 1;
+    int nextCode = 1;
+};
+
+Json shopOf(long long shopId)
+{
+    for (const Json& area : DemoTenant::areasAndShops())
+        for (const Json& shop : area["shopList"])
+            if (shop["shopId"] == shopId)
+                return Json {{"shopId", shopId}, {"shopName", shop["shopName"]}, {"setAreaId", area["setAreaId"]},
+                             {"setAreaName", area["setAreaName"]}};
+    return Json::object();
+}
+
+std::vector<long long> shopIds()
+{
+    std::vector<long long> ids;
+    for (const Json& area : DemoTenant::areasAndShops())
+        for (const Json& shop : area["shopList"])
+            ids.push_back(shop["shopId"].get<long long>());
+    return ids;
+}
+
+// A count line as the service stores it; `counted` < 0 leaves the line uncounted.
+Json countLine(State& state, long long shopId, const Sku& s, double counted)
+{
+    const double old = state.stock[{shopId, s.sku->id}];
+    Json line = Json::object();
+    line["id"] = state.nextId++;
+    line["goodsId"] = s.goods->id;
+    line["goodsName"] = s.goods->name;
+    line["goodsSkuId"] = s.sku->id;
+    line["goodsSkuName"] = s.sku->name;
+    line["goodsType"] = skuType(s);
+    line["sku"] = s.sku->sku;
+    line["unit"] = s.goods->unit;
+    line["price"] = s.sku->cost;
+    line["oldNum"] = old;
+    if (counted >= 0) {
+        line["checkNum"] = counted;
+        line["checkDiffNum"] = counted - old;
+        line["lossAmount"] = (counted - old) * s.sku->cost;
+    } else {
+        line["checkNum"] = nullptr;
+        line["checkDiffNum"] = nullptr;
+        line["lossAmount"] = nullptr;
+    }
+    line["type"] = skuType(s);
+    line["checkId"] = nullptr;  // the service's own bookkeeping
+    return line;
+}
+
+Json makeCount(State& state, long long shopId, long long createTime, int status, const std::string& memo, Json lines)
+{
+    const Json shop = shopOf(shopId);
+    char code[32];
+    std::snprintf(code, sizeof code, "PD%06d", state.nextCode++);
+    Json doc = Json::object();
+    doc["id"] = state.nextId++;
+    doc["userDutyId"] = 21;
+    doc["sysTenantId"] = DemoTenant::tenantId;
+    doc["code"] = code;
+    doc["shopId"] = shopId;
+    doc["shopName"] = shop["shopName"];
+    doc["userId"] = DemoTenant::ownerId;
+    doc["userName"] = "Demo Owner";
+    doc["memo"] = memo;
+    doc["type"] = 1;
+    doc["status"] = status;
+    doc["finishTime"] = status == 2 ? Json(createTime + 1800) : Json();
+    doc["createTime"] = createTime;
+    doc["setAreaName"] = shop["setAreaName"];
+    doc["detailList"] = std::move(lines);
+    return doc;
+}
+
+// A completed count sets the shop's stock of every counted line.
+void applyCount(State& state, long long shopId, const Json& lines)
+{
+    for (const Json& line : lines)
+        if (line.is_object() && line.value("goodsSkuId", Json()).is_number_integer() && line.value("checkNum", Json()).is_number())
+            state.stock[{shopId, line["goodsSkuId"].get<long long>()}] = line["checkNum"].get<double>();
+}
+
+void seed(State& state)
+{
+    for (long long shopId : shopIds())
+        for (const Sku& s : skus())
+            state.stock[{shopId, s.sku->id}] = std::max(0.0, s.sku->stock - double((s.sku->id + shopId) % 7));
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const char* memos[] = {"Month-end count", "", "Shelf check after delivery", "Freezer recount", ""};
+    for (long long shopId : shopIds()) {
+        for (int k = 0; k < 9; ++k) {
+            const int day = 40 - k * 5;
+            const long long at = now - day * 86400LL - (8 + k % 3) * 3600LL;
+            Json lines = Json::array();
+            for (int n = 0; n < 3 + k % 3; ++n) {
+                const Sku& s = skus()[size_t((k * 7 + n * 5 + shopId) % skus().size())];
+                const double old = state.stock[{shopId, s.sku->id}];
+                lines.push_back(countLine(state, shopId, s, std::max(0.0, old + double((n + k) % 4) - 2)));
+            }
+            Json doc = makeCount(state, shopId, at, 2, memos[k % 5], std::move(lines));
+            applyCount(state, shopId, doc["detailList"]);
+            state.counts.push_back(std::move(doc));
+        }
+        // Two counts still in progress: one counted in full, one waiting for its last line.
+        for (int k = 0; k < 2; ++k) {
+            Json lines = Json::array();
+            for (int n = 0; n < 3; ++n) {
+                const Sku& s = skus()[size_t((n * 11 + k * 3 + shopId) % skus().size())];
+                const double old = state.stock[{shopId, s.sku->id}];
+                lines.push_back(countLine(state, shopId, s, k == 1 && n == 2 ? -1 : old + (n == 0 ? -1 : 0)));
+            }
+            state.counts.push_back(makeCount(state, shopId, now - (k + 1) * 5400LL, 1,
+                                             k == 0 ? "Counted by the morning shift" : "Back room not done yet", std::move(lines)));
+        }
+    }
+}
+
+FakeBackOffice::Response ok(const Json& data)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+}
+
+FakeBackOffice::Response refused()
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+}
+
+long long paramInt(const Request& r, const char* key)
+{
+    auto it = r.params.find(key);
+    if (it == r.params.end())
+        return -1;
+    try {
+        return std::stoll(it->second);
+    } catch (...) {
+        return -1;
+    }
+}
+
+// The lines of a save: every line needs an integral goodsSkuId of a known SKU and a checkNum.
+bool linesValid(const Json& lines)
+{
+    if (!lines.is_array() || lines.empty())
+        return false;
+    for (const Json& line : lines) {
+        if (!line.is_object() || !line.value("goodsSkuId", Json()).is_number_integer()
+            || !line.value("checkNum", Json()).is_number() || !findSku(line["goodsSkuId"].get<long long>()))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
+{
+    auto state = std::make_shared<State>();
+    seed(*state);
+    const auto guard = [signedIn](FakeBackOffice::Handler handler) {
+        return signedIn ? DemoTenant::signedInOnly(signedIn, std::move(handler)) : handler;
+    };
+
+    server.on("POST", "/m/app/stockCheck/list", guard([state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.contains("shopIds") || !body["shopIds"].is_array())
+            return refused();
+        const long long pageSize = std::clamp<long long>(body.value("pageSize", 100LL), 1, 500);
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json list = Json::array();
+        size_t total = 0;
+        // Stored oldest first, as the service sends them: the client sorts.
+        for (const Json& doc : state->counts) {
+            if (std::find(body["shopIds"].begin(), body["shopIds"].end(), doc["shopId"]) == body["shopIds"].end())
+                continue;
+            ++total;
+            if (list.size() < size_t(pageSize)) {
+                Json row = doc;
+                row.erase("detailList");
+                list.push_back(std::move(row));
+            }
+        }
+        return ok(Json {{"list", list}, {"total", total}});
+    }));
+
+    server.on("GET", "/m/app/stockCheck/getOne", guard([state](const Request& r) {
+        const long long id = paramInt(r, "id");
+        std::lock_guard<std::mutex> lock(state->mutex);
+        for (const Json& doc : state->counts)
+            if (doc["id"] == id)
+                return ok(doc);
+        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+    }));
+
+    server.on("GET", "/m/app/stockCheck/listSku", guard([state](const Request& r) {
+        const long long shopId = paramInt(r, "shopId");
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json list = Json::array();
+        for (const Sku& s : skus()) {
+            Json row = Json::object();
+            row["goodsId"] = s.goods->id;
+            row["goodsName"] = s.goods->name;
+            row["goodsSkuId"] = s.sku->id;
+            row["goodsSkuName"] = s.sku->name;
+            row["goodsSkuSku"] = s.sku->sku;
+            row["unit"] = s.goods->unit;
+            row["type"] = skuType(s);
+            row["goodsTypeId"] = s.goods->typeId;
+            row["price"] = s.sku->cost;
+            row["stockNum"] = state->stock[{shopId, s.sku->id}];
+            row["isProduce"] = 0;
+            list.push_back(std::move(row));
+        }
+        return ok(list);
+    }));
+
+    server.on("POST", "/m/app/stockCheck/skuStock", guard([state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.contains("goodsSkuIds") || !body["goodsSkuIds"].is_array())
+            return refused();
+        const long long shopId = body.value("shopId", -1LL);
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json list = Json::array();
+        for (const Json& id : body["goodsSkuIds"]) {
+            const Sku* s = id.is_number_integer() ? findSku(id.get<long long>()) : nullptr;
+            if (s)
+                list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock[{shopId, s->sku->id}]}, {"price", s->sku->cost}});
+        }
+        return ok(list);
+    }));
+
+    server.on("POST", "/m/app/stockCheck/add", guard([state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !linesValid(body.value("detailList", Json())) || shopOf(body.value("shopId", -1LL)).empty())
+            return refused();
+        const long long shopId = body["shopId"].get<long long>();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        Json lines = Json::array();
+        for (const Json& line : body["detailList"]) {
+            Json stored = line;
+            stored["id"] = state->nextId++;
+            lines.push_back(std::move(stored));
+        }
+        Json doc = makeCount(*state, shopId, static_cast<long long>(std::time(nullptr)), 2, body.value("memo", std::string()), lines);
+        doc["userDutyId"] = body.value("userDutyId", Json());
+        doc["userId"] = body.value("userId", Json());
+        doc["userName"] = body.value("userName", Json());
+        applyCount(*state, shopId, doc["detailList"]);
+        state->counts.push_back(std::move(doc));
+        return ok(Json());
+    }));
+
+    server.on("POST", "/m/app/stockCheck/edit", guard([state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.value("id", Json()).is_number_integer() || !linesValid(body.value("detailList", Json())))
+            return refused();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        for (Json& doc : state->counts) {
+            if (doc["id"] != body["id"])
+                continue;
+            if (doc["status"] == 2)
+                return FakeBackOffice::json(FakeBackOffice::envelope(500, "盘点单已完成"));
+            Json lines = Json::array();
+            for (const Json& line : body["detailList"]) {
+                Json stored = line;
+                if (!stored.contains("id"))
+                    stored["id"] = state->nextId++;
+                lines.push_back(std::move(stored));
+            }
+            doc["detailList"] = std::move(lines);
+            doc["memo"] = body.value("memo", Json());
+            doc["status"] = body.value("status", 2);
+            doc["finishTime"] = body.value("finishTime", Json());
+            if (doc["status"] == 2)
+                applyCount(*state, doc["shopId"].get<long long>(), doc["detailList"]);
+            return ok(Json());
+        }
+        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+    }));
+}
+
+}  // namespace DemoStockCounts

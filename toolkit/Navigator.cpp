@@ -231,7 +231,7 @@ bool Navigator::escape()
 {
     if (!m_popups.empty()) {
         const PopupEntry& top = m_popups.back();
-        if (top.options.barrierDismissible && top.options.closesOnBack
+        if ((top.options.barrierDismissible || top.options.escapeClosesAsBack) && top.options.closesOnBack
             && (!top.options.mayDismiss || top.options.mayDismiss()))
             closePopup(top.content, {});
         return true;  // a popup that must be answered keeps the key from the page below

@@ -41,6 +41,8 @@ struct PopupOptions {
     std::function<bool()> mayDismiss;
     // Navigator::back() closes it; false for a prompt that must be answered (a forced update).
     bool closesOnBack = true;
+    // Esc closes it like back even where a tap outside does not (when `mayDismiss` allows).
+    bool escapeClosesAsBack = false;
     QColor barrierColor = QColor(0, 0, 0, 138);
     // Where the popup widget sits: centred (dialogs), along the leading edge (side menu) or along
     // the bottom edge across the width (choice sheets).

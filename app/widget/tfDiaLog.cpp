@@ -123,9 +123,10 @@ Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)
 {
     toolkit::PopupOptions options;
     options.barrierDismissible = dialog->m_options.dismissible;
+    options.escapeClosesAsBack = dialog->m_options.backCloses;
     QPointer<tfDiaLog> self(dialog);
     options.mayDismiss = [self] {
-        if (!self || !self->m_options.dismissible)
+        if (!self || !(self->m_options.dismissible || self->m_options.backCloses))
             return false;
         const toolkit::LoadingOverlay* overlay = toolkit::LoadingOverlay::instance();
         return !overlay || (!overlay->isShowingLoading() && !overlay->isShowingToast());

@@ -14,6 +14,9 @@ struct tfDiaLogOptions {
     // A tap outside or the back action closes the dialog, but never while the loading overlay
     // shows anything (a running request's indicator or a toast).
     bool dismissible = false;
+    // Back and Esc close it, never while the loading overlay shows anything, though a tap outside
+    // does not (the purchase and goods receipt confirmations, the purchase cancellation).
+    bool backCloses = false;
     // The buttons pass the 200 ms double-tap guard.
     bool guarded = true;
     // The confirm button's work, run in place of closing first: the dialog stays open while it

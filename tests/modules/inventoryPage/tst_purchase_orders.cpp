@@ -603,6 +603,35 @@ private slots:
                                                 "totalNum,userDutyId,userId,userName"));
     }
 
+    // The confirmation ignores a tap outside; back closes it, but not while the order is being sent.
+    void editorConfirmationClosesOnBackOnly()
+    {
+        server.on("POST", addPath, [](const Request&) { return FakeBackOffice::json(FakeBackOffice::envelope(777, "slow refusal"), 600); });
+        open();
+        fillEditor({QStringLiteral("2")}, {QStringLiteral("1")});
+        QVERIFY(world->settled());
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QWidget* barrier = world->screen.window.findChild<QWidget*>(QStringLiteral("popupBarrier"));
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(dialogButton("dialogConfirm"));
+        toolkit::Navigator::instance().escape();
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
+
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(world->overlay()->isShowingLoading());
+        toolkit::Navigator::instance().escape();
+        toolkit::Navigator::instance().back();
+        QVERIFY(dialogButton("dialogConfirm"));
+        QTRY_VERIFY(toast().startsWith(QStringLiteral("slow refusal ")));
+        QVERIFY(dialogButton("dialogConfirm"));  // refused: still open with everything as typed
+        QCOMPARE(editor()->numController[0]->text(), QStringLiteral("2"));
+        QVERIFY(editor()->canSubmit);
+    }
+
     void editorChecks_data()
     {
         QTest::addColumn<QString>("step");

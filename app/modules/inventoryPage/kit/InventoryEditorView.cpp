@@ -135,6 +135,8 @@ void InventoryEditorView::confirm()
                                 tr_(QString::fromUtf8(kind.dialogConfirmKey)));
     tfDiaLogOptions options;
     options.dismissible = kind.dialogDismissible;
+    // Back closes even a confirmation that a tap outside does not (never while saving).
+    options.backCloses = true;
     // The save itself passes the double-tap guard, after its checks.
     options.guarded = false;
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);

@@ -280,8 +280,9 @@ void PurchaseDetailView::confirmCancel()
     auto* dialog = new tfDiaLog({}, {}, tr_(QStringLiteral("是否取消未到货")), 1, tr_(QStringLiteral("是否取消")),
                                 tr_(QStringLiteral("确定9")));
     tfDiaLogOptions options;
-    // No outside tap; back closes it (never while the request's indicator shows).
+    // No outside tap; back closes it (never while the overlay shows anything).
     options.dismissible = false;
+    options.backCloses = true;
     options.guarded = false;  // the cancel itself holds the guard and its busy flag
     options.cancelKey = QStringLiteral("取消5");
     QPointer<PurchaseDetailController> detail(c);

@@ -101,7 +101,11 @@ Json orders(long long shopId, bool open)
             const std::string id = (open ? "U" : "P") + std::to_string(shopId) + "-" + std::to_string(d) + "-" + std::to_string(i);
             o["ordersId"] = id;
             o["code"] = format(at, "%y%m%d") + std::to_string(shopId) + std::to_string(100 + i);
-            const int type = open ? 1 : (seed % 11 == 0 ? 2 : seed % 13 == 0 ? 3 : seed % 7 == 0 ? 4 : seed % 5 == 0 ? 5 : 1);
+            // Every third paid order of a day is on credit, so any three rows in a row hold one and
+            // the first screen of the demo shows one whatever the hour.
+            const int type = open ? 1
+                : i % 3 == 0 ? 3
+                : (seed % 11 == 0 ? 2 : seed % 13 == 0 ? 3 : seed % 7 == 0 ? 4 : seed % 5 == 0 ? 5 : 1);
             o["type"] = type;
             const double amount = cents(seed, 4, 60);
             // Whole amounts come as integers, as the service writes them.

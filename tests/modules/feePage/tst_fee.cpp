@@ -407,10 +407,12 @@ private slots:
         QCOMPARE(fee()->range.startTime, 1773532800LL);
     }
 
-    // The demo service's tips of today, as a new user sees them after choosing "/fee".
-    void demoTipsOfToday()
+    // The demo service's tips of a whole day, as a new user sees them after choosing "/fee". The
+    // day is yesterday: today has no tips before the demo shops open, so the hour of the run
+    // must not matter.
+    void demoTipsOfAWholeDay()
     {
-        StatisticsRange::clock() = [] { return QDateTime::currentDateTime(); };
+        StatisticsRange::clock() = [] { return QDateTime::currentDateTime().addDays(-1); };
         DemoFees::install(server);
         FeeView* view = openFee();
         QTRY_VERIFY(section("userList"));

@@ -108,6 +108,12 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailView.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
+#include "modules/inventoryPage/allocatePage/allocateDetail/AllocateDetailBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateDetail/AllocateDetailView.h"
+#include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddView.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
 #include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddBinding.h"
@@ -220,6 +226,9 @@ std::vector<toolkit::GetPage> build()
         routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
         routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
         routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail"),
+        routePage<AllocateAddBinding, AllocateAddView>("/allocate-add"),
+        routePage<AllocateGoodAddBinding, AllocateGoodAddView>("/allocate-good-add"),
+        routePage<AllocateDetailBinding, AllocateDetailView>("/allocate-detail"),
         routePage<SupplierBinding, SupplierView>("/supplier"),
         routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
         routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),

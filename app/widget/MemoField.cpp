@@ -43,3 +43,9 @@ MemoField::MemoField(const QString& label, const QString& text, QWidget* parent)
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(value, 1);
 }
+
+void MemoField::setCounterVisible(bool visible)
+{
+    if (m_counter)
+        m_counter->setVisible(visible);
+}

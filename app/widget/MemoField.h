@@ -22,6 +22,8 @@ public:
     MemoField(const QString& label, const QString& text, QWidget* parent = nullptr);
 
     toolkit::TextField* field() const { return m_field; }
+    // The editable field's counter (shown unless a document's editor goes without it).
+    void setCounterVisible(bool visible);
 
 private:
     toolkit::TextField* m_field = nullptr;

@@ -123,7 +123,7 @@ void seed(State& state)
     const long long now = static_cast<long long>(std::time(nullptr));
     for (long long shopId : shopIds()) {
         for (const Sku& s : skus())
-            state.stock[{shopId, s.goodsSkuId}] = std::max(0.0, s.stock - double((s.goodsSkuId + shopId) % 7));
+            state.stock[{shopId, s.goodsSkuId}] = openingStock(shopId, s.goodsSkuId);
     }
     // Six weeks of deliveries: most days one or two receipts, in the morning and the afternoon.
     const char* memos[] = {"Weekly delivery", "", "Bakery run", "Top-up after the weekend", ""};
@@ -199,6 +199,12 @@ Json shopOf(long long shopId)
                 return Json {{"shopId", shopId}, {"shopName", shop["shopName"]}, {"setAreaId", area["setAreaId"]},
                              {"setAreaName", area["setAreaName"]}};
     return Json::object();
+}
+
+double openingStock(long long shopId, long long goodsSkuId)
+{
+    const Sku* s = findSku(goodsSkuId);
+    return s ? std::max(0.0, s->stock - double((goodsSkuId + shopId) % 7)) : 0.0;
 }
 
 Json skuLines()

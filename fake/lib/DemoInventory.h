@@ -16,5 +16,7 @@ FakeBackOffice::Json skuLines();
 FakeBackOffice::Json shopOf(long long shopId);
 // The goods types: [{id, name}].
 FakeBackOffice::Json goodsTypes();
+// The stock a shop holds of a SKU when the demo starts.
+double openingStock(long long shopId, long long goodsSkuId);
 
 }  // namespace DemoInventory

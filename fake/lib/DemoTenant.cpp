@@ -11,6 +11,7 @@
 #include "DemoSales.h"
 #include "DemoStockCounts.h"
 #include "DemoSuppliers.h"
+#include "DemoTransfers.h"
 
 #include <atomic>
 #include <memory>
@@ -164,6 +165,7 @@ void install(FakeBackOffice& server)
     DemoSuppliers::install(server);
     DemoPurchases::install(server);
     DemoStockCounts::install(server, signedIn);
+    DemoTransfers::install(server);
     installFirstLoginPasswordChange(server);
 }
 

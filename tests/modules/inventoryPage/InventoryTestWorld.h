@@ -13,8 +13,13 @@
 #include "toolkit/Translations.h"
 #include "utils/InventoryListHttp.h"
 #include "utils/MyUtils.h"
+#include "toolkit/ListContainer.h"
+#include "widget/ElidedLabel.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <chrono>
@@ -90,6 +95,54 @@ inline QStringList groupedCodes(const InventoryListController* list)
     for (int i = 0; i < groups.size(); ++i)
         out << (groups.entry(i).row < 0 ? QStringLiteral("#") + groups.groupOf(i).day.left(10) : groups.rowAt(i).code);
     return out;
+}
+
+// The visible widget of that name on the current page.
+template <class T = QWidget>
+T* shown(const char* name)
+{
+    QWidget* page = toolkit::Navigator::instance().currentPage();
+    if (!page)
+        return nullptr;
+    for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Clicks row `row` of the visible list of that name; false when the row is not on screen.
+inline bool clickRow(const char* list, int row)
+{
+    auto* l = shown<toolkit::ListContainer>(list);
+    QWidget* w = l ? l->rowWidget(row) : nullptr;
+    if (!w)
+        return false;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, w->geometry().center());
+    return true;
+}
+
+// Every label of a widget is wide enough for its text (elided labels excepted: they cut on purpose).
+inline bool textsFit(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap()
+            || label->text().contains(QLatin1Char('<')))
+            continue;
+        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {
+            qWarning("clipped: %s", qPrintable(label->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A visible button of a dialog over the page.
+inline QPushButton* dialogButton(const char* name)
+{
+    for (auto* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
+            return b;
+    return nullptr;
 }
 
 inline void installEnglish()

@@ -40,53 +40,6 @@ std::vector<toolkit::GetPage> inventoryRoutes()
 
 const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
 
-// The visible widget of that name on the current page.
-template <class T = QWidget>
-T* shown(const char* name)
-{
-    QWidget* page = toolkit::Navigator::instance().currentPage();
-    if (!page)
-        return nullptr;
-    for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// Clicks row `row` of the visible list of that name; false when the row is not on screen.
-bool clickRow(const char* list, int row)
-{
-    auto* l = shown<toolkit::ListContainer>(list);
-    QWidget* w = l ? l->rowWidget(row) : nullptr;
-    if (!w)
-        return false;
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, w->geometry().center());
-    return true;
-}
-
-// Every label of a widget is wide enough for its text (elided labels excepted: they cut on purpose).
-bool textsFit(QWidget* root)
-{
-    for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap()
-            || label->text().contains(QLatin1Char('<')))
-            continue;
-        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {
-            qWarning("clipped: %s", qPrintable(label->text()));
-            return false;
-        }
-    }
-    return true;
-}
-
-QPushButton* dialogButton(const char* name)
-{
-    for (auto* w : QApplication::allWidgets())
-        if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
-            return b;
-    return nullptr;
-}
-
 }  // namespace
 
 class TestWarehousingScreens : public QObject {

@@ -347,8 +347,11 @@ GoodsPickerController::RowKind GoodsPickerController::rowKind(int row) const
 {
     const PurchaseGoodModel& line = shownGoods.at(size_t(row));
     const long long id = line.goodsSkuId.value_or(-1);
-    if (kind.lockHeld && std::find(handOff.selectId.begin(), handOff.selectId.end(), id) != handOff.selectId.end())
+    const bool wideRules = wideLayout && kind.wideLocksHeld;
+    if ((kind.lockHeld || wideRules) && std::find(handOff.selectId.begin(), handOff.selectId.end(), id) != handOff.selectId.end())
         return RowKind::Held;
+    if (wideRules)
+        return line.goodsSkuId ? RowKind::Live : RowKind::Inert;
     return line.goodsSkuId && stockOf(id) ? RowKind::Live : RowKind::Inert;
 }
 
@@ -358,7 +361,7 @@ QString GoodsPickerController::stockText(int row) const
     const auto stock = line.goodsSkuId ? stockOf(*line.goodsSkuId) : std::nullopt;
     if (!stock)
         return QStringLiteral("-");
-    if (rowKind(row) == RowKind::Held) {
+    if (rowKind(row) == RowKind::Held || (wideLayout && kind.wideLocksHeld)) {
         // The shortest decimal text, a whole value keeping one zero after the point ("5.0").
         QString text = QString::number(*stock, 'g', 15);
         if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))

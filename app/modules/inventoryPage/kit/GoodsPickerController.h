@@ -39,6 +39,9 @@ struct GoodsPickerKind {
     std::shared_ptr<PickerLineExtra> (*newLineExtra)(const PurchaseGoodModel& line) = nullptr;
     // Whether the rows' price and stockNum also take whole numbers.
     JsonRead::Real rowReals = JsonRead::Real::Strict;
+    // In a window wider than 600 the lines of `selectId` are shown as already chosen and take no
+    // tap, every other line takes taps whatever its stock, and stock shows as sent ("12.0").
+    bool wideLocksHeld = false;
 };
 
 // An inventory goods picker: loads the shop's SKUs, the goods types and the stock (and price) of
@@ -61,6 +64,8 @@ public:
     RxBool isLoaded {false};
     RxBool loadFailed {false};
     RxInt rowsVersion {0};  // raised whenever the shown rows are drawn again
+    // The wide layout's rules apply (see `wideLocksHeld`); the view sets it each time it is built.
+    bool wideLayout = false;
     std::vector<PurchaseGoodModel> pickedGoods;
     QuantityFields pickedNumController;
     LineExtras pickedLineExtras;  // parallel to `pickedGoods` where the kind keeps extras

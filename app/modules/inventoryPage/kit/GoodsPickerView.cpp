@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/GoodsPickerController.h"
+#include "platform/VelmoraFormFactor.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
@@ -78,6 +79,8 @@ QWidget* goodsRow()
 GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* parent) : QWidget(parent), c(controller)
 {
     const GoodsPickerKind& kind = c->kind;
+    // Chosen again on every build: the root rebuilds its pages whenever the window is resized.
+    c->wideLayout = VelmoraFormFactor::isWideLayout();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new toolkit::PageFrame(this);
@@ -129,6 +132,7 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
     m_rows = new toolkit::ListContainer;
     m_rows->setObjectName(QStringLiteral("pickerRows"));
+    m_rows->setProperty("wideLayout", c->wideLayout);
     m_rows->setEmptyWidget(new EmptyInbox(QColor(0xFF24459D)));
     m_rows->setLoadWhenPulledPastTheEnd(false);
     toolkit::ListContainer::RowDelegate rows;

@@ -341,6 +341,5 @@ QWidget* InventoryDetailView::wideDocument()
     totalsRow->addStretch(1);
     column->addWidget(totals);
     column->addStretch(1);
-    scroll->setWidget(page);
     return scroll;
 }

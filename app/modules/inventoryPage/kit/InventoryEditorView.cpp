@@ -53,6 +53,7 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
         column->addWidget(m_parts.header(page));
     auto* memo = new MemoField(&c->memoController, tr_(QString::fromUtf8(kind.memoHintKey)) + QStringLiteral(":"),
                                InventoryEditorController::memoLimit, page);
+    memo->setCounterVisible(m_parts.memoCounter);
     column->addWidget(memo);
     m_lines = new QWidget(page);
     m_lines->setObjectName(QStringLiteral("editorLines"));
@@ -63,11 +64,15 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     if (m_parts.footer)
         column->addWidget(m_parts.footer(page));
     const int edge = swi(32);
-    auto* add = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/icon_add_goods.png"), QSize(edge, edge), 2.0)),
+    auto* add = new toolkit::IconButton(QIcon(AppImage::pixmap(QString::fromLatin1(m_parts.addIcon), QSize(edge, edge), 2.0)),
                                         tr_(QStringLiteral("新增")), [this] { pickGoods(); }, page);
     add->setObjectName(QStringLiteral("editorAddGoods"));
     add->setIconEdge(edge);
     column->addWidget(add, 0, Qt::AlignHCenter);
+    auto* underAdd = new QWidget(page);
+    m_underAddLayout = new QVBoxLayout(underAdd);
+    m_underAddLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(underAdd);
     column->addStretch(1);
     scroll->setWidget(page);
     if (m_parts.loaded && m_parts.failed)
@@ -81,17 +86,31 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
 
 void InventoryEditorView::buildLines()
 {
-    while (QLayoutItem* item = m_linesLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    for (QVBoxLayout* box : {m_linesLayout, m_underAddLayout}) {
+        while (QLayoutItem* item = box->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
     }
     if (!c->linesShown())
         return;
+    const auto place = [](QVBoxLayout* box, QWidget* part) {
+        if (!part)
+            return;
+        box->addWidget(part);
+        part->show();
+    };
+    if (m_parts.linesHeader && !c->selectGoods.empty())
+        place(m_linesLayout, m_parts.linesHeader());
     for (size_t i = 0; i < c->selectGoods.size() && i < c->numController.size(); ++i) {
         QWidget* row = lineRow(i, m_lines);
         m_linesLayout->addWidget(row);
         row->show();  // shown with the page, even when it is built while the picker covers it
+        if (m_parts.lineDetail)
+            place(m_linesLayout, m_parts.lineDetail(i));
     }
+    if (m_parts.underAdd)
+        place(m_underAddLayout, m_parts.underAdd());
 }
 
 QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)

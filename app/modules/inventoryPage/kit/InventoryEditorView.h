@@ -18,6 +18,12 @@ struct InventoryEditorParts {
     RxBool* loaded = nullptr;
     RxBool* failed = nullptr;
     std::function<void()> retry;
+    // Rebuilt with the lines (the transfer's header row, each line's stock, "send and receive").
+    std::function<QWidget*()> linesHeader;           // over the lines, when there are any
+    std::function<QWidget*(size_t line)> lineDetail;  // under each line
+    std::function<QWidget*()> underAdd;              // under the add icon
+    const char* addIcon = "images/icon_add_goods.png";
+    bool memoCounter = true;
 };
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and
@@ -44,4 +50,5 @@ private:
     InventoryEditorParts m_parts;
     QWidget* m_lines = nullptr;
     QVBoxLayout* m_linesLayout = nullptr;
+    QVBoxLayout* m_underAddLayout = nullptr;
 };

@@ -1,0 +1,38 @@
+#include "model/AllocateAcceptModel.h"
+
+#include <algorithm>
+
+double AllocateAcceptModel::remaining() const
+{
+    return std::max(0.0, totalNum.value_or(0) - receiveNum.value_or(0));
+}
+
+AllocateAcceptModel AllocateAcceptModel::fromJson(const Json& json)
+{
+    using namespace JsonRead;
+    if (!json.is_object())
+        throw ParseError("not a map");
+    AllocateAcceptModel line;
+    line.id = integer(json, "id");
+    line.type = integer(json, "type");
+    line.goodsName = text(json, "goodsName");
+    line.goodsSkuId = integer(json, "goodsSkuId");
+    line.goodsSkuName = text(json, "goodsSkuName");
+    line.sku = text(json, "sku");
+    line.cost = real(json, "cost");
+    line.totalNum = real(json, "totalNum");
+    line.receiveNum = real(json, "receiveNum");
+    line.unit = integer(json, "unit");
+    return line;
+}
+
+std::vector<AllocateAcceptModel> AllocateAcceptModel::listFromJson(const Json& list)
+{
+    if (!list.is_array())
+        throw JsonRead::ParseError("not a list of lines");
+    std::vector<AllocateAcceptModel> lines;
+    lines.reserve(list.size());
+    for (const Json& entry : list)
+        lines.push_back(fromJson(entry));
+    return lines;
+}

@@ -1,0 +1,243 @@
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
+
+#include "constant/FontStyleConstant.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/OutlinedButton.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
+#include "widget/DashedUnderline.h"
+#include "widget/ElidedLabel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using toolkit::shi;
+using toolkit::swi;
+
+namespace {
+
+QLabel* caption(const char* key, QWidget* parent)
+{
+    auto* label = new QLabel(tr_(QString::fromUtf8(key)), parent);
+    label->setFont(FontStyleConstant::fontStylew400_12());
+    label->setStyleSheet(QStringLiteral("color:#999999;"));
+    alignToLayoutStart(label);
+    return label;
+}
+
+QWidget* dashes()
+{
+    auto* line = new DashedUnderline(4, 3);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QFrame* rule(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
+    return line;
+}
+
+// A caption over its value.
+QWidget* captioned(const char* key, QWidget* value, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(shi(4));
+    v->addWidget(caption(key, box));
+    v->addWidget(value);
+    return box;
+}
+
+ElidedLabel* valueLabel(const QString& text, const char* name)
+{
+    auto* label = new ElidedLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(FontStyleConstant::fontStylew500_14());
+    return label;
+}
+
+// The shops block (source, then the destination menus) and the date.
+QWidget* shopsAndDate(AllocateAddController* c)
+{
+    auto* block = new QWidget;
+    block->setObjectName(QStringLiteral("allocateShops"));
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(shi(10));
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(swi(16));
+    grid->setVerticalSpacing(shi(10));
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(captioned("区域", valueLabel(JsonUtil::string(c->shopDetail, "setAreaName"), "allocateSourceArea"), block), 0, 0);
+    grid->addWidget(captioned("源门店1", valueLabel(JsonUtil::string(c->startStore, "name"), "allocateSourceShop"), block), 0, 1);
+
+    auto* areas = new toolkit::DropDown(block);
+    areas->setObjectName(QStringLiteral("allocateAreaMenu"));
+    auto* shops = new toolkit::DropDown(block);
+    shops->setObjectName(QStringLiteral("allocateShopMenu"));
+    grid->addWidget(captioned("区域", areas, block), 1, 0);
+    grid->addWidget(captioned("目标门店", shops, block), 1, 1);
+    column->addLayout(grid);
+    QObject::connect(areas, &toolkit::DropDown::changed, c, [c](const QVariant& id) { c->chooseArea(id.toLongLong()); });
+    QObject::connect(shops, &toolkit::DropDown::changed, c, [c](const QVariant& id) { c->chooseShop(id.toLongLong()); });
+    toolkit::observe(areas, {&c->isLoaded, &c->menusVersion}, [c, areas, shops] {
+        std::vector<toolkit::DropDownItem> areaItems;
+        for (const auto& area : c->areaList)
+            areaItems.push_back({area.id, area.name});
+        areas->setItems(areaItems);
+        areas->setLabel(c->endAreaName());
+        areas->setValue(c->endAreaId ? QVariant(c->endAreaId) : QVariant());
+        std::vector<toolkit::DropDownItem> shopItems;
+        for (const auto& shop : c->storeMenuList)
+            shopItems.push_back({shop.id, shop.name});
+        shops->setItems(shopItems);
+        shops->setLabel(c->endStoreName());
+        shops->setValue(c->endStoreId ? QVariant(c->endStoreId) : QVariant());
+    });
+
+    column->addWidget(rule(block));
+    auto* date = new toolkit::TextButton(QString(), block);
+    date->setObjectName(QStringLiteral("allocateDate"));
+    date->setFont(FontStyleConstant::fontStylew400_14());
+    date->setStyleSheet(QStringLiteral("text-align:left;color:#333333;"));
+    QObject::connect(date, &QPushButton::clicked, c, [c] { AllocateAddView::pickDate(c); });
+    toolkit::observe(date, {&c->dateLabel}, [c, date] {
+        date->setText(c->dateLabel());
+        date->setAccessibleName(c->dateLabel());
+    });
+    column->addWidget(date);
+    column->addWidget(rule(block));
+    return block;
+}
+
+QWidget* linesHeader()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("allocateLinesHeader"));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, shi(6), 0, 0);
+    v->setSpacing(shi(6));
+    auto* h = new QHBoxLayout;
+    auto* item = new QLabel(tr_(QStringLiteral("商品7")), box);
+    auto* quantity = new QLabel(tr_(QStringLiteral("数量4")), box);
+    for (QLabel* l : {item, quantity})
+        l->setFont(FontStyleConstant::fontStylew500_14());
+    h->addWidget(item, 1);
+    h->addWidget(quantity);
+    v->addLayout(h);
+    v->addWidget(dashes());
+    return box;
+}
+
+// The line's stock at the source and the destination, then the dashed separator.
+QWidget* lineStock(AllocateAddController* c, size_t index)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("allocateLineStock"));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, shi(6));
+    v->setSpacing(shi(6));
+    auto* h = new QHBoxLayout;
+    h->setSpacing(swi(24));
+    auto* source = new ElidedLabel(QString(), box);
+    source->setObjectName(QStringLiteral("allocateSourceStock"));
+    auto* destination = new ElidedLabel(QString(), box);
+    destination->setObjectName(QStringLiteral("allocateDestinationStock"));
+    for (QLabel* l : {static_cast<QLabel*>(source), static_cast<QLabel*>(destination)}) {
+        l->setFont(FontStyleConstant::fontStylew400_12());
+        l->setStyleSheet(QStringLiteral("color:#888888;"));
+    }
+    h->addWidget(source, 1);
+    h->addWidget(destination, 1);
+    v->addLayout(h);
+    v->addWidget(dashes());
+    const auto skuId = index < c->selectGoods.size() ? c->selectGoods[index].goodsSkuId : std::nullopt;
+    toolkit::observe(box, {&c->stockVersion}, [c, skuId, source, destination] {
+        const QString colon = QStringLiteral("：");
+        source->setFullText(tr_(QStringLiteral("源门店1")) + colon + (skuId ? c->stockText(*skuId, true) : QString()));
+        destination->setFullText(tr_(QStringLiteral("目标门店1")) + colon + (skuId ? c->stockText(*skuId, false) : QString()));
+    });
+    return box;
+}
+
+QWidget* totalRow(AllocateAddController* c)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("allocateTotalRow"));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, shi(6), 0, 0);
+    v->setSpacing(shi(6));
+    auto* h = new QHBoxLayout;
+    auto* label = new QLabel(tr_(QStringLiteral("总额2")) + QStringLiteral("："), box);
+    label->setFont(FontStyleConstant::fontStylew500_14());
+    auto* total = new QLabel(box);
+    total->setObjectName(QStringLiteral("allocateTotal"));
+    total->setFont(FontStyleConstant::fontStylew500_14());
+    h->addWidget(label, 1);
+    h->addWidget(total);
+    v->addLayout(h);
+    v->addWidget(dashes());
+    toolkit::observe(total, {&c->totalNum}, [c, total] { total->setText(c->totalNum()); });
+    return box;
+}
+
+QWidget* sendAndReceiveButton(AllocateAddController* c)
+{
+    if (c->selectGoods.empty())
+        return nullptr;
+    auto* button = new toolkit::OutlinedButton(tr_(QStringLiteral("发送并接收")));
+    button->setObjectName(QStringLiteral("allocateSendAndReceive"));
+    QObject::connect(button, &QPushButton::clicked, c, [c] { AllocateAddView::sendAndReceive(c); });
+    return button;
+}
+
+InventoryEditorParts partsOf(AllocateAddController* c)
+{
+    InventoryEditorParts parts;
+    parts.header = [c](QWidget*) { return shopsAndDate(c); };
+    parts.footer = [c](QWidget*) { return totalRow(c); };
+    parts.loaded = &c->isLoaded;
+    parts.failed = &c->loadFailed;
+    parts.retry = [c] { c->retryLoad(); };
+    parts.linesHeader = [] { return linesHeader(); };
+    parts.lineDetail = [c](size_t i) { return lineStock(c, i); };
+    parts.underAdd = [c] { return sendAndReceiveButton(c); };
+    parts.memoCounter = false;
+    return parts;
+}
+
+}  // namespace
+
+AllocateAddView::AllocateAddView(QWidget* parent) : AllocateAddView(toolkit::find<AllocateAddController>(), parent) {}
+
+AllocateAddView::AllocateAddView(AllocateAddController* controller, QWidget* parent)
+    : InventoryEditorView(controller, parent, partsOf(controller))
+{
+}
+
+void AllocateAddView::pickDate(AllocateAddController* editor)
+{
+    Q_UNUSED(editor);
+}
+
+void AllocateAddView::sendAndReceive(AllocateAddController* editor)
+{
+    QPointer<AllocateAddController> guard(editor);
+    editor->allocateAdd(2).then(editor, [guard](bool saved) {
+        if (saved && guard)
+            toolkit::Navigator::instance().back(QString::fromLatin1(AllocateAddController::pageKind.resultText));
+    });
+}

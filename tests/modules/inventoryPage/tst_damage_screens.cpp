@@ -44,18 +44,6 @@ std::vector<toolkit::GetPage> damageRoutes()
 }
 
 template <class T = QWidget>
-T* shown(const char* name)
-{
-    QWidget* page = toolkit::Navigator::instance().currentPage();
-    if (!page)
-        return nullptr;
-    for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-template <class T = QWidget>
 QList<T*> allShown(const char* name)
 {
     QList<T*> out;
@@ -66,36 +54,12 @@ QList<T*> allShown(const char* name)
     return out;
 }
 
-bool clickRow(const char* list, int row)
-{
-    auto* l = shown<toolkit::ListContainer>(list);
-    QWidget* w = l ? l->rowWidget(row) : nullptr;
-    if (!w)
-        return false;
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, w->geometry().center());
-    return true;
-}
-
 QPushButton* anyButton(const char* name)
 {
     for (auto* w : QApplication::allWidgets())
         if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
             return b;
     return nullptr;
-}
-
-// Every label of a widget is wide enough for its text (elided labels cut on purpose).
-bool textsFit(QWidget* root)
-{
-    for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap())
-            continue;
-        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {
-            qWarning("clipped: %s", qPrintable(label->text()));
-            return false;
-        }
-    }
-    return true;
 }
 
 // Picture files of distinct colours and sizes, as a user would pick them.

@@ -179,7 +179,7 @@ QWidget* InventoryDetailView::buildDocument()
     return scroll;
 }
 
-void InventoryDetailView::addQuantityLines(QVBoxLayout* column)
+void InventoryDetailView::addQuantityLines(QBoxLayout* column)
 {
     for (const InventoryLine& line : c->lines) {
         auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
@@ -195,7 +195,7 @@ void InventoryDetailView::addQuantityLines(QVBoxLayout* column)
 
 // Each line: its label and amount (changeNum × price), under it in grey "changeNum x price"; then
 // the total of those amounts.
-void InventoryDetailView::addAmountLines(QVBoxLayout* column)
+void InventoryDetailView::addAmountLines(QBoxLayout* column)
 {
     for (const InventoryLine& line : c->lines) {
         const double changeNum = line.changeNum.value_or(0);
@@ -341,5 +341,6 @@ QWidget* InventoryDetailView::wideDocument()
     totalsRow->addStretch(1);
     column->addWidget(totals);
     column->addStretch(1);
+    scroll->setWidget(page);
     return scroll;
 }

@@ -33,8 +33,8 @@ protected:
 
 private:
     QWidget* buildDocument();
-    void addQuantityLines(class QVBoxLayout* column);
-    void addAmountLines(QVBoxLayout* column);
+    void addQuantityLines(class QBoxLayout* column);
+    void addAmountLines(QBoxLayout* column);
     QWidget* wideDocument();
 
     InventoryDetailController* c = nullptr;

@@ -108,6 +108,10 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailView.h"
+#include "modules/inventoryPage/allocatePage/allocate/AllocateBinding.h"
+#include "modules/inventoryPage/allocatePage/allocate/AllocateView.h"
+#include "modules/inventoryPage/allocatePage/allocateAccept/AllocateAcceptBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateAccept/AllocateAcceptView.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
 #include "modules/inventoryPage/allocatePage/allocateDetail/AllocateDetailBinding.h"
@@ -226,9 +230,11 @@ std::vector<toolkit::GetPage> build()
         routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
         routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
         routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail"),
+        routePage<AllocateBinding, AllocateView>("/allocate"),
         routePage<AllocateAddBinding, AllocateAddView>("/allocate-add"),
         routePage<AllocateGoodAddBinding, AllocateGoodAddView>("/allocate-good-add"),
         routePage<AllocateDetailBinding, AllocateDetailView>("/allocate-detail"),
+        routePage<AllocateAcceptBinding, AllocateAcceptView>("/allocate-accept"),
         routePage<SupplierBinding, SupplierView>("/supplier"),
         routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
         routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),

@@ -6,6 +6,10 @@
 #include "DemoInventory.h"
 #include "DemoTransfers.h"
 #include "InventoryTestWorld.h"
+#include "modules/inventoryPage/allocatePage/allocate/AllocateBinding.h"
+#include "modules/inventoryPage/allocatePage/allocate/AllocateView.h"
+#include "modules/inventoryPage/allocatePage/allocateAccept/AllocateAcceptBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateAccept/AllocateAcceptView.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
 #include "modules/inventoryPage/allocatePage/allocateDetail/AllocateDetailBinding.h"
@@ -43,9 +47,11 @@ inline void installDemo(FakeBackOffice& server)
 
 inline std::vector<toolkit::GetPage> allocateRoutes()
 {
-    return {routePage<AllocateAddBinding, AllocateAddView>("/allocate-add"),
+    return {routePage<AllocateBinding, AllocateView>("/allocate"),
+            routePage<AllocateAddBinding, AllocateAddView>("/allocate-add"),
             routePage<AllocateGoodAddBinding, AllocateGoodAddView>("/allocate-good-add"),
-            routePage<AllocateDetailBinding, AllocateDetailView>("/allocate-detail")};
+            routePage<AllocateDetailBinding, AllocateDetailView>("/allocate-detail"),
+            routePage<AllocateAcceptBinding, AllocateAcceptView>("/allocate-accept")};
 }
 
 // A goods line as the picker hands it back.

@@ -30,8 +30,7 @@ private:
     void open(long long shopId = 7, bool loaded = true)
     {
         std::vector<toolkit::GetPage> routes = allocateRoutes();
-        routes.push_back(blankRoutePage("/allocate"));
-        world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/allocate"), shop(shopId));
+        world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/sale"), shop(shopId));
         result.reset();
         InventoryEditorArgs args {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop};
         toolkit::Navigator::instance().toNamed(QStringLiteral("/allocate-add"), QVariant::fromValue(args)).then(

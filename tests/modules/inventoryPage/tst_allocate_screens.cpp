@@ -4,6 +4,7 @@
 #include "widget/ElidedLabel.h"
 #include "widget/QuantityField.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -55,9 +56,7 @@ private:
     void openOn(long long shopId, int width = 430)
     {
         std::vector<toolkit::GetPage> routes = allocateRoutes();
-        routes.push_back(blankRoutePage("/allocate"));
-        routes.push_back(blankRoutePage("/allocate-accept"));
-        world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/allocate"), shop(shopId));
+        world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/sale"), shop(shopId));
         resizeTo(width);
     }
     void resizeTo(int width)
@@ -109,8 +108,18 @@ private slots:
         QCOMPARE(shops->count(), 3);
         choose(shops, QStringLiteral("Mill"));
         QTRY_COMPARE(shown<toolkit::DropDown>("allocateAreaMenu")->currentText(), QStringLiteral("South"));
-        toolkit::find<AllocateAddController>()->chooseDate(QDate::currentDate());
-        QCOMPARE(shown<QPushButton>("allocateDate")->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        // The date: the picker starts at today and offers 360 days back to 90 ahead.
+        QCOMPARE(shown<QPushButton>("allocateDate")->text(), T("请选择日期"));
+        QTest::mouseClick(shown<QPushButton>("allocateDate"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("datePickerConfirm"));
+        auto* calendar = world->screen.find<QCalendarWidget>("datePickerCalendar");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->minimumDate(), QDate::currentDate().addDays(-360));
+        QCOMPARE(calendar->maximumDate(), QDate::currentDate().addDays(90));
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        QVERIFY(world->screen.saveScreenshot(QStringLiteral("allocate-add-date")));
+        QTest::mouseClick(dialogButton("datePickerConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(shown<QPushButton>("allocateDate")->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 
         // Two goods from the picker.
         QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
@@ -148,7 +157,7 @@ private slots:
         QCOMPARE(dialogButton("dialogCancel")->text(), T("取消6"));
         QVERIFY(world->screen.saveScreenshot(QStringLiteral("allocate-add-confirm")));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE(route(), QStringLiteral("/allocate"));
+        QTRY_COMPARE(route(), QStringLiteral("/sale"));
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->toString(), QStringLiteral("refreshData"));
         const auto sent = server.requestsTo(addPath);
@@ -178,7 +187,7 @@ private slots:
         QTRY_VERIFY(shown<QPushButton>("allocateSendAndReceive"));
         QTest::mouseClick(shown<QPushButton>("allocateSendAndReceive"), Qt::LeftButton);
         QVERIFY(!dialogButton("dialogConfirm"));
-        QTRY_COMPARE(route(), QStringLiteral("/allocate"));
+        QTRY_COMPARE(route(), QStringLiteral("/sale"));
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->toString(), QStringLiteral("refreshData"));
         QCOMPARE(server.requestsTo(addPath).at(0).json()["type"], Json(2));

@@ -1,6 +1,7 @@
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
 
 #include "http/HttpsClient.h"
+#include "modules/inventoryPage/allocatePage/allocate/AllocateController.h"
 #include "model/JsonRead.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
@@ -87,7 +88,7 @@ const InventoryEditorKind AllocateAddController::pageKind {
     .dialogCancelKey = "取消6",
     .dialogConfirmKey = "确定10",
     .dialogDismissible = false,
-    .listController = nullptr,
+    .listController = [] () -> InventoryListController* { return toolkit::Registry::instance().tryFind<AllocateController>(); },
 };
 
 struct AllocateAddController::Gathered {

@@ -10,6 +10,7 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "widget/DashedUnderline.h"
+#include "widget/DatePickerDialog.h"
 #include "widget/ElidedLabel.h"
 
 #include <QGridLayout>
@@ -230,7 +231,15 @@ AllocateAddView::AllocateAddView(AllocateAddController* controller, QWidget* par
 
 void AllocateAddView::pickDate(AllocateAddController* editor)
 {
-    Q_UNUSED(editor);
+    DatePickerOptions options;
+    options.first = AllocateAddController::firstDay();
+    options.last = AllocateAddController::lastDay();
+    options.initial = editor->pickerStart();
+    QPointer<AllocateAddController> guard(editor);
+    DatePickerDialog::show(options).then(editor, [guard](const QVariant& day) {
+        if (guard && day.isValid() && day.toDate().isValid())
+            guard->chooseDate(day.toDate());
+    });
 }
 
 void AllocateAddView::sendAndReceive(AllocateAddController* editor)

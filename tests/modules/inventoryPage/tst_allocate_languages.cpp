@@ -115,8 +115,11 @@ private slots:
         QTRY_VERIFY(world.page()->findChild<QLabel*>(QStringLiteral("documentCode")));
         QVERIFY(checkFit(world, QStringLiteral("allocate-detail-") + language));
         if (rtl) {
-            auto* code = world.page()->findChild<QLabel*>(QStringLiteral("documentCode"));
-            QVERIFY(code->mapTo(world.page(), QPoint()).x() + code->width() / 2 > world.page()->width() / 2);  // at the right
+            // A goods line's quantity stands at the left of its label.
+            auto* line = world.page()->findChild<QWidget*>(QStringLiteral("documentLine"));
+            QVERIFY(line);
+            auto* figure = line->findChild<QLabel*>(QStringLiteral("figure"));
+            QVERIFY(figure->mapTo(world.page(), QPoint()).x() < world.page()->width() / 2);
         }
 
         nav.toNamed(QStringLiteral("/allocate-accept"), QVariant::fromValue(Json {{"id", *first.id}}));

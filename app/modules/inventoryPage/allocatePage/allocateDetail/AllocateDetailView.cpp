@@ -84,6 +84,9 @@ AllocateDetailView::AllocateDetailView(AllocateDetailController* controller, QWi
     auto* receive = AppButtons::titleAction(tr_(QStringLiteral("接收2")), QStringLiteral("allocateReceive"));
     connect(receive, &QPushButton::clicked, this, [controller] { AllocateDetailView::receive(controller); });
     frame()->addAction(receive);
+    // A long title ("Detalles de la Transferencia") wraps beside the action instead of being cut.
+    frame()->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
+    frame()->titleLabel()->setWordWrap(true);
     toolkit::observe(receive, {&controller->isLoaded}, [controller, receive] { receive->setVisible(controller->offersReceiving()); });
 }
 

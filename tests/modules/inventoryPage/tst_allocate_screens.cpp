@@ -61,9 +61,7 @@ private:
     }
     void resizeTo(int width)
     {
-        world->screen.window.resize(width, 800);
-        world->screen.pageHost->resize(width, 800);
-        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(width, 800));
+        world->screen.useWindowSize(width, 800);  // a tablet's design size when wide, as the app does
         toolkit::Navigator::instance().rebuildAll();
     }
 

@@ -97,6 +97,9 @@ inline QStringList groupedCodes(const InventoryListController* list)
     return out;
 }
 
+// What a user sees and taps on the current page (`using namespace inventorytest::ui;`).
+namespace ui {
+
 // The visible widget of that name on the current page.
 template <class T = QWidget>
 T* shown(const char* name)
@@ -144,6 +147,8 @@ inline QPushButton* dialogButton(const char* name)
             return b;
     return nullptr;
 }
+
+}  // namespace ui
 
 inline void installEnglish()
 {

@@ -4,6 +4,7 @@
 
 using namespace allocatetest;
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
 
 namespace {

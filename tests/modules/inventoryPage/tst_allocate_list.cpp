@@ -10,6 +10,7 @@
 
 using namespace allocatetest;
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
 
 namespace {

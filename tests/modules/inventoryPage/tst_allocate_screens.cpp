@@ -11,6 +11,7 @@
 
 using namespace allocatetest;
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
 
 namespace {

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
 
 namespace {

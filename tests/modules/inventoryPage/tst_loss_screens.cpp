@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
 
 namespace {

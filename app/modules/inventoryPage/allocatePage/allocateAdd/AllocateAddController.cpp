@@ -42,18 +42,6 @@ std::pair<long long, QString> entryOf(const Json& element)
     return {*id, JsonRead::text(element, "name").value_or(QString())};
 }
 
-// A quantity text as a number: empty counts 0; a text that cannot be read is none.
-std::optional<double> quantityOf(const QString& text)
-{
-    if (text.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 Json text(const std::optional<QString>& value)
 {
     return value ? Json(value->toStdString()) : Json();
@@ -349,7 +337,7 @@ void AllocateAddController::getTotalNum()
     }
     double total = 0;
     for (const auto& field : numController)
-        total += quantityOf(field->text()).value_or(0);
+        total += quantityOf(field->text(), true).value_or(0);
     totalNum = QString::number(total, 'f', 2);
 }
 
@@ -395,7 +383,7 @@ bool AllocateAddController::checkData()
     if (selectGoods.empty())
         return refuse(kind.noLinesKey);
     for (const auto& field : numController) {
-        const auto value = quantityOf(field->text());
+        const auto value = quantityOf(field->text(), true);
         if (field->text().isEmpty() || !value || *value == 0)
             return refuse(kind.badLineKey);
     }
@@ -411,7 +399,7 @@ std::optional<Json> AllocateAddController::buildBody() const
     Json lines = Json::array();
     for (size_t i = 0; i < selectGoods.size(); ++i) {
         const PurchaseGoodModel& line = selectGoods[i];
-        const auto quantity = quantityOf(numController[i]->text());
+        const auto quantity = quantityOf(numController[i]->text(), true);
         if (!quantity)
             return std::nullopt;
         Json l = Json::object();

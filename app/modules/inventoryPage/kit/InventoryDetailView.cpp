@@ -179,7 +179,7 @@ QWidget* InventoryDetailView::buildDocument()
     return scroll;
 }
 
-void InventoryDetailView::addQuantityLines(QBoxLayout* column)
+void InventoryDetailView::addQuantityLines(QVBoxLayout* column)
 {
     for (const InventoryLine& line : c->lines) {
         auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
@@ -195,7 +195,7 @@ void InventoryDetailView::addQuantityLines(QBoxLayout* column)
 
 // Each line: its label and amount (changeNum × price), under it in grey "changeNum x price"; then
 // the total of those amounts.
-void InventoryDetailView::addAmountLines(QBoxLayout* column)
+void InventoryDetailView::addAmountLines(QVBoxLayout* column)
 {
     for (const InventoryLine& line : c->lines) {
         const double changeNum = line.changeNum.value_or(0);

@@ -25,16 +25,10 @@ protected:
     InventoryDetailView(InventoryDetailController* controller, std::function<QWidget*()> document, QWidget* parent);
     toolkit::PageFrame* frame() const { return m_frame; }
 
-protected:
-    // A detail whose document the kit does not know builds its scrolling column itself; it is
-    // built anew after every load.
-    InventoryDetailView(InventoryDetailController* controller, std::function<QWidget*()> document, QWidget* parent);
-    toolkit::PageFrame* frame() const { return m_frame; }
-
 private:
     QWidget* buildDocument();
-    void addQuantityLines(class QBoxLayout* column);
-    void addAmountLines(QBoxLayout* column);
+    void addQuantityLines(class QVBoxLayout* column);
+    void addAmountLines(QVBoxLayout* column);
     QWidget* wideDocument();
 
     InventoryDetailController* c = nullptr;

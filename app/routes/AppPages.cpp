@@ -80,6 +80,8 @@
 #include "modules/inventoryPage/losePage/loseDetail/LoseDetailView.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
+#include "modules/inventoryPage/productPage/product/ProductBinding.h"
+#include "modules/inventoryPage/productPage/product/ProductView.h"
 #include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
 #include "modules/inventoryPage/scrapPage/scrap/ScrapView.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
@@ -221,6 +223,7 @@ std::vector<toolkit::GetPage> build()
         routePage<LoseAddBinding, LoseAddView>("/lose-add"),
         routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
         routePage<LoseDetailBinding, LoseDetailView>("/lose-detail"),
+        routePage<ProductBinding, ProductView>("/product"),
         routePage<ScrapBinding, ScrapView>("/scrap"),
         routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
         routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),

@@ -13,20 +13,7 @@ PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("pagedList"));
     m_list->setLoadThreshold(m_options.loadThreshold);
     m_list->setEmptyWidget(new EmptyInbox(m_options.inboxColor));
-    if (m_options.refresh) {
-        m_list->setOnRefresh([this]() -> Future<Done> {
-            Future<Done> reload = m_options.refresh();
-            switch (m_options.pullEnd) {
-            case PullEnd::AtOnce:
-                return Future<Done>::ready(Done {});
-            case PullEnd::OnLoadEnd:
-                return reload;
-            case PullEnd::AfterFixedTime:
-                return toolkit::delayed(this, m_options.pullMs);
-            }
-            return Future<Done>::ready(Done {});
-        });
-    }
+    allowPull(m_options.pullWhenEmpty);
     if (m_options.loadMore) {
         m_list->setOnLoad([this]() -> Future<Done> {
             m_loadingMore = true;
@@ -49,8 +36,30 @@ PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent)
     layout->addWidget(m_gate);
 }
 
+void PagedListView::allowPull(bool allowed)
+{
+    if (!m_options.refresh || !allowed) {
+        m_list->setOnRefresh({});
+        return;
+    }
+    m_list->setOnRefresh([this]() -> Future<Done> {
+        Future<Done> reload = m_options.refresh();
+        switch (m_options.pullEnd) {
+        case PullEnd::AtOnce:
+            return Future<Done>::ready(Done {});
+        case PullEnd::OnLoadEnd:
+            return reload;
+        case PullEnd::AfterFixedTime:
+            return toolkit::delayed(this, m_options.pullMs);
+        }
+        return Future<Done>::ready(Done {});
+    });
+}
+
 void PagedListView::showRows(int count, int changedFrom)
 {
+    if (!m_options.pullWhenEmpty)
+        allowPull(count > 0);
     const int before = m_list->rowCount();
     if (changedFrom < before || count < before)
         m_list->setRowCount(count);

@@ -34,6 +34,8 @@ public:
         int pullMs = 1000;          // for AfterFixedTime
         int loadThreshold = 200;    // pixels from the end that ask for more; 0: at the very end
         QColor inboxColor = QColor(0xFF24459D);
+        // Whether the pull works while the list is empty (the inbox alone is not a list to pull).
+        bool pullWhenEmpty = true;
     };
 
     explicit PagedListView(Options options, QWidget* parent = nullptr);
@@ -48,6 +50,8 @@ public:
     bool isLoadingMore() const { return m_loadingMore; }
 
 private:
+    void allowPull(bool allowed);
+
     Options m_options;
     ListPageLoadGate* m_gate = nullptr;
     toolkit::ListContainer* m_list = nullptr;

@@ -298,8 +298,10 @@ void install(FakeBackOffice& server)
                 if (!s)
                     continue;
                 Json entry = Json {{"goodsSkuId", s->goodsSkuId}, {"stock", state->stock[{shopId, s->goodsSkuId}]}};
-                if (withPrice)
+                if (withPrice) {
                     entry["price"] = s->cost;
+                    entry["cost"] = s->cost;  // the production editor reads the same figure as "cost"
+                }
                 list.push_back(std::move(entry));
             }
             return ok(list);

@@ -8,6 +8,7 @@
 #include "DemoLosses.h"
 #include "DemoOrders.h"
 #include "DemoPurchases.h"
+#include "DemoProduction.h"
 #include "DemoSales.h"
 #include "DemoStockCounts.h"
 #include "DemoSuppliers.h"
@@ -166,6 +167,7 @@ void install(FakeBackOffice& server)
     DemoPurchases::install(server);
     DemoStockCounts::install(server, signedIn);
     DemoTransfers::install(server);
+    DemoProduction::install(server, signedIn);
     installFirstLoginPasswordChange(server);
 }
 

@@ -103,6 +103,12 @@ struct InventoryDocKind {
     // The detail's route arguments; none: {detailIdKey: the row's id}.
     QVariant (*detailArgs)(const InventoryListRow& row, const InventoryListController& list) = nullptr;
     bool rowShowsTime = true;       // a row shows its time of day under its code
+    // Whether an empty list can be pulled to load again (else only the shop icon or a saved
+    // document reloads it).
+    bool pullWhenEmpty = true;
+    // LoadedAtOnce, NewestFirst: a status choice among these lists its days in the order the
+    // answers first name them, each day's rows still newest first.
+    std::vector<int> arrivalDayStatuses = {};
     // Takes the add button's tap instead of opening the editor at once (a choice first); it ends
     // with `InventoryListView::openEditor`.
     void (*onAdd)(InventoryListView& view) = nullptr;
@@ -114,5 +120,6 @@ struct InventoryDocKind {
 struct InventoryEditorArgs {
     std::optional<UserDetail> userDetail;
     Json shopDetail = Json::object();
+    std::optional<int> type;  // the document type, where the list lets the user choose it
 };
 Q_DECLARE_METATYPE(InventoryEditorArgs)

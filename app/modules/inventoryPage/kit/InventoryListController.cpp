@@ -231,6 +231,8 @@ std::vector<InventoryListRow> InventoryListController::readRows(const Json& answ
 void InventoryListController::takeWholeList(const Json& answer)
 {
     std::vector<InventoryListRow> rows = readRows(answer);
+    if (!kind.arrivalDayStatuses.empty())
+        m_arrived = rows;
     if (kind.order == InventoryDocKind::Order::NewestFirst)
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.time > b.time; });
     m_loaded = std::move(rows);
@@ -244,11 +246,33 @@ void InventoryListController::regroup(bool withSearch)
     const int status = statusChoice();
     m_groups.clear();
     m_rowCount = 0;
+    // A search covers every status; without one the status menu decides.
+    const auto keep = [&](const InventoryListRow& row) {
+        return searching ? row.code.contains(text, Qt::CaseSensitive)
+                         : status == InventoryStatusChoice::all || (row.status && *row.status == status);
+    };
+    const std::vector<int>& arrival = kind.arrivalDayStatuses;
+    if (!searching && std::find(arrival.begin(), arrival.end(), status) != arrival.end()) {
+        // The days as the answers first name them; within a day the loaded (newest first) order.
+        QStringList days;
+        for (const InventoryListRow& row : m_arrived) {
+            const QString day = DateLabels::dayLabelWithWeekday(row.time);
+            if (keep(row) && !days.contains(day))
+                days.push_back(day);
+        }
+        for (const QString& day : days) {
+            for (const InventoryListRow& row : m_loaded) {
+                if (keep(row) && DateLabels::dayLabelWithWeekday(row.time) == day) {
+                    m_groups.add(day, row);
+                    ++m_rowCount;
+                }
+            }
+        }
+        listVersion = listVersion() + 1;
+        return;
+    }
     for (const InventoryListRow& row : m_loaded) {
-        // A search covers every status; without one the status menu decides.
-        const bool keep = searching ? row.code.contains(text, Qt::CaseSensitive)
-                                    : status == InventoryStatusChoice::all || (row.status && *row.status == status);
-        if (!keep)
+        if (!keep(row))
             continue;
         m_groups.add(dayOf(row), row);
         ++m_rowCount;

@@ -103,6 +103,7 @@ private:
     toolkit::Debouncer* m_searchDebounce = nullptr;
     DayGroups<InventoryListRow> m_groups;
     std::vector<InventoryListRow> m_loaded;
+    std::vector<InventoryListRow> m_arrived;  // the loaded rows as the answers held them (arrivalDayStatuses)
     int m_rowCount = 0;
     std::optional<PagedQuery::Ticket> m_nextInFlight;
     bool m_refreshingLoaded = false;

@@ -98,6 +98,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     options.refresh = [this] { return c->getList(); };
     options.pullEnd = PagedListView::PullEnd::AfterFixedTime;
     options.pullMs = kind.pullMs;
+    options.pullWhenEmpty = kind.pullWhenEmpty;
     options.loadMore = [this] { return c->loadMore(); };
     m_list = new PagedListView(options, body);
     // Only a scroll near the end asks for more: a list that fits never does.

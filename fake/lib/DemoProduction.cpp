@@ -1,0 +1,251 @@
+#include "DemoProduction.h"
+
+#include "DemoCatalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace DemoProduction {
+
+using Json = FakeBackOffice::Json;
+using Request = FakeBackOffice::Request;
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::vector<Json> documents;  // oldest first
+    long long nextId = firstId;
+    int nextCode[3] = {0, 1, 1};  // per document type
+};
+
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+FakeBackOffice::Response ok(const Json& data)
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+}
+
+FakeBackOffice::Response refused()
+{
+    return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+}
+
+struct SkuRef {
+    const DemoCatalogue::Goods* goods;
+    const DemoCatalogue::Sku* sku;
+};
+
+// Every SKU the production picker offers: the stock-kept goods and, among them, a few whose stock
+// is not kept (the stock lookup leaves those out).
+const std::vector<SkuRef>& producibleSkus()
+{
+    static const std::vector<SkuRef> list = [] {
+        std::vector<SkuRef> out;
+        int untracked = 0;
+        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods()) {
+            if (!g.stockTracked && untracked++ >= 3)
+                continue;
+            for (const DemoCatalogue::Sku& s : g.skus)
+                out.push_back({&g, &s});
+        }
+        return out;
+    }();
+    return list;
+}
+
+const SkuRef* findSku(long long goodsSkuId)
+{
+    for (const SkuRef& ref : producibleSkus())
+        if (ref.sku->id == goodsSkuId)
+            return &ref;
+    return nullptr;
+}
+
+std::vector<Json> shops()
+{
+    std::vector<Json> out;
+    for (const Json& area : DemoTenant::areasAndShops())
+        for (const Json& shop : area["shopList"])
+            out.push_back(Json {{"shopId", shop["shopId"]}, {"shopName", shop["shopName"]},
+                                {"setAreaId", area["setAreaId"]}, {"setAreaName", area["setAreaName"]}});
+    return out;
+}
+
+Json shopOf(long long shopId)
+{
+    for (const Json& shop : shops())
+        if (shop["shopId"] == shopId)
+            return shop;
+    return Json::object();
+}
+
+Json lineOf(const SkuRef& ref, double quantity)
+{
+    const int goodsType = ref.goods->type == 2 ? 2 : 1;
+    return Json {{"cost", ref.sku->cost},
+                 {"goodsId", ref.goods->id},
+                 {"goodsName", ref.goods->name},
+                 {"goodsSkuId", ref.sku->id},
+                 {"goodsSkuName", ref.sku->name},
+                 {"id", goodsType},
+                 {"sku", ref.sku->sku},
+                 {"unit", ref.goods->unit},
+                 {"totalAmount", round2(quantity * ref.sku->cost)},
+                 {"totalNum", quantity},
+                 {"type", goodsType}};
+}
+
+Json documentOf(State& state, int type, const Json& shop, long long createTime, const std::string& memo, Json lines)
+{
+    double total = 0;
+    for (const Json& line : lines)
+        total += line.value("totalNum", 0.0);
+    char code[32];
+    std::snprintf(code, sizeof code, "%s%06d", type == 1 ? "SC" : "CX", state.nextCode[type]++);
+    Json doc = Json::object();
+    doc["id"] = state.nextId++;
+    doc["userDutyId"] = 21;
+    doc["sysTenantId"] = DemoTenant::tenantId;
+    doc["code"] = code;
+    doc["shopId"] = shop["shopId"];
+    doc["shopName"] = shop["shopName"];
+    doc["userId"] = DemoTenant::ownerId;
+    doc["userName"] = "Demo Owner";
+    doc["type"] = type;
+    doc["totalNum"] = round2(total);
+    doc["memo"] = memo;
+    doc["createTime"] = createTime;
+    doc["setAreaName"] = shop["setAreaName"];
+    doc["detailList"] = std::move(lines);
+    return doc;
+}
+
+void seed(State& state)
+{
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const char* memos[] = {"Morning batch", "", "Gift boxes for the weekend", "Split cases into single units",
+                           "Prepared for the market stall"};
+    const std::vector<SkuRef>& skus = producibleSkus();
+    int shopIndex = 0;
+    for (const Json& shop : shops()) {
+        ++shopIndex;
+        for (int day = 27; day >= 0; --day) {
+            for (int type = 1; type <= 2; ++type) {
+                if ((day + shopIndex * type) % (type == 1 ? 2 : 3) != 0)
+                    continue;
+                Json lines = Json::array();
+                for (int n = 0; n < 1 + (day + type) % 3; ++n) {
+                    const SkuRef& ref = skus[size_t((day * 13 + type * 7 + n * 5 + shopIndex * 3) % skus.size())];
+                    const bool seen = std::any_of(lines.begin(), lines.end(),
+                                                  [&ref](const Json& l) { return l["goodsSkuId"] == ref.sku->id; });
+                    if (!seen)
+                        lines.push_back(lineOf(ref, double(2 + (day + n) % 6) + (n == 1 ? 0.5 : 0.0)));
+                }
+                const long long at = now - day * 86400LL - (type == 1 ? 7 : 3) * 3600LL - shopIndex * 420LL;
+                state.documents.push_back(documentOf(state, type, shop, at, memos[(day + type + shopIndex) % 5], std::move(lines)));
+            }
+        }
+    }
+    std::stable_sort(state.documents.begin(), state.documents.end(),
+                     [](const Json& a, const Json& b) { return a["createTime"] < b["createTime"]; });
+}
+
+Json skuLine(const SkuRef& ref)
+{
+    Json j = Json::object();
+    j["goodsId"] = ref.goods->id;
+    j["goodsName"] = ref.goods->name;
+    j["goodsSkuId"] = ref.sku->id;
+    j["goodsSkuName"] = ref.sku->name;
+    j["goodsSkuSku"] = ref.sku->sku;
+    j["unit"] = ref.goods->unit;
+    j["goodsTypeId"] = ref.goods->typeId;
+    j["type"] = ref.goods->type == 2 ? 2 : 1;
+    j["isProduce"] = 1;
+    return j;
+}
+
+}  // namespace
+
+void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
+{
+    auto state = std::make_shared<State>();
+    seed(*state);
+
+    server.on("POST", "/m/app/stockProduce/list", DemoTenant::signedInOnly(signedIn, [state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object())
+            return refused();
+        const long long type = body.value("type", Json()).is_number_integer() ? body["type"].get<long long>() : 0;
+        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
+        const long long pageSize = std::clamp<long long>(body.value("pageSize", 100LL), 1, 500);
+        std::vector<long long> wanted;
+        if (body.contains("shopIds") && body["shopIds"].is_array())
+            for (const Json& id : body["shopIds"])
+                if (id.is_number_integer())
+                    wanted.push_back(id.get<long long>());
+        std::lock_guard<std::mutex> lock(state->mutex);
+        std::vector<const Json*> matching;
+        for (auto it = state->documents.rbegin(); it != state->documents.rend(); ++it)
+            if ((*it)["type"] == type
+                && std::find(wanted.begin(), wanted.end(), (*it)["shopId"].get<long long>()) != wanted.end())
+                matching.push_back(&*it);
+        Json list = Json::array();
+        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
+            Json row = *matching[i];
+            row.erase("detailList");
+            list.push_back(std::move(row));
+        }
+        return ok(Json {{"list", list}, {"total", matching.size()}});
+    }));
+
+    server.on("GET", "/m/app/stockProduce/listSku", DemoTenant::signedInOnly(signedIn, [](const Request&) {
+        Json list = Json::array();
+        for (const SkuRef& ref : producibleSkus())
+            list.push_back(skuLine(ref));
+        return ok(list);
+    }));
+
+    server.on("GET", "/m/app/stockProduce/getOne", DemoTenant::signedInOnly(signedIn, [state](const Request& r) {
+        const long long id = r.intParam("id", -1);
+        std::lock_guard<std::mutex> lock(state->mutex);
+        for (const Json& d : state->documents)
+            if (d["id"] == id)
+                return ok(d);
+        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+    }));
+
+    server.on("POST", "/m/app/stockProduce/add", DemoTenant::signedInOnly(signedIn, [state](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.contains("detailList") || !body["detailList"].is_array() || body["detailList"].empty())
+            return refused();
+        const long long type = body.value("type", Json()).is_number_integer() ? body["type"].get<long long>() : 0;
+        const Json shop = shopOf(body.value("shopId", Json()).is_number_integer() ? body["shopId"].get<long long>() : -1);
+        if ((type != 1 && type != 2) || shop.empty())
+            return refused();
+        Json lines = Json::array();
+        for (const Json& line : body["detailList"]) {
+            if (!line.is_object() || !line.value("goodsSkuId", Json()).is_number_integer()
+                || !line.value("totalNum", Json()).is_number() || !line.value("cost", Json()).is_number()
+                || !findSku(line["goodsSkuId"].get<long long>()) || line["totalNum"].get<double>() <= 0)
+                return refused();
+            lines.push_back(line);
+        }
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->documents.push_back(documentOf(*state, int(type), shop, static_cast<long long>(std::time(nullptr)),
+                                              body.value("memo", std::string()), std::move(lines)));
+        return ok(Json());
+    }));
+}
+
+}  // namespace DemoProduction

@@ -82,6 +82,10 @@
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
 #include "modules/inventoryPage/productPage/product/ProductBinding.h"
 #include "modules/inventoryPage/productPage/product/ProductView.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewBinding.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
 #include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
 #include "modules/inventoryPage/scrapPage/scrap/ScrapView.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
@@ -224,6 +228,8 @@ std::vector<toolkit::GetPage> build()
         routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
         routePage<LoseDetailBinding, LoseDetailView>("/lose-detail"),
         routePage<ProductBinding, ProductView>("/product"),
+        routePage<ProductAddBinding, ProductAddView>("/product-add"),
+        routePage<ProductNewBinding, ProductNewView>("/product-new"),
         routePage<ScrapBinding, ScrapView>("/scrap"),
         routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
         routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),

@@ -38,9 +38,9 @@ QString text(const PurchaseGoodModel& line, Mode mode)
     return text(line.goodsName, line.goodsSkuName, line.type, mode);
 }
 
-QString skuPart(const PurchaseGoodModel& line)
+QString skuPart(const PurchaseGoodModel& line, Mode mode)
 {
-    if (!addsSku(line.goodsName, line.goodsSkuName, line.type, Mode::SeveralSkus))
+    if (!addsSku(line.goodsName, line.goodsSkuName, line.type, mode))
         return QString();
     return QLatin1Char('(') + *line.goodsSkuName + QLatin1Char(')');
 }

@@ -21,6 +21,6 @@ QString text(const std::optional<QString>& goodsName, const std::optional<QStrin
              std::optional<long long> type, Mode mode);
 QString text(const PurchaseGoodModel& line, Mode mode = Mode::SeveralSkus);
 // The parenthesised SKU part alone ("" when the label has none), for views that set it apart.
-QString skuPart(const PurchaseGoodModel& line);
+QString skuPart(const PurchaseGoodModel& line, Mode mode = Mode::SeveralSkus);
 
 }  // namespace GoodsLabel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/GoodsPickerHandOff.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
@@ -42,6 +43,8 @@ struct GoodsPickerKind {
     // In a window wider than 600 the lines of `selectId` are shown as already chosen and take no
     // tap, every other line takes taps whatever its stock, and stock shows as sent ("12.0").
     bool wideLocksHeld = false;
+    // When a row shows its SKU name beside the goods name (the search always goes by SeveralSkus).
+    GoodsLabel::Mode rowLabel = GoodsLabel::Mode::SeveralSkus;
 };
 
 // An inventory goods picker: loads the shop's SKUs, the goods types and the stock (and price) of

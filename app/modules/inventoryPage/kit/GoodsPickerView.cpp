@@ -152,11 +152,11 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         name->setFullText(line.goodsName.value_or(QString()));
         name->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : "#333333"));
         w->findChild<QLabel*>(QStringLiteral("pickerSku"))
-            ->setText(held ? QString() : TextProcessing::breakingWord(GoodsLabel::skuPart(line)));
+            ->setText(held ? QString() : TextProcessing::breakingWord(GoodsLabel::skuPart(line, c->kind.rowLabel)));
         auto* stock = w->findChild<QLabel*>(QStringLiteral("pickerStock"));
         stock->setText(c->stockText(row));
         stock->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : orange));
-        w->setAccessibleName(held ? GoodsLabel::text(line, GoodsLabel::Mode::NameOnly) : GoodsLabel::text(line));
+        w->setAccessibleName(held ? GoodsLabel::text(line, GoodsLabel::Mode::NameOnly) : GoodsLabel::text(line, c->kind.rowLabel));
         w->setProperty("ticked", ticked);
     };
     m_rows->setDelegate(rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/GoodsPickerHandOff.h"
 #include "modules/inventoryPage/kit/InventoryDocKind.h"
 #include "toolkit/Controller.h"
@@ -44,6 +45,8 @@ struct InventoryEditorKind {
     bool dialogDismissible;  // a tap outside or the back action closes the confirmation (never while the overlay shows)
     // The controller of the list that opens the editor (it may be gone).
     InventoryListController* (*listController)();
+    // How a line's row names it.
+    GoodsLabel::Mode lineLabel = GoodsLabel::Mode::SeveralSkus;
 };
 
 // A stock document editor: goods lines chosen in the goods picker, a quantity field per line, a

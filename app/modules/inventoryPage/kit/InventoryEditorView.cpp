@@ -120,7 +120,7 @@ QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, shi(6), 0, shi(6));
     h->setSpacing(swi(12));
-    const QString text = GoodsLabel::text(c->selectGoods[i]);
+    const QString text = GoodsLabel::text(c->selectGoods[i], c->kind.lineLabel);
     auto* label = new ElidedLabel(text, row);
     label->setObjectName(QStringLiteral("editorLineLabel"));
     label->setFont(FontStyleConstant::fontStylew400_14());

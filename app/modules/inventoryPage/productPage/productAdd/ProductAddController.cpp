@@ -1,0 +1,28 @@
+#include "modules/inventoryPage/productPage/productAdd/ProductAddController.h"
+
+#include "modules/inventoryPage/productPage/productNew/ProductNewController.h"
+#include "toolkit/Registry.h"
+
+const GoodsPickerKind ProductAddController::pageKind {
+    .rowsPath = "/m/app/stockProduce/listSku",
+    .rowsByShop = false,
+    .stockPath = "/m/app/stockPurchase/skuDetail",
+    .stockWithPrice = false,
+    .order = GoodsPickerKind::Order::RowsTypesStock,
+    .allKey = "所有商品6",
+    .titleKey = "商品23",
+    .confirmKey = "确定26",
+    .searchHintKey = "搜索16",
+    .quantityFields = true,
+    .lockHeld = false,
+    .userFromHome = false,
+    .guardedTaps = true,
+    .fallback = [] {
+        auto* editor = toolkit::Registry::instance().tryFind<ProductNewController>();
+        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
+    },
+    .tenantRowsWithSearch = true,
+    // A row names its SKU whenever it differs from the goods; the search still finds a SKU name
+    // only for goods with several SKUs.
+    .rowLabel = GoodsLabel::Mode::WhenDifferent,
+};

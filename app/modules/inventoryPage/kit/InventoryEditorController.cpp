@@ -183,19 +183,24 @@ std::optional<Json> InventoryEditorController::buildBody() const
             ordered[key] = values[key];
         lines.push_back(std::move(ordered));
     }
+    return documentBody("changeDetails", std::move(lines), getTotalNum());
+}
+
+Json InventoryEditorController::documentBody(const char* linesKey, Json lines, double totalNum) const
+{
     Json values = Json::object();
-    values["changeDetails"] = std::move(lines);
+    values[linesKey] = std::move(lines);
     values["memo"] = memoController.text().toStdString();
     values["shopId"] = member(shopDetail, "shopId");
     values["shopName"] = member(shopDetail, "shopName");
-    values["sysTenantId"] = orNull(userDetail->sysTenantId);
-    values["totalNum"] = getTotalNum();
+    values["sysTenantId"] = userDetail ? orNull(userDetail->sysTenantId) : Json();
+    values["totalNum"] = totalNum;
     values["type"] = kind.docType;
     values["setAreaId"] = member(shopDetail, "setAreaId");
     values["setAreaName"] = member(shopDetail, "setAreaName");
-    values["userDutyId"] = orNull(userDetail->userDutyId);
-    values["userId"] = orNull(userDetail->id);
-    values["userName"] = orNull(userDetail->name);
+    values["userDutyId"] = userDetail ? orNull(userDetail->userDutyId) : Json();
+    values["userId"] = userDetail ? orNull(userDetail->id) : Json();
+    values["userName"] = userDetail ? orNull(userDetail->name) : Json();
     Json body = Json::object();
     for (const char* key : kind.bodyKeys)
         body[key] = values[key];

@@ -96,6 +96,11 @@ protected:
     // that does not read as a finite number.
     static std::optional<double> quantityOf(const QString& text, bool emptyIsZero);
 
+protected:
+    // The document around its lines (under `linesKey`): shop, user, memo, type and `totalNum`,
+    // in the kind's key order.
+    Json documentBody(const char* linesKey, Json lines, double totalNum) const;
+
 private:
     void capQuantity(toolkit::TextEditingController* field);
 };

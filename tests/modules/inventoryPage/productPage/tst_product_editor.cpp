@@ -241,6 +241,8 @@ private slots:
         QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Morning"));
         QVERIFY(clippedTexts(world->page()).isEmpty());
         QVERIFY(world->shot(QStringLiteral("product_editor")));
+        QTRY_COMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock").size(), size_t(1));  // after the picker
+        QTest::qWait(50);
         scripted.clearRequests();
         saveAndConfirm();
         QTRY_VERIFY(m_editorResult.isReady());

@@ -198,23 +198,7 @@ std::optional<Json> ProductNewController::buildProduceBody() const
         lines.push_back(std::move(ordered));
         totalNum += *quantity;
     }
-    Json values = Json::object();
-    values["detailList"] = std::move(lines);
-    values["memo"] = memoController.text().toStdString();
-    values["shopId"] = member(shopDetail, "shopId");
-    values["shopName"] = member(shopDetail, "shopName");
-    values["sysTenantId"] = orNull(userDetail->sysTenantId);
-    values["totalNum"] = totalNum;
-    values["type"] = kind.docType;
-    values["setAreaId"] = member(shopDetail, "setAreaId");
-    values["setAreaName"] = member(shopDetail, "setAreaName");
-    values["userDutyId"] = orNull(userDetail->userDutyId);
-    values["userId"] = orNull(userDetail->id);
-    values["userName"] = text(userDetail->name);
-    Json body = Json::object();
-    for (const char* key : kind.bodyKeys)
-        body[key] = values[key];
-    return body;
+    return documentBody("detailList", std::move(lines), totalNum);
 }
 
 Future<bool> ProductNewController::submit()

@@ -83,6 +83,8 @@
 #include "modules/inventoryPage/productPage/product/ProductBinding.h"
 #include "modules/inventoryPage/productPage/product/ProductView.h"
 #include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productDetail/ProductDetailBinding.h"
+#include "modules/inventoryPage/productPage/productDetail/ProductDetailView.h"
 #include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
 #include "modules/inventoryPage/productPage/productNew/ProductNewBinding.h"
 #include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
@@ -229,6 +231,7 @@ std::vector<toolkit::GetPage> build()
         routePage<LoseDetailBinding, LoseDetailView>("/lose-detail"),
         routePage<ProductBinding, ProductView>("/product"),
         routePage<ProductAddBinding, ProductAddView>("/product-add"),
+        routePage<ProductDetailBinding, ProductDetailView>("/product-detail"),
         routePage<ProductNewBinding, ProductNewView>("/product-new"),
         routePage<ScrapBinding, ScrapView>("/scrap"),
         routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),

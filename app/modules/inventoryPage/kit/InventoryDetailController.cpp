@@ -64,6 +64,24 @@ Future<Done> InventoryDetailController::getDetail()
     return done.future();
 }
 
+void InventoryDetailController::readDocument(const Json& data)
+{
+    WarehousingListModel doc = WarehousingListModel::fromJson(data);
+    lines = InventoryLine::listFromJson(doc.changeDetails);
+    document = std::move(doc);
+}
+
+std::optional<double> InventoryDetailController::lineValue(const InventoryLine& line, const QString& key)
+{
+    if (key == QLatin1String("total"))
+        return line.oldNum.value_or(0) - line.changeNum.value_or(0);
+    return key == QLatin1String("oldNum")        ? line.oldNum
+           : key == QLatin1String("changeNum")   ? line.changeNum
+           : key == QLatin1String("price")       ? line.price
+           : key == QLatin1String("totalAmount") ? line.totalAmount
+                                                 : std::nullopt;
+}
+
 QString InventoryDetailController::getTotalPrice() const
 {
     double sum = 0;
@@ -77,20 +95,7 @@ QString InventoryDetailController::countTotal(const QString& key) const
     if (key == QLatin1String("total"))
         return QString::number(countTotal(QStringLiteral("oldNum")).toDouble() - countTotal(QStringLiteral("changeNum")).toDouble(), 'f', 2);
     double sum = 0;
-    for (const InventoryLine& line : lines) {
-        const std::optional<double> value = key == QLatin1String("oldNum")      ? line.oldNum
-                                            : key == QLatin1String("changeNum") ? line.changeNum
-                                            : key == QLatin1String("price")     ? line.price
-                                            : key == QLatin1String("totalAmount") ? line.totalAmount
-                                                                                  : std::nullopt;
-        sum += value.value_or(0);
-    }
+    for (const InventoryLine& line : lines)
+        sum += lineValue(line, key).value_or(0);
     return QString::number(sum, 'f', 2);
-}
-
-void InventoryDetailController::readDocument(const Json& data)
-{
-    WarehousingListModel doc = WarehousingListModel::fromJson(data);
-    lines = InventoryLine::listFromJson(doc.changeDetails);
-    document = std::move(doc);
 }

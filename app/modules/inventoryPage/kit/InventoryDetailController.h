@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/InventoryLine.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "model/WarehousingListModel.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
@@ -32,6 +33,13 @@ struct InventoryDetailKind {
     const char* areaKey = nullptr;               // wide header: the area
     const char* wideHeadingKeys[6] = {};         // item, in stock, quantity, price, amount, stock after
     const char* wideTotalKey = nullptr;          // the totals row
+    // The narrow lines' label, and whether their amount is the line's own totalAmount (else
+    // changeNum × price).
+    GoodsLabel::Mode narrowLineLabel = GoodsLabel::Mode::WhenDifferent;
+    bool amountAsSent = false;
+    // The wide table's figure columns after the item, as line keys (headings: wideHeadingKeys
+    // from the second on), in equal columns filling the width; empty: the loss table's five.
+    std::vector<const char*> wideColumnKeys = {};
 };
 
 // A saved stock document, read only: loads it once, shows the failure toast and the retry icon
@@ -56,6 +64,8 @@ public:
     // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount") with two decimals;
     // "total" is the oldNum sum less the changeNum sum.
     QString countTotal(const QString& key) const;
+    // One line's value of a key of `countTotal` ("total": its stock after the change).
+    static std::optional<double> lineValue(const InventoryLine& line, const QString& key);
 
 protected:
     // Takes the answer's data (a map); throws when it cannot be read, which fails the load. The

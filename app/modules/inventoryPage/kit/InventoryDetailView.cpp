@@ -204,7 +204,8 @@ void InventoryDetailView::addAmountLines(QVBoxLayout* column)
         auto* v = new QVBoxLayout(texts);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(shi(2));
-        auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
+        auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, c->kind.narrowLineLabel));
+        label->setObjectName(QStringLiteral("documentLineLabel"));
         label->setFont(FontStyleConstant::fontStylew400_14());
         auto* factors = new QLabel(MyUtils::numberFormat(changeNum) + QStringLiteral(" x ") + MyUtils::numberFormat(price));
         factors->setObjectName(QStringLiteral("documentLineFactors"));
@@ -213,7 +214,8 @@ void InventoryDetailView::addAmountLines(QVBoxLayout* column)
         alignToLayoutStart(factors);
         v->addWidget(label);
         v->addWidget(factors);
-        column->addWidget(figureRow(texts, MyUtils::numberFormat(changeNum * price), "documentLine"));
+        const double amount = c->kind.amountAsSent ? line.totalAmount.value_or(0) : changeNum * price;
+        column->addWidget(figureRow(texts, MyUtils::numberFormat(amount), "documentLine"));
     }
     column->addWidget(rule());
     auto* totalLabel = new QLabel(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
@@ -227,12 +229,15 @@ namespace {
 // width, or six cells would outgrow any window.
 constexpr int wideCellWidth = 120;
 
-QLabel* cell(const QString& text, bool centred, const char* name = "cell")
+QLabel* cell(const QString& text, bool centred, bool stretches = false, const char* name = "cell")
 {
     auto* label = new QLabel(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::font(400, 14));
-    label->setFixedWidth(wideCellWidth);
+    if (stretches)
+        label->setMinimumWidth(wideCellWidth);
+    else
+        label->setFixedWidth(wideCellWidth);
     label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
     return label;
 }
@@ -299,19 +304,34 @@ QWidget* InventoryDetailView::wideDocument()
         h->setSpacing(0);
         return std::make_pair(row, h);
     };
-    auto [heading, headingRow] = tableRow("documentHeading");
-    for (int i = 0; i < 6; ++i) {
-        QLabel* label = cell(tr_(QString::fromUtf8(kind.wideHeadingKeys[i] ? kind.wideHeadingKeys[i] : "")), i > 0);
-        label->setFont(FontStyleConstant::font(500, 14));
-        headingRow->addWidget(label);
+    // The loss table's five figures, or the kind's own columns sharing the width equally.
+    const bool ownColumns = !kind.wideColumnKeys.empty();
+    std::vector<QString> figureKeys;
+    if (ownColumns) {
+        for (const char* key : kind.wideColumnKeys)
+            figureKeys.push_back(QString::fromLatin1(key));
+    } else {
+        figureKeys = {QStringLiteral("oldNum"), QStringLiteral("changeNum"), QStringLiteral("price"), QStringLiteral("totalAmount"),
+                      QStringLiteral("total")};
     }
-    headingRow->addStretch(1);
+    const int stretch = ownColumns ? 1 : 0;
+    auto [heading, headingRow] = tableRow("documentHeading");
+    for (size_t i = 0; i <= figureKeys.size() && i < 6; ++i) {
+        QLabel* label = cell(tr_(QString::fromUtf8(kind.wideHeadingKeys[i] ? kind.wideHeadingKeys[i] : "")), i > 0, ownColumns);
+        label->setFont(FontStyleConstant::font(500, 14));
+        headingRow->addWidget(label, stretch);
+    }
+    if (!ownColumns)
+        headingRow->addStretch(1);
     column->addWidget(heading);
     column->addWidget(rule());
     for (const InventoryLine& line : c->lines) {
         auto [row, h] = tableRow("documentLine");
         auto* first = new QWidget;
-        first->setFixedWidth(wideCellWidth);
+        if (ownColumns)
+            first->setMinimumWidth(wideCellWidth);
+        else
+            first->setFixedWidth(wideCellWidth);
         auto* v = new QVBoxLayout(first);
         v->setContentsMargins(0, 0, 4, 0);
         v->setSpacing(2);
@@ -323,22 +343,23 @@ QWidget* InventoryDetailView::wideDocument()
         sku->setStyleSheet(QStringLiteral("color:#888888;"));
         v->addWidget(label);
         v->addWidget(sku);
-        h->addWidget(first);
-        const std::optional<double> after = line.oldNum.value_or(0) - line.changeNum.value_or(0);
-        for (const std::optional<double>& value : {line.oldNum, line.changeNum, line.price, line.totalAmount, after})
-            h->addWidget(cell(twoDecimals(value), true));
-        h->addStretch(1);
+        h->addWidget(first, stretch);
+        for (const QString& key : figureKeys)
+            h->addWidget(cell(twoDecimals(InventoryDetailController::lineValue(line, key)), true, ownColumns), stretch);
+        if (!ownColumns)
+            h->addStretch(1);
         column->addWidget(row);
         column->addWidget(rule());
     }
     auto [totals, totalsRow] = tableRow("documentTotal");
-    QLabel* totalLabel = cell(tr_(QString::fromUtf8(kind.wideTotalKey ? kind.wideTotalKey : kind.totalKey)) + QStringLiteral(": "), false);
+    QLabel* totalLabel = cell(tr_(QString::fromUtf8(kind.wideTotalKey ? kind.wideTotalKey : kind.totalKey)) + QStringLiteral(": "), false, ownColumns);
     totalLabel->setFont(FontStyleConstant::font(500, 14));
     totalLabel->setWordWrap(true);  // a long word for "total" ("Totale complessivo") takes two lines, not the figures' room
-    totalsRow->addWidget(totalLabel);
-    for (const char* key : {"oldNum", "changeNum", "price", "totalAmount", "total"})
-        totalsRow->addWidget(cell(c->countTotal(QString::fromLatin1(key)), true));
-    totalsRow->addStretch(1);
+    totalsRow->addWidget(totalLabel, stretch);
+    for (const QString& key : figureKeys)
+        totalsRow->addWidget(cell(c->countTotal(key), true, ownColumns), stretch);
+    if (!ownColumns)
+        totalsRow->addStretch(1);
     column->addWidget(totals);
     column->addStretch(1);
     scroll->setWidget(page);

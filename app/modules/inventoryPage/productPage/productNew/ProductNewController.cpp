@@ -15,6 +15,7 @@
 namespace {
 
 using JsonMembers::member;
+using JsonMembers::orNull;
 
 InventoryListController* productList()
 {
@@ -26,27 +27,6 @@ const InventoryEditorKind& kindFor(const QVariant& arguments)
     const auto args = arguments.value<InventoryEditorArgs>();
     const bool disassembly = arguments.canConvert<InventoryEditorArgs>() && args.type == ProductController::disassembly;
     return disassembly ? ProductNewController::disassemblyKind : ProductNewController::productionKind;
-}
-
-// A typed quantity as a number: nothing for an empty text or one that is not a number.
-std::optional<double> quantityOf(const QString& text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (text.isEmpty() || !ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-template <class T>
-Json orNull(const std::optional<T>& value)
-{
-    return value ? Json(*value) : Json();
-}
-
-Json text(const std::optional<QString>& value)
-{
-    return value ? Json(value->toStdString()) : Json();
 }
 
 }  // namespace
@@ -105,7 +85,7 @@ bool ProductNewController::checkData()
     }
     // "0.0" reads as zero as much as "0" does: neither makes a line.
     for (const auto& field : numController) {
-        const std::optional<double> value = quantityOf(field->text());
+        const std::optional<double> value = quantityOf(field->text(), false);
         if (!value || *value == 0) {
             MyUtils::textToast(tr_(QString::fromUtf8(kind.badLineKey)));
             return false;
@@ -162,7 +142,7 @@ void ProductNewController::endSave()
     canSubmit = true;
 }
 
-std::optional<Json> ProductNewController::buildProduceBody() const
+std::optional<Json> ProductNewController::buildBody() const
 {
     if (!userDetail || numController.size() != selectGoods.size())
         return std::nullopt;
@@ -173,7 +153,7 @@ std::optional<Json> ProductNewController::buildProduceBody() const
     double totalNum = 0;
     for (size_t i = 0; i < selectGoods.size(); ++i) {
         const PurchaseGoodModel& line = selectGoods[i];
-        const std::optional<double> quantity = quantityOf(numController[i]->text());
+        const std::optional<double> quantity = quantityOf(numController[i]->text(), false);
         if (!quantity || !line.goodsSkuId)
             return std::nullopt;
         const auto cost = costOf.find(*line.goodsSkuId);
@@ -182,11 +162,11 @@ std::optional<Json> ProductNewController::buildProduceBody() const
         Json values = Json::object();
         values["cost"] = cost->second;  // as the service gave it
         values["goodsId"] = orNull(line.goodsId);
-        values["goodsName"] = text(line.goodsName);
+        values["goodsName"] = orNull(line.goodsName);
         values["goodsSkuId"] = *line.goodsSkuId;
-        values["goodsSkuName"] = text(line.goodsSkuName);
+        values["goodsSkuName"] = orNull(line.goodsSkuName);
         values["id"] = orNull(line.type);
-        values["sku"] = text(line.sku);
+        values["sku"] = orNull(line.sku);
         values["unit"] = orNull(line.unit);
         // Reals, so a whole quantity goes out as 5.0.
         values["totalAmount"] = cost->second.get<double>() * *quantity;
@@ -214,7 +194,7 @@ Future<bool> ProductNewController::submit()
             done.resolve(false);
             return;
         }
-        const std::optional<Json> body = buildProduceBody();
+        const std::optional<Json> body = buildBody();
         if (!body) {
             endSave();
             MyUtils::textToast(tr_(QString::fromUtf8(kind.unloadedKey)));

@@ -28,7 +28,7 @@ public:
     // The cost request; false (after its toast) when it failed.
     Future<bool> getShopData();
     // The document, or nothing when a line lacks a numeric cost or a readable quantity.
-    std::optional<Json> buildProduceBody() const;
+    std::optional<Json> buildBody() const override;
 
 private:
     void endSave();

@@ -30,9 +30,9 @@ std::vector<toolkit::GetPage> editorRoutes()
             routePage<ProductAddBinding, ProductAddView>("/product-add")};
 }
 
-// A: several SKUs; B: one SKU whose name differs; C: no stock figure.
+// A: several SKUs (whole numbers for its price and stock); B: one SKU whose name differs; C: no stock figure.
 const char* const skuList = R"([
-  {"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Large","goodsSkuSku":"C-L","unit":3,"type":2,"goodsTypeId":4,"isProduce":1},
+  {"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Large","goodsSkuSku":"C-L","unit":3,"type":2,"goodsTypeId":4,"isProduce":1,"price":2,"stockNum":8},
   {"goodsId":2,"goodsName":"Tea","goodsSkuId":21,"goodsSkuName":"Hot","goodsSkuSku":"T-H","unit":1,"type":1,"goodsTypeId":5},
   {"goodsId":3,"goodsName":"Mint","goodsSkuId":31,"goodsSkuName":"Mint","goodsSkuSku":"M","unit":1,"type":1,"goodsTypeId":0}])";
 

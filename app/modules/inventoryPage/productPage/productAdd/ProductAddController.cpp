@@ -22,6 +22,7 @@ const GoodsPickerKind ProductAddController::pageKind {
         return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
     },
     .tenantRowsWithSearch = true,
+    .rowReals = JsonRead::Real::IntegerAccepted,  // a whole price or stock is still a number
     // A row names its SKU whenever it differs from the goods; the search still finds a SKU name
     // only for goods with several SKUs.
     .rowLabel = GoodsLabel::Mode::WhenDifferent,

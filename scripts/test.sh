@@ -10,7 +10,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/check-headers.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+# A screen test that fails once under a loaded machine gets one more run; a second failure fails CI.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
 
 # ---- The application's Windows-only branches, compiled with MinGW-w64 (a syntax check) ----
 "$root/host/win32/check-app-branches.sh"

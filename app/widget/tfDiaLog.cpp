@@ -160,7 +160,7 @@ void tfDiaLog::onConfirm()
 
 void tfDiaLog::onCancel()
 {
-    if (m_options.guarded && !MyUtils::preventDoubleTap())
+    if (m_options.cancelGuarded.value_or(m_options.guarded) && !MyUtils::preventDoubleTap())
         return;
     auto action = m_callBack2;
     toolkit::Navigator::instance().closePopup(this);

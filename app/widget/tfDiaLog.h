@@ -19,6 +19,8 @@ struct tfDiaLogOptions {
     bool backCloses = false;
     // The buttons pass the 200 ms double-tap guard.
     bool guarded = true;
+    // The Cancel button passes the guard; none: follows `guarded`.
+    std::optional<bool> cancelGuarded;
     // The confirm button's work, run in place of closing first: the dialog stays open while it
     // runs (further confirm taps do nothing) and closes with "refreshPage" when it settles with
     // true; false or a failure leaves it open for another try.

@@ -17,7 +17,9 @@
 #include "support/TextFit.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/TextField.h"
+#include "utils/MyUtils.h"
 #include "widget/ElidedLabel.h"
 #include "widget/EmptyInbox.h"
 #include "widget/LoadRetryIcon.h"
@@ -357,6 +359,39 @@ private slots:
         QTRY_COMPARE(world->toast(), tr_(toastKey));
         QVERIFY(visible<QPushButton>("dialogConfirm"));  // the dialog stays for another try
         QCOMPARE(server.requestsTo(addPath).size(), size_t(0));
+    }
+
+    // The confirmation ignores a tap outside but yields to Esc once the overlay is idle; its
+    // Cancel passes the double-tap guard.
+    void confirmationClosesByEscAndGuardsCancel()
+    {
+        open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(visible<QPushButton>("dialogConfirm"));
+        QTest::mouseClick(world->page()->window()->findChild<QWidget*>(QStringLiteral("popupBarrier")), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(toolkit::Navigator::instance().isPopupOpen());
+        world->overlay()->showLoading();
+        QTest::keyClick(world->page(), Qt::Key_Escape);
+        QVERIFY(toolkit::Navigator::instance().isPopupOpen());
+        world->overlay()->dismiss();
+        QTest::keyClick(world->page(), Qt::Key_Escape);
+        QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
+
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(visible<QPushButton>("dialogCancel"));
+        const auto clock = MyUtils::clockMs();
+        qint64 now = clock();
+        MyUtils::clockMs() = [&now] { return now; };
+        QVERIFY(MyUtils::preventDoubleTap());  // a tap just now
+        now += 100;
+        QTest::mouseClick(visible<QPushButton>("dialogCancel"), Qt::LeftButton);
+        QVERIFY(toolkit::Navigator::instance().isPopupOpen());
+        now += 250;
+        QTest::mouseClick(visible<QPushButton>("dialogCancel"), Qt::LeftButton);
+        MyUtils::clockMs() = clock;
+        QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
     }
 
     // Typing past the cap: the field settles on 999999 with the cap's toast; "05" loses its zero

@@ -109,7 +109,9 @@ void StocktakingAddView::confirm()
                                 tr_(QString::fromUtf8(kind.dialogConfirmKey)));
     tfDiaLogOptions options;
     options.dismissible = false;  // a tap outside does nothing
+    options.backCloses = true;    // back and Esc close it while the overlay is idle
     options.guarded = false;      // "确定9" acts on every tap; a running save refuses a second one
+    options.cancelGuarded = true; // Cancel passes the double-tap guard
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
     QPointer<StocktakingAddController> self(editor());
     QPointer<StocktakingAddView> view(this);

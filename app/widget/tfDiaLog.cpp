@@ -119,6 +119,18 @@ QSize tfDiaLog::sizeHint() const
     return QSize(width, height);
 }
 
+void tfDiaLog::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The scroll area decides on its bar from the viewport's width before its first layout, so a
+    // column that fits would keep a useless bar; only a column taller than the dialog (a long text
+    // in a low window) scrolls.
+    auto* scroll = findChild<QScrollArea*>();
+    const QLayout* column = scroll->widget()->layout();
+    const int needed = column->hasHeightForWidth() ? column->heightForWidth(width()) : column->sizeHint().height();
+    scroll->setVerticalScrollBarPolicy(needed <= height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
 Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)
 {
     toolkit::PopupOptions options;

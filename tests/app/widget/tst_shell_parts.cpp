@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -202,6 +203,54 @@ private slots:
         QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1);
         QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("dialogContent")));
         QVERIFY(testsupport::saveScreenshot(*host, QStringLiteral("velmora_dialog")));
+    }
+
+    // The dialog is as tall as its text: a text that fits shows no scroll bar; one taller than the
+    // window scrolls, and its buttons can be scrolled into view.
+    void dialogScrollsOnlyWhenItsTextOverflows_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("one line") << 1 << 700 << false;
+        QTest::newRow("two lines, phone") << 2 << 800 << false;
+        QTest::newRow("a few lines, phone") << 4 << 800 << false;
+        QTest::newRow("taller than the window") << 60 << 700 << true;
+    }
+    void dialogScrollsOnlyWhenItsTextOverflows()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, windowHeight);
+        QFETCH(bool, scrolls);
+        // The pages' host inside the window, as the client has it.
+        QWidget window;
+        window.resize(windowHeight == 800 ? 430 : 1000, windowHeight);
+        auto* pages = new QWidget(&window);
+        pages->resize(window.size());
+        window.show();
+        Navigator::instance().setHost(pages);
+        QStringList text {QStringLiteral("Are you sure you want to receive items?")};
+        for (int i = 1; i < lines; ++i)
+            text << QStringLiteral("The inventory of items will be updated.");
+        auto* dialog = new tfDiaLog(nullptr, nullptr, text.join(QLatin1Char(' ')), 1, QStringLiteral("Inventory required?"),
+                                    QStringLiteral("Save"));
+        tfDiaLog::show(dialog);
+        QTest::qWait(50);  // the deferred layout passes
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
+        QVERIFY(dialog->height() <= pages->height());
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm"));
+        scroll->ensureWidgetVisible(confirm);
+        const QRect inViewport(confirm->mapTo(scroll->viewport(), QPoint()), confirm->size());
+        QVERIFY(scroll->viewport()->rect().contains(inViewport));
+        if (!scrolls) {
+            // The whole column shows: its width is the dialog's, nothing is hidden below.
+            QCOMPARE(scroll->widget()->width(), dialog->width());
+            QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        }
+        QVERIFY(testsupport::saveScreenshot(window, QStringLiteral("velmora_dialog_") + QString::number(lines)));
+        Navigator::instance().resetForTests();
+        Navigator::instance().setHost(host.get());
     }
 
     void loadGateFollowsFlags()

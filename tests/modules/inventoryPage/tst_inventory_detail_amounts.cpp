@@ -4,6 +4,8 @@
 #include "InventoryTestWorld.h"
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
 #include "modules/inventoryPage/kit/InventoryDetailView.h"
+#include "support/DisplayLanguage.h"
+#include "support/TextFit.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/PageFrame.h"
 #include "widget/ElidedLabel.h"
@@ -155,6 +157,36 @@ private slots:
         const auto labels = world->page()->findChildren<toolkit::ElidingLabel*>();
         QCOMPARE(labels.size(), 2);
         QCOMPARE(labels[1]->fullText(), QStringLiteral("Lids(12oz)"));
+    }
+
+    // In Arabic the table runs from the right: the Latin goods names and SKUs stand at the right
+    // edge of their cell, under the heading of their column, and nothing is cut.
+    void wideTableInArabic()
+    {
+        QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
+        open(1024, twoLines());
+        QTRY_VERIFY(world->page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
+        QVERIFY(world->settled());
+        QWidget* page = world->page();
+        QVERIFY(page->isRightToLeft());
+        const auto rightEdge = [page](QWidget* w) { return w->mapTo(page, QPoint(w->width(), 0)).x(); };
+        QLabel* itemHeading = world->page()->findChild<QWidget*>(QStringLiteral("documentHeading"))->findChild<QLabel*>(QStringLiteral("cell"));
+        QVERIFY(rightEdge(itemHeading) > page->width() - 40);
+        const auto names = page->findChildren<toolkit::ElidingLabel*>(QStringLiteral("documentLineLabel"));
+        const auto skus = page->findChildren<QLabel*>(QStringLiteral("documentLineSku"));
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(skus.size(), 2);
+        for (QLabel* label : {static_cast<QLabel*>(names[1]), skus[1]}) {
+            // Drawn from the right edge, whatever the text's own direction.
+            QCOMPARE(label->alignment() & (Qt::AlignRight | Qt::AlignAbsolute), Qt::AlignRight | Qt::AlignAbsolute);
+            QVERIFY(qAbs(rightEdge(label) - rightEdge(itemHeading)) <= 1);
+        }
+        const QStringList clipped = clippedTexts(page);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+        QVERIFY(world->shot(QStringLiteral("inventory_detail_amounts_ar_1024")));
+        world.reset();
+        installEnglish();
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
     void noLines_data()

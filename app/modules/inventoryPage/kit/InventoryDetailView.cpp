@@ -238,7 +238,10 @@ QLabel* cell(const QString& text, bool centred, bool stretches = false, const ch
         label->setMinimumWidth(wideCellWidth);
     else
         label->setFixedWidth(wideCellWidth);
-    label->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
+    if (centred)
+        label->setAlignment(Qt::AlignCenter);
+    else
+        alignToLayoutStart(label);
     return label;
 }
 
@@ -333,14 +336,20 @@ QWidget* InventoryDetailView::wideDocument()
         else
             first->setFixedWidth(wideCellWidth);
         auto* v = new QVBoxLayout(first);
-        v->setContentsMargins(0, 0, 4, 0);
+        // A gap before the figures, at the name's end side, so the name lines up with its heading.
+        const bool rtl = first->layoutDirection() == Qt::RightToLeft;
+        v->setContentsMargins(rtl ? 4 : 0, 0, rtl ? 0 : 4, 0);
         v->setSpacing(2);
         auto* label = new toolkit::ElidingLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent), 3);
+        label->setObjectName(QStringLiteral("documentLineLabel"));
         label->setFont(FontStyleConstant::font(400, 14));
         auto* sku = new QLabel(QStringLiteral("SKU ") + line.sku.value_or(QString()));
         sku->setObjectName(QStringLiteral("documentLineSku"));
         sku->setFont(FontStyleConstant::font(400, 12));
         sku->setStyleSheet(QStringLiteral("color:#888888;"));
+        // A Latin name or code in a right-to-left table keeps the row's start edge.
+        alignToLayoutStart(label);
+        alignToLayoutStart(sku);
         v->addWidget(label);
         v->addWidget(sku);
         h->addWidget(first, stretch);

@@ -241,14 +241,28 @@ private slots:
     void demoDocumentInArabic()
     {
         QFETCH(int, width);
+        QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
         InventoryDetailView* view = open(width, Json(), 1, &demo, DemoProduction::firstId + 3);
         QVERIFY(view);
-        QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
         QTRY_VERIFY(world->page() && world->page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
         QVERIFY(world->settled());
-        QVERIFY(world->page()->isRightToLeft());
-        const QStringList clipped = clippedTexts(world->page());
+        QWidget* page = world->page();
+        QVERIFY(page->isRightToLeft());
+        const QStringList clipped = clippedTexts(page);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+        if (width <= 600)
+            QCOMPARE(page->findChild<toolkit::PageFrame*>()->titleLabel()->text(), QStringLiteral("تفاصيل الإنتاج"));
+        // The code and the Latin goods names and SKUs keep the right (leading) edge.
+        const auto drawnRight = [page](QLabel* label) {
+            return label && (label->alignment() & Qt::AlignRight) && (label->alignment() & Qt::AlignAbsolute)
+                && label->mapTo(page, QPoint(label->width(), 0)).x() > page->width() - 40;
+        };
+        QVERIFY(drawnRight(page->findChild<QLabel*>(QStringLiteral("documentCode"))));
+        QLabel* name = page->findChild<QLabel*>(QStringLiteral("documentLineLabel"));
+        QVERIFY(name && name->text().startsWith(QStringLiteral("Ginger")));
+        QVERIFY(drawnRight(name));
+        if (width > 600)
+            QVERIFY(drawnRight(page->findChild<QLabel*>(QStringLiteral("documentLineSku"))));
         QVERIFY(world->shot(QStringLiteral("product_detail_ar_%1").arg(width)));
     }
 };

@@ -8,12 +8,11 @@
 #include "services/session/ZorvShopSelection.h"
 #include "toolkit/Registry.h"
 
-#include <openssl/rand.h>
-
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <array>
-#include <stdexcept>
+#include <cstring>
 
 namespace {
 
@@ -53,9 +52,11 @@ Future<Done> removeKeys(QStringList keys)
 
 QString ZorvAccountClosureService::newIdempotencyKey()
 {
+    // The system's secure random source (the kernel's), so the cipher library stays unloaded here.
+    std::array<quint32, 4> words {};
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
     std::array<unsigned char, 16> bytes {};
-    if (RAND_bytes(bytes.data(), int(bytes.size())) != 1)
-        throw std::runtime_error("no cryptographically secure random bytes");
+    std::memcpy(bytes.data(), words.data(), bytes.size());
     bytes[6] = (bytes[6] & 0x0F) | 0x40;
     bytes[8] = (bytes[8] & 0x3F) | 0x80;
     const QString hex = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex());

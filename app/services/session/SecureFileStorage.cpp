@@ -3,6 +3,7 @@
 #include "services/session/PrivateFiles.h"
 #include "services/session/VelmoraStorageFolders.h"
 #include "toolkit/Json.h"
+#include "toolkit/OnDemandLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,43 @@ const QByteArray kMagic("QZV1");
 QString g_keyFile;
 SecureFileStorage::KeyMode g_mode = SecureFileStorage::KeyMode::Automatic;
 
+// The cipher library is opened when the store first touches its file (on the worker thread), not
+// at start-up: the sign-in screen of a fresh user needs no key at all.
+struct Cipher {
+    decltype(&RAND_bytes) randomBytes = nullptr;
+    decltype(&EVP_aes_256_gcm) aes256Gcm = nullptr;
+    decltype(&EVP_CIPHER_CTX_new) contextNew = nullptr;
+    decltype(&EVP_CIPHER_CTX_free) contextFree = nullptr;
+    decltype(&EVP_CIPHER_CTX_ctrl) contextControl = nullptr;
+    decltype(&EVP_EncryptInit_ex) encryptInit = nullptr;
+    decltype(&EVP_EncryptUpdate) encryptUpdate = nullptr;
+    decltype(&EVP_EncryptFinal_ex) encryptFinal = nullptr;
+    decltype(&EVP_DecryptInit_ex) decryptInit = nullptr;
+    decltype(&EVP_DecryptUpdate) decryptUpdate = nullptr;
+    decltype(&EVP_DecryptFinal_ex) decryptFinal = nullptr;
+};
+
+const Cipher& cipherLibrary()
+{
+    static const std::optional<Cipher> loaded = []() -> std::optional<Cipher> {
+        static toolkit::OnDemandLibrary library(QStringLiteral("crypto"), 3);
+        Cipher c;
+        const bool complete = library.resolve(c.randomBytes, "RAND_bytes") && library.resolve(c.aes256Gcm, "EVP_aes_256_gcm")
+            && library.resolve(c.contextNew, "EVP_CIPHER_CTX_new") && library.resolve(c.contextFree, "EVP_CIPHER_CTX_free")
+            && library.resolve(c.contextControl, "EVP_CIPHER_CTX_ctrl")
+            && library.resolve(c.encryptInit, "EVP_EncryptInit_ex") && library.resolve(c.encryptUpdate, "EVP_EncryptUpdate")
+            && library.resolve(c.encryptFinal, "EVP_EncryptFinal_ex")
+            && library.resolve(c.decryptInit, "EVP_DecryptInit_ex") && library.resolve(c.decryptUpdate, "EVP_DecryptUpdate")
+            && library.resolve(c.decryptFinal, "EVP_DecryptFinal_ex");
+        if (!complete)
+            return std::nullopt;
+        return c;
+    }();
+    if (!loaded)
+        fail("secure store: the cipher library is missing");
+    return *loaded;
+}
+
 std::optional<QByteArray> readKeyFile()
 {
     QFile f(g_keyFile);
@@ -94,7 +132,7 @@ std::optional<QByteArray> fileKey(bool create)
     if (!create)
         return std::nullopt;
     QByteArray key(kKeyBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
+    if (cipherLibrary().randomBytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
         fail("secure store: no random key");
     if (serviceAnswered && SecretServiceKey::store(key))
         return key;
@@ -104,24 +142,25 @@ std::optional<QByteArray> fileKey(bool create)
 
 QByteArray seal(const QByteArray& plain, bool)
 {
+    const Cipher& c = cipherLibrary();
     const std::optional<QByteArray> key = fileKey(true);
     QByteArray nonce(kNonceBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceBytes) != 1)
+    if (c.randomBytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceBytes) != 1)
         fail("secure store: no random nonce");
     QByteArray cipher(plain.size(), '\0');
     QByteArray tag(kTagBytes, '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX* ctx = c.contextNew();
     int len = 0;
     int total = 0;
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
+    const bool ok = ctx && c.encryptInit(ctx, c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
+        && c.contextControl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
+        && c.encryptInit(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
                               reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
-        && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
+        && c.encryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
                              reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) == 1
-        && (total = len, EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) == 1)
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
-    EVP_CIPHER_CTX_free(ctx);
+        && (total = len, c.encryptFinal(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) == 1)
+        && c.contextControl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
+    c.contextFree(ctx);
     if (!ok)
         fail("secure store: encryption failed");
     return kMagic + nonce + cipher + tag;
@@ -134,21 +173,22 @@ std::optional<QByteArray> unseal(const QByteArray& sealed)
     const std::optional<QByteArray> key = fileKey(false);
     if (!key)
         return std::nullopt;
+    const Cipher& c = cipherLibrary();
     const QByteArray nonce = sealed.mid(kMagic.size(), kNonceBytes);
     const QByteArray cipher = sealed.mid(kMagic.size() + kNonceBytes, sealed.size() - kMagic.size() - kNonceBytes - kTagBytes);
     QByteArray tag = sealed.right(kTagBytes);
     QByteArray plain(cipher.size(), '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX* ctx = c.contextNew();
     int len = 0;
-    const bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
+    const bool ok = ctx && c.decryptInit(ctx, c.aes256Gcm(), nullptr, nullptr, nullptr) == 1
+        && c.contextControl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
+        && c.decryptInit(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
                               reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
-        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
+        && c.decryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
                              reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1
-        && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &len) == 1;
-    EVP_CIPHER_CTX_free(ctx);
+        && c.contextControl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1
+        && c.decryptFinal(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &len) == 1;
+    c.contextFree(ctx);
     if (!ok)
         return std::nullopt;
     return plain;

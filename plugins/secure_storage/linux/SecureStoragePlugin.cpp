@@ -7,7 +7,41 @@
 
 #include <libsecret/secret.h>
 
+#include <dlfcn.h>
+
 namespace {
+
+// The Secret Service client, and the GIO and D-Bus stack under it, is opened on the first call on
+// the channel rather than with the program: most starts never touch secure storage before the
+// first window is up. A client that cannot be opened answers like a service that does not answer.
+struct SecretClient {
+    decltype(&secret_password_lookup_sync) lookup = nullptr;
+    decltype(&secret_password_store_sync) store = nullptr;
+    decltype(&secret_password_clear_sync) clear = nullptr;
+    decltype(&secret_password_free) freeText = nullptr;
+    decltype(&g_error_free) freeError = nullptr;
+};
+
+template <class F>
+bool resolve(void* library, F*& function, const char* symbol)
+{
+    function = reinterpret_cast<F*>(dlsym(library, symbol));
+    return function != nullptr;
+}
+
+const SecretClient* secretClient()
+{
+    static const SecretClient* loaded = []() -> const SecretClient* {
+        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);  // kept open for the run
+        static SecretClient c;
+        if (library && resolve(library, c.lookup, "secret_password_lookup_sync")
+            && resolve(library, c.store, "secret_password_store_sync") && resolve(library, c.clear, "secret_password_clear_sync")
+            && resolve(library, c.freeText, "secret_password_free") && resolve(library, c.freeError, "g_error_free"))
+            return &c;
+        return nullptr;
+    }();
+    return loaded;
+}
 
 const SecretSchema* schema()
 {
@@ -25,7 +59,7 @@ void fail(velmora::engine::MethodResult& result, GError* error)
 {
     result.error("secure_storage_unavailable", error ? error->message : "secret service failed");
     if (error)
-        g_error_free(error);
+        secretClient()->freeError(error);
 }
 
 }  // namespace
@@ -35,31 +69,39 @@ extern "C" void velmora_secure_storage_register(VelmoraPluginRegistrarRef regist
     openPluginChannel(registrar, "quilmar/secure_storage",
                       [](const velmora::engine::MethodCall& call, std::unique_ptr<velmora::engine::MethodResult> result) {
                           const auto* key = textArgument(call.argument, "key");
+                          const auto* value = textArgument(call.argument, "value");
+                          const bool read = call.method == "read" && key;
+                          const bool write = call.method == "write" && key && value;
+                          const bool remove = call.method == "delete" && key;
+                          if (!read && !write && !remove) {
+                              if (call.method == "read" || call.method == "write" || call.method == "delete")
+                                  result->error("invalid_arguments", "A text key (and for write a text value) is needed");
+                              else
+                                  result->notImplemented();
+                              return;
+                          }
+                          const SecretClient* secret = secretClient();
+                          if (!secret)
+                              return fail(*result, nullptr);
                           GError* error = nullptr;
-                          if (call.method == "read" && key) {
-                              gchar* value = secret_password_lookup_sync(schema(), nullptr, &error, "key", key->c_str(),
-                                                                         nullptr);
+                          if (read) {
+                              gchar* text = secret->lookup(schema(), nullptr, &error, "key", key->c_str(), nullptr);
                               if (error)
                                   return fail(*result, error);
-                              result->success(value ? velmora::engine::EncodableValue(std::string(value))
-                                                    : velmora::engine::EncodableValue());
-                              secret_password_free(value);
-                          } else if (call.method == "write" && key && textArgument(call.argument, "value")) {
-                              const auto* value = textArgument(call.argument, "value");
-                              secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Quilmar Velmora",
-                                                         value->c_str(), nullptr, &error, "key", key->c_str(), nullptr);
-                              if (error)
-                                  return fail(*result, error);
-                              result->success();
-                          } else if (call.method == "delete" && key) {
-                              secret_password_clear_sync(schema(), nullptr, &error, "key", key->c_str(), nullptr);
+                              result->success(text ? velmora::engine::EncodableValue(std::string(text))
+                                                   : velmora::engine::EncodableValue());
+                              secret->freeText(text);
+                          } else if (write) {
+                              secret->store(schema(), SECRET_COLLECTION_DEFAULT, "Quilmar Velmora", value->c_str(), nullptr,
+                                            &error, "key", key->c_str(), nullptr);
                               if (error)
                                   return fail(*result, error);
                               result->success();
-                          } else if (call.method == "read" || call.method == "write" || call.method == "delete") {
-                              result->error("invalid_arguments", "A text key (and for write a text value) is needed");
                           } else {
-                              result->notImplemented();
+                              secret->clear(schema(), nullptr, &error, "key", key->c_str(), nullptr);
+                              if (error)
+                                  return fail(*result, error);
+                              result->success();
                           }
                       });
 }

@@ -1,5 +1,7 @@
 #include "DemoAccount.h"
 
+#include "DemoKit.h"
+
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -9,13 +11,9 @@ namespace DemoAccount {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
 
 namespace {
-
-FakeBackOffice::Response ok(const Json& data = Json())
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
 
 std::string param(const Request& r, const char* key)
 {
@@ -54,7 +52,7 @@ void install(FakeBackOffice& server)
 
     server.on("POST", "/m/app/login/checkEmail", [](const Request& r) {
         if (param(r, "email") == "owner@demo.quilmar.example")
-            return FakeBackOffice::json(FakeBackOffice::envelope(20010, "email already registered"));
+            return DemoKit::refused(20010, "email already registered");
         return ok();
     });
     server.on("POST", "/m/app/login/register", [](const Request&) { return ok(); });
@@ -86,7 +84,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/set/addUpdateComment", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object())
-            return FakeBackOffice::json(FakeBackOffice::envelope(400, "bad request"));
+            return DemoKit::refused(400, "bad request");
         std::lock_guard<std::mutex> lock(state->mutex);
         Json review = {{"id", body.contains("id") ? body["id"] : Json(state->nextComment++)},
                        {"createTime", static_cast<long long>(std::time(nullptr))},
@@ -109,7 +107,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/account/closure", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || body.value("emailCode", "") != "123456" || body.value("telephoneCode", "") != "123456")
-            return FakeBackOffice::json(FakeBackOffice::envelope(20029, "verification code error"));
+            return DemoKit::refused(20029, "verification code error");
         std::lock_guard<std::mutex> lock(state->mutex);
         state->closureKeys.insert(r.header("idempotency-key"));
         return ok(Json {{"status", "ACCEPTED"}});
@@ -118,7 +116,7 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(state->mutex);
         if (state->closureKeys.count(r.header("idempotency-key")))
             return ok(Json {{"status", "PROCESSING"}});
-        return FakeBackOffice::json(FakeBackOffice::envelope(20030, "no such closure"));
+        return DemoKit::refused(20030, "no such closure");
     });
 }
 

@@ -1,5 +1,7 @@
 #include "DemoCatalogue.h"
 
+#include "DemoKit.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -13,11 +15,6 @@ unsigned mix(unsigned long long x)
     x *= 0xff51afd7ed558ccdULL;
     x ^= x >> 33;
     return static_cast<unsigned>(x);
-}
-
-double round2(double v)
-{
-    return std::round(v * 100) / 100;
 }
 
 struct Line {
@@ -139,10 +136,10 @@ std::vector<Goods> build()
                 s.name = skuName;
                 s.sku = std::to_string(10001 + skuCounter++);
                 s.barCode = section.typeId == 4 ? "" : barCodeFor(s.id);
-                s.price = round2(price);
-                s.cost = round2(price * 0.35);
+                s.price = DemoKit::round2(price);
+                s.cost = DemoKit::round2(price * 0.35);
                 const unsigned r = mix(static_cast<unsigned long long>(s.id));
-                s.stock = weighed ? round2((r % 400) / 10.0) : static_cast<double>(r % 60) - (s.id % 7 == 0 ? 3.0 : 0.0);
+                s.stock = weighed ? DemoKit::round2((r % 400) / 10.0) : static_cast<double>(r % 60) - (s.id % 7 == 0 ? 3.0 : 0.0);
                 if (s.id % 11 == 0)
                     s.stock = 0;
                 s.minNum = weighed ? 2.5 : 5;

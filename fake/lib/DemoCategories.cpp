@@ -1,6 +1,7 @@
 #include "DemoCategories.h"
 
 #include "DemoCatalogue.h"
+#include "DemoKit.h"
 #include "DemoSales.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace DemoCategories {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
+using DemoKit::refused;
 
 namespace {
 
@@ -26,16 +29,6 @@ struct Store {
     std::vector<Category> categories;  // in order of orderNum
     long long nextId = 101;
 };
-
-Json ok(const Json& data = Json())
-{
-    return FakeBackOffice::envelope(200, "success", data);
-}
-
-Json refused(const std::string& msg)
-{
-    return FakeBackOffice::envelope(500, msg);
-}
 
 long long goodsCount(long long typeId)
 {
@@ -76,7 +69,7 @@ void install(FakeBackOffice& server)
 
     server.on("GET", "/m/app/goods/type/goodsTypeList", [store](const Request&) {
         std::lock_guard<std::mutex> lock(store->mutex);
-        return FakeBackOffice::json(ok(listOf(*store)));
+        return ok(listOf(*store));
     });
     // The dragged category takes the target's place; the ones between shift by one.
     server.on("POST", "/m/app/goods/type/sortGoodsType", [store](const Request& r) {
@@ -85,7 +78,7 @@ void install(FakeBackOffice& server)
         Category* first = find(*store, DemoSales::longArg(body, "firstId"));
         Category* second = find(*store, DemoSales::longArg(body, "secondId"));
         if (!first || !second)
-            return FakeBackOffice::json(refused("分类不存在"));
+            return refused(500, "分类不存在");
         const long long from = first->orderNum;
         const long long to = second->orderNum;
         for (Category& c : store->categories) {
@@ -96,19 +89,19 @@ void install(FakeBackOffice& server)
         }
         first->orderNum = to;
         sortByOrder(*store);
-        return FakeBackOffice::json(ok());
+        return ok();
     });
     server.on("POST", "/m/app/goods/type/addGoodsType", [store](const Request& r) {
         const Json body = r.json();
         const std::string name = body.is_object() && body.contains("name") && body["name"].is_string() ? body["name"].get<std::string>() : "";
         if (name.empty())
-            return FakeBackOffice::json(refused("参数错误"));
+            return refused(500, "参数错误");
         std::lock_guard<std::mutex> lock(store->mutex);
         long long last = 0;
         for (const Category& c : store->categories)
             last = std::max(last, c.orderNum);
         store->categories.push_back(Category {store->nextId++, name, last + 1, std::clamp(DemoSales::longArg(body, "color"), 1LL, 8LL)});
-        return FakeBackOffice::json(ok());
+        return ok();
     });
     server.on("POST", "/m/app/goods/type/updateGoodsTypeById", [store](const Request& r) {
         const Json body = r.json();
@@ -116,10 +109,10 @@ void install(FakeBackOffice& server)
         Category* c = body.is_object() ? find(*store, DemoSales::longArg(body, "id")) : nullptr;
         const std::string name = c && body.contains("name") && body["name"].is_string() ? body["name"].get<std::string>() : "";
         if (!c || name.empty())
-            return FakeBackOffice::json(refused("参数错误"));
+            return refused(500, "参数错误");
         c->typeName = name;
         c->color = std::clamp(DemoSales::longArg(body, "color"), 1LL, 8LL);
-        return FakeBackOffice::json(ok());
+        return ok();
     });
     server.on("POST", "/m/app/goods/type/deleteGoodsTypeById", [store](const Request& r) {
         auto id = r.params.find("goodsTypeIdList");
@@ -127,9 +120,9 @@ void install(FakeBackOffice& server)
         const long long typeId = id == r.params.end() ? 0 : DemoSales::longArg(Json {{"id", id->second}}, "id");
         auto it = std::find_if(store->categories.begin(), store->categories.end(), [typeId](const Category& c) { return c.typeId == typeId; });
         if (it == store->categories.end())
-            return FakeBackOffice::json(refused("分类不存在"));
+            return refused(500, "分类不存在");
         store->categories.erase(it);
-        return FakeBackOffice::json(ok());
+        return ok();
     });
 }
 

@@ -2,11 +2,10 @@
 
 #include "DemoCatalogue.h"
 #include "DemoInventory.h"
+#include "DemoKit.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -18,6 +17,12 @@ namespace DemoDamage {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
+using DemoKit::refused;
+using DemoKit::round2;
+using DemoKit::SkuRef;
+using DemoKit::shopOf;
+using DemoKit::trackedSkus;
 
 namespace {
 
@@ -30,65 +35,6 @@ struct State {
     int nextCode = 1;
     bool seeded = false;
 };
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-FakeBackOffice::Response ok(const Json& data)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
-FakeBackOffice::Response refused()
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
-}
-
-struct SkuRef {
-    const DemoCatalogue::Goods* goods;
-    const DemoCatalogue::Sku* sku;
-};
-
-const std::vector<SkuRef>& trackedSkus()
-{
-    static const std::vector<SkuRef> list = [] {
-        std::vector<SkuRef> out;
-        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
-            if (g.stockTracked)
-                for (const DemoCatalogue::Sku& s : g.skus)
-                    out.push_back({&g, &s});
-        return out;
-    }();
-    return list;
-}
-
-const SkuRef* findSku(long long goodsSkuId)
-{
-    for (const SkuRef& ref : trackedSkus())
-        if (ref.sku->id == goodsSkuId)
-            return &ref;
-    return nullptr;
-}
-
-std::vector<Json> shops()
-{
-    std::vector<Json> out;
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            out.push_back(Json {{"shopId", shop["shopId"]}, {"shopName", shop["shopName"]},
-                                {"setAreaId", area["setAreaId"]}, {"setAreaName", area["setAreaName"]}});
-    return out;
-}
-
-Json shopOf(long long shopId)
-{
-    for (const Json& shop : shops())
-        if (shop["shopId"] == shopId)
-            return shop;
-    return Json::object();
-}
 
 // Stores a report; each line of `lines` may carry "picList" [{name, url}], kept as its photos.
 void addReport(State& state, const Json& shop, long long createTime, const std::string& memo, const std::string& userName,
@@ -110,17 +56,8 @@ void addReport(State& state, const Json& shop, long long createTime, const std::
         state.photos[lineId] = std::move(pics);
         details.push_back(std::move(stored));
     }
-    char code[32];
-    std::snprintf(code, sizeof code, "BS%06d", state.nextCode++);
-    Json report = Json::object();
-    report["id"] = state.nextId++;
-    report["userDutyId"] = nullptr;
-    report["sysTenantId"] = DemoTenant::tenantId;
-    report["code"] = code;
-    report["shopId"] = shop["shopId"];
-    report["shopName"] = shop["shopName"];
-    report["userId"] = DemoTenant::ownerId;
-    report["userName"] = userName;
+    const std::string code = DemoKit::documentCode("BS", state.nextCode++);
+    Json report = DemoKit::documentHead(state.nextId++, nullptr, code, shop, userName);
     report["status"] = 1;
     report["totalNum"] = round2(total);
     report["totalAmount"] = round2(amount);
@@ -139,7 +76,7 @@ void seed(State& state, const std::string& host)
     const std::vector<SkuRef>& skus = trackedSkus();
     for (int day = 24; day >= 0; --day) {
         int shopIndex = 0;
-        for (const Json& shop : shops()) {
+        for (const Json& shop : DemoKit::shops()) {
             ++shopIndex;
             if ((day + shopIndex) % 3 == 1)
                 continue;
@@ -200,25 +137,14 @@ void install(FakeBackOffice& server)
         const Json body = r.json();
         if (!body.is_object())
             return refused();
-        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
-        const long long pageSize = std::clamp<long long>(body.value("pageSize", 50LL), 1, 500);
-        std::vector<long long> wanted;
-        if (body.contains("shopIds") && body["shopIds"].is_array())
-            for (const Json& id : body["shopIds"])
-                if (id.is_number_integer())
-                    wanted.push_back(id.get<long long>());
+        const DemoKit::Paging paging = DemoKit::paging(body, 50, 500);
+        const std::vector<long long> wanted = DemoKit::idList(body, "shopIds");
         auto lock = locked();
         std::vector<const Json*> matching;
         for (auto it = state->reports.rbegin(); it != state->reports.rend(); ++it)
             if (std::find(wanted.begin(), wanted.end(), (*it)["shopId"].get<long long>()) != wanted.end())
                 matching.push_back(&*it);
-        Json list = Json::array();
-        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
-            Json row = *matching[i];
-            row.erase("detailDtos");
-            list.push_back(std::move(row));
-        }
-        return ok(Json {{"list", list}, {"total", matching.size()}});
+        return ok(DemoKit::page(matching, paging, DemoKit::without({"detailDtos"})));
     });
 
     server.on("GET", "/m/app/stockDamage/getOne", [state, locked](const Request& r) {
@@ -227,7 +153,7 @@ void install(FakeBackOffice& server)
         for (const Json& report : state->reports)
             if (report["id"] == id)
                 return ok(report);
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+        return DemoKit::notFound();
     });
 
     server.on("GET", "/m/app/stockDamage/getPic", [state, locked](const Request& r) {
@@ -246,7 +172,7 @@ void install(FakeBackOffice& server)
         Json list = Json::array();
         for (const Json& id : body["goodsSkuIds"])
             if (id.is_number_integer())
-                if (const SkuRef* ref = findSku(id.get<long long>()))
+                if (const SkuRef* ref = DemoKit::findSku(trackedSkus(), id.get<long long>()))
                     list.push_back(Json {{"goodsSkuId", ref->sku->id}, {"price", ref->sku->price}, {"cost", ref->sku->cost}});
         return ok(list);
     });

@@ -1,5 +1,6 @@
 #include "DemoFees.h"
 
+#include "DemoKit.h"
 #include "DemoSales.h"
 #include "DemoTenant.h"
 
@@ -15,34 +16,14 @@ namespace DemoFees {
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
 
+using DemoKit::ok;
+using DemoKit::round2;
 using DemoSales::longArg;
 using DemoSales::mix;
 
 namespace {
 
 constexpr long long day = 86400;
-
-double round2(double v)
-{
-    return std::round(v * 100) / 100;
-}
-
-Json ok(const Json& data)
-{
-    return FakeBackOffice::envelope(200, "success", data);
-}
-
-long long param(const Request& r, const char* key, long long fallback = 0)
-{
-    auto it = r.params.find(key);
-    if (it == r.params.end())
-        return fallback;
-    try {
-        return std::stoll(it->second);
-    } catch (...) {
-        return fallback;
-    }
-}
 
 struct Employee {
     long long id;
@@ -277,7 +258,7 @@ void install(FakeBackOffice& server)
         const Json body = r.json();
         const std::string group = body.is_object() && body.contains("groupDate") && body["groupDate"].is_string()
             ? body["groupDate"].get<std::string>() : "HOURS";
-        return FakeBackOffice::json(ok(tipSummary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group)));
+        return ok(tipSummary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group));
     });
     auto part = [](const char* key, const char* listKey) {
         return [key, listKey](const Request& r) {
@@ -286,26 +267,26 @@ void install(FakeBackOffice& server)
             Json data = Json::object();
             data[key] = all[listKey];
             data["total"] = all["amount"];
-            return FakeBackOffice::json(ok(data));
+            return ok(data);
         };
     };
     server.on("POST", "/m/zorvApp/fee/getUserFee", part("User", "userList"));
     server.on("POST", "/m/zorvApp/fee/getTypeFee", part("FeeType", "typeList"));
 
-    server.on("GET", "/m/zorvApp/employeeFlow/getSetArea", [](const Request&) { return FakeBackOffice::json(ok(dutyAreas())); });
+    server.on("GET", "/m/zorvApp/employeeFlow/getSetArea", [](const Request&) { return ok(dutyAreas()); });
     server.on("GET", "/m/zorvApp/employeeFlow/listRoleFlow", [](const Request& r) {
-        return FakeBackOffice::json(ok(roles(param(r, "setAreaId", -1))));
+        return ok(roles(r.intParam("setAreaId", -1)));
     });
     server.on("GET", "/m/zorvApp/employeeFlow/history", [](const Request& r) {
-        const int pageNum = static_cast<int>(param(r, "pageNum", 1));
-        const int pageSize = static_cast<int>(param(r, "pageSize", 20));
-        return FakeBackOffice::json(ok(history(param(r, "setAreaId"), param(r, "userId"), pageNum, pageSize)));
+        const int pageNum = static_cast<int>(r.intParam("pageNum", 1));
+        const int pageSize = static_cast<int>(r.intParam("pageSize", 20));
+        return ok(history(r.intParam("setAreaId", 0), r.intParam("userId", 0), pageNum, pageSize));
     });
     server.on("GET", "/m/zorvApp/employeeFlow/getOne", [](const Request& r) {
-        const Json data = shift(param(r, "userDutyId"));
+        const Json data = shift(r.intParam("userDutyId", 0));
         if (data.is_null())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "shift not found"));
-        return FakeBackOffice::json(ok(data));
+            return DemoKit::refused(500, "shift not found");
+        return ok(data);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "DemoCategories.h"
 #include "DemoModifiers.h"
 #include "DemoGoodsPrices.h"
+#include "DemoKit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,19 +16,10 @@ namespace DemoGoods {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::lower;
+using DemoKit::ok;
 
 namespace {
-
-Json ok(const Json& data = Json())
-{
-    return FakeBackOffice::envelope(200, "success", data);
-}
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return s;
-}
 
 // The editors send amounts as the texts of their fields.
 Json numberOf(const Json& v)
@@ -221,7 +213,7 @@ void install(FakeBackOffice& server)
                 rows.push_back(rowOf(withHost(d, service->hostUrl())));
             ++index;
         }
-        return FakeBackOffice::json(ok(rows));
+        return ok(rows);
     });
 
     server.onPattern("GET", "/demo-images/goods-[0-9]+\\.bmp", [](const Request& r) {
@@ -246,48 +238,48 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/common/uploadFile", [store, service](const Request& r) {
         auto file = r.form.find("file");
         if (file == r.form.end() || file->second.content.empty())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "文件为空"));
+            return DemoKit::refused(500, "文件为空");
         std::lock_guard<std::mutex> lock(store->mutex);
         const std::string folder = r.formValue("folderPath").empty() ? "files" : r.formValue("folderPath");
         const std::string name = std::to_string(++store->uploadCount) + ".jpg";
         const std::string path = "/demo-uploads/" + folder + "/" + name;
         store->uploads[path] = file->second.content;
-        return FakeBackOffice::json(ok(Json {{"fileName", name}, {"fileUrl", service->hostUrl() + path}}));
+        return ok(Json {{"fileName", name}, {"fileUrl", service->hostUrl() + path}});
     });
 
     server.on("GET", "/m/app/goods/getTax", [](const Request&) {
         Json list = Json::array();
         for (const auto& t : DemoCatalogue::taxes())
             list.push_back(Json {{"id", t.id}, {"name", t.name}, {"taxRate", plain(t.taxRate)}});
-        return FakeBackOffice::json(ok(list));
+        return ok(list);
     });
     server.on("GET", "/m/app/goods/getDiscount", [](const Request&) {
         Json list = Json::array();
         for (const auto& d : DemoCatalogue::discounts())
             list.push_back(Json {{"id", d.id}, {"name", d.name}, {"rate", plain(d.rate)}, {"type", d.type}});
-        return FakeBackOffice::json(ok(list));
+        return ok(list);
     });
     server.on("GET", "/m/app/goods/getMaxSku", [store](const Request&) {
         std::lock_guard<std::mutex> lock(store->mutex);
-        return FakeBackOffice::json(ok(Json {{"sku", Json::array({std::to_string(store->nextSkuCode)})}}));
+        return ok(Json {{"sku", Json::array({std::to_string(store->nextSkuCode)})}});
     });
     server.on("POST", "/m/app/goods/getGoodsDetail", [store, service](const Request& r) {
         const long long id = longOf(r.json().value("goodsId", Json()));
         std::lock_guard<std::mutex> lock(store->mutex);
         for (const Json& d : store->goods)
             if (d["id"].get<long long>() == id)
-                return FakeBackOffice::json(ok(withHost(d, service->hostUrl())));
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "商品不存在"));
+                return ok(withHost(d, service->hostUrl()));
+        return DemoKit::refused(20067, "商品不存在");
     });
     server.on("POST", "/m/app/goods/addGoods", [store](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || body.value("name", "").empty())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+            return DemoKit::refused(500, "参数错误");
         std::lock_guard<std::mutex> lock(store->mutex);
         Json d = detailFromBody(body, store->nextId++, *store);
         ++store->nextSkuCode;
         store->goods.insert(store->goods.begin(), d);
-        return FakeBackOffice::json(ok());
+        return ok();
     });
     server.on("POST", "/m/app/goods/updateGoods", [store](const Request& r) {
         const Json body = r.json();
@@ -296,17 +288,17 @@ void install(FakeBackOffice& server)
         for (Json& d : store->goods) {
             if (d["id"].get<long long>() == id) {
                 d = detailFromBody(body, id, *store);
-                return FakeBackOffice::json(ok());
+                return ok();
             }
         }
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "商品不存在"));
+        return DemoKit::refused(20067, "商品不存在");
     });
     server.on("POST", "/m/app/goods/deleteGoods", [store](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(store->mutex);
         for (const Json& id : body.value("goodsIds", Json::array()))
             std::erase_if(store->goods, [&](const Json& d) { return d["id"] == id; });
-        return FakeBackOffice::json(ok());
+        return ok();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "DemoGoodsPrices.h"
 
+#include "DemoKit.h"
+
 #include "DemoCatalogue.h"
 #include "DemoGoods.h"
 
@@ -176,10 +178,10 @@ void install(FakeBackOffice& server)
         const auto shopId = r.params.find("shopId");
         const DemoCatalogue::Goods* g = goodsId == r.params.end() ? nullptr : DemoCatalogue::findGoods(longOf(Json(goodsId->second)));
         if (!g || g->skus.empty() || shopId == r.params.end())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+            return DemoKit::refused(500, "参数错误");
         std::lock_guard<std::mutex> lock(store->mutex);
         const long long shop = longOf(Json(shopId->second));
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", detail(*g, shop, pricesOf(*g, shop))));
+        return DemoKit::ok(detail(*g, shop, pricesOf(*g, shop)));
     });
 
     server.on("POST", "/m/app/goods/editGoodsPrice", [store, pricesOf](const Request& r) {
@@ -187,7 +189,7 @@ void install(FakeBackOffice& server)
         const DemoCatalogue::Goods* g = body.is_object() ? DemoCatalogue::findGoods(longOf(body.value("goodsId", Json()))) : nullptr;
         const Json fixed = g ? body.value("fixPrice", Json()) : Json();
         if (!g || !fixed.is_array() || fixed.size() != g->skus.size())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+            return DemoKit::refused(500, "参数错误");
         std::lock_guard<std::mutex> lock(store->mutex);
         const long long shop = longOf(fixed.front().value("shopId", Json()));
         Prices& p = pricesOf(*g, shop);
@@ -208,7 +210,7 @@ void install(FakeBackOffice& server)
         p.floating = tiersOf(body.value("floatPrice", Json::array()), *g, *store);
         p.tiered = tiersOf(body.value("stairPrice", Json::array()), *g, *store);
         p.updated = longOf(fixed.front().value("updateTime", Json()), p.updated);
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        return DemoKit::ok();
     });
 }
 

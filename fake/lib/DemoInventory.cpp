@@ -1,10 +1,9 @@
 #include "DemoInventory.h"
 
-#include "DemoCatalogue.h"
+#include "DemoKit.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -16,37 +15,15 @@ namespace DemoInventory {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
+using DemoKit::refused;
+using DemoKit::round2;
+using DemoKit::shopIds;
+using DemoKit::shopOf;
+using DemoKit::SkuRef;
+using DemoKit::trackedSkus;
 
 namespace {
-
-// One SKU line of the catalogue as the stock family lists it.
-struct Sku {
-    long long goodsId;
-    std::string goodsName;
-    long long goodsSkuId;
-    std::string goodsSkuName;
-    long long unit;
-    long long type;  // 2: goods with several SKUs
-    long long goodsTypeId;
-    double cost;
-    double stock;
-};
-
-// The catalogue's goods whose stock is kept, one line per SKU.
-const std::vector<Sku>& skus()
-{
-    static const std::vector<Sku> list = [] {
-        std::vector<Sku> out;
-        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods()) {
-            if (!g.stockTracked)
-                continue;
-            for (const DemoCatalogue::Sku& s : g.skus)
-                out.push_back({g.id, g.name, s.id, s.name, g.unit, g.type == 2 ? 2 : 1, g.typeId, s.cost, s.stock});
-        }
-        return out;
-    }();
-    return list;
-}
 
 struct State {
     std::mutex mutex;
@@ -56,26 +33,9 @@ struct State {
     int nextCode = 1;
 };
 
-const Sku* findSku(long long goodsSkuId)
+const SkuRef* findSku(long long goodsSkuId)
 {
-    for (const Sku& s : skus())
-        if (s.goodsSkuId == goodsSkuId)
-            return &s;
-    return nullptr;
-}
-
-std::vector<long long> shopIds()
-{
-    std::vector<long long> ids;
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            ids.push_back(shop["shopId"].get<long long>());
-    return ids;
-}
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
+    return DemoKit::findSku(trackedSkus(), goodsSkuId);
 }
 
 // A document as the service stores it; `lines` are [goodsSkuId, quantity] pairs.
@@ -86,27 +46,19 @@ Json makeDocument(State& state, const Json& shop, long long createTime, const st
     double total = 0;
     double amount = 0;
     for (const auto& [skuId, quantity] : lines) {
-        const Sku* s = findSku(skuId);
+        const SkuRef* s = findSku(skuId);
         const double old = state.stock[{shop["shopId"].get<long long>(), skuId}];
-        details.push_back(Json {{"changeNum", quantity}, {"goodsId", s->goodsId}, {"goodsName", s->goodsName},
-                                {"goodsSkuId", skuId}, {"goodsSkuName", s->goodsSkuName},
-                                {"sku", "SKU-" + std::to_string(skuId)}, {"unit", s->unit}, {"oldNum", old},
-                                {"price", s->cost}, {"totalAmount", round2(quantity * s->cost)}, {"type", s->type}});
+        details.push_back(Json {{"changeNum", quantity}, {"goodsId", s->goods->id}, {"goodsName", s->goods->name},
+                                {"goodsSkuId", skuId}, {"goodsSkuName", s->sku->name},
+                                {"sku", "SKU-" + std::to_string(skuId)}, {"unit", s->goods->unit}, {"oldNum", old},
+                                {"price", s->sku->cost}, {"totalAmount", round2(quantity * s->sku->cost)},
+                                {"type", DemoKit::lineType(*s)}});
         state.stock[{shop["shopId"].get<long long>(), skuId}] = old + quantity;
         total += quantity;
-        amount += quantity * s->cost;
+        amount += quantity * s->sku->cost;
     }
-    char code[32];
-    std::snprintf(code, sizeof code, "RK%06d", state.nextCode++);
-    Json doc = Json::object();
-    doc["id"] = state.nextId++;
-    doc["userDutyId"] = nullptr;
-    doc["sysTenantId"] = DemoTenant::tenantId;
-    doc["code"] = code;
-    doc["shopId"] = shop["shopId"];
-    doc["shopName"] = shop["shopName"];
-    doc["userId"] = DemoTenant::ownerId;
-    doc["userName"] = "Demo Owner";
+    const std::string code = DemoKit::documentCode("RK", state.nextCode++);
+    Json doc = DemoKit::documentHead(state.nextId++, nullptr, code, shop);
     doc["status"] = 1;
     doc["type"] = 1;
     doc["totalNum"] = double(total);
@@ -122,8 +74,8 @@ void seed(State& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     for (long long shopId : shopIds()) {
-        for (const Sku& s : skus())
-            state.stock[{shopId, s.goodsSkuId}] = openingStock(shopId, s.goodsSkuId);
+        for (const SkuRef& s : trackedSkus())
+            state.stock[{shopId, s.sku->id}] = openingStock(shopId, s.sku->id);
     }
     // Six weeks of deliveries: most days one or two receipts, in the morning and the afternoon.
     const char* memos[] = {"Weekly delivery", "", "Bakery run", "Top-up after the weekend", ""};
@@ -134,9 +86,9 @@ void seed(State& state)
                 const long long at = now - day * 86400LL - (k == 0 ? 5 : 1) * 3600LL;
                 std::vector<std::pair<long long, double>> lines;
                 for (int n = 0; n < 2 + (day + k) % 3; ++n) {
-                    const Sku& s = skus()[size_t((day * 5 + k * 3 + n * 4 + shopId) % skus().size())];
-                    if (std::none_of(lines.begin(), lines.end(), [&s](const auto& l) { return l.first == s.goodsSkuId; }))
-                        lines.push_back({s.goodsSkuId, double(2 + (day + n) % 6) + (n == 1 ? 0.5 : 0.0)});
+                    const SkuRef& s = trackedSkus()[size_t((day * 5 + k * 3 + n * 4 + shopId) % trackedSkus().size())];
+                    if (std::none_of(lines.begin(), lines.end(), [&s](const auto& l) { return l.first == s.sku->id; }))
+                        lines.push_back({s.sku->id, double(2 + (day + n) % 6) + (n == 1 ? 0.5 : 0.0)});
                 }
                 state.documents.push_back(makeDocument(state, shopOf(shopId), at, memos[(day + k) % 5], lines));
             }
@@ -146,71 +98,35 @@ void seed(State& state)
                      [](const Json& a, const Json& b) { return a["createTime"] < b["createTime"]; });
 }
 
-Json skuLine(const Sku& s, double stock)
+Json skuLine(const SkuRef& s, double stock)
 {
     Json j = Json::object();
-    j["goodsId"] = s.goodsId;
-    j["goodsName"] = s.goodsName;
-    j["goodsSkuId"] = s.goodsSkuId;
-    j["goodsSkuName"] = s.goodsSkuName;
-    j["goodsSkuSku"] = "SKU-" + std::to_string(s.goodsSkuId);
-    j["unit"] = s.unit;
-    j["type"] = s.type;
-    j["goodsTypeId"] = s.goodsTypeId;
-    j["price"] = s.cost;
+    j["goodsId"] = s.goods->id;
+    j["goodsName"] = s.goods->name;
+    j["goodsSkuId"] = s.sku->id;
+    j["goodsSkuName"] = s.sku->name;
+    j["goodsSkuSku"] = "SKU-" + std::to_string(s.sku->id);
+    j["unit"] = s.goods->unit;
+    j["type"] = DemoKit::lineType(s);
+    j["goodsTypeId"] = s.goods->typeId;
+    j["price"] = s.sku->cost;
     j["stockNum"] = stock;
     j["isProduce"] = 0;
     return j;
 }
 
-long long paramInt(const Request& r, const char* key, long long fallback)
-{
-    auto it = r.params.find(key);
-    if (it == r.params.end())
-        return fallback;
-    try {
-        return std::stoll(it->second);
-    } catch (...) {
-        return fallback;
-    }
-}
-
-bool contains(const std::string& text, const std::string& part)
-{
-    auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        return s;
-    };
-    return lower(text).find(lower(part)) != std::string::npos;
-}
-
-FakeBackOffice::Response ok(const Json& data)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
 }  // namespace
-
-Json shopOf(long long shopId)
-{
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            if (shop["shopId"] == shopId)
-                return Json {{"shopId", shopId}, {"shopName", shop["shopName"]}, {"setAreaId", area["setAreaId"]},
-                             {"setAreaName", area["setAreaName"]}};
-    return Json::object();
-}
 
 double openingStock(long long shopId, long long goodsSkuId)
 {
-    const Sku* s = findSku(goodsSkuId);
-    return s ? std::max(0.0, s->stock - double((goodsSkuId + shopId) % 7)) : 0.0;
+    const SkuRef* s = findSku(goodsSkuId);
+    return s ? std::max(0.0, s->sku->stock - double((goodsSkuId + shopId) % 7)) : 0.0;
 }
 
 Json skuLines()
 {
     Json list = Json::array();
-    for (const Sku& s : skus())
+    for (const SkuRef& s : trackedSkus())
         list.push_back(skuLine(s, 0.0));
     return list;
 }
@@ -231,50 +147,40 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/stockChange/list", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "bad request"));
-        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
-        const long long pageSize = std::clamp<long long>(body.value("pageSize", 50LL), 1, 500);
+            return refused(500, "bad request");
+        const DemoKit::Paging paging = DemoKit::paging(body, 50, 500);
         const std::string search = body.value("search", std::string());
         const long long type = body.value("type", 1LL);
-        std::vector<long long> shops;
-        if (body.contains("shopIds") && body["shopIds"].is_array())
-            for (const Json& id : body["shopIds"])
-                if (id.is_number_integer())
-                    shops.push_back(id.get<long long>());
+        const std::vector<long long> shops = DemoKit::idList(body, "shopIds");
         std::lock_guard<std::mutex> lock(state->mutex);
         std::vector<const Json*> matching;
         for (auto it = state->documents.rbegin(); it != state->documents.rend(); ++it) {
             const Json& d = *it;
             if (d["type"] != type || std::find(shops.begin(), shops.end(), d["shopId"].get<long long>()) == shops.end())
                 continue;
-            if (!search.empty() && !contains(d["code"].get<std::string>(), search) && !contains(d["memo"].get<std::string>(), search))
+            if (!search.empty() && !DemoKit::containsIgnoringCase(d["code"].get<std::string>(), search)
+                && !DemoKit::containsIgnoringCase(d["memo"].get<std::string>(), search))
                 continue;
             matching.push_back(&d);
         }
-        Json list = Json::array();
-        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
-            Json row = *matching[i];
-            row.erase("changeDetails");
-            list.push_back(std::move(row));
-        }
-        return ok(Json {{"list", list}, {"total", matching.size()}});
+        return ok(DemoKit::page(matching, paging, DemoKit::without({"changeDetails"})));
     });
 
     server.on("GET", "/m/app/stockChange/getOne", [state](const Request& r) {
-        const long long id = paramInt(r, "id", -1);
+        const long long id = r.intParam("id", -1);
         std::lock_guard<std::mutex> lock(state->mutex);
         for (const Json& d : state->documents)
             if (d["id"] == id)
                 return ok(d);
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+        return DemoKit::notFound();
     });
 
     const auto listSku = [state](const Request& r) {
-        const long long shopId = paramInt(r, "shopId", -1);
+        const long long shopId = r.intParam("shopId", -1);
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
-        for (const Sku& s : skus())
-            list.push_back(skuLine(s, state->stock[{shopId, s.goodsSkuId}]));
+        for (const SkuRef& s : trackedSkus())
+            list.push_back(skuLine(s, state->stock[{shopId, s.sku->id}]));
         return ok(list);
     };
     server.on("GET", "/m/app/stockChange/listSku", listSku);
@@ -287,20 +193,20 @@ void install(FakeBackOffice& server)
         return [state, withPrice](const Request& r) {
             const Json body = r.json();
             if (!body.is_object() || !body.contains("goodsSkuIds") || !body["goodsSkuIds"].is_array())
-                return FakeBackOffice::json(FakeBackOffice::envelope(500, "bad request"));
+                return refused(500, "bad request");
             const long long shopId = body.value("shopId", -1LL);
             std::lock_guard<std::mutex> lock(state->mutex);
             Json list = Json::array();
             for (const Json& id : body["goodsSkuIds"]) {
                 if (!id.is_number_integer())
                     continue;
-                const Sku* s = findSku(id.get<long long>());
+                const SkuRef* s = findSku(id.get<long long>());
                 if (!s)
                     continue;
-                Json entry = Json {{"goodsSkuId", s->goodsSkuId}, {"stock", state->stock[{shopId, s->goodsSkuId}]}};
+                Json entry = Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock[{shopId, s->sku->id}]}};
                 if (withPrice) {
-                    entry["price"] = s->cost;
-                    entry["cost"] = s->cost;  // the production editor reads the same figure as "cost"
+                    entry["price"] = s->sku->cost;
+                    entry["cost"] = s->sku->cost;  // the production editor reads the same figure as "cost"
                 }
                 list.push_back(std::move(entry));
             }
@@ -314,15 +220,15 @@ void install(FakeBackOffice& server)
         const Json body = r.json();
         if (!body.is_object() || !body.contains("changeDetails") || !body["changeDetails"].is_array()
             || body["changeDetails"].empty() || body.value("type", 0LL) != 1)
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+            return refused();
         const Json shop = shopOf(body.value("shopId", -1LL));
         if (shop.empty())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+            return refused();
         std::vector<std::pair<long long, double>> lines;
         for (const Json& line : body["changeDetails"]) {
             if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer()
                 || !line.contains("changeNum") || !line["changeNum"].is_number() || !findSku(line["goodsSkuId"].get<long long>()))
-                return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
+                return refused();
             lines.push_back({line["goodsSkuId"].get<long long>(), line["changeNum"].get<double>()});
         }
         std::lock_guard<std::mutex> lock(state->mutex);

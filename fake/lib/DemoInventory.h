@@ -11,9 +11,6 @@ void install(FakeBackOffice& server);
 
 // The SKU lines as "listSku" answers them (every SKU of the tenant).
 FakeBackOffice::Json skuLines();
-// A shop of the demo tenant as documents carry it: {shopId, shopName, setAreaId, setAreaName};
-// an empty map for an unknown shop.
-FakeBackOffice::Json shopOf(long long shopId);
 // The goods types: [{id, name}].
 FakeBackOffice::Json goodsTypes();
 // The stock a shop holds of a SKU when the demo starts.

@@ -1,11 +1,9 @@
 #include "DemoLosses.h"
 
-#include "DemoCatalogue.h"
+#include "DemoKit.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -16,6 +14,12 @@ namespace DemoLosses {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
+using DemoKit::refused;
+using DemoKit::round2;
+using DemoKit::SkuRef;
+using DemoKit::shopOf;
+using DemoKit::trackedSkus;
 
 namespace {
 
@@ -26,55 +30,6 @@ struct State {
     int nextCode = 1;
 };
 
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-FakeBackOffice::Response ok(const Json& data)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
-FakeBackOffice::Response refused()
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
-}
-
-struct SkuRef {
-    const DemoCatalogue::Goods* goods;
-    const DemoCatalogue::Sku* sku;
-};
-
-// The SKUs whose stock is kept, in catalogue order.
-const std::vector<SkuRef>& trackedSkus()
-{
-    static const std::vector<SkuRef> list = [] {
-        std::vector<SkuRef> out;
-        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
-            if (g.stockTracked)
-                for (const DemoCatalogue::Sku& s : g.skus)
-                    out.push_back({&g, &s});
-        return out;
-    }();
-    return list;
-}
-
-Json shopEntry(const Json& area, const Json& shop)
-{
-    return Json {{"shopId", shop["shopId"]}, {"shopName", shop["shopName"]}, {"setAreaId", area["setAreaId"]},
-                 {"setAreaName", area["setAreaName"]}};
-}
-
-std::vector<Json> shops()
-{
-    std::vector<Json> out;
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            out.push_back(shopEntry(area, shop));
-    return out;
-}
-
 Json documentOf(State& state, const Json& shop, long long createTime, const std::string& memo, Json lines)
 {
     double total = 0;
@@ -83,17 +38,8 @@ Json documentOf(State& state, const Json& shop, long long createTime, const std:
         total += line.value("changeNum", 0.0);
         amount += line.value("totalAmount", 0.0);
     }
-    char code[32];
-    std::snprintf(code, sizeof code, "BD%06d", state.nextCode++);
-    Json doc = Json::object();
-    doc["id"] = state.nextId++;
-    doc["userDutyId"] = nullptr;
-    doc["sysTenantId"] = DemoTenant::tenantId;
-    doc["code"] = code;
-    doc["shopId"] = shop["shopId"];
-    doc["shopName"] = shop["shopName"];
-    doc["userId"] = DemoTenant::ownerId;
-    doc["userName"] = "Demo Owner";
+    const std::string code = DemoKit::documentCode("BD", state.nextCode++);
+    Json doc = DemoKit::documentHead(state.nextId++, nullptr, code, shop);
     doc["status"] = 1;
     doc["type"] = 2;
     doc["totalNum"] = round2(total);
@@ -129,7 +75,7 @@ void seed(State& state)
     int made = 0;
     for (int day = 30; day >= 0; --day) {
         int shopIndex = 0;
-        for (const Json& shop : shops()) {
+        for (const Json& shop : DemoKit::shops()) {
             ++shopIndex;
             const int count = (day * 7 + shopIndex) % 4 == 0 ? 2 : ((day + shopIndex) % 3 == 0 ? 1 : 0);
             for (int k = 0; k < count; ++k) {
@@ -155,14 +101,6 @@ void seed(State& state)
                      [](const Json& a, const Json& b) { return a["createTime"] < b["createTime"]; });
 }
 
-Json shopOf(long long shopId)
-{
-    for (const Json& shop : shops())
-        if (shop["shopId"] == shopId)
-            return shop;
-    return Json::object();
-}
-
 FakeBackOffice::Response passOn(const FakeBackOffice::Handler& next, const Request& r)
 {
     if (next)
@@ -185,14 +123,9 @@ void install(FakeBackOffice& server)
         const Json body = r.json();
         if (!body.is_object() || body.value("type", Json()) != 2)
             return passOn(receiptsList, r);
-        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
-        const long long pageSize = std::clamp<long long>(body.value("pageSize", 50LL), 1, 500);
+        const DemoKit::Paging paging = DemoKit::paging(body, 50, 500);
         const std::string search = body.value("search", std::string());
-        std::vector<long long> wanted;
-        if (body.contains("shopIds") && body["shopIds"].is_array())
-            for (const Json& id : body["shopIds"])
-                if (id.is_number_integer())
-                    wanted.push_back(id.get<long long>());
+        const std::vector<long long> wanted = DemoKit::idList(body, "shopIds");
         std::lock_guard<std::mutex> lock(state->mutex);
         std::vector<const Json*> matching;
         for (auto it = state->documents.rbegin(); it != state->documents.rend(); ++it) {
@@ -202,13 +135,7 @@ void install(FakeBackOffice& server)
                 continue;
             matching.push_back(&*it);
         }
-        Json list = Json::array();
-        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
-            Json row = *matching[i];
-            row.erase("changeDetails");
-            list.push_back(std::move(row));
-        }
-        return ok(Json {{"list", list}, {"total", matching.size()}});
+        return ok(DemoKit::page(matching, paging, DemoKit::without({"changeDetails"})));
     });
 
     const FakeBackOffice::Handler receiptsGetOne = server.script("GET", "/m/app/stockChange/getOne");
@@ -220,7 +147,7 @@ void install(FakeBackOffice& server)
         for (const Json& d : state->documents)
             if (d["id"] == id)
                 return ok(d);
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+        return DemoKit::notFound();
     });
 
     const FakeBackOffice::Handler receiptsAdd = server.script("POST", "/m/app/stockChange/add");

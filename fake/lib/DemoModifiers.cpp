@@ -1,6 +1,7 @@
 #include "DemoModifiers.h"
 
 #include "DemoCatalogue.h"
+#include "DemoKit.h"
 #include "DemoSales.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace DemoModifiers {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
+using DemoKit::refused;
 
 namespace {
 
@@ -41,16 +44,6 @@ struct Store {
     long long nextGroupId = 1001;
     long long nextOptionId = 10001;
 };
-
-Json ok(const Json& data = Json())
-{
-    return FakeBackOffice::envelope(200, "success", data);
-}
-
-Json refused(const std::string& msg)
-{
-    return FakeBackOffice::envelope(500, msg);
-}
 
 // Prices as the service writes them: whole ones without a point.
 Json plain(double v)
@@ -152,7 +145,7 @@ void install(FakeBackOffice& server)
             }
             list.push_back(e);
         }
-        return FakeBackOffice::json(ok(list));
+        return ok(list);
     });
     // The goods editor's choice of groups: the option names in one text.
     server.on("GET", "/m/app/goods/getBatching", [store](const Request&) {
@@ -167,49 +160,49 @@ void install(FakeBackOffice& server)
                 e["detailName"] = names;
             list.push_back(e);
         }
-        return FakeBackOffice::json(ok(list));
+        return ok(list);
     });
     server.on("GET", "/m/app/goods/batching/getBatchById", [store](const Request& r) {
         std::lock_guard<std::mutex> lock(store->mutex);
         const Group* g = find(*store, paramOf(r, "batchId"));
         if (!g)
-            return FakeBackOffice::json(refused("配料不存在"));
-        return FakeBackOffice::json(ok(detailOf(*g, paramOf(r, "shopId"))));
+            return refused(500, "配料不存在");
+        return ok(detailOf(*g, paramOf(r, "shopId")));
     });
     server.on("POST", "/m/app/goods/batching/addBatch", [store](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(store->mutex);
         Group g;
         if (!readInto(g, body, *store))
-            return FakeBackOffice::json(refused("参数错误"));
+            return refused(500, "参数错误");
         g.id = store->nextGroupId++;
         long long last = 0;
         for (const Group& other : store->groups)
             last = std::max(last, other.orderNum);
         g.orderNum = last + 1;
         store->groups.push_back(g);
-        return FakeBackOffice::json(ok());
+        return ok();
     });
     server.on("POST", "/m/app/goods/batching/updateBatchById", [store](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(store->mutex);
         Group* g = body.is_object() ? find(*store, DemoSales::longArg(body, "id")) : nullptr;
         if (!g)
-            return FakeBackOffice::json(refused("配料不存在"));
+            return refused(500, "配料不存在");
         Group changed = *g;
         if (!readInto(changed, body, *store))
-            return FakeBackOffice::json(refused("参数错误"));
+            return refused(500, "参数错误");
         *g = changed;
-        return FakeBackOffice::json(ok());
+        return ok();
     });
     server.on("POST", "/m/app/goods/batching/deleteById", [store](const Request& r) {
         const long long id = paramOf(r, "batchIdList");
         std::lock_guard<std::mutex> lock(store->mutex);
         auto it = std::find_if(store->groups.begin(), store->groups.end(), [id](const Group& g) { return g.id == id; });
         if (it == store->groups.end())
-            return FakeBackOffice::json(refused("配料不存在"));
+            return refused(500, "配料不存在");
         store->groups.erase(it);
-        return FakeBackOffice::json(ok());
+        return ok();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "DemoOrders.h"
 
+#include "DemoKit.h"
+
 #include <cmath>
 #include <ctime>
 #include <map>
@@ -61,11 +63,6 @@ long long argOf(const Json& body, const char* key)
 std::string textArg(const Json& body, const char* key)
 {
     return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
-}
-
-Json ok(const Json& data)
-{
-    return FakeBackOffice::envelope(200, "success", data);
 }
 
 // A page of `rows` (newest first) for pageNum/pageSize.
@@ -317,9 +314,8 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 {
     using DemoTenant::signedInOnly;
     auto state = std::make_shared<State>();
-    auto answer = [](const Json& body) { return FakeBackOffice::json(body); };
 
-    server.on("POST", "/m/zorvApp/paid/list", signedInOnly(signedIn, [answer](const Request& r) {
+    server.on("POST", "/m/zorvApp/paid/list", signedInOnly(signedIn, [](const Request& r) {
         const Json body = r.json();
         const long long type = argOf(body, "type");
         const std::string query = textArg(body, "queryText");
@@ -335,37 +331,37 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             o.erase("at");
             rows.push_back(o);
         }
-        Json out = ok(page(rows, body));
+        Json out = DemoKit::success(page(rows, body));
         out["totalcount"] = rows.size();
-        return answer(out);
+        return FakeBackOffice::json(out);
     }));
-    server.on("GET", "/m/zorvApp/paid/getOne", signedInOnly(signedIn, [answer](const Request& r) {
+    server.on("GET", "/m/zorvApp/paid/getOne", signedInOnly(signedIn, [](const Request& r) {
         const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
         const Json row = findById(orders(shopOfId(id), false), id);
         if (row.is_null())
-            return answer(FakeBackOffice::envelope(20067, "订单不存在"));
-        return answer(ok(paidDetail(row)));
+            return DemoKit::refused(20067, "订单不存在");
+        return DemoKit::ok(paidDetail(row));
     }));
 
-    server.on("POST", "/m/zorvApp/receipt/unpaid", signedInOnly(signedIn, [answer](const Request& r) {
+    server.on("POST", "/m/zorvApp/receipt/unpaid", signedInOnly(signedIn, [](const Request& r) {
         const Json body = r.json();
         const std::string query = textArg(body, "queryText");
         Json rows = Json::array();
         for (const Json& o : orders(argOf(body, "shopId"), true))
             if (query.empty() || o["ordersName"].get<std::string>().find(query) != std::string::npos)
                 rows.push_back(o);
-        Json out = ok(unpaidDays(page(rows, body)));
+        Json out = DemoKit::success(unpaidDays(page(rows, body)));
         out["totalcount"] = rows.size();
-        return answer(out);
+        return FakeBackOffice::json(out);
     }));
-    server.on("GET", "/m/zorvApp/receipt/getOne", signedInOnly(signedIn, [answer](const Request& r) {
+    server.on("GET", "/m/zorvApp/receipt/getOne", signedInOnly(signedIn, [](const Request& r) {
         const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
         const Json row = findById(orders(shopOfId(id), true), id);
         if (row.is_null())
-            return answer(FakeBackOffice::envelope(20067, "订单不存在"));
-        return answer(ok(unpaidDetail(row)));
+            return DemoKit::refused(20067, "订单不存在");
+        return DemoKit::ok(unpaidDetail(row));
     }));
-    server.on("GET", "/m/zorvApp/receipt/getGoods", signedInOnly(signedIn, [answer, state](const Request& r) {
+    server.on("GET", "/m/zorvApp/receipt/getGoods", signedInOnly(signedIn, [state](const Request& r) {
         const std::string id = r.params.count("id") ? r.params.at("id") : "";
         std::lock_guard<std::mutex> lock(state->mutex);
         Json g = Json::object();
@@ -379,38 +375,38 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         g["rebatePerAmount"] = 0.0;
         g["bottomPrice"] = 7.5;
         g["type"] = 2;
-        return answer(ok(g));
+        return DemoKit::ok(g);
     }));
-    server.on("POST", "/m/zorvApp/receipt/updateGoods", signedInOnly(signedIn, [answer, state](const Request& r) {
+    server.on("POST", "/m/zorvApp/receipt/updateGoods", signedInOnly(signedIn, [state](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(state->mutex);
         if (body.is_object() && body.contains("orderDetailId") && body["orderDetailId"].is_string() && body.contains("rebateAmount")
             && body["rebateAmount"].is_number())
             state->rebates[body["orderDetailId"].get<std::string>()] = body["rebateAmount"].get<double>();
-        return answer(ok(Json()));
+        return DemoKit::ok(Json());
     }));
 
-    server.on("POST", "/m/zorvApp/exception/list", signedInOnly(signedIn, [answer, state](const Request& r) {
+    server.on("POST", "/m/zorvApp/exception/list", signedInOnly(signedIn, [state](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(state->mutex);
         const Json rows = exceptional(argOf(body, "shopId"), *state);
-        Json out = ok(page(rows, body));
+        Json out = DemoKit::success(page(rows, body));
         out["totalcount"] = rows.size();
-        return answer(out);
+        return FakeBackOffice::json(out);
     }));
-    server.on("GET", "/m/zorvApp/unusual/getOne", signedInOnly(signedIn, [answer, state](const Request& r) {
+    server.on("GET", "/m/zorvApp/unusual/getOne", signedInOnly(signedIn, [state](const Request& r) {
         const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
         std::lock_guard<std::mutex> lock(state->mutex);
         const Json row = findById(exceptional(shopOfId(id), *state), id);
         if (row.is_null())
-            return answer(FakeBackOffice::envelope(20067, "订单不存在"));
-        return answer(ok(row));
+            return DemoKit::refused(20067, "订单不存在");
+        return DemoKit::ok(row);
     }));
-    server.on("GET", "/m/zorvApp/unusual/checkOrders", signedInOnly(signedIn, [answer, state](const Request& r) {
+    server.on("GET", "/m/zorvApp/unusual/checkOrders", signedInOnly(signedIn, [state](const Request& r) {
         const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
         std::lock_guard<std::mutex> lock(state->mutex);
         state->reviewed[id] = 1;
-        return answer(ok(Json()));
+        return DemoKit::ok(Json());
     }));
 }
 

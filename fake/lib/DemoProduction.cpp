@@ -1,10 +1,8 @@
 #include "DemoProduction.h"
 
-#include "DemoCatalogue.h"
+#include "DemoKit.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -15,6 +13,11 @@ namespace DemoProduction {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
+using DemoKit::refused;
+using DemoKit::round2;
+using DemoKit::SkuRef;
+using DemoKit::shopOf;
 
 namespace {
 
@@ -23,26 +26,6 @@ struct State {
     std::vector<Json> documents;  // oldest first
     long long nextId = firstId;
     int nextCode[3] = {0, 1, 1};  // per document type
-};
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-FakeBackOffice::Response ok(const Json& data)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
-FakeBackOffice::Response refused()
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
-}
-
-struct SkuRef {
-    const DemoCatalogue::Goods* goods;
-    const DemoCatalogue::Sku* sku;
 };
 
 // Every SKU the production picker offers: the stock-kept goods and, among them, a few whose stock
@@ -61,32 +44,6 @@ const std::vector<SkuRef>& producibleSkus()
         return out;
     }();
     return list;
-}
-
-const SkuRef* findSku(long long goodsSkuId)
-{
-    for (const SkuRef& ref : producibleSkus())
-        if (ref.sku->id == goodsSkuId)
-            return &ref;
-    return nullptr;
-}
-
-std::vector<Json> shops()
-{
-    std::vector<Json> out;
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            out.push_back(Json {{"shopId", shop["shopId"]}, {"shopName", shop["shopName"]},
-                                {"setAreaId", area["setAreaId"]}, {"setAreaName", area["setAreaName"]}});
-    return out;
-}
-
-Json shopOf(long long shopId)
-{
-    for (const Json& shop : shops())
-        if (shop["shopId"] == shopId)
-            return shop;
-    return Json::object();
 }
 
 Json lineOf(const SkuRef& ref, double quantity)
@@ -110,17 +67,8 @@ Json documentOf(State& state, int type, const Json& shop, long long createTime, 
     double total = 0;
     for (const Json& line : lines)
         total += line.value("totalNum", 0.0);
-    char code[32];
-    std::snprintf(code, sizeof code, "%s%06d", type == 1 ? "SC" : "CX", state.nextCode[type]++);
-    Json doc = Json::object();
-    doc["id"] = state.nextId++;
-    doc["userDutyId"] = 21;
-    doc["sysTenantId"] = DemoTenant::tenantId;
-    doc["code"] = code;
-    doc["shopId"] = shop["shopId"];
-    doc["shopName"] = shop["shopName"];
-    doc["userId"] = DemoTenant::ownerId;
-    doc["userName"] = "Demo Owner";
+    const std::string code = DemoKit::documentCode(type == 1 ? "SC" : "CX", state.nextCode[type]++);
+    Json doc = DemoKit::documentHead(state.nextId++, 21, code, shop);
     doc["type"] = type;
     doc["totalNum"] = round2(total);
     doc["memo"] = memo;
@@ -137,7 +85,7 @@ void seed(State& state)
                            "Prepared for the market stall"};
     const std::vector<SkuRef>& skus = producibleSkus();
     int shopIndex = 0;
-    for (const Json& shop : shops()) {
+    for (const Json& shop : DemoKit::shops()) {
         ++shopIndex;
         for (int day = 27; day >= 0; --day) {
             for (int type = 1; type <= 2; ++type) {
@@ -187,26 +135,15 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         if (!body.is_object())
             return refused();
         const long long type = body.value("type", Json()).is_number_integer() ? body["type"].get<long long>() : 0;
-        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
-        const long long pageSize = std::clamp<long long>(body.value("pageSize", 100LL), 1, 500);
-        std::vector<long long> wanted;
-        if (body.contains("shopIds") && body["shopIds"].is_array())
-            for (const Json& id : body["shopIds"])
-                if (id.is_number_integer())
-                    wanted.push_back(id.get<long long>());
+        const DemoKit::Paging paging = DemoKit::paging(body, 100, 500);
+        const std::vector<long long> wanted = DemoKit::idList(body, "shopIds");
         std::lock_guard<std::mutex> lock(state->mutex);
         std::vector<const Json*> matching;
         for (auto it = state->documents.rbegin(); it != state->documents.rend(); ++it)
             if ((*it)["type"] == type
                 && std::find(wanted.begin(), wanted.end(), (*it)["shopId"].get<long long>()) != wanted.end())
                 matching.push_back(&*it);
-        Json list = Json::array();
-        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
-            Json row = *matching[i];
-            row.erase("detailList");
-            list.push_back(std::move(row));
-        }
-        return ok(Json {{"list", list}, {"total", matching.size()}});
+        return ok(DemoKit::page(matching, paging, DemoKit::without({"detailList"})));
     }));
 
     server.on("GET", "/m/app/stockProduce/listSku", DemoTenant::signedInOnly(signedIn, [](const Request&) {
@@ -222,7 +159,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         for (const Json& d : state->documents)
             if (d["id"] == id)
                 return ok(d);
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+        return DemoKit::notFound();
     }));
 
     server.on("POST", "/m/app/stockProduce/add", DemoTenant::signedInOnly(signedIn, [state](const Request& r) {
@@ -237,7 +174,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         for (const Json& line : body["detailList"]) {
             if (!line.is_object() || !line.value("goodsSkuId", Json()).is_number_integer()
                 || !line.value("totalNum", Json()).is_number() || !line.value("cost", Json()).is_number()
-                || !findSku(line["goodsSkuId"].get<long long>()) || line["totalNum"].get<double>() <= 0)
+                || !DemoKit::findSku(producibleSkus(), line["goodsSkuId"].get<long long>()) || line["totalNum"].get<double>() <= 0)
                 return refused();
             lines.push_back(line);
         }

@@ -1,11 +1,11 @@
 #include "DemoPurchases.h"
 
 #include "DemoInventory.h"
+#include "DemoKit.h"
 #include "DemoSuppliers.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -16,7 +16,11 @@ namespace DemoPurchases {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
-using DemoInventory::shopOf;
+using DemoKit::lower;
+using DemoKit::ok;
+using DemoKit::refused;
+using DemoKit::round2;
+using DemoKit::shopOf;
 
 namespace {
 
@@ -30,21 +34,6 @@ struct State {
     int nextRecordCode = 1;
 };
 
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-FakeBackOffice::Response ok(const Json& data = Json())
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
-FakeBackOffice::Response fail(int code, const char* msg)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(code, msg));
-}
-
 // Local midnight of the day `daysAgo` days before today, as the editor sends a picked day.
 long long midnight(int daysAgo)
 {
@@ -56,13 +45,6 @@ long long midnight(int daysAgo)
     local.tm_sec = 0;
     local.tm_isdst = -1;
     return static_cast<long long>(std::mktime(&local));
-}
-
-std::string code(const char* prefix, int n)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%06d", prefix, n);
-    return text;
 }
 
 double number(const Json& value)
@@ -157,7 +139,7 @@ Json& addRecord(State& state, Json& order, int type, long long createTime, const
     }
     Json record = Json::object();
     record["id"] = state.nextRecordId++;
-    record["code"] = code(type == 1 ? "SH" : "TH", state.nextRecordCode++);
+    record["code"] = DemoKit::documentCode(type == 1 ? "SH" : "TH", state.nextRecordCode++);
     record["type"] = type;
     record["parentId"] = parent ? Json(parent) : Json();
     record["createTime"] = createTime;
@@ -197,7 +179,7 @@ Json makeOrder(State& state, const Json& shop, const Json& supplier, long long f
     }
     Json order = Json::object();
     order["id"] = state.nextOrderId++;
-    order["code"] = code("PO", state.nextOrderCode++);
+    order["code"] = DemoKit::documentCode("PO", state.nextOrderCode++);
     order["sysTenantId"] = DemoTenant::tenantId;
     order["shopId"] = shop["shopId"];
     order["shopName"] = shop["shopName"];
@@ -267,22 +249,6 @@ void seed(State& state)
     }
 }
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-std::vector<long long> intList(const Json& body, const char* key)
-{
-    std::vector<long long> out;
-    if (body.contains(key) && body[key].is_array())
-        for (const Json& v : body[key])
-            if (v.is_number_integer())
-                out.push_back(v.get<long long>());
-    return out;
-}
-
 }  // namespace
 
 void install(FakeBackOffice& server)
@@ -293,12 +259,11 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/stockPurchase/list", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object())
-            return fail(500, "bad request");
-        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
-        const long long pageSize = std::clamp<long long>(body.value("pageSize", 50LL), 1, 1000);
+            return refused(500, "bad request");
+        const DemoKit::Paging paging = DemoKit::paging(body, 50, 1000);
         const std::string search = lower(body.value("search", std::string()));
-        const std::vector<long long> shops = intList(body, "shopIds");
-        const std::vector<long long> statuses = intList(body, "status");
+        const std::vector<long long> shops = DemoKit::idList(body, "shopIds");
+        const std::vector<long long> statuses = DemoKit::idList(body, "status");
         std::lock_guard<std::mutex> lock(state->mutex);
         std::vector<const Json*> matching;
         for (auto it = state->orders.rbegin(); it != state->orders.rend(); ++it) {
@@ -312,29 +277,22 @@ void install(FakeBackOffice& server)
                 continue;
             matching.push_back(&o);
         }
-        Json list = Json::array();
-        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
-            Json row = *matching[i];
-            row.erase("detailList");
-            row.erase("reList");
-            list.push_back(std::move(row));
-        }
-        return ok(Json {{"list", list}, {"total", matching.size()}});
+        return ok(DemoKit::page(matching, paging, DemoKit::without({"detailList", "reList"})));
     });
 
     server.on("GET", "/m/app/stockPurchase/getOne", [state](const Request& r) {
         std::lock_guard<std::mutex> lock(state->mutex);
         const Json* order = findOrder(*state, r.intParam("id", -1));
-        return order ? ok(*order) : fail(20067, "记录不存在");
+        return order ? ok(*order) : DemoKit::notFound();
     });
 
     server.on("POST", "/m/app/stockPurchase/cancel", [state](const Request& r) {
         std::lock_guard<std::mutex> lock(state->mutex);
         Json* order = findOrder(*state, r.intParam("purchaseId", -1));
         if (!order)
-            return fail(20067, "记录不存在");
+            return DemoKit::notFound();
         if ((*order)["status"] == 3 || (*order)["status"] == 4)
-            return fail(500, "订单状态不可取消");
+            return refused(500, "订单状态不可取消");
         (*order)["status"] = 4;
         return ok();
     });
@@ -343,7 +301,7 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(state->mutex);
         const Json* order = findOrder(*state, r.intParam("purchaseId", -1));
         if (!order)
-            return fail(20067, "记录不存在");
+            return DemoKit::notFound();
         Json list = Json::array();
         for (const Json& line : (*order)["detailList"]) {
             Json entry = Json::object();
@@ -372,32 +330,32 @@ void install(FakeBackOffice& server)
                     }
                     return ok(list);
                 }
-        return fail(20067, "记录不存在");
+        return DemoKit::notFound();
     });
 
     server.on("POST", "/m/app/stockPurchase/addRe", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("detailList") || !body["detailList"].is_array() || body["detailList"].empty())
-            return fail(500, "参数错误");
+            return refused();
         const long long type = body.value("type", 0LL);
         std::lock_guard<std::mutex> lock(state->mutex);
         Json* order = findOrder(*state, body.value("purchaseId", -1LL));
         if (!order || (type != 1 && type != 2))
-            return fail(500, "参数错误");
+            return refused();
         if (type == 1 && ((*order)["status"] == 3 || (*order)["status"] == 4))
-            return fail(500, "订单状态不可接收");
+            return refused(500, "订单状态不可接收");
         std::vector<std::pair<long long, double>> quantities;
         for (const Json& line : body["detailList"]) {
             if (!line.is_object() || !line.contains("purchaseDetailId") || !line["purchaseDetailId"].is_number_integer())
-                return fail(500, "参数错误");
+                return refused();
             const Json* orderLine = findLine(*order, line["purchaseDetailId"].get<long long>());
             const double quantity = number(line.value("num", Json()));
             if (!orderLine || quantity <= 0)
-                return fail(500, "参数错误");
+                return refused();
             const double room = type == 1 ? (*orderLine)["totalNum"].get<double>() - (*orderLine)["receiveNum"].get<double>()
                                           : (*orderLine)["receiveNum"].get<double>() - (*orderLine)["returnNum"].get<double>();
             if (quantity > room + 1e-9)
-                return fail(500, "数量超出");
+                return refused(500, "数量超出");
             quantities.push_back({line["purchaseDetailId"].get<long long>(), quantity});
         }
         const std::string user = body.contains("userName") && body["userName"].is_string() ? body["userName"].get<std::string>() : "";
@@ -411,23 +369,23 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/stockPurchase/add", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("detailList") || !body["detailList"].is_array() || body["detailList"].empty())
-            return fail(500, "参数错误");
+            return refused();
         const Json shop = shopOf(body.value("shopId", -1LL));
         if (shop.empty())
-            return fail(500, "参数错误");
+            return refused();
         const Json skus = DemoInventory::skuLines();
         std::vector<std::pair<const Json*, double>> lines;
         std::vector<double> costs;
         for (const Json& line : body["detailList"]) {
             if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer())
-                return fail(500, "参数错误");
+                return refused();
             const Json* sku = nullptr;
             for (const Json& s : skus)
                 if (s["goodsSkuId"] == line["goodsSkuId"])
                     sku = &s;
             const double quantity = number(line.value("totalNum", Json()));
             if (!sku || quantity <= 0)
-                return fail(500, "参数错误");
+                return refused();
             lines.push_back({sku, quantity});
             costs.push_back(number(line.value("cost", Json())));
         }

@@ -1,6 +1,7 @@
 #include "DemoSales.h"
 
 #include "DemoCatalogue.h"
+#include "DemoKit.h"
 #include "DemoTenant.h"
 
 #include <cmath>
@@ -120,11 +121,6 @@ long long addMonths(long long seconds, int months)
     return static_cast<long long>(std::mktime(&t));
 }
 
-Json ok(const Json& data)
-{
-    return FakeBackOffice::envelope(200, "success", data);
-}
-
 Json areas()
 {
     Json out = Json::array();
@@ -210,14 +206,13 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
     const Json s = summary(shopId, startTime, endTime, "DAY");
     const double total = s["amount"].get<double>();
     const int receipts = s["num"].get<int>();
-    auto round2 = [](double v) { return std::round(v * 100) / 100; };
     Json data = Json::object();
     data["Fee"] = Json::array();
     if (receipts > 0)
-        data["Fee"].push_back(Json {{"feeName", "Service charge"}, {"amount", round2(receipts * 0.5)}});
+        data["Fee"].push_back(Json {{"feeName", "Service charge"}, {"amount", DemoKit::round2(receipts * 0.5)}});
     Json goodsRows = Json::array();
     for (const DemoCatalogue::Goods& g : DemoCatalogue::bestSellers()) {
-        const double amount = round2(total * g.salesShare);
+        const double amount = DemoKit::round2(total * g.salesShare);
         const int num = static_cast<int>(std::lround(amount / g.skus.front().price));
         if (num == 0)
             continue;
@@ -230,18 +225,18 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
         if (c.salesShare <= 0)
             continue;
         types.push_back(Json {{"typeId", c.typeId}, {"typeName", c.typeName}, {"num", std::lround(total * c.salesShare / 4.6)},
-                              {"refundNum", 0}, {"amount", round2(total * c.salesShare)}});
+                              {"refundNum", 0}, {"amount", DemoKit::round2(total * c.salesShare)}});
     }
     types.push_back(Json {{"typeId", 0}, {"typeName", ""}, {"num", std::lround(total * 0.05 / 3)}, {"refundNum", 0},
-                          {"amount", round2(total * 0.05)}});
+                          {"amount", DemoKit::round2(total * 0.05)}});
     data["Type"] = types;
     Json users = Json::array();
     for (const Share& u : staff)
-        users.push_back(Json {{"userName", u.name}, {"amount", round2(total * u.weight)}});
+        users.push_back(Json {{"userName", u.name}, {"amount", DemoKit::round2(total * u.weight)}});
     data["User"] = users;
-    data["Discount"] = Json::array({Json {{"typeName", "Happy hour 10%"}, {"num", receipts / 6}, {"refundNum", 0}, {"amount", round2(-total * 0.03)}},
-                                    Json {{"typeName", "Loyalty card"}, {"num", receipts / 10}, {"refundNum", 0}, {"amount", round2(-total * 0.015)}}});
-    data["total"] = round2(total);
+    data["Discount"] = Json::array({Json {{"typeName", "Happy hour 10%"}, {"num", receipts / 6}, {"refundNum", 0}, {"amount", DemoKit::round2(-total * 0.03)}},
+                                    Json {{"typeName", "Loyalty card"}, {"num", receipts / 10}, {"refundNum", 0}, {"amount", DemoKit::round2(-total * 0.015)}}});
+    data["total"] = DemoKit::round2(total);
     return data;
 }
 
@@ -271,14 +266,14 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/zorvApp/skuStock/skuStock", [](const Request& r) {
         const Json body = r.json();
         const std::string search = body.is_object() && body.contains("search") && body["search"].is_string() ? body["search"].get<std::string>() : "";
-        return FakeBackOffice::json(ok(stock(search)));
+        return DemoKit::ok(stock(search));
     });
-    server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return FakeBackOffice::json(ok(areas())); });
+    server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return DemoKit::ok(areas()); });
     server.on("POST", "/m/zorvApp/sale/getZorvSell", [](const Request& r) {
         const Json body = r.json();
         const std::string group = body.is_object() && body.contains("groupDate") && body["groupDate"].is_string()
             ? body["groupDate"].get<std::string>() : "HOURS";
-        return FakeBackOffice::json(ok(summary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group)));
+        return DemoKit::ok(summary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group));
     });
     auto part = [](const char* key) {
         return [key](const Request& r) {
@@ -287,12 +282,12 @@ void install(FakeBackOffice& server)
             Json data = Json::object();
             data[key] = all[key];
             data["total"] = all["total"];
-            return FakeBackOffice::json(ok(data));
+            return DemoKit::ok(data);
         };
     };
     server.on("POST", "/m/zorvApp/sale/getZorvSellBreakdown", [](const Request& r) {
         const Json body = r.json();
-        return FakeBackOffice::json(ok(breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"))));
+        return DemoKit::ok(breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime")));
     });
     server.on("POST", "/m/zorvApp/sale/getFeeSell", part("Fee"));
     server.on("POST", "/m/zorvApp/sale/getGoodsSell", part("Goods"));
@@ -302,7 +297,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/zorvApp/sale/getDiscount", [](const Request& r) {
         const Json body = r.json();
         const Json all = breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"));
-        return FakeBackOffice::json(ok(Json {{"Type", all["Discount"]}, {"total", all["total"]}}));
+        return DemoKit::ok(Json {{"Type", all["Discount"]}, {"total", all["total"]}});
     });
 }
 

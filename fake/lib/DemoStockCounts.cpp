@@ -1,9 +1,9 @@
 #include "DemoStockCounts.h"
 
-#include "DemoCatalogue.h"
+#include "DemoInventory.h"
+#include "DemoKit.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -15,38 +15,19 @@ namespace DemoStockCounts {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::lineType;
+using DemoKit::ok;
+using DemoKit::refused;
+using DemoKit::shopIds;
+using DemoKit::shopOf;
+using DemoKit::SkuRef;
+using DemoKit::trackedSkus;
 
 namespace {
 
-struct Sku {
-    const DemoCatalogue::Goods* goods;
-    const DemoCatalogue::Sku* sku;
-};
-
-const std::vector<Sku>& skus()
+const SkuRef* findSku(long long id)
 {
-    static const std::vector<Sku> list = [] {
-        std::vector<Sku> out;
-        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
-            if (g.stockTracked)
-                for (const DemoCatalogue::Sku& s : g.skus)
-                    out.push_back({&g, &s});
-        return out;
-    }();
-    return list;
-}
-
-const Sku* findSku(long long id)
-{
-    for (const Sku& s : skus())
-        if (s.sku->id == id)
-            return &s;
-    return nullptr;
-}
-
-long long skuType(const Sku& s)
-{
-    return s.goods->type == 2 ? 2 : 1;
+    return DemoKit::findSku(trackedSkus(), id);
 }
 
 struct State {
@@ -57,27 +38,8 @@ struct State {
     int nextCode = 1;
 };
 
-Json shopOf(long long shopId)
-{
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            if (shop["shopId"] == shopId)
-                return Json {{"shopId", shopId}, {"shopName", shop["shopName"]}, {"setAreaId", area["setAreaId"]},
-                             {"setAreaName", area["setAreaName"]}};
-    return Json::object();
-}
-
-std::vector<long long> shopIds()
-{
-    std::vector<long long> ids;
-    for (const Json& area : DemoTenant::areasAndShops())
-        for (const Json& shop : area["shopList"])
-            ids.push_back(shop["shopId"].get<long long>());
-    return ids;
-}
-
 // A count line as the service stores it; `counted` < 0 leaves the line uncounted.
-Json countLine(State& state, long long shopId, const Sku& s, double counted)
+Json countLine(State& state, long long shopId, const SkuRef& s, double counted)
 {
     const double old = state.stock[{shopId, s.sku->id}];
     Json line = Json::object();
@@ -86,7 +48,7 @@ Json countLine(State& state, long long shopId, const Sku& s, double counted)
     line["goodsName"] = s.goods->name;
     line["goodsSkuId"] = s.sku->id;
     line["goodsSkuName"] = s.sku->name;
-    line["goodsType"] = skuType(s);
+    line["goodsType"] = lineType(s);
     line["sku"] = s.sku->sku;
     line["unit"] = s.goods->unit;
     line["price"] = s.sku->cost;
@@ -100,7 +62,7 @@ Json countLine(State& state, long long shopId, const Sku& s, double counted)
         line["checkDiffNum"] = nullptr;
         line["lossAmount"] = nullptr;
     }
-    line["type"] = skuType(s);
+    line["type"] = lineType(s);
     line["checkId"] = nullptr;  // the service's own bookkeeping
     return line;
 }
@@ -108,17 +70,8 @@ Json countLine(State& state, long long shopId, const Sku& s, double counted)
 Json makeCount(State& state, long long shopId, long long createTime, int status, const std::string& memo, Json lines)
 {
     const Json shop = shopOf(shopId);
-    char code[32];
-    std::snprintf(code, sizeof code, "PD%06d", state.nextCode++);
-    Json doc = Json::object();
-    doc["id"] = state.nextId++;
-    doc["userDutyId"] = 21;
-    doc["sysTenantId"] = DemoTenant::tenantId;
-    doc["code"] = code;
-    doc["shopId"] = shopId;
-    doc["shopName"] = shop["shopName"];
-    doc["userId"] = DemoTenant::ownerId;
-    doc["userName"] = "Demo Owner";
+    const std::string code = DemoKit::documentCode("PD", state.nextCode++);
+    Json doc = DemoKit::documentHead(state.nextId++, 21, code, shop);
     doc["memo"] = memo;
     doc["type"] = 1;
     doc["status"] = status;
@@ -140,8 +93,8 @@ void applyCount(State& state, long long shopId, const Json& lines)
 void seed(State& state)
 {
     for (long long shopId : shopIds())
-        for (const Sku& s : skus())
-            state.stock[{shopId, s.sku->id}] = std::max(0.0, s.sku->stock - double((s.sku->id + shopId) % 7));
+        for (const SkuRef& s : trackedSkus())
+            state.stock[{shopId, s.sku->id}] = DemoInventory::openingStock(shopId, s.sku->id);
     const long long now = static_cast<long long>(std::time(nullptr));
     const char* memos[] = {"Month-end count", "", "Shelf check after delivery", "Freezer recount", ""};
     for (long long shopId : shopIds()) {
@@ -150,7 +103,7 @@ void seed(State& state)
             const long long at = now - day * 86400LL - (8 + k % 3) * 3600LL;
             Json lines = Json::array();
             for (int n = 0; n < 3 + k % 3; ++n) {
-                const Sku& s = skus()[size_t((k * 7 + n * 5 + shopId) % skus().size())];
+                const SkuRef& s = trackedSkus()[size_t((k * 7 + n * 5 + shopId) % trackedSkus().size())];
                 const double old = state.stock[{shopId, s.sku->id}];
                 lines.push_back(countLine(state, shopId, s, std::max(0.0, old + double((n + k) % 4) - 2)));
             }
@@ -162,35 +115,13 @@ void seed(State& state)
         for (int k = 0; k < 2; ++k) {
             Json lines = Json::array();
             for (int n = 0; n < 3; ++n) {
-                const Sku& s = skus()[size_t((n * 11 + k * 3 + shopId) % skus().size())];
+                const SkuRef& s = trackedSkus()[size_t((n * 11 + k * 3 + shopId) % trackedSkus().size())];
                 const double old = state.stock[{shopId, s.sku->id}];
                 lines.push_back(countLine(state, shopId, s, k == 1 && n == 2 ? -1 : old + (n == 0 ? -1 : 0)));
             }
             state.counts.push_back(makeCount(state, shopId, now - (k + 1) * 5400LL, 1,
                                              k == 0 ? "Counted by the morning shift" : "Back room not done yet", std::move(lines)));
         }
-    }
-}
-
-FakeBackOffice::Response ok(const Json& data)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
-FakeBackOffice::Response refused()
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(500, "参数错误"));
-}
-
-long long paramInt(const Request& r, const char* key)
-{
-    auto it = r.params.find(key);
-    if (it == r.params.end())
-        return -1;
-    try {
-        return std::stoll(it->second);
-    } catch (...) {
-        return -1;
     }
 }
 
@@ -221,38 +152,31 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         const Json body = r.json();
         if (!body.is_object() || !body.contains("shopIds") || !body["shopIds"].is_array())
             return refused();
-        const long long pageSize = std::clamp<long long>(body.value("pageSize", 100LL), 1, 500);
+        // Always the first page: pageNum is not read.
+        const DemoKit::Paging first {1, std::clamp<long long>(body.value("pageSize", 100LL), 1, 500)};
         std::lock_guard<std::mutex> lock(state->mutex);
-        Json list = Json::array();
-        size_t total = 0;
+        std::vector<const Json*> matching;
         // Stored oldest first, as the service sends them: the client sorts.
-        for (const Json& doc : state->counts) {
-            if (std::find(body["shopIds"].begin(), body["shopIds"].end(), doc["shopId"]) == body["shopIds"].end())
-                continue;
-            ++total;
-            if (list.size() < size_t(pageSize)) {
-                Json row = doc;
-                row.erase("detailList");
-                list.push_back(std::move(row));
-            }
-        }
-        return ok(Json {{"list", list}, {"total", total}});
+        for (const Json& doc : state->counts)
+            if (std::find(body["shopIds"].begin(), body["shopIds"].end(), doc["shopId"]) != body["shopIds"].end())
+                matching.push_back(&doc);
+        return ok(DemoKit::page(matching, first, DemoKit::without({"detailList"})));
     }));
 
     server.on("GET", "/m/app/stockCheck/getOne", guard([state](const Request& r) {
-        const long long id = paramInt(r, "id");
+        const long long id = r.intParam("id", -1);
         std::lock_guard<std::mutex> lock(state->mutex);
         for (const Json& doc : state->counts)
             if (doc["id"] == id)
                 return ok(doc);
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+        return DemoKit::notFound();
     }));
 
     server.on("GET", "/m/app/stockCheck/listSku", guard([state](const Request& r) {
-        const long long shopId = paramInt(r, "shopId");
+        const long long shopId = r.intParam("shopId", -1);
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
-        for (const Sku& s : skus()) {
+        for (const SkuRef& s : trackedSkus()) {
             Json row = Json::object();
             row["goodsId"] = s.goods->id;
             row["goodsName"] = s.goods->name;
@@ -260,7 +184,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             row["goodsSkuName"] = s.sku->name;
             row["goodsSkuSku"] = s.sku->sku;
             row["unit"] = s.goods->unit;
-            row["type"] = skuType(s);
+            row["type"] = lineType(s);
             row["goodsTypeId"] = s.goods->typeId;
             row["price"] = s.sku->cost;
             row["stockNum"] = state->stock[{shopId, s.sku->id}];
@@ -278,7 +202,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
         for (const Json& id : body["goodsSkuIds"]) {
-            const Sku* s = id.is_number_integer() ? findSku(id.get<long long>()) : nullptr;
+            const SkuRef* s = id.is_number_integer() ? findSku(id.get<long long>()) : nullptr;
             if (s)
                 list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock[{shopId, s->sku->id}]}, {"price", s->sku->cost}});
         }
@@ -315,7 +239,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             if (doc["id"] != body["id"])
                 continue;
             if (doc["status"] == 2)
-                return FakeBackOffice::json(FakeBackOffice::envelope(500, "盘点单已完成"));
+                return refused(500, "盘点单已完成");
             Json lines = Json::array();
             for (const Json& line : body["detailList"]) {
                 Json stored = line;
@@ -331,7 +255,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
                 applyCount(*state, doc["shopId"].get<long long>(), doc["detailList"]);
             return ok(Json());
         }
-        return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
+        return DemoKit::notFound();
     }));
 }
 

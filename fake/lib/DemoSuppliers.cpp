@@ -1,9 +1,9 @@
 #include "DemoSuppliers.h"
 
+#include "DemoKit.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +12,7 @@ namespace DemoSuppliers {
 
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
+using DemoKit::ok;
 
 namespace {
 
@@ -40,27 +41,6 @@ const char* const firstWords[] = {"Northern", "Harbour", "Golden", "Old Town", "
 const char* const trades[] = {"Coffee Roasters", "Dairy", "Mill & Bakery Supply", "Packaging", "Fresh Produce"};
 const char* const contacts[] = {"Ada Brooks", "Jonas Weber", "Claire Martin", "Pieter de Vries", "Giulia Rossi",
                                 "Lucia Garcia", "Noah Tremblay", "Emma Clark", "Lotte Peeters", "Sean Byrne"};
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-bool contains(const std::string& haystack, const std::string& needle)
-{
-    return lower(haystack).find(lower(needle)) != std::string::npos;
-}
-
-FakeBackOffice::Response ok(const Json& data = Json())
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
-FakeBackOffice::Response missing()
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(20067, "记录不存在"));
-}
 
 Json supplier(long long id)
 {
@@ -115,20 +95,17 @@ void install(FakeBackOffice& server)
     state->nextId = static_cast<long long>(state->suppliers.size()) + 1;
 
     server.on("GET", "/m/app/stockSupplier/list", [state](const Request& r) {
-        const long long pageNum = std::max<long long>(1, r.intParam("pageNum", 1));
-        const long long pageSize = std::clamp<long long>(r.intParam("pageSize", 20), 1, 500);
+        const DemoKit::Paging paging {std::max<long long>(1, r.intParam("pageNum", 1)),
+                                      std::clamp<long long>(r.intParam("pageSize", 20), 1, 500)};
         const auto searchIt = r.params.find("search");
         const std::string search = searchIt == r.params.end() ? std::string() : searchIt->second;
         std::lock_guard<std::mutex> lock(state->mutex);
         std::vector<const Json*> matching;
         for (auto it = state->suppliers.rbegin(); it != state->suppliers.rend(); ++it)
-            if (search.empty() || contains((*it)["name"].get<std::string>(), search)
-                || contains((*it)["contact"].get<std::string>(), search))
+            if (search.empty() || DemoKit::containsIgnoringCase((*it)["name"].get<std::string>(), search)
+                || DemoKit::containsIgnoringCase((*it)["contact"].get<std::string>(), search))
                 matching.push_back(&*it);
-        Json list = Json::array();
-        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i)
-            list.push_back(listRow(*matching[i]));
-        return ok(Json {{"list", list}, {"total", matching.size()}});
+        return ok(DemoKit::page(matching, paging, listRow));
     });
 
     server.on("GET", "/m/app/stockSupplier/getOne", [state](const Request& r) {
@@ -137,13 +114,13 @@ void install(FakeBackOffice& server)
         for (const Json& s : state->suppliers)
             if (s["id"] == id)
                 return ok(s);
-        return missing();
+        return DemoKit::notFound();
     });
 
     server.on("POST", "/m/app/stockSupplier/save", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("name") || !body["name"].is_string() || body["name"].get<std::string>().empty())
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "供应商名称不能为空"));
+            return DemoKit::refused(500, "供应商名称不能为空");
         std::lock_guard<std::mutex> lock(state->mutex);
         Json* target = nullptr;
         if (body.contains("id") && body["id"].is_number_integer()) {
@@ -151,7 +128,7 @@ void install(FakeBackOffice& server)
                 if (s["id"] == body["id"])
                     target = &s;
             if (!target)
-                return missing();
+                return DemoKit::notFound();
         } else {
             Json fresh = supplier(1);
             fresh["id"] = state->nextId++;
@@ -171,7 +148,7 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(state->mutex);
         auto it = std::find_if(state->suppliers.begin(), state->suppliers.end(), [id](const Json& s) { return s["id"] == id; });
         if (it == state->suppliers.end())
-            return missing();
+            return DemoKit::notFound();
         state->suppliers.erase(it);
         return ok();
     });

@@ -1,5 +1,7 @@
 #include "DemoTenant.h"
 
+#include "DemoKit.h"
+
 #include "DemoAccount.h"
 #include "DemoDamage.h"
 #include "DemoFees.h"
@@ -76,8 +78,8 @@ void installFirstLoginPasswordChange(FakeBackOffice& server)
 {
     server.on("POST", "/m/zorvApp/login/updatePwdById", [](const Request& r) {
         if (r.header("token").empty())
-            return FakeBackOffice::json(FakeBackOffice::envelope(20086, "token错误"));
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+            return DemoKit::refused(20086, "token错误");
+        return DemoKit::ok();
     });
 }
 
@@ -85,7 +87,7 @@ FakeBackOffice::Handler signedInOnly(TokenCheck signedIn, FakeBackOffice::Handle
 {
     return [signedIn = std::move(signedIn), handler = std::move(handler)](const Request& r) {
         if (!signedIn(r))
-            return FakeBackOffice::json(FakeBackOffice::envelope(expiredTokenCode, "登录已过期"));
+            return DemoKit::refused(expiredTokenCode, "登录已过期");
         return handler(r);
     };
 }
@@ -111,7 +113,7 @@ void install(FakeBackOffice& server)
         const Json body = r.json();
         const bool known = body.is_object() && body.value("loginName", "") == loginName && body.value("pwd", "") == password;
         if (!known)
-            return FakeBackOffice::json(FakeBackOffice::envelope(20027, "账号或密码错误"));
+            return DemoKit::refused(20027, "账号或密码错误");
         std::string token;
         {
             std::lock_guard<std::mutex> lock(session->mutex);
@@ -121,7 +123,7 @@ void install(FakeBackOffice& server)
         Json data = Json::object();
         data["token"] = token;
         data["loginReturnData"] = owner();
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+        return DemoKit::ok(data);
     });
 
     server.on("POST", "/m/zorvApp/login/logout", [session, signedIn](const Request& r) {
@@ -129,7 +131,7 @@ void install(FakeBackOffice& server)
             std::lock_guard<std::mutex> lock(session->mutex);
             session->token.clear();
         }
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        return DemoKit::ok();
     });
 
     // The flat list names areas and shops by "id".
@@ -141,7 +143,7 @@ void install(FakeBackOffice& server)
                 shops.push_back(Json {{"id", shop["shopId"]}, {"shopName", shop["shopName"]}});
             flat.push_back(Json {{"id", area["setAreaId"]}, {"setAreaName", area["setAreaName"]}, {"shopList", shops}});
         }
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", flat));
+        return DemoKit::ok(flat);
     }));
 
     // The demo build is always the newest: no update is offered.
@@ -152,7 +154,7 @@ void install(FakeBackOffice& server)
         data["minSupportedBuild"] = 0;
         data["upgradeType"] = 1;
         data["storeUrl"] = "";
-        return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
+        return DemoKit::ok(data);
     }));
 
     DemoSales::install(server);

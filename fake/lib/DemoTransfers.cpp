@@ -1,11 +1,11 @@
 #include "DemoTransfers.h"
 
 #include "DemoInventory.h"
+#include "DemoKit.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -18,6 +18,9 @@ namespace DemoTransfers {
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
 using Response = FakeBackOffice::Response;
+using DemoKit::ok;
+using DemoKit::refused;
+using DemoKit::round2;
 
 namespace {
 
@@ -40,16 +43,6 @@ struct State {
     int nextReceiptCode = 1;
 };
 
-Response ok(const Json& data)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
-}
-
-Response refused(int code, const std::string& msg)
-{
-    return FakeBackOffice::json(FakeBackOffice::envelope(code, msg));
-}
-
 const Shop* findShop(const State& state, long long id)
 {
     for (const Shop& s : state.shops)
@@ -66,11 +59,6 @@ const Json* skuLine(long long goodsSkuId)
         if (line["goodsSkuId"] == goodsSkuId)
             return &line;
     return nullptr;
-}
-
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
 }
 
 double& stockOf(State& state, long long shopId, long long skuId)
@@ -116,11 +104,9 @@ Json newTransfer(State& state, const Shop& from, const Shop& to, long long at, l
         total += quantity;
         stockOf(state, from.id, skuId) -= quantity;
     }
-    char code[32];
-    std::snprintf(code, sizeof code, "DB%06d", state.nextCode++);
     Json t = Json::object();
     t["id"] = state.nextId++;
-    t["code"] = code;
+    t["code"] = DemoKit::documentCode("DB", state.nextCode++);
     t["sysTenantId"] = DemoTenant::tenantId;
     t["type"] = type;
     t["status"] = 1;
@@ -159,10 +145,8 @@ void receive(State& state, Json& transfer, long long at, const std::string& user
                                  {"stockInOutDetailId", lineId}});
         }
     }
-    char code[32];
-    std::snprintf(code, sizeof code, "JS%06d", state.nextReceiptCode++);
     Json receipt = Json::object();
-    receipt["code"] = code;
+    receipt["code"] = DemoKit::documentCode("JS", state.nextReceiptCode++);
     receipt["createTime"] = at;
     receipt["userName"] = userName;
     if (!memo.empty())
@@ -234,16 +218,6 @@ void seed(State& state)
                      [](const Json& a, const Json& b) { return a["createTime"] < b["createTime"]; });
 }
 
-std::vector<long long> idsOf(const Json& body, const char* key)
-{
-    std::vector<long long> out;
-    if (body.contains(key) && body[key].is_array())
-        for (const Json& id : body[key])
-            if (id.is_number_integer())
-                out.push_back(id.get<long long>());
-    return out;
-}
-
 bool has(const std::vector<long long>& ids, const Json& id)
 {
     return id.is_number_integer() && std::find(ids.begin(), ids.end(), id.get<long long>()) != ids.end();
@@ -286,10 +260,9 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
         const Json body = r.json();
         if (!body.is_object())
             return refused(500, "bad request");
-        const long long pageNum = std::max<long long>(1, body.value("pageNum", 1LL));
-        const long long pageSize = std::clamp<long long>(body.value("pageSize", 100LL), 1, 500);
-        const std::vector<long long> from = idsOf(body, "startShopIds");
-        const std::vector<long long> to = idsOf(body, "endShopIds");
+        const DemoKit::Paging paging = DemoKit::paging(body, 100, 500);
+        const std::vector<long long> from = DemoKit::idList(body, "startShopIds");
+        const std::vector<long long> to = DemoKit::idList(body, "endShopIds");
         std::lock_guard<std::mutex> lock(state->mutex);
         std::vector<const Json*> matching;
         for (auto it = state->transfers.rbegin(); it != state->transfers.rend(); ++it) {
@@ -299,14 +272,7 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
                 continue;
             matching.push_back(&*it);
         }
-        Json list = Json::array();
-        for (size_t i = size_t((pageNum - 1) * pageSize); i < matching.size() && list.size() < size_t(pageSize); ++i) {
-            Json row = *matching[i];
-            row.erase("stockInOutDetails");
-            row.erase("reList");
-            list.push_back(std::move(row));
-        }
-        return ok(Json {{"list", list}, {"total", matching.size()}});
+        return ok(DemoKit::page(matching, paging, DemoKit::without({"stockInOutDetails", "reList"})));
     });
 
     server.on("GET", "/m/app/stockInOut/getOne", [state](const Request& r) {
@@ -315,7 +281,7 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
         for (const Json& t : state->transfers)
             if (t["id"] == id)
                 return ok(t);
-        return refused(20067, "记录不存在");
+        return DemoKit::notFound();
     });
 
     server.on("GET", "/m/app/stockInOut/listSku", [](const Request&) { return ok(DemoInventory::skuLines()); });
@@ -349,19 +315,19 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
         const Json body = r.json();
         if (!body.is_object() || !body.contains("stockInOutDetails") || !body["stockInOutDetails"].is_array()
             || body["stockInOutDetails"].empty())
-            return refused(500, "参数错误");
+            return refused();
         const int type = body.value("type", 0);
         std::lock_guard<std::mutex> lock(state->mutex);
         const Shop* from = findShop(*state, body.value("sShopId", -1LL));
         const Shop* to = findShop(*state, body.value("eShopId", -1LL));
         if (!from || !to || from->id == to->id || (type != 1 && type != 2))
-            return refused(500, "参数错误");
+            return refused();
         std::vector<std::pair<long long, double>> lines;
         for (const Json& line : body["stockInOutDetails"]) {
             if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer()
                 || !line.contains("totalNum") || !line["totalNum"].is_number() || line["totalNum"].get<double>() <= 0
                 || !skuLine(line["goodsSkuId"].get<long long>()))
-                return refused(500, "参数错误");
+                return refused();
             lines.push_back({line["goodsSkuId"].get<long long>(), line["totalNum"].get<double>()});
         }
         const long long now = static_cast<long long>(std::time(nullptr));
@@ -391,23 +357,23 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
                                      {"receiveNum", line["receiveNum"]}, {"unit", line["unit"]}});
             return ok(list);
         }
-        return refused(20067, "记录不存在");
+        return DemoKit::notFound();
     });
 
     server.on("POST", "/m/app/stockInOut/addRe", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("detailDtos") || !body["detailDtos"].is_array() || body["detailDtos"].empty())
-            return refused(500, "参数错误");
+            return refused();
         const long long id = body.value("stockInOutId", -1LL);
         std::lock_guard<std::mutex> lock(state->mutex);
         auto t = std::find_if(state->transfers.begin(), state->transfers.end(), [id](const Json& e) { return e["id"] == id; });
         if (t == state->transfers.end())
-            return refused(20067, "记录不存在");
+            return DemoKit::notFound();
         std::vector<std::pair<long long, double>> quantities;
         for (const Json& dto : body["detailDtos"]) {
             if (!dto.is_object() || !dto.contains("stockInOutDetailId") || !dto["stockInOutDetailId"].is_number_integer()
                 || !dto.contains("receiveNum") || !dto["receiveNum"].is_number() || dto["receiveNum"].get<double>() < 0)
-                return refused(500, "参数错误");
+                return refused();
             const long long lineId = dto["stockInOutDetailId"].get<long long>();
             const double quantity = dto["receiveNum"].get<double>();
             const Json* line = nullptr;
@@ -415,7 +381,7 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
                 if (l["id"] == lineId)
                     line = &l;
             if (!line)
-                return refused(500, "参数错误");
+                return refused();
             if (quantity > (*line)["totalNum"].get<double>() - (*line)["receiveNum"].get<double>() + 1e-9)
                 return refused(overReceivedCode, "sku接收数大于总数目");
             quantities.push_back({lineId, quantity});

@@ -1,6 +1,7 @@
 // The frame as a user meets it through the application's own route table and guard: unknown
 // names, a user whose menu grants no built screen, the keyboard under the overlay, and Esc.
 #include "DemoTenant.h"
+#include "services/session/SecureStorageBackend.h"
 #include "VelmoraRootApp.h"
 #include "modules/loginPage/LoginTestSupport.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
@@ -26,6 +27,35 @@ QString paidOrdersLanding()
     return Navigator::instance().route(QStringLiteral("/paid-order-list")) ? QStringLiteral("/paid-order-list")
                                                                             : QStringLiteral("/setting");
 }
+
+// A store holding an earlier run's session whose session reads wait until the test lets them
+// go, so that the silent restore reads it while a sign-in is already on its way.
+struct HeldSessionReads : SecureStorageBackend {
+    std::shared_ptr<SecureStorageBackend> inner;
+    bool held = true;
+    std::vector<std::function<void()>> waiting;
+
+    explicit HeldSessionReads(std::shared_ptr<SecureStorageBackend> store) : inner(std::move(store)) {}
+    Future<QString> read(const QString& key) override
+    {
+        if (!held || key == SecureSessionStore::passwordKey)
+            return inner->read(key);
+        Promise<QString> later;
+        waiting.push_back([this, key, later] { inner->read(key).forward(later); });
+        return later.future();
+    }
+    Future<Done> write(const QString& key, const QString& value) override { return inner->write(key, value); }
+    Future<Done> writeAll(const std::vector<std::pair<QString, QString>>& values) override { return inner->writeAll(values); }
+    Future<Done> remove(const QString& key) override { return inner->remove(key); }
+    Future<Done> deleteAll() override { return inner->deleteAll(); }
+    void release()
+    {
+        held = false;
+        auto now = std::move(waiting);
+        for (auto& go : now)
+            go();
+    }
+};
 
 }  // namespace
 
@@ -195,6 +225,33 @@ private slots:
         pressEsc(world);
         QVERIFY(!Navigator::instance().isPopupOpen());
         QCOMPARE(Navigator::instance().stack(), QStringList({"/setting"}));
+    }
+
+    // The silent restore is still reading an earlier session when the user signs in: the stored
+    // session never replaces the new one, so no request goes out with the old token and the
+    // user stays signed in.
+    void signInWhileTheStoredSessionIsReadKeepsTheNewSession()
+    {
+        SessionWorld world(server);
+        QVERIFY(waitFor(SecureSessionStore::setSession(QStringLiteral("earlier-token"), QString::fromStdString(DemoTenant::owner().dump()))));
+        auto held = std::make_shared<HeldSessionReads>(world.files);
+        SecureSessionStore::setBackend(held);
+        openSignIn(world);
+        QTRY_VERIFY(!held->waiting.empty());  // the restore is reading the stored session
+        fillSignIn();
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
+        QTRY_VERIFY(!SessionWorld::home()->token.isEmpty());
+        const QString signedIn = SessionWorld::home()->token;
+        held->release();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_VERIFY(!server.requestsTo("/m/version/versionUpload").empty());  // the sign-in's own update check
+
+        for (const auto& r : server.requests())
+            QVERIFY2(r.header("token") != "earlier-token", r.path.c_str());
+        QCOMPARE(SessionWorld::home()->token, signedIn);
+        QCOMPARE(valueOf(SecureSessionStore::getToken()).value_or(QString()), signedIn);
+        Navigator::instance().toNamed(QStringLiteral("/account"));
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/sale", "/account"}));
     }
 
     // A page busy with a request keeps its back arrow and Esc from leaving.

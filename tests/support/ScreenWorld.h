@@ -111,9 +111,9 @@ struct ScreenWorld {
 
     void setUp(const FakeBackOffice& server)
     {
+        handOverSecureStore(std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::KeyFileOnly));
         VelmoraStorageFolders::overrideForTests(dir.filePath("data"), dir.filePath("config"));
         PreferencesStore::instance().resetForTests();
-        SecureSessionStore::setBackend(std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::KeyFileOnly));
         useFakeService(server);
         ZorvShopExistCache::clock() = [] { return QDateTime::currentDateTime(); };
         ZorvShopExistCache::forget();

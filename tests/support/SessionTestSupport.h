@@ -73,6 +73,19 @@ inline void useFakeService(const FakeBackOffice& server, int secondMs = 1000, in
     HttpsClient::configure(options);
 }
 
+// Gives the secure store to a new test case. What an earlier case left queued there (a sign-in's
+// write, a restore's read) would otherwise run against the new case's store and folders once it
+// got its turn, and a session of the earlier case would turn up in this one. So the queue is let
+// through its earlier work first, then `store` takes over.
+inline void handOverSecureStore(std::shared_ptr<SecureStorageBackend> store)
+{
+    static bool used = false;  // before the first case the store is the platform's: leave it be
+    if (used)
+        waitFor(SecureSessionStore::getToken());
+    used = true;
+    SecureSessionStore::setBackend(std::move(store));
+}
+
 // A token host for client tests that need no session holder.
 struct TestTokenHost : ZorvSessionTokenHost {
     QString token;
@@ -92,10 +105,10 @@ struct SessionWorld {
 
     explicit SessionWorld(const FakeBackOffice& server, const QString& startRoute = QStringLiteral("/sale"))
     {
+        files = std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::KeyFileOnly);
+        handOverSecureStore(files);
         VelmoraStorageFolders::overrideForTests(dir.filePath("data"), dir.filePath("config"));
         PreferencesStore::instance().resetForTests();
-        files = std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::KeyFileOnly);
-        SecureSessionStore::setBackend(files);
         SecureSessionStore::setOperationLimit(std::chrono::milliseconds(8000));
         useFakeService(server);
 

@@ -20,6 +20,7 @@
 #include "utils/ZorvRequestResult.h"
 #include "widget/forms/ZorvFieldValidators.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -144,7 +145,7 @@ Future<Done> LoginController::_silentRestoreFromStore()
     // A time-out at the store read or the local restore: the policy says whether the stored
     // session goes too. Any other failure ends the restore silently.
     auto onFailure = [this, step](std::exception_ptr error) -> Future<Done> {
-        if (isLimitExpired(error) && ZorvRestoreTimeoutPolicy::shouldClearSession(*step))
+        if (isLimitExpired(error) && ZorvRestoreTimeoutPolicy::shouldClearSession(*step) && !m_signInAsked)
             return SecureSessionStore::forceClearLocalSession();
         return Future<Done>::ready(Done {});
     };
@@ -152,7 +153,7 @@ Future<Done> LoginController::_silentRestoreFromStore()
     auto restored = within(this, SecureSessionStore::readSessionForRestore(), limits().secureRead)
                         .then(this, [this, step, snapshot, ended](const SessionRestoreSnapshot& read) {
                             *snapshot = read;
-                            if (read.token.isEmpty()) {
+                            if (read.token.isEmpty() || m_signInAsked) {
                                 *ended = true;
                                 return Future<Done>::ready(Done {});
                             }
@@ -162,11 +163,14 @@ Future<Done> LoginController::_silentRestoreFromStore()
                             *step = ZorvRestoreStep::localRestore;
                             if (!homeController)
                                 return Future<Done>::ready(Done {});
-                            auto load = homeController->loadData(*snapshot, [] { return std::optional<bool>(isCurrentLoginRoute()); });
+                            QPointer<LoginController> self(this);
+                            auto load = homeController->loadData(*snapshot, [self] {
+                                return std::optional<bool>(isCurrentLoginRoute() && self && !self->m_signInAsked);
+                            });
                             return within(this, load, limits().localRestore);
                         });
     auto alive = restored.then(this, [this, step, ended](const Done&) {
-        if (*ended)
+        if (*ended || m_signInAsked)
             return Future<bool>::ready(false);
         *step = ZorvRestoreStep::probe;
         auto probe = within(this, ZorvSession::probe(), limits().probe);
@@ -258,6 +262,7 @@ Future<Done> LoginController::login()
     if (isSubmitting())
         return Future<Done>::ready(Done {});
     isSubmitting = true;
+    m_signInAsked = true;
     // Always in this order, whichever field was typed in first.
     loginRequest = Json::object();
     loginRequest["loginName"] = accountController->text().toStdString();

@@ -69,4 +69,8 @@ public:
 
 private:
     Future<Done> routeAfterSignIn(const Json& answer);
+
+    // Set once the user asks to sign in: from then on the silent restore stands aside, so a
+    // stored session read late never replaces the one the sign-in is binding.
+    bool m_signInAsked = false;
 };

@@ -4,7 +4,7 @@
 
 namespace TextConstants {
 
-// The seven weekday names, Monday first, translated once in the language of their first use.
-const QStringList& weekDays();
+// The seven weekday names, Monday first, in the current display language.
+QStringList weekDays();
 
 }  // namespace TextConstants

@@ -55,8 +55,11 @@ private slots:
         QCOMPARE(DateLabels::slashDateLabel(0), QStringLiteral("1970/01/01"));
         QCOMPARE(DateLabels::slashDateLabel(sunday), QStringLiteral("2024/05/12"));
 
-        // The names were translated at their first use and stay for the run.
+        // After a switch of the display language the days take the new language's names.
         toolkit::Translations::instance().setLocale(QLocale(QLocale::French));
+        QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Dimanche"));
+        QCOMPARE(TextConstants::weekDays().size(), 7);
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Sunday"));
     }
 };

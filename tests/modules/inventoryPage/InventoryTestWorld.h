@@ -6,7 +6,9 @@
 #include "modules/inventoryPage/kit/InventoryListController.h"
 #include "model/UserDetail.h"
 #include "routes/RoutePage.h"
+#include "support/DisplayLanguage.h"
 #include "support/ScreenWorld.h"
+#include "support/TextFit.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -68,12 +70,34 @@ struct InventoryWorld {
     }
 
     QWidget* page() const { return screen.page(); }
+    // The display language and a window `width` wide (a phone's up to 600, a tablet's beyond).
+    bool useLanguage(const QString& language, int width)
+    {
+        if (!testsupport::useDisplayLanguage(language))
+            return false;
+        screen.useWindowSize(width, 800);
+        screen.overlay->resize(width, 800);
+        return true;
+    }
     // Waits until the top page has slid fully into place (true) before a screenshot or a click.
     bool settled() const
     {
         return QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && page()->isVisible(); }, 3000);
     }
     bool shot(const QString& name) const { return settled() && screen.saveScreenshot(name); }
+    // Once the page has settled, every text of `root` (the page, or a dialog over it) fits; the
+    // cut ones are logged. The window is saved as `name` for a look.
+    bool fits(QWidget* root, const QString& name) const
+    {
+        if (!settled())
+            return false;
+        const QStringList clipped = testsupport::clippedTexts(root);
+        if (!clipped.isEmpty()) {
+            qWarning("%s: %s", qPrintable(name), qPrintable(clipped.join(QLatin1Char('\n'))));
+            return false;
+        }
+        return shot(name);
+    }
     toolkit::LoadingOverlay* overlay() const { return screen.overlay; }
     QString toast() const { return screen.toast(); }
 };
@@ -137,6 +161,16 @@ inline bool textsFit(QWidget* root)
         }
     }
     return true;
+}
+
+// The visible widget of that name anywhere in the application (dialogs and menus included).
+template <class T = QWidget>
+T* shownAnywhere(const char* name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && w->objectName() == QLatin1String(name) && w->isVisible())
+            return t;
+    return nullptr;
 }
 
 // A visible button of a dialog over the page.

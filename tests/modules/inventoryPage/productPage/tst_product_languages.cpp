@@ -1,0 +1,154 @@
+// The production screens in every language, with the demo service's documents, on a phone and
+// (for the long, tall and right-to-left scripts) in a wide window: the list, the type choice, the
+// editor with its picker and its confirmation, and a document. Nothing of their texts is cut, the
+// title is the language's own, and in Arabic rows, codes and Latin goods names keep the right
+// (leading) edge.
+
+#include "DemoInventory.h"
+#include "DemoProduction.h"
+#include "ProductTestWorld.h"
+#include "modules/inventoryPage/productPage/product/ProductBinding.h"
+#include "modules/inventoryPage/productPage/product/ProductView.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
+#include "modules/inventoryPage/productPage/productDetail/ProductDetailBinding.h"
+#include "modules/inventoryPage/productPage/productDetail/ProductDetailView.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewBinding.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
+#include "support/TextFit.h"
+#include "toolkit/PageFrame.h"
+#include "widget/QuantityField.h"
+#include "widget/RadioRow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace inventorytest;
+using namespace producttest;
+using namespace testsupport;
+
+namespace {
+
+const Json harbour = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
+
+}  // namespace
+
+class TestProductLanguages : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice demo;
+    qint64 m_clock = 40'000'000;
+
+    static QString route() { return toolkit::Navigator::instance().currentRoute(); }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        DemoInventory::install(demo);
+        DemoProduction::install(demo, [](const FakeBackOffice::Request&) { return true; });
+        QVERIFY(demo.start() > 0);
+    }
+    void init()
+    {
+        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+    }
+    void cleanup()
+    {
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
+
+    void screens_data()
+    {
+        addLanguageRows();
+    }
+    void screens()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const QString tag = dataTagForFiles();
+        const bool rtl = language == QLatin1String("ar");
+        InventoryWorld world(demo,
+                             {routePage<ProductBinding, ProductView>("/product"),
+                              routePage<ProductNewBinding, ProductNewView>("/product-new"),
+                              routePage<ProductAddBinding, ProductAddView>("/product-add"),
+                              routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
+                             QStringLiteral("/sale"), harbour, user);
+        QVERIFY(world.useLanguage(language, width));
+        auto& nav = toolkit::Navigator::instance();
+
+        // The list: codes at the leading edge.
+        nav.offAllNamed(QStringLiteral("/product"));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        QVERIFY(world.fits(world.page(), QStringLiteral("product-") + tag));
+        QCOMPARE(world.page()->isRightToLeft(), rtl);
+        QVERIFY(rowOnScreen("pagedList", 1));
+        auto* code = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"));
+        QVERIFY(atLeadingEdge(world.page(), code));
+
+        // The type choice before a new document.
+        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QTRY_VERIFY(shown<QWidget>("radioChoiceDialog", true));
+        QWidget* choice = shown<QWidget>("radioChoiceDialog", true);
+        QVERIFY(world.settled());
+        for (RadioRow* row : choice->findChildren<RadioRow*>())
+            QVERIFY2(row->fontMetrics().horizontalAdvance(row->text()) < row->width(), qPrintable(row->text()));
+        QVERIFY(world.fits(choice, QStringLiteral("product-type-") + tag));
+        QTest::mouseClick(shown<QPushButton>("radioChoiceConfirm", true), Qt::LeftButton);
+        QTRY_COMPARE(route(), QStringLiteral("/product-new"));
+        QVERIFY(world.settled());
+
+        // The picker, then the editor with two lines.
+        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QTRY_COMPARE(route(), QStringLiteral("/product-add"));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(2));
+        QVERIFY(clickRow("pickerRows", 0));
+        QVERIFY(clickRow("pickerRows", 1));
+        QVERIFY(world.fits(world.page(), QStringLiteral("product-add-") + tag));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(route(), QStringLiteral("/product-new"));
+        QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
+        QuantityField* field = world.page()->findChildren<QuantityField*>().front();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("12.5"));
+        QVERIFY(world.fits(world.page(), QStringLiteral("product-new-") + tag));
+        if (rtl)
+            QVERIFY(field->mapTo(world.page(), QPoint()).x() < width / 2);  // the field at the left
+
+        // The confirmation: as tall as its texts, no scroll bar; Esc leaves it.
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(shown<QPushButton>("dialogConfirm", true));
+        QWidget* dialog = shown<QWidget>("tfDiaLog", true);
+        QVERIFY(dialog);
+        for (QScrollBar* bar : dialog->findChildren<QScrollBar*>())
+            QVERIFY(!bar->isVisible());
+        QVERIFY(world.fits(dialog, QStringLiteral("product-confirm-") + tag));
+        nav.escape();
+        QTRY_VERIFY(!shown<QWidget>("tfDiaLog", true));
+        nav.back();
+        QTRY_COMPARE(route(), QStringLiteral("/product"));
+
+        // A document: the title in this language, the code and the goods names at the leading edge.
+        QVERIFY(world.settled());
+        const InventoryListRow document = toolkit::find<ProductController>()->groups().rowAt(1);
+        QVERIFY(clickRow("pagedList", 1));
+        QTRY_COMPARE(route(), QStringLiteral("/product-detail"));
+        QTRY_VERIFY(shown<QWidget>("documentTotal"));
+        QWidget* page = world.page();
+        QVERIFY(world.fits(page, QStringLiteral("product-detail-") + tag));
+        if (auto* frame = page->findChild<toolkit::PageFrame*>())
+            QCOMPARE(frame->titleLabel()->text(), T(document.status == 1 ? "生产详情" : "拆卸详情"));  // the row's type
+        else
+            QVERIFY(width > 600);  // the wide table has no title bar
+        QVERIFY(atLeadingEdge(page, shown<QLabel>("documentCode")));
+        QVERIFY(atLeadingEdge(page, shown<QLabel>("documentLineLabel")));
+        if (width > 600)
+            QVERIFY(atLeadingEdge(page, shown<QLabel>("documentLineSku")));
+    }
+};
+
+QTEST_MAIN(TestProductLanguages)
+#include "tst_product_languages.moc"

@@ -1,0 +1,147 @@
+// The stock count screens in every language, with the demo service's counts, on a phone and (for
+// the long, tall and right-to-left scripts) in a wide window: the list, a count in progress, its
+// editor with the confirmation before the save, and the goods picker. Nothing of their texts is
+// cut, the confirmation shows no scroll bar, and in Arabic the rows are mirrored.
+
+#include "DemoInventory.h"
+#include "DemoStockCounts.h"
+#include "InventoryTestWorld.h"
+#include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
+#include "support/TextFit.h"
+#include "toolkit/ListContainer.h"
+#include "widget/ElidedLabel.h"
+#include "widget/QuantityField.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+using namespace inventorytest;
+using namespace inventorytest::ui;
+using namespace testsupport;
+
+namespace {
+
+const Json harbour = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
+const Json ann = Json {{"sysTenantId", 5}, {"id", 8}, {"name", "Ann"}, {"userDutyId", 21}};
+
+toolkit::ListContainer* listOf(const char* name)
+{
+    auto* l = shown<toolkit::ListContainer>(name);
+    return l && l->rowWidget(1) ? l : nullptr;
+}
+
+}  // namespace
+
+class TestStocktakingLanguages : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice demo;
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        DemoInventory::install(demo);
+        DemoStockCounts::install(demo);
+        QVERIFY(demo.start() > 0);
+    }
+    void cleanup() { qApp->setLayoutDirection(Qt::LeftToRight); }
+
+    void screens_data()
+    {
+        addLanguageRows();
+    }
+    void screens()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const QString tag = dataTagForFiles();
+        const bool rtl = language == QLatin1String("ar");
+        InventoryWorld world(demo,
+                             {routePage<StocktakingBinding, StocktakingView>("/stocktaking"),
+                              routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
+                              routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
+                              routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail")},
+                             QStringLiteral("/sale"), harbour, ann);
+        QVERIFY(world.useLanguage(language, width));
+        auto& nav = toolkit::Navigator::instance();
+
+        // The list: codes at the leading edge.
+        nav.offAllNamed(QStringLiteral("/stocktaking"));
+        QTRY_VERIFY(listOf("pagedList"));
+        QVERIFY(world.fits(world.page(), QStringLiteral("stocktaking-") + tag));
+        QCOMPARE(world.page()->isRightToLeft(), rtl);
+        auto* code = listOf("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"));
+        QVERIFY(atLeadingEdge(world.page(), code));
+        // The day header names its day in this language.
+        auto* day = qobject_cast<QLabel*>(listOf("pagedList")->rowWidget(0));
+        QVERIFY(day);
+        const QStringList days {T("周一"), T("周二"), T("周三"), T("周四"), T("周五"), T("周六"), T("周日")};
+        QVERIFY2(std::any_of(days.begin(), days.end(), [day](const QString& name) { return day->text().endsWith(QLatin1Char(' ') + name); }),
+                 qPrintable(day->text()));
+
+        // The newest count, still in progress: its menu offers the editor.
+        QVERIFY(clickRow("pagedList", 1));
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-detail"));
+        QTRY_VERIFY(shown("documentLine") && shown<QToolButton>("stocktakingMenu"));
+        QVERIFY(world.fits(world.page(), QStringLiteral("stocktaking-detail-") + tag));
+        QVERIFY(atLeadingEdge(world.page(), shown<QLabel>("documentCode")));
+        QVERIFY(atLeadingEdge(world.page(), shown<QLabel>("documentLineLabel")));
+        if (rtl) {
+            QWidget* page = world.page();
+            QWidget* line = shown("documentLine");
+            QVERIFY(line->findChild<QLabel*>(QStringLiteral("documentLineLabel"))->mapTo(page, QPoint()).x()
+                    > line->findChild<QLabel*>(QStringLiteral("figure"))->mapTo(page, QPoint()).x());
+        }
+        QTest::mouseClick(shown<QToolButton>("stocktakingMenu"), Qt::LeftButton);
+        QTRY_VERIFY(shownAnywhere<QMenu>("stocktakingMenuList"));
+        auto* menu = shownAnywhere<QMenu>("stocktakingMenuList");
+        QAction* edit = menu->findChild<QAction*>(QStringLiteral("menuEdit"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), T("编辑"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(edit).center());
+
+        // The editor: each line's expected stock, its figure apart from its label.
+        QTRY_COMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-add"));
+        QTRY_VERIFY(shown<QuantityField>("quantityField") && shown<ElidedLabel>("editorLineStock"));
+        QVERIFY(world.fits(world.page(), QStringLiteral("stocktaking-add-") + tag));
+        const QString expected = shown<ElidedLabel>("editorLineStock")->fullText();
+        QVERIFY2(expected.endsWith(QLatin1Char(' ') + T("预期库存")) && expected.at(0).isDigit(), qPrintable(expected));
+        if (rtl)
+            QVERIFY(shown<QuantityField>("quantityField")->mapTo(world.page(), QPoint()).x() < width / 2);  // the field at the left
+
+        // The confirmation: as tall as its texts, no scroll bar, buttons mirrored in Arabic.
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(shownAnywhere<QPushButton>("dialogConfirm"));
+        QWidget* dialog = shownAnywhere("tfDiaLog");
+        QVERIFY(dialog);
+        for (QScrollBar* bar : dialog->findChildren<QScrollBar*>())
+            QVERIFY(!bar->isVisible());
+        QVERIFY(world.fits(dialog, QStringLiteral("stocktaking-confirm-") + tag));
+        QCOMPARE(shownAnywhere("dialogCancel")->mapTo(dialog, QPoint()).x() > shownAnywhere("dialogConfirm")->mapTo(dialog, QPoint()).x(), rtl);
+        nav.escape();
+        QTRY_VERIFY(!shownAnywhere("tfDiaLog"));
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-add"));
+
+        // The goods picker.
+        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-good-add"));
+        QTRY_VERIFY(listOf("pickerRows") && listOf("pickerRows")->rowWidget(3));
+        QVERIFY(world.fits(world.page(), QStringLiteral("stocktaking-good-add-") + tag));
+        nav.back();
+        QTRY_COMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-add"));
+    }
+};
+
+QTEST_MAIN(TestStocktakingLanguages)
+#include "tst_stocktaking_languages.moc"

@@ -94,8 +94,12 @@ private slots:
         QTRY_VERIFY(shown<QWidget>("radioChoiceDialog", true));
         QWidget* choice = shown<QWidget>("radioChoiceDialog", true);
         QVERIFY(world.settled());
-        for (RadioRow* row : choice->findChildren<RadioRow*>())
+        const auto radios = choice->findChildren<RadioRow*>();
+        QCOMPARE(radios.size(), 2);
+        for (RadioRow* row : radios)
             QVERIFY2(row->fontMetrics().horizontalAdvance(row->text()) < row->width(), qPrintable(row->text()));
+        // The language's own word for production, the one its other production labels use.
+        QCOMPARE(radios[0]->text(), T("生产1"));
         QVERIFY(world.fits(choice, QStringLiteral("product-type-") + tag));
         QTest::mouseClick(shown<QPushButton>("radioChoiceConfirm", true), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));

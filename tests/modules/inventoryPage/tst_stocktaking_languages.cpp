@@ -83,6 +83,8 @@ private slots:
         QCOMPARE(world.page()->isRightToLeft(), rtl);
         auto* code = listOf("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"));
         QVERIFY(atLeadingEdge(world.page(), code));
+        // The add button at the end corner, clear of the codes and times.
+        QCOMPARE(shown<QPushButton>("inventoryAdd")->geometry().center().x() < width / 2, rtl);
         // The day header names its day in this language.
         auto* day = qobject_cast<QLabel*>(listOf("pagedList")->rowWidget(0));
         QVERIFY(day);

@@ -219,7 +219,10 @@ void InventoryListView::resizeEvent(QResizeEvent* event)
 
 void InventoryListView::placeAddButton()
 {
-    m_add->move(width() - m_add->width() - swi(20), height() - m_add->height() - shi(28));
+    // At the end corner: bottom right, bottom left in a right-to-left page, where the rows' codes
+    // and times do not run under it.
+    const int x = layoutDirection() == Qt::RightToLeft ? swi(20) : width() - m_add->width() - swi(20);
+    m_add->move(x, height() - m_add->height() - shi(28));
     m_add->raise();
 }
 

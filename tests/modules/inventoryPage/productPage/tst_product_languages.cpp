@@ -88,6 +88,8 @@ private slots:
         QVERIFY(rowOnScreen("pagedList", 1));
         auto* code = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"));
         QVERIFY(atLeadingEdge(world.page(), code));
+        // The add button at the end corner, clear of the codes and times.
+        QCOMPARE(shown<QPushButton>("inventoryAdd")->geometry().center().x() < width / 2, rtl);
 
         // The type choice before a new document.
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);

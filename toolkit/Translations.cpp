@@ -1,7 +1,5 @@
 #include "toolkit/Translations.h"
 
-#include <QRegularExpression>
-
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -188,8 +186,14 @@ namespace toolkit {
 QString qtOwnText(const char* context, const char* source)
 {
     QString text = QCoreApplication::translate(context, source);
-    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
-    text.remove(mnemonic);
+    // An East Asian mnemonic in brackets, "(&B)", goes whole. Searched by hand: the regular
+    // expression engine would be loaded and compiled for it while the first window is built.
+    for (qsizetype at = text.indexOf(QLatin1String("(&")); at >= 0; at = text.indexOf(QLatin1String("(&"), at)) {
+        if (at + 3 < text.size() && text.at(at + 3) == QLatin1Char(')') && text.at(at + 2) != QLatin1Char('\n'))
+            text.remove(at, 4);
+        else
+            ++at;
+    }
     text.remove(QLatin1Char('&'));
     text.remove(QLatin1Char('<'));
     text.remove(QLatin1Char('>'));

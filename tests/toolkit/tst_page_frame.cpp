@@ -3,6 +3,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/TextButton.h"
+#include "toolkit/Translations.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -100,6 +101,25 @@ private slots:
         nav.toNamed(QStringLiteral("/detail"));
         QCOMPARE(current()->leadingButton()->accessibleName(), QStringLiteral("后退"));
         QCoreApplication::removeTranslator(&qt);
+    }
+
+    // Qt's own texts lose their mnemonics and arrows, a bracketed one whole.
+    void qtOwnTextDropsMnemonics_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("arrow before") << QStringLiteral("< &Back") << QStringLiteral("Back");
+        QTest::newRow("arrow after") << QStringLiteral("&Next >") << QStringLiteral("Next");
+        QTest::newRow("bracketed") << QStringLiteral("取消(&C)") << QStringLiteral("取消");
+        QTest::newRow("two bracketed") << QStringLiteral("(&O)Open (&F)") << QStringLiteral("Open");
+        QTest::newRow("unclosed bracket") << QStringLiteral("Tail (&") << QStringLiteral("Tail (");
+        QTest::newRow("longer bracket") << QStringLiteral("Go (&Up)") << QStringLiteral("Go (Up)");
+    }
+    void qtOwnTextDropsMnemonics()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, shown);
+        QCOMPARE(toolkit::qtOwnText("VelmoraNoSuchContext", source.toUtf8().constData()), shown);
     }
 
     // The menu button opens the side menu along the leading edge; back() closes it and leaves

@@ -3,7 +3,9 @@
 # the next file that includes it first. Compiles each header alone (-fsyntax-only, in parallel).
 # Parsing Qt's headers costs one to two CPU seconds per header, so by default only the headers
 # that changed since `main` (or the commit before, in a clone without it) are checked, with every
-# header that includes one of them; --all checks them all.
+# header that includes one of them; a changed header that dropped an #include also brings the
+# headers that include it through others, up the chain until one includes all it dropped
+# itself. --all checks them all.
 # Usage: scripts/check-headers.sh [--all | --only <header>... | <base commit>]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,9 +36,14 @@ else
     | grep -E '\.h$' | sort -u || true)"
   headers=()
   if [ -n "$changed" ]; then
-    # A header that includes a changed one may lose an include it got through it.
-    names="$(printf '%s\n' "$changed" | sed -E 's#^(app|tests)/##' | sed 's/[.[\*^$]/\\&/g' | paste -sd'|')"
-    mapfile -t headers < <( { printf '%s\n' "$changed"; all_headers | xargs -r grep -lE "#[[:space:]]*include[[:space:]]*\"($names)\"" ; } \
+    # What each changed header no longer includes ("header<TAB>include" lines).
+    dropped="$(while read -r h; do
+        [ -n "$base" ] && [ -f "$h" ] || continue
+        git diff "$base" -- "$h" | sed -nE 's/^-[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/p' \
+          | while read -r inc; do printf '%s\t%s\n' "$h" "$inc"; done
+      done <<<"$changed")"
+    mapfile -t headers < <(all_headers | xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' \
+      | awk -v changed="$changed" -v dropped="$dropped" -f "$root/scripts/header-includers.awk" \
       | sort -u | while read -r h; do [ -f "$h" ] && echo "$h"; done)
   fi
 fi

@@ -201,7 +201,7 @@ struct ScreenWorld {
         if (folder.isEmpty())
             return true;
         QDir().mkpath(folder);
-        testsupport::waitForPagesToSettle();
+        testsupport::waitForStillness(window);
         return const_cast<QWidget&>(window).grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 };

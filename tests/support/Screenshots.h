@@ -2,6 +2,7 @@
 
 #include "toolkit/Navigator.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -32,11 +33,30 @@ inline void waitForPagesToSettle()
     }, 2000);
 }
 
-// Saves `widget` as <screenshot folder>/<name>.png once the page transitions have ended; true
+// True while an animation below `root` runs: a page sliding in, a row growing or shrinking.
+inline bool animating(const QObject& root)
+{
+    for (const QAbstractAnimation* a : root.findChildren<QAbstractAnimation*>())
+        if (a->state() == QAbstractAnimation::Running)
+            return true;
+    return false;
+}
+
+// Waits (at most 3 s) until the top page has slid in and nothing below `root` moves any more:
+// what a person sees from then on stays put. True when it came to rest.
+inline bool waitForStillness(const QWidget& root)
+{
+    return QTest::qWaitFor([&root] {
+        const QWidget* page = toolkit::Navigator::instance().currentPage();
+        return (!page || page->pos() == QPoint(0, 0)) && !animating(root);
+    }, 3000);
+}
+
+// Saves `widget` as <screenshot folder>/<name>.png once everything on it has come to rest; true
 // when written.
 inline bool saveScreenshot(const QWidget& widget, const QString& name)
 {
-    waitForPagesToSettle();
+    waitForStillness(widget);
     return const_cast<QWidget&>(widget).grab().save(QDir(screenshotDir()).filePath(name + QStringLiteral(".png")));
 }
 

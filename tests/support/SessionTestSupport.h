@@ -17,6 +17,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 
+#include <QCoreApplication>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -86,6 +88,26 @@ inline void handOverSecureStore(std::shared_ptr<SecureStorageBackend> store)
     SecureSessionStore::setBackend(std::move(store));
 }
 
+// True while a request of the client is still on its way to or from the service.
+inline bool requestsUnderWay()
+{
+    for (const QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+        if (reply->isRunning())
+            return true;
+    return false;
+}
+
+// Waits (at most `timeoutMs`) until every request sent so far has had its answer, so a late
+// answer lands in this test case and not in the next one. True when none is left.
+inline bool waitForRequestsToEnd(int timeoutMs = 5000)
+{
+    const bool ended = QTest::qWaitFor([] { return !requestsUnderWay(); }, timeoutMs);
+    // What the answers set off runs one turn of the event loop per step: let a few turns pass.
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    return ended;
+}
+
 // A token host for client tests that need no session holder.
 struct TestTokenHost : ZorvSessionTokenHost {
     QString token;
@@ -136,6 +158,7 @@ struct SessionWorld {
         if (!registry.tryFind<ZorvVelmoraUpdateState>())
             registry.put(new ZorvVelmoraUpdateState, /*permanent=*/true);
         HomeController* h = home();
+        h->lastTapTime = QDateTime::fromMSecsSinceEpoch(0);  // no tap of an earlier case guards this one's
         h->setToken(QString());
         h->userDetail.reset();
         h->setSaleShop(Json::object());

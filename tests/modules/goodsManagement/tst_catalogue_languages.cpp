@@ -96,7 +96,8 @@ private slots:
                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
                     screen<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page")},
                    QStringLiteral("/goods-index-page"));
-        QTest::qWait(400);
+        QTRY_VERIFY(world.find("goodsIndexTile3"));
+        QVERIFY(waitForStillness(world.window));
         QWidget* tile = world.find("goodsIndexTile3");
         QVERIFY(tile);
         QVERIFY2(cutTexts(world.page()).isEmpty(), qPrintable(cutTexts(world.page()).join(", ")));
@@ -111,7 +112,7 @@ private slots:
         QTest::mouseClick(world.find("goodsIndexTile0"), Qt::LeftButton);
         QTRY_COMPARE(world.route(), QStringLiteral("/goods-list-page"));
         QTRY_VERIFY(world.find("goodsRow"));
-        QTest::qWait(400);
+        QVERIFY(waitForStillness(world.window));
         QVERIFY2(cutTexts(world.page()).isEmpty(), qPrintable(cutTexts(world.page()).join(", ")));
         QWidget* row = world.find("goodsRow");
         // The price or SKU count closes the row: at the left in Arabic.
@@ -124,7 +125,7 @@ private slots:
 
         Navigator::instance().toNamed(QStringLiteral("/edit-goods-page"), QVariant::fromValue(Json {{"id", 1001}, {"type", 2}}));
         QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), 5000);
-        QTest::qWait(400);
+        QVERIFY(waitForStillness(world.window));
         QVERIFY2(cutTexts(world.page()).isEmpty(), qPrintable(cutTexts(world.page()).join(", ")));
         if (rtl || language == QLatin1String("de"))
             QVERIFY(world.saveScreenshot(QStringLiteral("edit_goods_%1").arg(language)));
@@ -165,7 +166,7 @@ private slots:
         QTRY_COMPARE(world.route(), QStringLiteral("/category-list-page"));
         auto* categories = world.find<toolkit::ReorderableList>("categoryList");
         QTRY_VERIFY(categories && categories->rowCount() == 8);
-        QTest::qWait(400);
+        QVERIFY(waitForStillness(world.window));
         QCOMPARE(fits(), QString());
         // The swatch opens the row: at the right in Arabic.
         QWidget* row = categories->rowWidget(0);
@@ -176,7 +177,7 @@ private slots:
         QTest::mouseClick(row, Qt::LeftButton);
         QTRY_COMPARE(world.route(), QStringLiteral("/edit-category-page"));
         QTRY_VERIFY(world.find("deleteCategory"));
-        QTest::qWait(400);
+        QVERIFY(waitForStillness(world.window));
         QCOMPARE(fits(), QString());
         // The app bar's save action closes it: at the left in Arabic.
         QWidget* save = world.find("saveCategory");
@@ -192,7 +193,7 @@ private slots:
         QTRY_COMPARE(world.route(), QStringLiteral("/ingredient-list-page"));
         auto* groups = world.find<toolkit::ReorderableList>("ingredientList");
         QTRY_VERIFY(groups && groups->rowCount() == 6);
-        QTest::qWait(400);
+        QVERIFY(waitForStillness(world.window));
         QCOMPARE(fits(), QString());
         QVERIFY(inkAtLeadingEdge(groups->rowWidget(0)->findChild<QLabel*>("ingredientName")));
         QVERIFY(inkAtLeadingEdge(groups->rowWidget(0)->findChild<QLabel*>("ingredientOptions")));
@@ -202,7 +203,7 @@ private slots:
         QTRY_COMPARE(world.route(), QStringLiteral("/edit-ingredient-page"));
         QTRY_VERIFY(world.find("optionRow") && world.find("deleteIngredient"));
         QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("optionRow")).size(), qsizetype(3));
-        QTest::qWait(400);
+        QVERIFY(waitForStillness(world.window));
         QCOMPARE(fits(), QString());
         // An option row runs name, price, delete icon from the leading edge: mirrored in Arabic.
         QWidget* option = world.find("optionRow");

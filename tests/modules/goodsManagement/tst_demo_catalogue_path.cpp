@@ -10,6 +10,7 @@
 #include "toolkit/ReorderableList.h"
 #include "modules/loginPage/LoginTestSupport.h"
 #include "services/session/HomeController.h"
+#include "support/Screenshots.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
@@ -39,12 +40,8 @@ private:
                 return w;
         return nullptr;
     }
-    static void shot(SessionWorld& world, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            QVERIFY(world.window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
+    // A picture for a person to look at, once the page has come to rest.
+    static void shot(SessionWorld& world, const QString& name) { QVERIFY(saveScreenshot(world.window, name)); }
     void tap(QWidget* w)
     {
         clock += 1000;
@@ -88,7 +85,6 @@ private slots:
         QVERIFY(rows);
         // The goods pictures come from the demo service.
         QTRY_VERIFY(rows->rowWidget(2) && rows->rowWidget(2)->findChild<NetworkImage*>("goodsPicture")->hasPicture());
-        QTest::qWait(400);
         shot(world, QStringLiteral("demo_goods_list"));
 
         tap(rows->rowWidget(2));
@@ -98,12 +94,10 @@ private slots:
         QCOMPARE(editor->nameController.text(), QStringLiteral("Jasmine green tea"));
         QTRY_VERIFY(visible<NetworkImage>(world.window, QStringLiteral("goodsPicture"))
                     && visible<NetworkImage>(world.window, QStringLiteral("goodsPicture"))->hasPicture());
-        QTest::qWait(400);
         shot(world, QStringLiteral("demo_goods_editor"));
         auto* scroll = visible<QScrollArea>(world.window, QStringLiteral("editGoodsScroll"));
         QVERIFY(scroll);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QTest::qWait(50);
         shot(world, QStringLiteral("demo_goods_editor_end"));
         auto* cost = visible<toolkit::TextField>(world.window, QStringLiteral("goodsCost"));
         QVERIFY(cost);
@@ -143,7 +137,6 @@ private slots:
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/category-list-page"));
         toolkit::ReorderableList* categories = nullptr;
         QTRY_VERIFY((categories = visible<toolkit::ReorderableList>(world.window, QStringLiteral("categoryList"))) && categories->rowCount() == 8);
-        QTest::qWait(400);
         shot(world, QStringLiteral("demo_category_list"));
         Navigator::instance().back();
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods-index-page"));
@@ -154,7 +147,6 @@ private slots:
         toolkit::ReorderableList* groups = nullptr;
         QTRY_VERIFY((groups = visible<toolkit::ReorderableList>(world.window, QStringLiteral("ingredientList"))) && groups->rowCount() == 6);
         QCOMPARE(groups->rowWidget(0)->findChild<QLabel*>("ingredientOptions")->text(), QStringLiteral("Oat,Soy,Almond"));
-        QTest::qWait(400);
         shot(world, QStringLiteral("demo_ingredient_list"));
 
         tap(groups->rowWidget(0));
@@ -165,7 +157,6 @@ private slots:
         QCOMPARE(price->text(), QStringLiteral("0.5"));
         QCOMPARE(QString::fromStdString(server.requestsTo("/m/app/goods/batching/getBatchById").front().params.at("shopId")), QStringLiteral("11"));
         QVERIFY(visible<QAbstractButton>(world.window, QStringLiteral("ingredientAvailable"))->isChecked());
-        QTest::qWait(400);
         shot(world, QStringLiteral("demo_ingredient_editor"));
         price->selectAll();
         QTest::keyClicks(price, QStringLiteral("0.6"));

@@ -59,7 +59,7 @@ private:
     void waitForForm()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!editor()->isLoading(), 5000);
-        QTest::qWait(400);  // the page has slid in
+        QVERIFY(testsupport::waitForStillness(world->window));  // the page has slid in
     }
     toolkit::TextField* field(const char* name) { return world->find<toolkit::TextField>(name); }
     void type(const char* name, const QString& text)
@@ -105,7 +105,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        testsupport::waitForRequestsToEnd();  // no late answer of this case lands in the next one
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
@@ -129,7 +129,7 @@ private slots:
         save();
         save();  // a second tap while the first save runs
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves the second tap sends nothing
         const auto sent = server.requestsTo("/m/app/goods/addGoods");
         QCOMPARE(sent.size(), size_t(1));
         const Json expected = Json::parse(R"({"goodsBatchingList":[],"goodsTaxList":[],"goodsDiscountList":[],
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(editor()->isLoading());
         QVERIFY(!world->find<QPushButton>("saveGoods")->isEnabled());
         editor()->checkGoodsData();
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
         // The way back stays open.
         Navigator::instance().escape();
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(body["color"], Json(3));
 
         server.onJson("POST", "/m/app/goods/updateGoods", ok());
-        QTest::qWait(2100);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);  // the toast has gone
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(1));
@@ -369,14 +369,14 @@ private slots:
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_COMPARE(dialogTitle(), T("删除商品"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(50);
-        QVERIFY(Navigator::instance().isPopupOpen());  // a tap outside does not close it
+        QTest::qWait(50);  // a pause that proves a tap outside does not close it
+        QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_VERIFY(world->toast().contains(T("错误码")));
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
         QCOMPARE(server.requestsTo("/m/app/goods/deleteGoods").front().json(), Json::parse(R"({"sysTenantId":5,"goodsIds":[7]})"));
         server.onJson("POST", "/m/app/goods/deleteGoods", ok());
-        QTest::qWait(2100);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);  // the toast has gone
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);

@@ -94,7 +94,7 @@ private:
     void waitForPrices()
     {
         QTRY_VERIFY_WITH_TIMEOUT(c()->isLoaded(), 5000);
-        QTest::qWait(400);  // the page has slid in
+        QVERIFY(testsupport::waitForStillness(world->window));  // the page has slid in
     }
     void openSingle(const char* answer = kSingle, int width = 430, int height = 800)
     {
@@ -164,7 +164,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        testsupport::waitForRequestsToEnd();  // no late answer of this case lands in the next one
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
@@ -184,9 +184,9 @@ private slots:
         QVERIFY(marked(field("minPrice")));
         save();
         QTRY_COMPARE(world->toast(), T("最低价格与固定价格冲突-egpv"));
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
-        QTest::qWait(2100);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);  // the toast has gone
         retype(field("minPrice"), QStringLiteral("10"));
         QVERIFY(!marked(field("fixedPrice")));
         save();
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(world->find("savePrice")->isEnabled(), width > height);
         QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_error_") + QTest::currentDataTag()));
         save();
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
         QCOMPARE(world->toast(), QString());
     }
@@ -499,23 +499,26 @@ private slots:
                      screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
                      screen<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page")},
                     QStringLiteral("/goods-index-page"));
-        QTest::qWait(400);
+        QTRY_VERIFY(world->find("goodsIndexTile3"));
+        QVERIFY(testsupport::waitForStillness(world->window));
         click(world->find("goodsIndexTile3"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         // The first goods item of the list with several SKUs.
         QString name;
         QWidget* row = nullptr;
-        QTRY_VERIFY(world->find("goodsRow"));
-        QTest::qWait(400);
-        for (QWidget* r : world->window.findChildren<QWidget*>(QStringLiteral("goodsRow"))) {
-            if (!r->isVisible() || row)
-                continue;
-            for (QLabel* label : r->findChildren<QLabel*>())
-                for (const auto& g : DemoCatalogue::goods())
-                    if (g.type == 2 && label->text() == QString::fromStdString(g.name))
-                        name = label->text(), row = r;
-        }
-        QVERIFY(row);
+        const auto findRow = [&] {
+            for (QWidget* r : world->window.findChildren<QWidget*>(QStringLiteral("goodsRow"))) {
+                if (!r->isVisible() || row)
+                    continue;
+                for (QLabel* label : r->findChildren<QLabel*>())
+                    for (const auto& g : DemoCatalogue::goods())
+                        if (g.type == 2 && label->text() == QString::fromStdString(g.name))
+                            name = label->text(), row = r;
+            }
+            return row != nullptr;
+        };
+        QTRY_VERIFY(findRow());
+        QVERIFY(testsupport::waitForStillness(world->window));
         click(row);
         QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
         waitForPrices();
@@ -535,13 +538,13 @@ private slots:
     {
         server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(kSingle)), 600);
         openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}});
-        QTest::qWait(400);
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/queryPriceDetail").size(), size_t(1));  // its answer takes 600 ms
         Navigator::instance().escape();
         QTRY_VERIFY(world->find("dialogConfirm"));
         click(world->find("dialogConfirm"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QTRY_VERIFY(!c());
-        QTest::qWait(700);  // the load's answer has come
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the load's answer has come
 
         server.onJson("POST", "/m/app/goods/editGoodsPrice", ok(), 800);
         server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(kSingle)));
@@ -557,7 +560,7 @@ private slots:
         QTRY_VERIFY(world->find("dialogConfirm"));
         click(world->find("dialogConfirm"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
-        QTest::qWait(900);  // the save's answer has come
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the save's answer has come
         QCOMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(Navigator::instance().stack().size(), 1);
     }

@@ -135,7 +135,7 @@ private slots:
     {
         if (auto* c = toolkit::Registry::instance().tryFind<ItemController>(); c && c->cancelToken)
             c->cancelToken->cancel();
-        QTest::qWait(100);  // nothing of this case reaches the next one's request log
+        testsupport::waitForRequestsToEnd();  // nothing of this case reaches the next one's request log
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
@@ -190,7 +190,6 @@ private slots:
         QVERIFY(itemF);
         QTest::mouseClick(itemF, Qt::LeftButton);
         QTRY_COMPARE(visibleSkuLines(page), 1);
-        QTest::qWait(400);  // the page has slid in
         QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_en")));  // for a person to look at
     }
 
@@ -206,7 +205,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_F5);
         QVERIFY(list->isRefreshing());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), 5000);
-        QTest::qWait(400);
+        QTest::qWait(400);  // a pause that proves the indicator keeps turning after the answer
         QVERIFY(list->isRefreshing());
         QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
 
@@ -218,13 +217,20 @@ private slots:
                     return w;
             return nullptr;
         }()));
+        // The row passes through heights between closed and open, and it takes its time.
+        QElapsedTimer opening;
+        opening.start();
         QTest::mouseClick(itemC, Qt::LeftButton);
-        QTest::qWait(100);
-        const int midway = list->rowHeight(2);
-        QVERIFY2(midway > closed, qPrintable(QStringLiteral("%1 after 100 ms").arg(midway)));
-        QTRY_VERIFY(list->rowHeight(2) > midway);
-        QTest::qWait(300);
+        QSet<int> heights;
+        QVERIFY(QTest::qWaitFor([&] {
+            heights.insert(list->rowHeight(2));
+            return visibleSkuLines(page) == 2 && !testsupport::animating(*page);
+        }, 3000));
+        QVERIFY2(opening.elapsed() >= 200, qPrintable(QStringLiteral("open after %1 ms").arg(opening.elapsed())));
         const int open = list->rowHeight(2);
+        heights.remove(closed);
+        heights.remove(open);
+        QVERIFY2(!heights.isEmpty(), "no height between closed and open");
         QVERIFY(open >= closed + 2 * toolkit::shi(60));
         QCOMPARE(visibleSkuLines(page), 2);
     }
@@ -242,7 +248,8 @@ private slots:
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
         QTest::keyClicks(field, QStringLiteral("te"));
-        QTest::qWait(600);
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the slower answer for "t" has come too
         QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
     }
@@ -290,7 +297,6 @@ private slots:
         world->overlay->dismiss();
         QCOMPARE(page->window()->childAt(retry->mapTo(page->window(), retry->rect().center())), retry);
         if (code == 500 && !toast.isEmpty()) {
-            QTest::qWait(400);  // a picture, not a check: the page has slid in
             QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_failed_en")));  // for a person to look at
         }
 

@@ -92,13 +92,13 @@ private slots:
         QVERIFY(field);
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("abc"));
-        QTest::qWait(300);
+        QTest::qWait(300);  // a pause that proves nothing is sent while the user types
         QCOMPARE(server.requestsTo(kUnpaid).size(), size_t(1));
         QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
         const Json body = server.requestsTo(kUnpaid).back().json();
         QCOMPARE(QString::fromStdString(server.requestsTo(kUnpaid).back().body),
                  QStringLiteral(R"({"pageNum":1,"pageSize":20,"setAreaId":1,"shopId":11,"sysTenantId":5,"queryText":"abc"})"));
-        QTest::qWait(500);
+        QTest::qWait(500);  // a pause that proves the three keys sent one search
         QCOMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
     }
 
@@ -210,7 +210,7 @@ private slots:
             QTRY_COMPARE(world->route(), list);
         } else {
             QTRY_COMPARE(world->toast(), toast);
-            QTest::qWait(100);
+            QTest::qWait(100);  // a pause that proves the page stays
             QCOMPARE(world->route(), route);
             QVERIFY(world->find<Spinner>(nullptr));
             QVERIFY(!world->find<QPushButton>("reviewInvoice"));
@@ -236,7 +236,6 @@ private slots:
         QTest::mouseClick(rows->rowWidget(1), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
         QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, 5000);
-        QTest::qWait(400);  // a picture, not a check: the page has slid in
         QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-detail")));
     }
 

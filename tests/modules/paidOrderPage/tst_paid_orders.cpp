@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(pageOfPost(3), 3);
         QTRY_COMPARE(controller()->groups.size(), 46);
         scrollToEnd();
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves no further page is asked for
         QCOMPARE(posts().size(), size_t(4));  // 3 × 20 is not below 45
     }
 
@@ -259,7 +259,6 @@ private slots:
                 QCOMPARE(redPixels(row) > 20, onCredit);
         }
         QVERIFY(credit > 0);
-        QTest::qWait(400);  // a picture, not a check: the page has slid in
         QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-list")));
     }
 
@@ -271,8 +270,8 @@ private slots:
         QTRY_VERIFY(world->find<QLineEdit>("orderSearchField"));
         auto* field = world->find<QLineEdit>("orderSearchField");
         QTest::keyClicks(field, QStringLiteral(" C1"));
-        QTest::qWait(100);
-        QCOMPARE(posts().size(), size_t(1));  // typing alone starts nothing
+        QTest::qWait(100);  // a pause that proves typing alone starts nothing
+        QCOMPARE(posts().size(), size_t(1));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(posts().size(), size_t(2));
         QCOMPARE(posts().back().json()["queryText"], Json(" C1"));

@@ -133,7 +133,10 @@ void velmora_view_controller_force_redraw(VelmoraViewControllerRef controller)
             if (view->isVisible())
                 view->update();
             else
-                view->grab();  // draws a frame while nothing is on screen yet
+                // Draws a frame while nothing is on screen yet, so the next-frame callback runs.
+                // One pixel is enough: a grab of the whole view would hold a window-sized image
+                // (3.5 MB at 1280 x 720) only to throw it away.
+                view->grab(QRect(0, 0, 1, 1));
         },
         Qt::QueuedConnection);
 }

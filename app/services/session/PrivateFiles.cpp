@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QStringView>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #if !defined(Q_OS_WIN)
 #include <fcntl.h>
@@ -21,8 +23,19 @@ bool isTemporaryOf(const QString& candidate, const QString& name)
 {
     if (!candidate.startsWith(name + QLatin1Char('.')))
         return false;
-    static const QRegularExpression suffix(QStringLiteral("^(tmp(-[A-Za-z0-9]{6})?|[A-Za-z0-9]{6})$"));
-    return suffix.match(candidate.mid(name.size() + 1)).hasMatch();
+    // The suffixes the temporary copies take: "tmp", "tmp-" and six letters or digits, or six
+    // letters or digits. Matched by hand: the store's first job runs at start-up, and a regular
+    // expression would load and compile the expression engine for it.
+    const auto sixAlphanumerics = [](QStringView text) {
+        return text.size() == 6 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                   return c.unicode() < 128 && c.isLetterOrNumber();
+               });
+    };
+    const QStringView suffix = QStringView(candidate).mid(name.size() + 1);
+    if (suffix.startsWith(QLatin1String("tmp")))
+        return suffix.size() == 3 || (suffix.at(3) == QLatin1Char('-') && sixAlphanumerics(suffix.mid(4)))
+            || sixAlphanumerics(suffix);
+    return sixAlphanumerics(suffix);
 }
 }  // namespace
 
@@ -75,7 +88,8 @@ void tidy(const QString& path)
     if (!folder.exists())
         return;
     const QString name = info.fileName();
-    const QStringList entries = folder.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    // No name filter: a wildcard is compiled into a regular expression; isTemporaryOf decides.
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
         if (isTemporaryOf(entry, name))
             QFile::remove(folder.filePath(entry));

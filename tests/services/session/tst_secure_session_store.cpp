@@ -255,7 +255,8 @@ private slots:
         const QString prefs = PreferencesStore::instance().filePath();
         const QStringList strays {store + ".tmp-Ab12Cd", store + ".xY3zQ9", store + ".tmp", prefs + ".tmp-Zz99aa", prefs + ".Qw8rTy",
                                   files->keyFilePath() + ".tmp"};
-        const QStringList kept {store + ".notes", QFileInfo(store).absolutePath() + "/other.tmp-Ab12Cd"};
+        const QStringList kept {store + ".notes", QFileInfo(store).absolutePath() + "/other.tmp-Ab12Cd", store + ".tmp-Ab12C",
+                                store + ".tmp-Ab12Cd7", store + ".tmpx", store + ".Ab12C", store + ".Ab-2Cd", store + ".tmp_Ab12Cd"};
         for (const QString& path : strays + kept)
             writeFile(path, "older secrets");
         if (when == "start") {

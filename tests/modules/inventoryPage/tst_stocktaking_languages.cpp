@@ -140,6 +140,14 @@ private slots:
         QCOMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-good-add"));
         QTRY_VERIFY(listOf("pickerRows") && listOf("pickerRows")->rowWidget(3));
         QVERIFY(world.fits(world.page(), QStringLiteral("stocktaking-good-add-") + tag));
+        // A SKU name ("(Regular)") stands right after the goods name, at its leading side.
+        QWidget* several = nullptr;
+        for (QLabel* sku : world.page()->findChildren<QLabel*>(QStringLiteral("pickerSku")))
+            if (sku->isVisible() && !sku->text().isEmpty())
+                several = sku;
+        QVERIFY(several);
+        const Qt::Alignment toName = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+        QCOMPARE(static_cast<QLabel*>(several)->alignment() & toName, toName);
         nav.back();
         QTRY_COMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-add"));
     }

@@ -62,6 +62,7 @@ QWidget* goodsRow()
     sku->setFont(FontStyleConstant::fontStylew400_12());
     sku->setStyleSheet(QStringLiteral("color:#999999;"));
     sku->setWordWrap(true);
+    alignToLayoutStart(sku);  // next to the name in Arabic too, though its text is Latin
     auto* stock = new QLabel(row);
     stock->setObjectName(QStringLiteral("pickerStock"));
     stock->setFont(FontStyleConstant::fontStylew500_14());

@@ -41,8 +41,6 @@ bool EngineWindow::create(const QString& title, QPoint origin, QSize size)
     setWindowTitle(title);
     move(origin);
     resize(size);
-    if (!m_theme)
-        m_theme = new DesktopTheme(this);
 
     const qreal ratio = devicePixelRatioF();
     std::vector<const char*> argv;
@@ -72,7 +70,17 @@ bool EngineWindow::create(const QString& title, QPoint origin, QSize size)
     child->setFocus();
 
     velmora_engine_set_next_frame_callback(
-        engine, [](void* self) { static_cast<EngineWindow*>(self)->show(); }, this);
+        engine,
+        [](void* self) {
+            auto* window = static_cast<EngineWindow*>(self);
+            window->show();
+            // The desktop's colour scheme is asked for once the window is up: connecting to the
+            // session bus (which, without one, tries to launch one) would delay the first window,
+            // and the answer themes the title bar whenever it comes anyway.
+            if (!window->m_theme)
+                window->m_theme = new DesktopTheme(window);
+        },
+        this);
     velmora_view_controller_force_redraw(m_controller);
     return true;
 }

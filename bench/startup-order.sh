@@ -31,8 +31,12 @@ sleep 3  # the first screen settles
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
+# Every function seen running, whatever object callgrind put it under (a template the host holds
+# too may be listed under the host), kept when data/app.so defines it.
 callgrind_annotate --threshold=100 "$work/profile" 2>/dev/null \
-  | sed -nE 's/^ *[0-9,]+ +(\([^)]*\) +)?[^ ]*:([^ ]+) \[.*\/data\/app\.so\]$/\2/p' | grep -v '^0x' | sort -u >"$work/order"
+  | sed -nE 's/^ *[0-9,]+ +(\([^)]*\) +)?[^ ]*:([^ ]+) \[.*\]$/\2/p' | sort -u >"$work/seen"
+nm --defined-only "$build/data/app.so" | awk '$2 ~ /^[tTwW]$/ {print $3}' | sort -u >"$work/defined"
+comm -12 "$work/seen" "$work/defined" >"$work/order"
 if [ ! -s "$work/order" ]; then
   echo "startup-order: no function of data/app.so was seen running" >&2
   exit 1

@@ -1,11 +1,26 @@
 #include "widget/ElidedLabel.h"
 
+#include <QApplication>
 #include <QEvent>
 
 void alignToLayoutStart(QLabel* label)
 {
     const bool rtl = label->layoutDirection() == Qt::RightToLeft;
     label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void alignToLayoutEnd(QLabel* label)
+{
+    const bool rtl = label->layoutDirection() == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+QString isolatedInLine(const QString& text)
+{
+    if (QApplication::layoutDirection() != Qt::RightToLeft || text.isEmpty())
+        return text;
+    // First strong isolate: an Arabic name stays right to left, digits and Latin left to right.
+    return QChar(0x2068) + text + QChar(0x2069);
 }
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)

@@ -5,6 +5,12 @@
 // Puts a label's text at the start edge of its layout direction (the right in Arabic) whatever
 // the text's own direction, so Latin names and codes line up with the mirrored rows.
 void alignToLayoutStart(QLabel* label);
+// Puts a label's text at the end edge of its layout direction (the left in Arabic): the figure
+// that closes a mirrored row.
+void alignToLayoutEnd(QLabel* label);
+// `text` kept as one run of its own direction when the application reads right to left, so a
+// date or code after an Arabic label does not have its digit groups reordered; unchanged otherwise.
+QString isolatedInLine(const QString& text);
 
 // A one-line text cut with an ellipsis at its end (its start in right-to-left layouts) to the
 // width it gets; the whole text is its tooltip and accessible name. It stands at the start edge

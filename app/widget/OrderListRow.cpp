@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -57,18 +58,22 @@ OrderListRow::OrderListRow(const QString& iconAsset, QWidget* parent) : QWidget(
     m_amount = new QLabel(this);
     m_amount->setObjectName(QStringLiteral("orderAmount"));
     m_amount->setFont(FontStyleConstant::fontStylew500_16());
-    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Codes, amounts and times read left to right; in Arabic the row still opens at the right.
+    alignToLayoutStart(m_title);
+    alignToLayoutEnd(m_amount);
     first->addWidget(m_title, 1);
     first->addWidget(m_amount, 0);
     column->addLayout(first);
     m_middle = new QLabel(this);
     m_middle->setObjectName(QStringLiteral("orderMiddle"));
     m_middle->setFont(FontStyleConstant::fontStylew400_12());
+    alignToLayoutStart(m_middle);
     column->addWidget(m_middle);
     m_bottom = new QLabel(this);
     m_bottom->setObjectName(QStringLiteral("orderBottom"));
     m_bottom->setFont(FontStyleConstant::fontStylew400_12());
     m_bottom->setWordWrap(true);
+    alignToLayoutStart(m_bottom);
     column->addWidget(m_bottom);
     row->addLayout(column, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
+#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);
+    // Names, codes and figures keep to the row's leading edge in Arabic too.
+    alignToLayoutStart(l);
     return l;
 }
 }  // namespace
@@ -42,11 +45,16 @@ void amountRow(QBoxLayout* column, const QString& labelText, const QString& valu
     left->setObjectName(QStringLiteral("receiptLabel"));
     auto* right = label(value, font, Qt::black);
     right->setObjectName(QStringLiteral("receiptValue"));
-    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    alignToLayoutEnd(right);
     layout->addWidget(left, 2);
     layout->addWidget(right, 1);
     row->setAccessibleName(labelText + QLatin1Char(' ') + value);
     column->addWidget(row);
+}
+
+QString labelled(const QString& label, const QString& value)
+{
+    return label + isolatedInLine(value);
 }
 
 void textRow(QBoxLayout* column, const QString& text, const QColor& color)

@@ -6,12 +6,14 @@
 class QBoxLayout;
 class QWidget;
 
-// The lines of an order receipt, added to a column: a grey head line, an amount row (label on the
-// left over two thirds of the width, value right-aligned), a row of one text, and a thin rule.
+// The lines of an order receipt, added to a column: a grey head line, an amount row (label at the
+// leading edge over two thirds of the width, value at the trailing edge), a row of one text, and a thin rule.
 namespace ReceiptLines {
 
 void headLine(QBoxLayout* column, const QString& text);
 void amountRow(QBoxLayout* column, const QString& label, const QString& value, bool medium = false);
+// A head line's text: the label with its separator, then the value kept in its own reading order.
+QString labelled(const QString& label, const QString& value);
 void textRow(QBoxLayout* column, const QString& text, const QColor& color = Qt::black);
 void divider(QBoxLayout* column);
 

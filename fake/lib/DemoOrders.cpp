@@ -197,7 +197,7 @@ Json paidDetail(const Json& row)
     Json cash = Json {{"id", id + "-C1"}, {"setPayTypeName", "现金"}, {"amount", total}, {"userName", staff[mix(at) % 3]}, {"createTime", at},
                       {"perFee", nullptr},
                       {"ordersPayCurrencyList", Json::array({Json {{"currencyCode", "GBP"}, {"amount", std::ceil(total / 5) * 5}},
-                                                             Json {{"currencyCode", "GBP"}, {"amount", total - std::ceil(total / 5) * 5}}})}};
+                                                             Json {{"currencyCode", "GBP"}, {"amount", std::round((total - std::ceil(total / 5) * 5) * 100) / 100}}})}};
     Json batches = Json::array({Json {{"batchNum", 1}, {"ordersPays", Json::array({cash})}}});
     if (mix(at) % 5 == 2) {
         // Split over two batches: part by card.

@@ -52,13 +52,13 @@ void ExceptionalInvoiceDetailView::rebuild()
     QWidget* page = ReceiptLines::page(&column);
     const QString sep = QStringLiteral(": ");
     auto value = [&d](const char* key) { return JsonUtil::displayText(d.value(key, Json())); };
-    ReceiptLines::textRow(column, tr_(QStringLiteral("订单生成日期")) + sep
-                                      + ExceptionalInvoiceDetailController::changeTime(JsonUtil::integer(d, "createTime")));
-    ReceiptLines::textRow(column, tr_(QStringLiteral("订单同步")) + sep
-                                      + ExceptionalInvoiceDetailController::changeTime(JsonUtil::integer(d, "firstTime")));
-    ReceiptLines::textRow(column, tr_(QStringLiteral("日期差")) + sep + value("timeDiff"));
-    ReceiptLines::textRow(column, tr_(QStringLiteral("店铺6")) + sep + value("shopName"));
-    ReceiptLines::textRow(column, tr_(QStringLiteral("员工1")) + sep + value("userName"));
+    ReceiptLines::textRow(column, ReceiptLines::labelled(tr_(QStringLiteral("订单生成日期")) + sep,
+                                                        ExceptionalInvoiceDetailController::changeTime(JsonUtil::integer(d, "createTime"))));
+    ReceiptLines::textRow(column, ReceiptLines::labelled(tr_(QStringLiteral("订单同步")) + sep,
+                                                        ExceptionalInvoiceDetailController::changeTime(JsonUtil::integer(d, "firstTime"))));
+    ReceiptLines::textRow(column, ReceiptLines::labelled(tr_(QStringLiteral("日期差")) + sep, value("timeDiff")));
+    ReceiptLines::textRow(column, ReceiptLines::labelled(tr_(QStringLiteral("店铺6")) + sep, value("shopName")));
+    ReceiptLines::textRow(column, ReceiptLines::labelled(tr_(QStringLiteral("员工1")) + sep, value("userName")));
     auto* total = new QFrame;
     total->setObjectName(QStringLiteral("invoiceTotal"));
     total->setStyleSheet(QStringLiteral("#invoiceTotal { border: 1px solid #E5E5E5; border-radius: 4px; }"));

@@ -7,6 +7,7 @@
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"
 #include "utils/MyUtils.h"
+#include "widget/ElidedLabel.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/ReceiptLines.h"
 
@@ -63,6 +64,7 @@ QLabel* small(const QString& text)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(0xFF7A7A7A));
     l->setPalette(p);
+    alignToLayoutStart(l);
     return l;
 }
 
@@ -80,10 +82,10 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
     QBoxLayout* column = nullptr;
     QWidget* page = ReceiptLines::page(&column);
     const QString sep = QStringLiteral(": ");
-    headLine(column, tr_(QStringLiteral("日期1")) + sep + DateLabels::slashDateLabelOrEmpty(order.createTime));
-    headLine(column, tr_(QStringLiteral("操作员")) + sep + order.userName.value_or(QString()));
-    headLine(column, tr_(QStringLiteral("桌号")) + sep + order.tables.value_or(QString()));
-    headLine(column, tr_(QStringLiteral("备注")) + sep + order.memo.value_or(QString()));
+    headLine(column, labelled(tr_(QStringLiteral("日期1")) + sep, DateLabels::slashDateLabelOrEmpty(order.createTime)));
+    headLine(column, labelled(tr_(QStringLiteral("操作员")) + sep, order.userName.value_or(QString())));
+    headLine(column, labelled(tr_(QStringLiteral("桌号")) + sep, order.tables.value_or(QString())));
+    headLine(column, labelled(tr_(QStringLiteral("备注")) + sep, order.memo.value_or(QString())));
     divider(column);
 
     for (const Json& line : order.detailReceipts) {
@@ -97,6 +99,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         name->setObjectName(QStringLiteral("goodsName"));
         name->setFont(FontStyleConstant::fontStylew400_14());
         name->setWordWrap(true);
+        alignToLayoutStart(name);
         left->addWidget(name);
         if (line.contains("batchingDetailNames") && !line["batchingDetailNames"].is_null())
             left->addWidget(small(QStringLiteral("+ ") + textOf(line, "batchingDetailNames")));
@@ -110,6 +113,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         auto* amount = new QLabel(formatted(line, "amount"));
         amount->setObjectName(QStringLiteral("goodsAmount"));
         amount->setFont(FontStyleConstant::fontStylew400_14());
+        alignToLayoutEnd(amount);
         row->addWidget(amount, 0, Qt::AlignTop);
         block->setAccessibleName(name->text() + QLatin1Char(' ') + amount->text());
         column->addWidget(block);

@@ -79,14 +79,14 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
     heading->setFont(FontStyleConstant::fontStylew500_24());
     column->addWidget(heading);
 
-    headLine(column, label("日期-podv") + QLatin1Char(':') + DateLabels::dateTimeLabel(seconds(order.createTime)));
-    headLine(column, label("店铺-podv") + QLatin1Char(':') + text(order.shopName));
-    headLine(column, label("操作员-podv") + QLatin1Char(':') + text(order.userName));
-    headLine(column, label("顾客-podv") + QLatin1Char(':') + text(order.memberName));
+    headLine(column, labelled(label("日期-podv") + QLatin1Char(':'), DateLabels::dateTimeLabel(seconds(order.createTime))));
+    headLine(column, labelled(label("店铺-podv") + QLatin1Char(':'), text(order.shopName)));
+    headLine(column, labelled(label("操作员-podv") + QLatin1Char(':'), text(order.userName)));
+    headLine(column, labelled(label("顾客-podv") + QLatin1Char(':'), text(order.memberName)));
     const QString typeName = text(order.setOrderTypeName);
-    headLine(column, label("类型-podv") + QLatin1Char(':')
-                         + (typeName == QStringLiteral("普通订单") ? label("普通订单-podv") : typeName));
-    headLine(column, label("备注-podv") + QLatin1Char(':') + text(order.memo));
+    headLine(column, labelled(label("类型-podv") + QLatin1Char(':'),
+                              typeName == QStringLiteral("普通订单") ? label("普通订单-podv") : typeName));
+    headLine(column, labelled(label("备注-podv") + QLatin1Char(':'), text(order.memo)));
     divider(column);
 
     for (const DetailReceipts& line : order.detailReceipts.value_or(std::vector<DetailReceipts> {})) {

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
+#include "widget/ElidedLabel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -109,11 +110,11 @@ void BreakdownList::paintEvent(QPaintEvent* event)
         const double top = r.top() + (h - (twoLines ? 2 * lineH + 2 : lineH)) / 2;
         p.setPen(Qt::black);
         p.drawText(QRectF(mirrored(textX, textW), top, textW, lineH), side | Qt::AlignVCenter,
-                   fm.elidedText(line.name, Qt::ElideRight, int(textW)));
+                   isolatedInLine(fm.elidedText(line.name, Qt::ElideRight, int(textW))));
         if (twoLines) {
             p.setPen(QColor(0x99, 0x99, 0x99));
             p.drawText(QRectF(mirrored(textX, textW), top + lineH + 2, textW, lineH), side | Qt::AlignVCenter,
-                       QStringLiteral("x ") + line.quantity);
+                       isolatedInLine(QStringLiteral("x ") + line.quantity));
         }
         p.setPen(Qt::black);
         p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h), Qt::AlignCenter,

@@ -1,0 +1,163 @@
+// The order lists and receipts in every language, with the demo service's orders: no text is cut,
+// and in Arabic the rows are mirrored whole (codes, amounts and times included), and the dates of a
+// receipt keep their reading order.
+#include "DemoOrders.h"
+#include "modules/OrderScreenSupport.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListBinding.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListView.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailBinding.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailView.h"
+#include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListBinding.h"
+#include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailBinding.h"
+#include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailView.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
+#include "support/DisplayLanguage.h"
+#include "support/TextFit.h"
+#include "utils/DateLabels.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace ordertest;
+using toolkit::Navigator;
+
+class TestOrderLanguages : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+
+    static QString cut(QWidget* page) { return clippedTexts(page).join(QStringLiteral("\n")); }
+
+    static OrderListRow* firstRow(const ScreenWorld& world)
+    {
+        for (auto* row : world.page()->findChildren<OrderListRow*>())
+            if (row->isVisible())
+                return row;
+        return nullptr;
+    }
+
+    // The row opens at the leading edge (its code, prepare code and time) and closes with the
+    // amount at the other one, whatever the texts' own direction.
+    static void checkRowMirrored(OrderListRow* row)
+    {
+        const Qt::Alignment right = Qt::AlignRight | Qt::AlignAbsolute;
+        const Qt::Alignment left = Qt::AlignLeft | Qt::AlignAbsolute;
+        auto* amount = row->findChild<QLabel*>(QStringLiteral("orderAmount"));
+        for (const char* name : {"orderTitle", "orderBottom"}) {
+            auto* label = row->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2((label->alignment() & right) == right, name);
+            QVERIFY2(label->mapTo(row, QPoint(label->width(), 0)).x() > row->width() / 2, name);
+        }
+        QVERIFY(amount->mapTo(row, QPoint()).x() < row->width() / 2);
+        QVERIFY((amount->alignment() & left) == left);
+    }
+
+    static QList<QLabel*> shown(QWidget* page, const char* name)
+    {
+        QList<QLabel*> out;
+        for (auto* label : page->findChildren<QLabel*>(QString::fromLatin1(name)))
+            if (label->isVisible())
+                out << label;
+        return out;
+    }
+
+    // Opens a day-grouped order list (in place of the current screen) and checks its first rows.
+    static void listShown(const ScreenWorld& world, const QString& route, bool rtl, const QString& tag)
+    {
+        if (world.route() != route)
+            Navigator::instance().offAllNamed(route);
+        QTRY_VERIFY_WITH_TIMEOUT(world.route() == route && firstRow(world), 5000);
+        waitForPagesToSettle();
+        QTRY_COMPARE(cut(world.page()), QString());
+        if (rtl)
+            checkRowMirrored(firstRow(world));
+        QVERIFY(world.saveScreenshot(route.mid(1) + QLatin1Char('-') + tag));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useTimeZone("UTC");
+        Messages::install();
+        QVERIFY(server.start() > 0);
+        DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "success", areasWithShop());
+    }
+
+    void screens_data() { addLanguageRows(); }
+    void screens()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        ScreenWorld world(server, ownerJson());
+        QVERIFY(useDisplayLanguage(language));
+        const bool rtl = language == QLatin1String("ar");
+        world.useWindowSize(width, 800);
+        world.overlay->resize(world.window.size());
+        world.useShop();
+        const QString tag = dataTagForFiles();
+        world.open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
+                    screen<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail"),
+                    screen<NoPayOrderListBinding, NoPayOrderListView>("/no-pay-order-list"),
+                    screen<NoPayOrderDetailBinding, NoPayOrderDetailView>("/no-pay-order-detail"),
+                    screen<ExceptionalInvoiceListBinding, ExceptionalInvoiceListView>("/exceptional-invoice-list"),
+                    blankScreen("/no-pay-good-detail"), blankScreen("/select-shop")},
+                   QStringLiteral("/paid-order-list"));
+
+        // Paid orders and a receipt.
+        listShown(world, QStringLiteral("/paid-order-list"), rtl, tag);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(firstRow(world), Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/paid-order-detail"));
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("receiptHeading"), 5000);
+        waitForPagesToSettle();
+        QTRY_COMPARE(cut(world.page()), QString());
+        if (rtl) {
+            for (QLabel* line : shown(world.page(), "receiptHeadLine"))
+                QVERIFY2(atLeadingEdge(world.page()->findChild<QWidget*>(QStringLiteral("receiptPage")), line), qPrintable(line->text()));
+            for (QWidget* row : world.page()->findChildren<QWidget*>(QStringLiteral("receiptAmountRow"))) {
+                QVERIFY(atLeadingEdge(row, row->findChild<QLabel*>(QStringLiteral("receiptLabel"))));
+                auto* value = row->findChild<QLabel*>(QStringLiteral("receiptValue"));
+                QVERIFY((value->alignment() & (Qt::AlignLeft | Qt::AlignAbsolute)) == (Qt::AlignLeft | Qt::AlignAbsolute));
+            }
+            // The date after the Arabic label keeps its year-month-day order: it is a run of its own.
+            const QString date = shown(world.page(), "receiptHeadLine").first()->text();
+            QVERIFY2(date.contains(QChar(0x2068)) && date.endsWith(QChar(0x2069)), qPrintable(date));
+        }
+        // Amounts read as money: no run of binary-fraction digits.
+        for (QLabel* value : shown(world.page(), "receiptValue"))
+            QVERIFY2(!value->text().contains(QRegularExpression(QStringLiteral("\\.\\d{3,}"))), qPrintable(value->text()));
+        QVERIFY(world.saveScreenshot(QStringLiteral("paid-order-detail-") + tag));
+
+        // Unpaid orders and one of them.
+        listShown(world, QStringLiteral("/no-pay-order-list"), rtl, tag);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::mouseClick(firstRow(world), Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/no-pay-order-detail"));
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("goodsName"), 5000);
+        waitForPagesToSettle();
+        QTRY_COMPARE(cut(world.page()), QString());
+        if (rtl) {
+            QWidget* receipt = world.page()->findChild<QWidget*>(QStringLiteral("receiptPage"));
+            for (const char* name : {"goodsName", "goodsQuantity", "receiptHeadLine"})
+                for (QLabel* label : shown(world.page(), name))
+                    QVERIFY2(atLeadingEdge(receipt, label), qPrintable(label->text()));
+            QLabel* amount = world.find<QLabel>("goodsAmount");
+            QVERIFY(amount->mapTo(receipt, QPoint()).x() < receipt->width() / 2);
+        }
+        QVERIFY(world.saveScreenshot(QStringLiteral("no-pay-order-detail-") + tag));
+
+        // Exceptional invoices: their rows open nothing.
+        listShown(world, QStringLiteral("/exceptional-invoice-list"), rtl, tag);
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        toolkit::Registry::instance().resetForTests();
+    }
+};
+
+QTEST_MAIN(TestOrderLanguages)
+#include "tst_order_languages.moc"

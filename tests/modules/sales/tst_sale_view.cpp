@@ -322,6 +322,35 @@ private slots:
         QVERIFY(list.amountColumnWidth(fm) <= list.width() / 2.0);
     }
 
+    // In Arabic a Latin name shortened with "···" still reads on to its dots: they close the name
+    // instead of jumping to its front, so the letters do not stand where the whole name would.
+    void shortenedLatinNameKeepsItsDotsAtItsEnd()
+    {
+        qApp->setLayoutDirection(Qt::RightToLeft);
+        auto painted = [](const QString& name) {
+            BreakdownList list;
+            list.resize(toolkit::swi(343), 200);
+            list.setLines({{name, QString(), QStringLiteral("1.00")}});
+            return list.grab().toImage();
+        };
+        const QImage whole = painted(QStringLiteral("Nineteen-letters-a"));
+        const QImage shortened = painted(QStringLiteral("Nineteen-letters-a···"));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        // The columns the whole name inks, in the name's half of the row (the right one).
+        int first = whole.width(), last = -1;
+        for (int x = whole.width() / 2; x < whole.width(); ++x)
+            for (int y = 0; y < whole.height(); ++y) {
+                const QColor c = whole.pixelColor(x, y);
+                if (c.red() < 90 && c.green() < 90 && c.blue() < 90) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        QVERIFY(last > first);
+        const QRect name(first, 0, last - first + 1, whole.height());
+        QVERIFY(whole.copy(name) != shortened.copy(name));
+    }
+
     // Every text of the overview has room for itself in each of the 18 languages.
     void overviewTextsFitInEveryLanguage_data()
     {

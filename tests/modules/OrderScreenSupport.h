@@ -14,10 +14,7 @@
 
 namespace ordertest {
 
-inline QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
+using testsupport::T;
 
 inline toolkit::ListContainer* list(const testsupport::ScreenWorld& world)
 {

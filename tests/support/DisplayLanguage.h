@@ -33,6 +33,15 @@ inline const QStringList& displayLanguages()
     return all;
 }
 
+// QTest data of a screen checked in every language on a phone: column "language", one row per
+// language tagged by its key.
+inline void addEveryLanguageRow()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : displayLanguages())
+        QTest::addRow("%s", qPrintable(language)) << language;
+}
+
 // QTest data of a screen checked in every language: columns "language" and "width", each language
 // on a phone (430 wide), and the longest, tallest and right-to-left scripts again in a wide
 // window (1000); rows are tagged "de" and "de wide".

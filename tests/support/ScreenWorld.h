@@ -38,6 +38,12 @@
 
 namespace testsupport {
 
+// T(k): key k as the current display language shows it.
+inline QString T(const char* key)
+{
+    return tr_(QString::fromUtf8(key));
+}
+
 template <class Binding, class View>
 toolkit::GetPage screen(const char* name)
 {

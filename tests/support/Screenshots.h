@@ -3,7 +3,9 @@
 #include "toolkit/Navigator.h"
 
 #include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,14 +44,27 @@ inline bool animating(const QObject& root)
     return false;
 }
 
+// Lets every pending layout run, so a text just set has its room: a few rounds, as one layout
+// may ask for its parent's.
+inline void flushLayouts()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
 // Waits (at most 3 s) until the top page has slid in and nothing below `root` moves any more:
 // what a person sees from then on stays put. True when it came to rest.
 inline bool waitForStillness(const QWidget& root)
 {
-    return QTest::qWaitFor([&root] {
+    flushLayouts();
+    const bool still = QTest::qWaitFor([&root] {
         const QWidget* page = toolkit::Navigator::instance().currentPage();
         return (!page || page->pos() == QPoint(0, 0)) && !animating(root);
     }, 3000);
+    flushLayouts();
+    return still;
 }
 
 // Saves `widget` as <screenshot folder>/<name>.png once everything on it has come to rest; true

@@ -45,13 +45,7 @@ private slots:
         DemoFees::install(server);
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
-                                     "it", "pl", "pt", "ru"})
-            QTest::addRow("%s", language) << language;
-    }
+    void screens_data() { addEveryLanguageRow(); }
     void screens()
     {
         QFETCH(QString, language);

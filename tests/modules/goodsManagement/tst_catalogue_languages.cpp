@@ -73,14 +73,7 @@ private slots:
         DemoGoods::install(server);
     }
 
-    static void languages()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"zh_CN", "en", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr", "it",
-                                     "pl", "pt", "ru"})
-            QTest::newRow(language) << QString::fromLatin1(language);
-    }
-    void screens_data() { languages(); }
+    void screens_data() { addEveryLanguageRow(); }
     void screens()
     {
         QFETCH(QString, language);
@@ -134,7 +127,7 @@ private slots:
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
-    void categoryAndModifierScreens_data() { languages(); }
+    void categoryAndModifierScreens_data() { addEveryLanguageRow(); }
     // The category and modifier group lists and editors in portrait, as the index opens them.
     void categoryAndModifierScreens()
     {

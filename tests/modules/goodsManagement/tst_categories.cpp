@@ -28,11 +28,6 @@ using toolkit::Navigator;
 
 namespace {
 
-QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
-
 Json abcd()
 {
     Json list = Json::array();
@@ -106,8 +101,8 @@ private:
     }
     toolkit::TextField* nameField() { return world->find<toolkit::TextField>("categoryName"); }
     void save() { QTest::mouseClick(world->find("saveCategory"), Qt::LeftButton); }
-    // The page transition has ended, for a picture of the screen as the user sees it.
-    static void settle() { QTest::qWait(700); }
+    // The page has slid in and nothing on it moves, for a picture of the screen as the user sees it.
+    void settle() { QVERIFY(waitForStillness(world->window)); }
     QPushButton* dialogButton(const char* name) { return world->find<QPushButton>(name); }
 
 private slots:

@@ -20,11 +20,6 @@ using toolkit::Navigator;
 
 namespace {
 
-QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
-
 Json ok(const Json& data = Json())
 {
     return FakeBackOffice::envelope(200, "ok", data);

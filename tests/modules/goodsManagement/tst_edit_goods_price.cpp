@@ -27,11 +27,6 @@ using Type = EditGoodsPricePageController::PricingType;
 
 namespace {
 
-QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
-
 Json ok(const Json& data = Json())
 {
     return FakeBackOffice::envelope(200, "ok", data);
@@ -565,13 +560,7 @@ private slots:
         QCOMPARE(Navigator::instance().stack().size(), 1);
     }
 
-    void languages_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"zh_CN", "en", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr", "it",
-                                     "pl", "pt", "ru"})
-            QTest::newRow(language) << QString::fromLatin1(language);
-    }
+    void languages_data() { testsupport::addEveryLanguageRow(); }
     void languages()
     {
         QFETCH(QString, language);

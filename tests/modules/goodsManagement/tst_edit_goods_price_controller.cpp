@@ -14,11 +14,6 @@ using Type = EditGoodsPricePageController::PricingType;
 
 namespace {
 
-QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
-
 Json ok(const Json& data = Json())
 {
     return FakeBackOffice::envelope(200, "ok", data);

@@ -24,11 +24,6 @@ using toolkit::Navigator;
 
 namespace {
 
-QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
-
 void wheel(toolkit::ListContainer& list, int notches)
 {
     const QPointF at(list.viewport()->width() / 2.0, list.viewport()->height() / 2.0);

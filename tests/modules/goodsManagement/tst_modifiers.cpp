@@ -30,11 +30,6 @@ using toolkit::Navigator;
 
 namespace {
 
-QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
-
 Json groups()
 {
     return Json::parse(R"([{"id":7,"name":"Size","orderNum":1,"detailName":["Small","Large"]},
@@ -119,7 +114,8 @@ private:
         const auto sent = server.requestsTo(path);
         return sent.empty() ? Json() : sent.back().json();
     }
-    static void settle() { QTest::qWait(700); }
+    // The page has slid in and nothing on it moves, for a picture of the screen as the user sees it.
+    void settle() { QVERIFY(waitForStillness(world->window)); }
 
 private slots:
     void initTestCase()

@@ -36,10 +36,12 @@ inline Json json(const char* text)
     return Json::parse(text);
 }
 
-// T(k): key k as the current language shows it.
-inline QString T(const char* key)
+using testsupport::T;
+
+// The demo tenant's first shop, as the shop picker keeps it.
+inline Json demoShop()
 {
-    return tr_(QString::fromUtf8(key));
+    return Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
 }
 
 // The signed-in user ("Ada", tenant 11, duty 88, unless given) on shop 7 of area 3, in a phone-sized window.
@@ -79,16 +81,22 @@ struct InventoryWorld {
         screen.overlay->resize(width, 800);
         return true;
     }
-    // Waits until the top page has slid fully into place (true) before a screenshot or a click.
+    // Waits until the top page has slid fully into place and nothing on it moves (true) before a
+    // screenshot, a check of its layout or a click.
     bool settled() const
     {
-        return QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && page()->isVisible(); }, 3000);
+        const bool still = QTest::qWaitFor([this] {
+            return page() && page()->pos() == QPoint(0, 0) && page()->isVisible() && !testsupport::animating(screen.window);
+        }, 3000);
+        testsupport::flushLayouts();
+        return still;
     }
     bool shot(const QString& name) const { return settled() && screen.saveScreenshot(name); }
-    // Once the page has settled, every text of `root` (the page, or a dialog over it) fits; the
-    // cut ones are logged. The window is saved as `name` for a look.
+    // Once the page's answers have come and it has settled, every text of `root` (the page, or a
+    // dialog over it) fits; the cut ones are logged. The window is saved as `name` for a look.
     bool fits(QWidget* root, const QString& name) const
     {
+        testsupport::waitForRequestsToEnd();
         if (!settled())
             return false;
         const QStringList clipped = testsupport::clippedTexts(root);

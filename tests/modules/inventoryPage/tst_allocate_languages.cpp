@@ -14,33 +14,11 @@ using namespace inventorytest;
 using namespace inventorytest::ui;
 using namespace testsupport;
 
-namespace {
-
-toolkit::ListContainer* listOf(QWidget* page, const char* name)
-{
-    auto* l = page ? page->findChild<toolkit::ListContainer*>(QString::fromLatin1(name)) : nullptr;
-    return l && l->isVisible() ? l : nullptr;
-}
-
-}  // namespace
-
 class TestAllocateLanguages : public QObject {
     Q_OBJECT
 private:
     FakeBackOffice server;
 
-    static bool checkFit(InventoryWorld& world, const QString& name)
-    {
-        if (!world.settled())
-            return false;
-        QTest::qWait(100);
-        const QStringList clipped = clippedTexts(world.page());
-        if (!clipped.isEmpty()) {
-            qWarning("%s: %s", qPrintable(name), qPrintable(clipped.join(QLatin1Char('\n'))));
-            return false;
-        }
-        return world.shot(name);
-    }
     static void resizeTo(InventoryWorld& world, int width)
     {
         world.screen.useWindowSize(width, 800);  // a tablet's design size when wide, as the app does
@@ -57,13 +35,7 @@ private slots:
         QVERIFY(server.start() > 0);
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
-                                     "it", "pl", "pt", "ru"})
-            QTest::addRow("%s", language) << language;
-    }
+    void screens_data() { addEveryLanguageRow(); }
     void screens()
     {
         QFETCH(QString, language);
@@ -74,36 +46,36 @@ private slots:
         auto& nav = toolkit::Navigator::instance();
 
         nav.offAllNamed(QStringLiteral("/allocate"));
-        QTRY_VERIFY(listOf(world.page(), "pagedList") && listOf(world.page(), "pagedList")->rowWidget(2));
-        QVERIFY(checkFit(world, QStringLiteral("allocate-") + language));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(2));
+        QVERIFY(world.fits(world.page(), QStringLiteral("allocate-") + language));
         const InventoryListRow first = toolkit::find<AllocateController>()->groups().rowAt(1);
 
         nav.toNamed(QStringLiteral("/allocate-add"),
                     QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
         auto* editor = toolkit::find<AllocateAddController>();
         QTRY_VERIFY(editor->isLoaded());
-        QVERIFY(checkFit(world, QStringLiteral("allocate-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("allocate-add-") + language));
         editor->chooseShop(10);
         editor->chooseDate(QDate(2026, 3, 9));
         QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
         QCOMPARE(nav.currentRoute(), QStringLiteral("/allocate-good-add"));
-        QTRY_VERIFY(listOf(world.page(), "pickerRows") && listOf(world.page(), "pickerRows")->rowWidget(3));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
         auto* picker = toolkit::find<AllocateGoodAddController>();
         picker->toggle(1);
         picker->toggle(3);
-        QVERIFY(checkFit(world, QStringLiteral("allocate-good-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("allocate-good-add-") + language));
         if (rtl || language == QLatin1String("en")) {
             resizeTo(world, 900);
-            QTRY_VERIFY(listOf(world.page(), "pickerRows") && listOf(world.page(), "pickerRows")->rowWidget(3));
-            QVERIFY(listOf(world.page(), "pickerRows")->property("wideLayout").toBool());
-            QVERIFY(checkFit(world, QStringLiteral("allocate-good-add-wide-") + language));
+            QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
+            QVERIFY(shown<toolkit::ListContainer>("pickerRows")->property("wideLayout").toBool());
+            QVERIFY(world.fits(world.page(), QStringLiteral("allocate-good-add-wide-") + language));
             resizeTo(world, 430);
-            QTRY_VERIFY(listOf(world.page(), "pickerRows"));
+            QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows"));
         }
         nav.back(QVariant::fromValue(toolkit::find<AllocateGoodAddController>()->result()));
         QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
         world.page()->findChildren<QuantityField*>().at(0)->setText(QStringLiteral("2.5"));
-        QVERIFY(checkFit(world, QStringLiteral("allocate-add-lines-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("allocate-add-lines-") + language));
         if (rtl) {
             auto* field = world.page()->findChildren<QuantityField*>().front();
             QVERIFY(field->mapTo(world.page(), QPoint()).x() < world.page()->width() / 2);  // the field at the left
@@ -112,7 +84,7 @@ private slots:
 
         nav.toNamed(QStringLiteral("/allocate-detail"), QVariant::fromValue(Json {{"id", *first.id}, {"shopDetail", shop(7)}}));
         QTRY_VERIFY(world.page()->findChild<QLabel*>(QStringLiteral("documentCode")));
-        QVERIFY(checkFit(world, QStringLiteral("allocate-detail-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("allocate-detail-") + language));
         if (rtl) {
             // A goods line's quantity stands at the left of its label.
             auto* line = world.page()->findChild<QWidget*>(QStringLiteral("documentLine"));
@@ -123,7 +95,7 @@ private slots:
 
         nav.toNamed(QStringLiteral("/allocate-accept"), QVariant::fromValue(Json {{"id", *first.id}}));
         QTRY_VERIFY(!world.page()->findChildren<QuantityField*>().isEmpty());
-        QVERIFY(checkFit(world, QStringLiteral("allocate-accept-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("allocate-accept-") + language));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

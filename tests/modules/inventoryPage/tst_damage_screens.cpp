@@ -34,7 +34,6 @@ using namespace testsupport;
 namespace {
 
 // A shop of the demo tenant, which the demo service saves reports for.
-const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
 
 std::vector<toolkit::GetPage> damageRoutes()
 {
@@ -170,7 +169,7 @@ private slots:
     // photos, saved in one go.
     void writeADamageReportAsAUser()
     {
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/scrap"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/scrap"), demoShop());
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         const QString newestBefore =
@@ -290,7 +289,7 @@ private slots:
     // The photos go up one by one in line order; the report names their addresses line by line.
     void savingUploadsEveryPhotoInOrder()
     {
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop());
         openEditor();
         const Json skus = DemoInventory::skuLines();
         addLine(editor(), skus[0], {"one", "two"});
@@ -321,7 +320,7 @@ private slots:
     // A failed upload stops the save after its line; a later save starts every upload again.
     void aFailedUploadStopsTheSave()
     {
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop());
         openEditor();
         const Json skus = DemoInventory::skuLines();
         addLine(editor(), skus[0], {"one", "two", "three"});
@@ -366,7 +365,7 @@ private slots:
         QFETCH(QStringList, quantities);
         QFETCH(QStringList, discounts);
         QFETCH(QString, toast);
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop());
         openEditor();
         const Json skus = DemoInventory::skuLines();
         for (int i = 0; i < quantities.size(); ++i) {
@@ -391,7 +390,7 @@ private slots:
     // and opens a report with its photos.
     void damageListAsAUser()
     {
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/scrap"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/scrap"), demoShop());
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         const auto sent = server.requestsTo("/m/app/stockDamage/list");
@@ -458,7 +457,7 @@ private slots:
     // A refused report keeps the dialog open; confirming again uploads every photo again and saves.
     void refusedReportKeepsTheDialog()
     {
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop());
         openEditor();
         const Json skus = DemoInventory::skuLines();
         addLine(editor(), skus[0], {"one"});
@@ -485,7 +484,7 @@ private slots:
     // unticked and ticked again starts empty, and leaving without confirming changes nothing.
     void pickerCarriesLineDetails()
     {
-        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop());
         openEditor();
         const Json skus = DemoInventory::skuLines();
         addLine(editor(), skus[0], {"one"});

@@ -18,37 +18,14 @@
 #include "widget/QuantityField.h"
 
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
-
-namespace {
-
-const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
-
-toolkit::ListContainer* listOf(QWidget* page, const char* name)
-{
-    auto* l = page ? page->findChild<toolkit::ListContainer*>(QString::fromLatin1(name)) : nullptr;
-    return l && l->isVisible() ? l : nullptr;
-}
-
-}  // namespace
 
 class TestInventoryLanguages : public QObject {
     Q_OBJECT
 private:
     FakeBackOffice server;
 
-    static bool checkFit(InventoryWorld& world, const QString& name)
-    {
-        if (!world.settled())
-            return false;
-        QTest::qWait(100);
-        const QStringList clipped = clippedTexts(world.page());
-        if (!clipped.isEmpty()) {
-            qWarning("%s: %s", qPrintable(name), qPrintable(clipped.join(QLatin1Char('\n'))));
-            return false;
-        }
-        return world.shot(name);
-    }
 
 private slots:
     void initTestCase()
@@ -58,13 +35,7 @@ private slots:
         QVERIFY(server.start() > 0);
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
-                                     "it", "pl", "pt", "ru"})
-            QTest::addRow("%s", language) << language;
-    }
+    void screens_data() { addEveryLanguageRow(); }
     void screens()
     {
         QFETCH(QString, language);
@@ -74,39 +45,39 @@ private slots:
                               routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
                               routePage<WarehousingDetailBinding, WarehousingDetailView>("/warehousing-detail"),
                               routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
-                             QStringLiteral("/sale"), demoShop);
+                             QStringLiteral("/sale"), demoShop());
         QVERIFY(useDisplayLanguage(language));
         world.screen.overlay->resize(430, 800);
         const bool rtl = language == QLatin1String("ar");
         auto& nav = toolkit::Navigator::instance();
 
         nav.offAllNamed(QStringLiteral("/inventroy"));
-        QTRY_VERIFY(listOf(world.page(), "inventoryTiles") && listOf(world.page(), "inventoryTiles")->rowWidget(7));
-        QVERIFY(checkFit(world, QStringLiteral("inventroy-") + language));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("inventoryTiles") && shown<toolkit::ListContainer>("inventoryTiles")->rowWidget(7));
+        QVERIFY(world.fits(world.page(), QStringLiteral("inventroy-") + language));
         if (rtl) {
             // The icon stands at the right of its label.
-            QWidget* tile = listOf(world.page(), "inventoryTiles")->rowWidget(0);
+            QWidget* tile = shown<toolkit::ListContainer>("inventoryTiles")->rowWidget(0);
             const auto labels = tile->findChildren<QLabel*>();
             QVERIFY(labels.size() == 2);
             QVERIFY(labels[0]->mapTo(tile, QPoint()).x() > labels[1]->mapTo(tile, QPoint()).x());
         }
 
         nav.toNamed(QStringLiteral("/warehousing"));
-        QTRY_VERIFY(listOf(world.page(), "pagedList") && listOf(world.page(), "pagedList")->rowWidget(1));
-        QVERIFY(checkFit(world, QStringLiteral("warehousing-") + language));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        QVERIFY(world.fits(world.page(), QStringLiteral("warehousing-") + language));
 
         nav.toNamed(QStringLiteral("/warehousing-add"));
-        QVERIFY(checkFit(world, QStringLiteral("warehousing-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("warehousing-add-") + language));
         QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
         QCOMPARE(nav.currentRoute(), QStringLiteral("/warehousing-good-add"));
-        QTRY_VERIFY(listOf(world.page(), "pickerRows") && listOf(world.page(), "pickerRows")->rowWidget(3));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
         auto* picker = toolkit::find<WarehousingGoodAddController>();
         picker->toggle(1);
         picker->toggle(3);
-        QVERIFY(checkFit(world, QStringLiteral("warehousing-good-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("warehousing-good-add-") + language));
         nav.back(QVariant::fromValue(picker->result()));
         QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
-        QVERIFY(checkFit(world, QStringLiteral("warehousing-add-lines-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("warehousing-add-lines-") + language));
         if (rtl) {
             auto* field = world.page()->findChildren<QuantityField*>().front();
             QVERIFY(field->mapTo(world.page(), QPoint()).x() < world.page()->width() / 2);  // the field at the left
@@ -114,7 +85,7 @@ private slots:
         nav.back();
         nav.toNamed(QStringLiteral("/warehousing-detail"), QVariant::fromValue(Json {{"warehousingId", 1}}));
         QTRY_VERIFY(world.page()->findChild<QLabel*>(QStringLiteral("documentCode")));
-        QVERIFY(checkFit(world, QStringLiteral("warehousing-detail-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("warehousing-detail-") + language));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

@@ -32,37 +32,14 @@
 #include <QLineEdit>
 
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
-
-namespace {
-
-const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
-
-toolkit::ListContainer* listOf(QWidget* page, const char* name)
-{
-    auto* l = page ? page->findChild<toolkit::ListContainer*>(QString::fromLatin1(name)) : nullptr;
-    return l && l->isVisible() ? l : nullptr;
-}
-
-}  // namespace
 
 class TestLossDamageLanguages : public QObject {
     Q_OBJECT
 private:
     FakeBackOffice server;
 
-    static bool checkFit(InventoryWorld& world, const QString& name)
-    {
-        if (!world.settled())
-            return false;
-        QTest::qWait(100);
-        const QStringList clipped = clippedTexts(world.page());
-        if (!clipped.isEmpty()) {
-            qWarning("%s: %s", qPrintable(name), qPrintable(clipped.join(QLatin1Char('\n'))));
-            return false;
-        }
-        return world.shot(name);
-    }
     // In Arabic the first widget stands right of the second.
     static bool mirrored(QWidget* page, QWidget* first, QWidget* second)
     {
@@ -80,13 +57,7 @@ private slots:
         QVERIFY(server.start() > 0);
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
-                                     "it", "pl", "pt", "ru"})
-            QTest::addRow("%s", language) << language;
-    }
+    void screens_data() { addEveryLanguageRow(); }
     void screens()
     {
         QFETCH(QString, language);
@@ -98,7 +69,7 @@ private slots:
                               routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
                               routePage<ScrapGoodDetailBinding, ScrapGoodDetailView>("/scrap-good-detail"),
                               routePage<ScrapDetailBinding, ScrapDetailView>("/scrap-detail")},
-                             QStringLiteral("/sale"), demoShop);
+                             QStringLiteral("/sale"), demoShop());
         QVERIFY(useDisplayLanguage(language));
         world.screen.overlay->resize(430, 800);
         const bool rtl = language == QLatin1String("ar");
@@ -106,28 +77,28 @@ private slots:
 
         // Losses.
         nav.offAllNamed(QStringLiteral("/lose"));
-        QTRY_VERIFY(listOf(world.page(), "pagedList") && listOf(world.page(), "pagedList")->rowWidget(1));
-        QVERIFY(checkFit(world, QStringLiteral("lose-") + language));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        QVERIFY(world.fits(world.page(), QStringLiteral("lose-") + language));
         nav.toNamed(QStringLiteral("/lose-add"));
         QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
-        QTRY_VERIFY(listOf(world.page(), "pickerRows") && listOf(world.page(), "pickerRows")->rowWidget(3));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
         auto* picker = toolkit::find<LoseGoodAddController>();
         picker->toggle(1);
         picker->toggle(3);
-        QVERIFY(checkFit(world, QStringLiteral("lose-good-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("lose-good-add-") + language));
         nav.back(QVariant::fromValue(picker->result()));
         QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
-        QVERIFY(checkFit(world, QStringLiteral("lose-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("lose-add-") + language));
         if (rtl) {
             auto* field = world.page()->findChildren<QuantityField*>().front();
             QVERIFY(field->mapTo(world.page(), QPoint()).x() < world.page()->width() / 2);  // the field at the left
         }
         nav.back();
-        QTRY_VERIFY(listOf(world.page(), "pagedList"));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList"));
         const long long loseId = toolkit::find<LoseController>()->groups().rowAt(1).id.value_or(0);
         nav.toNamed(QStringLiteral("/lose-detail"), QVariant::fromValue(Json {{"loseId", loseId}}));
         QTRY_VERIFY(world.page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
-        QVERIFY(checkFit(world, QStringLiteral("lose-detail-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("lose-detail-") + language));
         if (rtl) {
             QWidget* total = world.page()->findChild<QWidget*>(QStringLiteral("documentTotal"));
             QVERIFY(mirrored(world.page(), total->findChildren<QLabel*>().front(), total->findChild<QLabel*>(QStringLiteral("figure"))));
@@ -140,7 +111,7 @@ private slots:
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(1024, 800));
         nav.toNamed(QStringLiteral("/lose-detail"), QVariant::fromValue(Json {{"loseId", loseId}}));
         QTRY_VERIFY(world.page()->findChild<QWidget*>(QStringLiteral("documentHeading")));
-        QVERIFY(checkFit(world, QStringLiteral("lose-detail-wide-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("lose-detail-wide-") + language));
         auto* back = world.page()->findChild<QToolButton*>(QStringLiteral("backButton"));
         QVERIFY(back && back->isVisible());
         QCOMPARE(back->mapTo(world.page(), QPoint()).x() > world.page()->width() / 2, rtl);
@@ -153,33 +124,33 @@ private slots:
 
         // Damage reports.
         nav.offAllNamed(QStringLiteral("/scrap"));
-        QTRY_VERIFY(listOf(world.page(), "pagedList") && listOf(world.page(), "pagedList")->rowWidget(1));
-        QVERIFY(checkFit(world, QStringLiteral("scrap-") + language));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        QVERIFY(world.fits(world.page(), QStringLiteral("scrap-") + language));
         nav.toNamed(QStringLiteral("/scrap-add"));
         QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
-        QTRY_VERIFY(listOf(world.page(), "pickerRows") && listOf(world.page(), "pickerRows")->rowWidget(3));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
         auto* scrapPicker = toolkit::find<ScrapGoodAddController>();
         scrapPicker->toggle(0);
         scrapPicker->toggle(2);
-        QVERIFY(checkFit(world, QStringLiteral("scrap-good-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("scrap-good-add-") + language));
         nav.back(QVariant::fromValue(scrapPicker->result()));
         QTRY_COMPARE(world.page()->findChildren<PickerRow*>(QStringLiteral("scrapLine")).size(), 2);
-        QVERIFY(checkFit(world, QStringLiteral("scrap-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("scrap-add-") + language));
         QTest::mouseClick(world.page()->findChildren<PickerRow*>(QStringLiteral("scrapLine")).front(), Qt::LeftButton);
         QTRY_VERIFY(world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineQuantity"))
                     && world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineQuantity"))->isVisible());
-        QVERIFY(checkFit(world, QStringLiteral("scrap-good-detail-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("scrap-good-detail-") + language));
         if (rtl) {
             auto* memo = world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineMemo"));
             QCOMPARE(memo->layoutDirection(), Qt::RightToLeft);
         }
         nav.back();
         nav.back();
-        QTRY_VERIFY(listOf(world.page(), "pagedList"));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList"));
         const long long scrapId = toolkit::find<ScrapController>()->groups().rowAt(1).id.value_or(0);
         nav.toNamed(QStringLiteral("/scrap-detail"), QVariant::fromValue(Json {{"scrapId", scrapId}}));
         QTRY_VERIFY(world.page()->findChild<QLabel*>(QStringLiteral("scrapDetailCode")));
-        QVERIFY(checkFit(world, QStringLiteral("scrap-detail-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("scrap-detail-") + language));
         if (rtl) {
             QWidget* line = world.page()->findChild<QWidget*>(QStringLiteral("scrapDetailLine"));
             QVERIFY(mirrored(world.page(), line->findChild<QLabel*>(QStringLiteral("scrapDetailLineName")),

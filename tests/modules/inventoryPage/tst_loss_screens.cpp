@@ -26,7 +26,6 @@ using namespace testsupport;
 
 namespace {
 
-const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
 
 std::vector<toolkit::GetPage> lossRoutes()
 {
@@ -180,7 +179,7 @@ private slots:
     // with "refreshPage" and the list reloads with the new report on top.
     void recordALossAsAUser()
     {
-        world = std::make_unique<InventoryWorld>(server, lossRoutes(), QStringLiteral("/lose"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, lossRoutes(), QStringLiteral("/lose"), demoShop());
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         auto* rows = shown<toolkit::ListContainer>("pagedList");
@@ -236,7 +235,7 @@ private slots:
     // The detail from the list, in a phone's window: each line's amount over "quantity x price".
     void lossDetailFromTheList()
     {
-        world = std::make_unique<InventoryWorld>(server, lossRoutes(), QStringLiteral("/lose"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, lossRoutes(), QStringLiteral("/lose"), demoShop());
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         const QString code = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();

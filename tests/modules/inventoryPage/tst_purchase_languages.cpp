@@ -20,24 +20,19 @@
 #include "widget/QuantityField.h"
 
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
 
 namespace {
 
-const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
 
-toolkit::ListContainer* listOf(QWidget* page, const char* name)
-{
-    auto* l = page ? page->findChild<toolkit::ListContainer*>(QString::fromLatin1(name)) : nullptr;
-    return l && l->isVisible() ? l : nullptr;
-}
 
 PurchaseRouteArgs argsOf(long long purchaseId)
 {
     PurchaseRouteArgs args;
     args.purchaseId = purchaseId;
     args.userDetail = ScreenWorld::home()->userDetail;
-    args.shopDetail = demoShop;
+    args.shopDetail = demoShop();
     return args;
 }
 
@@ -48,18 +43,6 @@ class TestPurchaseLanguages : public QObject {
 private:
     FakeBackOffice server;
 
-    static bool checkFit(InventoryWorld& world, const QString& name)
-    {
-        if (!world.settled())
-            return false;
-        QTest::qWait(100);
-        const QStringList clipped = clippedTexts(world.page());
-        if (!clipped.isEmpty()) {
-            qWarning("%s: %s", qPrintable(name), qPrintable(clipped.join(QLatin1Char('\n'))));
-            return false;
-        }
-        return world.shot(name);
-    }
 
 private slots:
     void initTestCase()
@@ -71,13 +54,7 @@ private slots:
         QVERIFY(server.start() > 0);
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
-                                     "it", "pl", "pt", "ru"})
-            QTest::addRow("%s", language) << language;
-    }
+    void screens_data() { addEveryLanguageRow(); }
     void screens()
     {
         QFETCH(QString, language);
@@ -87,17 +64,17 @@ private slots:
                               routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
                               routePage<PurchaseAcceptBinding, PurchaseAcceptView>("/purchase-accept"),
                               routePage<PurchaseRefundBinding, PurchaseRefundView>("/purchase-refund")},
-                             QStringLiteral("/sale"), demoShop);
+                             QStringLiteral("/sale"), demoShop());
         QVERIFY(useDisplayLanguage(language));
         world.screen.overlay->resize(430, 800);
         const bool rtl = language == QLatin1String("ar");
         auto& nav = toolkit::Navigator::instance();
 
         nav.toNamed(QStringLiteral("/purchase"));
-        QTRY_VERIFY(listOf(world.page(), "pagedList") && listOf(world.page(), "pagedList")->rowWidget(1));
-        QVERIFY(checkFit(world, QStringLiteral("purchase-") + language));
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        QVERIFY(world.fits(world.page(), QStringLiteral("purchase-") + language));
 
-        nav.toNamed(QStringLiteral("/purchase-add"), QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop}));
+        nav.toNamed(QStringLiteral("/purchase-add"), QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
         auto* editor = toolkit::find<PurchaseAddController>();
         QTRY_VERIFY(editor->isLoaded());
         editor->chooseSupplier(editor->supplierItems.front().id);
@@ -109,7 +86,7 @@ private slots:
         QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("purchaseLine")).size(), 2);
         editor->numController[0]->setText(QStringLiteral("12.5"));
         editor->priceController[0]->setText(QStringLiteral("3.30"));
-        QVERIFY(checkFit(world, QStringLiteral("purchase-add-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("purchase-add-") + language));
         if (rtl) {
             auto* amount = world.page()->findChildren<QLabel*>(QStringLiteral("purchaseLineAmount")).front();
             QVERIFY(amount->mapTo(world.page(), QPoint()).x() < world.page()->width() / 2);  // the amount at the left
@@ -120,15 +97,15 @@ private slots:
         nav.toNamed(QStringLiteral("/purchase-detail"), QVariant::fromValue(argsOf(1)));
         auto* detail = toolkit::find<PurchaseDetailController>();
         QTRY_VERIFY(detail->isLoaded());
-        QVERIFY(checkFit(world, QStringLiteral("purchase-detail-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("purchase-detail-") + language));
         nav.toNamed(QStringLiteral("/purchase-refund"), QVariant::fromValue(detail->refundArgs(detail->purchaseDetailModel->reList.front())));
         QTRY_VERIFY(toolkit::find<PurchaseRefundController>()->isLoaded());
-        QVERIFY(checkFit(world, QStringLiteral("purchase-refund-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("purchase-refund-") + language));
         nav.back();
         nav.back();
         nav.toNamed(QStringLiteral("/purchase-accept"), QVariant::fromValue(argsOf(64)));
         QTRY_VERIFY(toolkit::find<PurchaseAcceptController>()->isLoaded());
-        QVERIFY(checkFit(world, QStringLiteral("purchase-accept-") + language));
+        QVERIFY(world.fits(world.page(), QStringLiteral("purchase-accept-") + language));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

@@ -31,7 +31,6 @@ using namespace testsupport;
 
 namespace {
 
-const Json harbour = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
 const Json ann = Json {{"sysTenantId", 5}, {"id", 8}, {"name", "Ann"}, {"userDutyId", 21}};
 
 toolkit::ListContainer* listOf(const char* name)
@@ -72,7 +71,7 @@ private slots:
                               routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
                               routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
                               routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail")},
-                             QStringLiteral("/sale"), harbour, ann);
+                             QStringLiteral("/sale"), demoShop(), ann);
         QVERIFY(world.useLanguage(language, width));
         auto& nav = toolkit::Navigator::instance();
 

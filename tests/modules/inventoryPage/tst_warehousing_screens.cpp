@@ -39,7 +39,6 @@ std::vector<toolkit::GetPage> inventoryRoutes()
             routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add")};
 }
 
-const Json demoShop = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
 
 }  // namespace
 
@@ -67,7 +66,7 @@ private slots:
     // A new user records a delivery from the inventory index to the list showing it.
     void receiveADeliveryAsAUser()
     {
-        world = std::make_unique<InventoryWorld>(server, inventoryRoutes(), QStringLiteral("/inventroy"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, inventoryRoutes(), QStringLiteral("/inventroy"), demoShop());
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("inventoryTiles") && shown<toolkit::ListContainer>("inventoryTiles")->rowWidget(2));
         QVERIFY(clickRow("inventoryTiles", 2));
@@ -198,7 +197,7 @@ private slots:
 
     void purchasePickerShowsHeldLines()
     {
-        world = std::make_unique<InventoryWorld>(server, inventoryRoutes(), QStringLiteral("/sale"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, inventoryRoutes(), QStringLiteral("/sale"), demoShop());
         GoodsPickerHandOff h;
         const Json lines = DemoInventory::skuLines();
         h.selectGoods.push_back(PurchaseGoodModel::fromJson(lines[1]));
@@ -220,10 +219,10 @@ private slots:
 
     void searchHeadAsAUser()
     {
-        world = std::make_unique<InventoryWorld>(server, inventoryRoutes(), QStringLiteral("/sale"), demoShop);
+        world = std::make_unique<InventoryWorld>(server, inventoryRoutes(), QStringLiteral("/sale"), demoShop());
         GoodsPickerHandOff h;
         h.userDetail = ScreenWorld::home()->userDetail;
-        h.shopDetail = demoShop;
+        h.shopDetail = demoShop();
         toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(h));
         QVERIFY(world->settled());
         const Json lines = DemoInventory::skuLines();

@@ -29,12 +29,6 @@ using namespace inventorytest;
 using namespace producttest;
 using namespace testsupport;
 
-namespace {
-
-const Json harbour = Json {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 11}, {"shopName", "Harbour Street"}};
-
-}  // namespace
-
 class TestProductLanguages : public QObject {
     Q_OBJECT
 private:
@@ -76,7 +70,7 @@ private slots:
                               routePage<ProductNewBinding, ProductNewView>("/product-new"),
                               routePage<ProductAddBinding, ProductAddView>("/product-add"),
                               routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
-                             QStringLiteral("/sale"), harbour, user);
+                             QStringLiteral("/sale"), demoShop(), user);
         QVERIFY(world.useLanguage(language, width));
         auto& nav = toolkit::Navigator::instance();
 

@@ -13,9 +13,10 @@ class TestSupplierLanguages : public QObject {
 private:
     FakeBackOffice server;
 
+    // Called once the page has settled: every pending layout runs before the texts are measured.
     static void noneClipped(QWidget* page)
     {
-        QTest::qWait(300);
+        flushLayouts();
         const QStringList clipped = clippedTexts(page);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
@@ -28,13 +29,7 @@ private slots:
         DemoSuppliers::install(server);
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "zh_CN", "zh_TW", "ja", "ko", "vi", "th", "km", "my", "id", "ar", "de", "es", "fr",
-                                     "it", "pl", "pt", "ru"})
-            QTest::addRow("%s", language) << language;
-    }
+    void screens_data() { addEveryLanguageRow(); }
     void screens()
     {
         QFETCH(QString, language);

@@ -136,7 +136,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        testsupport::waitForRequestsToEnd();  // no late answer of this case lands in the next one
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
@@ -183,8 +183,8 @@ private slots:
         QTRY_VERIFY((field = world->find<QLineEdit>("goodsSearchField")));
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("tea"));
-        QTest::qWait(50);
-        QCOMPARE(listBodies().size(), size_t(1));  // typing alone sends nothing
+        QTest::qWait(50);  // a pause that proves typing alone sends nothing
+        QCOMPARE(listBodies().size(), size_t(1));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(listBodies().size(), size_t(2));
         QCOMPARE(listBodies().back(),
@@ -329,7 +329,7 @@ private slots:
         }
         // Sections that this build does not have yet keep the index as it is.
         QTest::mouseClick(world->find("goodsIndexTile1"), Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50);  // a pause that proves the index stays
         QCOMPARE(world->route(), QStringLiteral("/goods-index-page"));
         QCOMPARE(index()->mode(), int(GoodsIndexPageController::Items));
     }
@@ -353,7 +353,7 @@ private slots:
         // The entry of the section shown does nothing.
         QPointer<GoodsListPageController> prices = list();
         QTest::mouseClick(world->find("goodsIndexEntry3"), Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50);  // a pause that proves the entry does nothing
         QCOMPARE(list(), prices.data());
         QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), size_t(2));
         // A resize rebuilds the page and keeps the section and its list.

@@ -223,7 +223,7 @@ private slots:
         IngredientListPageController* covered = list();
         QVERIFY(covered);
         covered->addBatch();
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves the covered list opens nothing more
         QCOMPARE(Navigator::instance().stack(), QStringList({"/goods-index-page", "/ingredient-list-page", "/edit-ingredient-page"}));
         // Creating a group starts with one empty option, the add icon under it and no delete button.
         QTRY_COMPARE(optionRows().size(), 1);
@@ -333,7 +333,7 @@ private slots:
     {
         openEditor(Json());
         QTest::mouseClick(world->find("optionDelete"), Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50);  // a pause that proves the only option stays
         QCOMPARE(optionRows().size(), 1);  // the only option stays
         typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
         addOption();
@@ -417,13 +417,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 4000);  // the toast holds every click while it shows
         tapStep = 1000;
         save();  // 1 s after the first: ignored
-        QTest::qWait(150);
+        QTest::qWait(150);  // a pause that proves nothing is sent
         QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
         addOption();  // a guarded tap too: the next save is within 1500 ms of it
         QTRY_COMPARE(optionRows().size(), 2);
         typeOption(1, QStringLiteral("B"), QStringLiteral("2"));
         save();
-        QTest::qWait(150);
+        QTest::qWait(150);  // a pause that proves nothing is sent
         QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
         tapStep = 1600;
         save();
@@ -457,8 +457,8 @@ private slots:
         QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
         QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("删除5"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(50);
-        QVERIFY(Navigator::instance().isPopupOpen());  // a tap outside does not close it
+        QTest::qWait(50);  // a pause that proves a tap outside does not close it
+        QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(world->find<QPushButton>("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/deleteById").size(), size_t(1));
         const auto sent = server.requestsTo("/m/app/goods/batching/deleteById").front();
@@ -494,13 +494,13 @@ private slots:
             return r;
         });
         openEditor(Json {{"id", 7}});
-        QTest::qWait(300);
-        QCOMPARE(optionRows().size(), 1);
         if (QTest::currentDataTag() != QByteArrayLiteral("odd options")) {
             QTRY_VERIFY(world->toast().contains(T("错误码")));
+            QCOMPARE(optionRows().size(), 1);
             return;
         }
-        QCOMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("abc"));
+        QTRY_COMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("abc"));
+        QCOMPARE(optionRows().size(), 1);
         QTest::keyClicks(optionField(0, "optionName"), QStringLiteral("A"));
         save();
         QTRY_COMPARE(world->toast(), T("请填写完整的配料信息"));
@@ -570,7 +570,7 @@ private slots:
         const size_t loads = server.requestsTo("/m/app/goods/batching/batchingList").size();
         QPointer<IngredientListPageController> first = list();
         QTest::mouseClick(world->find("goodsIndexEntry2"), Qt::LeftButton);
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves the section shown does not load again
         QCOMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads);
         QTest::mouseClick(world->find("goodsIndexEntry0"), Qt::LeftButton);
         QTRY_VERIFY(world->find<QLabel>("paneTitle") && world->find<QLabel>("paneTitle")->text() == T("商品27"));

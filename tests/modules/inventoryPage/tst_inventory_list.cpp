@@ -64,7 +64,7 @@ private slots:
     void init() { server.clearScripts(); }
     void cleanup()
     {
-        QTest::qWait(50);
+        testsupport::waitForRequestsToEnd();  // no late answer of this case lands in the next one
         world.reset();
     }
 
@@ -86,10 +86,10 @@ private slots:
         QTRY_VERIFY(!c()->isLoading());
         server.clearRequests();
         c()->searchController.setText(QStringLiteral(" A"));
-        QTest::qWait(150);
+        QTest::qWait(150);  // the user's pause between two keys, shorter than the quiet time
         c()->searchController.setText(QStringLiteral(" AB "));
         QTRY_VERIFY_WITH_TIMEOUT(!bodies().empty(), 3000);
-        QTest::qWait(600);
+        QTest::qWait(600);  // a pause that proves the two edits sent one search
         QCOMPARE(bodies().size(), size_t(1));
         QCOMPARE(bodies()[0]["search"], Json("AB"));
         QCOMPARE(bodies()[0]["pageNum"], Json(1));
@@ -174,11 +174,12 @@ private slots:
             return listAnswer(searching ? page(1, 9) : page(2), searching ? 0 : 900);
         });
         open();
-        QTest::qWait(50);
+        QTRY_COMPARE(bodies().size(), size_t(1));  // the first load is under way
         c()->searchController.setText(QStringLiteral("R"));
         QTRY_VERIFY_WITH_TIMEOUT(bodies().size() == 2, 3000);
         QTRY_VERIFY(!c()->isLoading());
-        QTest::qWait(1200);  // the first answer would have come, and a retry after it
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the first answer has come
+        QTest::qWait(400);  // a pause that proves no retry follows it
         QVERIFY(!c()->loadFailed());
         QCOMPARE(bodies().size(), size_t(2));
         QCOMPARE(shown(), (QStringList {"#2026-12-03", "RK9"}));
@@ -191,12 +192,12 @@ private slots:
             return listAnswer(firstShop ? page(2) : page(1, 40), firstShop ? 600 : 0);
         });
         open();
-        QTest::qWait(50);
+        QTRY_COMPARE(bodies().size(), size_t(1));  // the first shop's load is under way
         const Json other = json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})");
         c()->applyShop(other);
         QCOMPARE(ScreenWorld::home()->saleShop["shopId"], Json(8));
         QTRY_VERIFY(!c()->isLoading());
-        QTest::qWait(800);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the first shop's late answer has come too
         QCOMPARE(shown(), (QStringList {"#2026-12-03", "RK40"}));
         QCOMPARE(bodies().back()["setAreaId"], Json(4));
     }
@@ -209,10 +210,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 2, 3000);  // retried after the pause
         toolkit::Navigator::instance().toNamed(QStringLiteral("/setting"));
         const size_t asked = bodies().size();
-        QTest::qWait(900);
+        QTest::qWait(900);  // a pause that proves a covered list stops retrying
         QVERIFY(bodies().size() <= asked + 1);  // at most the retry already under way
         const size_t settled = bodies().size();
-        QTest::qWait(700);
+        QTest::qWait(700);  // a pause that proves nothing more is asked
         QCOMPARE(bodies().size(), settled);
     }
 
@@ -231,7 +232,7 @@ private slots:
         server.on("POST", listPath, [list](const FakeBackOffice::Request&) { return listAnswer(list); });
         open();
         QTRY_VERIFY(c()->loadFailed());
-        QTest::qWait(700);
+        QTest::qWait(700);  // a pause that proves no retry follows
         QCOMPARE(bodies().size(), size_t(1));
     }
 

@@ -113,6 +113,8 @@ private slots:
         if (!end->isVisibleTo(row))
             end = row->findChild<QWidget*>("goodsSkuIcon");
         QCOMPARE(end->mapTo(row, QPoint(0, 0)).x() < row->width() / 2, rtl);
+        // A Latin goods name opens the row next to its picture: at the right in Arabic.
+        QVERIFY(inkAtLeadingEdge(row->findChild<QLabel*>("goodsName")));
         if (rtl || language == QLatin1String("de"))
             QVERIFY(world.saveScreenshot(QStringLiteral("goods_list_%1").arg(language)));
 
@@ -120,6 +122,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), 5000);
         QVERIFY(waitForStillness(world.window));
         QVERIFY2(cutTexts(world.page()).isEmpty(), qPrintable(cutTexts(world.page()).join(", ")));
+        // Latin captions (the "SKU" field's) keep to the leading edge like the translated ones.
+        for (QLabel* label : world.find("variantsSection")->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QLatin1String("SKU"))
+                QVERIFY(inkAtLeadingEdge(label));
         if (rtl || language == QLatin1String("de"))
             QVERIFY(world.saveScreenshot(QStringLiteral("edit_goods_%1").arg(language)));
         Navigator::instance().resetForTests();

@@ -15,6 +15,7 @@
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ColorSwatchGrid.h"
+#include "widget/ElidedLabel.h"
 #include "widget/NetworkImage.h"
 #include "widget/RadioRow.h"
 
@@ -37,6 +38,8 @@ QLabel* caption(const QString& text, QWidget* parent, int weight = 500, int size
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(FontStyleConstant::font(weight, toolkit::ssp(size)));
+    // A Latin caption ("SKU", a variant's name) keeps to the mirrored edge in Arabic.
+    alignToLayoutStart(label);
     return label;
 }
 

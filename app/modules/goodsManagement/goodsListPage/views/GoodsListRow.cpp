@@ -6,6 +6,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 #include "widget/NetworkImage.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,9 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     m_stock->setObjectName(QStringLiteral("goodsStock"));
     m_stock->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
     m_stock->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+    // A Latin name in an Arabic row still opens at the right, next to its picture.
+    alignToLayoutStart(m_name);
+    alignToLayoutStart(m_stock);
     texts->addWidget(m_name);
     texts->addWidget(m_stock);
     layout->addLayout(texts, 1);

@@ -231,8 +231,11 @@ void Bar::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(x + (slot - barWidth) / 2, top, barWidth, std::max(0.5, bottom - top)).intersected(barClip),
                    barChartColor);
 
-        // Category tick and label.
+        // Category tick and label, only for a bar whose middle is in view: the bar just past the
+        // window's end would show half a label at the chart's edge.
         const double cx = x + slot / 2;
+        if (cx < plot.left() - 0.5 || cx > plot.right() + 0.5)
+            continue;
         p.setPen(QPen(axisColor, 1));
         p.drawLine(QPointF(cx, plot.bottom()), QPointF(cx, plot.bottom() + 4));
         p.setPen(labelColor);

@@ -108,6 +108,31 @@ private slots:
         QVERIFY(bar.viewportStart() >= start);
     }
 
+    // The bar just past the window's end takes its label with it: no half label at the chart's
+    // end edge (the right, or the left in a right-to-left layout).
+    void noHalfLabelAtTheEdge_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void noHalfLabelAtTheEdge()
+    {
+        QFETCH(bool, rtl);
+        Bar bar;
+        bar.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        bar.resize(343, 200);
+        bar.setData(hours(24, 24), QStringLiteral("HOURS"));
+        QCOMPARE(bar.viewportSize(), 8.0);
+        const QImage image = bar.grab().toImage();
+        const QRgb ground = image.pixel(rtl ? 0 : image.width() - 1, 0);
+        int ink = 0;
+        for (int y = image.height() / 2; y < image.height(); ++y)
+            for (int x = 0; x < 8; ++x)
+                ink += image.pixel(rtl ? x : image.width() - 1 - x, y) != ground ? 1 : 0;
+        QCOMPARE(ink, 0);
+    }
+
     void ticksAreRound()
     {
         const auto t = Bar::ticks(0, 345.5);

@@ -7,12 +7,15 @@
 #include "toolkit/Translations.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace toolkit {
 
@@ -22,11 +25,62 @@ constexpr int kBarHeight = 56;
 constexpr int kShadowHeight = 4;
 constexpr int kTitlePixelSize = 20;
 
-// A one-line title that ends with an ellipsis when the bar is too narrow.
+// A one-line title. A long one (a report's name in German or Russian on a phone) first takes a
+// smaller type, down to three quarters of the size the screen chose, and only then ends with an
+// ellipsis.
 class TitleLabel : public QLabel {
 public:
     using QLabel::QLabel;
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+    void setTitle(const QString& title)
+    {
+        setText(title);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        // A font the screen sets is the size to start from; the ones fit() sets are not.
+        if (event->type() == QEvent::FontChange && !(font() == m_fitted)) {
+            m_chosen = font();
+            fit();
+        }
+    }
+
+private:
+    void fit()
+    {
+        const int room = contentsRect().width();
+        if (room <= 0 || text().isEmpty())
+            return;
+        if (!m_chosen)
+            m_chosen = font();
+        QFont f = *m_chosen;
+        for (int step = 0; step < 5 && QFontMetrics(f).horizontalAdvance(text()) > room; ++step) {
+            f = *m_chosen;
+            const double k = 1.0 - 0.05 * (step + 1);
+            if (m_chosen->pixelSize() > 0)
+                f.setPixelSize(qRound(m_chosen->pixelSize() * k));
+            else
+                f.setPointSizeF(m_chosen->pointSizeF() * k);
+        }
+        if (f == font())
+            return;
+        m_fitted = f;
+        setFont(f);
+    }
+
+    std::optional<QFont> m_chosen;
+    QFont m_fitted;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -118,7 +172,7 @@ PageFrame::PageFrame(QWidget* parent)
 
 void PageFrame::setTitle(const QString& title)
 {
-    m_titleLabel->setText(title);
+    static_cast<TitleLabel*>(m_titleLabel)->setTitle(title);
     m_titleLabel->setAccessibleName(title);
     setAccessibleName(title);
     refreshTitlePlacement();

@@ -239,6 +239,32 @@ private slots:
         QVERIFY(save->mapTo(&frame, QPoint(0, 0)).x() > frame.width() / 2);
     }
 
+    // A title too long for a phone's bar takes a smaller type before it is cut; a short one keeps
+    // the bar's size.
+    void longTitleShrinksBeforeItIsCut_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("short") << QStringLiteral("Orders") << false;
+        QTest::newRow("report name") << QStringLiteral("Отчет о продажах по сотрудникам") << true;
+    }
+    void longTitleShrinksBeforeItIsCut()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, smaller);
+        host->resize(360, 800);  // a small phone
+        Navigator::instance().offAllNamed(QStringLiteral("/detail"));
+        PageFrame* frame = current();
+        QVERIFY(frame);
+        QLabel* label = frame->titleLabel();
+        const int full = label->font().pixelSize();
+        frame->setTitle(title);
+        QTRY_VERIFY(label->width() > 0);
+        QCOMPARE(label->font().pixelSize() < full, smaller);
+        QVERIFY(label->fontMetrics().horizontalAdvance(title) <= label->contentsRect().width());
+        QCOMPARE(frame->title(), title);
+    }
+
     void bodyFillsTheRestBelowTheBar()
     {
         PageFrame frame;

@@ -114,7 +114,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        testsupport::waitForRequestsToEnd();  // no late answer of this case lands in the next one
         world.reset();
         toolkit::Registry::instance().resetForTests();
     }
@@ -171,8 +171,9 @@ private slots:
         auto* gate = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<ListPageLoadGate*>();
         QTRY_VERIFY(!fee()->loading());
         QCOMPARE(gate->showing(), failed ? ListPageLoadGate::Showing::Failed : ListPageLoadGate::Showing::Content);
-        QTest::qWait(50);
-        QCOMPARE(world->toast(), toast);
+        if (toast.isEmpty())
+            QTest::qWait(50);  // a pause that proves no toast shows
+        QTRY_COMPARE(world->toast(), toast);
         QVERIFY(!section("goodsList"));
         if (!failed)
             return;
@@ -201,7 +202,7 @@ private slots:
         FeeView* view = openFee();
         QTRY_VERIFY(section("goodsList"));
         click(view, "nextPeriod");  // today's range ends today: nothing is sent
-        QTest::qWait(50);
+        QTest::qWait(50);  // a pause that proves nothing is sent
         QCOMPARE(server.requestsTo(kTips).size(), size_t(1));
         // Two quick steps back: only the second answer fills the summary.
         server.onEnvelope("POST", kTips, 200, "success", Json {{"num", 1}}, 300);
@@ -209,7 +210,7 @@ private slots:
         server.onEnvelope("POST", kTips, 200, "success", Json {{"num", 2}});
         click(view, "previousPeriod");
         QTRY_COMPARE(fee()->summary().value("num", 0), 2);
-        QTest::qWait(400);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the first, late answer has come back
         QCOMPARE(fee()->summary().value("num", 0), 2);
         QCOMPARE(stripText(view), QStringLiteral("03-13"));
         QCOMPARE(server.requestsTo(kTips).back().json()["startTime"], Json(1773360000));
@@ -265,7 +266,7 @@ private slots:
         QCOMPARE(fee()->range.startTime, 1773532800LL);
         QCOMPARE(fee()->range.endTime, 1773619199LL);
         QCOMPARE(stripText(view), QStringLiteral("03-15"));
-        QTest::qWait(50);
+        QTest::qWait(50);  // a pause that proves nothing is sent
         QCOMPARE(server.requestsTo(kTips).size(), before);
 
         // Apply with a start only: that one day, by the hour.
@@ -387,7 +388,7 @@ private slots:
         FeeView* view = openFee(Json::parse(R"([{"id":141,"menuDtoList":[{"id":149}]}])"));
         QTRY_VERIFY(section("goodsList"));
         tapRow(section("goodsList"), 0);
-        QTest::qWait(100);
+        QTest::qWait(100);  // a pause that proves the row opens nothing
         QCOMPARE(world->route(), QStringLiteral("/fee"));
         tapRow(section("userList"), 0);  // the tip pages are granted
         QTRY_COMPARE(world->route(), QStringLiteral("/fee-staff"));

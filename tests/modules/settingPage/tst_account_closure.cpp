@@ -47,7 +47,7 @@ class TestAccountClosure : public QObject {
         if (!close)
             return nullptr;
         QTest::mouseClick(close, Qt::LeftButton);
-        QTest::qWait(20);
+        QTest::qWaitFor([&world] { return world.find<AccountClosureDialog>("accountClosureDialog") != nullptr; }, 5000);
         auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
         if (!dialog)
             return nullptr;
@@ -170,7 +170,7 @@ private slots:
         world.pageHost->resize(375, 720);
         world.openAccount();
         QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
-        QTest::qWait(50);
+        QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
         auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
         QVERIFY(dialog);
         QVERIFY(QRect(QPoint(0, 0), world.window.size()).contains(QRect(dialog->mapTo(&world.window, QPoint(0, 0)), dialog->size())));
@@ -188,7 +188,7 @@ private slots:
         AccountScreenWorld world(server, ownerJson());
         world.openAccount();
         QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
         auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
         QVERIFY(dialog);
         QLineEdit* email = fieldNamed(dialog, tr_(QStringLiteral("邮箱验证码")));
@@ -224,7 +224,7 @@ private slots:
         AccountScreenWorld world(server, ownerJson());
         world.openAccount();
         QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
         auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
         auto* c = toolkit::find<AccountController>();
         if (emailRequested)
@@ -240,7 +240,7 @@ private slots:
             QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("密码"))), QStringLiteral("pw"));
         QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(toastKey));
-        QTest::qWait(50);
+        QTest::qWait(50);  // a pause that proves no closure is sent
         QVERIFY(server.requestsTo(kClosure).empty());
     }
 
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(dialog->emailCodeButton()->text(), QStringLiteral("59"));
         QTest::mouseClick(dialog->emailCodeButton(), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(QStringLiteral("验证码已发送，请注意查收")));
-        QTest::qWait(50);
+        QTest::qWait(50);  // a pause that proves no second code is asked for
         QCOMPARE(server.requestsTo("/m/app/set/getEmailCodeById").size(), size_t(1));
         for (int i = 0; i < 59; ++i)
             c->emailTick();
@@ -296,7 +296,7 @@ private slots:
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!world.find<AccountClosureDialog>("accountClosureDialog"));
         QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
         auto* again = world.find<AccountClosureDialog>("accountClosureDialog");
         QVERIFY(again);
         QTest::mouseClick(again->submitButton(), Qt::LeftButton);
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-new"))).has_value());
         AccountScreenWorld::home()->setToken(QStringLiteral("tok-new"));
         QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(1));
-        QTest::qWait(500);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the closure's late answer has come back
         QCOMPARE(AccountScreenWorld::pref(QStringLiteral("SelectStore_17")), QStringLiteral("kept"));
         QCOMPARE(AccountScreenWorld::home()->token, QStringLiteral("tok-new"));
         QVERIFY(toolkit::Navigator::instance().stack().contains(QStringLiteral("/account")));

@@ -77,7 +77,7 @@ private slots:
     void init() { server.clearScripts(); }
     void cleanup()
     {
-        QTest::qWait(50);
+        testsupport::waitForRequestsToEnd();  // no late answer of this case lands in the next one
         world.reset();
     }
 
@@ -150,7 +150,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!asked().empty(), 3000);
         // 400 ms after the last change, within the 5 % a coarse timer may fire early.
         QVERIFY2(sinceLastChange.elapsed() >= 380, qPrintable(QStringLiteral("sent %1 ms after the last key").arg(sinceLastChange.elapsed())));
-        QTest::qWait(600);
+        QTest::qWait(600);  // a pause that proves no second search is sent
         QCOMPARE(asked().size(), size_t(1));
         QCOMPARE(asked()[0].params.at("search"), std::string("  ab "));
         QCOMPARE(asked()[0].params.at("pageNum"), std::string("1"));
@@ -172,7 +172,7 @@ private slots:
             return listAnswer(suppliers(9, 1), 1);
         });
         open();
-        QTest::qWait(50);
+        QTRY_COMPARE(asked().size(), size_t(1));
         c()->searchController.setText(QStringLiteral("S"));
         QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, 3000);
         QTRY_VERIFY(!c()->isLoading());
@@ -194,9 +194,9 @@ private slots:
         for (const auto& r : asked())
             QCOMPARE(r.params.at("pageNum"), std::string("1"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/supplier-add"));
-        QTest::qWait(400);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the poll under way when leaving has come back
         const size_t afterLeaving = asked().size();
-        QTest::qWait(1000);
+        QTest::qWait(1000);  // a pause that proves the poll has stopped
         QCOMPARE(asked().size(), afterLeaving);
     }
 
@@ -217,7 +217,7 @@ private slots:
         open();
         QTRY_VERIFY(c()->loadFailed());
         QVERIFY(!c()->isLoading());
-        QTest::qWait(700);
+        QTest::qWait(700);  // a pause that proves no retry is sent
         QCOMPARE(asked().size(), size_t(1));
         QVERIFY(world->screen.find<QWidget>("loadRetryIcon"));
     }
@@ -301,7 +301,7 @@ private slots:
         server.clearRequests();
         toolkit::Navigator::instance().back(result.isEmpty() ? QVariant() : QVariant(result));
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
-        QTest::qWait(300);
+        QTest::qWait(300);  // a pause that proves no more reloads than expected are sent
         QTEST(int(asked().size()), "reloads");
         if (!asked().empty()) {
             QCOMPARE(asked()[0].params.at("pageNum"), std::string("1"));

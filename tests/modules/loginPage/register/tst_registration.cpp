@@ -71,7 +71,7 @@ class TestRegistration : public QObject {
     void fillAccountStep(AccountScreenWorld& world)
     {
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForStillness(world.window));
         QWidget* page = &world.window;
         QTest::keyClicks(field(page, tr_(QStringLiteral("电子邮件"))), QStringLiteral("new@shop.example"));
         QTest::keyClicks(field(page, tr_(QStringLiteral("设置密码"))), QStringLiteral("Secret#123"));
@@ -155,7 +155,7 @@ private slots:
         QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
         if (!toastKey.isEmpty()) {
             QCOMPARE(world.toast(), tr_(toastKey));
-            QTest::qWait(50);
+            QTest::qWait(50);  // a pause that proves no registration is sent
             QVERIFY(server.requestsTo("/m/app/login/register").empty());
         } else {
             QTRY_COMPARE(server.requestsTo("/m/app/login/register").size(), size_t(1));
@@ -205,7 +205,7 @@ private slots:
         world.overlay->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForStillness(world.window));
         QVERIFY(!world.find<QPushButton>("currencyButton"));
         auto* currency = world.find<toolkit::DropDown>("currencyField");
         QVERIFY(currency);
@@ -228,7 +228,7 @@ private slots:
         });
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForStillness(world.window));
         auto* c = toolkit::find<RegisterController>();
         QLineEdit* email = field(&world.window, tr_(QStringLiteral("电子邮件")));
         QTest::keyClicks(email, QStringLiteral("first@shop.example"));
@@ -236,7 +236,7 @@ private slots:
         email->selectAll();
         QTest::keyClicks(email, QStringLiteral("second@shop.example"));
         QTRY_COMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(2));
-        QTest::qWait(900);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // the first, late answer has come back
         QVERIFY(!c->emailTakenError().has_value());
         QCOMPARE(c->emailTipIndex(), 0);
         QCOMPARE(c->emailCheckSeq, 2);
@@ -246,7 +246,7 @@ private slots:
     {
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForStillness(world.window));
         auto* c = toolkit::find<RegisterController>();
         QLineEdit* email = field(&world.window, tr_(QStringLiteral("电子邮件")));
         QTest::keyClicks(email, QStringLiteral("a"));
@@ -261,12 +261,12 @@ private slots:
     {
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForStillness(world.window));
         auto* c = toolkit::find<RegisterController>();
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(QStringLiteral("请输入公司名称")));
         world.overlay->dismiss();  // a toast takes the clicks while it shows
-        QTest::qWait(20);
+        QTRY_VERIFY(world.overlay->isHidden());
         QTest::keyClicks(field(&world.window, tr_(QStringLiteral("公司名称"))), QStringLiteral("Shop"));
         QTest::keyClicks(field(&world.window, tr_(QStringLiteral("电子邮件"))), QStringLiteral("new@shop.example"));
         QTest::keyClicks(field(&world.window, tr_(QStringLiteral("设置密码"))), QStringLiteral("Secret#123"));
@@ -274,7 +274,7 @@ private slots:
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(world.toast(), tr_(QStringLiteral("请选择货币")));
         world.overlay->dismiss();
-        QTest::qWait(20);
+        QTRY_VERIFY(world.overlay->isHidden());
         c->currencyId = 3;
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(c->termsError(), std::optional<QString>(tr_(QStringLiteral("请勾选条款和隐私政策"))));
@@ -380,7 +380,7 @@ private slots:
         server.onEnvelope("POST", "/m/zorvApp/login/sendEmail", 200, "success");
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password"));
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForStillness(world.window));
         auto* c = toolkit::find<ResetPasswordController>();
         QLineEdit* email = field(&world.window, tr_(QStringLiteral("电子邮箱")));
         QTest::keyClicks(email, QStringLiteral("abc"));

@@ -153,7 +153,7 @@ private slots:
         shell.resize(300, 80);
         shell.show();
         shell.setValidation(QStringLiteral("required"), 1);
-        QTest::qWait(100);
+        QTest::qWait(100);  // the first shake is under way when the second error comes
         QSignalSpy spy(&shell, &ZorvFieldValidationShell::shakeStarted);
         shell.setValidation(QStringLiteral("required"), 2);
         QCOMPARE(spy.count(), 1);

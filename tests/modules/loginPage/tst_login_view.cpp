@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(controller()->termsShake(), 1);
         QTest::keyClicks(field("Email"), "a");
         QCOMPARE(shownMessages(), QStringList({"This field is required", "Please check the terms and privacy policy"}));
-        QTest::qWait(100);
+        QTest::qWait(100);  // proves no sign-in request is sent
         QVERIFY(server.requestsTo(kLogin).empty());
     }
 
@@ -348,7 +348,7 @@ private slots:
         QTRY_VERIFY(controller()->isRemember());
         // The probe answers with a kick code: no navigation, the form stays.
         QTRY_VERIFY(!server.requestsTo("/m/zorvApp/skuStock/shopList").empty());
-        QTest::qWait(200);
+        QTest::qWait(200);  // proves the kick code navigates nowhere
         QCOMPARE(Navigator::instance().stack(), QStringList({"/login"}));
         QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-1"));
     }

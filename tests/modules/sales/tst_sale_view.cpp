@@ -384,7 +384,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 5000);
         BreakdownList* items = sections(view)[0];
         QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(0).center());
-        QTest::qWait(50);
+        QTest::qWait(50);  // proves the first row opens nothing
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
         QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(2).center());
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
@@ -436,7 +436,7 @@ private slots:
         auto* next = view->findChild<QWidget*>(QStringLiteral("nextPeriod"));
         const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
         QTest::mouseClick(next, Qt::LeftButton);  // today is the end: nothing
-        QTest::qWait(50);
+        QTest::qWait(50);  // proves no request follows
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
         QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
         QCOMPARE(text->text(), QStringLiteral("05-14"));
@@ -472,7 +472,7 @@ private slots:
 
         QTest::mouseClick(text, Qt::LeftButton);
         QTRY_VERIFY(choice(StatisticsRange::custom));
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForStillness(*view->window()));
         QTest::mouseClick(choice(StatisticsRange::custom), Qt::LeftButton);
         QTRY_COMPARE(sale()->pageIndex(), 1);
         auto* calendar = view->findChild<CalendarPage*>();
@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(sale()->range.rangeLabel, StatisticsRange::today);
         QCOMPARE(sale()->selectDate(), QStringLiteral("05月15日"));
         QCOMPARE(sale()->range.startTime, sale()->range.savedStartTime);
-        QTest::qWait(50);
+        QTest::qWait(50);  // proves no reload follows
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
     }
 
@@ -524,7 +524,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_F5);  // while the first load still waits for its answer
         QVERIFY(list->isRefreshing());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(2), 5000);
-        QTest::qWait(500);
+        QTest::qWait(500);  // proves the answer does not stop the indicator early
         QVERIFY(list->isRefreshing());  // the indicator turns for a fixed second
         QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);

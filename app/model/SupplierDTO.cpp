@@ -1,79 +1,49 @@
 #include "model/SupplierDTO.h"
 
+#include "model/JsonFields.h"
+
 namespace {
 
-Json orNull(const std::optional<QString>& v)
-{
-    return v ? Json(v->toStdString()) : Json();
-}
+using S = SupplierDTO;
+const JsonFields::Table<S> supplierFields {
+    {"id", &S::id}, {"name", &S::name}, {"contact", &S::contact}, {"telephone", &S::telephone}, {"email", &S::email},
+};
 
-Json orNull(const std::optional<long long>& v)
-{
-    return v ? Json(*v) : Json();
-}
+using D = SupplierDetailDTO;
+const JsonFields::Table<D> detailFields {
+    {"city", &D::city},           {"contact", &D::contact},         {"email", &D::email},
+    {"id", &D::id},               {"memo", &D::memo},               {"name", &D::name},
+    {"postCode", &D::postCode},   {"province", &D::province},       {"street", &D::street},
+    {"sysCountryId", &D::sysCountryId}, {"sysTenantId", &D::sysTenantId}, {"sysZoneId", &D::sysZoneId},
+    {"telephone", &D::telephone}, {"webSite", &D::webSite},
+};
 
 }  // namespace
 
 SupplierDTO SupplierDTO::fromJson(const Json& json)
 {
-    using namespace JsonRead;
     SupplierDTO s;
-    s.id = integer(json, "id");
-    s.name = text(json, "name");
-    s.contact = text(json, "contact");
-    s.telephone = text(json, "telephone");
-    s.email = text(json, "email");
+    JsonFields::read(json, s, supplierFields);
     return s;
 }
 
 Json SupplierDTO::toJson() const
 {
     Json j = Json::object();
-    j["id"] = orNull(id);
-    j["name"] = orNull(name);
-    j["contact"] = orNull(contact);
-    j["telephone"] = orNull(telephone);
-    j["email"] = orNull(email);
+    JsonFields::write(j, *this, supplierFields);
     return j;
 }
 
 SupplierDetailDTO SupplierDetailDTO::fromJson(const Json& json)
 {
-    using namespace JsonRead;
     SupplierDetailDTO s;
-    s.city = text(json, "city");
-    s.contact = text(json, "contact");
-    s.email = text(json, "email");
-    s.id = integer(json, "id");
-    s.memo = text(json, "memo");
-    s.name = text(json, "name");
-    s.postCode = text(json, "postCode");
-    s.province = text(json, "province");
-    s.street = text(json, "street");
-    s.sysCountryId = integer(json, "sysCountryId");
-    s.sysTenantId = integer(json, "sysTenantId");
-    s.sysZoneId = integer(json, "sysZoneId");
-    s.telephone = text(json, "telephone");
-    s.webSite = text(json, "webSite");
+    JsonFields::read(json, s, detailFields);
     return s;
 }
 
 Json SupplierDetailDTO::toJson() const
 {
     Json j = Json::object();
-    j["city"] = orNull(city);
-    j["contact"] = orNull(contact);
-    j["email"] = orNull(email);
-    j["id"] = orNull(id);
-    j["memo"] = orNull(memo);
-    j["name"] = orNull(name);
-    j["postCode"] = orNull(postCode);
-    j["province"] = orNull(province);
-    j["street"] = orNull(street);
-    j["sysCountryId"] = orNull(sysCountryId);
-    j["sysTenantId"] = orNull(sysTenantId);
-    j["sysZoneId"] = orNull(sysZoneId);
-    j["telephone"] = orNull(telephone);
-    j["webSite"] = orNull(webSite);
+    JsonFields::write(j, *this, detailFields);
     return j;
 }

@@ -1,24 +1,24 @@
 #include "model/ProduceDetailModel.h"
 
+#include "model/JsonFields.h"
+
+namespace {
+
+using M = ProduceDetailModel;
+const JsonFields::Table<M> produceFields {
+    {"type", &M::type}, {"totalNum", &M::totalNum}, {"memo", &M::memo}, {"createTime", &M::createTime}, {"setAreaName", &M::setAreaName},
+};
+
+}  // namespace
+
 ProduceDetailModel ProduceDetailModel::fromJson(const Json& json)
 {
     using namespace JsonRead;
     if (!json.is_object())
         throw ParseError("not a map");
     ProduceDetailModel m;
-    m.id = integer(json, "id");
-    m.userDutyId = integer(json, "userDutyId");
-    m.sysTenantId = integer(json, "sysTenantId");
-    m.code = text(json, "code");
-    m.shopId = integer(json, "shopId");
-    m.shopName = text(json, "shopName");
-    m.userId = integer(json, "userId");
-    m.userName = text(json, "userName");
-    m.type = integer(json, "type");
-    m.totalNum = real(json, "totalNum");
-    m.memo = text(json, "memo");
-    m.createTime = integer(json, "createTime");
-    m.setAreaName = text(json, "setAreaName");
+    m.readHead(json);
+    JsonFields::read(json, m, produceFields);
     if (auto lines = list(json, "detailList")) {
         for (const Json& entry : *lines) {
             if (!entry.is_object())

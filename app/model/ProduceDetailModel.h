@@ -2,6 +2,7 @@
 
 #include "model/InventoryLine.h"
 #include "model/JsonRead.h"
+#include "model/StockDocHead.h"
 #include "toolkit/Json.h"
 
 #include <QString>
@@ -11,15 +12,7 @@
 
 // A production or disassembly document as its detail reads it. Every key may be missing or
 // null; a present value of another kind fails the read. Reals also take whole numbers.
-struct ProduceDetailModel {
-    std::optional<long long> id;
-    std::optional<long long> userDutyId;
-    std::optional<long long> sysTenantId;
-    std::optional<QString> code;
-    std::optional<long long> shopId;
-    std::optional<QString> shopName;
-    std::optional<long long> userId;
-    std::optional<QString> userName;
+struct ProduceDetailModel : StockDocHead {
     std::optional<long long> type;
     std::optional<double> totalNum;
     std::optional<QString> memo;

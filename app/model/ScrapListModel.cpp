@@ -1,5 +1,19 @@
 #include "model/ScrapListModel.h"
 
+#include "model/JsonFields.h"
+
+namespace {
+
+using M = ScrapListModel;
+using JsonFields::Check;
+// After the head; the totals and the area are checked, not kept.
+const JsonFields::Table<M> scrapFields {
+    {"status", Check::Integer}, {"totalNum", Check::Real}, {"totalAmount", Check::Real},
+    {"memo", &M::memo},         {"setAreaName", Check::Text}, {"createTime", &M::createTime},
+};
+
+}  // namespace
+
 ScrapLine ScrapLine::fromJson(const Json& json)
 {
     using namespace JsonRead;
@@ -22,20 +36,8 @@ ScrapListModel ScrapListModel::fromJson(const Json& json)
     if (!json.is_object())
         throw ParseError("not a map");
     ScrapListModel m;
-    m.id = integer(json, "id");
-    integer(json, "userDutyId");
-    integer(json, "sysTenantId");
-    m.code = text(json, "code");
-    integer(json, "shopId");
-    m.shopName = text(json, "shopName");
-    integer(json, "userId");
-    m.userName = text(json, "userName");
-    integer(json, "status");
-    real(json, "totalNum");
-    real(json, "totalAmount");
-    m.memo = text(json, "memo");
-    text(json, "setAreaName");
-    m.createTime = integer(json, "createTime");
+    m.readHead(json);
+    JsonFields::read(json, m, scrapFields);
     if (auto lines = records<ScrapLine>(json, "detailDtos", &ScrapLine::fromJson))
         m.detailDtos = std::move(*lines);
     return m;

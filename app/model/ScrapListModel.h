@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JsonRead.h"
+#include "model/StockDocHead.h"
 #include "toolkit/Json.h"
 
 #include <QString>
@@ -26,11 +27,7 @@ struct ScrapLine {
 
 // One damage report, as both its list and its detail answer send it. Every key may be missing
 // or null; a present value of another kind fails the read (and with it the page that held it).
-struct ScrapListModel {
-    std::optional<long long> id;
-    std::optional<QString> code;
-    std::optional<QString> shopName;
-    std::optional<QString> userName;
+struct ScrapListModel : StockDocHead {
     std::optional<QString> memo;
     std::optional<long long> createTime;  // seconds since the epoch
     std::vector<ScrapLine> detailDtos;

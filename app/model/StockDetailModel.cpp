@@ -1,60 +1,37 @@
 #include "model/StockDetailModel.h"
 
+#include "model/JsonFields.h"
+
 namespace {
 
-template <class T>
-Json orNull(const std::optional<T>& value)
-{
-    return value ? Json(*value) : Json();
-}
-
-Json orNull(const std::optional<QString>& value)
-{
-    return value ? Json(value->toStdString()) : Json();
-}
+using M = StockDetailModel;
+// After the head; the answer's setAreaName must be a text if present, and is not kept.
+const JsonFields::Table<M> stockFields {
+    {"memo", &M::memo},
+    {"type", &M::type},
+    {"status", &M::status},
+    {"finishTime", &M::finishTime},
+    {"createTime", &M::createTime},
+    {"detailList", JsonFields::AsList<M> {&M::detailList}},
+    {"setAreaName", JsonFields::Check::Text},
+};
 
 }  // namespace
 
 StockDetailModel StockDetailModel::fromJson(const Json& json)
 {
-    using namespace JsonRead;
     if (!json.is_object())
         throw ParseError("not a map");
     StockDetailModel m;
-    m.id = integer(json, "id");
-    m.userDutyId = integer(json, "userDutyId");
-    m.sysTenantId = integer(json, "sysTenantId");
-    m.code = text(json, "code");
-    m.shopId = integer(json, "shopId");
-    m.shopName = text(json, "shopName");
-    m.userId = integer(json, "userId");
-    m.userName = text(json, "userName");
-    m.memo = text(json, "memo");
-    m.type = integer(json, "type");
-    m.status = integer(json, "status");
-    m.finishTime = integer(json, "finishTime");
-    m.createTime = integer(json, "createTime");
-    m.detailList = list(json, "detailList");
-    text(json, "setAreaName");  // checked, not kept
+    m.readHead(json);
+    JsonFields::read(json, m, stockFields);
     return m;
 }
 
 Json StockDetailModel::toJson() const
 {
     Json j = Json::object();
-    j["id"] = orNull(id);
-    j["userDutyId"] = orNull(userDutyId);
-    j["sysTenantId"] = orNull(sysTenantId);
-    j["code"] = orNull(code);
-    j["shopId"] = orNull(shopId);
-    j["shopName"] = orNull(shopName);
-    j["userId"] = orNull(userId);
-    j["userName"] = orNull(userName);
-    j["memo"] = orNull(memo);
-    j["type"] = orNull(type);
-    j["status"] = orNull(status);
-    j["finishTime"] = orNull(finishTime);
-    j["createTime"] = orNull(createTime);
-    j["detailList"] = detailList ? *detailList : Json();
+    writeHead(j);
+    JsonFields::write(j, *this, stockFields);
     return j;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JsonRead.h"
+#include "model/StockDocHead.h"
 #include "toolkit/Json.h"
 
 #include <QString>
@@ -10,15 +11,7 @@
 // One stock count document as "getOne" answers it, and the body its completion sends back.
 // Every field may be empty. The lines stay the service's own maps, so keys this client does not
 // know go back unchanged and in order; the detail writes the differences into them.
-struct StockDetailModel {
-    std::optional<long long> id;
-    std::optional<long long> userDutyId;
-    std::optional<long long> sysTenantId;
-    std::optional<QString> code;
-    std::optional<long long> shopId;
-    std::optional<QString> shopName;
-    std::optional<long long> userId;
-    std::optional<QString> userName;
+struct StockDetailModel : StockDocHead {
     std::optional<QString> memo;
     std::optional<long long> type;
     std::optional<long long> status;      // 1 in progress, 2 completed

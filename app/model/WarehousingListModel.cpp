@@ -1,26 +1,27 @@
 #include "model/WarehousingListModel.h"
 
+#include "model/JsonFields.h"
+
+namespace {
+
+using M = WarehousingListModel;
+using JsonFields::Check;
+// After the head; the status, kind and amount are checked, not kept.
+const JsonFields::Table<M> warehousingFields {
+    {"status", Check::Integer}, {"type", Check::Integer},       {"totalNum", &M::totalNum}, {"totalAmount", Check::Real},
+    {"memo", &M::memo},         {"createTime", &M::createTime}, {"setAreaName", &M::setAreaName},
+};
+
+}  // namespace
+
 WarehousingListModel WarehousingListModel::fromJson(const Json& json)
 {
     using namespace JsonRead;
     if (!json.is_object())
         throw ParseError("not a map");
     WarehousingListModel m;
-    m.id = integer(json, "id");
-    integer(json, "userDutyId");
-    integer(json, "sysTenantId");
-    m.code = text(json, "code");
-    integer(json, "shopId");
-    m.shopName = text(json, "shopName");
-    integer(json, "userId");
-    m.userName = text(json, "userName");
-    integer(json, "status");
-    integer(json, "type");
-    m.totalNum = real(json, "totalNum");
-    real(json, "totalAmount");
-    m.memo = text(json, "memo");
-    m.createTime = integer(json, "createTime");
-    m.setAreaName = text(json, "setAreaName");
+    m.readHead(json);
+    JsonFields::read(json, m, warehousingFields);
     if (auto lines = list(json, "changeDetails")) {
         for (const Json& line : *lines)
             if (!line.is_object())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JsonRead.h"
+#include "model/StockDocHead.h"
 #include "toolkit/Json.h"
 
 #include <QString>
@@ -11,11 +12,7 @@
 // of their detail pages. Every key may be missing or null; a present value of another kind than
 // stated fails the read, and the list page or detail load that held it counts as failed.
 // Real fields also take integral numbers: the service writes a whole quantity as 12.
-struct WarehousingListModel {
-    std::optional<long long> id;
-    std::optional<QString> code;
-    std::optional<QString> shopName;
-    std::optional<QString> userName;
+struct WarehousingListModel : StockDocHead {
     std::optional<double> totalNum;
     std::optional<QString> memo;
     std::optional<long long> createTime;  // seconds since the epoch

@@ -1,137 +1,104 @@
 #include "model/paidOrdersModel/PoDetailModel.h"
 
+#include "model/JsonFields.h"
 #include "model/JsonRead.h"
 
 namespace {
-using JsonRead::number;
-using JsonRead::text;
 
 template <class T>
 std::optional<std::vector<T>> listOf(const Json& json, const char* key)
 {
     return JsonRead::records<T>(json, key, [](const Json& item) { return T::fromJson(item); });
 }
+
+// A record read by its table of plain fields.
+template <class R>
+R readRecord(const Json& json, const JsonFields::Table<R>& table)
+{
+    R r;
+    JsonFields::read(json, r, table);
+    return r;
+}
+
 }  // namespace
 
 DetailReceipts DetailReceipts::fromJson(const Json& j)
 {
-    DetailReceipts r;
-    r.id = text(j, "id");
-    r.ordersId = text(j, "ordersId");
-    r.goodsId = number(j, "goodsId");
-    r.goodsName = text(j, "goodsName");
-    r.goodsTypeId = number(j, "goodsTypeId");
-    r.goodsTypeName = text(j, "goodsTypeName");
-    r.goodsSkuId = number(j, "goodsSkuId");
-    r.goodsSkuName = text(j, "goodsSkuName");
-    r.batchingDetailNames = text(j, "batchingDetailNames");
-    r.sku = text(j, "sku");
-    r.showType = number(j, "showType");
-    r.picUrl = text(j, "picUrl");
-    r.color = number(j, "color");
-    r.shape = number(j, "shape");
-    r.cost = number(j, "cost");
-    r.price = number(j, "price");
-    r.totalNum = number(j, "totalNum");
-    r.type = number(j, "type");
-    r.amount = text(j, "amount");
-    r.strAmount = text(j, "strAmount");
-    r.rebateAmount = number(j, "rebateAmount");
-    r.rebatePerAmount = number(j, "rebatePerAmount");
-    return r;
+    using R = DetailReceipts;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id},                   {"ordersId", &R::ordersId},       {"goodsId", &R::goodsId},
+        {"goodsName", &R::goodsName},     {"goodsTypeId", &R::goodsTypeId}, {"goodsTypeName", &R::goodsTypeName},
+        {"goodsSkuId", &R::goodsSkuId},   {"goodsSkuName", &R::goodsSkuName}, {"batchingDetailNames", &R::batchingDetailNames},
+        {"sku", &R::sku},                 {"showType", &R::showType},       {"picUrl", &R::picUrl},
+        {"color", &R::color},             {"shape", &R::shape},             {"cost", &R::cost},
+        {"price", &R::price},             {"totalNum", &R::totalNum},       {"type", &R::type},
+        {"amount", &R::amount},           {"strAmount", &R::strAmount},     {"rebateAmount", &R::rebateAmount},
+        {"rebatePerAmount", &R::rebatePerAmount},
+    };
+    return readRecord(j, fields);
 }
 
 OrdersDetailTaxs OrdersDetailTaxs::fromJson(const Json& j)
 {
-    OrdersDetailTaxs r;
-    r.id = text(j, "id");
-    r.ordersId = text(j, "ordersId");
-    r.ordersDetailId = text(j, "ordersDetailId");
-    r.setTaxId = number(j, "setTaxId");
-    r.name = text(j, "name");
-    r.taxRate = number(j, "taxRate");
-    r.taxType = number(j, "taxType");
-    r.amount = number(j, "amount");
-    r.updateTime = number(j, "updateTime");
-    r.createTime = number(j, "createTime");
-    return r;
+    using R = OrdersDetailTaxs;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id},           {"ordersId", &R::ordersId}, {"ordersDetailId", &R::ordersDetailId},
+        {"setTaxId", &R::setTaxId}, {"name", &R::name},       {"taxRate", &R::taxRate},
+        {"taxType", &R::taxType}, {"amount", &R::amount},     {"updateTime", &R::updateTime},
+        {"createTime", &R::createTime},
+    };
+    return readRecord(j, fields);
 }
 
 OrdersFeeTypes OrdersFeeTypes::fromJson(const Json& j)
 {
-    OrdersFeeTypes r;
-    r.id = text(j, "id");
-    r.ordersId = text(j, "ordersId");
-    r.setFeeTypeId = number(j, "setFeeTypeId");
-    r.type = number(j, "type");
-    r.isSelf = number(j, "isSelf");
-    r.name = text(j, "name");
-    r.taxRate = number(j, "taxRate");
-    r.amount = number(j, "amount");
-    r.isReturn = number(j, "isReturn");
-    r.updateTime = number(j, "updateTime");
-    r.createTime = number(j, "createTime");
-    return r;
+    using R = OrdersFeeTypes;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id},           {"ordersId", &R::ordersId},     {"setFeeTypeId", &R::setFeeTypeId},
+        {"type", &R::type},       {"isSelf", &R::isSelf},         {"name", &R::name},
+        {"taxRate", &R::taxRate}, {"amount", &R::amount},         {"isReturn", &R::isReturn},
+        {"updateTime", &R::updateTime}, {"createTime", &R::createTime},
+    };
+    return readRecord(j, fields);
 }
 
 OrderDiscountList OrderDiscountList::fromJson(const Json& j)
 {
-    OrderDiscountList r;
-    r.id = text(j, "id");
-    r.ordersId = text(j, "ordersId");
-    r.ordersDetailId = text(j, "ordersDetailId");
-    r.setDiscountId = number(j, "setDiscountId");
-    r.userName = text(j, "userName");
-    r.sysZoneId = number(j, "sysZoneId");
-    r.telephone = text(j, "telephone");
-    r.userMemo = text(j, "userMemo");
-    r.name = text(j, "name");
-    r.type = number(j, "type");
-    r.rate = number(j, "rate");
-    r.useFor = number(j, "useFor");
-    r.isInfo = number(j, "isInfo");
-    r.amount = number(j, "amount");
-    r.updateTime = number(j, "updateTime");
-    r.createTime = number(j, "createTime");
-    return r;
+    using R = OrderDiscountList;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id},               {"ordersId", &R::ordersId},   {"ordersDetailId", &R::ordersDetailId},
+        {"setDiscountId", &R::setDiscountId}, {"userName", &R::userName}, {"sysZoneId", &R::sysZoneId},
+        {"telephone", &R::telephone}, {"userMemo", &R::userMemo},   {"name", &R::name},
+        {"type", &R::type},           {"rate", &R::rate},           {"useFor", &R::useFor},
+        {"isInfo", &R::isInfo},       {"amount", &R::amount},       {"updateTime", &R::updateTime},
+        {"createTime", &R::createTime},
+    };
+    return readRecord(j, fields);
 }
 
 OrdersPayCurrencyList OrdersPayCurrencyList::fromJson(const Json& j)
 {
-    OrdersPayCurrencyList r;
-    r.id = text(j, "id");
-    r.ordersPayId = text(j, "ordersPayId");
-    r.amount = number(j, "amount");
-    r.sysCurrencyId = number(j, "sysCurrencyId");
-    r.currencyCode = text(j, "currencyCode");
-    r.rate = number(j, "rate");
-    r.rateType = number(j, "rateType");
-    r.updateTime = number(j, "updateTime");
-    r.createTime = number(j, "createTime");
-    return r;
+    using R = OrdersPayCurrencyList;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id},             {"ordersPayId", &R::ordersPayId},     {"amount", &R::amount},
+        {"sysCurrencyId", &R::sysCurrencyId}, {"currencyCode", &R::currencyCode}, {"rate", &R::rate},
+        {"rateType", &R::rateType}, {"updateTime", &R::updateTime},       {"createTime", &R::createTime},
+    };
+    return readRecord(j, fields);
 }
 
 OrdersPays OrdersPays::fromJson(const Json& j)
 {
-    OrdersPays r;
-    r.id = text(j, "id");
-    r.ordersId = text(j, "ordersId");
-    r.setPayTypeId = number(j, "setPayTypeId");
-    r.setPayTypeName = text(j, "setPayTypeName");
-    r.shopId = number(j, "shopId");
-    r.shopName = text(j, "shopName");
-    r.type = number(j, "type");
-    r.amount = number(j, "amount");
-    r.factAmount = number(j, "factAmount");
-    r.batchNum = number(j, "batchNum");
-    r.userId = number(j, "userId");
-    r.userName = text(j, "userName");
-    r.userDutyId = number(j, "userDutyId");
-    if (const Json* perFee = JsonRead::present(j, "perFee"))
-        r.perFee = *perFee;
-    r.incomeTime = number(j, "incomeTime");
-    r.updateTime = number(j, "updateTime");
-    r.createTime = number(j, "createTime");
+    using R = OrdersPays;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id},               {"ordersId", &R::ordersId},     {"setPayTypeId", &R::setPayTypeId},
+        {"setPayTypeName", &R::setPayTypeName}, {"shopId", &R::shopId}, {"shopName", &R::shopName},
+        {"type", &R::type},           {"amount", &R::amount},         {"factAmount", &R::factAmount},
+        {"batchNum", &R::batchNum},   {"userId", &R::userId},         {"userName", &R::userName},
+        {"userDutyId", &R::userDutyId}, {"perFee", &R::perFee},       {"incomeTime", &R::incomeTime},
+        {"updateTime", &R::updateTime}, {"createTime", &R::createTime},
+    };
+    R r = readRecord(j, fields);
     r.ordersPayCurrencyList = listOf<OrdersPayCurrencyList>(j, "ordersPayCurrencyList");
     return r;
 }
@@ -139,44 +106,33 @@ OrdersPays OrdersPays::fromJson(const Json& j)
 OrdersPayBatchs OrdersPayBatchs::fromJson(const Json& j)
 {
     OrdersPayBatchs r;
-    r.batchNum = number(j, "batchNum");
+    r.batchNum = JsonRead::number(j, "batchNum");
     r.ordersPays = listOf<OrdersPays>(j, "ordersPays");
     return r;
 }
 
 RefundReceipts RefundReceipts::fromJson(const Json& j)
 {
-    RefundReceipts r;
-    r.id = text(j, "id");
-    r.userName = text(j, "userName");
-    r.code = text(j, "code");
-    r.totalAmount = number(j, "totalAmount");
-    r.createTime = number(j, "createTime");
-    return r;
+    using R = RefundReceipts;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id}, {"userName", &R::userName}, {"code", &R::code}, {"totalAmount", &R::totalAmount}, {"createTime", &R::createTime},
+    };
+    return readRecord(j, fields);
 }
 
 PoDetailModel PoDetailModel::fromJson(const Json& j)
 {
-    PoDetailModel r;
-    r.id = text(j, "id");
-    r.setAreaName = text(j, "setAreaName");
-    r.shopName = text(j, "shopName");
-    r.tables = text(j, "tables");
-    r.userName = text(j, "userName");
-    r.code = text(j, "code");
-    r.prepareCode = text(j, "prepareCode");
-    r.name = text(j, "name");
-    r.type = number(j, "type");
-    r.setOrderTypeName = text(j, "setOrderTypeName");
-    r.memo = text(j, "memo");
-    r.totalAmount = number(j, "totalAmount");
-    r.payStatus = number(j, "payStatus");
-    r.checkStatus = number(j, "checkStatus");
-    r.memberName = text(j, "memberName");
-    r.createTime = number(j, "createTime");
-    r.totalRebateAmount = text(j, "totalRebateAmount");
-    r.credit = text(j, "credit");
-    r.originalAmount = text(j, "originalAmount");
+    using R = PoDetailModel;
+    static const JsonFields::Table<R> fields {
+        {"id", &R::id},               {"setAreaName", &R::setAreaName}, {"shopName", &R::shopName},
+        {"tables", &R::tables},       {"userName", &R::userName},       {"code", &R::code},
+        {"prepareCode", &R::prepareCode}, {"name", &R::name},           {"type", &R::type},
+        {"setOrderTypeName", &R::setOrderTypeName}, {"memo", &R::memo}, {"totalAmount", &R::totalAmount},
+        {"payStatus", &R::payStatus}, {"checkStatus", &R::checkStatus}, {"memberName", &R::memberName},
+        {"createTime", &R::createTime}, {"totalRebateAmount", &R::totalRebateAmount}, {"credit", &R::credit},
+        {"originalAmount", &R::originalAmount},
+    };
+    R r = readRecord(j, fields);
     r.detailReceipts = listOf<DetailReceipts>(j, "detailReceipts");
     r.ordersDetailTaxs = listOf<OrdersDetailTaxs>(j, "ordersDetailTaxs");
     r.ordersPayBatchs = listOf<OrdersPayBatchs>(j, "ordersPayBatchs");

@@ -81,4 +81,9 @@ QIcon Icons::close(const QColor& color)
                     color, false);
 }
 
+QIcon Icons::chevron(const QColor& color, bool mirrored)
+{
+    return fromPath("M10 6L8.59 7.41 13.17 12l-4.58 4.59L10 18l6-6z", color, mirrored);
+}
+
 }  // namespace toolkit

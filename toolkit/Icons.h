@@ -19,6 +19,8 @@ public:
     static QIcon removeCircle(const QColor& color);
     static QIcon refresh(const QColor& color);
     static QIcon close(const QColor& color);
+    // A forward chevron: the row it ends opens a page of its own.
+    static QIcon chevron(const QColor& color, bool mirrored = false);
 
 private:
     // `svgPath` is the path data of a 24 x 24 glyph.

@@ -16,9 +16,18 @@ bool ZorvRequestResult::isOk(const Json& answer)
 
 QString ZorvRequestResult::failureMessage(const Json& answer)
 {
-    long long code = ApiResultDetail::readCode(answer, ApiResultDetail::RealCode::Truncated);
-    if (code == 200)
-        code = -1;  // an answer that claims success still yields a failure text
+    const long long code = ApiResultDetail::readCode(answer, ApiResultDetail::RealCode::Truncated);
+    // An answer that claims success still yields a failure text.
+    return failureText(answer, code == 200 ? -1 : code);
+}
+
+QString ZorvRequestResult::failureMessageAsSent(const Json& answer)
+{
+    return failureText(answer, ApiResultDetail::readCode(answer, ApiResultDetail::RealCode::Truncated));
+}
+
+QString ZorvRequestResult::failureText(const Json& answer, long long code)
+{
     const HttpsCodeMap table;
     std::optional<QString> text;
     if (code >= std::numeric_limits<int>::min() && code <= std::numeric_limits<int>::max())

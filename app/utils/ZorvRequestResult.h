@@ -14,4 +14,10 @@ public:
     // and the code; a missing, unreadable or 200 code shows as -1.
     static QString failureMessage(const Json& answer);
     static void toastFailure(const Json& answer);
+    // The same text with the code as the answer carries it: a code-200 answer that lacks what
+    // the screen needs shows the service's msg and 200.
+    static QString failureMessageAsSent(const Json& answer);
+
+private:
+    static QString failureText(const Json& answer, long long code);
 };

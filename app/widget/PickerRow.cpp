@@ -1,5 +1,6 @@
 #include "widget/PickerRow.h"
 
+#include "toolkit/Icons.h"
 #include "widget/AppImage.h"
 
 #include <QKeyEvent>
@@ -31,6 +32,12 @@ void PickerRow::setDivider(bool divider)
     update();
 }
 
+void PickerRow::setChevron(bool chevron)
+{
+    m_chevron = chevron;
+    update();
+}
+
 QSize PickerRow::sizeHint() const
 {
     return QSize(200, height());
@@ -53,6 +60,12 @@ void PickerRow::paintEvent(QPaintEvent*)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int mark = 24;
     QRect textBox = rect();
+    if (m_chevron) {
+        const int edge = 20;
+        const QRect box(rtl ? 0 : width() - edge, (height() - edge) / 2, edge, edge);
+        toolkit::Icons::chevron(QColor::fromRgba(0xFF999999), rtl).paint(&p, box);
+        textBox = rtl ? textBox.adjusted(edge + 4, 0, 0, 0) : textBox.adjusted(0, 0, -(edge + 4), 0);
+    }
     if (m_marked) {
         const QRect markBox(rtl ? 0 : width() - mark, (height() - mark) / 2, mark, mark);
         p.drawPixmap(markBox, AppImage::pixmap(QStringLiteral("./images/3.0x/right_icon3x.png"), QSize(mark, mark), devicePixelRatioF()));

@@ -16,6 +16,8 @@ public:
     QString trailingText() const { return m_trailing; }
     // A thin line under the row.
     void setDivider(bool divider);
+    // A chevron at the trailing end: the row opens a page of its own.
+    void setChevron(bool chevron);
     QSize sizeHint() const override;
 
 protected:
@@ -26,6 +28,7 @@ private:
     QColor m_color;
     QString m_trailing;
     bool m_divider = false;
+    bool m_chevron = false;
     bool m_marked;
     int m_height;
 };

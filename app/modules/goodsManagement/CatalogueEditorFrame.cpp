@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -167,7 +168,10 @@ void placeColumn(QHBoxLayout* row, QWidget* column, bool landscape)
 
 void askLeave()
 {
-    if (!MyUtils::preventDoubleTap())
+    // Not the application's double-tap guard: back right after Save (which took the guard) must
+    // still ask. A second back while the question is open asks nothing more.
+    static QPointer<tfDiaLog> open;
+    if (open && toolkit::Navigator::instance().isPopupOpen())
         return;
     auto* dialog = new tfDiaLog([] { toolkit::Navigator::instance().back(); }, [] {},
                                 tr_(QStringLiteral("您确定要关闭且不储存更改吗？")), 1, tr_(QStringLiteral("未保存的更改")),
@@ -176,6 +180,7 @@ void askLeave()
     options.dismissible = true;
     options.cancelKey = QStringLiteral("继续编辑");
     dialog->setOptions(options);
+    open = dialog;
     tfDiaLog::show(dialog);
 }
 

@@ -54,8 +54,8 @@ ScrollBody scrollBody(const QString& stem);
 // Puts the editor's column in the holder: full width in portrait, 597 wide and centred in landscape.
 void placeColumn(QHBoxLayout* row, QWidget* column, bool landscape);
 
-// The leave dialog, when the double-tap guard admits it: "继续编辑" keeps the editor, "放弃变更"
-// closes it dropping every edit, and a tap outside keeps it.
+// The leave dialog (one at a time): "继续编辑" keeps the editor, "放弃变更" closes it dropping
+// every edit, and a tap outside keeps it.
 void askLeave();
 
 }  // namespace CatalogueEditorFrame

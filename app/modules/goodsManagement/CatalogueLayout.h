@@ -5,9 +5,14 @@
 // here, outside the views, because every resize and language switch builds the views anew.
 namespace CatalogueLayout {
 
+// Where a catalogue list is shown: as a route of its own, which always has its title bar (back,
+// title and its add action) whatever the window's shape, or inside the index's landscape pane,
+// under the pane's own title row.
+enum class ListPlace { Route, Pane };
+
 // Portrait when the window is not wider than it is tall.
 bool windowIsPortrait();
-// The layout of `screen` ("goodsIndex", "goodsList"): fixed at the first call in the run.
+// The layout of `screen` ("goodsIndex"): fixed at the first call in the run.
 bool isPortrait(const char* screen);
 void resetForTests();
 

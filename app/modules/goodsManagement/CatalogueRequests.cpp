@@ -40,4 +40,14 @@ void closeOrToast(const Json& answer)
         ZorvRequestResult::toastFailure(answer);
 }
 
+void closeEditor(int route)
+{
+    auto& nav = toolkit::Navigator::instance();
+    if (nav.currentInstance() != route)
+        return;
+    while (nav.isPopupOpen())
+        nav.back();
+    nav.back();
+}
+
 }  // namespace CatalogueRequests

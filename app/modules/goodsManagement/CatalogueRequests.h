@@ -24,4 +24,9 @@ std::optional<std::vector<Json>> listOrToast(const Json& answer);
 // reloads); any other answer shows the failure toast and the editor stays with its input.
 void closeOrToast(const Json& answer);
 
+// Closes the editor page of the route instance `route` when its save or delete succeeded, with
+// any dialog the user opened over it meanwhile (the leave dialog); never a page that has come
+// on top of it.
+void closeEditor(int route);
+
 }  // namespace CatalogueRequests

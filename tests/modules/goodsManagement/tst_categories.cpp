@@ -9,6 +9,10 @@
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/bindings/EditIngredientPageBinding.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
+#include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/ReorderableList.h"
@@ -22,6 +26,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include <mutex>
 
 using namespace testsupport;
 using toolkit::Navigator;
@@ -60,7 +66,9 @@ private:
         world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
                      screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
                      screen<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
-                     screen<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"), blankScreen("/login")},
+                     screen<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
+                     screen<IngredientListPageBinding, IngredientListPageView>("/ingredient-list-page"),
+                     screen<EditIngredientPageBinding, EditIngredientPageView>("/edit-ingredient-page"), blankScreen("/login")},
                     start);
     }
     // The category list from the portrait index's tile, with its first rows on screen.
@@ -104,6 +112,23 @@ private:
     // The page has slid in and nothing on it moves, for a picture of the screen as the user sees it.
     void settle() { QVERIFY(waitForStillness(world->window)); }
     QPushButton* dialogButton(const char* name) { return world->find<QPushButton>(name); }
+    // The route's title bar as drawn at the top of the window: a dark band with light ink on it
+    // (the way back, the title and "add").
+    bool titleBarDrawn()
+    {
+        QWidget* bar = world->find("titleBar");
+        if (!bar || bar->mapTo(&world->window, QPoint()).y() != 0 || bar->width() != world->window.width())
+            return false;
+        const QImage image = world->window.grab(QRect(QPoint(), bar->size())).toImage();
+        int dark = 0, light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                dark += grey < 110;
+                light += grey > 220;
+            }
+        return dark > image.width() * image.height() / 2 && light > 100;
+    }
 
 private slots:
     void initTestCase()
@@ -186,6 +211,72 @@ private slots:
         // The service's order is shown again once it answered.
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
         QTRY_COMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
+    }
+
+    // Two moves made before the service answered the first: the screen shows both at once, and
+    // the service hears of them one after the other, each with the numbers the screen showed
+    // when it was made; the list is loaded again once, after the last answer.
+    void twoQuickMovesSendWhatTheScreenShows()
+    {
+        auto arrivals = std::make_shared<std::vector<qint64>>();
+        auto lock = std::make_shared<std::mutex>();
+        server.on("POST", "/m/app/goods/type/sortGoodsType", [arrivals, lock](const FakeBackOffice::Request&) {
+            std::lock_guard<std::mutex> guard(*lock);
+            arrivals->push_back(QDateTime::currentMSecsSinceEpoch());
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok"), 300);
+        });
+        openList();
+        const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
+        drag(3, 0);  // D to the top: D takes A's 1, and A, B and C move one number on
+        drag(3, 0);  // then C, now numbered 4, above D
+        QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/sortGoodsType").size(), size_t(2));
+        const auto sent = server.requestsTo("/m/app/goods/type/sortGoodsType");
+        QCOMPARE(sent[0].json(), Json::parse(R"({"firstId":14,"firstOrderNum":4,"secondId":11,"secondOrdersNum":1,"sysTenantId":5})"));
+        QCOMPARE(sent[1].json(), Json::parse(R"({"firstId":13,"firstOrderNum":4,"secondId":14,"secondOrdersNum":1,"sysTenantId":5})"));
+        {
+            std::lock_guard<std::mutex> guard(*lock);
+            QVERIFY2(arrivals->at(1) - arrivals->at(0) >= 280, "the second move went out before the first was answered");
+        }
+        QCOMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads);
+        QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
+        QTRY_COMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));  // the scripted service's order
+    }
+
+    // A list opened from an index first shown narrow and then widened is a screen of its own:
+    // its title bar is drawn, "add" opens the editor and the way back leads to the index.
+    void widenedIndexOpensListsWithTheirBar_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("categories") << "goodsIndexTile1" << "/category-list-page" << "categoryAdd" << "/edit-category-page";
+        QTest::newRow("modifiers") << "goodsIndexTile2" << "/ingredient-list-page" << "ingredientAdd" << "/edit-ingredient-page";
+    }
+    void widenedIndexOpensListsWithTheirBar()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, route);
+        QFETCH(QString, add);
+        QFETCH(QString, editor);
+        open(QStringLiteral("/goods-index-page"));
+        QVERIFY(world->find(qPrintable(tile)));
+        world->useWindowSize(1194, 834);
+        QTRY_VERIFY(world->find(qPrintable(tile)));  // the index keeps its tiles
+        QTest::mouseClick(world->find(qPrintable(tile)), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), route);
+        settle();
+        QVERIFY(titleBarDrawn());
+        QVERIFY(world->saveScreenshot(QStringLiteral("widened_") + QString::fromLatin1(QTest::currentDataTag())));
+        QTest::mouseClick(world->find(qPrintable(add)), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), editor);
+        Navigator::instance().back();
+        QTRY_COMPARE(world->route(), route);
+        settle();
+        QTest::mouseClick(world->find("backButton"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
     }
 
     void dropOnItsOwnPlaceSendsNothing()

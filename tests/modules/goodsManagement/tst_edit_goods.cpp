@@ -197,22 +197,54 @@ private slots:
         QTEST(this->field(field.toLatin1().constData())->text(), "shown");
     }
 
-    void variantWithoutPriceIsNamed()
+    // An amount the user cannot edit that came without a value never stops the save: it goes
+    // back as the service gave it (none), while every other amount travels as its text.
+    void skuWithoutAnAmountIsSaved_data()
     {
-        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kVariants)));
-        openEditor(Json {{"id", 8}, {"type", 2}, {"name", "Mug"}});
+        QTest::addColumn<Json>("detail");
+        QTest::addColumn<QString>("field");  // the read-only field that shows nothing
+        QTest::addColumn<QString>("sku");    // the first SKU as sent, amounts only
+        Json noPrice = Json::parse(kDetail);
+        noPrice["skuList"][0].erase("price");
+        noPrice["skuList"][0].erase("stockNum");
+        Json typeThree = Json::parse(kDetail);
+        typeThree["type"] = 3;
+        typeThree["skuList"][0]["cost"] = nullptr;
+        QTest::newRow("single goods without price or stock") << noPrice << "goodsPrice"
+                                                             << R"({"cost":"3","price":null,"stockNum":null})";
+        QTest::newRow("type 3 without cost") << typeThree << "goodsCost" << R"({"cost":null,"price":"5","stockNum":"12.0"})";
+        QTest::newRow("a variant without price") << Json::parse(kVariants) << "variant_price_0"
+                                                 << R"({"cost":"2","price":null,"stockNum":"4"})";
+    }
+    void skuWithoutAnAmountIsSaved()
+    {
+        QFETCH(Json, detail);
+        QFETCH(QString, field);
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(detail));
+        openEditor(Json {{"id", detail["id"]}, {"type", detail["type"]}, {"name", detail["name"]}});
         waitForForm();
-        QVERIFY(world->find("variantsSection"));
-        QVERIFY(!field("goodsPrice"));  // the rows carry the amounts
-        QVERIFY(field("variant_price_0")->isReadOnly());
+        auto* empty = this->field(field.toLatin1().constData());
+        QVERIFY(empty);
+        QVERIFY(empty->isReadOnly());
         // An absent number shows as an empty text, never "null".
-        QCOMPARE(field("variant_price_0")->text(), QString());
-        QCOMPARE(field("variant_bar_code_0")->text(), QString());
-        QCOMPARE(field("variant_price_1")->text(), QStringLiteral("9"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_variants_portrait")));
+        QCOMPARE(empty->text(), QString());
+        if (detail["type"] == Json(2)) {
+            QVERIFY(world->find("variantsSection"));
+            QVERIFY(!this->field("goodsPrice"));  // the rows carry the amounts
+            QCOMPARE(this->field("variant_bar_code_0")->text(), QString());
+            QCOMPARE(this->field("variant_price_1")->text(), QStringLiteral("9"));
+            QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_variants_portrait")));
+        }
         save();
-        QTRY_COMPARE(world->toast(), T("商品24") + QStringLiteral(":Red") + T("需要") + T("价格6"));
-        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(world->toast(), QString());
+        const auto sent = server.requestsTo("/m/app/goods/updateGoods");
+        QCOMPARE(sent.size(), size_t(1));
+        const Json first = sent.front().json()["skuList"][0];
+        Json amounts = Json::object();
+        for (const char* key : {"cost", "price", "stockNum"})
+            amounts[key] = first[key];
+        QTEST(QString::fromStdString(amounts.dump()), "sku");
     }
 
     void failedLoadKeepsSaveOff()
@@ -352,6 +384,22 @@ private slots:
         QCOMPARE(dialogButton("dialogCancel")->text(), T("继续编辑"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+    }
+
+    // Back right after Save still asks; when the save then succeeds, the editor closes and the
+    // question with it.
+    void saveSucceedingUnderTheLeaveDialogClosesTheEditor()
+    {
+        server.onJson("POST", "/m/app/goods/updateGoods", ok(), 400);
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        save();
+        Navigator::instance().escape();  // within the double-tap window of the save
+        QTRY_COMPARE(dialogTitle(), T("未保存的更改"));
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
     }
 
     void deleteAsksAndKeepsTheFormWhenRefused()

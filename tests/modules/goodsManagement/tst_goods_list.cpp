@@ -19,6 +19,9 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <map>
+#include <memory>
+
 using namespace testsupport;
 using toolkit::Navigator;
 
@@ -32,16 +35,21 @@ void wheel(toolkit::ListContainer& list, int notches)
     QApplication::sendEvent(list.viewport(), &event);
 }
 
-// "Goods 1" … "Goods <count>", served 40 (or pageSize) to a page.
-FakeBackOffice::Handler numberedGoods(int count)
+// "Goods 1" … "Goods <count>", served 40 (or pageSize) to a page; `renamed` holds names that
+// the service has changed since.
+using Renames = std::map<int, std::string>;
+FakeBackOffice::Handler numberedGoods(int count, std::shared_ptr<Renames> renamed = std::make_shared<Renames>())
 {
-    return [count](const FakeBackOffice::Request& r) {
+    return [count, renamed](const FakeBackOffice::Request& r) {
         const Json body = r.json();
         const int pageNum = body["pageNum"].get<int>();
         const int size = body["pageSize"].get<int>();
         Json rows = Json::array();
-        for (int i = (pageNum - 1) * size + 1; i <= std::min(count, pageNum * size); ++i)
-            rows.push_back(Json {{"id", i}, {"name", "Goods " + std::to_string(i)}, {"type", 1}, {"price", 2.5}, {"stockNum", 3.0}});
+        for (int i = (pageNum - 1) * size + 1; i <= std::min(count, pageNum * size); ++i) {
+            const auto name = renamed->find(i);
+            rows.push_back(Json {{"id", i}, {"name", name != renamed->end() ? name->second : "Goods " + std::to_string(i)},
+                                 {"type", 1}, {"price", 2.5}, {"stockNum", 3.0}});
+        }
         return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows));
     };
 }
@@ -69,7 +77,8 @@ private:
     {
         useWindow(width, height);
         world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
-                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"), blankScreen("/login")},
+                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"), blankScreen("/edit-goods-page"),
+                     blankScreen("/login")},
                     QStringLiteral("/goods-index-page"));
     }
     // Opens the goods list from the portrait index and waits for its first page.
@@ -173,6 +182,37 @@ private slots:
             QTRY_COMPARE(container()->verticalScrollBar()->value(), 0);
         }
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_list_portrait")));
+    }
+
+    // Back from the editor while rows 41 to 100 show: the item just renamed shows its new name,
+    // both pages of the window are asked again and the list stays where it was.
+    void renamedItemShowsItsNewNameInAWindowOfTwoPages()
+    {
+        auto renamed = std::make_shared<Renames>();
+        server.on("POST", "/m/app/goods/goodsList", numberedGoods(100, renamed));
+        openList();
+        pull(1);
+        pull(1);
+        QCOMPARE(rowNames().size(), 60);
+        toolkit::ListContainer* l = container();
+        l->scrollToRow(9);
+        QTRY_VERIFY(l->rowWidget(9) && l->viewport()->rect().intersects(l->rowWidget(9)->geometry()));
+        const int offset = l->verticalScrollBar()->value();
+        QCOMPARE(l->rowWidget(9)->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Goods 50"));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->rowWidget(9)->geometry().center());
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        (*renamed)[50] = "Jasmine tea";  // what the editor saved
+        const size_t before = server.requestsTo("/m/app/goods/goodsList").size();
+        Navigator::instance().back();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 2);
+        QTRY_VERIFY(!list()->loading());
+        const auto bodies = listBodies();
+        QCOMPARE(bodies[bodies.size() - 2]["pageNum"], Json(2));
+        QCOMPARE(bodies.back()["pageNum"], Json(3));
+        QCOMPARE(rowNames().size(), 60);
+        QTRY_COMPARE(container()->rowWidget(9)->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Jasmine tea"));
+        QCOMPARE(container()->verticalScrollBar()->value(), offset);
     }
 
     void searchAndCategorySendTheirBodies()

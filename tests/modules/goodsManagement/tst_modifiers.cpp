@@ -277,6 +277,8 @@ private slots:
     {
         openEditor(Json {{"id", 7}, {"name", "Size"}, {"batching_detail_name", "Small,Large"}, {"orderNum", 1}});
         QTRY_COMPARE(optionRows().size(), 2);
+        // Opened with its options, the form puts the keyboard focus in no field.
+        QVERIFY(!qobject_cast<toolkit::TextField*>(QApplication::focusWidget()));
         const auto load = server.requestsTo("/m/app/goods/batching/getBatchById").front();
         QCOMPARE(QString::fromStdString(load.params.at("batchId")), QStringLiteral("7"));
         QCOMPARE(QString::fromStdString(load.params.at("shopId")), QStringLiteral("11"));
@@ -288,6 +290,7 @@ private slots:
         QVERIFY(world->find("deleteIngredient"));
         addOption();
         QTRY_COMPARE(optionRows().size(), 3);
+        QCOMPARE(QApplication::focusWidget(), optionField(2, "optionName"));  // an added option is ready to be typed
         QCOMPARE(editor()->optionList.back()["orderNum"], Json(10));
         typeOption(2, QStringLiteral("Kids"), QStringLiteral("0.5"));
         QTest::mouseClick(available, Qt::LeftButton);

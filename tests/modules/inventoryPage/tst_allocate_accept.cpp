@@ -101,14 +101,14 @@ private slots:
         QCOMPARE(fields()[line]->text(), shown);
     }
 
-    // Nothing given, or only quantities that read as zero: the toast, and nothing is sent.
+    // Nothing given, or only the single digit 0: the toast, and nothing is sent.
     void nothingGivenIsRefused_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::newRow("all empty") << "" << "";
         QTest::newRow("0") << "0" << "";
-        QTest::newRow("0.00 and 0.0") << "0.00" << "0.0";
+        QTest::newRow("0 and 0") << "0" << "0";
     }
     void nothingGivenIsRefused()
     {
@@ -124,10 +124,20 @@ private slots:
     }
 
     // The given lines only, in line order, with their line ids; the screen closes with "refreshData".
+    // "0.00" is a given quantity, received as 0.
+    void receiptBody_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("received");
+        QTest::newRow("2.5") << "2.5" << "2.5";
+        QTest::newRow("0.00") << "0.00" << "0.0";
+    }
     void receiptBody()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, received);
         auto* c = open();
-        type(fields()[0], QStringLiteral("2.5"));
+        type(fields()[0], typed);
         c->memoController.setText(QStringLiteral("Back door"));
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         save();
@@ -143,8 +153,8 @@ private slots:
         QCOMPARE(body["stockInOutId"], Json(41));
         QCOMPARE(body["userName"], Json("Ada"));
         QCOMPARE(body["detailDtos"].dump(),
-                 std::string(R"([{"goodsName":"Rye loaf","goodsSkuId":11,"goodsSkuName":"Rye loaf","receiveNum":2.5,"sku":"S11",)"
-                             R"("type":1,"cost":2.0,"unit":1,"stockInOutDetailId":901}])"));
+                 R"([{"goodsName":"Rye loaf","goodsSkuId":11,"goodsSkuName":"Rye loaf","receiveNum":)" + received.toStdString()
+                     + R"(,"sku":"S11","type":1,"cost":2.0,"unit":1,"stockInOutDetailId":901}])");
     }
 
     // Code 1007 has its own text without a code; other refusals show the coded failure text.

@@ -333,6 +333,35 @@ private slots:
         QCOMPARE(server.requestsTo(listPath).size(), size_t(2));
     }
 
+    // A SKU without a stock record is listed like any other, with a stock of 0; a tap picks it
+    // and it is counted against an expected stock of 0.
+    void countOfASkuWithoutStock()
+    {
+        server.onEnvelope("GET", typesPath, 200, "success", json(R"([{"id":4,"name":"Drinks"}])"));
+        server.onEnvelope("GET", listSkuPath, 200, "success", json(R"([{"goodsId":3,"goodsName":"Water","goodsSkuId":14,)"
+                                                                   R"("goodsSkuName":"Water","goodsSkuSku":"W-1","unit":1,"type":1,"goodsTypeId":4,"price":0.8}])"));
+        server.onEnvelope("POST", skuStockPath, 200, "success", Json::array());
+        server.onEnvelope("POST", addPath, 200, "success");
+        open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
+        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
+        auto* picker = shown<toolkit::ListContainer>("pickerRows");
+        QCOMPARE(picker->rowWidget(0)->findChild<QLabel*>(QStringLiteral("pickerStock"))->text(), QStringLiteral("0"));
+        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, picker->rowWidget(0)->geometry().center());
+        QVERIFY(world->shot(QStringLiteral("stocktaking_picker_without_stock")));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
+        QTRY_VERIFY(shown<ElidedLabel>("editorLineStock"));
+        QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("0.0 ") + T("预期库存"));
+        QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("4"));
+        confirmSave();
+        QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
+        QCOMPARE(QString::fromStdString(server.requestsTo(addPath)[0].json()["detailList"].dump()),
+                 QStringLiteral(R"([{"goodsId":3,"goodsName":"Water","goodsSkuId":14,"goodsSkuName":"Water","goodsType":1,"sku":"W-1","unit":1,)"
+                                R"("price":0.8,"checkDiffNum":4.0,"checkNum":4.0,"oldNum":0.0,"lossAmount":3.2,"type":1}])"));
+    }
+
     // The save's checks in their order, each with its toast; nothing is sent.
     void checksRefuseToSave_data()
     {

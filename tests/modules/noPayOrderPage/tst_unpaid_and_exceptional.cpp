@@ -83,6 +83,16 @@ private slots:
         QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-list")));
     }
 
+    // A code-200 answer without its list of days: the service's message with its code 200, and
+    // the retry icon.
+    void unpaidPageWithoutItsListShowsTheServiceMessage()
+    {
+        server.onJson("POST", kUnpaid, FakeBackOffice::envelope(200, "no tickets today", Json::object()));
+        open("/no-pay-order-list");
+        QTRY_COMPARE(world->toast(), QStringLiteral("no tickets today ") + T("错误码") + QStringLiteral(":200"));
+        QTRY_VERIFY(world->find("loadRetryIcon"));
+    }
+
     void typingFastSendsOneSearch()
     {
         server.onJson("POST", kUnpaid, unpaidPage(Json::array({1})));

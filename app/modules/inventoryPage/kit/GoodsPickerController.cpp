@@ -350,7 +350,7 @@ GoodsPickerController::RowKind GoodsPickerController::rowKind(int row) const
     const bool wideRules = wideLayout && kind.wideLocksHeld;
     if ((kind.lockHeld || wideRules) && std::find(handOff.selectId.begin(), handOff.selectId.end(), id) != handOff.selectId.end())
         return RowKind::Held;
-    if (wideRules)
+    if (wideRules || kind.everyRowLive)
         return line.goodsSkuId ? RowKind::Live : RowKind::Inert;
     return line.goodsSkuId && stockOf(id) ? RowKind::Live : RowKind::Inert;
 }
@@ -360,7 +360,7 @@ QString GoodsPickerController::stockText(int row) const
     const PurchaseGoodModel& line = shownGoods.at(size_t(row));
     const auto stock = line.goodsSkuId ? stockOf(*line.goodsSkuId) : std::nullopt;
     if (!stock)
-        return QStringLiteral("-");
+        return kind.everyRowLive ? MyUtils::numberFormat(0) : QStringLiteral("-");
     if (rowKind(row) == RowKind::Held || (wideLayout && kind.wideLocksHeld)) {
         // The shortest decimal text, a whole value keeping one zero after the point ("5.0").
         QString text = QString::number(*stock, 'g', 15);

@@ -45,6 +45,9 @@ struct GoodsPickerKind {
     bool wideLocksHeld = false;
     // When a row shows its SKU name beside the goods name (the search always goes by SeveralSkus).
     GoodsLabel::Mode rowLabel = GoodsLabel::Mode::SeveralSkus;
+    // Every row takes taps, whether or not its SKU has a stock figure (which then shows as 0):
+    // a count is just what goods without a stock record need.
+    bool everyRowLive = false;
 };
 
 // An inventory goods picker: loads the shop's SKUs, the goods types and the stock (and price) of

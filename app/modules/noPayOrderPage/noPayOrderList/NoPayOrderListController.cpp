@@ -5,6 +5,8 @@
 #include "toolkit/Debouncer.h"
 #include "toolkit/Registry.h"
 #include "utils/JsonMembers.h"
+#include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
 
 using JsonMembers::member;
 
@@ -55,7 +57,9 @@ void NoPayOrderListController::handleAnswer(const PagedQuery::Ticket& ticket, co
         Json failure = Json::object();
         failure["code"] = page.result.code;
         failure["msg"] = page.result.msg.value_or(QString()).toStdString();
-        pageFailed(ticket, failure);
+        // A code-200 answer without its list is told with the service's msg and code 200.
+        pageFailed(ticket, Json());
+        MyUtils::textToast(ZorvRequestResult::failureMessageAsSent(failure));
         return;
     }
     std::vector<NoPaidModel> days;

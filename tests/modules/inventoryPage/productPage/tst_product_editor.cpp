@@ -267,13 +267,14 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<QString>("sentTotal");
-        QTest::newRow("0") << "0" << "1" << T("生产或拆卸数量不为0或空") << "";
-        QTest::newRow("0.0") << "0.0" << "1" << T("生产或拆卸数量不为0或空") << "";
-        QTest::newRow("0.00") << "1" << "0.00" << T("生产或拆卸数量不为0或空") << "";
-        QTest::newRow("empty") << "" << "1" << T("生产或拆卸数量不为0或空") << "";
-        QTest::newRow(".5") << ".5" << "1" << "" << "1.5";
-        QTest::newRow("exactly 999999") << "999998.5" << "0.5" << "" << "999999.0";
-        QTest::newRow("above 999999") << "999998" << "2" << T("商品数量总和不能超过999999") << "";
+        QTest::addColumn<QString>("sentLines");  // each line's totalNum as sent
+        QTest::newRow("0") << "0" << "1" << T("生产或拆卸数量不为0或空") << "" << "";
+        QTest::newRow("empty") << "" << "1" << T("生产或拆卸数量不为0或空") << "" << "";
+        QTest::newRow("0.0 is sent as 0") << "0.0" << "1" << "" << "1.0" << "0.0,1.0";
+        QTest::newRow("0.00 is sent as 0") << "1" << "0.00" << "" << "1.0" << "1.0,0.0";
+        QTest::newRow(".5") << ".5" << "1" << "" << "1.5" << "0.5,1.0";
+        QTest::newRow("exactly 999999") << "999998.5" << "0.5" << "" << "999999.0" << "999998.5,0.5";
+        QTest::newRow("above 999999") << "999998" << "2" << T("商品数量总和不能超过999999") << "" << "";
     }
     void quantityChecks()
     {
@@ -299,8 +300,10 @@ private slots:
         const Json body = scripted.requestsTo("/m/app/stockProduce/add").at(0).json();
         QCOMPARE(QString::fromStdString(body["totalNum"].dump()), sentTotal);
         QCOMPARE(body["type"], Json(2));
-        if (first == QLatin1String(".5"))
-            QCOMPARE(body["detailList"][0]["totalNum"].dump(), std::string("0.5"));
+        QStringList lines;
+        for (const Json& line : body["detailList"])
+            lines << QString::fromStdString(line["totalNum"].dump());
+        QTEST(lines.join(','), "sentLines");
         QCOMPARE(keysOf(body["detailList"][1]).join(','), QStringLiteral("cost,goodsId,goodsName,goodsSkuId,goodsSkuName,id,sku,unit,totalAmount,totalNum,type"));
         QCOMPARE(body["detailList"][1]["id"], Json(1));  // Tea's goods type
     }

@@ -1,6 +1,7 @@
 #include "SupplierTestWorld.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace suppliertest;
 using namespace testsupport;
@@ -150,6 +151,34 @@ private slots:
                      .dump());
         QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
         QCOMPARE(server.requestsTo(listPath)[0].params.at("pageNum"), std::string("1"));
+    }
+
+    // Saved from a list scrolled down: the list loads its first page again and shows its top,
+    // where a new supplier stands.
+    void listShowsItsTopAfterASave()
+    {
+        scriptList(server, 20);
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) { return saved(); });
+        world = std::make_unique<SupplierWorld>(server);
+        QTRY_VERIFY(!toolkit::find<SupplierController>()->isLoading());
+        QVERIFY(world->settled());
+        auto* rows = world->find<toolkit::ListContainer>("pagedList");
+        QTRY_COMPARE(rows->rowCount(), 20);
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+        QVERIFY(rows->verticalScrollBar()->value() > 0);
+        world->click("addSupplier");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier-add"));
+        QVERIFY(world->settled());
+        fillRequired();
+        server.clearRequests();
+        world->click("saveSupplier");
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
+        QTRY_VERIFY(!toolkit::find<SupplierController>()->isLoading());
+        rows = world->find<toolkit::ListContainer>("pagedList");
+        QTRY_COMPARE(rows->verticalScrollBar()->value(), 0);
+        QWidget* first = rows->rowWidget(0);
+        QVERIFY(first && rows->viewport()->rect().contains(first->geometry().topLeft()));
     }
 
     void refusedSaveKeepsTheFormAndAllowsAnother()

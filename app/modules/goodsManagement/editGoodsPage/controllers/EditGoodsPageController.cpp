@@ -2,9 +2,10 @@
 
 #include "constant/AppColorConstant.h"
 #include "http/HttpsClient.h"
-#include "services/session/HomeController.h"
+#include "modules/goodsManagement/CatalogueRequests.h"
 #include "platform/ImageFilePicker.h"
 #include "services/UploadFile.h"
+#include "services/session/HomeController.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -29,6 +30,13 @@ Json text(const QString& s)
     return s.toStdString();
 }
 
+// An amount of the body: the field's text, or, for a field the user cannot edit that came
+// empty, the value as the service gave it (none at all stays none).
+Json amount(const QString& shown, bool editable, const Json& sent)
+{
+    return editable || !shown.isEmpty() ? text(shown) : sent;
+}
+
 const Json& dataList(const Json& answer)
 {
     static const Json empty = Json::array();
@@ -51,6 +59,7 @@ EditGoodsPageController::EditGoodsPageController(QObject* parent) : toolkit::Con
 void EditGoodsPageController::onInit()
 {
     homeController = toolkit::Registry::instance().tryFind<HomeController>();
+    m_route = toolkit::Registry::instance().currentOwner();
     const QVariant args = toolkit::Navigator::instance().arguments();
     if (args.canConvert<Json>() && args.value<Json>().is_object()) {
         argument = routeArgumentsObject(args);
@@ -89,6 +98,16 @@ bool EditGoodsPageController::hasVariants() const
         return false;
     const Json& type = member(*goodsData, "type");
     return type.is_number() && type.get<double>() == 2;
+}
+
+bool EditGoodsPageController::priceEditable() const
+{
+    return !isEditing() || (!hasVariants() && skuRows.empty());
+}
+
+bool EditGoodsPageController::costEditable() const
+{
+    return !isEditing() || hasVariants() || goodsType() != 3;
 }
 
 Future<bool> EditGoodsPageController::initData()
@@ -242,6 +261,9 @@ Future<bool> EditGoodsPageController::getGoodsData()
                 row.stockNum = textOf(member(s, "stockNum"));
                 row.price = textOf(member(s, "price"));
                 row.cost = textOf(member(s, "cost"));
+                row.sentPrice = member(s, "price");
+                row.sentCost = member(s, "cost");
+                row.sentStock = member(s, "stockNum");
                 const Json& sale = member(s, "isSall");
                 row.isChecked = sale.is_number() ? int(sale.get<double>()) : 0;
                 skuRows.push_back(row);
@@ -292,18 +314,18 @@ QString EditGoodsPageController::checkMessage()
     if (minNumController.text().isEmpty() && skuRows.size() == 1)
         return tr_(QStringLiteral("请输入商品库存警戒值"));
     if (!hasVariants()) {
-        if (priceController.text().isEmpty())
+        if (priceEditable() && priceController.text().isEmpty())
             return tr_(QStringLiteral("请输入商品价格"));
-        if (costController.text().isEmpty())
+        if (costEditable() && costController.text().isEmpty())
             return tr_(QStringLiteral("请输入商品成本"));
         if (skuController.text().isEmpty())
             return tr_(QStringLiteral("请输入商品SKU"));
     } else {
         for (const GoodsSkuRow& row : skuRows) {
             const QString head = tr_(QStringLiteral("商品24")) + QLatin1Char(':') + row.name + tr_(QStringLiteral("需要"));
-            if (row.price.isEmpty())
+            if (priceEditable() && row.price.isEmpty())
                 return head + tr_(QStringLiteral("价格6"));
-            if (row.cost.isEmpty())
+            if (costEditable() && row.cost.isEmpty())
                 return head + tr_(QStringLiteral("成本1"));
             if (row.sku.isEmpty())
                 return head + QStringLiteral("SKU");
@@ -350,19 +372,22 @@ Json EditGoodsPageController::buildBody() const
     }
     Json skus = Json::array();
     if (!hasVariants()) {
+        const GoodsSkuRow loaded = isEditing() && !skuRows.empty() ? skuRows.front() : GoodsSkuRow {};
         Json s = Json::object();
         s["barCode"] = text(barCodeController.text());
-        s["cost"] = text(costController.text());
+        s["cost"] = amount(costController.text(), costEditable(), loaded.sentCost);
         s["goodsId"] = goodsId;
         s["goodsOrderNum"] = 0;
         // Editing single goods whose detail listed no SKU creates its SKU.
         s["id"] = isEditing() && !skuRows.empty() ? skuRows.front().id : Json();
         s["name"] = text(nameController.text());
         s["orderNum"] = 0;
-        s["price"] = text(priceController.text());
+        s["price"] = amount(priceController.text(), priceEditable(), loaded.sentPrice);
         s["sku"] = text(skuController.text());
         s["minNum"] = text(minNumController.text());
-        s["stockNum"] = text(stockNumController.text().isEmpty() ? QStringLiteral("0") : stockNumController.text());
+        // A SKU that had no stock keeps none; goods created here start at "0".
+        s["stockNum"] = isEditing() && !skuRows.empty() ? amount(stockNumController.text(), false, loaded.sentStock)
+                                                        : text(stockNumController.text().isEmpty() ? QStringLiteral("0") : stockNumController.text());
         s["specParamList"] = "";
         s["isSall"] = isSall() ? 1 : 0;
         s["shopId"] = shopId;
@@ -371,16 +396,16 @@ Json EditGoodsPageController::buildBody() const
         for (const GoodsSkuRow& row : skuRows) {
             Json s = Json::object();
             s["barCode"] = text(row.barCode);
-            s["cost"] = text(row.cost);
+            s["cost"] = amount(row.cost, costEditable(), row.sentCost);
             s["goodsId"] = goodsId;
             s["goodsOrderNum"] = nullptr;
             s["id"] = row.id;
             s["name"] = text(row.name);
             s["orderNum"] = nullptr;
-            s["price"] = text(row.price);
+            s["price"] = amount(row.price, priceEditable(), row.sentPrice);
             s["sku"] = text(row.sku);
             s["minNum"] = text(row.minNum);
-            s["stockNum"] = text(row.stockNum);
+            s["stockNum"] = amount(row.stockNum, false, row.sentStock);
             s["specParamList"] = nullptr;
             s["isSall"] = row.isChecked;
             s["shopId"] = shopId;
@@ -465,7 +490,7 @@ Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
             ZorvRequestResult::toastFailure(answer);
             return false;
         }
-        toolkit::Navigator::instance().back();
+        CatalogueRequests::closeEditor(m_route);
         return true;
     });
 }
@@ -487,7 +512,7 @@ Future<bool> EditGoodsPageController::deleteGoods()
                 ZorvRequestResult::toastFailure(answer);
                 return false;
             }
-            toolkit::Navigator::instance().back();
+            CatalogueRequests::closeEditor(m_route);
             return true;
         });
 }

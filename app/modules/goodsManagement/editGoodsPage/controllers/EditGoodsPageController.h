@@ -26,6 +26,10 @@ struct GoodsSkuRow {
     QString price;
     QString cost;
     int isChecked = 0;  // 1: for sale in the current shop
+    // The amounts as the service sent them: a field the user cannot edit sends its value back so.
+    Json sentPrice;
+    Json sentCost;
+    Json sentStock;
     bool operator==(const GoodsSkuRow&) const = default;
 };
 
@@ -83,6 +87,12 @@ public:
     // Goods edited through their SKU rows (type 2); new goods are always single.
     bool hasVariants() const;
     long long goodsType() const;
+    // Which amounts the user may change. Edited goods keep their price (the price editor sets
+    // it), unless single goods came without any SKU to take it from; goods of type 3 keep their
+    // cost; the stock is never edited here. What cannot be edited is neither checked nor
+    // changed by a save: it goes back as the service gave it.
+    bool priceEditable() const;
+    bool costEditable() const;
 
     // The save action: checks, then uploads a new picture once and saves.
     void checkGoodsData();
@@ -109,4 +119,5 @@ private:
     Future<bool> loadLinks(const char* path, Json& list, const char* linkKey);
 
     QString m_serverPicUrl;  // the goods' picture on the server, from the detail or the last upload
+    int m_route = 0;         // the route instance this editor belongs to
 };

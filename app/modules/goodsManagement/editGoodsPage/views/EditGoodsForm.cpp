@@ -189,12 +189,8 @@ QWidget* EditGoodsForm::general()
     layout->addWidget(choice(tr_(QStringLiteral("单位")), tr_(QStringLiteral("数量13")), tr_(QStringLiteral("重量")), c->unit(),
                              [this](int id) { c->unit = id; }, box, "unit"));
     if (single) {
-        const bool typeThree = c->isEditing() && c->goodsType() == 3;
-        // Edited goods keep their price (the price editor sets it), unless the detail listed no
-        // SKU to take it from.
-        const bool priceEditable = !c->isEditing() || c->skuRows.empty();
-        layout->addWidget(bound(tr_(QStringLiteral("价格7")), 2, 9, priceEditable, &c->priceController, "goodsPrice"));
-        layout->addWidget(bound(tr_(QStringLiteral("成本")), 2, 9, !typeThree, &c->costController, "goodsCost"));
+        layout->addWidget(bound(tr_(QStringLiteral("价格7")), 2, 9, c->priceEditable(), &c->priceController, "goodsPrice"));
+        layout->addWidget(bound(tr_(QStringLiteral("成本")), 2, 9, c->costEditable(), &c->costController, "goodsCost"));
         layout->addWidget(bound(QStringLiteral("SKU"), 3, 40, true, &c->skuController, "goodsSku"));
         layout->addWidget(bound(tr_(QStringLiteral("条形码")), 1, 20, true, &c->barCodeController, "goodsBarCode"));
     }
@@ -231,8 +227,8 @@ QWidget* EditGoodsForm::variants()
             bool editable;
             QString text;
         };
-        const Part parts[] = {{"price", tr_(QStringLiteral("价格7")), 2, 9, false, row.price},
-                              {"cost", tr_(QStringLiteral("成本")), 2, 9, true, row.cost},
+        const Part parts[] = {{"price", tr_(QStringLiteral("价格7")), 2, 9, c->priceEditable(), row.price},
+                              {"cost", tr_(QStringLiteral("成本")), 2, 9, c->costEditable(), row.cost},
                               {"sku", QStringLiteral("SKU"), 3, 40, true, row.sku},
                               {"bar_code", tr_(QStringLiteral("条形码")), 1, 20, true, row.barCode},
                               {"min_num", tr_(QStringLiteral("库存警戒值")), 2, 8, true, row.minNum},

@@ -2,6 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "model/JsonRead.h"
+#include "modules/goodsManagement/CatalogueRequests.h"
 #include "services/session/HomeController.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
@@ -583,14 +584,7 @@ void EditGoodsPricePageController::createOrUpdatePrice()
             overlay->dismiss();
         isSubmitting = false;
         if (ZorvRequestResult::isOk(answer)) {
-            // Saved: the page closes, with the leave dialog if the user opened it meanwhile;
-            // never a page that has come on top of it.
-            auto& nav = toolkit::Navigator::instance();
-            if (nav.currentInstance() == m_route) {
-                while (nav.isPopupOpen())
-                    nav.back();
-                nav.back();
-            }
+            CatalogueRequests::closeEditor(m_route);
             return;
         }
         ZorvRequestResult::toastFailure(answer);

@@ -269,9 +269,9 @@ void GoodsIndexPageView::rebuildPane()
     m_paneLayout->addWidget(hItemTitle(m_pane));
     const int mode = c->mode();
     if (mode == GoodsIndexPageController::Items || mode == GoodsIndexPageController::Prices)
-        m_paneLayout->addWidget(new GoodsListPageView(m_pane, false), 1);
+        m_paneLayout->addWidget(new GoodsListPageView(m_pane, CatalogueLayout::ListPlace::Pane), 1);
     else if (mode == GoodsIndexPageController::Categories)
-        m_paneLayout->addWidget(new CategoryListPageView(m_pane, false), 1);
+        m_paneLayout->addWidget(new CategoryListPageView(m_pane, CatalogueLayout::ListPlace::Pane), 1);
     else
-        m_paneLayout->addWidget(new IngredientListPageView(m_pane, false), 1);
+        m_paneLayout->addWidget(new IngredientListPageView(m_pane, CatalogueLayout::ListPlace::Pane), 1);
 }

@@ -73,14 +73,47 @@ Json GoodsListPageController::listBody() const
     return body;
 }
 
+Future<Json> GoodsListPageController::postPage(int pageIndex) const
+{
+    Json body = listBody();
+    body["pageNum"] = pageIndex + 1;
+    PostOptions options;
+    options.data = body;
+    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/goodsList")), std::move(options));
+}
+
+std::optional<std::vector<GoodsListItemModel>> GoodsListPageController::readFront(const Json& answer)
+{
+    if (!ZorvRequestResult::isOk(answer))
+        return std::nullopt;
+    try {
+        std::vector<GoodsListItemModel> rows;
+        for (const Json& row : JsonRead::list(answer, "data").value_or(Json::array()))
+            rows.push_back(GoodsListItemModel::fromJson(row));
+        return takePage(rows);
+    } catch (const JsonRead::ParseError&) {
+        return std::nullopt;
+    }
+}
+
 Future<Done> GoodsListPageController::getDBData(int loadKind)
 {
     loading = true;
     loadFailed = false;
-    PostOptions options;
-    options.data = listBody();
-    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/goodsList")), std::move(options))
-        .then(this, [this, loadKind](const Json& answer) {
+    // The same window again (back from an editor) while it shows a full page before a short
+    // one: that full page is asked for again too, so that an item just changed shows as saved
+    // wherever it stands in the window.
+    using Front = std::optional<std::vector<GoodsListItemModel>>;
+    const int at = page;
+    Future<Front> front = Future<Front>::ready(std::nullopt);
+    if (loadKind == Same && at > 0 && int(itemList().size()) > pageSize)
+        front = postPage(at - 1).then(this, [](const Json& answer) -> Front { return readFront(answer); });
+    return front
+        .then(this, [this, at](const Front& fresh) {
+            return postPage(at).then(this, [fresh](const Json& answer) { return std::make_pair(fresh, answer); });
+        })
+        .then(this, [this, loadKind](const std::pair<Front, Json>& got) {
+            const Json& answer = got.second;
             if (!ZorvRequestResult::isOk(answer)) {
                 loadFailed = true;
                 ZorvRequestResult::toastFailure(answer);
@@ -93,7 +126,7 @@ Future<Done> GoodsListPageController::getDBData(int loadKind)
                     rows.push_back(GoodsListItemModel::fromJson(row));
                 loadFailed = false;
                 if (loadKind != First && page > 0 && int(rows.size()) < pageSize) {
-                    std::vector<GoodsListItemModel> window = takePage(itemList());
+                    std::vector<GoodsListItemModel> window = got.first.value_or(takePage(itemList()));
                     window.insert(window.end(), rows.begin(), rows.end());
                     itemList = window;
                 } else {

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class HomeController;
@@ -68,6 +69,10 @@ signals:
     void jumpToTop();
 
 private:
+    // The list request for the 0-based page `pageIndex`, with the current filter and search.
+    Future<Json> postPage(int pageIndex) const;
+    // The first 40 rows of a list answer; none when it is refused or cannot be read.
+    static std::optional<std::vector<GoodsListItemModel>> readFront(const Json& answer);
     void updateEmptyState();
     void reloadAfter(Future<QVariant> closed);
 };

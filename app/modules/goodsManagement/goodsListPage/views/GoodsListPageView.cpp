@@ -44,12 +44,7 @@ QFrame* line(QWidget* parent, bool vertical = false)
 
 }  // namespace
 
-bool GoodsListPageView::vOrh()
-{
-    return CatalogueLayout::isPortrait("goodsList");
-}
-
-GoodsListPageView::GoodsListPageView(QWidget* parent, std::optional<bool> portrait) : QWidget(parent)
+GoodsListPageView::GoodsListPageView(QWidget* parent, CatalogueLayout::ListPlace place) : QWidget(parent)
 {
     c = toolkit::find<GoodsListPageController>();
     setObjectName(QStringLiteral("goodsListPage"));
@@ -57,7 +52,7 @@ GoodsListPageView::GoodsListPageView(QWidget* parent, std::optional<bool> portra
     setStyleSheet(QStringLiteral("#goodsListPage{background:white;}"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (portrait.value_or(vOrh())) {
+    if (place == CatalogueLayout::ListPlace::Route) {
         auto* frame = new toolkit::PageFrame(this);
         frame->setTitle(c->title());
         frame->setLeading(toolkit::PageFrame::Leading::Back);

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include "modules/goodsManagement/CatalogueLayout.h"
 
-#include <optional>
+#include <QWidget>
 
 class GoodsListPageController;
 class PagedListView;
 class QVBoxLayout;
 
-// The goods list: the route's page in portrait (title bar with the back arrow over the body),
-// or the body alone inside the catalogue index's pane in landscape.
+// The goods list: the route's page (title bar with the back arrow over the body), or the body
+// alone inside the catalogue index's landscape pane.
 class GoodsListPageView : public QWidget {
     Q_OBJECT
 public:
-    // `portrait`: the layout to use; by default the list's own once-per-run choice.
-    explicit GoodsListPageView(QWidget* parent = nullptr, std::optional<bool> portrait = std::nullopt);
-
-    static bool vOrh();
+    explicit GoodsListPageView(QWidget* parent = nullptr, CatalogueLayout::ListPlace place = CatalogueLayout::ListPlace::Route);
 
 private:
     QWidget* body();

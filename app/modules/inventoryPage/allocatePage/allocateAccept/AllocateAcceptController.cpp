@@ -40,7 +40,7 @@ const CappedLineKind AllocateAcceptController::pageKind {
     .submitPath = "/m/app/stockInOut/addRe",
     .readLine = &readLine,
     .prefill = CappedLineKind::Prefill::Empty,
-    .given = CappedLineKind::Given::NonZeroValue,
+    .given = CappedLineKind::Given::NotExactlyZero,
     .wholeCapForUnitTwo = true,
     .titleKey = "接收3",
     .saveKey = "确定11",

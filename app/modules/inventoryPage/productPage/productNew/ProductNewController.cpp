@@ -83,10 +83,9 @@ bool ProductNewController::checkData()
         MyUtils::textToast(tr_(QString::fromUtf8(kind.noLinesKey)));
         return false;
     }
-    // "0.0" reads as zero as much as "0" does: neither makes a line.
+    // An empty field or the single digit 0 makes no line; "0.0" and "0.00" pass and are sent as 0.
     for (const auto& field : numController) {
-        const std::optional<double> value = quantityOf(field->text(), false);
-        if (!value || *value == 0) {
+        if (!quantityOf(field->text(), false) || field->text() == QLatin1String("0")) {
             MyUtils::textToast(tr_(QString::fromUtf8(kind.badLineKey)));
             return false;
         }

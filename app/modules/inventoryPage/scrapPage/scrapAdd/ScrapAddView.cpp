@@ -27,6 +27,7 @@ QWidget* ScrapAddView::lineRow(size_t i, QWidget* parent)
     row->setObjectName(QStringLiteral("scrapLine"));
     row->setTrailingText(c->numController[i]->text());
     row->setDivider(true);
+    row->setChevron(true);
     connect(row, &QAbstractButton::clicked, this, [this, i] { openLine(i); });
     return row;
 }

@@ -22,4 +22,5 @@ const GoodsPickerKind StocktakingGoodAddController::pageKind {
         return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
     },
     .rowReals = JsonRead::Real::IntegerAccepted,
+    .everyRowLive = true,
 };

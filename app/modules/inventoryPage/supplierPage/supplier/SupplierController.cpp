@@ -134,6 +134,8 @@ void SupplierController::takePage(const PagedQuery::Ticket& ticket, const Json& 
             supplierList.push_back(std::move(supplier));
     }
     shownSuppliers.update([this](std::vector<SupplierDTO>& rows) { rows = supplierList; });
+    if (ticket.first)
+        emit firstPageShown();
 }
 
 void SupplierController::reloadOnResult(const QVariant& result)

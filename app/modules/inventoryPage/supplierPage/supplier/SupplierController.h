@@ -59,6 +59,10 @@ public:
     int pageNum() const { return m_paging.pageNum(); }
     long long total() const { return m_paging.total(); }
 
+signals:
+    // A first page has been shown: the list shows its top, where a supplier just saved stands.
+    void firstPageShown();
+
 private:
     Json listQuery(const PagedQuery::Ticket& ticket) const;
     bool isCurrent(const PagedQuery::Ticket& ticket) const;

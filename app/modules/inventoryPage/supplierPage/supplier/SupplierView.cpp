@@ -109,6 +109,7 @@ SupplierView::SupplierView(QWidget* parent) : QWidget(parent), c(toolkit::find<S
     m_paged->setDelegate(rows);
     connect(m_paged->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) { c->openDetail(row); });
     toolkit::observe(this, {&c->shownSuppliers}, [this] { m_paged->showRows(int(c->shownSuppliers().size())); });
+    connect(c, &SupplierController::firstPageShown, m_paged, [this] { m_paged->list()->scrollToTop(); });
     column->addWidget(m_paged, 1);
     frame->setBody(body);
 }

@@ -7,6 +7,7 @@
 
 #include <QVariant>
 
+#include <deque>
 #include <vector>
 
 class HomeController;
@@ -25,9 +26,12 @@ public:
     void onInit() override;
     Future<Done> getDBData();
     // A move reported as (old, new), the new position counted with the moved row still in the
-    // list. The list shows the new order at once and tells the service which two categories
-    // met; when the service answers, whatever it says, the list is loaded again so that the
-    // screen shows the service's order and the next move sends current order numbers.
+    // list. The move applies to the list as the screen shows it, which takes the new order at
+    // once, order numbers included (the moved category takes the number of the one whose place
+    // it takes, those in between shift by one, as the service renumbers them). The service
+    // hears of the moves one at a time, in the order they were made, each with the numbers the
+    // screen showed when it was made; once the last one is answered, whatever it says, the list
+    // is loaded again and shows the service's order.
     void sortDate(int oldPosition, int newPosition);
     // The editor in create mode (guarded) or for a row; the list reloads when it closes.
     void addCategory();
@@ -36,4 +40,10 @@ public:
     void reloadAfter(Future<QVariant> closed);
 
     Json tenantId() const;
+
+private:
+    void sendNextMove();
+
+    std::deque<Json> m_moves;  // the moves not yet answered, the one in flight first
+    int m_moveCount = 0;       // moves made so far: a load sent before the last one is stale
 };

@@ -32,12 +32,7 @@ QColor swatchColor(const Json& color)
 
 }  // namespace
 
-bool CategoryListPageView::vOrh()
-{
-    return CatalogueLayout::isPortrait("categoryList");
-}
-
-CategoryListPageView::CategoryListPageView(QWidget* parent, std::optional<bool> portrait) : QWidget(parent)
+CategoryListPageView::CategoryListPageView(QWidget* parent, CatalogueLayout::ListPlace place) : QWidget(parent)
 {
     c = toolkit::find<CategoryListPageController>();
     setObjectName(QStringLiteral("categoryListPage"));
@@ -45,8 +40,7 @@ CategoryListPageView::CategoryListPageView(QWidget* parent, std::optional<bool> 
     setStyleSheet(QStringLiteral("#categoryListPage{background:white;}"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const bool vPage = portrait.value_or(vOrh());
-    if (vPage) {
+    if (place == CatalogueLayout::ListPlace::Route) {
         auto* frame = new toolkit::PageFrame(this);
         frame->setTitle(tr_(QStringLiteral("分类")));
         frame->setLeading(toolkit::PageFrame::Leading::Back);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "modules/goodsManagement/CatalogueLayout.h"
 
-#include <optional>
+#include <QWidget>
 
 class CategoryListPageController;
 
@@ -10,15 +10,12 @@ namespace toolkit {
 class ReorderableList;
 }
 
-// The category list: the route's page in portrait (app bar with the back arrow and "add" over
-// the list), or the list alone inside the catalogue index's pane in landscape.
+// The category list: the route's page (app bar with the back arrow and "add" over the list), or
+// the list alone inside the catalogue index's landscape pane.
 class CategoryListPageView : public QWidget {
     Q_OBJECT
 public:
-    // `portrait`: the layout to use; by default the list's own once-per-run choice.
-    explicit CategoryListPageView(QWidget* parent = nullptr, std::optional<bool> portrait = std::nullopt);
-
-    static bool vOrh();
+    explicit CategoryListPageView(QWidget* parent = nullptr, CatalogueLayout::ListPlace place = CatalogueLayout::ListPlace::Route);
 
 private:
     QWidget* hPage(bool portrait);

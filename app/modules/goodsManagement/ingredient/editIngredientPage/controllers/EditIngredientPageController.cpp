@@ -103,6 +103,7 @@ void EditIngredientPageController::addOption()
     option["orderNum"] = greatest + 1;
     optionList.push_back(option);
     optionRows = optionRows() + 1;
+    emit optionAdded();
 }
 
 void EditIngredientPageController::removeOption(int row)

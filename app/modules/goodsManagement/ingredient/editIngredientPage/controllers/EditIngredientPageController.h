@@ -49,6 +49,10 @@ public:
     static QString priceText(const Json& price);
     static Json blankOption();
 
+signals:
+    // The add icon added an option (its row is built): the view puts the focus in its name.
+    void optionAdded();
+
 private:
     Future<Done> send(const QString& path, const char* operation);
     // Checks and prepares the options in order; false (after its toast) when one stops the save.

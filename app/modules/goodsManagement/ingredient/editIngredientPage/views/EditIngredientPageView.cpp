@@ -115,6 +115,14 @@ QWidget* EditIngredientPageView::form(int width)
     m_optionsLayout->setSpacing(shi(12));
     column->addWidget(m_options);
     toolkit::observe(m_options, {&c->optionRows}, [this] { createBuildList(); });
+    // Only an option the user adds takes the keyboard focus, ready to be typed; a group that
+    // opens with its options puts the focus nowhere.
+    connect(c, &EditIngredientPageController::optionAdded, m_options, [this] {
+        const int count = m_optionsLayout->count();
+        QWidget* last = count > 0 ? m_optionsLayout->itemAt(count - 1)->widget() : nullptr;
+        if (auto* name = last ? last->findChild<toolkit::TextField*>(QStringLiteral("optionName")) : nullptr)
+            name->setFocus(Qt::OtherFocusReason);
+    });
 
     if (c->isEditing())
         CatalogueEditorFrame::addDeleteButton(column, tr_(QStringLiteral("删除4")), QStringLiteral("deleteIngredient"), [this] { c->askDelete(); });
@@ -124,16 +132,10 @@ QWidget* EditIngredientPageView::form(int width)
 
 void EditIngredientPageView::createBuildList()
 {
-    const int before = m_optionsLayout->count();
     toolkit::clearLayout(m_optionsLayout);
     const int count = int(c->optionList.size());
     for (int row = 0; row < count; ++row)
         m_optionsLayout->addWidget(itemWidget(row, row == count - 1));
-    // An added option takes the keyboard focus in its name field, ready to be typed.
-    if (before > 0 && count > before) {
-        if (auto* last = m_optionsLayout->itemAt(count - 1)->widget()->findChild<toolkit::TextField*>(QStringLiteral("optionName")))
-            last->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 QWidget* EditIngredientPageView::itemWidget(int row, bool last)

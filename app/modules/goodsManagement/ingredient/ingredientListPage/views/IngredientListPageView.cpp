@@ -17,12 +17,7 @@
 using toolkit::shi;
 using toolkit::swi;
 
-bool IngredientListPageView::vOrh()
-{
-    return CatalogueLayout::isPortrait("ingredientList");
-}
-
-IngredientListPageView::IngredientListPageView(QWidget* parent, std::optional<bool> portrait) : QWidget(parent)
+IngredientListPageView::IngredientListPageView(QWidget* parent, CatalogueLayout::ListPlace place) : QWidget(parent)
 {
     c = toolkit::find<IngredientListPageController>();
     setObjectName(QStringLiteral("ingredientListPage"));
@@ -30,7 +25,7 @@ IngredientListPageView::IngredientListPageView(QWidget* parent, std::optional<bo
     setStyleSheet(QStringLiteral("#ingredientListPage{background:white;}"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (portrait.value_or(vOrh())) {
+    if (place == CatalogueLayout::ListPlace::Route) {
         auto* frame = new toolkit::PageFrame(this);
         frame->setTitle(tr_(QStringLiteral("配料列表")));
         frame->setLeading(toolkit::PageFrame::Leading::Back);

@@ -1,13 +1,13 @@
 #include "modules/sales/sale/SaleView.h"
 
-#include "modules/sales/breakdown/SaleBreakdownController.h"
 #include "modules/sales/sale/SaleController.h"
-#include "modules/sales/widget/SaleRowText.h"
-#include "modules/sales/widget/StatisticsSummaryPage.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/statistics/SaleBreakdownController.h"
+#include "widget/statistics/SaleRowText.h"
+#include "widget/statistics/StatisticsSummaryPage.h"
 
 using toolkit::shi;
 

@@ -1,4 +1,4 @@
-#include "modules/sales/widget/SalePeriodSelector.h"
+#include "widget/statistics/SalePeriodSelector.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/IconButton.h"
@@ -6,10 +6,10 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/StatisticsRangeHost.h"
 #include "widget/AppImage.h"
 #include "widget/CalendarPage.h"
 #include "widget/RadioRow.h"
+#include "widget/statistics/StatisticsRangeHost.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "modules/sales/widget/BreakdownList.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"

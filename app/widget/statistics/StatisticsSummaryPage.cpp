@@ -1,4 +1,4 @@
-#include "modules/sales/widget/StatisticsSummaryPage.h"
+#include "widget/statistics/StatisticsSummaryPage.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/sales/widget/BreakdownList.h"
-#include "modules/sales/widget/SummaryTile.h"
 #include "toolkit/Rx.h"
+#include "widget/statistics/BreakdownList.h"
+#include "widget/statistics/SummaryTile.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "widget/Bar.h"
+#include "widget/statistics/Bar.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"

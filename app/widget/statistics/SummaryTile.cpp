@@ -1,11 +1,11 @@
-#include "modules/sales/widget/SummaryTile.h"
+#include "widget/statistics/SummaryTile.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
-#include "widget/Bar.h"
+#include "widget/statistics/Bar.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

@@ -34,7 +34,6 @@ QWidget* SaleView::salePhoto()
     options.failed = &c->summaryFailed;
     options.retry = [this] { c->retrySaleSummary(); };
     options.reload = [this] { refresh(); };
-    options.cardGrows = true;
     m_page = new StatisticsSummaryPage(std::move(options));
     toolkit::observe(m_page->figures(), {&c->summary}, [this] { m_page->figures()->setSummary(c->summary(), c->range.groupDate); });
     // The breakdown sections rebuild on their own, without touching the summary card.

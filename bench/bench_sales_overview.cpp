@@ -4,12 +4,12 @@
 #include "http/HttpsClient.h"
 #include "modules/feePage/fee/FeeController.h"
 #include "modules/feePage/fee/FeeView.h"
-#include "services/session/HomeController.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/sale/SaleView.h"
-#include "modules/sales/widget/BreakdownList.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Json.h"
 #include "toolkit/Registry.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -5,15 +5,14 @@
 #   3 app/services, app/data, app/utils, app/platform   4 app/widget
 #   5 app/modules   6 app/routes   7 app/main.cpp, app/VelmoraRootApp.*
 # A screen module (app/modules/<module>/) includes no other module's folder: what two modules share
-# belongs in app/widget or app/utils. Exits 1 and lists every offending line, except the known
-# ones listed in scripts/include-exceptions.txt (to be removed).
+# belongs in app/widget or app/utils. Exits 1 and lists every offending line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 git ls-files -co --exclude-standard -- toolkit http app | grep -E '\.(h|cpp)$' \
   | xargs grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-  | awk -v exceptions="$root/scripts/include-exceptions.txt" '
+  | awk '
 function rank_path(f) {
   if (f ~ /^toolkit\//) return 0
   if (f ~ /^http\//) return 1
@@ -38,8 +37,6 @@ function rank_include(i) {
   return -1  # same folder, generated or engine headers: not a layer
 }
 BEGIN {
-  while ((getline entry < exceptions) > 0)
-    if (entry !~ /^#/ && entry != "") allowed[entry] = 1
   split("toolkit http model/constant services/data/utils/platform widget modules routes app-root", name, " ")
   bad = 0
 }
@@ -48,7 +45,7 @@ BEGIN {
   rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
   inc = rest; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
   from = rank_path(file); to = rank_include(inc)
-  if (from < 0 || to < 0 || ((file ":" inc) in allowed)) next
+  if (from < 0 || to < 0) next
   if (to == 99 || to > from) {
     printf "%s:%s: %s must not include %s (%s)\n", file, line, name[from + 1], inc, (to == 99 ? "outside the client" : name[to + 1])
     bad++

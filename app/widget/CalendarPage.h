@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "utils/StatisticsRangeHost.h"
+#include "widget/statistics/StatisticsRangeHost.h"
 
 class QScrollArea;
 class StatisticsRange;

@@ -2,10 +2,10 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListController.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 #include "utils/DateLabels.h"
+#include "utils/ListFirstPageReload.h"
 #include "utils/OrderDetailRequest.h"
 #include "utils/RouteArguments.h"
 #include "utils/ZorvRequestResult.h"
@@ -72,10 +72,9 @@ Future<bool> ExceptionalInvoiceDetailController::checkInvoice()
                     ZorvRequestResult::toastFailure(answer);
                 return Future<bool>::ready(false);
             }
-            auto* list = toolkit::Registry::instance().tryFind<ExceptionalInvoiceListController>();
+            auto* list = toolkit::Registry::instance().tryFind<ListFirstPageReload>();
             if (!list)
                 return Future<bool>::ready(true);
-            list->loading = false;
-            return list->getInvoiceData().then(this, [](const Done&) { return true; });
+            return list->reloadFirstPage().then(this, [](const Done&) { return true; });
         });
 }

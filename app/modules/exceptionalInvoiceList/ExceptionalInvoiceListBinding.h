@@ -2,11 +2,18 @@
 
 #include "modules/exceptionalInvoiceList/ExceptionalInvoiceListController.h"
 #include "toolkit/Registry.h"
+#include "utils/ListFirstPageReload.h"
 
 class ExceptionalInvoiceListBinding {
 public:
     void dependencies()
     {
-        toolkit::Registry::instance().lazyPut<ExceptionalInvoiceListController>([] { return new ExceptionalInvoiceListController; });
+        auto& registry = toolkit::Registry::instance();
+        registry.lazyPut<ExceptionalInvoiceListController>([] { return new ExceptionalInvoiceListController; });
+        // A reviewed invoice on the detail above changes the list: the detail reloads its first
+        // page through this.
+        registry.lazyPut<ListFirstPageReload>([] {
+            return new ListFirstPageReload([] { return toolkit::find<ExceptionalInvoiceListController>()->getInvoiceData(); });
+        });
     }
 };

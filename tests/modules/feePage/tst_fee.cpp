@@ -1,7 +1,7 @@
+#include "constant/Messages.h"
 #include "DemoFees.h"
 #include "DemoSales.h"
 #include "DemoTenant.h"
-#include "constant/Messages.h"
 #include "modules/feePage/fee/FeeBinding.h"
 #include "modules/feePage/fee/FeeController.h"
 #include "modules/feePage/fee/FeeView.h"
@@ -11,15 +11,15 @@
 #include "modules/feePage/feeType/FeeTypeView.h"
 #include "modules/sales/goods/GoodsBinding.h"
 #include "modules/sales/goods/GoodsView.h"
-#include "modules/sales/widget/BreakdownList.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "widget/Bar.h"
 #include "widget/CalendarPage.h"
 #include "widget/ListPageLoadGate.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/statistics/Bar.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include <QLabel>
 #include <QPushButton>

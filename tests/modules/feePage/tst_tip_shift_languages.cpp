@@ -1,9 +1,9 @@
 // The tip and shift-record screens in every language, with the demo service's data: nothing of
 // their texts is cut, and in Arabic the rows are mirrored.
+#include "constant/Messages.h"
 #include "DemoFees.h"
 #include "DemoSales.h"
 #include "DemoTenant.h"
-#include "constant/Messages.h"
 #include "modules/feePage/fee/FeeBinding.h"
 #include "modules/feePage/fee/FeeController.h"
 #include "modules/feePage/fee/FeeView.h"
@@ -12,12 +12,12 @@
 #include "modules/queryDutyPage/queryDuty/QueryDutyBinding.h"
 #include "modules/queryDutyPage/queryDuty/QueryDutyView.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
-#include "modules/sales/widget/BreakdownList.h"
-#include "support/ScreenWorld.h"
 #include "support/DisplayLanguage.h"
+#include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/ListPageLoadGate.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include <QtTest>
 

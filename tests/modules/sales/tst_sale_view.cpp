@@ -1,14 +1,12 @@
-#include "DemoSales.h"
 #include "constant/FontStyleConstant.h"
 #include "constant/Messages.h"
-#include "modules/sales/breakdown/SaleBreakdownView.h"
+#include "DemoSales.h"
 #include "modules/sales/category/CategoryBinding.h"
 #include "modules/sales/category/CategoryView.h"
 #include "modules/sales/goods/GoodsBinding.h"
 #include "modules/sales/goods/GoodsView.h"
 #include "modules/sales/sale/SaleBinding.h"
 #include "modules/sales/sale/SaleView.h"
-#include "modules/sales/widget/BreakdownList.h"
 #include "services/session/HomeController.h"
 #include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
@@ -20,9 +18,11 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "widget/Bar.h"
 #include "widget/CalendarPage.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/statistics/Bar.h"
+#include "widget/statistics/BreakdownList.h"
+#include "widget/statistics/SaleBreakdownView.h"
 
 #include <QAccessible>
 #include <QLabel>

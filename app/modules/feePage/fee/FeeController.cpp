@@ -2,10 +2,10 @@
 
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
-#include "modules/sales/widget/SaleRowText.h"
 #include "toolkit/Registry.h"
 #include "utils/JsonMembers.h"
 #include "utils/ZorvRequestResult.h"
+#include "widget/statistics/SaleRowText.h"
 
 using JsonMembers::member;
 
@@ -89,4 +89,9 @@ StatisticsRangeHost::BreakdownRequest FeeController::breakdownRequest(const char
     if (qstrcmp(path, kSalesItemsPath) == 0)
         return {HttpsClient::address(QString::fromLatin1(kTipPath)), "goodsList", nullptr, getSaleData()};
     return {HttpsClient::address(QString::fromLatin1(path)), listKey, fallbackKey, getSaleData()};
+}
+
+StatisticsRangeHost* FeeController::openOverview()
+{
+    return toolkit::Registry::instance().tryFind<FeeController>();
 }

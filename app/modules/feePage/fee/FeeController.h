@@ -6,8 +6,8 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/StatisticsOverviewHost.h"
 #include "utils/ZorvQueryGuard.h"
+#include "widget/statistics/StatisticsOverviewHost.h"
 
 #include <QString>
 
@@ -23,6 +23,8 @@ class FeeController : public toolkit::Controller, public StatisticsOverviewHost 
     Q_OBJECT
 public:
     explicit FeeController(QObject* parent = nullptr);
+    // This overview while its route is open: the host of a breakdown page opened without one.
+    static StatisticsRangeHost* openOverview();
 
     RxBool loading {true};
     RxBool failed {false};

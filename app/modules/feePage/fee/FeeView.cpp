@@ -1,10 +1,6 @@
 #include "modules/feePage/fee/FeeView.h"
 
 #include "modules/feePage/fee/FeeController.h"
-#include "modules/sales/breakdown/SaleBreakdownController.h"
-#include "modules/sales/widget/SaleRowText.h"
-#include "modules/sales/widget/StatisticsOverviewPages.h"
-#include "modules/sales/widget/StatisticsSummaryPage.h"
 #include "services/session/HomeController.h"
 #include "services/session/ZorvMenuPermit.h"
 #include "toolkit/ListContainer.h"
@@ -14,6 +10,10 @@
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
 #include "widget/PagedListView.h"
+#include "widget/statistics/SaleBreakdownController.h"
+#include "widget/statistics/SaleRowText.h"
+#include "widget/statistics/StatisticsOverviewPages.h"
+#include "widget/statistics/StatisticsSummaryPage.h"
 
 using JsonMembers::member;
 

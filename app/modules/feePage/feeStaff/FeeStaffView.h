@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/feePage/feeStaff/FeeStaffController.h"
-#include "modules/sales/breakdown/SaleBreakdownView.h"
 #include "toolkit/Registry.h"
+#include "widget/statistics/SaleBreakdownView.h"
 
 class FeeStaffView : public SaleBreakdownView {
     Q_OBJECT

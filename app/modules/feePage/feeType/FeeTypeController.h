@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modules/sales/breakdown/SaleBreakdownController.h"
+#include "modules/feePage/fee/FeeController.h"
+#include "widget/statistics/SaleBreakdownController.h"
 
 // "/fee-type": the tips of the tip range by category. Opened from the tip overview with its rows
 // and its range text; every range change here reloads the overview and this page.
@@ -11,7 +12,7 @@ public:
                                                     "typeName", false, "typeList", true, true};
 
     explicit FeeTypeController(const QVariant& arguments, QObject* parent = nullptr)
-        : SaleBreakdownController(pageKind, arguments, parent)
+        : SaleBreakdownController(pageKind, arguments, FeeController::openOverview(), parent)
     {
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/feePage/feeType/FeeTypeController.h"
-#include "modules/sales/breakdown/SaleBreakdownView.h"
 #include "toolkit/Registry.h"
+#include "widget/statistics/SaleBreakdownView.h"
 
 class FeeTypeView : public SaleBreakdownView {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modules/sales/breakdown/SaleBreakdownController.h"
+#include "modules/sales/sale/SaleController.h"
+#include "widget/statistics/SaleBreakdownController.h"
 
 // "/category": the sales of the period by category.
 class CategoryController : public SaleBreakdownController {
@@ -9,7 +10,7 @@ public:
     static inline const SaleBreakdownKind pageKind {"typeList", "/m/zorvApp/sale/getTypeSell", "Type", "按类别销售报告", "类别", "typeName", true};
 
     explicit CategoryController(const QVariant& arguments, QObject* parent = nullptr)
-        : SaleBreakdownController(pageKind, arguments, parent)
+        : SaleBreakdownController(pageKind, arguments, SaleController::openOverview(), parent)
     {
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modules/sales/breakdown/SaleBreakdownController.h"
+#include "modules/sales/sale/SaleController.h"
+#include "widget/statistics/SaleBreakdownController.h"
 
 // "/goods": the sales of the period by item.
 class GoodsController : public SaleBreakdownController {
@@ -9,7 +10,7 @@ public:
     static inline const SaleBreakdownKind pageKind {"goodsList", "/m/zorvApp/sale/getGoodsSell", "Goods", "按商品销售报告", "项目", "goodsName", true};
 
     explicit GoodsController(const QVariant& arguments, QObject* parent = nullptr)
-        : SaleBreakdownController(pageKind, arguments, parent)
+        : SaleBreakdownController(pageKind, arguments, SaleController::openOverview(), parent)
     {
     }
 

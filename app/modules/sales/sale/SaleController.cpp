@@ -280,3 +280,8 @@ StatisticsRangeHost::BreakdownRequest SaleController::breakdownRequest(const cha
     body.erase("groupDate");
     return {path(requestPath), listKey, fallbackKey, body};
 }
+
+StatisticsRangeHost* SaleController::openOverview()
+{
+    return toolkit::Registry::instance().tryFind<SaleController>();
+}

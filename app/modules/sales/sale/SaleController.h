@@ -6,7 +6,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/StatisticsOverviewHost.h"
+#include "widget/statistics/StatisticsOverviewHost.h"
 
 #include <QString>
 
@@ -21,6 +21,8 @@ class SaleController : public toolkit::Controller, public StatisticsOverviewHost
     Q_OBJECT
 public:
     explicit SaleController(QObject* parent = nullptr);
+    // This overview while its route is open: the host of a breakdown page opened without one.
+    static StatisticsRangeHost* openOverview();
 
     qint64 queryGeneration = 0;
     // summary: "num", "amount", "aveAmount", "saleList"

@@ -1,13 +1,13 @@
 #include "modules/sales/sale/SaleView.h"
 
-#include "modules/sales/breakdown/SaleBreakdownController.h"
 #include "modules/sales/sale/SaleController.h"
-#include "modules/sales/widget/SaleRowText.h"
-#include "modules/sales/widget/StatisticsSummaryPage.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/statistics/SaleBreakdownController.h"
+#include "widget/statistics/SaleRowText.h"
+#include "widget/statistics/StatisticsSummaryPage.h"
 
 using toolkit::shi;
 
@@ -34,7 +34,6 @@ QWidget* SaleView::salePhoto()
     options.failed = &c->summaryFailed;
     options.retry = [this] { c->retrySaleSummary(); };
     options.reload = [this] { refresh(); };
-    options.cardGrows = true;
     m_page = new StatisticsSummaryPage(std::move(options));
     toolkit::observe(m_page->figures(), {&c->summary}, [this] { m_page->figures()->setSummary(c->summary(), c->range.groupDate); });
     // The breakdown sections rebuild on their own, without touching the summary card.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/sales/widget/SalePeriodSelector.h"
-#include "modules/sales/widget/StatisticsOverviewPages.h"
+#include "widget/statistics/SalePeriodSelector.h"
+#include "widget/statistics/StatisticsOverviewPages.h"
 
 #include <QWidget>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modules/sales/breakdown/SaleBreakdownController.h"
+#include "modules/sales/sale/SaleController.h"
+#include "widget/statistics/SaleBreakdownController.h"
 
 // "/staff": the sales of the period by staff.
 class StaffController : public SaleBreakdownController {
@@ -9,7 +10,7 @@ public:
     static inline const SaleBreakdownKind pageKind {"userList", "/m/zorvApp/sale/getUserSell", "User", "按员工销售报告", "员工", "userName", false};
 
     explicit StaffController(const QVariant& arguments, QObject* parent = nullptr)
-        : SaleBreakdownController(pageKind, arguments, parent)
+        : SaleBreakdownController(pageKind, arguments, SaleController::openOverview(), parent)
     {
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/sales/breakdown/SaleBreakdownView.h"
 #include "modules/sales/staff/StaffController.h"
 #include "toolkit/Registry.h"
+#include "widget/statistics/SaleBreakdownView.h"
 
 class StaffView : public SaleBreakdownView {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "modules/sales/widget/SalePeriodSelector.h"
+#include "widget/statistics/SalePeriodSelector.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/IconButton.h"
@@ -6,17 +6,20 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/StatisticsRangeHost.h"
 #include "widget/AppImage.h"
 #include "widget/CalendarPage.h"
 #include "widget/RadioRow.h"
+#include "widget/statistics/StatisticsRangeHost.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTransform>
 #include <QVBoxLayout>
 
@@ -44,6 +47,42 @@ QString isolated(const QString& text, const QWidget* widget)
         return text;
     return QChar(0x2066) + text + QChar(0x2069);
 }
+
+// The mark of the current custom period: a filled circle over the radio of its row, on whichever
+// side the layout puts the radio, kept there when the row is resized.
+class RadioMark : public QLabel {
+public:
+    explicit RadioMark(QRadioButton* radio) : QLabel(radio), m_radio(radio)
+    {
+        setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"), QSize(swi(18), swi(18)), 2.0));
+        setFixedSize(swi(18), swi(18));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        radio->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_radio
+            && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::Show))
+            place();
+        return QLabel::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        QStyleOptionButton option;
+        option.initFrom(m_radio);
+        option.text = m_radio->text();
+        option.iconSize = m_radio->iconSize();
+        const QRect indicator = m_radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, m_radio);
+        move(indicator.center() - QPoint(width() / 2, height() / 2));
+    }
+
+    QRadioButton* m_radio;
+};
 
 QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
 {
@@ -232,15 +271,8 @@ void SalePeriodSelector::dateSelect()
         radio->setFont(FontStyleConstant::font(400, ssp(16)));
         radio->setMinimumHeight(shi(235) / 5);
         radio->setChecked(!customCurrent && key == current);
-        if (customCurrent && key == StatisticsRange::custom) {
-            // The current custom period shows a filled circle over its radio instead of a mark.
-            auto* mark = new QLabel(radio);
-            mark->setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"),
-                                             QSize(swi(18), swi(18)), 2.0));
-            mark->setFixedSize(swi(18), swi(18));
-            mark->move(0, (radio->minimumHeight() - swi(18)) / 2);
-            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
+        if (customCurrent && key == StatisticsRange::custom)
+            new RadioMark(radio);  // the current custom period: a filled circle over its radio
         QObject::connect(radio, &QRadioButton::clicked, dialog, [this, radio, key, dialog, customCurrent, current] {
             if (!customCurrent && key == current) {
                 radio->setChecked(true);  // the marked row takes no choice

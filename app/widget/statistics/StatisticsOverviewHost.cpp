@@ -1,4 +1,4 @@
-#include "utils/StatisticsOverviewHost.h"
+#include "widget/statistics/StatisticsOverviewHost.h"
 
 #include "services/session/HomeController.h"
 

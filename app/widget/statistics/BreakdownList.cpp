@@ -1,4 +1,4 @@
-#include "modules/sales/widget/BreakdownList.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
@@ -117,8 +117,9 @@ void BreakdownList::paintEvent(QPaintEvent* event)
                        isolatedInLine(QStringLiteral("x ") + line.quantity));
         }
         p.setPen(Qt::black);
-        p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h), Qt::AlignCenter,
-                   line.amount);
+        // Amounts line up at the row's end, as figures in a column do.
+        p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h),
+                   (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, line.amount);
         if (hasFocus() && i == m_cursor) {
             p.setPen(QPen(QColor::fromRgba(0xFF24459D), 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);

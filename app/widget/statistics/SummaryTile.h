@@ -27,6 +27,10 @@ struct CaptionWidths {
     std::array<int, 3> widths;
     int startMargin = 0;
     int endMargin = 0;
+
+    // The same row within `room` design units: as it is when it fits; else the margins give way
+    // first and then the boxes narrow alike, so no caption runs past its card.
+    CaptionWidths fittedTo(int room) const;
 };
 
 // The caption widths follow the operating system's locale name (not the display language), so
@@ -40,6 +44,9 @@ CaptionWidths captionWidths(SummaryCaptions table, const QString& systemLocaleNa
 class SummaryFigures : public QWidget {
     Q_OBJECT
 public:
+    // The width of the summary card that holds them, in design units.
+    static constexpr int cardWidth = 343;
+
     SummaryFigures(SummaryCaptions table, QWidget* parent = nullptr);
 
     // The figures of a summary ("num", "amount", "aveAmount", "saleList"); an empty summary shows

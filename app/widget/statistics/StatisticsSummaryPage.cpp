@@ -1,4 +1,4 @@
-#include "modules/sales/widget/StatisticsSummaryPage.h"
+#include "widget/statistics/StatisticsSummaryPage.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
@@ -56,14 +56,10 @@ QWidget* StatisticsSummaryPage::summaryCard(const Options& options)
     card->setObjectName(QStringLiteral("summaryCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#summaryCard{background:white;}"));
-    if (options.cardGrows) {
-        // The design height at least; taller when a language's captions wrap, so the chart's
-        // labels are never cut at the card's bottom.
-        card->setFixedWidth(swi(343));
-        card->setMinimumHeight(shi(390));
-    } else {
-        card->setFixedSize(swi(343), shi(390));
-    }
+    // The design height at least; taller when a language's captions wrap, so the chart's labels
+    // are never cut at the card's bottom.
+    card->setFixedWidth(swi(SummaryFigures::cardWidth));
+    card->setMinimumHeight(shi(390));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, shi(8), 0, 0);
     auto* heading = new QLabel(tr_(QStringLiteral("销售汇总")), card);

@@ -1,4 +1,4 @@
-#include "modules/sales/widget/SaleRowText.h"
+#include "widget/statistics/SaleRowText.h"
 
 #include "toolkit/NumberText.h"
 #include "toolkit/Translations.h"

@@ -4,7 +4,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/StatisticsRangeHost.h"
+#include "widget/statistics/StatisticsRangeHost.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "constant/Messages.h"
-#include "modules/sales/widget/SaleRowText.h"
 #include "toolkit/Translations.h"
+#include "widget/statistics/SaleRowText.h"
 
 #include <QtTest>
 

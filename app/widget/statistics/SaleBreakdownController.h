@@ -38,14 +38,17 @@ struct SaleBreakdownKind {
 class SaleBreakdownController : public toolkit::Controller {
     Q_OBJECT
 public:
-    SaleBreakdownController(const SaleBreakdownKind& kind, const QVariant& arguments, QObject* parent = nullptr);
+    // `openOverview`: the host to use when the route arguments bring none (the overview of the
+    // page's own family, when it is open).
+    SaleBreakdownController(const SaleBreakdownKind& kind, const QVariant& arguments, StatisticsRangeHost* openOverview,
+                            QObject* parent = nullptr);
 
     const SaleBreakdownKind kind;
     Json rows = Json::array();
     // The shared period text: the overview's own object when opened from it.
     Rx<QString>* selectDate = nullptr;
     // The overview whose range the page shows and steps: the route argument "rangeHost", else
-    // the sales overview when it is open; none leaves the page without period controls.
+    // the open overview of the page's family; none leaves the page without period controls.
     StatisticsRangeHost* rangeHost = nullptr;
     HomeController* homeController = nullptr;
     std::optional<CancelToken> cancelToken;

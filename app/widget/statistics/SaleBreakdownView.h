@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/sales/widget/SalePeriodSelector.h"
+#include "widget/statistics/SalePeriodSelector.h"
 
 #include <QWidget>
 

@@ -1,15 +1,16 @@
-#include "modules/sales/widget/StatisticsOverviewPages.h"
+#include "widget/statistics/StatisticsOverviewPages.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/sales/widget/SalePeriodSelector.h"
-#include "toolkit/PageFrame.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/PageView.h"
 #include "toolkit/Translations.h"
-#include "utils/StatisticsOverviewHost.h"
-#include "widget/ShopTitleAction.h"
 #include "widget/NavigationDrawer.h"
+#include "widget/ShopTitleAction.h"
+#include "widget/statistics/SalePeriodSelector.h"
+#include "widget/statistics/StatisticsOverviewHost.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 StatisticsOverviewPages::StatisticsOverviewPages(QWidget* owner, SalePeriodSelector* period, QWidget* summaryPage)

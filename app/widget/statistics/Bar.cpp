@@ -1,4 +1,4 @@
-#include "widget/Bar.h"
+#include "widget/statistics/Bar.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
@@ -282,12 +282,19 @@ void Bar::mouseReleaseEvent(QMouseEvent*)
 
 void Bar::wheelEvent(QWheelEvent* event)
 {
+    // The chart sits in a scrolling page: the plain wheel scrolls the page (the event goes on to
+    // it), Ctrl with the wheel zooms, a sideways wheel pans the bars.
     const QPoint delta = event->angleDelta();
-    if (delta.x() != 0 && std::abs(delta.x()) > std::abs(delta.y()))
-        panBy(-delta.x() / 120.0);
-    else if (delta.y() != 0)
+    const bool sideways = delta.x() != 0 && std::abs(delta.x()) > std::abs(delta.y());
+    if (event->modifiers().testFlag(Qt::ControlModifier) && !sideways && delta.y() != 0) {
         zoomBy(delta.y() > 0 ? 0.8 : 1.25);
-    event->accept();
+        event->accept();
+    } else if (sideways && !m_bars.empty()) {
+        panBy(-delta.x() / 120.0);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void Bar::keyPressEvent(QKeyEvent* event)

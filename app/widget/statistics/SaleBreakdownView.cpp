@@ -1,15 +1,15 @@
-#include "modules/sales/breakdown/SaleBreakdownView.h"
+#include "widget/statistics/SaleBreakdownView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/sales/breakdown/SaleBreakdownController.h"
-#include "modules/sales/widget/BreakdownList.h"
-#include "modules/sales/widget/SaleRowText.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/PageView.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/Spinner.h"
+#include "widget/statistics/BreakdownList.h"
+#include "widget/statistics/SaleBreakdownController.h"
+#include "widget/statistics/SaleRowText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

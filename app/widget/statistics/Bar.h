@@ -17,7 +17,8 @@ struct BarSales {
 
 // The bar chart of statistics buckets (sales and tip overviews): vertical bars over text
 // categories, a measure axis with dashed grid lines, and a sliding window over the categories
-// that a drag pans and the wheel (or + and -) zooms. Past two bars the labels turn by 45°.
+// that a drag or a sideways wheel pans and Ctrl with the wheel (or + and -) zooms; the plain
+// wheel scrolls the page around the chart. Past two bars the labels turn by 45°.
 // Mirrors in right-to-left layouts.
 class Bar : public QWidget {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/sales/widget/BreakdownList.h"
-#include "modules/sales/widget/SummaryTile.h"
 #include "toolkit/Rx.h"
+#include "widget/statistics/BreakdownList.h"
+#include "widget/statistics/SummaryTile.h"
 
 #include <QWidget>
 
@@ -26,7 +26,6 @@ public:
         const RxBool* failed = nullptr;
         std::function<void()> retry;   // the retry icon of the card
         std::function<void()> reload;  // a pull
-        bool cardGrows = false;        // the card grows when a language's captions wrap (else fixed)
         int sectionsBottom = 0;        // design units under the last section
     };
 

@@ -1,16 +1,18 @@
-#include "modules/sales/widget/SummaryTile.h"
+#include "widget/statistics/SummaryTile.h"
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
-#include "widget/Bar.h"
+#include "widget/statistics/Bar.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using toolkit::shi;
 using toolkit::ssp;
@@ -63,11 +65,29 @@ CaptionWidths captionWidths(SummaryCaptions table, const QString& name)
     return {{104, 128, 104}};
 }
 
+CaptionWidths CaptionWidths::fittedTo(int room) const
+{
+    CaptionWidths out = *this;
+    const int boxes = widths[0] + widths[1] + widths[2];
+    int excess = startMargin + boxes + endMargin - room;
+    for (int* margin : {&out.startMargin, &out.endMargin}) {
+        const int taken = std::clamp(excess, 0, *margin);
+        *margin -= taken;
+        excess -= taken;
+    }
+    if (excess > 0) {
+        for (int& width : out.widths)
+            width = width * (boxes - excess) / boxes;
+    }
+    return out;
+}
+
 SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, shi(8), 0, 0);
-    const CaptionWidths widths = captionWidths(table, QLocale::system().name());
+    // The table's widths reach 372 design units for some locales; the card is 343 wide.
+    const CaptionWidths widths = captionWidths(table, QLocale::system().name()).fittedTo(cardWidth);
     auto* tiles = new QHBoxLayout;
     auto* captions = new QHBoxLayout;
     for (QHBoxLayout* row : {tiles, captions})

@@ -1,17 +1,18 @@
-#include "modules/sales/breakdown/SaleBreakdownController.h"
+#include "widget/statistics/SaleBreakdownController.h"
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "modules/sales/sale/SaleController.h"
 #include "services/session/HomeController.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"
 #include "utils/ZorvRequestResult.h"
+#include "widget/statistics/StatisticsRangeHost.h"
 
 #include <cmath>
 
-SaleBreakdownController::SaleBreakdownController(const SaleBreakdownKind& k, const QVariant& arguments, QObject* parent)
+SaleBreakdownController::SaleBreakdownController(const SaleBreakdownKind& k, const QVariant& arguments, StatisticsRangeHost* openOverview,
+                                                 QObject* parent)
     : toolkit::Controller(parent), kind(k)
 {
     const QVariantMap args = arguments.toMap();
@@ -23,7 +24,7 @@ SaleBreakdownController::SaleBreakdownController(const SaleBreakdownKind& k, con
         selectDate = &m_ownSelectDate;
     rangeHost = dynamic_cast<StatisticsRangeHost*>(args.value(QStringLiteral("rangeHost")).value<QObject*>());
     if (!rangeHost)
-        rangeHost = toolkit::Registry::instance().tryFind<SaleController>();
+        rangeHost = openOverview;
     homeController = toolkit::find<HomeController>();
 }
 

@@ -1,4 +1,4 @@
-#include "widget/Bar.h"
+#include "widget/statistics/Bar.h"
 
 #include <QtTest>
 

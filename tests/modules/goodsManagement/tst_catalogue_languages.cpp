@@ -211,6 +211,10 @@ private slots:
         const int remove = leftOf(option->findChild<QWidget*>("optionDelete"), option);
         QCOMPARE(name > price, rtl);
         QCOMPARE(price > remove, rtl);
+        // The Latin option name and its price stand at their fields' leading edge, under their
+        // captions: the right in Arabic.
+        for (const char* field : {"optionName", "optionPrice"})
+            QVERIFY2(textAtEdge(option->findChild<QWidget*>(field), rtl ? Qt::RightEdge : Qt::LeftEdge), field);
         // The switch closes its row, after the caption.
         QWidget* toggle = world.find("ingredientAvailable");
         QCOMPARE(toggle->mapTo(world.page(), QPoint(0, 0)).x() < world.page()->width() / 2, rtl);

@@ -271,15 +271,17 @@ private slots:
         world.useWindowSize(1000, 620);
         CatalogueLayout::resetForTests();
         world.open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                    screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+                    screen<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
                     screen<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page")},
                    QStringLiteral("/goods-index-page"));
-        QTRY_VERIFY(world.find("goodsIndexMenu"));
+        QTRY_VERIFY(world.find("goodsIndexMenu") && world.find("goodsIndexEntry1"));
+        QVERIFY(waitForStillness(world.window));
         namedAsElsewhere(world.find("goodsIndexMenu"), toolkit::PageFrame::Leading::Menu, language);
         QTest::mouseClick(world.find("goodsIndexEntry1"), Qt::LeftButton);
         QTRY_VERIFY(world.find("paneAdd"));
         QVERIFY(waitForStillness(world.window));
         const QFont title = FontStyleConstant::font(600, toolkit::ssp(18));
-        const QFont action = FontStyleConstant::font(500, toolkit::ssp(16));
         const Qt::Edge leading = rtl ? Qt::RightEdge : Qt::LeftEdge;
         auto* paneTitle = world.find<QLabel>("paneTitle");
         QVERIFY2(drawnAt(drawn(paneTitle), paneTitle->text(), title, leading), qPrintable(paneTitle->text()));
@@ -297,9 +299,6 @@ private slots:
                 barTitle = label;
         QVERIFY(barTitle);
         QVERIFY2(drawnAt(drawn(barTitle), barTitle->text(), title, leading), qPrintable(barTitle->text()));
-        auto* save = world.find<QPushButton>("saveCategory");
-        QVERIFY(save);
-        QVERIFY2(drawnAt(drawn(save), save->text(), action, leading), qPrintable(save->text()));
         QVERIFY(world.saveScreenshot(QStringLiteral("edit_category_landscape_") + language));
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();

@@ -3,6 +3,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 
 using namespace inventorytest;
 using namespace testsupport;
@@ -297,7 +298,7 @@ private slots:
     {
         QFETCH(QString, language);
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<WarehousingGoodAddBinding, QWidget>("/warehousing-good-add")},
+            server, std::vector<toolkit::GetPage> {routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
             QStringLiteral("/sale"));
         QVERIFY(world->useLanguage(language, 430));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(editorHandOff()));

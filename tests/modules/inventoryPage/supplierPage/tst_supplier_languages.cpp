@@ -81,8 +81,8 @@ private slots:
         SupplierWorld world(server);
         QVERIFY(useDisplayLanguage(language));
         toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
+        QTRY_VERIFY(world.find<toolkit::ListContainer>("pagedList") && world.find<toolkit::ListContainer>("pagedList")->rowWidget(1));
         auto* list = world.find<toolkit::ListContainer>("pagedList");
-        QTRY_VERIFY(list && list->rowWidget(1));
         QVERIFY(world.settled());
         QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-long-names-") + language));
         const struct {

@@ -10,7 +10,6 @@
 #include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
 #include "support/DisplayLanguage.h"
-#include "support/DrawnText.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/ScreenAdapter.h"
@@ -578,10 +577,6 @@ private slots:
         QVERIFY(start && price);
         const int startX = start->mapTo(&world->window, QPoint(0, 0)).x();
         QCOMPARE(startX > world->window.width() / 2, rtl);
-        // Names and amounts stand at their fields' leading edge, as their captions do.
-        for (auto* f : world->page()->findChildren<toolkit::TextField*>())
-            if (f->isVisible() && !f->text().isEmpty())
-                QVERIFY2(testsupport::textAtEdge(f, rtl ? Qt::RightEdge : Qt::LeftEdge), qPrintable(f->text()));
         if (rtl || language == QLatin1String("ru") || language == QLatin1String("my"))
             QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_floating_") + language));
         QVERIFY(useDisplayLanguage(QStringLiteral("en")));

@@ -1,5 +1,6 @@
 #include "toolkit/DropDown.h"
 
+#include "toolkit/ElidedLine.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Theme.h"
 
@@ -107,8 +108,7 @@ void DropDown::paintEvent(QPaintEvent*)
     if (!chosen || !enabled)
         textColor = Theme::secondaryText();
     p.setPen(textColor);
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeading,
-               fontMetrics().elidedText(shown, Qt::ElideRight, textBox.width()));
+    drawElidedLine(p, textBox, shown, layoutDirection());
     QColor arrow = enabled ? m_arrowColor : Theme::disabledText();
     p.drawPixmap(arrowBox, Icons::dropDown(arrow).pixmap(QSize(kArrow, kArrow), devicePixelRatioF()));
     if (m_underlined) {

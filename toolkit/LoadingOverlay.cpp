@@ -128,9 +128,12 @@ void LoadingOverlay::paintEvent(QPaintEvent*)
     if (m_mode == Mode::Loading) {
         p.fillRect(rect(), QColor(0, 0, 0, 128));
         const int indicator = 40;
-        const int textWidth = m_text.isEmpty() ? 0 : std::min(width() - 80, fm.horizontalAdvance(m_text));
-        const int boxW = std::max(indicator + 40, textWidth + 40);
-        const int boxH = indicator + 40 + (m_text.isEmpty() ? 0 : fm.height() + 12);
+        // The text's room is its own laid-out size, rounded up, wrapped only past the window's
+        // width: a width rounded down by a fraction of a pixel would cut its last letters.
+        const QRect textSize = m_text.isEmpty() ? QRect()
+            : fm.boundingRect(QRect(0, 0, std::max(40, width() - 80), 10000), Qt::TextWordWrap | Qt::AlignCenter, m_text);
+        const int boxW = std::max(indicator + 40, textSize.width() + 2 + 40);
+        const int boxH = indicator + 40 + (m_text.isEmpty() ? 0 : textSize.height() + 12);
         const QRect box((width() - boxW) / 2, (height() - boxH) / 2, boxW, boxH);
         QPainterPath path;
         path.addRoundedRect(box, 5, 5);
@@ -149,8 +152,8 @@ void LoadingOverlay::paintEvent(QPaintEvent*)
         }
         if (!m_text.isEmpty()) {
             p.setPen(Qt::white);
-            p.drawText(QRect(box.left() + 20, box.bottom() - 20 - fm.height(), box.width() - 40, fm.height()),
-                       Qt::AlignCenter, fm.elidedText(m_text, Qt::ElideRight, box.width() - 40));
+            p.drawText(QRect(box.left() + 20, box.bottom() - 20 - textSize.height(), box.width() - 40, textSize.height()),
+                       Qt::TextWordWrap | Qt::AlignCenter, m_text);
         }
     } else if (m_mode == Mode::Toast) {
         const int maxWidth = std::max(100, width() - 80);

@@ -24,9 +24,14 @@ MenuSearchHead::MenuSearchHead(const QString& searchHint, std::function<void()> 
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
 
+    // Layout margins are not mirrored: the room before the texts goes on the leading side by hand.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto margins = [rtl](int leading, int top, int trailing, int bottom) {
+        return rtl ? QMargins(trailing, top, leading, bottom) : QMargins(leading, top, trailing, bottom);
+    };
     auto* menuHead = new QWidget;
     auto* menuRow = new QHBoxLayout(menuHead);
-    menuRow->setContentsMargins(swi(16), 0, 0, 0);
+    menuRow->setContentsMargins(margins(swi(16), 0, 0, 0));
     menuRow->setSpacing(0);
     m_menu = new toolkit::DropDown(menuHead);
     m_menu->setUnderlined(false);
@@ -38,7 +43,7 @@ MenuSearchHead::MenuSearchHead(const QString& searchHint, std::function<void()> 
 
     auto* searchHead = new QWidget;
     auto* searchRow = new QHBoxLayout(searchHead);
-    searchRow->setContentsMargins(swi(16), shi(6), swi(8), shi(6));
+    searchRow->setContentsMargins(margins(swi(16), shi(6), swi(8), shi(6)));
     m_field = new toolkit::TextField(searchHead);
     m_field->setPlaceholderText(searchHint);
     m_field->setLabel(searchHint);

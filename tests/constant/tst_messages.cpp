@@ -72,12 +72,12 @@ private slots:
         QTest::newRow("tag dropped in Chinese") << "zh_CN" << "日期-podv" << "日期";
         QTest::newRow("unknown key en") << "en" << "没有这个键7-xyz" << "没有这个键7-xyz";
         QTest::newRow("unknown key zh_CN") << "zh_CN" << "没有这个键7-xyz" << "没有这个键7-xyz";
-        QTest::newRow("zh_TW lacks a key: English") << "zh_TW" << "按折扣销售报告" << "Sales Report by Discount";
+        QTest::newRow("zh_TW lacks 生产: English") << "zh_TW" << "生产" << "Production";
         QTest::newRow("zh_CN lacks a key: Traditional") << "zh_CN" << "验证码已发送，请注意查收1" << "驗證碼已發送，請注意查收";
         QTest::newRow("Dutch device: English") << "nl-NL" << "确定27" << "Confirm";
         QTest::newRow("Dutch device: English throughout") << "nl-NL" << "项目" << "Items";
         QTest::newRow("zh-HK device: Traditional") << "zh-HK" << "验证码已发送，请注意查收1" << "驗證碼已發送，請注意查收";
-        QTest::newRow("zh-Hans-TW device: Taiwan table") << "zh-Hans-TW" << "生产" << "生產";
+        QTest::newRow("zh-Hans-TW device: Taiwan table") << "zh-Hans-TW" << "生产" << "Production";
         QTest::newRow("English has no 门店") << "en" << "门店" << "门店";
     }
     void lookup()

@@ -42,6 +42,15 @@ inline void addEveryLanguageRow()
         QTest::addRow("%s", qPrintable(language)) << language;
 }
 
+// QTest data of a screen checked in a few languages (a long, a right-to-left and a tall script, as
+// a rule): column "language", one row per key given.
+inline void addLanguageRowsOf(std::initializer_list<const char*> languages)
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : languages)
+        QTest::addRow("%s", language) << QString::fromLatin1(language);
+}
+
 // QTest data of a screen checked in every language: columns "language" and "width", each language
 // on a phone (430 wide), and the longest, tallest and right-to-left scripts again in a wide
 // window (1000); rows are tagged "de" and "de wide".

@@ -147,8 +147,7 @@ private slots:
             const QString expected = ScreenTextChecks::englishTexts().value(key, key);
             QCOMPARE(ScreenTextChecks::shown(texts, key), expected);
         }
-        // The production screens' type choice reads the table's own word, as its editor title does.
-        QCOMPARE(ScreenTextChecks::shown(texts, QStringLiteral("生产")), texts.value(QStringLiteral("生产1")));
+        QCOMPARE(ScreenTextChecks::shown(texts, QStringLiteral("生产")), QStringLiteral("Production"));
         QCOMPARE(ScreenTextChecks::shown(texts, QStringLiteral("所有类型")), QStringLiteral("所有类型"));
     }
 

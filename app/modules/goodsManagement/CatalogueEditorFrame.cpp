@@ -85,11 +85,14 @@ QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std:
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(swi(8), 0, swi(16), 0);
     const bool rtl = bar->layoutDirection() == Qt::RightToLeft;
-    auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), tr_(QStringLiteral("返回")), std::move(onBack), bar);
+    // Named as every other back button, in the display language (the message tables hold no
+    // word for it).
+    auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), toolkit::qtOwnText("QShortcut", "Back"),
+                                         std::move(onBack), bar);
     back->setObjectName(stem + QStringLiteral("Back"));
     row->addWidget(back);
     auto* label = new QLabel(title, bar);
-    label->setFont(FontStyleConstant::fontStylew600_18());
+    label->setFont(CatalogueLayout::landscapeTitleFont());
     label->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(label, 1);
     action->setParent(bar);

@@ -1,5 +1,6 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 
+#include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
 
 #include <QHash>
@@ -35,6 +36,11 @@ bool isPortrait(const char* screen)
 void resetForTests()
 {
     chosen().clear();
+}
+
+QFont landscapeTitleFont()
+{
+    return FontStyleConstant::font(600, toolkit::ssp(18));
 }
 
 }  // namespace CatalogueLayout

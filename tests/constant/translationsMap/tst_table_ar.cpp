@@ -214,7 +214,6 @@ const std::vector<MessageTableTest::Row> kGivenRows {
     {"生产或拆卸数量不为0或空", "كمية الإنتاج أو التفكيك يجب ألا تكون صفر أو فارغة"},
     {"商品数量不为0或空", "كمية المنتج لا يمكن أن تكون 0 أو فارغة"},
     {"最多上传三张照片", "يمكن رفع ثلاث صور كحد أقصى"},
-    {"生产", "الإنتاج"},
 };
 
 }  // namespace
@@ -224,7 +223,7 @@ class TestTableAr : public MessageTableTest {
 
 public:
     TestTableAr()
-        : MessageTableTest(QStringLiteral("ar.json"), {QStringLiteral("所有类型")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("ar.json"), {QStringLiteral("生产"), QStringLiteral("所有类型")}, kGivenRows)
     {
     }
 

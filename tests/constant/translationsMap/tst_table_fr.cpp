@@ -8,7 +8,7 @@ class TestTableFr : public FullTableTest {
 public:
     TestTableFr()
         : FullTableTest(QStringLiteral("fr.json"),
-                        {{"所有类型", "所有类型"}},
+                        {{"生产", "Production"}, {"所有类型", "所有类型"}},
                         // Side menu and tiles, tagged keys that read differently from screen to
                         // screen, rows left in English and the examples of the table's conventions.
                         {
@@ -28,7 +28,6 @@ public:
                             {"商品报损", "Dommage"},
                             {"商品报丢", "Perte"},
                             {"库存盘点", "Compter"},
-                            {"生产", "Fabrication"},
                             {"生产/拆卸", "Fabrication/Démontage"},
                             {"供应商", "Fournisseur"},
                             {"今天", "Aujourd'hui"},

@@ -97,11 +97,11 @@ private:
     }
 
 private slots:
-    // Every catalogue key but "所有类型"; the production choice reads Indonesian.
+    // Every catalogue key but "生产", which shows English, and "所有类型".
     void keySet()
     {
-        QCOMPARE(ScreenTextChecks::sortedKeys(m_rows), ScreenTextChecks::expectedKeys({"所有类型"}));
-        QCOMPARE(ScreenTextChecks::shown(m_texts, QStringLiteral("生产")), QStringLiteral("Produksi"));
+        QCOMPARE(ScreenTextChecks::sortedKeys(m_rows), ScreenTextChecks::expectedKeys({"生产", "所有类型"}));
+        QCOMPARE(ScreenTextChecks::shown(m_texts, QStringLiteral("生产")), QStringLiteral("Production"));
     }
 
     void repeatedKeys()

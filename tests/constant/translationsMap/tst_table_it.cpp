@@ -229,7 +229,6 @@ const std::vector<MessageTableTest::Row> kGivenRows {
     {"欧元 (EUR)", "Euro (EUR)"},
     {"生产2", "Produzione"},
     {"账号", "Account"},
-    {"生产", "Produzione"},
 };
 
 }  // namespace
@@ -239,7 +238,7 @@ class TestTableIt : public MessageTableTest {
 
 public:
     TestTableIt()
-        : MessageTableTest(QStringLiteral("it.json"), {QStringLiteral("所有类型"), QStringLiteral("删除2")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("it.json"), {QStringLiteral("生产"), QStringLiteral("所有类型"), QStringLiteral("删除2")}, kGivenRows)
     {
     }
 

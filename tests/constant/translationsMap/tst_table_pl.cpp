@@ -208,7 +208,6 @@ const std::vector<MessageTableTest::Row> kGivenRows {
     {"拆卸2", "Demontaż"},
     {"类型", "Typ"},
     {"删除商品", "Usuń produkt"},
-    {"生产", "Produkcja"},
 };
 
 }  // namespace
@@ -218,7 +217,7 @@ class TestTablePl : public MessageTableTest {
 
 public:
     TestTablePl()
-        : MessageTableTest(QStringLiteral("pl.json"), {QStringLiteral("所有类型"), QStringLiteral("删除2")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("pl.json"), {QStringLiteral("生产"), QStringLiteral("所有类型"), QStringLiteral("删除2")}, kGivenRows)
     {
     }
 

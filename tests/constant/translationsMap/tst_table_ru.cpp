@@ -211,7 +211,6 @@ const std::vector<MessageTableTest::Row> kGivenRows {
     {"是否生产", "Производить?"},
     {"是否调拨", "Переводить"},
     {"最多上传三张照片", "Максимум 3 фото"},
-    {"生产", "Производство"},
 };
 
 }  // namespace
@@ -221,7 +220,7 @@ class TestTableRu : public MessageTableTest {
 
 public:
     TestTableRu()
-        : MessageTableTest(QStringLiteral("ru.json"), {QStringLiteral("所有类型")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("ru.json"), {QStringLiteral("生产"), QStringLiteral("所有类型")}, kGivenRows)
     {
     }
 

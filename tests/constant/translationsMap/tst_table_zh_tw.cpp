@@ -94,12 +94,13 @@ private:
     static void addRow(const QString& key, const QString& text) { QTest::newRow(qPrintable(key)) << key << text; }
 
 private slots:
-    // Every catalogue key but two, each listed once; the one a screen shows reads English.
+    // Every catalogue key but three, each listed once; the missing two of them show English.
     void keySet()
     {
-        QCOMPARE(ScreenTextChecks::sortedKeys(m_rows), ScreenTextChecks::expectedKeys({"按折扣销售报告", "所有类型"}));
+        QCOMPARE(ScreenTextChecks::sortedKeys(m_rows),
+                 ScreenTextChecks::expectedKeys({"按折扣销售报告", "生产", "所有类型"}));
         QCOMPARE(ScreenTextChecks::repeatedKeys(m_rows), QStringList());
-        QCOMPARE(ScreenTextChecks::shown(m_texts, QStringLiteral("生产")), QStringLiteral("生產"));
+        QCOMPARE(ScreenTextChecks::shown(m_texts, QStringLiteral("生产")), QStringLiteral("Production"));
         QCOMPARE(ScreenTextChecks::shown(m_texts, QStringLiteral("按折扣销售报告")),
                  QStringLiteral("Sales Report by Discount"));
     }

@@ -16,9 +16,13 @@
 #include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "constant/FontStyleConstant.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
 
@@ -44,6 +48,33 @@ private:
                 out << label->text();
         }
         return out;
+    }
+
+    // Whether a text holds Chinese or Japanese characters: a name on a screen of another
+    // language must not.
+    static bool hasHanOrKana(const QString& text)
+    {
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= 0x3040 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF);
+        });
+    }
+    // The name of the back or menu button that the other screens' bars carry.
+    static QString barButtonName(toolkit::PageFrame::Leading leading)
+    {
+        toolkit::PageFrame frame;
+        frame.setLeading(leading);
+        return frame.leadingButton()->toolTip();
+    }
+    // A bar button named in the display language, as the other bars' buttons are.
+    static void namedAsElsewhere(QWidget* button, toolkit::PageFrame::Leading leading, const QString& language)
+    {
+        QVERIFY(button);
+        const QString expected = barButtonName(leading);
+        QCOMPARE(button->toolTip(), expected);
+        QCOMPARE(button->accessibleName(), expected);
+        if (!language.startsWith(QLatin1String("zh")) && language != QLatin1String("ja"))
+            QVERIFY2(!hasHanOrKana(button->toolTip()), qPrintable(button->toolTip()));
     }
 
     static int leftOf(QWidget* w, QWidget* in) { return w->mapTo(in, QPoint(0, 0)).x(); }
@@ -211,10 +242,64 @@ private slots:
         const int remove = leftOf(option->findChild<QWidget*>("optionDelete"), option);
         QCOMPARE(name > price, rtl);
         QCOMPARE(price > remove, rtl);
+        // The Latin option name and its price stand at their fields' leading edge, under their
+        // captions: the right in Arabic.
+        for (const char* field : {"optionName", "optionPrice"})
+            QVERIFY2(textAtEdge(option->findChild<QWidget*>(field), rtl ? Qt::RightEdge : Qt::LeftEdge), field);
         // The switch closes its row, after the caption.
         QWidget* toggle = world.find("ingredientAvailable");
         QCOMPARE(toggle->mapTo(world.page(), QPoint(0, 0)).x() < world.page()->width() / 2, rtl);
         picture("edit_ingredient");
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void landscapeBars_data() { addLanguageRowsOf({"en", "ar", "de", "my", "ja"}); }
+    // The landscape index and an editor opened from it: their menu and back buttons are named in
+    // the display language, and their titles are drawn at the window's own scale, a size above
+    // their Save action's, though a phone's screen read the shared title style first.
+    void landscapeBars()
+    {
+        QFETCH(QString, language);
+        ScreenWorld world(server, ownerJson());
+        world.useShop();
+        QVERIFY(useDisplayLanguage(language));
+        const bool rtl = language == QLatin1String("ar");
+        world.useWindowSize(430, 800);
+        FontStyleConstant::fontStylew600_18();
+        world.useWindowSize(1000, 620);
+        CatalogueLayout::resetForTests();
+        world.open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                    screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+                    screen<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
+                    screen<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page")},
+                   QStringLiteral("/goods-index-page"));
+        QTRY_VERIFY(world.find("goodsIndexMenu") && world.find("goodsIndexEntry1"));
+        QVERIFY(waitForStillness(world.window));
+        namedAsElsewhere(world.find("goodsIndexMenu"), toolkit::PageFrame::Leading::Menu, language);
+        QTest::mouseClick(world.find("goodsIndexEntry1"), Qt::LeftButton);
+        QTRY_VERIFY(world.find("paneAdd"));
+        QVERIFY(waitForStillness(world.window));
+        const QFont title = FontStyleConstant::font(600, toolkit::ssp(18));
+        const Qt::Edge leading = rtl ? Qt::RightEdge : Qt::LeftEdge;
+        auto* paneTitle = world.find<QLabel>("paneTitle");
+        QVERIFY2(drawnAt(drawn(paneTitle), paneTitle->text(), title, leading), qPrintable(paneTitle->text()));
+        QVERIFY(world.saveScreenshot(QStringLiteral("goods_index_landscape_") + language));
+
+        QTest::mouseClick(world.find("paneAdd"), Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/edit-category-page"));
+        QTRY_VERIFY(world.find("editCategoryTopBar"));
+        QVERIFY(waitForStillness(world.window));
+        QWidget* bar = world.find("editCategoryTopBar");
+        namedAsElsewhere(world.find("editCategoryBack"), toolkit::PageFrame::Leading::Back, language);
+        QLabel* barTitle = nullptr;
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                barTitle = label;
+        QVERIFY(barTitle);
+        QVERIFY2(drawnAt(drawn(barTitle), barTitle->text(), title, leading), qPrintable(barTitle->text()));
+        QVERIFY(world.saveScreenshot(QStringLiteral("edit_category_landscape_") + language));
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         qApp->setLayoutDirection(Qt::LeftToRight);

@@ -1,7 +1,9 @@
 #include "InventoryTestWorld.h"
+#include "support/DrawnText.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 
 using namespace inventorytest;
 using namespace testsupport;
@@ -287,6 +289,32 @@ private slots:
         purchase()->toggle(0);
         purchase()->toggle(0);
         QCOMPARE(purchase()->pickedGoods.size(), size_t(1));
+    }
+
+    // The head's type menu keeps its room from the window's edge on the leading side, the right
+    // in Arabic: its text does not touch the edge.
+    void headTextClearOfTheEdge_data() { addLanguageRowsOf({"ar", "de", "my"}); }
+    void headTextClearOfTheEdge()
+    {
+        QFETCH(QString, language);
+        world = std::make_unique<InventoryWorld>(
+            server, std::vector<toolkit::GetPage> {routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
+            QStringLiteral("/sale"));
+        QVERIFY(world->useLanguage(language, 430));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(editorHandOff()));
+        QTRY_VERIFY(receipt() && receipt()->isLoaded());
+        QVERIFY(world->shot(QStringLiteral("goods-picker-head-") + language));
+        auto* menu = world->page()->findChild<QWidget*>(QStringLiteral("pickerTypes"));
+        QVERIFY(menu);
+        QWidget* head = menu->parentWidget();
+        const QImage image = drawn(head);
+        const QRect ink = InkMask(image).bounds();
+        QVERIFY(!ink.isEmpty());
+        const int room = head->isRightToLeft() ? image.width() - 1 - ink.right() : ink.left();
+        QVERIFY2(room >= 12, qPrintable(QString::number(room)));
+        world.reset();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        installEnglish();
     }
 };
 

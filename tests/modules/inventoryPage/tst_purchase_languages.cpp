@@ -15,6 +15,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/TextFit.h"
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
@@ -106,6 +107,37 @@ private slots:
         nav.toNamed(QStringLiteral("/purchase-accept"), QVariant::fromValue(argsOf(64)));
         QTRY_VERIFY(toolkit::find<PurchaseAcceptController>()->isLoaded());
         QVERIFY(world.fits(world.page(), QStringLiteral("purchase-accept-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // An order from a supplier whose name is too long for a phone: its row keeps the translated
+    // "供应商1" label whole at its start and cuts the name at its end.
+    void longSupplierNameCutAtItsEnd_data() { addLanguageRowsOf({"ar", "de", "my"}); }
+    void longSupplierNameCutAtItsEnd()
+    {
+        QFETCH(QString, language);
+        server.on("GET", "/m/app/stockPurchase/getOne", [](const FakeBackOffice::Request&) {
+            const Json order {{"id", 5}, {"code", "PO000005"}, {"shopId", 11}, {"shopName", "Harbour Street"},
+                              {"supplierName", "Northern Mill & Bakery Supply Wholesale Cooperative of the Western Valleys"},
+                              {"fackTime", 1714687200}, {"planTime", 1714860000}, {"userName", "Ada"}, {"totalNum", 10.0},
+                              {"receiveNum", 0.0}, {"status", 1}, {"memo", ""}, {"detailList", Json::array()},
+                              {"reList", Json::array()}};
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", order));
+        });
+        InventoryWorld world(server, {routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail")},
+                             QStringLiteral("/sale"), demoShop());
+        QVERIFY(world.useLanguage(language, 430));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-detail"), QVariant::fromValue(argsOf(5)));
+        QTRY_VERIFY(toolkit::find<PurchaseDetailController>()->isLoaded());
+        QVERIFY(world.shot(QStringLiteral("purchase-detail-long-supplier-") + language));
+        auto* supplier = world.page()->findChild<ElidedLabel*>(QStringLiteral("purchaseSupplier"));
+        QVERIFY(supplier);
+        const QString label = T("供应商1") + QLatin1Char(':');
+        const bool rtl = label.isRightToLeft();
+        const QImage image = drawn(supplier);
+        QVERIFY2(drawnAt(image, label, supplier->font(), rtl ? Qt::RightEdge : Qt::LeftEdge), qPrintable(label));
+        QVERIFY(ellipsisAt(image, rtl ? Qt::LeftEdge : Qt::RightEdge));
+        QCOMPARE(supplier->toolTip(), supplier->fullText());
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

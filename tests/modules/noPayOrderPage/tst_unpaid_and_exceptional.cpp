@@ -11,6 +11,8 @@
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailView.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListBinding.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
+#include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "toolkit/Navigator.h"
 #include "widget/Spinner.h"
 
@@ -291,6 +293,47 @@ private slots:
         QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").front().json()["rebateAmount"], Json(2.5));
         QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
         QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
+    }
+
+    // The goods line editor of a line with a size and an add-on, both named in Latin: each name
+    // opens its row at the leading edge (the right in Arabic) and its price closes it at the other.
+    void goodsLineNamesOpenTheirRows_data() { addLanguageRowsOf({"ar", "de", "my"}); }
+    void goodsLineNamesOpenTheirRows()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        const bool rtl = language == QLatin1String("ar");
+        const Json addOns = Json::array({Json {{"batchingName", "Extras"},
+                                               {"detailCarList", Json::array({Json {{"detailName", "Oat milk"}, {"price", 0.5}}})}}});
+        server.onEnvelope("GET", "/m/zorvApp/receipt/getGoods", 200, "success",
+                          Json {{"orderDetailId", "d1"}, {"skuName", "Large"}, {"skuPrice", 10}, {"batchingCarList", addOns},
+                                {"number", 2.0}, {"memo", ""}, {"rebateAmount", 0}, {"rebatePerAmount", 0}, {"bottomPrice", 7.5}, {"type", 2}});
+        server.onJson("POST", kUnpaid, unpaidPage(Json::array({1})));
+        open("/no-pay-order-list");
+        Navigator::instance().toNamed(QStringLiteral("/no-pay-good-detail"),
+                                      QVariant::fromValue(Json {{"goodDetail", Json {{"id", "d1"}, {"goodsSkuId", 5}, {"ordersId", "u0"}, {"goodsName", "Tea"}}}}));
+        QTRY_VERIFY(world->find<QLineEdit>("lineDiscount"));
+        QVERIFY(waitForStillness(world->window));
+        QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-good-detail-") + language));
+        const Qt::Edge leading = rtl ? Qt::RightEdge : Qt::LeftEdge;
+        const Qt::Edge trailing = rtl ? Qt::LeftEdge : Qt::RightEdge;
+        const auto label = [this](const QString& text) -> QLabel* {
+            for (QLabel* l : world->page()->findChildren<QLabel*>())
+                if (l->isVisible() && l->text() == text)
+                    return l;
+            return nullptr;
+        };
+        for (const char* name : {"Large", "Extras", "Oat milk"}) {
+            QLabel* l = label(QString::fromLatin1(name));
+            QVERIFY2(l && textAtEdge(l, leading), name);
+        }
+        for (const char* price : {"10.00", "0.50"}) {
+            QLabel* l = label(QString::fromLatin1(price));
+            QVERIFY2(l && textAtEdge(l, trailing), price);
+        }
+        world.reset();
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/TextFit.h"
 #include "utils/DateLabels.h"
 
@@ -62,6 +63,21 @@ private:
             if (label->isVisible())
                 out << label;
         return out;
+    }
+
+    // The tax line of a receipt reads from the right: the tax's Latin name first, at the right, and
+    // the Arabic "within/outside the price" last, at the left, inside its own brackets.
+    static void taxLineReadsFromTheRight(QWidget* page, const char* insideKey)
+    {
+        QLabel* tax = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("receiptLabel")))
+            if (label->isVisible() && label->text().contains(QStringLiteral("VAT")))
+                tax = label;
+        QVERIFY(tax);
+        const QImage image = drawn(tax);
+        QVERIFY2(drawnAt(image, QStringLiteral("VAT"), tax->font(), Qt::RightEdge), qPrintable(tax->text()));
+        const QString inside = QLatin1Char('(') + T(insideKey) + QLatin1Char(')');
+        QVERIFY2(drawnAt(image, inside, tax->font(), Qt::LeftEdge), qPrintable(tax->text()));
     }
 
     // Opens a day-grouped order list (in place of the current screen) and checks its first rows.
@@ -127,6 +143,9 @@ private slots:
             // The date after the Arabic label keeps its year-month-day order: it is a run of its own.
             const QString date = shown(world.page(), "receiptHeadLine").first()->text();
             QVERIFY2(date.contains(QChar(0x2068)) && date.endsWith(QChar(0x2069)), qPrintable(date));
+            taxLineReadsFromTheRight(world.page(), "价格内-podv");
+            if (QTest::currentTestFailed())
+                return;
         }
         // Amounts read as money: no run of binary-fraction digits.
         for (QLabel* value : shown(world.page(), "receiptValue"))
@@ -149,6 +168,9 @@ private slots:
                     QVERIFY2(atLeadingEdge(receipt, label), qPrintable(label->text()));
             QLabel* amount = world.find<QLabel>("goodsAmount");
             QVERIFY(amount->mapTo(receipt, QPoint()).x() < receipt->width() / 2);
+            taxLineReadsFromTheRight(world.page(), "价格外");
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(world.saveScreenshot(QStringLiteral("no-pay-order-detail-") + tag));
 

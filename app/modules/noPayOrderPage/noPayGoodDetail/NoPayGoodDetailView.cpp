@@ -11,6 +11,7 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 #include "widget/MemoField.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/QuantityField.h"
@@ -30,15 +31,19 @@ QLabel* text(const QString& value, const QFont& font = FontStyleConstant::fontSt
     auto* l = new QLabel(value);
     l->setFont(font);
     l->setWordWrap(true);
+    // At the row's start whatever script the text is written in: a Latin SKU or add-on name keeps
+    // to the right in Arabic, under its Arabic heading.
+    alignToLayoutStart(l);
     return l;
 }
 
+// A name at the row's start and its price at its end.
 void leftRight(QBoxLayout* column, const QString& left, const QString& right)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(text(left), 1);
     auto* value = text(right);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    alignToLayoutEnd(value);
     row->addWidget(value);
     column->addLayout(row);
 }

@@ -129,9 +129,9 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
     for (const Json& tax : order.ordersDetailTaxs) {
         const bool inside = JsonUtil::integer(tax, "taxType", 0) == 1;
         amountRow(column,
-                  JsonUtil::displayText(tax.value("name", Json())) + QLatin1Char(',')
-                      + NoPayOrderDetailController::countTax(JsonUtil::number(tax, "taxRate")) + QLatin1Char('(')
-                      + tr_(inside ? QStringLiteral("价格内") : QStringLiteral("价格外")) + QLatin1Char(')'),
+                  inReadingOrder({JsonUtil::displayText(tax.value("name", Json())), QStringLiteral(","),
+                                  NoPayOrderDetailController::countTax(JsonUtil::number(tax, "taxRate")), QStringLiteral("("),
+                                  tr_(inside ? QStringLiteral("价格内") : QStringLiteral("价格外")), QStringLiteral(")")}),
                   formatted(tax, "amount"));
         divider(column);
     }

@@ -5,6 +5,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"
+#include "widget/ElidedLabel.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/ReceiptLines.h"
 
@@ -114,8 +115,8 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
     for (const OrdersDetailTaxs& tax : taxes) {
         const bool inside = tax.taxType && tax.taxType->is_number() && tax.taxType->get<double>() == 1;
         amountRow(column,
-                  text(tax.name) + QLatin1Char(',') + num(tax.taxRate) + QStringLiteral("%(")
-                      + label(inside ? "价格内-podv" : "价格外-podv") + QLatin1Char(')'),
+                  inReadingOrder({text(tax.name), QStringLiteral(","), num(tax.taxRate) + QLatin1Char('%'), QStringLiteral("("),
+                                  label(inside ? "价格内-podv" : "价格外-podv"), QStringLiteral(")")}),
                   num(tax.amount));
     }
     if (!taxes.empty())

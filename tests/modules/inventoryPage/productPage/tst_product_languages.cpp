@@ -94,8 +94,8 @@ private slots:
         QCOMPARE(radios.size(), 2);
         for (RadioRow* row : radios)
             QVERIFY2(row->fontMetrics().horizontalAdvance(row->text()) < row->width(), qPrintable(row->text()));
-        // The language's own word for production, the one its other production labels use.
-        QCOMPARE(radios[0]->text(), T("生产1"));
+        // The production choice reads the table's own text, or English where the table has none.
+        QCOMPARE(radios[0]->text(), T("生产"));
         QVERIFY(world.fits(choice, QStringLiteral("product-type-") + tag));
         QTest::mouseClick(shown<QPushButton>("radioChoiceConfirm", true), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));

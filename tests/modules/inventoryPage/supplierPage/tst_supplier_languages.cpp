@@ -3,6 +3,7 @@
 #include "DemoSuppliers.h"
 #include "SupplierTestWorld.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/TextFit.h"
 
 using namespace suppliertest;
@@ -62,6 +63,39 @@ private slots:
         QVERIFY(world.settled());
         noneClipped(world.page());
         QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-detail-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Names too long for a phone's row: each is cut at its own end, the Latin one at the right and
+    // the Arabic one at the left, in a left-to-right and a right-to-left list alike.
+    void longNamesCutAtTheirEnd_data() { addLanguageRowsOf({"ar", "de", "my"}); }
+    void longNamesCutAtTheirEnd()
+    {
+        QFETCH(QString, language);
+        const std::string latin = "Northern Mill & Bakery Supply Wholesale Cooperative of the Western Valleys";
+        const std::string arabic = "مطاحن الشمال لتوريد المخابز والحلويات ومستلزمات المطاعم بالجملة والتجزئة";
+        server.on("GET", listPath, [=](const FakeBackOffice::Request&) {
+            const Json list = Json::array({Json {{"id", 1}, {"name", latin}}, Json {{"id", 2}, {"name", arabic}}});
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}, {"total", 2}}));
+        });
+        SupplierWorld world(server);
+        QVERIFY(useDisplayLanguage(language));
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
+        QTRY_VERIFY(world.find<toolkit::ListContainer>("pagedList") && world.find<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        auto* list = world.find<toolkit::ListContainer>("pagedList");
+        QVERIFY(world.settled());
+        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-long-names-") + language));
+        const struct {
+            int row;
+            QString start;
+            Qt::Edge startSide;
+        } rows[] {{0, QStringLiteral("Northern"), Qt::LeftEdge}, {1, QString::fromUtf8("مطاحن"), Qt::RightEdge}};
+        for (const auto& r : rows) {
+            QWidget* row = list->rowWidget(r.row);
+            const QImage image = drawn(row);
+            QVERIFY2(drawnAt(image, r.start, row->font(), r.startSide), qPrintable(r.start));
+            QVERIFY2(ellipsisAt(image, r.startSide == Qt::LeftEdge ? Qt::RightEdge : Qt::LeftEdge), qPrintable(r.start));
+        }
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

@@ -10,6 +10,7 @@
 #include "toolkit/TextField.h"
 #include "utils/InputFormatters.h"
 #include "utils/MyUtils.h"
+#include "widget/ElidedLabel.h"
 #include "widget/RadioRow.h"
 
 #include <QHBoxLayout>
@@ -95,6 +96,7 @@ toolkit::TextField* rowField(PriceRow* row, bool start, Input input, const QStri
     auto* field = new toolkit::TextField(parent);
     field->setAccessibleName(label);
     field->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    alignToLayoutStart(field);
     toolkit::FormatterList filters;
     if (input == Input::Price) {
         filters.push_back(std::make_shared<PrecisionLimitFormatter>(2, 9, QStringLiteral("[^0-9.]")));
@@ -117,6 +119,7 @@ toolkit::TextField* readOnlyField(const QString& text, const QString& label, QWi
     field->setAccessibleName(label);
     field->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
     field->setReadOnly(true);
+    alignToLayoutStart(field);
     field->setTextFromCode(text);
     field->setCursorPosition(0);
     setMarked(field, false);

@@ -187,7 +187,7 @@ QWidget* GoodsIndexPageView::hPage()
     header->setFixedHeight(shi(56));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(swi(8), 0, swi(16), 0);
-    auto* menu = new toolkit::IconButton(QIcon(tinted("images/menu.png", swi(24), Qt::white)), tr_(QStringLiteral("菜单")),
+    auto* menu = new toolkit::IconButton(QIcon(tinted("images/menu.png", swi(24), Qt::white)), toolkit::qtOwnText("QShortcut", "Menu"),
                                          [] {
                                              if (MyUtils::preventDoubleTap())
                                                  NavigationDrawer::open();
@@ -196,7 +196,7 @@ QWidget* GoodsIndexPageView::hPage()
     menu->setObjectName(QStringLiteral("goodsIndexMenu"));
     headerRow->addWidget(menu);
     auto* title = new QLabel(tr_(QStringLiteral("商品管理1")), header);
-    title->setFont(FontStyleConstant::fontStylew600_18());
+    title->setFont(CatalogueLayout::landscapeTitleFont());
     title->setStyleSheet(QStringLiteral("color:white;"));
     headerRow->addWidget(title, 1);
     column->addWidget(header);
@@ -249,7 +249,7 @@ QWidget* GoodsIndexPageView::hItemTitle(QWidget* parent)
     row->setContentsMargins(swi(20), 0, swi(20), 0);
     auto* title = new QLabel(tr_(QString::fromUtf8(section->paneTitle)), bar);
     title->setObjectName(QStringLiteral("paneTitle"));
-    title->setFont(FontStyleConstant::fontStylew600_18());
+    title->setFont(CatalogueLayout::landscapeTitleFont());
     title->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(title, 1);
     if (section->paneAction) {

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
+#include "toolkit/ElidedLine.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -50,8 +51,7 @@ void SupplierRow::paintEvent(QPaintEvent*)
     p.setPen(QColor(0xFF333333));
     p.setFont(font());
     const QRect shownText = QStyle::visualRect(layoutDirection(), rect(), textBox);
-    p.drawText(shownText, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
-               fontMetrics().elidedText(m_name, Qt::ElideRight, shownText.width()));
+    toolkit::drawElidedLine(p, shownText, m_name, layoutDirection());
     p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xFFEEEEEE));
 }
 

@@ -13,6 +13,7 @@
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ toolkit::TextField* field(const QString& label, const QString& text, QWidget* pa
     auto* edit = new toolkit::TextField(parent);
     edit->setLabel(label);
     edit->setFont(FontStyleConstant::fontStylew400_16());
+    alignToLayoutStart(edit);
     edit->setTextFromCode(text);
     edit->setCursorPosition(int(edit->text().size()));
     return edit;
@@ -107,6 +109,7 @@ QWidget* EditIngredientPageView::form(int width)
     name->setFont(FontStyleConstant::fontStylew400_16());
     toolkit::bindTextField(name, &c->nameController);
     column->addWidget(labelled(tr_(QStringLiteral("配料组名称")), name, panel));
+    alignToLayoutStart(name);
 
     m_options = new QWidget(panel);
     m_options->setObjectName(QStringLiteral("ingredientOptions"));

@@ -14,6 +14,7 @@
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailBinding.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
 #include "platform/ImageFilePicker.h"
+#include "support/DrawnControl.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 #include "widget/ElidedLabel.h"
@@ -129,6 +130,22 @@ private:
     FakeBackOffice::Handler demoUpload;
 
     QString route() const { return toolkit::Navigator::instance().currentRoute(); }
+    // The line page of a new line of the goods Cups (SKU 41, named `skuName`), over "/sale".
+    ScrapLineArgs openNewLine(const QString& skuName)
+    {
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        ScrapLineArgs args;
+        Json goods = json(R"({"goodsId":4,"goodsName":"Cups","goodsSkuId":41,"type":2})");
+        goods["goodsSkuName"] = skuName.toStdString();
+        args.selectGoodsDetail = PurchaseGoodModel::fromJson(goods);
+        args.numController = std::make_shared<toolkit::TextEditingController>();
+        args.userDetail = ScreenWorld::home()->userDetail;
+        args.shopDetail = ScreenWorld::home()->saleShop;
+        args.goodDetail = std::static_pointer_cast<ScrapLineDetail>(ScrapLineDetail::forNewLine(args.selectGoodsDetail));
+        args.goodCost = std::make_shared<SkuCosts>();
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        return args;
+    }
     void openEditor()
     {
         InventoryEditorArgs args;
@@ -236,14 +253,15 @@ private slots:
             QVERIFY(photo->hasPicture() && photo->width() == toolkit::swi(150));
         QVERIFY(textsFit(world->page()));
         QVERIFY(world->shot(QStringLiteral("scrap-good-detail")));
-        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        // The bar's Save is read and pressed where it is drawn.
+        QVERIFY(clickDrawn(shown<QPushButton>("scrapLineSave")));
         QCOMPARE(route(), QStringLiteral("/scrap-add"));
         completeLine(1, QStringLiteral("1"), QStringLiteral("0.5"), second);
         // A fourth photo is refused.
         QTest::mouseClick(shown<QPushButton>("scrapLinePhotoButton"), Qt::LeftButton);
         QCOMPARE(world->toast(), T("最多上传三张照片"));
         world->overlay()->dismiss();
-        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        QVERIFY(clickDrawn(shown<QPushButton>("scrapLineSave")));
         QCOMPARE(route(), QStringLiteral("/scrap-add"));
         QVERIFY(world->settled());
         QTRY_COMPARE(allShown<PickerRow>("scrapLine").at(0)->trailingText(), QStringLiteral("2"));
@@ -541,15 +559,7 @@ private slots:
         scripted.clearScripts();
         scripted.clearRequests();
         scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10,"cost":4}])"));
-        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
-        ScrapLineArgs args;
-        args.selectGoodsDetail = PurchaseGoodModel::fromJson(json(R"({"goodsId":4,"goodsName":"Cups","goodsSkuId":41,"goodsSkuName":"12oz","type":2})"));
-        args.numController = std::make_shared<toolkit::TextEditingController>();
-        args.userDetail = ScreenWorld::home()->userDetail;
-        args.shopDetail = ScreenWorld::home()->saleShop;
-        args.goodDetail = std::static_pointer_cast<ScrapLineDetail>(ScrapLineDetail::forNewLine(args.selectGoodsDetail));
-        args.goodCost = std::make_shared<SkuCosts>();
-        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        ScrapLineArgs args = openNewLine(QStringLiteral("12oz"));
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<QLineEdit>("scrapLineDiscount"));
         QCOMPARE(shown<QLineEdit>("scrapLinePrice")->text(), QStringLiteral("10.00"));

@@ -11,6 +11,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NetworkImage.h"
@@ -82,8 +83,7 @@ ScrapGoodDetailView::ScrapGoodDetailView(QWidget* parent) : QWidget(parent), c(t
     auto* frame = new toolkit::PageFrame(this);
     frame->setTitle(tr_(QStringLiteral("报损2")));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* save = new toolkit::TextButton(tr_(QStringLiteral("确定18")));
-    save->setObjectName(QStringLiteral("scrapLineSave"));
+    QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("确定18")), QStringLiteral("scrapLineSave"));
     QPointer<ScrapGoodDetailController> line(c);
     connect(save, &QPushButton::clicked, this, [line] {
         if (line && line->priceLoaded() && line->save())

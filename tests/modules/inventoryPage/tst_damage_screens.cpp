@@ -13,8 +13,10 @@
 #include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailBinding.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
+#include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
 #include "support/DrawnControl.h"
+#include "support/StillCamera.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 #include "widget/ElidedLabel.h"
@@ -178,6 +180,7 @@ private slots:
         QTest::qWait(20);
         world.reset();
         ImageFilePicker::resetForTests();
+        CameraCapture::setSourceForTests(nullptr);
         MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
         server.on("POST", "/m/app/common/uploadFile", demoUpload);
     }
@@ -581,6 +584,59 @@ private slots:
         QCOMPARE(args.goodDetail->price, QStringLiteral("10.00"));
         QVERIFY(!args.numController->text().isEmpty());
         world.reset();
+    }
+
+    // The photo sheet's camera choice: without a camera it is drawn dimmed and a click on it
+    // opens nothing; with one, the preview comes up, the shutter (pressed where it is drawn) takes
+    // the picture, and the line gets it as it gets a picked file, at most 800 pixels on a side.
+    void cameraChoice_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("no camera") << false;
+        QTest::newRow("a camera") << true;
+    }
+    void cameraChoice()
+    {
+        QFETCH(bool, listed);
+        QImage still(1600, 1200, QImage::Format_RGB32);
+        still.fill(QColor(0x20, 0xA0, 0x60));
+        auto camera = std::make_shared<StillCamera>(listed, still);
+        CameraCapture::setSourceForTests(camera);
+        scripted.clearScripts();
+        scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10,"cost":4}])"));
+        ScrapLineArgs args = openNewLine(QStringLiteral("Cups"));
+        QTRY_VERIFY(shown<QPushButton>("scrapLinePhotoButton"));
+        QVERIFY(world->settled());
+        QVERIFY(clickDrawn(shown<QPushButton>("scrapLinePhotoButton")));
+        QTRY_VERIFY(anyButton("scrapPhotoCamera") && anyButton("scrapPhotoFiles"));
+        QVERIFY(waitForStillness(*world->page()->window()));
+        const DrawnMarks cameraMarks = drawnMarks(anyButton("scrapPhotoCamera"));
+        const DrawnMarks filesMarks = drawnMarks(anyButton("scrapPhotoFiles"));
+        QVERIFY(world->shot(QStringLiteral("scrap-photo-sheet-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        if (!listed) {
+            QVERIFY2(cameraMarks.ratio < filesMarks.ratio,
+                     qPrintable(QStringLiteral("camera %1, files %2").arg(cameraMarks.ratio).arg(filesMarks.ratio)));
+            QTest::mouseClick(anyButton("scrapPhotoCamera"), Qt::LeftButton);
+            QTest::qWait(100);  // a camera would have come up by now
+            QCOMPARE(camera->opened, 0);
+            QVERIFY(!anyButton("cameraShutter"));
+            QVERIFY(anyButton("scrapPhotoFiles"));
+            QVERIFY(args.goodDetail->pic.isEmpty());
+            return;
+        }
+        QVERIFY(qAbs(cameraMarks.ratio - filesMarks.ratio) < 0.5);  // drawn as the files choice is
+        QVERIFY(clickDrawn(anyButton("scrapPhotoCamera")));
+        QTRY_VERIFY(anyButton("cameraShutter") && anyButton("cameraShutter")->isEnabled());
+        QVERIFY(world->shot(QStringLiteral("scrap-camera-preview")));
+        QVERIFY(clickDrawn(anyButton("cameraShutter")));
+        QTRY_VERIFY(!anyButton("scrapPhotoFiles"));
+        QTRY_COMPARE(allShown<NetworkImage>("scrapLinePhoto").size(), 1);
+        QVERIFY(allShown<NetworkImage>("scrapLinePhoto").front()->hasPicture());
+        QCOMPARE(args.goodDetail->pic.size(), 1);
+        const QImage taken = QImage::fromData(args.goodDetail->pic.front());
+        QCOMPARE(taken.size(), QSize(800, 600));
+        const QColor middle = taken.pixelColor(400, 300);
+        QVERIFY(qAbs(middle.red() - 0x20) < 12 && qAbs(middle.green() - 0xA0) < 12 && qAbs(middle.blue() - 0x60) < 12);
     }
 
     // A saved line comes back as saved; emptying the quantity keeps the loss value, emptying the

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailController.h"
+#include "platform/CameraCapture.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
@@ -207,6 +208,8 @@ void ScrapGoodDetailView::pushImage()
         list->addWidget(rule());
         auto* choice = new toolkit::TextButton(tr_(QString::fromUtf8(key)), choices);
         choice->setObjectName(QString::fromLatin1(name));
+        // Without a camera the choice is shown, dimmed, and takes no click.
+        choice->setEnabled(!camera || CameraCapture::available());
         connect(choice, &QPushButton::clicked, this, [open, line, camera = camera] {
             if (!line)
                 return;

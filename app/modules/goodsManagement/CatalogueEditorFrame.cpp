@@ -6,7 +6,6 @@
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -115,11 +114,10 @@ void build(QWidget* page, const Parts& parts)
 
 void addDeleteButton(QVBoxLayout* column, const QString& label, const QString& objectName, std::function<void()> onClick)
 {
-    auto* remove = new toolkit::OutlinedButton(label, column->parentWidget());
+    // The one look of a Delete button across the screens: outlined in the brand blue.
+    auto* remove = AppButtons::outlined(label, column->parentWidget());
     remove->setObjectName(objectName);
     remove->setMinimumHeight(shi(44));
-    remove->setColor(QColor(0xFFE53935));
-    remove->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
     QObject::connect(remove, &QPushButton::clicked, remove, std::move(onClick));
     column->addSpacing(shi(12));
     column->addWidget(remove);

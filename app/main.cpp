@@ -15,6 +15,7 @@
 #include "services/update/ZorvVelmoraUpdateState.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
+#include "toolkit/SlimScrollBarStyle.h"
 #include "utils/TermsOfServiceLauncher.h"
 #include "widget/UpdatePromptDialog.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
@@ -53,7 +54,7 @@ Future<Done> awaitUsableWindow(QWidget* view)
 
 Future<Done> main(QWidget* view)
 {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new toolkit::SlimScrollBarStyle);
     // A request made while no token is held in memory reads the stored one, once per session.
     ZorvSessionToken::setStoredTokenReader([] { return SecureSessionStore::getToken(); });
     LanguagePreference::current().read = [] { return PreferencesUtil::getStringData(LanguagePreference::key); };

@@ -12,6 +12,7 @@ namespace {
 constexpr int kMinHeight = 36;
 constexpr int kMinWidth = 64;
 constexpr int kHorizontalPadding = 16;
+constexpr int kIconGap = 8;
 }  // namespace
 
 FilledButton::FilledButton(const QString& text, QWidget* parent) : FilledButton(Style::Filled, text, parent) {}
@@ -60,8 +61,10 @@ void FilledButton::setRadius(qreal radius)
 QSize FilledButton::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {std::max(kMinWidth, fm.horizontalAdvance(text()) + 2 * kHorizontalPadding),
-            std::max(kMinHeight, fm.height() + 16)};
+    const int iconRoom = icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : kIconGap);
+    const int content = std::max(fm.height(), icon().isNull() ? 0 : iconSize().height());
+    return {std::max(kMinWidth, fm.horizontalAdvance(text()) + iconRoom + 2 * kHorizontalPadding),
+            std::max(kMinHeight, content + 16)};
 }
 
 QSize FilledButton::minimumSizeHint() const
@@ -111,10 +114,31 @@ void FilledButton::paintEvent(QPaintEvent*)
         p.strokePath(shape, QPen(ring, 2));
     }
 
-    p.setPen(enabled ? textColor() : Theme::disabledText());
+    QRect textBox = rect().adjusted(8, 0, -8, 0);
+    if (!icon().isNull()) {
+        // Icon and label centred as one group; the icon keeps the leading side.
+        const QSize edge = iconSize();
+        const int gap = text().isEmpty() ? 0 : kIconGap;
+        const int label = std::min(fontMetrics().horizontalAdvance(text()), std::max(0, textBox.width() - edge.width() - gap));
+        const int start = textBox.left() + std::max(0, (textBox.width() - edge.width() - gap - label) / 2);
+        QRect iconBox(QPoint(start, (height() - edge.height()) / 2), edge);
+        textBox = QRect(iconBox.right() + 1 + gap, 0, label, height());
+        if (layoutDirection() == Qt::RightToLeft) {
+            iconBox.moveLeft(width() - iconBox.right() - 1);
+            textBox.moveLeft(width() - textBox.right() - 1);
+        }
+        icon().paint(&p, iconBox, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+    // Disabled: a label of the button's own colour (white on a title bar) is dimmed to half, so it
+    // stays on its background; any other turns grey.
+    QColor disabledText = Theme::disabledText();
+    if (m_textColor.isValid()) {
+        disabledText = m_textColor;
+        disabledText.setAlphaF(m_textColor.alphaF() / 2);
+    }
+    p.setPen(enabled ? textColor() : disabledText);
     p.setFont(font());
-    const QRect textBox = rect().adjusted(8, 0, -8, 0);
-    p.drawText(textBox, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width()));
+    p.drawText(textBox, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width() + 1));
 }
 
 }  // namespace toolkit

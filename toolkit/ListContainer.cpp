@@ -2,6 +2,7 @@
 
 #include "toolkit/AccessibleItems.h"
 
+#include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Spinner.h"
 #include "toolkit/Theme.h"
 
@@ -68,13 +69,9 @@ ListContainer::ListContainer(QWidget* parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(40);
-    // A slim bar without arrows, as lists look on touch-first designs.
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 70); border-radius: 3px; min-height: 32px;"
-        " margin: 1px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    // The application's one scroll-bar look, also where the application has not set it as its
+    // style (a list shown on its own).
+    verticalScrollBar()->setStyle(SlimScrollBarStyle::instance());
 
     m_header = new QWidget(viewport());
     m_header->setObjectName(QStringLiteral("refreshHeader"));

@@ -8,6 +8,8 @@ OnDemandLibrary::OnDemandLibrary(const QString& name, int version) : m_library(s
 {
 }
 
+OnDemandLibrary::OnDemandLibrary(const QString& path) : m_library(std::make_unique<QLibrary>(path)) {}
+
 // The library stays loaded for the rest of the run: functions read from it may be held anywhere.
 OnDemandLibrary::~OnDemandLibrary() = default;
 

@@ -18,6 +18,8 @@ class OnDemandLibrary {
 public:
     // `name` without prefix and suffix ("crypto"), `version` the major version of the soname.
     OnDemandLibrary(const QString& name, int version);
+    // A library of the program's own: `path` names its file without the suffix (".so", ".dll").
+    explicit OnDemandLibrary(const QString& path);
     ~OnDemandLibrary();
     OnDemandLibrary(const OnDemandLibrary&) = delete;
     OnDemandLibrary& operator=(const OnDemandLibrary&) = delete;

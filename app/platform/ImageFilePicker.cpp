@@ -1,5 +1,7 @@
 #include "platform/ImageFilePicker.h"
 
+#include "platform/CameraCapture.h"
+
 #include "toolkit/Translations.h"
 
 namespace {
@@ -51,8 +53,13 @@ void ImageFilePicker::resetForTests()
 
 Future<QStringList> ImageFilePicker::pickImages(Source source)
 {
-    if (source == Source::Camera)
-        return Future<QStringList>::ready(QStringList());
+    if (source == Source::Camera) {
+        // A photo is handed on as a picked file is: the path of a picture file.
+        return CameraCapture::capture().then(nullptr, [](const QImage& picture) {
+            const QString path = CameraCapture::savePhoto(picture);
+            return path.isEmpty() ? QStringList() : QStringList {path};
+        });
+    }
     const QString filter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
     return handler()(tr_(QStringLiteral("选图片")), filter);
 }

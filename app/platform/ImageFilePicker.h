@@ -17,11 +17,12 @@ public:
 
     enum class Source { Files, Camera };
 
-    // The chosen file's path, or the empty text when nothing was chosen. The desktop has no
-    // camera: asking for one gives nothing.
+    // The chosen file's path, or the empty text when nothing was chosen. From the camera: the
+    // file of the photo taken (see CameraCapture), nothing when none was taken or there is no
+    // camera.
     static Future<QString> pickImage(Source source = Source::Files);
     // Several picture files chosen at once, in the order given; empty when nothing was chosen
-    // (and always from the camera, which the desktop lacks).
+    // (from the camera: the one photo taken).
     static Future<QStringList> pickImages(Source source = Source::Files);
 
     // Who answers: by default the host's dialog; tests and the demo put their own choice here.

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/TextButton.h"
+#include "utils/MyUtils.h"
 
 namespace AppButtons {
 
@@ -27,12 +28,26 @@ toolkit::OutlinedButton* outlined(const QString& text, QWidget* parent)
     return sized(new toolkit::OutlinedButton(text, parent));
 }
 
-QPushButton* titleAction(const QString& text, const QString& objectName)
+QPushButton* titleAction(const QString& text, const QString& objectName, QWidget* parent)
 {
-    auto* action = new toolkit::TextButton(text);
+    auto* action = new toolkit::TextButton(text, parent);
     action->setObjectName(objectName);
     action->setFont(FontStyleConstant::fontStylew500_16());
-    action->setTextColor(Qt::white);
+    // The bar's light foreground for the label and for the hover, press and focus veils: the
+    // brand blue a text button takes by default would vanish on the brand-blue bar.
+    const QColor light(0xFF, 0xFF, 0xFF);
+    action->setColor(light);
+    action->setTextColor(light);  // disabled, the button dims it to half
+    return action;
+}
+
+QPushButton* guardedTitleAction(const QString& text, const QString& objectName, std::function<void()> onTap, QWidget* parent)
+{
+    QPushButton* action = titleAction(text, objectName, parent);
+    QObject::connect(action, &QPushButton::clicked, action, [onTap = std::move(onTap)] {
+        if (MyUtils::preventDoubleTap())
+            onTap();
+    });
     return action;
 }
 

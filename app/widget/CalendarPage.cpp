@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/DisplayCalendar.h"
 #include "utils/StatisticsRange.h"
 
 #include <QFrame>
@@ -20,8 +21,11 @@ CalendarPageState::CalendarPageState(const QDateTime& now, StatisticsCalendarSha
     : shape(calendarShape), m_now(now.toSecsSinceEpoch()), m_todayMidnight(StatisticsRange::midnight(now.toLocalTime().date()))
 {
     months = _getMonths(now.toLocalTime().date(), shape.months);
-    for (const char* key : {"周日", "周一", "周二", "周三", "周四", "周五", "周六"})
-        weekdayNames << tr_(QString::fromUtf8(key));
+    // Monday 1 … Sunday 7, shown from the display language's first day of the week.
+    static const char* const names[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
+    const int first = int(DisplayCalendar::firstDayOfWeek());
+    for (int i = 0; i < 7; ++i)
+        weekdayNames << tr_(QString::fromUtf8(names[(first - 1 + i) % 7]));
     for (const char* key : {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"})
         monthNames << tr_(QString::fromUtf8(key));
 }
@@ -35,10 +39,9 @@ std::vector<QDate> CalendarPageState::_getMonths(const QDate& today, int count)
     return out;
 }
 
-int CalendarPageState::leadingBlanks(const QDate& month, bool sundayOpensFullRow)
+int CalendarPageState::leadingBlanks(const QDate& month)
 {
-    const int weekday = QDate(month.year(), month.month(), 1).dayOfWeek();  // Monday 1 … Sunday 7
-    return sundayOpensFullRow ? weekday : weekday % 7;
+    return DisplayCalendar::column(Qt::DayOfWeek(QDate(month.year(), month.month(), 1).dayOfWeek()));
 }
 
 int CalendarPageState::daysIn(const QDate& month)

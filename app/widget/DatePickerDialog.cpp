@@ -7,6 +7,7 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "utils/DisplayCalendar.h"
 #include "widget/AppImage.h"
 #include "widget/tfDiaLog.h"
 
@@ -44,7 +45,7 @@ DatePickerDialog::TextCheck DatePickerDialog::checkText(const QString& text, con
             break;
     }
     if (!read.isValid())
-        read = QLocale().toDate(typed, QLocale::ShortFormat);
+        read = DisplayCalendar::locale().toDate(typed, QLocale::ShortFormat);
     if (!read.isValid())
         return TextCheck::NotADate;
     if (read < first || read > last)
@@ -62,6 +63,11 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
         m_options.last = std::max(m_options.first, QDate(2100, 12, 31));
     const QDate start = clamp(m_options.initial, m_options.first, m_options.last);
 
+    // The display language, set on the dialog itself: a widget otherwise takes the locale of the
+    // window it is placed in, which may still be the computer's language, and a calendar that
+    // changes its locale after a day was chosen lays its weeks out anew but keeps the highlight
+    // on the old cell, another day than the one it returns.
+    setLocale(DisplayCalendar::locale());
     setObjectName(QStringLiteral("datePickerDialog"));
     setAccessibleName(tr_(QStringLiteral("日期")));
     setStyleSheet(QStringLiteral("#datePickerDialog{background:white;border-radius:8px;}"));
@@ -87,7 +93,9 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     layout->addLayout(head);
 
     m_modes = new QStackedWidget(this);
-    m_calendar = new QCalendarWidget;
+    m_calendar = new QCalendarWidget(m_modes);
+    m_calendar->setLocale(locale());
+    m_calendar->setFirstDayOfWeek(DisplayCalendar::firstDayOfWeek());
     m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
     m_calendar->setAccessibleName(tr_(QStringLiteral("日期")));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -170,7 +178,7 @@ void DatePickerDialog::setTextEntry(bool on)
 
 void DatePickerDialog::showHeadline(const QDate& day)
 {
-    m_headline->setText(QLocale().toString(day, QLocale::LongFormat));
+    m_headline->setText(locale().toString(day, QLocale::LongFormat));
 }
 
 void DatePickerDialog::confirm()

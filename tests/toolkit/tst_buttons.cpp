@@ -112,6 +112,47 @@ private slots:
         QCOMPARE(outline.pixelColor(60, 0), brand);
         QVERIFY(outline.pixelColor(10, 30) != brand);
     }
+
+    // An icon is drawn with the label, both inside the button; disabled, the icon is drawn in its
+    // dimmed form, not left out.
+    void iconIsDrawn_data() { kinds_data(); }
+    void iconIsDrawn()
+    {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("icon"))
+            QSKIP("an icon button is its icon");
+        QWidget window;
+        QAbstractButton* button = makeButton(kind, QStringLiteral("Take photo"), &window);
+        QPixmap red(20, 20);
+        red.fill(QColor(0xE0, 0x10, 0x10));
+        QPixmap clear(20, 20);
+        clear.fill(Qt::transparent);
+        button->setIconSize(QSize(20, 20));
+        // The pixels an icon changes, against the same button with an invisible icon of that size.
+        const auto iconPixels = [&] {
+            button->setIcon(QIcon(clear));
+            const QImage without = button->grab().toImage();
+            button->setIcon(QIcon(red));
+            const QImage with = button->grab().toImage();
+            int changed = 0, strongRed = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x) {
+                    const QColor c = with.pixelColor(x, y);
+                    changed += c != without.pixelColor(x, y);
+                    strongRed += c.red() > 200 && c.green() < 40;
+                }
+            return std::pair {changed, strongRed};
+        };
+        button->setIcon(QIcon(red));
+        button->resize(button->sizeHint());
+        QVERIFY(button->width() >= QFontMetrics(button->font()).horizontalAdvance(button->text()) + 20);
+        auto [changed, strongRed] = iconPixels();
+        QVERIFY(strongRed >= 300);
+        button->setEnabled(false);
+        std::tie(changed, strongRed) = iconPixels();
+        QCOMPARE(strongRed, 0);
+        QVERIFY(changed >= 300);
+    }
 };
 
 QTEST_MAIN(TestButtons)

@@ -6,12 +6,12 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "utils/OrderDetailRequest.h"
-#include "widget/tfDiaLog.h"
+#include "widget/AppButtons.h"
 #include "widget/ReceiptLines.h"
 #include "widget/Spinner.h"
+#include "widget/tfDiaLog.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -43,8 +43,7 @@ void ExceptionalInvoiceDetailView::rebuild()
         return;
     const Json& d = c->data;
     if (JsonUtil::integer(d, "checkedStatus", -1) == 2) {
-        auto* review = new toolkit::TextButton(tr_(QStringLiteral("审核")));
-        review->setObjectName(QStringLiteral("reviewInvoice"));
+        QPushButton* review = AppButtons::titleAction(tr_(QStringLiteral("审核")), QStringLiteral("reviewInvoice"));
         connect(review, &QPushButton::clicked, this, [this] { showCheckOrders(); });
         m_frame->addAction(review);
     }

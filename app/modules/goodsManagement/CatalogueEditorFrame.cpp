@@ -6,12 +6,11 @@
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Navigator.h"
-#include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/Spinner.h"
 #include "widget/tfDiaLog.h"
 
@@ -32,10 +31,7 @@ namespace {
 
 QWidget* saveButton(const Parts& parts, QWidget* parent)
 {
-    auto* save = new toolkit::TextButton(parts.saveLabel, parent);
-    save->setObjectName(parts.saveName);
-    save->setTextColor(Qt::white);
-    save->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+    QPushButton* save = AppButtons::titleAction(parts.saveLabel, parts.saveName, parent);
     QObject::connect(save, &QPushButton::clicked, save, [onSave = parts.onSave] { onSave(); });
     return save;
 }
@@ -61,18 +57,7 @@ QScrollArea* scrollHolder(const QString& stem, const char* background, QHBoxLayo
 
 QPushButton* saveAction(const QString& text, const char* objectName, std::function<void()> onTap, QWidget* parent)
 {
-    auto* save = new QPushButton(text, parent);
-    save->setObjectName(QString::fromLatin1(objectName));
-    save->setFlat(true);
-    save->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
-    save->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 10px;}"
-                                       "QPushButton:disabled{color:rgba(255,255,255,0.45);}"
-                                       "QPushButton:focus{border:1px dotted white;}"));
-    QObject::connect(save, &QPushButton::clicked, save, [onTap = std::move(onTap)] {
-        if (MyUtils::preventDoubleTap())
-            onTap();
-    });
-    return save;
+    return AppButtons::guardedTitleAction(text, QString::fromLatin1(objectName), std::move(onTap), parent);
 }
 
 QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std::function<void()> onBack, QWidget* parent)
@@ -133,11 +118,10 @@ void build(QWidget* page, const Parts& parts)
 
 void addDeleteButton(QVBoxLayout* column, const QString& label, const QString& objectName, std::function<void()> onClick)
 {
-    auto* remove = new toolkit::OutlinedButton(label, column->parentWidget());
+    // The one look of a Delete button across the screens: outlined in the brand blue.
+    auto* remove = AppButtons::outlined(label, column->parentWidget());
     remove->setObjectName(objectName);
     remove->setMinimumHeight(shi(44));
-    remove->setColor(QColor(0xFFE53935));
-    remove->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
     QObject::connect(remove, &QPushButton::clicked, remove, std::move(onClick));
     column->addSpacing(shi(12));
     column->addWidget(remove);

@@ -6,6 +6,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/CalendarPage.h"
 #include "widget/RadioRow.h"
@@ -303,12 +304,7 @@ QWidget* SalePeriodSelector::dateTitle()
                                          [this] { calendarBack(); }, row);
     back->setIconEdge(swi(20));
     back->setObjectName(QStringLiteral("calendarBack"));
-    auto* apply = new QPushButton(tr_(QStringLiteral("确定1")), row);
-    apply->setObjectName(QStringLiteral("calendarApply"));
-    apply->setFlat(true);
-    apply->setFont(FontStyleConstant::font(500, ssp(16)));
-    apply->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 8px;}"
-                                        "QPushButton:focus{border:1px dotted white;}"));
+    QPushButton* apply = AppButtons::titleAction(tr_(QStringLiteral("确定1")), QStringLiteral("calendarApply"), row);
     QObject::connect(apply, &QPushButton::clicked, row, [this] { calendarApply(); });
     layout->addWidget(back);
     layout->addStretch(1);

@@ -7,12 +7,9 @@
 
 #include <QString>
 
-// How the range calendar of a host looks: the months it shows (the current one last) and
-// whether a month that begins on a Sunday opens with a full row of empty cells (the tip
-// calendar counts blanks by weekday 1 to 7) or with none (the sales calendar: weekday % 7).
+// How the range calendar of a host looks: the months it shows (the current one last).
 struct StatisticsCalendarShape {
     int months = 24;
-    bool sundayOpensFullRow = false;
 };
 
 // The owner of a statistics range as the period strip, the range dialog, the calendar page and

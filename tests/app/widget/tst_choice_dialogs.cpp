@@ -1,4 +1,5 @@
 #include "constant/Messages.h"
+#include "services/locale/LocaleEnvironment.h"
 #include "services/session/HomeController.h"
 #include "support/Screenshots.h"
 #include "toolkit/LoadingOverlay.h"
@@ -14,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using toolkit::Navigator;
@@ -22,6 +24,47 @@ namespace {
 QString T(const char* key)
 {
     return tr_(QString::fromUtf8(key));
+}
+
+QTableView* calendarGrid(QWidget* dialog)
+{
+    return dialog->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+}
+
+// The text drawn in the one day cell that the grid shows filled (the highlight), found from the
+// grid's pixels; empty when no cell or several cells are filled.
+QString highlightedDayText(QTableView* grid)
+{
+    const QImage drawn = grid->viewport()->grab().toImage();
+    const QColor paper = drawn.pixelColor(1, drawn.height() - 2);
+    QStringList filled;
+    for (int row = 1; row < grid->model()->rowCount(); ++row)
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QModelIndex cell = grid->model()->index(row, column);
+            const QRect box = grid->visualRect(cell).adjusted(2, 2, -2, -2);
+            int marked = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    marked += drawn.pixelColor(x, y) != paper;
+            if (marked * 2 > box.width() * box.height())
+                filled << cell.data(Qt::DisplayRole).toString();
+        }
+    return filled.size() == 1 ? filled.first() : QString();
+}
+
+// Clicks the first cell the grid draws with `text` (the current month's day comes before the
+// next month's days of the same number).
+bool clickDayCell(QTableView* grid, const QString& text)
+{
+    for (int row = 1; row < grid->model()->rowCount(); ++row)
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QModelIndex cell = grid->model()->index(row, column);
+            if (cell.data(Qt::DisplayRole).toString() == text) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                return true;
+            }
+        }
+    return false;
 }
 }  // namespace
 
@@ -259,6 +302,65 @@ private slots:
             QTest::mouseClick(barrier(), Qt::LeftButton, {}, QPoint(2, 2));
         QTRY_VERIFY(result.isReady());
         QVERIFY(!result.result().isValid());
+    }
+
+    // The calendar as drawn in each display language, in a window that still has the computer's
+    // language (English with a Monday week): the highlighted cell holds the day that Confirm
+    // returns and the headline names it, the weekday row starts on the language's first day, and
+    // month and weekday names are the language's; the same after reopening on a picked day.
+    void dateCalendarShowsTheReturnedDay_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("firstDay");
+        QTest::newRow("en") << "en" << int(Qt::Sunday);
+        QTest::newRow("ar") << "ar" << int(Qt::Saturday);
+        QTest::newRow("de") << "de" << int(Qt::Monday);
+        QTest::newRow("zh_CN") << "zh_CN" << int(Qt::Sunday);
+    }
+    void dateCalendarShowsTheReturnedDay()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, firstDay);
+        window->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        auto& translations = toolkit::Translations::instance();
+        translations.setLocale(toolkit::LocaleTag::fromName(language));
+        LocaleEnvironment::apply(translations.locale());
+        const auto restore = qScopeGuard([&translations] {
+            translations.setLocale(QLocale(QLocale::English));
+            LocaleEnvironment::apply(QLocale::c());
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
+        const QLocale names = LocaleEnvironment::withAsciiDigits(translations.locale());
+
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 12, 31);
+        options.initial = QDate(2026, 12, 14);
+        for (int opening = 0; opening < 2; ++opening) {
+            Future<QVariant> result = DatePickerDialog::show(options);
+            auto* d = dialog<DatePickerDialog>();
+            QTRY_VERIFY(d && d->isVisible());
+            QVERIFY(testsupport::waitForStillness(*window));
+            QTableView* grid = calendarGrid(d);
+            QVERIFY(grid);
+            auto* headline = d->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
+            QCOMPARE(highlightedDayText(grid), QString::number(options.initial.day()));
+            QCOMPARE(headline->text(), names.toString(options.initial, QLocale::LongFormat));
+            QCOMPARE(grid->model()->index(0, 0).data(Qt::DisplayRole).toString(),
+                     names.dayName(Qt::DayOfWeek(firstDay), QLocale::ShortFormat));
+            auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(month && month->text() == names.standaloneMonthName(12));
+            if (opening == 0) {
+                QVERIFY(clickDayCell(grid, QStringLiteral("10")));
+                QCOMPARE(highlightedDayText(grid), QStringLiteral("10"));
+                QCOMPARE(headline->text(), names.toString(QDate(2026, 12, 10), QLocale::LongFormat));
+            }
+            QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_%1_%2").arg(language).arg(opening)));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+            QTRY_VERIFY(result.isReady());
+            QCOMPARE(result.result().toDate(), QDate(2026, 12, 10));
+            options.initial = result.result().toDate();
+        }
     }
 
     void dateCalendarScreenshot()

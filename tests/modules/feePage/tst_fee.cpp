@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(int(calendar->state().months.size()), 12);
         QCOMPARE(calendar->state().months.front(), QDate(2025, 4, 1));
         QCOMPARE(calendar->state().months.back(), QDate(2026, 3, 1));
-        QCOMPARE(calendar->state().leadingBlanksOf(QDate(2026, 3, 1)), 7);
+        QCOMPARE(calendar->state().leadingBlanksOf(QDate(2026, 3, 1)), 0);
         auto tap = [calendar](int day) {
             const QDate date(2026, 3, day);
             QTest::mouseClick(calendar->monthWidget(date), Qt::LeftButton, {}, calendar->dayCentre(date));

@@ -13,7 +13,10 @@
 #include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailBinding.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
+#include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
+#include "support/DrawnControl.h"
+#include "support/StillCamera.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 #include "widget/ElidedLabel.h"
@@ -129,6 +132,22 @@ private:
     FakeBackOffice::Handler demoUpload;
 
     QString route() const { return toolkit::Navigator::instance().currentRoute(); }
+    // The line page of a new line of the goods Cups (SKU 41, named `skuName`), over "/sale".
+    ScrapLineArgs openNewLine(const QString& skuName)
+    {
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
+        ScrapLineArgs args;
+        Json goods = json(R"({"goodsId":4,"goodsName":"Cups","goodsSkuId":41,"type":2})");
+        goods["goodsSkuName"] = skuName.toStdString();
+        args.selectGoodsDetail = PurchaseGoodModel::fromJson(goods);
+        args.numController = std::make_shared<toolkit::TextEditingController>();
+        args.userDetail = ScreenWorld::home()->userDetail;
+        args.shopDetail = ScreenWorld::home()->saleShop;
+        args.goodDetail = std::static_pointer_cast<ScrapLineDetail>(ScrapLineDetail::forNewLine(args.selectGoodsDetail));
+        args.goodCost = std::make_shared<SkuCosts>();
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        return args;
+    }
     void openEditor()
     {
         InventoryEditorArgs args;
@@ -161,6 +180,7 @@ private slots:
         QTest::qWait(20);
         world.reset();
         ImageFilePicker::resetForTests();
+        CameraCapture::setSourceForTests(nullptr);
         MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
         server.on("POST", "/m/app/common/uploadFile", demoUpload);
     }
@@ -236,14 +256,15 @@ private slots:
             QVERIFY(photo->hasPicture() && photo->width() == toolkit::swi(150));
         QVERIFY(textsFit(world->page()));
         QVERIFY(world->shot(QStringLiteral("scrap-good-detail")));
-        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        // The bar's Save is read and pressed where it is drawn.
+        QVERIFY(clickDrawn(shown<QPushButton>("scrapLineSave")));
         QCOMPARE(route(), QStringLiteral("/scrap-add"));
         completeLine(1, QStringLiteral("1"), QStringLiteral("0.5"), second);
         // A fourth photo is refused.
         QTest::mouseClick(shown<QPushButton>("scrapLinePhotoButton"), Qt::LeftButton);
         QCOMPARE(world->toast(), T("最多上传三张照片"));
         world->overlay()->dismiss();
-        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        QVERIFY(clickDrawn(shown<QPushButton>("scrapLineSave")));
         QCOMPARE(route(), QStringLiteral("/scrap-add"));
         QVERIFY(world->settled());
         QTRY_COMPARE(allShown<PickerRow>("scrapLine").at(0)->trailingText(), QStringLiteral("2"));
@@ -541,15 +562,7 @@ private slots:
         scripted.clearScripts();
         scripted.clearRequests();
         scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10,"cost":4}])"));
-        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/sale"));
-        ScrapLineArgs args;
-        args.selectGoodsDetail = PurchaseGoodModel::fromJson(json(R"({"goodsId":4,"goodsName":"Cups","goodsSkuId":41,"goodsSkuName":"12oz","type":2})"));
-        args.numController = std::make_shared<toolkit::TextEditingController>();
-        args.userDetail = ScreenWorld::home()->userDetail;
-        args.shopDetail = ScreenWorld::home()->saleShop;
-        args.goodDetail = std::static_pointer_cast<ScrapLineDetail>(ScrapLineDetail::forNewLine(args.selectGoodsDetail));
-        args.goodCost = std::make_shared<SkuCosts>();
-        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
+        ScrapLineArgs args = openNewLine(QStringLiteral("12oz"));
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<QLineEdit>("scrapLineDiscount"));
         QCOMPARE(shown<QLineEdit>("scrapLinePrice")->text(), QStringLiteral("10.00"));
@@ -571,6 +584,59 @@ private slots:
         QCOMPARE(args.goodDetail->price, QStringLiteral("10.00"));
         QVERIFY(!args.numController->text().isEmpty());
         world.reset();
+    }
+
+    // The photo sheet's camera choice: without a camera it is drawn dimmed and a click on it
+    // opens nothing; with one, the preview comes up, the shutter (pressed where it is drawn) takes
+    // the picture, and the line gets it as it gets a picked file, at most 800 pixels on a side.
+    void cameraChoice_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("no camera") << false;
+        QTest::newRow("a camera") << true;
+    }
+    void cameraChoice()
+    {
+        QFETCH(bool, listed);
+        QImage still(1600, 1200, QImage::Format_RGB32);
+        still.fill(QColor(0x20, 0xA0, 0x60));
+        auto camera = std::make_shared<StillCamera>(listed, still);
+        CameraCapture::setSourceForTests(camera);
+        scripted.clearScripts();
+        scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10,"cost":4}])"));
+        ScrapLineArgs args = openNewLine(QStringLiteral("Cups"));
+        QTRY_VERIFY(shown<QPushButton>("scrapLinePhotoButton"));
+        QVERIFY(world->settled());
+        QVERIFY(clickDrawn(shown<QPushButton>("scrapLinePhotoButton")));
+        QTRY_VERIFY(anyButton("scrapPhotoCamera") && anyButton("scrapPhotoFiles"));
+        QVERIFY(waitForStillness(*world->page()->window()));
+        const DrawnMarks cameraMarks = drawnMarks(anyButton("scrapPhotoCamera"));
+        const DrawnMarks filesMarks = drawnMarks(anyButton("scrapPhotoFiles"));
+        QVERIFY(world->shot(QStringLiteral("scrap-photo-sheet-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        if (!listed) {
+            QVERIFY2(cameraMarks.ratio < filesMarks.ratio,
+                     qPrintable(QStringLiteral("camera %1, files %2").arg(cameraMarks.ratio).arg(filesMarks.ratio)));
+            QTest::mouseClick(anyButton("scrapPhotoCamera"), Qt::LeftButton);
+            QTest::qWait(100);  // a camera would have come up by now
+            QCOMPARE(camera->opened, 0);
+            QVERIFY(!anyButton("cameraShutter"));
+            QVERIFY(anyButton("scrapPhotoFiles"));
+            QVERIFY(args.goodDetail->pic.isEmpty());
+            return;
+        }
+        QVERIFY(qAbs(cameraMarks.ratio - filesMarks.ratio) < 0.5);  // drawn as the files choice is
+        QVERIFY(clickDrawn(anyButton("scrapPhotoCamera")));
+        QTRY_VERIFY(anyButton("cameraShutter") && anyButton("cameraShutter")->isEnabled());
+        QVERIFY(world->shot(QStringLiteral("scrap-camera-preview")));
+        QVERIFY(clickDrawn(anyButton("cameraShutter")));
+        QTRY_VERIFY(!anyButton("scrapPhotoFiles"));
+        QTRY_COMPARE(allShown<NetworkImage>("scrapLinePhoto").size(), 1);
+        QVERIFY(allShown<NetworkImage>("scrapLinePhoto").front()->hasPicture());
+        QCOMPARE(args.goodDetail->pic.size(), 1);
+        const QImage taken = QImage::fromData(args.goodDetail->pic.front());
+        QCOMPARE(taken.size(), QSize(800, 600));
+        const QColor middle = taken.pixelColor(400, 300);
+        QVERIFY(qAbs(middle.red() - 0x20) < 12 && qAbs(middle.green() - 0xA0) < 12 && qAbs(middle.blue() - 0x60) < 12);
     }
 
     // A saved line comes back as saved; emptying the quantity keeps the loss value, emptying the

@@ -14,6 +14,7 @@
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
 #include "toolkit/Navigator.h"
+#include "support/DrawnControl.h"
 #include "widget/Spinner.h"
 
 #include <QLineEdit>
@@ -162,7 +163,7 @@ private slots:
             .toNamed(QStringLiteral("/exceptional-invoice-detail"), QVariant::fromValue(Json {{"ordersId", "e1"}, {"code", "E-1"}}))
             .then(nullptr, [&result](const QVariant& r) { result = r; });
         QTRY_VERIFY(world->find<QPushButton>("reviewInvoice"));
-        QTest::mouseClick(world->find<QPushButton>("reviewInvoice"), Qt::LeftButton);
+        QVERIFY(clickDrawn(world->find<QPushButton>("reviewInvoice")));
         QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
         auto* confirm = world->find<QPushButton>("dialogConfirm");
         QTest::mouseClick(confirm, Qt::LeftButton);
@@ -279,14 +280,14 @@ private slots:
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("2.51"));
         auto* save = world->find<QPushButton>("saveLine");
-        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(clickDrawn(save));
         QCOMPARE(world->toast(), T("折扣错误"));
         QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").size(), size_t(0));
         QTRY_COMPARE(world->toast(), QString());  // keys reach the page again once the toast has gone
         amount->setFocus();
         QTest::keyClick(amount, Qt::Key_End);
         QTest::keyClick(amount, Qt::Key_Backspace);  // "2.51" -> "2.5"
-        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(clickDrawn(save));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-list"));
         QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").size(), size_t(1));

@@ -6,10 +6,10 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
 #include "widget/MemoField.h"
@@ -67,8 +67,7 @@ NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
     const QString title = JsonUtil::string(c->goodDetail, "goodsName");
     toolkit::PageFrame* frame = OrderDetailFrame::create(this, title, &c->loaded, [this] { return form(); });
     frame->titleLabel()->setToolTip(title);
-    auto* save = new toolkit::TextButton(tr_(QStringLiteral("保存")));
-    save->setObjectName(QStringLiteral("saveLine"));
+    QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("保存")), QStringLiteral("saveLine"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
 }

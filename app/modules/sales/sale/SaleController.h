@@ -50,7 +50,7 @@ public:
 
     // The breakdown pages send the range and the shop, without the bucket size.
     BreakdownRequest breakdownRequest(const char* path, const char* listKey, const char* fallbackKey) const override;
-    StatisticsCalendarShape calendarShape() const override { return {24, false}; }
+    StatisticsCalendarShape calendarShape() const override { return {24}; }
 
     static bool _hasBreakdownRows(const Json& rows);
     static Json _breakdownRows(const Json& value);

@@ -9,9 +9,9 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 
 #include <QHBoxLayout>
@@ -40,9 +40,7 @@ ServiceView::ServiceView(QWidget* parent) : QWidget(parent), c(toolkit::find<Ser
     frame->setBarColors(kBrand, QColor::fromRgba(0xFFF5F4F1));
     frame->setBarElevated(false);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* change = new toolkit::TextButton(tr_(QStringLiteral("更换")));
-    change->setObjectName(QStringLiteral("changeAgent"));
-    change->setTextColor(QColor::fromRgba(0xFFF5F4F1));
+    QPushButton* change = AppButtons::titleAction(tr_(QStringLiteral("更换")), QStringLiteral("changeAgent"));
     change->setFont(FontStyleConstant::fontStylew600_18());
     connect(change, &QPushButton::clicked, this, [this] {
         Json args = Json::object();

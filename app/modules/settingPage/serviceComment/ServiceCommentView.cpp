@@ -1,15 +1,15 @@
 #include "modules/settingPage/serviceComment/ServiceCommentView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/settingPage/serviceComment/ServiceCommentController.h"
 #include "modules/settingPage/ReviewStars.h"
+#include "modules/settingPage/serviceComment/ServiceCommentController.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 
 #include <QAbstractButton>
@@ -68,9 +68,7 @@ ServiceCommentView::ServiceCommentView(QWidget* parent) : QWidget(parent), c(too
     frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
     frame->setBarElevated(false);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* add = new toolkit::TextButton(tr_(QStringLiteral("添加")));
-    add->setObjectName(QStringLiteral("addComment"));
-    add->setTextColor(QColor::fromRgba(0xFFF5F4F1));
+    QPushButton* add = AppButtons::titleAction(tr_(QStringLiteral("添加")), QStringLiteral("addComment"));
     add->setFont(FontStyleConstant::fontStylew600_18());
     connect(add, &QPushButton::clicked, this, [this] { openEditor(1, Json()); });
     frame->addAction(add);

@@ -1,17 +1,17 @@
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddView.h"
 
 #include "constant/FontStyleConstant.h"
-#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
 #include "modules/settingPage/ReviewStars.h"
+#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 
 #include <QHBoxLayout>
@@ -95,9 +95,7 @@ ServiceCommentAddView::ServiceCommentAddView(QWidget* parent) : QWidget(parent),
     frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
     frame->setBarElevated(false);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* save = new toolkit::TextButton(tr_(QStringLiteral("保存")));
-    save->setObjectName(QStringLiteral("saveComment"));
-    save->setTextColor(QColor::fromRgba(0xFFF5F4F1));
+    QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("保存")), QStringLiteral("saveComment"));
     save->setFont(FontStyleConstant::fontStylew600_18());
     connect(save, &QPushButton::clicked, this, [this] {
         if (MyUtils::preventDoubleTap())

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
+#include "platform/CameraCapture.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/LengthLimitingFormatter.h"
@@ -11,13 +12,13 @@
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
 #include "utils/MyUtils.h"
-#include "widget/tfDiaLog.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ColorSwatchGrid.h"
 #include "widget/ElidedLabel.h"
 #include "widget/NetworkImage.h"
 #include "widget/RadioRow.h"
+#include "widget/tfDiaLog.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -327,8 +328,11 @@ void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
             button->setFlat(true);
             button->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));
             button->setStyleSheet(QStringLiteral("QPushButton{color:#24459D;text-align:left;padding:6px;border:none;}"
+                                                 "QPushButton:disabled{color:rgba(0,0,0,0.38);}"
                                                  "QPushButton:focus{border:1px dotted #24459D;}"));
             const bool camera = b.camera;
+            // Without a camera the choice is shown, dimmed, and takes no click.
+            button->setEnabled(!camera || CameraCapture::available());
             QObject::connect(button, &QPushButton::clicked, box, [this, camera] {
                 if (MyUtils::preventDoubleTap())
                     c->takePic(camera);

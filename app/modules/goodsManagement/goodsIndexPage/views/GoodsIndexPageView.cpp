@@ -12,9 +12,9 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/ShopTitleAction.h"
@@ -253,10 +253,7 @@ QWidget* GoodsIndexPageView::hItemTitle(QWidget* parent)
     title->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(title, 1);
     if (section->paneAction) {
-        auto* add = new toolkit::TextButton(tr_(QString::fromUtf8(section->paneAction)), bar);
-        add->setObjectName(QStringLiteral("paneAdd"));
-        add->setTextColor(Qt::white);
-        add->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+        QPushButton* add = AppButtons::titleAction(tr_(QString::fromUtf8(section->paneAction)), QStringLiteral("paneAdd"), bar);
         connect(add, &QPushButton::clicked, this, [this] { c->addInPane(); });
         row->addWidget(add);
     }

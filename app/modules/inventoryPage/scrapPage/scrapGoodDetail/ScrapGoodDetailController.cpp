@@ -162,7 +162,7 @@ Future<bool> ScrapGoodDetailController::takePic(bool camera)
         .then(this, [this, camera, done](const QStringList& paths) {
             QList<QByteArray>& pic = args.goodDetail->pic;
             bool closes = true;
-            if (camera) {
+            if (camera && paths.isEmpty()) {
                 closes = false;  // no picture taken: the sheet stays open
             } else if (paths.size() + pic.size() > ScrapLineDetail::maxPhotos) {
                 MyUtils::textToast(tr_(QStringLiteral("最多上传三张照片")));

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailController.h"
+#include "platform/CameraCapture.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
@@ -11,6 +12,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NetworkImage.h"
@@ -82,8 +84,7 @@ ScrapGoodDetailView::ScrapGoodDetailView(QWidget* parent) : QWidget(parent), c(t
     auto* frame = new toolkit::PageFrame(this);
     frame->setTitle(tr_(QStringLiteral("报损2")));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* save = new toolkit::TextButton(tr_(QStringLiteral("确定18")));
-    save->setObjectName(QStringLiteral("scrapLineSave"));
+    QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("确定18")), QStringLiteral("scrapLineSave"));
     QPointer<ScrapGoodDetailController> line(c);
     connect(save, &QPushButton::clicked, this, [line] {
         if (line && line->priceLoaded() && line->save())
@@ -207,6 +208,8 @@ void ScrapGoodDetailView::pushImage()
         list->addWidget(rule());
         auto* choice = new toolkit::TextButton(tr_(QString::fromUtf8(key)), choices);
         choice->setObjectName(QString::fromLatin1(name));
+        // Without a camera the choice is shown, dimmed, and takes no click.
+        choice->setEnabled(!camera || CameraCapture::available());
         connect(choice, &QPushButton::clicked, this, [open, line, camera = camera] {
             if (!line)
                 return;

@@ -6,9 +6,9 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/PagedListView.h"
 
@@ -63,10 +63,7 @@ SupplierView::SupplierView(QWidget* parent) : QWidget(parent), c(toolkit::find<S
     frame->setTitle(tr_(QStringLiteral("供应商2")));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     frame->setLeading(toolkit::PageFrame::Leading::Back);
-    auto* add = new toolkit::TextButton(tr_(QStringLiteral("新增")));
-    add->setObjectName(QStringLiteral("addSupplier"));
-    add->setFont(FontStyleConstant::fontStylew500_16());
-    add->setTextColor(Qt::white);
+    QPushButton* add = AppButtons::titleAction(tr_(QStringLiteral("新增")), QStringLiteral("addSupplier"));
     connect(add, &QPushButton::clicked, this, [this] { c->openAdd(); });
     frame->addAction(add);
     layout->addWidget(frame);

@@ -9,8 +9,8 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
+#include "widget/AppButtons.h"
 #include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
@@ -44,10 +44,7 @@ CategoryListPageView::CategoryListPageView(QWidget* parent, CatalogueLayout::Lis
         auto* frame = new toolkit::PageFrame(this);
         frame->setTitle(tr_(QStringLiteral("分类")));
         frame->setLeading(toolkit::PageFrame::Leading::Back);
-        auto* add = new toolkit::TextButton(tr_(QStringLiteral("添加4")), frame);
-        add->setObjectName(QStringLiteral("categoryAdd"));
-        add->setTextColor(Qt::white);
-        add->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+        QPushButton* add = AppButtons::titleAction(tr_(QStringLiteral("添加4")), QStringLiteral("categoryAdd"), frame);
         connect(add, &QPushButton::clicked, this, [this] { c->addCategory(); });
         frame->addAction(add);
         frame->setBody(hPage(true));

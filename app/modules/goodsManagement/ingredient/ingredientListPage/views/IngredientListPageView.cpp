@@ -7,8 +7,8 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
-#include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
+#include "widget/AppButtons.h"
 #include "widget/ElidedLabel.h"
 
 #include <QLabel>
@@ -29,10 +29,7 @@ IngredientListPageView::IngredientListPageView(QWidget* parent, CatalogueLayout:
         auto* frame = new toolkit::PageFrame(this);
         frame->setTitle(tr_(QStringLiteral("配料列表")));
         frame->setLeading(toolkit::PageFrame::Leading::Back);
-        auto* add = new toolkit::TextButton(tr_(QStringLiteral("添加1")), frame);
-        add->setObjectName(QStringLiteral("ingredientAdd"));
-        add->setTextColor(Qt::white);
-        add->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+        QPushButton* add = AppButtons::titleAction(tr_(QStringLiteral("添加1")), QStringLiteral("ingredientAdd"), frame);
         connect(add, &QPushButton::clicked, this, [this] { c->addBatch(); });
         frame->addAction(add);
         frame->setBody(hPage());

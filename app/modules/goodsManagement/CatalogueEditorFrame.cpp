@@ -63,6 +63,7 @@ QPushButton* saveAction(const QString& text, const char* objectName, std::functi
     auto* save = new QPushButton(text, parent);
     save->setObjectName(QString::fromLatin1(objectName));
     save->setFlat(true);
+    save->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus in the field being typed in
     save->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
     save->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 10px;}"
                                        "QPushButton:disabled{color:rgba(255,255,255,0.45);}"

@@ -10,9 +10,12 @@ class InventoryEditorController;
 class QVBoxLayout;
 
 // What a screen adds to the editor's page (the purchase order's header, line blocks and total).
-// Each is optional; the parts are built from the controller, never from the derived view.
+// Each is optional; the parts are built from the controller, never from the derived view, so the
+// page is whole as soon as the editor's constructor returns.
 struct InventoryEditorParts {
     std::function<QWidget*(QWidget* page)> header;  // above the memo
+    // One line's row, in place of the label with its quantity field.
+    std::function<QWidget*(size_t line, QWidget* parent)> lineRow;
     std::function<QWidget*(QWidget* page)> footer;  // under the lines, above the add icon
     // A spinner until `loaded`, the retry icon (running `retry`) while `failed`.
     RxBool* loaded = nullptr;
@@ -40,13 +43,13 @@ public:
     void pickGoods();
 
 protected:
-    // One line's row: its label and quantity field.
-    virtual QWidget* lineRow(size_t line, QWidget* parent);
-    void buildLines();
-
     InventoryEditorController* c = nullptr;
 
 private:
+    void buildLines();
+    // One line's row: its label and quantity field.
+    QWidget* lineRow(size_t line, QWidget* parent);
+
     InventoryEditorParts m_parts;
     QWidget* m_lines = nullptr;
     QVBoxLayout* m_linesLayout = nullptr;

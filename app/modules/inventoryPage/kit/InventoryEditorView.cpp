@@ -132,6 +132,16 @@ QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)
     return row;
 }
 
+bool InventoryEditorView::runBack()
+{
+    // Esc is a shortcut of the keyboard's own: it never throws away what the user entered. The
+    // back arrow, asked for in earnest, still leaves without a question.
+    if (c->hasUnsavedEntries())
+        return true;
+    auto* frame = findChild<toolkit::PageFrame*>();
+    return frame && frame->runBack();
+}
+
 void InventoryEditorView::pickGoods()
 {
     QPointer<InventoryEditorController> editor(c);

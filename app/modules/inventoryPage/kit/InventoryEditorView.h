@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Navigator.h"
 #include "toolkit/Rx.h"
 
 #include <QWidget>
@@ -31,7 +32,8 @@ struct InventoryEditorParts {
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and
 // quantity field) and the add-goods icon that opens the goods picker; Save asks for confirmation.
-class InventoryEditorView : public QWidget {
+// Esc leaves it like its back arrow only while the user has entered nothing.
+class InventoryEditorView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
     explicit InventoryEditorView(InventoryEditorController* controller, QWidget* parent = nullptr,
@@ -41,6 +43,8 @@ public:
     virtual void confirm();
     // Opens the goods picker and takes its result.
     void pickGoods();
+    // Esc: nothing while the document has unsaved entries, else the back arrow's action.
+    bool runBack() override;
 
 protected:
     InventoryEditorController* c = nullptr;

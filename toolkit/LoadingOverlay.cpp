@@ -1,13 +1,18 @@
 #include "toolkit/LoadingOverlay.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace toolkit {
 
@@ -40,6 +45,21 @@ QAccessibleInterface* overlayAccessibleFactory(const QString& className, QObject
         return new OverlayAccessible(static_cast<LoadingOverlay*>(object));
     return nullptr;
 }
+
+// A key under a toast goes on to the field that has the focus, where the user types; it does not
+// travel on to the field's parents (Esc does not leave the page, Return does not press a default
+// button).
+bool keyReachesField(bool toast, QObject* watched)
+{
+    if (!toast || watched != QApplication::focusWidget())
+        return false;
+    if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QTextEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)
+        || qobject_cast<QAbstractSpinBox*>(watched))
+        return true;
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    return combo && combo->isEditable();
+}
+
 }  // namespace
 
 LoadingOverlay::LoadingOverlay(QWidget* window) : QWidget(window)
@@ -102,8 +122,8 @@ void LoadingOverlay::setMode(Mode mode)
 {
     m_mode = mode;
     if (mode == Mode::None) {
+        releaseFocus();  // while the layer is still shown: hiding it would move its focus on
         hide();
-        releaseFocus();
     } else {
         if (parentWidget())
             setGeometry(parentWidget()->rect());
@@ -180,17 +200,34 @@ void LoadingOverlay::mouseReleaseEvent(QMouseEvent* event)
         dismiss();
 }
 
-// Keeps the keyboard away from the page below while something shows: the layer takes the focus
-// (remembering where it was) and an application filter drops keys and shortcuts meant for the
-// page, so a focused button cannot be pressed with Space under a toast.
+// Keeps the keyboard away from the page below while something shows: an application filter
+// drops keys and shortcuts meant for the page, so a focused button cannot be pressed with Space
+// under a toast. The indicator also takes the focus (remembering where it was); a toast leaves
+// it where it is, so the field being typed in keeps it, and a click on the toast's mask does not
+// take it either.
 void LoadingOverlay::holdFocus()
 {
     if (!m_blocking) {
         m_blocking = true;
-        QWidget* focused = QApplication::focusWidget();
-        m_focusBefore = (focused && focused != this && isBelow(focused)) ? focused : nullptr;
         qApp->installEventFilter(this);
     }
+    // Where the focus goes back to (unless the indicator holds it already: then it is known).
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window()->focusWidget();
+    if (focused != this)
+        m_focusBefore = (focused && isBelow(focused)) ? focused : nullptr;
+    if (m_mode == Mode::Toast) {
+        setFocusPolicy(Qt::NoFocus);
+        // The indicator held the focus and a toast replaced it: the field gets it back now.
+        if (window()->focusWidget() == this) {
+            QPointer<QWidget> before = m_focusBefore;
+            if (before && before->isVisible() && before->isEnabled())
+                before->setFocus(Qt::OtherFocusReason);
+            else
+                clearFocus();
+        }
+        return;
+    }
+    setFocusPolicy(Qt::StrongFocus);
     if (QApplication::focusWidget() != this)
         setFocus(Qt::OtherFocusReason);
 }
@@ -203,9 +240,11 @@ void LoadingOverlay::releaseFocus()
     qApp->removeEventFilter(this);
     QPointer<QWidget> before = m_focusBefore;
     m_focusBefore = nullptr;
+    if (window()->focusWidget() != this)
+        return;  // a toast left the focus with the user, who may have moved it
     if (before && before->isVisible() && before->isEnabled())
         before->setFocus(Qt::OtherFocusReason);
-    else if (hasFocus())
+    else
         clearFocus();
 }
 
@@ -216,6 +255,7 @@ bool LoadingOverlay::isBelow(QObject* object) const
     auto* widget = static_cast<QWidget*>(object);
     return widget != this && parentWidget()->isAncestorOf(widget);
 }
+
 
 void LoadingOverlay::keyPressEvent(QKeyEvent* event)
 {
@@ -247,11 +287,18 @@ bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            if (keyReachesField(m_mode == Mode::Toast, watched))
+                break;
+            event->accept();
+            return true;
         case QEvent::ShortcutOverride:
+            // Accepted, so no shortcut fires and the key comes as a key press to the focus.
         case QEvent::Shortcut:
             event->accept();
             return true;
         case QEvent::FocusIn:
+            if (m_mode == Mode::Toast)
+                break;  // the user moved between fields with the keyboard
             // Something below asked for the focus (a page finished loading): it gets it back
             // when the layer hides.
             m_focusBefore = static_cast<QWidget*>(watched);

@@ -1,5 +1,6 @@
 #include "toolkit/Navigator.h"
 
+#include "toolkit/PageState.h"
 #include "toolkit/Registry.h"
 
 #include <QEvent>
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QTimer>
 
 namespace toolkit {
 
@@ -40,6 +42,29 @@ private:
 };
 
 constexpr int kMaxRedirects = 8;
+
+// The state of the page that a rebuilt page replaced (scroll, focus, typed text), riding on the
+// new page until it is shown.
+class PendingPageState : public QObject {
+public:
+    static constexpr const char* name = "toolkitPendingPageState";
+    PendingPageState(QWidget* page, std::shared_ptr<PageState> state) : QObject(page), state(std::move(state))
+    {
+        setObjectName(QLatin1String(name));
+    }
+    static std::shared_ptr<PageState> take(QWidget* page)
+    {
+        auto* pending = page ? dynamic_cast<PendingPageState*>(
+                                   page->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+                             : nullptr;
+        if (!pending)
+            return nullptr;
+        std::shared_ptr<PageState> state = std::move(pending->state);
+        delete pending;
+        return state;
+    }
+    std::shared_ptr<PageState> state;
+};
 
 }  // namespace
 
@@ -287,6 +312,15 @@ void Navigator::showTop(bool animate, Transition transition)
     }
     if (!top->focusWidget())
         top->setFocus();
+    if (std::shared_ptr<PageState> state = PendingPageState::take(top)) {
+        state->restoreTo(top, /*withFocus=*/m_popups.empty());  // a dialog over the page keeps the focus
+        // Parts whose content is laid out a moment later (wrapped texts, late rows) get their
+        // place again then.
+        QTimer::singleShot(0, top, [state, page = QPointer<QWidget>(top)] {
+            if (page)
+                state->restoreScrollsTo(page);
+        });
+    }
     emit routeChanged(currentRoute());
 }
 
@@ -366,8 +400,13 @@ void Navigator::rebuildAll()
         const GetPage* r = route(entry.name);
         if (!r || !r->page)
             continue;
+        // A page rebuilt before it was shown again passes on the state it was given.
+        std::shared_ptr<PageState> state = PendingPageState::take(entry.widget);
+        if (!state)
+            state = std::make_shared<PageState>(PageState::of(entry.widget));
         registry.setCurrentOwner(entry.id);
         QWidget* fresh = r->page();
+        new PendingPageState(fresh, std::move(state));
         fresh->setParent(m_host);
         fresh->setObjectName(entry.name);
         if (entry.widget)
@@ -377,6 +416,11 @@ void Navigator::rebuildAll()
     }
     registry.setCurrentOwner(previousOwner);
     showTop(false, Transition::None);
+    // The dialogs and menus open over the pages stay over them.
+    for (PopupEntry& popup : m_popups) {
+        if (popup.barrier)
+            popup.barrier->raise();
+    }
 }
 
 void Navigator::resetForTests()

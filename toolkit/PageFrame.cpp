@@ -250,6 +250,10 @@ IconButton* PageFrame::leadingButton() const
 
 void PageFrame::addAction(QWidget* action)
 {
+    // As on a desktop tool bar, a click on a bar action leaves the focus in the field the user
+    // is typing in (Tab still reaches the action).
+    if (action->focusPolicy() & Qt::ClickFocus)
+        action->setFocusPolicy(Qt::TabFocus);
     action->setParent(m_actionsBox);
     m_actionsLayout->addWidget(action);
     action->show();

@@ -38,6 +38,8 @@ QPushButton* titleAction(const QString& text, const QString& objectName, QWidget
     const QColor light(0xFF, 0xFF, 0xFF);
     action->setColor(light);
     action->setTextColor(light);  // disabled, the button dims it to half
+    // A click leaves the focus (and the caret) in the field being typed in; Tab still reaches it.
+    action->setFocusPolicy(Qt::TabFocus);
     return action;
 }
 

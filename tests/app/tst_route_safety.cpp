@@ -190,7 +190,7 @@ private slots:
             world.overlay->showLoading();
 
         QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused != signInButton);
+        QCOMPARE(focused == signInButton, toast);  // a toast leaves the focus where it was
         QTest::keyClick(focused ? focused : &world.window, Qt::Key(key));
         QTest::keyClick(signInButton, Qt::Key(key));  // even sent straight at the button
         QTest::keyClick(focused ? focused : &world.window, Qt::Key_Tab);

@@ -36,7 +36,7 @@ void build(QWidget* page, const Parts& parts);
 void addDeleteButton(QVBoxLayout* column, const QString& label, const QString& objectName, std::function<void()> onClick);
 
 // A flat white text action for a blue title bar, run when the double-tap guard admits the tap;
-// dimmed while disabled.
+// dimmed while disabled; a click on it does not take the focus.
 QPushButton* saveAction(const QString& text, const char* objectName, std::function<void()> onTap, QWidget* parent);
 
 // The landscape title bar "<stem>TopBar": a white back arrow "<stem>Back" running `onBack`, the

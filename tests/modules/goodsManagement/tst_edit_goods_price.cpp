@@ -17,6 +17,7 @@
 #include "toolkit/Translations.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -189,6 +190,33 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
         QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").front().json()["fixPrice"][0]["price"], Json(10));
+    }
+
+    // The refusal's toast leaves the keyboard with the user: the field typed in keeps its focus
+    // through the tap on Save, and the corrected minimum typed while the toast shows is saved.
+    void keysTypedDuringAToastReachTheField()
+    {
+        openSingle();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        retype(field("fixedPrice"), QStringLiteral("10"));
+        retype(field("minPrice"), QStringLiteral("12"));
+        save();
+        QTRY_COMPARE(world->toast(), T("最低价格与固定价格冲突-egpv"));
+        QCOMPARE(QApplication::focusWidget(), field("minPrice"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9.5"));
+        QCOMPARE(world->toast(), T("最低价格与固定价格冲突-egpv"));  // typed while the toast shows
+        QCOMPARE(field("minPrice")->text(), QStringLiteral("9.5"));
+        QVERIFY(!marked(field("minPrice")));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        const auto saved = server.requestsTo("/m/app/goods/editGoodsPrice");
+        QCOMPARE(saved.size(), size_t(1));
+        QCOMPARE(saved.front().json()["skuPriceList"][0]["bottomPrice"], Json(9.5));
     }
 
     void priceFieldTakesAmountsOnly_data()

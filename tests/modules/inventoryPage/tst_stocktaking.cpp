@@ -394,6 +394,39 @@ private slots:
         QCOMPARE(server.requestsTo(addPath).size(), size_t(0));
     }
 
+    // A toast does not eat typing: the count typed past the cap brings its toast, and the user,
+    // still in the field, selects it and types the right count while the toast shows. The keys
+    // reach the field, a click on the page under the toast still does nothing, and the save
+    // sends the count typed under it.
+    void keysTypedDuringAToastReachTheField()
+    {
+        scriptPicker();
+        server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5}])"));
+        server.onEnvelope("POST", addPath, 200, "success");
+        open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
+        pick({0});
+        QTRY_VERIFY(shown<QuantityField>("quantityField"));
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        QTest::mouseClick(shown<QuantityField>("quantityField"), Qt::LeftButton);
+        const auto typeIntoFocus = [](const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+        typeIntoFocus(QStringLiteral("1000000"));
+        QTRY_COMPARE(world->toast(), T("数量最大为999999-sat1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeIntoFocus(QStringLiteral("42"));
+        QCOMPARE(world->toast(), T("数量最大为999999-sat1"));  // all of it typed while the toast shows
+        QCOMPARE(shown<QuantityField>("quantityField")->text(), QStringLiteral("42"));
+        QWidget* save = shown<QPushButton>("editorSave");
+        QTest::mouseClick(world->screen.window.windowHandle(), Qt::LeftButton, {}, save->mapTo(&world->screen.window, save->rect().center()));
+        QVERIFY(!visible<QPushButton>("dialogConfirm"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 4000);
+        server.clearRequests();
+        confirmSave();
+        QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
+        QCOMPARE(server.requestsTo(addPath)[0].json()["detailList"][0]["checkNum"], Json(42.0));
+    }
+
     // The confirmation ignores a tap outside but yields to Esc once the overlay is idle; its
     // Cancel passes the double-tap guard.
     void confirmationClosesByEscAndGuardsCancel()

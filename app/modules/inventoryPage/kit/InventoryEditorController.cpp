@@ -53,6 +53,22 @@ void InventoryEditorController::onInit()
     }
 }
 
+void InventoryEditorController::onReady()
+{
+    m_openedWith = entries();
+}
+
+QStringList InventoryEditorController::entries() const
+{
+    QStringList out {memoController.text()};
+    for (size_t i = 0; i < selectGoods.size(); ++i) {
+        const auto& sku = selectGoods[i].goodsSkuId;
+        out << (sku ? QString::number(*sku) : QString()) + QLatin1Char(':')
+                   + (i < numController.size() && numController[i] ? numController[i]->text() : QString());
+    }
+    return out;
+}
+
 GoodsPickerHandOff InventoryEditorController::pickerHandOff() const
 {
     GoodsPickerHandOff handOff;

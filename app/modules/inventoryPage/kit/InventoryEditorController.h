@@ -9,6 +9,7 @@
 #include "toolkit/TextEditingController.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -73,6 +74,13 @@ public:
     QPointer<InventoryListController> listController;
 
     void onInit() override;
+    // The document as it opened (empty, or the one handed over for editing) is taken here, once
+    // the screen's own start-up has filled it.
+    void onReady() override;
+
+    // Whether the user has changed the document since the editor opened (lines, quantities,
+    // memo and the screen's own entries); typing a change and taking it back again is none.
+    bool hasUnsavedEntries() const { return entries() != m_openedWith; }
 
     // What the goods picker is opened with.
     virtual GoodsPickerHandOff pickerHandOff() const;
@@ -92,6 +100,10 @@ public:
     virtual std::optional<Json> buildBody() const;
 
 protected:
+    // What the user can enter, in a comparable form: the memo, and each line's SKU and
+    // quantity. Screens with more entries (a supplier, a day, a price) add theirs.
+    virtual QStringList entries() const;
+
     // Quantity text as a number: an empty text is 0 where `emptyIsZero`, else none; so is a text
     // that does not read as a finite number.
     static std::optional<double> quantityOf(const QString& text, bool emptyIsZero);
@@ -103,4 +115,6 @@ protected:
 
 private:
     void capQuantity(toolkit::TextEditingController* field);
+
+    QStringList m_openedWith;
 };

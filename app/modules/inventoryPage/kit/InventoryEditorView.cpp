@@ -103,7 +103,7 @@ void InventoryEditorView::buildLines()
     if (m_parts.linesHeader && !c->selectGoods.empty())
         place(m_linesLayout, m_parts.linesHeader());
     for (size_t i = 0; i < c->selectGoods.size() && i < c->numController.size(); ++i) {
-        QWidget* row = lineRow(i, m_lines);
+        QWidget* row = m_parts.lineRow ? m_parts.lineRow(i, m_lines) : lineRow(i, m_lines);
         m_linesLayout->addWidget(row);
         row->show();  // shown with the page, even when it is built while the picker covers it
         if (m_parts.lineDetail)
@@ -130,6 +130,16 @@ QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)
     h->addWidget(label, 1);
     h->addWidget(field);
     return row;
+}
+
+bool InventoryEditorView::runBack()
+{
+    // Esc is a shortcut of the keyboard's own: it never throws away what the user entered. The
+    // back arrow, asked for in earnest, still leaves without a question.
+    if (c->hasUnsavedEntries())
+        return true;
+    auto* frame = findChild<toolkit::PageFrame*>();
+    return frame && frame->runBack();
 }
 
 void InventoryEditorView::pickGoods()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Navigator.h"
 #include "toolkit/Rx.h"
 
 #include <QWidget>
@@ -10,9 +11,12 @@ class InventoryEditorController;
 class QVBoxLayout;
 
 // What a screen adds to the editor's page (the purchase order's header, line blocks and total).
-// Each is optional; the parts are built from the controller, never from the derived view.
+// Each is optional; the parts are built from the controller, never from the derived view, so the
+// page is whole as soon as the editor's constructor returns.
 struct InventoryEditorParts {
     std::function<QWidget*(QWidget* page)> header;  // above the memo
+    // One line's row, in place of the label with its quantity field.
+    std::function<QWidget*(size_t line, QWidget* parent)> lineRow;
     std::function<QWidget*(QWidget* page)> footer;  // under the lines, above the add icon
     // A spinner until `loaded`, the retry icon (running `retry`) while `failed`.
     RxBool* loaded = nullptr;
@@ -28,7 +32,8 @@ struct InventoryEditorParts {
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and
 // quantity field) and the add-goods icon that opens the goods picker; Save asks for confirmation.
-class InventoryEditorView : public QWidget {
+// Esc leaves it like its back arrow only while the user has entered nothing.
+class InventoryEditorView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
     explicit InventoryEditorView(InventoryEditorController* controller, QWidget* parent = nullptr,
@@ -38,15 +43,17 @@ public:
     virtual void confirm();
     // Opens the goods picker and takes its result.
     void pickGoods();
+    // Esc: nothing while the document has unsaved entries, else the back arrow's action.
+    bool runBack() override;
 
 protected:
-    // One line's row: its label and quantity field.
-    virtual QWidget* lineRow(size_t line, QWidget* parent);
-    void buildLines();
-
     InventoryEditorController* c = nullptr;
 
 private:
+    void buildLines();
+    // One line's row: its label and quantity field.
+    QWidget* lineRow(size_t line, QWidget* parent);
+
     InventoryEditorParts m_parts;
     QWidget* m_lines = nullptr;
     QVBoxLayout* m_linesLayout = nullptr;

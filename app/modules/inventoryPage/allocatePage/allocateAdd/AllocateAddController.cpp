@@ -243,6 +243,12 @@ void AllocateAddController::chooseShop(long long shopId)
     getGoodNum();
 }
 
+QStringList AllocateAddController::entries() const
+{
+    return InventoryEditorController::entries()
+           << QString::number(endStoreId) << (selectTime ? selectTime->toString(Qt::ISODate) : QString());
+}
+
 void AllocateAddController::chooseDate(const QDate& day)
 {
     if (!day.isValid())

@@ -89,6 +89,9 @@ public:
     // Type 1 (after the confirmation) or type 2 ("send and receive", no confirmation).
     Future<bool> allocateAdd(int type = 1);
 
+protected:
+    QStringList entries() const override;
+
 private:
     struct Gathered;
     Future<bool> loadAll();

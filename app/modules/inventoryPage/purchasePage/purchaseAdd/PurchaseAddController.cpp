@@ -111,6 +111,16 @@ void PurchaseAddController::retryLoad()
     getSupplierList();
 }
 
+QStringList PurchaseAddController::entries() const
+{
+    QStringList out = InventoryEditorController::entries();
+    out << QString::number(supplierId) << (selectStartTime ? selectStartTime->toString(Qt::ISODate) : QString())
+        << (selectFinalTime ? selectFinalTime->toString(Qt::ISODate) : QString());
+    for (const auto& price : priceController)
+        out << (price ? price->text() : QString());
+    return out;
+}
+
 void PurchaseAddController::chooseSupplier(long long id)
 {
     for (const Supplier& s : supplierItems) {

@@ -80,6 +80,9 @@ public:
     std::optional<Json> buildBody() const override;
     Future<bool> addPurchase() { return submit(); }
 
+protected:
+    QStringList entries() const override;
+
 private:
     void initPriceController();
 };

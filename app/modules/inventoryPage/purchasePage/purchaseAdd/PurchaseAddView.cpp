@@ -207,6 +207,7 @@ InventoryEditorParts PurchaseAddView::parts(PurchaseAddController* c)
     InventoryEditorParts p;
     p.header = [c](QWidget* page) { return header(c, page); };
     p.footer = [c](QWidget* page) { return footer(c, page); };
+    p.lineRow = [c](size_t line, QWidget* parent) { return lineBlock(c, line, parent); };
     p.loaded = &c->isLoaded;
     p.failed = &c->loadFailed;
     p.retry = [c] { c->retryLoad(); };
@@ -214,14 +215,8 @@ InventoryEditorParts PurchaseAddView::parts(PurchaseAddController* c)
 }
 
 PurchaseAddView::PurchaseAddView(QWidget* parent)
-    : InventoryEditorView(toolkit::find<PurchaseAddController>(), parent, parts(toolkit::find<PurchaseAddController>())),
-      m_editor(toolkit::find<PurchaseAddController>())
+    : InventoryEditorView(toolkit::find<PurchaseAddController>(), parent, parts(toolkit::find<PurchaseAddController>()))
 {
-}
-
-QWidget* PurchaseAddView::lineRow(size_t line, QWidget* parent)
-{
-    return lineBlock(m_editor, line, parent);
 }
 
 void PurchaseAddView::pickDay(PurchaseAddController* c, bool purchaseDay)

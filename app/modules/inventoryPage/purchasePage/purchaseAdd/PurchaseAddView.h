@@ -15,10 +15,6 @@ public:
     // Opens the date picker of the purchase day (or the expected day).
     static void pickDay(PurchaseAddController* c, bool purchaseDay);
 
-protected:
-    QWidget* lineRow(size_t line, QWidget* parent) override;
-
 private:
     static InventoryEditorParts parts(PurchaseAddController* c);
-    PurchaseAddController* m_editor = nullptr;
 };

@@ -10,37 +10,36 @@
 
 #include <QPointer>
 
-ScrapAddView::ScrapAddView(QWidget* parent) : InventoryEditorView(toolkit::find<ScrapAddController>(), parent)
+InventoryEditorParts ScrapAddView::parts(ScrapAddController* editor)
 {
-    buildLines();  // the base drew its own rows while it was being made
+    InventoryEditorParts p;
+    p.lineRow = [editor](size_t i, QWidget* parent) -> QWidget* {
+        auto* row = new PickerRow(GoodsLabel::text(editor->selectGoods[i]), FontStyleConstant::fontStylew400_14(),
+                                  QColor(0x33, 0x33, 0x33), false, toolkit::shi(48), parent);
+        row->setObjectName(QStringLiteral("scrapLine"));
+        row->setTrailingText(editor->numController[i]->text());
+        row->setDivider(true);
+        row->setChevron(true);
+        QObject::connect(row, &QAbstractButton::clicked, row, [editor, i] { openLine(editor, i); });
+        return row;
+    };
+    return p;
 }
 
-ScrapAddController* ScrapAddView::scrap() const
+ScrapAddView::ScrapAddView(QWidget* parent)
+    : InventoryEditorView(toolkit::find<ScrapAddController>(), parent, parts(toolkit::find<ScrapAddController>()))
 {
-    return static_cast<ScrapAddController*>(c);
 }
 
-QWidget* ScrapAddView::lineRow(size_t i, QWidget* parent)
+void ScrapAddView::openLine(ScrapAddController* editor, size_t i)
 {
-    auto* row = new PickerRow(GoodsLabel::text(c->selectGoods[i]), FontStyleConstant::fontStylew400_14(), QColor(0x33, 0x33, 0x33),
-                              false, toolkit::shi(48), parent);
-    row->setObjectName(QStringLiteral("scrapLine"));
-    row->setTrailingText(c->numController[i]->text());
-    row->setDivider(true);
-    row->setChevron(true);
-    connect(row, &QAbstractButton::clicked, this, [this, i] { openLine(i); });
-    return row;
-}
-
-void ScrapAddView::openLine(size_t i)
-{
-    if (i >= c->selectGoods.size() || i >= c->numController.size())
+    if (i >= editor->selectGoods.size() || i >= editor->numController.size())
         return;
-    QPointer<InventoryEditorController> editor(c);
+    QPointer<ScrapAddController> held(editor);
     toolkit::Navigator::instance()
-        .toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(scrap()->lineArgs(i)))
-        .then(c, [editor](const QVariant&) {
-            if (editor)
-                editor->refreshPage();
+        .toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(editor->lineArgs(i)))
+        .then(editor, [held](const QVariant&) {
+            if (held)
+                held->refreshPage();
         });
 }

@@ -12,11 +12,8 @@ public:
     explicit ScrapAddView(QWidget* parent = nullptr);
 
     // Opens the line page of line `i`; the lines are drawn again when it closes.
-    void openLine(size_t i);
-
-protected:
-    QWidget* lineRow(size_t line, QWidget* parent) override;
+    static void openLine(ScrapAddController* editor, size_t i);
 
 private:
-    ScrapAddController* scrap() const;
+    static InventoryEditorParts parts(ScrapAddController* editor);
 };

@@ -31,10 +31,48 @@ bool overlayShowing()
     return overlay && (overlay->isShowingLoading() || overlay->isShowingToast());
 }
 
+// A line: its label with the expected stock under it, and the counted quantity.
+QWidget* countLine(StocktakingAddController* e, size_t i, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("editorLine"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#editorLine{border-bottom:1px solid #EEEEEE;}"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, shi(8), 0, shi(8));
+    h->setSpacing(swi(12));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(shi(2));
+    const QString text = GoodsLabel::text(e->selectGoods[i]);
+    auto* label = new ElidedLabel(text, row);
+    label->setObjectName(QStringLiteral("editorLineLabel"));
+    label->setFont(FontStyleConstant::fontStylew400_14());
+    auto* expected = new ElidedLabel(e->expectedStockText(i), row);
+    expected->setObjectName(QStringLiteral("editorLineStock"));
+    expected->setFont(FontStyleConstant::fontStylew400_12());
+    expected->setStyleSheet(QStringLiteral("color:#999999;"));
+    texts->addWidget(label);
+    texts->addWidget(expected);
+    auto* field = new QuantityField(e->numController[i].get(), text, row);
+    field->setFixedWidth(swi(90));
+    field->setAlignment(Qt::AlignCenter);
+    field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
+    h->addLayout(texts, 1);
+    h->addWidget(field);
+    return row;
+}
+
 }  // namespace
 
+InventoryEditorParts StocktakingAddView::parts(StocktakingAddController* editor)
+{
+    InventoryEditorParts p;
+    p.lineRow = [editor](size_t i, QWidget* parent) { return countLine(editor, i, parent); };
+    return p;
+}
+
 StocktakingAddView::StocktakingAddView(QWidget* parent)
-    : InventoryEditorView(toolkit::find<StocktakingAddController>(), parent)
+    : InventoryEditorView(toolkit::find<StocktakingAddController>(), parent, parts(toolkit::find<StocktakingAddController>()))
 {
     StocktakingAddController* e = editor();
     if (auto* frame = findChild<toolkit::PageFrame*>())
@@ -69,37 +107,6 @@ StocktakingAddView::StocktakingAddView(QWidget* parent)
 StocktakingAddController* StocktakingAddView::editor() const
 {
     return static_cast<StocktakingAddController*>(c);
-}
-
-QWidget* StocktakingAddView::lineRow(size_t i, QWidget* parent)
-{
-    StocktakingAddController* e = editor();
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("editorLine"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#editorLine{border-bottom:1px solid #EEEEEE;}"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, shi(8), 0, shi(8));
-    h->setSpacing(swi(12));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(shi(2));
-    const QString text = GoodsLabel::text(e->selectGoods[i]);
-    auto* label = new ElidedLabel(text, row);
-    label->setObjectName(QStringLiteral("editorLineLabel"));
-    label->setFont(FontStyleConstant::fontStylew400_14());
-    auto* expected = new ElidedLabel(e->expectedStockText(i), row);
-    expected->setObjectName(QStringLiteral("editorLineStock"));
-    expected->setFont(FontStyleConstant::fontStylew400_12());
-    expected->setStyleSheet(QStringLiteral("color:#999999;"));
-    texts->addWidget(label);
-    texts->addWidget(expected);
-    auto* field = new QuantityField(e->numController[i].get(), text, row);
-    field->setFixedWidth(swi(90));
-    field->setAlignment(Qt::AlignCenter);
-    field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
-    h->addLayout(texts, 1);
-    h->addWidget(field);
-    return row;
 }
 
 void StocktakingAddView::confirm()

@@ -15,9 +15,7 @@ public:
     // The confirmation: "确定9" closes it as soon as the checks pass and the save starts.
     void confirm() override;
 
-protected:
-    QWidget* lineRow(size_t line, QWidget* parent) override;
-
 private:
     StocktakingAddController* editor() const;
+    static InventoryEditorParts parts(StocktakingAddController* editor);
 };

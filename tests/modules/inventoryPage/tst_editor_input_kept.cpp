@@ -1,0 +1,405 @@
+// What a user enters in the stock document editors and sees in a paged list survives the keyboard
+// and the window: Esc never throws away a typed line, and a resize of the application's own root
+// keeps the lines with their texts, the typed quantity, the focus and the list's place.
+#include "DemoDamage.h"
+#include "DemoInventory.h"
+#include "DemoLosses.h"
+#include "DemoProduction.h"
+#include "DemoPurchases.h"
+#include "DemoStockCounts.h"
+#include "DemoSuppliers.h"
+#include "DemoTenant.h"
+#include "DemoTransfers.h"
+#include "InventoryTestWorld.h"
+#include "VelmoraRootApp.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
+#include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddView.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewBinding.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousing/WarehousingView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "toolkit/PageFrame.h"
+#include "toolkit/TextField.h"
+#include "widget/ElidedLabel.h"
+#include "widget/QuantityField.h"
+
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace inventorytest;
+using namespace testsupport;
+using toolkit::Navigator;
+
+namespace {
+
+// The client inside the application's own root (page host and overlay), so a resize of the
+// window goes through the root's rebuild as it does for a user; signed in as the demo owner on
+// the demo's first shop.
+struct RootWorld {
+    ScreenWorld session;
+    VelmoraRootApp root;
+
+    RootWorld(const FakeBackOffice& server, std::vector<toolkit::GetPage> routes, const QString& first)
+        : session(server, DemoTenant::owner())
+    {
+        session.window.hide();
+        ScreenWorld::home()->setSaleShop(demoShop());
+        root.resize(430, 800);
+        root.show();
+        root.activateWindow();
+        QTest::qWaitForWindowActive(&root);
+        auto& nav = Navigator::instance();
+        nav.resetForTests();
+        nav.setHost(root.pageHost());
+        routes.push_back(blankRoutePage("/inventroy"));
+        nav.setRoutes(std::move(routes));
+        nav.offAllNamed(QStringLiteral("/inventroy"));
+        if (first != QLatin1String("/inventroy"))
+            nav.toNamed(first, QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+        settle();
+    }
+    ~RootWorld()
+    {
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget* page() const { return Navigator::instance().currentPage(); }
+    void settle() const
+    {
+        QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && !animating(root); }, 3000);
+        flushLayouts();
+    }
+    template <class T = QWidget>
+    T* shown(const char* name) const
+    {
+        for (T* w : page()->findChildren<T*>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // Resizes the window as a user drags its edge and waits for the pages built anew.
+    bool resize(QSize size)
+    {
+        QPointer<QWidget> before = page();
+        root.resize(size);
+        if (!QTest::qWaitFor([&] { return page() && page() != before; }, 3000))
+            return false;
+        settle();
+        return true;
+    }
+    // Keys as the keyboard sends them: to the control with the focus.
+    void type(const QString& text) const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClicks(focused ? focused : const_cast<VelmoraRootApp*>(&root), text);
+    }
+    void press(Qt::Key key) const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : const_cast<VelmoraRootApp*>(&root), key);
+    }
+    // A click where the user points, through whatever lies on top there.
+    void click(QWidget* w) const
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+};
+
+// The texts drawn in the editor's lines: every label shown there, whole.
+QStringList lineTexts(QWidget* lines)
+{
+    QStringList out;
+    for (QLabel* label : lines->findChildren<QLabel*>()) {
+        if (!label->isVisible())
+            continue;
+        auto* elided = qobject_cast<ElidedLabel*>(label);
+        const QString text = elided ? elided->fullText() : label->text();
+        if (!text.trimmed().isEmpty())
+            out << text;
+    }
+    return out;
+}
+
+struct EditorKind {
+    const char* editor;
+    const char* picker;
+    std::function<std::vector<toolkit::GetPage>()> routes;  // the editor and its goods picker
+};
+
+template <class EditorBinding, class EditorView, class PickerBinding, class PickerView>
+EditorKind kindOf(const char* editor, const char* picker)
+{
+    return {editor, picker, [editor, picker] {
+                return std::vector<toolkit::GetPage> {routePage<EditorBinding, EditorView>(editor),
+                                                      routePage<PickerBinding, PickerView>(picker)};
+            }};
+}
+
+const std::map<QString, EditorKind>& editorKinds()
+{
+    static const std::map<QString, EditorKind> kinds {
+        {"purchase order", kindOf<PurchaseAddBinding, PurchaseAddView, PurchaseGoodsAddBinding, PurchaseGoodsAddView>(
+                               "/purchase-add", "/purchase-goods-add")},
+        {"goods receipt", kindOf<WarehousingAddBinding, WarehousingAddView, WarehousingGoodAddBinding, WarehousingGoodAddView>(
+                              "/warehousing-add", "/warehousing-good-add")},
+        {"transfer", kindOf<AllocateAddBinding, AllocateAddView, AllocateGoodAddBinding, AllocateGoodAddView>(
+                         "/allocate-add", "/allocate-good-add")},
+        {"loss", kindOf<LoseAddBinding, LoseAddView, LoseGoodAddBinding, LoseGoodAddView>("/lose-add", "/lose-good-add")},
+        {"damage report", kindOf<ScrapAddBinding, ScrapAddView, ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-add", "/scrap-good-add")},
+        {"stock count", kindOf<StocktakingAddBinding, StocktakingAddView, StocktakingGoodAddBinding, StocktakingGoodAddView>(
+                            "/stocktaking-add", "/stocktaking-good-add")},
+        {"production", kindOf<ProductNewBinding, ProductNewView, ProductAddBinding, ProductAddView>("/product-new", "/product-add")},
+    };
+    return kinds;
+}
+
+// Warehousing documents, 50 a page as the service pages them: pages 1 and 2 full, page 3 the last.
+Json documentPage(int pageNum)
+{
+    const int first = (pageNum - 1) * 50 + 1;
+    const int count = pageNum < 3 ? 50 : pageNum == 3 ? 20 : 0;
+    Json list = Json::array();
+    for (int id = first; id < first + count; ++id) {
+        const long long day = QDateTime(QDate(2026, 12, 28 - id / 6), QTime(9, 0)).toSecsSinceEpoch();
+        list.push_back(Json {{"id", id}, {"code", "RK" + std::to_string(1000 + id)}, {"createTime", day}, {"totalNum", 2.5}});
+    }
+    return list;
+}
+
+}  // namespace
+
+class TestEditorInputKept : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice demo;
+    FakeBackOffice pages;
+
+    // From the open editor, as a user: the add icon, two goods ticked in the picker, confirm.
+    static void pickTwoLines(RootWorld& world, const EditorKind& kind)
+    {
+        QToolButton* add = nullptr;
+        QTRY_VERIFY((add = world.shown<QToolButton>("editorAddGoods")));  // the editor's own load has come
+        world.click(add);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.picker));
+        world.settle();
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY((rows = world.shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(3));
+        int ticked = 0;
+        for (int row = 0; ticked < 2 && rows->rowWidget(row); ++row) {
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->rowWidget(row)->geometry().center());
+            if (rows->rowWidget(row)->property("ticked").toBool())
+                ++ticked;
+        }
+        QCOMPARE(ticked, 2);
+        world.click(world.shown<QPushButton>("pickerConfirm"));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
+        world.settle();
+    }
+
+    // The first line's quantity field (the damage report's lines open a page of their own: its
+    // memo then).
+    static QLineEdit* typingField(RootWorld& world)
+    {
+        if (auto* quantity = world.shown<QuantityField>("quantityField"))
+            return quantity;
+        return world.shown<QLineEdit>("memoText");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installEnglish();
+        const DemoTenant::TokenCheck anyToken = [](const FakeBackOffice::Request&) { return true; };
+        DemoInventory::install(demo);
+        DemoLosses::install(demo);
+        DemoDamage::install(demo);
+        DemoSuppliers::install(demo);
+        DemoPurchases::install(demo);
+        DemoStockCounts::install(demo, anyToken);
+        DemoTransfers::install(demo);
+        DemoProduction::install(demo, anyToken);
+        QVERIFY(demo.start() > 0);
+        pages.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request& r) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", documentPage(r.json().value("pageNum", 1))}}));
+        });
+        QVERIFY(pages.start() > 0);
+    }
+    void cleanup() { waitForRequestsToEnd(); }
+
+    void editors_data()
+    {
+        QTest::addColumn<QString>("editor");
+        for (const auto& [name, kind] : editorKinds())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // Esc leaves an untouched editor like its back arrow; once a line is typed, Esc keeps the
+    // editor open with every entry, and the back arrow still closes it without a question.
+    void escNeverDropsTypedLines_data() { editors_data(); }
+    void escNeverDropsTypedLines()
+    {
+        QFETCH(QString, editor);
+        const EditorKind& kind = editorKinds().at(editor);
+        RootWorld world(demo, kind.routes(), QString::fromLatin1(kind.editor));
+        world.press(Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
+
+        Navigator::instance().toNamed(QString::fromLatin1(kind.editor),
+                                      QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+        world.settle();
+        pickTwoLines(world, kind);
+        QLineEdit* field = typingField(world);
+        QVERIFY(field);
+        world.click(field);
+        world.type(QStringLiteral("7"));
+        QWidget* editorPage = world.page();
+        world.press(Qt::Key_Escape);
+        QTest::qWait(100);  // a pause that proves the editor stays
+        QCOMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
+        QCOMPARE(world.page(), editorPage);
+        QCOMPARE(typingField(world)->text().right(1), QStringLiteral("7"));
+        QVERIFY(lineTexts(world.shown("editorLines")).size() >= 2);
+
+        world.click(world.page()->findChild<toolkit::PageFrame*>()->leadingButton());
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
+    }
+
+    // A resize builds the editor anew: the lines come back with every text they showed (the
+    // stock count's expected stock among them), and the typed quantity with its focus and caret.
+    void resizeKeepsLinesAndTyping_data() { editors_data(); }
+    void resizeKeepsLinesAndTyping()
+    {
+        QFETCH(QString, editor);
+        const EditorKind& kind = editorKinds().at(editor);
+        RootWorld world(demo, kind.routes(), QString::fromLatin1(kind.editor));
+        pickTwoLines(world, kind);
+        QLineEdit* field = typingField(world);
+        world.click(field);
+        world.type(QStringLiteral("36"));
+        world.press(Qt::Key_Left);
+        const QString typed = field->text();
+        waitForRequestsToEnd();  // the lines' stock figures have come
+        flushLayouts();
+        const QStringList settled = lineTexts(world.shown("editorLines"));
+        QVERIFY(settled.size() >= 2);
+        if (kind.editor == QLatin1String("/stocktaking-add"))
+            QCOMPARE(settled.filter(T("预期库存")).size(), 2);
+
+        QVERIFY(world.resize(QSize(480, 760)));
+        QCOMPARE(lineTexts(world.shown("editorLines")), settled);
+        if (kind.editor == QLatin1String("/stocktaking-add"))
+            QCOMPARE(lineTexts(world.shown("editorLines")).filter(T("预期库存")).size(), 2);
+        QLineEdit* rebuilt = typingField(world);
+        QVERIFY(rebuilt && rebuilt != field);
+        QCOMPARE(rebuilt->text(), typed);
+        QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
+        QCOMPARE(rebuilt->cursorPosition(), typed.size() - 1);
+        world.type(QStringLiteral("1"));
+        QCOMPARE(rebuilt->text(), typed.left(typed.size() - 1) + QStringLiteral("1") + typed.right(1));
+        QVERIFY(saveScreenshot(world.root, QStringLiteral("editor-after-resize-") + QString(editor).replace(u' ', u'-')));
+    }
+
+    // A list scrolled to the end of its third page, or into its second, with a search typed in
+    // its field: after a resize the same rows are on screen, the end stays the end, and the
+    // field keeps its text, focus and caret.
+    void resizeKeepsTheListsPlace_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("end of page 3, narrower") << true << QSize(400, 800);
+        QTest::newRow("end of page 3, shorter") << true << QSize(430, 700);
+        QTest::newRow("inside page 2, wider") << false << QSize(480, 800);
+    }
+    void resizeKeepsTheListsPlace()
+    {
+        QFETCH(bool, atEnd);
+        QFETCH(QSize, size);
+        RootWorld world(pages, {routePage<WarehousingBinding, WarehousingView>("/warehousing")}, QStringLiteral("/inventroy"));
+        Navigator::instance().toNamed(QStringLiteral("/warehousing"));
+        world.settle();
+        auto* c = toolkit::find<WarehousingController>();
+        QTRY_VERIFY(!c->isLoading());
+        auto* search = world.shown<QLineEdit>("inventorySearch");
+        world.click(search);
+        world.type(QStringLiteral("RK1"));
+        world.press(Qt::Key_Left);
+        QTRY_COMPARE(pages.requestsTo("/m/app/stockChange/list").size(), size_t(2));  // the search
+        QTRY_VERIFY(!c->isLoading());
+
+        auto* list = world.shown<toolkit::ListContainer>("pagedList");
+        QScrollBar* bar = list->verticalScrollBar();
+        // Dragged down to the end of what is loaded until the last page has come.
+        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), !c->hasMore() && !c->isLoadingMore()), 5000);
+        QCOMPARE(c->pageNum(), 3);
+        bar->setValue(bar->maximum());
+        if (!atEnd)
+            bar->setValue(bar->maximum() * 45 / 100);
+        world.settle();
+        const auto codesOnScreen = [&world] {
+            QStringList out;
+            auto* shownList = world.shown<toolkit::ListContainer>("pagedList");
+            for (QLabel* code : shownList->viewport()->findChildren<QLabel*>(QStringLiteral("documentCode"))) {
+                const QRect inViewport(code->mapTo(shownList->viewport(), QPoint()), code->size());
+                if (code->isVisible() && shownList->viewport()->rect().contains(inViewport.center()))
+                    out << code->text();
+            }
+            std::sort(out.begin(), out.end());  // as listed: the pages in order
+            return out;
+        };
+        const QStringList before = codesOnScreen();
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(before.contains(QStringLiteral("RK1120")), atEnd);
+
+        QVERIFY(world.resize(size));
+        auto* rebuilt = world.shown<toolkit::ListContainer>("pagedList");
+        QVERIFY(rebuilt && rebuilt != list);
+        const QStringList after = codesOnScreen();
+        if (atEnd) {
+            QCOMPARE(after.last(), before.last());
+            QCOMPARE(rebuilt->verticalScrollBar()->value(), rebuilt->verticalScrollBar()->maximum());
+        } else {
+            QCOMPARE(after.first(), before.first());
+        }
+        const bool sameRows = std::all_of(after.begin(), after.end(), [&](const QString& code) { return before.contains(code); })
+                              || std::all_of(before.begin(), before.end(), [&](const QString& code) { return after.contains(code); });
+        QVERIFY2(sameRows, qPrintable(before.join(u' ') + QStringLiteral(" / ") + after.join(u' ')));
+        QCOMPARE(pages.requestsTo("/m/app/stockChange/list").size(), size_t(4));  // nothing loaded again
+
+        auto* field = world.shown<QLineEdit>("inventorySearch");
+        QVERIFY(field && field != search);
+        QCOMPARE(field->text(), QStringLiteral("RK1"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->cursorPosition(), 2);
+        QVERIFY(saveScreenshot(world.root, QStringLiteral("list-after-resize-") + QString::number(size.width()) + u'x'
+                                               + QString::number(size.height())));
+    }
+};
+
+QTEST_MAIN(TestEditorInputKept)
+#include "tst_editor_input_kept.moc"

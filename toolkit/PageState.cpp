@@ -1,0 +1,237 @@
+#include "toolkit/PageState.h"
+
+#include "toolkit/ListContainer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace toolkit {
+
+namespace {
+
+const QChar kStep(u'|');
+
+QString stepOf(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    const char* className = widget->metaObject()->className();
+    int index = 0;
+    for (const QObject* sibling : parent->children()) {
+        if (sibling == widget)
+            break;
+        if (sibling->isWidgetType() && sibling->objectName() == widget->objectName()
+            && qstrcmp(sibling->metaObject()->className(), className) == 0)
+            ++index;
+    }
+    return QString::fromLatin1(className) + u'/' + widget->objectName() + u'/' + QString::number(index);
+}
+
+// Where `widget` sits under `root`: one step per generation, each the class, the name and the
+// place among the siblings of that class and name. Empty for a widget outside `root` and for
+// anything inside a list, whose row widgets are pooled and bound to other rows in a new build.
+QString pathOf(const QWidget* widget, const QWidget* root)
+{
+    if (!widget || !root)
+        return {};
+    QStringList steps;
+    for (const QWidget* w = widget; w != root; w = w->parentWidget()) {
+        if (!w || !w->parentWidget() || w->isWindow())
+            return {};
+        if (w != widget && qobject_cast<const ListContainer*>(w))
+            return {};
+        steps.prepend(stepOf(w));
+    }
+    return steps.join(kStep);
+}
+
+QWidget* widgetAt(QWidget* root, const QString& path)
+{
+    if (!root || path.isEmpty())
+        return nullptr;
+    QWidget* at = root;
+    for (const QString& step : path.split(kStep)) {
+        const QStringList parts = step.split(u'/');
+        if (parts.size() != 3)
+            return nullptr;
+        const int wanted = parts[2].toInt();
+        int index = 0;
+        QWidget* found = nullptr;
+        for (QObject* child : at->children()) {
+            if (!child->isWidgetType() || child->objectName() != parts[1]
+                || QLatin1String(child->metaObject()->className()) != parts[0])
+                continue;
+            if (index++ == wanted) {
+                found = static_cast<QWidget*>(child);
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        at = found;
+    }
+    return at;
+}
+
+int topIn(const QWidget* widget, const QWidget* content)
+{
+    return widget->mapTo(content, QPoint(0, 0)).y();
+}
+
+// The widget of a scroll area's content that lies across the top edge of what is shown: of those
+// that span the edge, the one that starts lowest (the smallest, when several start there).
+const QWidget* widgetAcross(const QWidget* content, int y)
+{
+    const QWidget* best = content;
+    int bestTop = 0;
+    for (const QWidget* w : content->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(content) || w->height() <= 0)
+            continue;
+        const int top = topIn(w, content);
+        if (top > y || top + w->height() <= y)
+            continue;
+        if (top > bestTop || (top == bestTop && w->height() < best->height())) {
+            best = w;
+            bestTop = top;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+PageState PageState::of(const QWidget* page)
+{
+    PageState state;
+    if (!page)
+        return state;
+    for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>()) {
+        Scroll scroll;
+        scroll.path = pathOf(area, page);
+        if (scroll.path.isEmpty())
+            continue;
+        const QScrollBar* bar = area->verticalScrollBar();
+        scroll.vertical = bar->value();
+        scroll.horizontal = area->horizontalScrollBar()->value();
+        scroll.atEnd = bar->maximum() > 0 && bar->value() >= bar->maximum();
+        if (auto* list = qobject_cast<ListContainer*>(area)) {
+            // The row at the top edge and how far it is scrolled past it.
+            scroll.row = list->rowAt(QPoint(0, 0));
+            if (QWidget* top = list->rowWidget(scroll.row))
+                scroll.within = double(-top->y()) / std::max(1, top->height());
+        } else if (auto* scrollArea = qobject_cast<QScrollArea*>(area); scrollArea && scrollArea->widget()) {
+            const QWidget* content = scrollArea->widget();
+            const QWidget* across = widgetAcross(content, scroll.vertical);
+            scroll.anchorPath = across == content ? QString() : pathOf(across, page);
+            scroll.within = double(scroll.vertical - topIn(across, content)) / std::max(1, across->height());
+        }
+        if (scroll.vertical != 0 || scroll.horizontal != 0)
+            state.m_scrolls.push_back(scroll);
+    }
+    // Text the user typed (the field's own "modified" mark) and that no bound controller will
+    // give back to the new field.
+    for (const QLineEdit* field : page->findChildren<QLineEdit*>()) {
+        if (field->isModified() && !field->isReadOnly())
+            if (const QString path = pathOf(field, page); !path.isEmpty())
+                state.m_fields.push_back({path, field->text()});
+    }
+    for (const QPlainTextEdit* edit : page->findChildren<QPlainTextEdit*>()) {
+        if (edit->document()->isModified() && !edit->isReadOnly())
+            if (const QString path = pathOf(edit, page); !path.isEmpty())
+                state.m_fields.push_back({path, edit->toPlainText()});
+    }
+    for (const QTextEdit* edit : page->findChildren<QTextEdit*>()) {
+        if (edit->document()->isModified() && !edit->isReadOnly())
+            if (const QString path = pathOf(edit, page); !path.isEmpty())
+                state.m_fields.push_back({path, edit->toPlainText()});
+    }
+    // The focus within the page: the application's, or the page's last focused control while
+    // the page is covered or the window is not active.
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || !page->isAncestorOf(focused))
+        focused = page->focusWidget();
+    if (focused && page->isAncestorOf(focused)) {
+        state.m_focus = pathOf(focused, page);
+        if (auto* field = qobject_cast<const QLineEdit*>(focused)) {
+            state.m_cursor = field->cursorPosition();
+            state.m_selectionStart = field->selectionStart();
+            state.m_selectionLength = field->selectedText().size();
+        }
+    }
+    return state;
+}
+
+void PageState::restoreTo(QWidget* page, bool withFocus) const
+{
+    if (!page)
+        return;
+    for (const Field& f : m_fields) {
+        QWidget* w = widgetAt(page, f.path);
+        if (auto* field = qobject_cast<QLineEdit*>(w); field && !field->isReadOnly() && field->text() != f.text) {
+            // As typed: a filtered field runs its filters and tells its listeners.
+            field->setText(f.text);
+            field->setModified(true);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && plain->toPlainText() != f.text) {
+            plain->setPlainText(f.text);
+            plain->document()->setModified(true);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w); rich && rich->toPlainText() != f.text) {
+            rich->setPlainText(f.text);
+            rich->document()->setModified(true);
+        }
+    }
+    if (QWidget* w = withFocus ? widgetAt(page, m_focus) : nullptr; w && w->isVisibleTo(page) && w->isEnabled()) {
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* field = qobject_cast<QLineEdit*>(w); field && m_cursor >= 0) {
+            if (m_selectionLength > 0)
+                field->setSelection(m_selectionStart, m_selectionLength);
+            else
+                field->setCursorPosition(m_cursor);
+        }
+    }
+    restoreScrollsTo(page);
+}
+
+void PageState::restoreScrollsTo(QWidget* page) const
+{
+    for (const Scroll& s : m_scrolls) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(widgetAt(page, s.path));
+        if (!area)
+            continue;
+        QScrollBar* bar = area->verticalScrollBar();
+        area->horizontalScrollBar()->setValue(s.horizontal);
+        if (s.atEnd) {
+            // Rows measured on the way in change the range: settle in a few passes.
+            for (int pass = 0; pass < 4 && bar->value() != bar->maximum(); ++pass)
+                bar->setValue(bar->maximum());
+            continue;
+        }
+        if (auto* list = qobject_cast<ListContainer*>(area)) {
+            if (s.row < 0 || s.row >= list->rowCount())
+                continue;
+            // The list brings the row in (at its bottom edge), then it moves up to the top edge
+            // without passing the end, where the list would ask for more.
+            list->scrollToRow(s.row);
+            if (QWidget* row = list->rowWidget(s.row))
+                bar->setValue(bar->value() + row->y() + int(std::lround(s.within * row->height())));
+            continue;
+        }
+        auto* scrollArea = qobject_cast<QScrollArea*>(area);
+        const QWidget* content = scrollArea ? scrollArea->widget() : nullptr;
+        if (!content) {
+            bar->setValue(s.vertical);
+            continue;
+        }
+        const QWidget* across = s.anchorPath.isEmpty() ? content : widgetAt(page, s.anchorPath);
+        if (!across || !content->isAncestorOf(across))
+            across = content;
+        bar->setValue(topIn(across, content) + int(std::lround(s.within * across->height())));
+    }
+}
+
+}  // namespace toolkit

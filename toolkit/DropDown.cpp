@@ -1,10 +1,12 @@
 #include "toolkit/DropDown.h"
 
 #include "toolkit/ElidedLine.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Theme.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QPainter>
 #include <QStyle>
 #include <QWheelEvent>
@@ -111,11 +113,39 @@ void DropDown::paintEvent(QPaintEvent*)
     drawElidedLine(p, textBox, shown, layoutDirection());
     QColor arrow = enabled ? m_arrowColor : Theme::disabledText();
     p.drawPixmap(arrowBox, Icons::dropDown(arrow).pixmap(QSize(kArrow, kArrow), devicePixelRatioF()));
+    const bool focused = hasFocus() && enabled;
     if (m_underlined) {
-        const bool focused = hasFocus() && enabled;
         const int thickness = focused ? 2 : 1;
         p.fillRect(QRect(0, height() - thickness, width(), thickness), focused ? Theme::brand() : Theme::underline());
+    } else if (focused) {
+        FocusRing::paint(p, rect());
     }
+}
+
+void DropDown::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    const QWidget* host = window();
+    if (!popup || popup == host)
+        return;
+    const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    QRect r = popup->geometry();
+    if (area.contains(r))
+        return;
+    r.setWidth(std::min(r.width(), area.width()));
+    r.setHeight(std::min(r.height(), area.height()));
+    // Under the box where the list fits there, else over it, else as low as the window allows;
+    // across, as near the box's own place as the window allows.
+    if (box.bottom() + r.height() <= area.bottom())
+        r.moveTop(box.bottom() + 1);
+    else if (box.top() - r.height() >= area.top())
+        r.moveBottom(box.top() - 1);
+    else
+        r.moveBottom(area.bottom());
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    popup->setGeometry(r);
 }
 
 }  // namespace toolkit

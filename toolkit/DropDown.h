@@ -17,6 +17,7 @@ struct DropDownItem {
 // A selection over a list of (value, label) items: the closed box shows the chosen label cut
 // with an ellipsis, a drop-down arrow and an underline; a click, Space or Alt+Down opens the
 // list, the arrow keys change the choice. With no item chosen it shows its label in grey.
+// Keyboard focus thickens the underline, or rings a box drawn without one.
 // `changed` reports choices made by the user only, never a value set by code, so a view may
 // set the controller's value without hearing it back.
 class DropDown : public QComboBox {
@@ -41,6 +42,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The open list lies inside the window that holds the box, never partly off it.
+    void showPopup() override;
 
 signals:
     void changed(const QVariant& value);

@@ -32,7 +32,8 @@ constexpr double kWheelPull = 24;
 // A drag pulls the header out at half the pointer's speed.
 constexpr double kDragResistance = 0.5;
 constexpr int kFooterHeight = 56;
-constexpr int kWheelPullReleaseMs = 350;
+// A pause of the wheel this long ends its gesture (and lets go of a wheel pull).
+constexpr int kWheelGestureGapMs = 350;
 
 // Outlines the current row while the list has keyboard focus.
 class FocusFrame : public QWidget {
@@ -111,12 +112,15 @@ ListContainer::ListContainer(QWidget* parent) : QAbstractScrollArea(parent)
     m_pressMark->setStyleSheet(QStringLiteral("#pressHighlight { background: rgba(0, 0, 0, 24); }"));
     m_pressMark->hide();
 
-    m_pullRelease.setSingleShot(true);
-    m_pullRelease.setInterval(kWheelPullReleaseMs);
-    connect(&m_pullRelease, &QTimer::timeout, this, [this] { releasePull(); });
+    m_wheelGestureEnd.setSingleShot(true);
+    m_wheelGestureEnd.setInterval(kWheelGestureGapMs);
+    connect(&m_wheelGestureEnd, &QTimer::timeout, this, [this] { endWheelGesture(); });
 }
 
-ListContainer::~ListContainer() = default;
+ListContainer::~ListContainer()
+{
+    qApp->removeEventFilter(this);
+}
 
 void ListContainer::setDelegate(RowDelegate delegate)
 {
@@ -144,6 +148,8 @@ int ListContainer::estimate(int kind) const
 void ListContainer::setRowCount(int count)
 {
     count = std::max(0, count);
+    // The rows are replaced: a shade left over the old rows would mark a row nobody pressed.
+    showPressMark(-1);
     recycleAll();
     m_kinds.resize(std::size_t(count));
     m_heights.resize(std::size_t(count));
@@ -269,7 +275,13 @@ int ListContainer::footerHeight() const
 
 int ListContainer::contentHeight() const
 {
-    return m_offsets.back() + footerHeight();
+    return m_offsets.back() + footerHeight() + (rowCount() > 0 ? m_endSpace : 0);
+}
+
+void ListContainer::setEndSpace(int pixels)
+{
+    m_endSpace = std::max(0, pixels);
+    layoutRows();
 }
 
 int ListContainer::headerExtent() const
@@ -438,6 +450,8 @@ void ListContainer::recycle(int row)
     auto it = m_bound.find(row);
     if (it == m_bound.end())
         return;
+    if (row == m_pressRow)
+        showPressMark(-1);
     it->second.widget->hide();
     m_pool[it->second.kind].append(it->second.widget);
     m_bound.erase(it);
@@ -492,7 +506,6 @@ void ListContainer::refresh()
         return;
     m_refreshing = true;
     m_pull = 0;
-    m_pullRelease.stop();
     if (m_footerState != FooterState::Loading)
         m_footerState = FooterState::Idle;
     layoutRows();
@@ -632,24 +645,47 @@ void ListContainer::wheelEvent(QWheelEvent* event)
 {
     const QScrollBar* bar = verticalScrollBar();
     const double notches = event->angleDelta().y() / 120.0;
-    if (notches > 0 && bar->value() == bar->minimum() && m_onRefresh && !m_refreshing) {
+    const bool atTop = bar->value() == bar->minimum();
+    // Only a gesture that starts at the top may pull: the notches that carry a scroll up to the
+    // top, and the glide a touchpad adds after the fingers lift, stop there.
+    // A turn the other way, unless it pushes a pulled-out header back, starts a new gesture.
+    const int direction = notches > 0 ? 1 : notches < 0 ? -1 : 0;
+    if (m_wheelGesture && direction != 0 && m_wheelDirection != 0 && direction != m_wheelDirection && m_pull == 0)
+        m_wheelGesture = false;
+    if (direction != 0)
+        m_wheelDirection = direction;
+    if (!m_wheelGesture) {
+        m_wheelGesture = true;
+        m_wheelMayPull = atTop && !m_refreshing;
+    }
+    m_wheelGestureEnd.start();
+    const bool mayPull = m_wheelMayPull && event->phase() != Qt::ScrollMomentum && !m_refreshing;
+    if (notches > 0 && atTop && m_onRefresh) {
+        event->accept();
+        if (mayPull)
+            setPull(m_pull + notches * kWheelPull);
+    } else if (notches < 0 && m_pull > 0) {
         event->accept();
         setPull(m_pull + notches * kWheelPull);
-        if (m_pull >= kPullThreshold)
-            releasePull();
-        else
-            m_pullRelease.start();
-        return;
+    } else {
+        const bool atEnd = bar->value() == bar->maximum();
+        QAbstractScrollArea::wheelEvent(event);
+        if (notches < 0 && atEnd)
+            maybeLoad(true);
     }
-    if (notches < 0 && m_pull > 0) {
-        event->accept();
-        setPull(m_pull + notches * kWheelPull);
-        return;
-    }
-    const bool atEnd = bar->value() == bar->maximum();
-    QAbstractScrollArea::wheelEvent(event);
-    if (notches < 0 && atEnd)
-        maybeLoad(true);
+    if (event->phase() == Qt::ScrollEnd)
+        endWheelGesture();
+}
+
+// The wheel came to rest: a pull held past the threshold refreshes, once for the gesture.
+void ListContainer::endWheelGesture()
+{
+    m_wheelGestureEnd.stop();
+    m_wheelGesture = false;
+    m_wheelMayPull = false;
+    m_wheelDirection = 0;
+    if (!m_pressed && m_pull > 0)
+        releasePull();
 }
 
 void ListContainer::mousePressEvent(QMouseEvent* event)
@@ -659,12 +695,16 @@ void ListContainer::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressed = true;
+    ++m_pressSerial;
     m_dragging = false;
     m_dragAskedMore = false;
     m_pressPos = event->position().toPoint();
     m_pressValue = verticalScrollBar()->value();
     m_pressRow = rowAt(m_pressPos);
     showPressMark(m_pressRow);
+    // A row widget may handle the release itself, and then it never reaches this list: watch for
+    // it wherever it goes until the press has ended.
+    qApp->installEventFilter(this);
     event->accept();
 }
 
@@ -717,20 +757,67 @@ void ListContainer::mouseReleaseEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    m_pressed = false;
-    showPressMark(-1);
     event->accept();
-    if (m_dragging) {
-        m_dragging = false;
-        releasePull();
+    const bool dragged = m_dragging;
+    endPress();
+    if (dragged)
         return;
-    }
     const int row = rowAt(event->position().toPoint());
     if (row >= 0 && row == m_pressRow) {
         m_current = row;
         updateFocusFrame();
         emit rowActivated(row);
     }
+}
+
+// The press is over, however its release was handled: the shade goes, a drag lets go of its pull.
+void ListContainer::endPress()
+{
+    qApp->removeEventFilter(this);
+    showPressMark(-1);
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    if (m_dragging) {
+        m_dragging = false;
+        releasePull();
+    }
+}
+
+bool ListContainer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease || !m_pressed
+        || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target)  // the window's own copy of the event, before a widget has it
+        return QAbstractScrollArea::eventFilter(watched, event);
+    const bool toRow = target != viewport() && viewport()->isAncestorOf(target);
+    if (!toRow) {
+        // Not a row's own: it reaches mouseReleaseEvent, or goes elsewhere and ends the press.
+        if (target != viewport() && target != this)
+            endPress();
+        return QAbstractScrollArea::eventFilter(watched, event);
+    }
+    if (m_dragging) {
+        // The drag scrolled the list: the row it ends over was not clicked.
+        endPress();
+        return true;
+    }
+    // The row takes the release as its own click; should it not pass the release on to the
+    // list, the press ends all the same.
+    showPressMark(-1);
+    QTimer::singleShot(0, this, [this, press = m_pressSerial] {
+        if (m_pressed && press == m_pressSerial)
+            endPress();
+    });
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void ListContainer::hideEvent(QHideEvent* event)
+{
+    QAbstractScrollArea::hideEvent(event);
+    showPressMark(-1);
 }
 
 void ListContainer::keyPressEvent(QKeyEvent* event)

@@ -37,10 +37,12 @@ class Spinner;
 // kind. A row whose measured height differs from the estimate moves the rows after it, never
 // the rows on screen above it.
 //
-// Pull-to-refresh: at the top of the list, a wheel turned up or a drag downwards pulls the header
-// indicator out; pulled far enough, the header spins and `onRefresh` runs. The header closes when
-// the future returned by `onRefresh` settles. F5 refreshes from the keyboard, refresh() from code.
-// A refresh also clears a "no more" or "failed" footer.
+// Pull-to-refresh: at the top of the list, a drag downwards or a wheel turned up pulls the header
+// indicator out; let go pulled far enough (the drag released, or the wheel at rest for a moment),
+// the header spins and `onRefresh` runs, once per drag or wheel gesture. Only a wheel gesture that
+// begins at the top pulls: the notches that carry a scroll up to the top stop there. The header
+// closes when the future returned by `onRefresh` settles. F5 refreshes from the keyboard,
+// refresh() from code. A refresh also clears a "no more" or "failed" footer.
 //
 // Load-more: scrolling to within `loadThreshold` pixels of the end (200 by default), or a wheel
 // turned down or a drag upwards at the very end (also when the rows do not fill the window),
@@ -60,7 +62,12 @@ class Spinner;
 // Keyboard: the list takes focus; Up and Down move the current row (outlined), Home, End,
 // Page Up and Page Down scroll, Return, Enter and Space activate the current row. A click on a
 // row (a press and release on the same row without dragging) activates it, and the row is shaded
-// while pressed; a row's own buttons take their clicks themselves.
+// while pressed; a row's own buttons take their clicks themselves. The shade ends with the press
+// even where a row widget handles the release itself, and a drag ends as a scroll, never as a
+// click on the row it ends over.
+//
+// Room at the end: setEndSpace() lets the last row scroll clear of a button floating over the
+// list's bottom edge.
 class ListContainer : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -113,6 +120,8 @@ public:
     void setLoadThreshold(int pixels) { m_loadThreshold = pixels; }
     void setLoadWhenPulledPastTheEnd(bool enabled) { m_loadPastTheEnd = enabled; }
     void setIndicatorColor(const QColor& color);
+    // Blank pixels after the last row (and footer), for a button that floats over the list's end.
+    void setEndSpace(int pixels);
     // A pressed row is shaded until the press ends (on by default).
     void setPressHighlight(bool enabled) { m_pressHighlight = enabled; }
     bool isPressHighlightShown() const;
@@ -144,6 +153,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Bound {
@@ -174,6 +185,8 @@ private:
     void updateFooter();
     void updateFocusFrame();
     void showPressMark(int row);
+    void endPress();
+    void endWheelGesture();
 
     RowDelegate m_delegate;
     std::vector<int> m_heights;
@@ -206,13 +219,19 @@ private:
     QHash<int, QString> m_footerTexts;
     int m_loadThreshold = 200;
     bool m_loadPastTheEnd = true;
+    int m_endSpace = 0;
     double m_pull = 0;
-    QTimer m_pullRelease;
+    // A wheel gesture: notches that follow each other with no pause as long as this timer.
+    QTimer m_wheelGestureEnd;
+    bool m_wheelGesture = false;
+    bool m_wheelMayPull = false;
+    int m_wheelDirection = 0;  // 1 up, -1 down, 0 none yet
 
     QPoint m_pressPos;
     int m_pressValue = 0;
     int m_pressRow = -1;
     bool m_pressed = false;
+    int m_pressSerial = 0;
     bool m_dragging = false;
     bool m_dragAskedMore = false;
     int m_current = -1;

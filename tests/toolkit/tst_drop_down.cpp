@@ -1,6 +1,9 @@
 #include "toolkit/DropDown.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -89,6 +92,83 @@ private slots:
         QApplication::sendEvent(dd.get(), &wheel);
         QCOMPARE(dd->value(), QVariant(1));
         QCOMPARE(changed.count(), 0);
+    }
+
+    // Keyboard focus shows on the box, with or without its underline: the arrow keys change the
+    // choice, so the user must see which box they go to.
+    void focusedBoxLooksDifferent_data()
+    {
+        QTest::addColumn<bool>("underlined");
+        QTest::newRow("underlined") << true;
+        QTest::newRow("without underline (filter boxes)") << false;
+    }
+    void focusedBoxLooksDifferent()
+    {
+        QFETCH(bool, underlined);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* other = new QLineEdit(&window);
+        auto* dd = new DropDown(&window);
+        dd->setUnderlined(underlined);
+        dd->setItems({{1, QStringLiteral("All")}, {2, QStringLiteral("Paid")}});
+        dd->setValue(1);
+        layout->addWidget(other);
+        layout->addWidget(dd);
+        window.resize(400, 60);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        const QImage unfocused = dd->grab().toImage();
+        dd->setFocus();
+        QTRY_VERIFY(dd->hasFocus());
+        QVERIFY2(dd->grab().toImage() != unfocused, "the focused box looks like an unfocused one");
+    }
+
+    // The open list stays inside the window, however the box sits and whichever way the text runs.
+    void openListStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("nearTheEnd");  // the box at the window's bottom trailing corner
+        QTest::newRow("left to right, bottom corner") << false << true;
+        QTest::newRow("right to left, bottom corner") << true << true;
+        QTest::newRow("right to left, top") << true << false;
+    }
+    void openListStaysInsideTheWindow()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, nearTheEnd);
+        QWidget window;
+        window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* layout = new QVBoxLayout(&window);
+        auto* row = new QHBoxLayout;
+        auto* dd = new DropDown(&window);
+        std::vector<toolkit::DropDownItem> items;
+        for (int i = 0; i < 40; ++i)
+            items.push_back({i, QStringLiteral("A rather long country name number %1 (+%1)").arg(i)});
+        dd->setItems(items);
+        dd->setFixedWidth(90);
+        if (nearTheEnd) {
+            layout->addStretch(1);
+            row->addStretch(1);
+        }
+        row->addWidget(dd);
+        layout->addLayout(row);
+        if (!nearTheEnd)
+            layout->addStretch(1);
+        window.setGeometry(120, 120, 320, 220);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dd->showPopup();
+        QWidget* popup = dd->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+        QVERIFY2(inside.contains(popup->frameGeometry()),
+                 qPrintable(QStringLiteral("list at %1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
+        // It still shows its items, and scrolls to the rest.
+        QVERIFY(dd->view()->visualRect(dd->model()->index(0, 0)).height() > 0);
+        dd->hidePopup();
     }
 
     void replacingItemsKeepsTheChoiceWhenStillOffered()

@@ -31,6 +31,21 @@ public:
     QLabel* time;
 };
 
+// A row that takes its own clicks on release and does not pass the release on, as a row that
+// opens or toggles something does.
+class ClickRow : public Card {
+public:
+    ClickRow() : Card(60) {}
+    int clicks = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            ++clicks;
+    }
+};
+
 QString titleOf(QWidget* row)
 {
     auto* card = dynamic_cast<Card*>(row);
@@ -45,14 +60,17 @@ void wheel(ListContainer& list, int notches)
     QApplication::sendEvent(list.viewport(), &event);
 }
 
-void drag(ListContainer& list, int dy)
+void drag(ListContainer& list, int dy, bool onTheRow = false)
 {
     QWidget* vp = list.viewport();
     const QPoint from(vp->width() / 2, dy > 0 ? 20 : vp->height() - 20);
-    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    // On the row: to the widget under the start, as a mouse gives it; else to the list itself.
+    QWidget* target = onTheRow && vp->childAt(from) ? vp->childAt(from) : vp;
+    const auto at = [&](const QPoint& p) { return target->mapFrom(vp, p); };
+    QTest::mousePress(target, Qt::LeftButton, {}, at(from));
     for (int step = 1; step <= 10; ++step)
-        QTest::mouseMove(vp, from + QPoint(0, dy * step / 10));
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, from + QPoint(0, dy));
+        QTest::mouseMove(target, at(from + QPoint(0, dy * step / 10)));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at(from + QPoint(0, dy)));
 }
 
 }  // namespace
@@ -66,11 +84,11 @@ private:
     Promise<Done> refreshDone;
     Promise<Done> loadDone;
 
-    void make(int rows, int rowHeight = 60)
+    void make(int rows, int rowHeight = 60, bool clickRows = false)
     {
         list = std::make_unique<ListContainer>();
         ListContainer::RowDelegate delegate;
-        delegate.create = [rowHeight](int) { return new Card(rowHeight); };
+        delegate.create = [rowHeight, clickRows](int) -> QWidget* { return clickRows ? new ClickRow : new Card(rowHeight); };
         delegate.bind = [](QWidget* w, int row) {
             auto* card = static_cast<Card*>(w);
             card->title->setText(QStringLiteral("row %1").arg(row));
@@ -146,7 +164,7 @@ private slots:
             wheel(*list, 3);
         else
             drag(*list, 200);
-        QCOMPARE(refreshes, 1);
+        QTRY_COMPARE(refreshes, 1);
         QVERIFY(list->isRefreshing());
         QWidget* header = list->viewport()->findChild<QWidget*>(QStringLiteral("refreshHeader"));
         QVERIFY(header && header->isVisible());
@@ -163,6 +181,81 @@ private slots:
         QTRY_VERIFY(!list->isRefreshing());
         QVERIFY(header->isHidden());
         QCOMPARE(list->rowWidget(0)->y(), 0);
+    }
+
+    // The wheel refreshes once it comes to rest pulled past the threshold, once per gesture; the
+    // notches that bring a scrolled list up to its top do not pull.
+    void wheelPullRefreshesOncePerGesture_data()
+    {
+        QTest::addColumn<int>("scrolledDown");      // pixels from the top where the first gesture starts
+        QTest::addColumn<QStringList>("gestures");  // "+" a notch up, "-" a notch down; a rest after each
+        QTest::addColumn<int>("expected");
+        QTest::newRow("six notches at the top") << 0 << QStringList {"++++++"} << 1;
+        QTest::newRow("two notches: not far enough") << 0 << QStringList {"++"} << 0;
+        QTest::newRow("scrolling up to the top and on") << 240 << QStringList {"++++++++"} << 0;
+        QTest::newRow("up to the top, a rest, then a pull") << 240 << QStringList {"++++++++", "++++"} << 1;
+        QTest::newRow("pulled out and pushed back") << 0 << QStringList {"++++----"} << 0;
+    }
+    void wheelPullRefreshesOncePerGesture()
+    {
+        QFETCH(int, scrolledDown);
+        QFETCH(QStringList, gestures);
+        QFETCH(int, expected);
+        make(50);
+        list->verticalScrollBar()->setValue(scrolledDown);
+        for (const QString& gesture : gestures) {
+            for (QChar notch : gesture) {
+                wheel(*list, notch == QLatin1Char('+') ? 1 : -1);
+                QTest::qWait(30);  // the pace of a turned wheel: the notches form one gesture
+            }
+            // Held, not yet let go: nothing has started.
+            QCOMPARE(list->isRefreshing(), false);
+            QTRY_VERIFY(list->headerExtent() == 0 || list->isRefreshing());
+            if (list->isRefreshing()) {
+                refreshDone.resolve(Done {});
+                QTRY_VERIFY(!list->isRefreshing());
+            }
+        }
+        QCOMPARE(refreshes, expected);
+    }
+
+    // The pressed row is shaded, and the shade ends with the press, also where the row takes
+    // the release itself; a drag that ends over such a row scrolls and pulls, it does not click.
+    void pressShadeEndsWithThePress_data()
+    {
+        QTest::addColumn<bool>("rowTakesRelease");
+        QTest::newRow("row passes the release on") << false;
+        QTest::newRow("row takes the release") << true;
+    }
+    void pressShadeEndsWithThePress()
+    {
+        QFETCH(bool, rowTakesRelease);
+        make(10, 60, rowTakesRelease);
+        QSignalSpy activated(list.get(), &ListContainer::rowActivated);
+        QWidget* vp = list->viewport();
+        const QPoint at(vp->width() - 20, list->rowWidget(1)->geometry().center().y());  // blank part of row 1
+        const QRgb unpressed = vp->grab().toImage().pixel(at);
+        QWidget* under = vp->childAt(at);
+        QVERIFY(under);
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(vp, at));
+        QVERIFY2(vp->grab().toImage().pixel(at) != unpressed, "the pressed row is not shaded");
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(vp, at));
+        QTRY_COMPARE(vp->grab().toImage().pixel(at), unpressed);
+        QCOMPARE(activated.count(), rowTakesRelease ? 0 : 1);
+        if (rowTakesRelease)
+            QCOMPARE(static_cast<ClickRow*>(list->rowWidget(1))->clicks, 1);
+
+        drag(*list, 200, true);
+        QCOMPARE(refreshes, 1);
+        refreshDone.resolve(Done {});
+        QTRY_VERIFY(!list->isRefreshing());
+        int clicks = 0;
+        for (int row = 0; row < 10; ++row)
+            if (auto* r = dynamic_cast<ClickRow*>(list->rowWidget(row)))
+                clicks += r->clicks;
+        QCOMPARE(clicks, rowTakesRelease ? 1 : 0);
+        QCOMPARE(activated.count(), rowTakesRelease ? 0 : 1);
+        QTRY_COMPARE(vp->grab().toImage().pixel(at), unpressed);
     }
 
     void shortPullSpringsBack_data() { pullAtTheTopRefreshes_data(); }
@@ -281,7 +374,7 @@ private slots:
         QVERIFY(inbox->isVisible());
         QCOMPARE(inbox->geometry(), list->viewport()->rect());
         wheel(*list, 3);
-        QCOMPARE(refreshes, 1);
+        QTRY_COMPARE(refreshes, 1);
         wheel(*list, -5);
         QCOMPARE(loads, 0);
         list->setRowCount(2);

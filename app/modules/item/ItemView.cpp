@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/item/ItemController.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
@@ -83,8 +84,7 @@ protected:
         if (!hasFocus())
             return;
         QPainter p(this);
-        p.setPen(QPen(QColor::fromRgba(0xFF24459D), 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        toolkit::FocusRing::paint(p, rect());
     }
     void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
     void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }

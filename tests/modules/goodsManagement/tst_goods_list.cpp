@@ -332,6 +332,28 @@ private slots:
         QVERIFY(container()->rowWidget(39) && container()->rowWidget(39)->isVisible());
     }
 
+    // Scrolled to its end, the list leaves the last row's price clear of the floating add
+    // button: the price's pixels are the same with the button there and without it.
+    void lastRowClearsTheAddButton()
+    {
+        openList();
+        toolkit::ListContainer* l = container();
+        l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+        QWidget* last = nullptr;
+        QTRY_VERIFY((last = l->rowWidget(39)) && last->isVisible());
+        auto* price = last->findChild<QLabel*>("goodsPrice");
+        QVERIFY(price && price->isVisible() && !price->text().isEmpty());
+        QWidget* add = world->find("goodsAdd");
+        QVERIFY(add && add->isVisible());
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_list_end")));  // for a person to look at
+        const QRect priceBox(price->mapTo(&world->window, QPoint(0, 0)), price->size());
+        const QImage withButton = world->window.grab(priceBox).toImage();
+        add->parentWidget()->hide();
+        const QImage withoutButton = world->window.grab(priceBox).toImage();
+        add->parentWidget()->show();
+        QCOMPARE(withButton, withoutButton);
+    }
+
     void emptyAndFailedFirstLoads()
     {
         server.onEnvelope("POST", "/m/app/goods/goodsList", 500, "down");

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace testsupport;
@@ -95,6 +96,21 @@ private:
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::parse(stockRows));
+    }
+
+    static QWidget* itemNamed(QWidget* page, const QString& name)
+    {
+        for (auto* w : page->findChildren<QWidget*>())
+            if (w->isVisible() && w->accessibleName() == name && w->focusPolicy() == Qt::StrongFocus)
+                return w;
+        return nullptr;
+    }
+    static void wheelUp(toolkit::ListContainer* list)
+    {
+        const QPointF at(list->viewport()->width() / 2.0, 10);
+        QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
     }
 
     static int visibleSkuLines(QWidget* page)
@@ -233,6 +249,66 @@ private slots:
         QVERIFY2(!heights.isEmpty(), "no height between closed and open");
         QVERIFY(open >= closed + 2 * toolkit::shi(60));
         QCOMPARE(visibleSkuLines(page), 2);
+    }
+
+    // A tap on a row leaves no shade behind, neither on the row nor over an empty search result.
+    void tapLeavesNoShade()
+    {
+        server.on("POST", "/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", r.json()["search"] == "" ? Json::parse(stockRows) : Json::array()));
+        });
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        QWidget* vp = list->viewport();
+        QWidget* itemA = itemNamed(page, QStringLiteral("A"));
+        QVERIFY(itemA);
+        // A blank spot of row "A", between its name and its stock.
+        const QPoint blank(vp->width() / 2, itemA->mapTo(vp, itemA->rect().center()).y());
+        const QColor white(Qt::white);
+        QCOMPARE(QColor(vp->grab().toImage().pixel(blank)), white);
+        QTest::mousePress(itemA, Qt::LeftButton, {}, itemA->mapFrom(vp, blank));
+        QVERIFY(QColor(vp->grab().toImage().pixel(blank)) != white);  // shaded while pressed
+        QTest::mouseRelease(itemA, Qt::LeftButton, {}, itemA->mapFrom(vp, blank));
+        QTRY_COMPARE(QColor(vp->grab().toImage().pixel(blank)), white);
+
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
+        QTest::keyClicks(field, QStringLiteral("zz"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<EmptyInbox*>()->isVisible(), 5000);
+        QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_empty_search_en")));  // for a person to look at
+        QCOMPARE(QColor(vp->grab().toImage().pixel(blank)), white);
+    }
+
+    // Notches of the wheel at the top reload the list once the wheel rests pulled far enough,
+    // and only once for the turn, however many notches it has.
+    void wheelAtTheTopReloadsOncePerTurn_data()
+    {
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("six notches") << 6 << 1;
+        QTest::newRow("twelve notches") << 12 << 1;
+        QTest::newRow("two notches: too short a pull") << 2 << 0;
+    }
+    void wheelAtTheTopReloadsOncePerTurn()
+    {
+        QFETCH(int, notches);
+        QFETCH(int, reloads);
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        const size_t before = server.requestsTo("/m/zorvApp/skuStock/skuStock").size();
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        for (int i = 0; i < notches; ++i) {
+            wheelUp(list);
+            QTest::qWait(30);  // the pace of a turned wheel
+        }
+        QVERIFY(list->headerExtent() > 0);  // the indicator is pulled out
+        // The pull lets go, and a reload's indicator turns its second and closes.
+        QTRY_VERIFY_WITH_TIMEOUT(list->headerExtent() == 0 && !list->isRefreshing(), 5000);
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), before + size_t(reloads));
     }
 
     void searchKeepsOnlyTheLastAnswer()

@@ -113,6 +113,8 @@ QWidget* GoodsListPageView::body()
         cornerLayout->setContentsMargins(0, 0, swi(16), shi(20));
         cornerLayout->addWidget(add);
         grid->addWidget(corner, 0, 0, Qt::AlignBottom | Qt::AlignTrailing);
+        // The button floats over the list's end: the last row scrolls up clear of it.
+        m_list->list()->setEndSpace(corner->sizeHint().height());
     }
     column->addWidget(stack, 1);
 

@@ -20,6 +20,7 @@ struct FakeBackOffice::Impl {
     };
     std::vector<Pattern> patterns;  // tried latest first
     std::vector<Request> received;
+    std::string answered;  // every JSON answer body sent, one after the other
 };
 
 namespace {
@@ -110,6 +111,11 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
         } else {
             out.status = 404;
             out.body = envelope(404, "no script for " + r.method + " " + r.path).dump();
+        }
+        if (out.contentType.rfind("application/json", 0) == 0) {
+            std::lock_guard lock(m_impl->mutex);
+            m_impl->answered += out.body;
+            m_impl->answered += '\n';
         }
         if (out.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
@@ -222,6 +228,12 @@ void FakeBackOffice::clearRequests()
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->received.clear();
+}
+
+bool FakeBackOffice::answeredWith(const std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->answered.find(text) != std::string::npos;
 }
 
 FakeBackOffice::Json FakeBackOffice::envelope(int code, const std::string& msg, const Json& data)

@@ -82,6 +82,9 @@ public:
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;
     void clearRequests();
+    // Whether a JSON answer sent so far holds `text` (as the client received it, so a text with
+    // characters the JSON escapes is looked up as written in the answer).
+    bool answeredWith(const std::string& text) const;
 
     static Json envelope(int code, const std::string& msg, const Json& data = Json());
     static Response json(const Json& body, int delayMs = 0);

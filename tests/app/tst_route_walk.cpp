@@ -1,0 +1,566 @@
+// Every screen of the route table as a person meets it: the demo tenant, signed in as its owner
+// through the sign-in form, each route opened the way the screen before it opens it (the rows,
+// buttons and arguments its caller uses; editors new and with a document; details of a demo
+// document; a dialog a screen opens by itself), on a phone and in a wide window. Each screen is
+// read from what is painted (support/ScreenCheck.h): texts and icons against their ground, texts
+// cut by their box or any ancestor, ellipses at the wrong end, controls past the window, texts in
+// another script than the screen's, and in Arabic texts that do not open their row at its leading
+// edge. A picture of each screen goes to VELMORA_SCREENSHOT_DIR.
+//
+// English, Arabic and Chinese get every check; the other languages the checks of their texts
+// (cut, ellipsis, script). Run one language with `tst_route_walk walk:<language>` (CTest has an
+// entry per language, run side by side).
+//
+// A route added to the table is walked without more: opened by its name when no screen below
+// opens it here. What is still wrong on screen and being mended is listed in `pending` below;
+// everything else fails the walk.
+#include "DemoTenant.h"
+#include "VelmoraRootApp.h"
+#include "modules/loginPage/LoginTestSupport.h"
+#include "modules/loginPage/checkPhone/CheckPhoneController.h"
+#include "modules/loginPage/register/RegisterController.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailController.h"
+#include "routes/AppPages.h"
+#include "support/DisplayLanguage.h"
+#include "support/ScreenCheck.h"
+#include "support/Screenshots.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/ReorderableList.h"
+#include "widget/NavigationDrawer.h"
+
+#include <QAccessible>
+#include <QCalendarWidget>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+
+namespace {
+
+// A fault seen on a screen that is being mended elsewhere: route (or "*"), layout ("phone",
+// "wide" or "*"), language (or "*"), and a piece of the fault's line that names it.
+struct Pending {
+    const char* route;
+    const char* layout;
+    const char* language;
+    const char* fault;
+};
+
+// Faults still on screen, each with why it is not mended yet. Take a line out when its mend lands.
+const std::vector<Pending> pending = {
+};
+
+const QStringList lookLanguages {"en", "ar", "zh_CN"};
+
+// One way into a screen: on the screen tagged `from`, `go` does what a person does to open the
+// next one. The screen that opens is tagged `tag`, or its route name when none is given.
+struct Step {
+    const char* from;
+    const char* tag;
+    std::function<void()> go;
+};
+
+template <class W = QWidget>
+W* shown(const char* name, int index = 0)
+{
+    QWidget* root = Navigator::instance().host();
+    if (!root)
+        return nullptr;
+    for (W* w : root->findChildren<W*>(QString::fromLatin1(name)))
+        if (w->isVisible() && index-- == 0)
+            return w;
+    return nullptr;
+}
+
+void tap(QWidget* w)
+{
+    if (w)
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void tapNamed(const char* name, int index = 0)
+{
+    tap(shown(name, index));
+}
+
+// Taps the button of the page that shows the text of `key`.
+void tapText(const char* key)
+{
+    if (QWidget* page = Navigator::instance().currentPage())
+        for (auto* b : page->findChildren<QAbstractButton*>())
+            if (b->isVisible() && (b->text() == tr_(QString::fromUtf8(key)) || b->accessibleName() == tr_(QString::fromUtf8(key))))
+                return tap(b);
+}
+
+// Taps the rows of the first list shown (or the one named) from the top until a screen opens:
+// the first rows may be day headers.
+void tapRows(const char* name = nullptr)
+{
+    const int depth = int(Navigator::instance().stack().size());
+    QWidget* page = Navigator::instance().currentPage();
+    if (!page)
+        return;
+    for (int row = 0; row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
+        QWidget* w = nullptr;
+        QWidget* on = nullptr;
+        for (auto* list : page->findChildren<toolkit::ListContainer*>())
+            if (list->isVisible() && (!name || list->objectName() == QLatin1String(name)) && (w = list->rowWidget(row))) {
+                on = list->viewport();
+                break;
+            }
+        if (!w)
+            for (auto* list : page->findChildren<toolkit::ReorderableList*>())
+                if (list->isVisible() && (!name || list->objectName() == QLatin1String(name)) && (w = list->rowWidget(row)))
+                    break;
+        if (!w)
+            return;
+        if (on)
+            QTest::mouseClick(on, Qt::LeftButton, {}, w->geometry().center());
+        else
+            tap(w);
+        QTest::qWait(50);  // a tap that opens nothing leaves the stack as it was
+    }
+}
+
+// Presses item `index` of a widget that paints its items itself, where a person would click.
+void pressItem(QWidget* w, int index)
+{
+    QAccessibleInterface* list = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    QAccessibleInterface* item = list ? list->child(index) : nullptr;
+    if (!item)
+        return;
+    const QRect r = item->rect();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(r.center()));
+}
+
+template <class C>
+C* controller()
+{
+    return toolkit::Registry::instance().tryFind<C>();
+}
+
+void open(const char* route, const QVariant& args = {})
+{
+    Navigator::instance().toNamed(QString::fromLatin1(route), args);
+}
+
+// How each screen is opened by the one before it.
+const std::vector<Step>& steps()
+{
+    static const std::vector<Step> all = {
+        // Signed out.
+        {"/login", nullptr, [] { open("/register"); }},
+        {"/register", nullptr, [] {
+             Json countries = Json::array();
+             for (const Json& row : controller<RegisterController>()->countryList)
+                 countries.push_back(row);
+             open("/check-phone", QVariant::fromValue(countries));
+         }},
+        {"/check-phone", nullptr, [] { open("/select-country", QVariant::fromValue(controller<CheckPhoneController>()->countryList)); }},
+        {"/login", nullptr, [] { open("/reset-password"); }},
+        {"/login", nullptr, [] {
+             open("/first-login", QVariant::fromValue(Json {{"name", DemoTenant::loginName}, {"id", DemoTenant::ownerId}, {"sessionToken", "first"}}));
+         }},
+        // The sales overview's breakdowns, tips and the shop picker.
+        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 0), 0); }},
+        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 1), 0); }},
+        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 2), 0); }},
+        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 3), 0); }},
+        {"/sale", nullptr, [] { tapNamed("shopIcon"); }},
+        {"/fee", nullptr, [] { pressItem(shown("tipSection", 0), 0); }},
+        {"/fee", nullptr, [] { pressItem(shown("tipSection", 1), 0); }},
+        // Orders.
+        {"/paid-order-list", nullptr, [] { tapRows(); }},
+        {"/no-pay-order-list", nullptr, [] { tapRows(); }},
+        {"/no-pay-order-detail", nullptr, [] { tapNamed("goodsBlock"); }},
+        {"/exceptional-invoice-list", nullptr, [] { tapRows(); }},
+        // Shift records.
+        {"/query-duty", nullptr, [] { tapNamed("areaIcon"); }},
+        {"/query-duty", nullptr, [] { tapRows(); }},
+        {"/staff-duty", nullptr, [] { tapRows(); }},
+        // Settings.
+        {"/setting", nullptr, [] { tapText("账号"); }},
+        {"/setting", nullptr, [] { tapText("软件信息"); }},
+        {"/account", nullptr, [] { tapNamed("agentRow"); }},
+        {"/service", nullptr, [] { tapNamed("commentRow"); }},
+        {"/service", nullptr, [] { tapNamed("changeAgent"); }},
+        {"/service-comment", nullptr, [] { tapNamed("addComment"); }},
+        // Catalogue.
+        {"/goods-index-page", "/goods-list-page", [] { tapNamed("goodsIndexTile0"); }},
+        {"/goods-index-page", nullptr, [] { tapNamed("goodsIndexTile1"); }},
+        {"/goods-index-page", nullptr, [] { tapNamed("goodsIndexTile2"); }},
+        {"/goods-index-page", "/goods-list-page prices", [] { tapNamed("goodsIndexTile3"); }},
+        {"/goods-list-page", "/edit-goods-page new", [] { tapNamed("goodsAdd"); }},
+        {"/goods-list-page", "/edit-goods-page", [] { tapRows(); }},
+        {"/goods-list-page prices", nullptr, [] { tapRows(); }},
+        {"/category-list-page", "/edit-category-page new", [] { tapNamed("categoryAdd"); }},
+        {"/category-list-page", "/edit-category-page", [] { tapRows("categoryList"); }},
+        {"/ingredient-list-page", "/edit-ingredient-page new", [] { tapNamed("ingredientAdd"); }},
+        {"/ingredient-list-page", "/edit-ingredient-page", [] { tapRows("ingredientList"); }},
+        // Stock: every tile of the index, each list's first document and its editor.
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 0); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 1); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 2); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 3); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 4); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 5); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 6); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 7); }},
+        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 8); }},
+        {"/purchase", nullptr, [] { tapRows(); }},
+        {"/purchase", nullptr, [] { tapNamed("inventoryAdd"); }},
+        {"/purchase-add", nullptr, [] { tapNamed("editorAddGoods"); }},
+        {"/purchase-detail", nullptr, [] { tapNamed("purchaseMenu"); tapNamed("menuReceive"); }},
+        {"/purchase-detail", nullptr, [] { tapNamed("recordRefund"); }},
+        {"/supplier", nullptr, [] { tapRows(); }},
+        {"/supplier", "/supplier-add new", [] { tapNamed("addSupplier"); }},
+        {"/warehousing", nullptr, [] { tapRows(); }},
+        {"/warehousing", nullptr, [] { tapNamed("inventoryAdd"); }},
+        {"/warehousing-add", nullptr, [] { tapNamed("editorAddGoods"); }},
+        {"/allocate", nullptr, [] { tapRows(); }},
+        {"/allocate", nullptr, [] { tapNamed("inventoryAdd"); }},
+        {"/allocate-add", nullptr, [] { tapNamed("editorAddGoods"); }},
+        {"/allocate-detail", nullptr, [] { tapNamed("allocateReceive"); }},
+        {"/lose", nullptr, [] { tapRows(); }},
+        {"/lose", nullptr, [] { tapNamed("inventoryAdd"); }},
+        {"/lose-add", nullptr, [] { tapNamed("editorAddGoods"); }},
+        {"/scrap", nullptr, [] { tapRows(); }},
+        {"/scrap", nullptr, [] { tapNamed("inventoryAdd"); }},
+        {"/scrap-add", nullptr, [] { tapNamed("editorAddGoods"); }},
+        {"/stocktaking", nullptr, [] { tapRows(); }},
+        {"/stocktaking", "/stocktaking-add new", [] { tapNamed("inventoryAdd"); }},
+        {"/stocktaking-add new", nullptr, [] { tapNamed("editorAddGoods"); }},
+        {"/stocktaking-detail", nullptr, [] { tapNamed("stocktakingMenu"); tapNamed("menuEdit"); }},
+        {"/product", nullptr, [] { tapRows(); }},
+        {"/product", nullptr, [] { tapNamed("inventoryAdd"); }},
+        {"/product-new", nullptr, [] { tapNamed("editorAddGoods"); }},
+    };
+    return all;
+}
+
+}  // namespace
+
+class TestRouteWalk : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+    SessionWorld* world = nullptr;
+    QString language;
+    QString layout;
+    QStringList faults;
+    QSet<QString> walked;
+
+    bool look() const { return lookLanguages.contains(language); }
+
+    // Waits until the screen's answers are in and nothing moves; pictures from addresses included.
+    void settle()
+    {
+        waitForRequestsToEnd();
+        waitForStillness(world->window);
+        waitForRequestsToEnd();
+        waitForStillness(world->window);
+    }
+
+    // The top popup's content when one is open, else the page.
+    QWidget* topLayer() const
+    {
+        QWidget* host = Navigator::instance().host();
+        QWidget* top = nullptr;
+        for (QObject* child : host->children())
+            if (auto* barrier = qobject_cast<QWidget*>(child); barrier && barrier->objectName() == QLatin1String("popupBarrier") && barrier->isVisible())
+                for (QObject* inner : barrier->children())
+                    if (auto* content = qobject_cast<QWidget*>(inner); content && content->isVisible())
+                        top = content;
+        return top ? top : Navigator::instance().currentPage();
+    }
+
+    void record(const QString& tag, const QStringList& seen)
+    {
+        for (const QString& fault : seen) {
+            const QString check = fault.section(QLatin1Char(':'), 0, 0);
+            if (!look() && check != QLatin1String("cut") && check != QLatin1String("elided") && check != QLatin1String("language")
+                && check != QLatin1String("toast"))
+                continue;
+            faults << QStringLiteral("%1 %2 %3 %4").arg(tag, layout, language, fault);
+        }
+    }
+
+    // Reads the screen on top as a person sees it and keeps its picture.
+    void check(const QString& tag)
+    {
+        settle();
+        QWidget* layer = topLayer();
+        if (!layer)
+            return;
+        LookOptions options;
+        options.cjkScreen = language.startsWith(QLatin1String("zh")) || language == QLatin1String("ja");
+        options.isData = [this](const QString& text) { return server.answeredWith(text.toStdString()); };
+        record(tag, lookAt(&world->window, layer, options));
+        // A screen of the demo that greets the person with a failure says so in a toast; it is
+        // noted, then put away so it does not take the next tap.
+        if (world->overlay->isShowingToast()) {
+            record(tag, {QStringLiteral("toast: \"%1\" shows as the screen opens").arg(world->overlay->text())});
+            world->overlay->dismiss();
+        }
+        if (language == QLatin1String("ar") && layer == Navigator::instance().currentPage()) {
+            // The same screen read left to right gives where each text opens its row.
+            QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+            settle();
+            const auto reference = leadingGaps(topLayer());
+            QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
+            settle();
+            record(tag, offLeadingEdge(topLayer(), reference));
+        }
+        QString file = QStringLiteral("walk-%1-%2-%3").arg(language, layout, tag.mid(1));
+        file.replace(QLatin1Char(' '), QLatin1Char('-')).replace(QLatin1Char('/'), QLatin1Char('_'));
+        saveScreenshot(world->window, file);
+    }
+
+    // The calendar day of the open date dialog drawn on a ground of its own (the picked one):
+    // its number and where it is, or 0 when no day stands out.
+    std::pair<int, QPoint> highlightedDay()
+    {
+        QWidget* dialog = shown("datePickerDialog");
+        QWidget* calendar = shown("datePickerCalendar");
+        if (!dialog || !calendar)
+            return {0, {}};
+        const QImage shot = world->window.grab(QRect(dialog->mapTo(&world->window, QPoint()), dialog->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect cells(calendar->mapTo(dialog, QPoint()), calendar->size());
+        std::vector<std::pair<DrawnText, QRgb>> days;
+        std::map<QRgb, int> grounds;
+        for (DrawnText& run : drawnTexts(dialog)) {
+            bool number = false;
+            run.text.trimmed().toInt(&number);
+            if (!number || !cells.contains(run.box.center()) || run.visible.intersected(run.ink).isEmpty())
+                continue;
+            const QRgb ground = textGround(run, shot);
+            ++grounds[ground];
+            days.emplace_back(std::move(run), ground);
+        }
+        if (grounds.empty())
+            return {0, {}};
+        const QRgb usual = std::max_element(grounds.begin(), grounds.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (const auto& [run, ground] : days)
+            if (grounds[ground] == 1 && ground != usual)
+                return {run.text.trimmed().toInt(), calendar->mapFrom(dialog, run.box.center())};
+        return {0, {}};
+    }
+
+    // The day a date field shows, read from what it draws.
+    static int dayShownBy(QWidget* field)
+    {
+        QString drawn;
+        for (const DrawnText& run : drawnTexts(field))
+            drawn += run.text;
+        const auto found = QRegularExpression(QStringLiteral("(\\d+)\\D*$")).match(drawn);
+        return found.hasMatch() ? found.captured(1).toInt() : 0;
+    }
+
+    // A date field of an editor: the dialog it opens is read like a screen, a day is picked
+    // there, and the day it showed picked is the one the field then shows, and shows picked
+    // again when the dialog is opened anew.
+    void probeDate(const QString& tag, const char* fieldName)
+    {
+        const QString where = QStringLiteral("%1 %2 %3 date: ").arg(tag, layout, language);
+        QWidget* field = shown(fieldName);
+        if (!field)
+            return void(faults << where + QStringLiteral("no date field shown"));
+        clock += 1000;
+        tap(field);
+        if (!QTest::qWaitFor([] { return shown("datePickerDialog") != nullptr; }, 3000))
+            return void(faults << where + QStringLiteral("the field opens no date dialog"));
+        check(tag + QStringLiteral(" date"));
+        if (!look())
+            return Navigator::instance().back();
+        const int before = highlightedDay().first;
+        // Another day of the month: the 10th, or the 20th when the 10th is the one shown picked.
+        const int want = before == 10 ? 20 : 10;
+        QWidget* calendar = shown("datePickerCalendar");
+        for (const DrawnText& run : drawnTexts(calendar))
+            if (run.text.trimmed() == QString::number(want) && !run.visible.intersected(run.ink).isEmpty()) {
+                if (QWidget* cell = calendar->childAt(run.box.center()))
+                    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->mapFrom(calendar, run.box.center()));
+                break;
+            }
+        settle();
+        const int picked = highlightedDay().first;
+        clock += 1000;
+        tapNamed("datePickerConfirm");
+        (void)QTest::qWaitFor([] { return shown("datePickerDialog") == nullptr; }, 3000);
+        settle();
+        const int returned = dayShownBy(shown(fieldName));
+        clock += 1000;
+        tap(shown(fieldName));
+        (void)QTest::qWaitFor([] { return shown("datePickerDialog") != nullptr; }, 3000);
+        settle();
+        const int again = highlightedDay().first;
+        if (picked == 0 || picked != returned || again != returned)
+            faults << where + QStringLiteral("the dialog showed the %1th picked, the field took the %2th, and opened again it shows the %3th picked")
+                                  .arg(picked).arg(returned).arg(again);
+        while (Navigator::instance().isPopupOpen())
+            Navigator::instance().back();
+        settle();
+    }
+
+    // The screen on top, then every screen it opens, each closed again before the next.
+    void visit(const QString& tag)
+    {
+        walked.insert(Navigator::instance().currentRoute());
+        check(tag);
+        if (tag == QLatin1String("/purchase-add"))
+            probeDate(tag, "purchaseDay");
+        if (tag == QLatin1String("/allocate-add"))
+            probeDate(tag, "allocateDate");
+        for (const Step& step : steps()) {
+            if (tag != QLatin1String(step.from))
+                continue;
+            const int depth = int(Navigator::instance().stack().size());
+            const QString parent = Navigator::instance().currentRoute();
+            clock += 1000;
+            step.go();
+            if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000)) {
+                faults << QStringLiteral("%1 %2 %3 reach: a step from it opened nothing").arg(tag, layout, language);
+                while (Navigator::instance().isPopupOpen())
+                    Navigator::instance().back();
+                continue;
+            }
+            waitForStillness(world->window);
+            const QString route = Navigator::instance().currentRoute();
+            visit(step.tag ? QString::fromUtf8(step.tag) : route);
+            // Back as a person goes back; a screen that holds on (a request under way, a prompt)
+            // is left by the navigator itself after a few tries.
+            for (int tries = 0; tries < 4 && (int(Navigator::instance().stack().size()) > depth || Navigator::instance().isPopupOpen()); ++tries) {
+                Navigator::instance().back();
+                waitForStillness(world->window);
+            }
+            if (int(Navigator::instance().stack().size()) > depth || Navigator::instance().isPopupOpen()) {
+                faults << QStringLiteral("%1 %2 %3 back: going back does not leave it").arg(step.tag ? QString::fromUtf8(step.tag) : route, layout, language);
+                Navigator::instance().backUntil(parent);
+                waitForStillness(world->window);
+            }
+        }
+    }
+
+    // The route as a person arrives at it from the side menu or the start: the stack holds it alone.
+    void visitTop(const QString& route)
+    {
+        Navigator::instance().offAllNamed(route);
+        (void)QTest::qWaitFor([&route] { return Navigator::instance().currentRoute() == route; }, 3000);
+        if (Navigator::instance().currentRoute() != route) {
+            faults << QStringLiteral("%1 %2 %3 reach: opened %4 instead").arg(route, layout, language, Navigator::instance().currentRoute());
+            return;
+        }
+        visit(route);
+    }
+
+    void useSize(bool wide)
+    {
+        const QSize size = wide ? QSize(1000, 620) : QSize(430, 800);
+        VelmoraRootApp::applyDesignSize(size);
+        world->window.resize(size);
+        world->pageHost->resize(size);
+        world->overlay->resize(size);
+        Navigator::instance().rebuildAll();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        DemoTenant::install(server);
+        setUpClient(&clock);
+    }
+
+    void walk_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("layout");
+        for (const QString& l : displayLanguages()) {
+            QTest::addRow("%s", qPrintable(l)) << l << QStringLiteral("phone");
+            QTest::addRow("%s wide", qPrintable(l)) << l << QStringLiteral("wide");
+        }
+    }
+
+    void walk()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, layout);
+        this->language = language;
+        this->layout = layout;
+        faults.clear();
+        walked.clear();
+        SessionWorld session(server, QStringLiteral("/login"));
+        world = &session;
+        configureNavigator(session.pageHost);
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QVERIFY(useDisplayLanguage(language));
+        useSize(layout == QLatin1String("wide"));
+
+        // Signed out: the sign-in route and what it opens, and the other public screens.
+        visitTop(QStringLiteral("/login"));
+        for (const char* route : {"/terms-of-service", "/start"})
+            visitTop(QString::fromLatin1(route));
+
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("signInButton")));
+        QLineEdit* account = nullptr;
+        QLineEdit* password = nullptr;
+        for (auto* f : Navigator::instance().currentPage()->findChildren<QLineEdit*>()) {
+            if (!f->isVisible())
+                continue;
+            QLineEdit*& slot = f->echoMode() == QLineEdit::Password ? password : account;
+            if (!slot)
+                slot = f;
+        }
+        QVERIFY(account && password);
+        QTest::keyClicks(account, QString::fromLatin1(DemoTenant::loginName));
+        QTest::keyClicks(password, QString::fromLatin1(DemoTenant::password));
+        QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
+        clock += 1000;
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        useSize(layout == QLatin1String("wide"));
+
+        // Signed in: the side menu's screens, then any route no screen here opens.
+        for (const auto& entry : NavigationDrawer::entries())
+            visitTop(QString::fromLatin1(entry.route));
+        Navigator::instance().offAllNamed(QStringLiteral("/sale"));
+        settle();
+        NavigationDrawer::open();
+        check(QStringLiteral("/sale side-menu"));
+        Navigator::instance().back();
+        for (const auto& page : AppPages::routes())
+            if (!walked.contains(page.name) && page.name != QLatin1String("/login"))
+                visitTop(page.name);
+
+        const auto matches = [](const char* want, const QString& have) { return !qstrcmp(want, "*") || have == QLatin1String(want); };
+        QStringList unexpected;
+        std::vector<bool> stillSeen(pending.size(), false);
+        for (const QString& fault : faults) {
+            bool known = false;
+            for (size_t i = 0; i < pending.size(); ++i) {
+                const Pending& p = pending[i];
+                if ((matches(p.route, QString()) || fault.startsWith(QString::fromUtf8(p.route) + QLatin1Char(' ')))
+                    && matches(p.layout, layout) && matches(p.language, language) && fault.contains(QString::fromUtf8(p.fault)))
+                    known = stillSeen[i] = true;
+            }
+            if (known)
+                qInfo("pending: %s", qPrintable(fault));
+            else
+                unexpected << fault;
+        }
+        for (size_t i = 0; i < pending.size(); ++i)
+            if (!stillSeen[i] && matches(pending[i].layout, layout) && matches(pending[i].language, language))
+                qInfo("no longer seen, take it out of the pending list: %s %s %s %s", pending[i].route, pending[i].layout,
+                      pending[i].language, pending[i].fault);
+        world = nullptr;
+        QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("\n") + unexpected.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestRouteWalk)
+#include "tst_route_walk.moc"

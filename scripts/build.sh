@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (or $VELMORA_BUILD_DIR).
+# Configures and builds the whole tree into build/ (or $VELMORA_BUILD_DIR); with
+# VELMORA_BUILD_TARGETS set (names separated by spaces), only those targets and what they need.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -21,4 +22,8 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VELMORA_BUILD_TYPE:-Release}" \
   -DCMAKE_CXX_FLAGS_RELEASE="${VELMORA_RELEASE_FLAGS:--O1 -DNDEBUG}" -DCMAKE_C_FLAGS_RELEASE="${VELMORA_RELEASE_FLAGS:--O1 -DNDEBUG}" \
   "${launcher[@]}" "${linker[@]}" "$@"
-cmake --build "$build"
+targets=()
+for target in ${VELMORA_BUILD_TARGETS:-}; do
+  targets+=(--target "$target")
+done
+cmake --build "$build" "${targets[@]}"

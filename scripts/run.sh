@@ -4,7 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only what the demo runs: the host (which brings data/app.so and the four plug-ins) and the
+# fake service; the tests and benchmarks build with scripts/test.sh.
+VELMORA_BUILD_TARGETS="quilmar_zorv app velmora_file_dialogs velmora_secure_storage velmora_permissions velmora_url_launcher velmora_fake_server" \
+  "$root/scripts/build.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 
 "$build/velmora_fake_server" --port 8765 &

@@ -83,11 +83,18 @@ std::string shiftCode(long long userDutyId)
     return buffer;
 }
 
-// Shift k of an employee (0 the newest) began k days ago, in the morning or the afternoon; the
-// newest shift of the first employee of each area is still open.
+// Shift k of an employee (0 the newest). The open one (the newest shift of the first employee of
+// each area) began a few hours ago; the others began k + 1 days ago, in the morning or the
+// afternoon, and ended 7 to 8.5 hours later. Day and hour are the shop's wall clock (the local
+// time zone, in which the client shows them too), so no shift begins or ends in the future.
 std::pair<long long, long long> shiftTimes(const Employee& e, int k)
 {
-    const long long start = todayMidnight() - k * day + ((e.id + k) % 2 == 0 ? 8 : 14) * 3600 + (mix(e.id * 97 + k) % 40) * 60;
+    if (k == 0 && e.id % 100 == 1) {
+        const long long now = static_cast<long long>(std::time(nullptr));
+        const long long start = now - 2 * 3600 - (mix(e.id * 97) % 120) * 60;
+        return {start, now};
+    }
+    const long long start = todayMidnight() - (k + 1) * day + ((e.id + k) % 2 == 0 ? 8 : 14) * 3600 + (mix(e.id * 97 + k) % 40) * 60;
     const long long end = start + 7 * 3600 + (mix(e.id * 31 + k) % 90) * 60;
     return {start, end};
 }

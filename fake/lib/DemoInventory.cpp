@@ -1,6 +1,7 @@
 #include "DemoInventory.h"
 
 #include "DemoKit.h"
+#include "DemoStock.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
@@ -27,8 +28,8 @@ namespace {
 
 struct State {
     std::mutex mutex;
-    std::vector<Json> documents;                       // newest last
-    std::map<std::pair<long long, long long>, double> stock;  // (shopId, goodsSkuId) -> stock
+    std::vector<Json> documents;  // newest last
+    std::shared_ptr<DemoStock::Ledger> stock;
     long long nextId = 1;
     int nextCode = 1;
 };
@@ -47,13 +48,12 @@ Json makeDocument(State& state, const Json& shop, long long createTime, const st
     double amount = 0;
     for (const auto& [skuId, quantity] : lines) {
         const SkuRef* s = findSku(skuId);
-        const double old = state.stock[{shop["shopId"].get<long long>(), skuId}];
+        const double old = state.stock->add(shop["shopId"].get<long long>(), skuId, quantity);
         details.push_back(Json {{"changeNum", quantity}, {"goodsId", s->goods->id}, {"goodsName", s->goods->name},
                                 {"goodsSkuId", skuId}, {"goodsSkuName", s->sku->name},
                                 {"sku", "SKU-" + std::to_string(skuId)}, {"unit", s->goods->unit}, {"oldNum", old},
                                 {"price", s->sku->cost}, {"totalAmount", round2(quantity * s->sku->cost)},
                                 {"type", DemoKit::lineType(*s)}});
-        state.stock[{shop["shopId"].get<long long>(), skuId}] = old + quantity;
         total += quantity;
         amount += quantity * s->sku->cost;
     }
@@ -73,10 +73,6 @@ Json makeDocument(State& state, const Json& shop, long long createTime, const st
 void seed(State& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
-    for (long long shopId : shopIds()) {
-        for (const SkuRef& s : trackedSkus())
-            state.stock[{shopId, s.sku->id}] = openingStock(shopId, s.sku->id);
-    }
     // Six weeks of deliveries: most days one or two receipts, in the morning and the afternoon.
     const char* memos[] = {"Weekly delivery", "", "Bakery run", "Top-up after the weekend", ""};
     for (int day = 42; day >= 0; --day) {
@@ -117,12 +113,6 @@ Json skuLine(const SkuRef& s, double stock)
 
 }  // namespace
 
-double openingStock(long long shopId, long long goodsSkuId)
-{
-    const SkuRef* s = findSku(goodsSkuId);
-    return s ? std::max(0.0, s->sku->stock - double((goodsSkuId + shopId) % 7)) : 0.0;
-}
-
 Json skuLines()
 {
     Json list = Json::array();
@@ -142,6 +132,7 @@ Json goodsTypes()
 void install(FakeBackOffice& server)
 {
     auto state = std::make_shared<State>();
+    state->stock = DemoStock::ledger(server);
     seed(*state);
 
     server.on("POST", "/m/app/stockChange/list", [state](const Request& r) {
@@ -180,7 +171,7 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
         for (const SkuRef& s : trackedSkus())
-            list.push_back(skuLine(s, state->stock[{shopId, s.sku->id}]));
+            list.push_back(skuLine(s, state->stock->of(shopId, s.sku->id)));
         return ok(list);
     };
     server.on("GET", "/m/app/stockChange/listSku", listSku);
@@ -203,7 +194,7 @@ void install(FakeBackOffice& server)
                 const SkuRef* s = findSku(id.get<long long>());
                 if (!s)
                     continue;
-                Json entry = Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock[{shopId, s->sku->id}]}};
+                Json entry = Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->of(shopId, s->sku->id)}};
                 if (withPrice) {
                     entry["price"] = s->sku->cost;
                     entry["cost"] = s->sku->cost;  // the production editor reads the same figure as "cost"

@@ -3,8 +3,8 @@
 #include "FakeBackOffice.h"
 
 // The stock family of the demo tenant: the goods SKUs with their cost price and the stock of
-// each shop, goods types, and a few weeks of goods receipts per shop. Saving a receipt raises the
-// shop's stock. Quantities, prices and stock are sent as JSON reals, as the service does.
+// each shop (`DemoStock`), goods types, and a few weeks of goods receipts per shop. Saving a receipt
+// raises the shop's stock. Quantities, prices and stock are sent as JSON reals, as the service does.
 namespace DemoInventory {
 
 void install(FakeBackOffice& server);
@@ -13,7 +13,5 @@ void install(FakeBackOffice& server);
 FakeBackOffice::Json skuLines();
 // The goods types: [{id, name}].
 FakeBackOffice::Json goodsTypes();
-// The stock a shop holds of a SKU when the demo starts.
-double openingStock(long long shopId, long long goodsSkuId);
 
 }  // namespace DemoInventory

@@ -1,6 +1,7 @@
 #include "DemoLosses.h"
 
 #include "DemoKit.h"
+#include "DemoStock.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::vector<Json> documents;  // oldest first
+    std::shared_ptr<DemoStock::Ledger> stock;
     long long nextId = firstId;
     int nextCode = 1;
 };
@@ -116,6 +118,7 @@ FakeBackOffice::Response passOn(const FakeBackOffice::Handler& next, const Reque
 void install(FakeBackOffice& server)
 {
     auto state = std::make_shared<State>();
+    state->stock = DemoStock::ledger(server);
     seed(*state);
 
     const FakeBackOffice::Handler receiptsList = server.script("POST", "/m/app/stockChange/list");
@@ -166,6 +169,9 @@ void install(FakeBackOffice& server)
             lines.push_back(line);
         }
         std::lock_guard<std::mutex> lock(state->mutex);
+        // The goods written off leave the shop's stock.
+        for (const Json& line : lines)
+            state->stock->add(shop["shopId"].get<long long>(), line["goodsSkuId"].get<long long>(), -line["changeNum"].get<double>());
         state->documents.push_back(documentOf(*state, shop, static_cast<long long>(std::time(nullptr)),
                                               body.value("memo", std::string()), std::move(lines)));
         return ok(Json());

@@ -48,11 +48,6 @@ std::string format(long long seconds, const char* pattern)
     return buffer;
 }
 
-double cents(unsigned seed, int low, int high)
-{
-    return (low * 100 + int(seed % unsigned((high - low) * 100))) / 100.0;
-}
-
 long long argOf(const Json& body, const char* key)
 {
     if (!body.is_object() || !body.contains(key) || !body[key].is_number())
@@ -80,6 +75,90 @@ const char* const goodsNames[] = {"Flat white", "Green tea", "Croissant", "Club 
                                   "Soup of the day"};
 const char* const staff[] = {"Mia Holt", "Ravi Patel", "Lena Fischer"};
 
+// Whole cents as the service writes an amount text ("12.50").
+std::string centsText(long long cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
+    return text;
+}
+
+// An amount in cents as a JSON number: whole amounts as integers, as the service writes them.
+Json amountOf(long long cents)
+{
+    return cents % 100 == 0 ? Json(cents / 100) : Json(double(cents) / 100.0);
+}
+
+Json goodsLines(const std::string& ordersId)
+{
+    const unsigned seed = mix(std::hash<std::string> {}(ordersId));
+    Json lines = Json::array();
+    const int n = 1 + int(seed % 3);
+    for (int i = 0; i < n; ++i) {
+        const unsigned s = mix(seed + i);
+        const int qty = 1 + int(s % 3);
+        const long long unit = 250 + 100 * (s % 8);  // cents
+        Json l = Json::object();
+        l["id"] = ordersId + "-L" + std::to_string(i);
+        l["ordersId"] = ordersId;
+        l["goodsId"] = 100 + int(s % 8);
+        l["goodsName"] = goodsNames[s % 8];
+        l["goodsSkuId"] = 1000 + int(s % 8);
+        l["goodsSkuName"] = s % 2 ? "Large" : goodsNames[s % 8];
+        l["type"] = s % 2 ? 2 : 1;
+        l["batchingDetailNames"] = s % 4 == 0 ? Json("Oat milk, Extra shot") : Json();
+        l["totalNum"] = qty;
+        l["strAmount"] = centsText(unit);
+        l["amount"] = centsText(unit * qty);
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+long long linesCents(const Json& lines)
+{
+    long long sum = 0;
+    for (const Json& l : lines)
+        sum += std::llround(std::stod(l["amount"].get<std::string>()) * 100);
+    return sum;
+}
+
+// What a paid receipt is made of, in cents: its goods lines, a service fee, a discount and a tip
+// (the last three on some receipts only). The total is what they add up to; the VAT is inside
+// the prices, so it is shown but not added.
+struct PaidParts {
+    long long goods = 0;
+    long long service = 0;
+    long long discount = 0;
+    long long tip = 0;
+    long long total() const { return goods + service - discount + tip; }
+};
+
+PaidParts paidParts(const std::string& ordersId, long long at)
+{
+    PaidParts p;
+    p.goods = linesCents(goodsLines(ordersId));
+    p.service = mix(at) % 2 ? 150 : 0;
+    p.tip = mix(at) % 3 == 1 ? 200 : 0;
+    p.discount = mix(at) % 4 == 1 ? (p.goods + 5) / 10 : 0;  // 10 % off the goods
+    return p;
+}
+
+// An open ticket: its lines and service fee make the subtotal, the VAT of 10 % is added to it.
+struct OpenParts {
+    long long subtotal = 0;
+    long long tax = 0;
+    long long total() const { return subtotal + tax; }
+};
+
+OpenParts openParts(const std::string& ordersId)
+{
+    OpenParts p;
+    p.subtotal = linesCents(goodsLines(ordersId)) + 150;
+    p.tax = (p.subtotal + 5) / 10;
+    return p;
+}
+
 // The orders of a shop, newest first; `open` selects the still unpaid tickets.
 Json orders(long long shopId, bool open)
 {
@@ -104,13 +183,12 @@ Json orders(long long shopId, bool open)
                 : i % 3 == 0 ? 3
                 : (seed % 11 == 0 ? 2 : seed % 13 == 0 ? 3 : seed % 7 == 0 ? 4 : seed % 5 == 0 ? 5 : 1);
             o["type"] = type;
-            const double amount = cents(seed, 4, 60);
-            // Whole amounts come as integers, as the service writes them.
-            o["totalAmount"] = seed % 4 == 0 ? Json((long long)std::floor(amount)) : Json(amount);
+            const long long total = open ? openParts(id).total() : paidParts(id, at).total();
+            o["totalAmount"] = amountOf(total);
             o["prepareCode"] = seed % 3 == 0 ? Json("#" + std::to_string(10 + seed % 80)) : Json();
             // Some rows carry milliseconds, as older tills send them.
             o["createTime"] = seed % 6 == 0 ? at * 1000 : at;
-            o["credit"] = type == 3 ? Json(std::floor(amount / 2)) : Json(0);
+            o["credit"] = type == 3 ? Json(total / 200) : Json(0);
             o["ordersName"] = std::string("Table ") + std::to_string(1 + seed % 12);
             o["tableName"] = std::to_string(1 + seed % 12);
             o["timeStr"] = format(at, "%H:%M");
@@ -119,37 +197,6 @@ Json orders(long long shopId, bool open)
         }
     }
     return out;
-}
-
-Json goodsLines(const std::string& ordersId, bool refund)
-{
-    const unsigned seed = mix(std::hash<std::string> {}(ordersId));
-    Json lines = Json::array();
-    const int n = 1 + int(seed % 3);
-    for (int i = 0; i < n; ++i) {
-        const unsigned s = mix(seed + i);
-        const int qty = 1 + int(s % 3);
-        const double unit = 2.5 + (s % 8);
-        Json l = Json::object();
-        l["id"] = ordersId + "-L" + std::to_string(i);
-        l["ordersId"] = ordersId;
-        l["goodsId"] = 100 + int(s % 8);
-        l["goodsName"] = goodsNames[s % 8];
-        l["goodsSkuId"] = 1000 + int(s % 8);
-        l["goodsSkuName"] = s % 2 ? "Large" : goodsNames[s % 8];
-        l["type"] = s % 2 ? 2 : 1;
-        l["batchingDetailNames"] = s % 4 == 0 ? Json("Oat milk, Extra shot") : Json();
-        l["totalNum"] = qty;
-        char unitText[32];
-        std::snprintf(unitText, sizeof unitText, "%.2f", unit);
-        l["strAmount"] = unitText;
-        char amountText[32];
-        std::snprintf(amountText, sizeof amountText, "%.2f", unit * qty);
-        l["amount"] = amountText;
-        (void)refund;
-        lines.push_back(l);
-    }
-    return lines;
 }
 
 Json paidDetail(const Json& row)
@@ -180,27 +227,31 @@ Json paidDetail(const Json& row)
     std::snprintf(credit, sizeof credit, "%.2f", row["credit"].get<double>());
     d["credit"] = credit;
     d["originalAmount"] = "0.00";
-    d["detailReceipts"] = goodsLines(id, refund);
+    const PaidParts parts = paidParts(id, at);
+    d["detailReceipts"] = goodsLines(id);
+    // The VAT inside the prices: 20/120 of the total.
     d["ordersDetailTaxs"] = Json::array({Json {{"id", id + "-T"}, {"ordersId", id}, {"setTaxId", 1}, {"name", "VAT"}, {"taxRate", 20},
-                                               {"taxType", 1}, {"amount", 1.15}}});
+                                               {"taxType", 1}, {"amount", amountOf((parts.total() * 20 + 60) / 120)}}});
     Json fees = Json::array();
-    if (mix(at) % 2)
-        fees.push_back(Json {{"id", id + "-F"}, {"type", 2}, {"name", "Service"}, {"taxRate", 10.0}, {"amount", 1.5}});
-    if (mix(at) % 3 == 1)
-        fees.push_back(Json {{"id", id + "-P"}, {"type", 1}, {"name", "Tip"}, {"taxRate", 0}, {"amount", 2}});
+    if (parts.service)
+        fees.push_back(Json {{"id", id + "-F"}, {"type", 2}, {"name", "Service"}, {"taxRate", 10.0}, {"amount", amountOf(parts.service)}});
+    if (parts.tip)
+        fees.push_back(Json {{"id", id + "-P"}, {"type", 1}, {"name", "Tip"}, {"taxRate", 0}, {"amount", amountOf(parts.tip)}});
     d["ordersFeeTypes"] = fees;
     Json discounts = Json::array();
-    if (mix(at) % 4 == 1)
-        discounts.push_back(Json {{"id", id + "-D"}, {"name", "Happy hour"}, {"type", 1}, {"rate", 10}, {"amount", 2.5}});
+    if (parts.discount)
+        discounts.push_back(Json {{"id", id + "-D"}, {"name", "Happy hour"}, {"type", 1}, {"rate", 10}, {"amount", amountOf(parts.discount)}});
     d["orderDiscountList"] = discounts;
-    const double total = row["totalAmount"].get<double>();
+    const long long totalCents = parts.total();
+    // A receipt split over two batches takes 5.00 by card and the rest in cash.
+    const bool split = mix(at) % 5 == 2 && totalCents > 500;
+    const double total = double(split ? totalCents - 500 : totalCents) / 100.0;
     Json cash = Json {{"id", id + "-C1"}, {"setPayTypeName", "现金"}, {"amount", total}, {"userName", staff[mix(at) % 3]}, {"createTime", at},
                       {"perFee", nullptr},
                       {"ordersPayCurrencyList", Json::array({Json {{"currencyCode", "GBP"}, {"amount", std::ceil(total / 5) * 5}},
                                                              Json {{"currencyCode", "GBP"}, {"amount", std::round((total - std::ceil(total / 5) * 5) * 100) / 100}}})}};
     Json batches = Json::array({Json {{"batchNum", 1}, {"ordersPays", Json::array({cash})}}});
-    if (mix(at) % 5 == 2) {
-        // Split over two batches: part by card.
+    if (split) {
         Json card = Json {{"id", id + "-C2"}, {"setPayTypeName", "Card"}, {"amount", 5}, {"userName", staff[(mix(at) + 1) % 3]},
                           {"createTime", at + 60}, {"ordersPayCurrencyList", Json::array()}};
         batches.push_back(Json {{"batchNum", 2}, {"ordersPays", Json::array({card})}});
@@ -234,7 +285,8 @@ Json unpaidDetail(const Json& row)
 {
     const std::string id = row["ordersId"];
     const long long at = row["at"];
-    Json lines = goodsLines(id, false);
+    const OpenParts parts = openParts(id);
+    Json lines = goodsLines(id);
     Json d = Json::object();
     d["id"] = id;
     d["tables"] = row["tableName"];
@@ -242,14 +294,12 @@ Json unpaidDetail(const Json& row)
     d["code"] = row["code"];
     d["type"] = 1;
     d["memo"] = mix(at) % 2 ? Json("Birthday candle") : Json();
-    d["totalAmount"] = row["totalAmount"].get<double>() * 1.1;
+    d["totalAmount"] = amountOf(parts.total());
     d["payStatus"] = 0;
     d["createTime"] = at;
-    char original[32];
-    std::snprintf(original, sizeof original, "%.2f", row["totalAmount"].get<double>());
-    d["originalAmount"] = original;
+    d["originalAmount"] = centsText(parts.subtotal);
     d["detailReceipts"] = lines;
-    d["ordersDetailTaxs"] = Json::array({Json {{"name", "VAT"}, {"taxRate", 10.0}, {"taxType", 2}, {"amount", row["totalAmount"].get<double>() * 0.1}}});
+    d["ordersDetailTaxs"] = Json::array({Json {{"name", "VAT"}, {"taxRate", 10.0}, {"taxType", 2}, {"amount", amountOf(parts.tax)}}});
     d["ordersFeeTypes"] = Json::array({Json {{"name", "Service"}, {"taxRate", 10.0}, {"amount", 1.5}}});
     d["refundReceipts"] = Json::array();
     return d;

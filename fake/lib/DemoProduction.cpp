@@ -1,6 +1,7 @@
 #include "DemoProduction.h"
 
 #include "DemoKit.h"
+#include "DemoStock.h"
 
 #include <algorithm>
 #include <ctime>
@@ -24,6 +25,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::vector<Json> documents;  // oldest first
+    std::shared_ptr<DemoStock::Ledger> stock;
     long long nextId = firstId;
     int nextCode[3] = {0, 1, 1};  // per document type
 };
@@ -128,6 +130,7 @@ Json skuLine(const SkuRef& ref)
 void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 {
     auto state = std::make_shared<State>();
+    state->stock = DemoStock::ledger(server);
     seed(*state);
 
     server.on("POST", "/m/app/stockProduce/list", DemoTenant::signedInOnly(signedIn, [state](const Request& r) {
@@ -179,6 +182,12 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             lines.push_back(line);
         }
         std::lock_guard<std::mutex> lock(state->mutex);
+        // Production adds what it made to the shop's stock; disassembly takes the goods taken
+        // apart out of it. Goods whose stock is not kept have no figure to change.
+        for (const Json& line : lines)
+            if (DemoKit::findSku(DemoKit::trackedSkus(), line["goodsSkuId"].get<long long>()))
+                state->stock->add(shop["shopId"].get<long long>(), line["goodsSkuId"].get<long long>(),
+                                  type == 1 ? line["totalNum"].get<double>() : -line["totalNum"].get<double>());
         state->documents.push_back(documentOf(*state, int(type), shop, static_cast<long long>(std::time(nullptr)),
                                               body.value("memo", std::string()), std::move(lines)));
         return ok(Json());

@@ -240,7 +240,7 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
     return data;
 }
 
-Json stock(const std::string& search)
+Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search)
 {
     Json rows = Json::array();
     for (const DemoCatalogue::Goods& g : DemoCatalogue::bestSellers()) {
@@ -251,10 +251,10 @@ Json stock(const std::string& search)
         if (g.type == 2) {
             Json children = Json::array();
             for (const DemoCatalogue::Sku& sku : g.skus)
-                children.push_back(Json {{"goodsSkuName", sku.name}, {"stock", sku.stock}});
+                children.push_back(Json {{"goodsSkuName", sku.name}, {"stock", ledger.of(shopId, sku.id)}});
             row["childList"] = children;
         } else {
-            row["stock"] = g.skus.front().stock;
+            row["stock"] = ledger.of(shopId, g.skus.front().id);
         }
         rows.push_back(row);
     }
@@ -263,10 +263,11 @@ Json stock(const std::string& search)
 
 void install(FakeBackOffice& server)
 {
-    server.on("POST", "/m/zorvApp/skuStock/skuStock", [](const Request& r) {
+    const std::shared_ptr<DemoStock::Ledger> ledger = DemoStock::ledger(server);
+    server.on("POST", "/m/zorvApp/skuStock/skuStock", [ledger](const Request& r) {
         const Json body = r.json();
         const std::string search = body.is_object() && body.contains("search") && body["search"].is_string() ? body["search"].get<std::string>() : "";
-        return DemoKit::ok(stock(search));
+        return DemoKit::ok(stock(*ledger, longArg(body, "shopId"), search));
     });
     server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return DemoKit::ok(areas()); });
     server.on("POST", "/m/zorvApp/sale/getZorvSell", [](const Request& r) {

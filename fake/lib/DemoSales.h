@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoStock.h"
 #include "FakeBackOffice.h"
 
 // The sale family of the demo tenant: areas and shops, the sales summary with its buckets and
@@ -18,7 +19,8 @@ long long longArg(const FakeBackOffice::Json& body, const char* key);
 // A stable scramble of a number, for made-up but repeatable figures.
 unsigned mix(unsigned long long x);
 
-// The item stock rows ("/m/zorvApp/skuStock/skuStock") whose name holds `search`.
-FakeBackOffice::Json stock(const std::string& search);
+// The item stock rows ("/m/zorvApp/skuStock/skuStock") whose name holds `search`, with the
+// shop's figures from `ledger` (the stock the other screens show).
+FakeBackOffice::Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search);
 
 }  // namespace DemoSales

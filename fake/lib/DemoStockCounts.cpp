@@ -1,7 +1,7 @@
 #include "DemoStockCounts.h"
 
-#include "DemoInventory.h"
 #include "DemoKit.h"
+#include "DemoStock.h"
 
 #include <algorithm>
 #include <ctime>
@@ -33,7 +33,7 @@ const SkuRef* findSku(long long id)
 struct State {
     std::mutex mutex;
     std::vector<Json> counts;  // oldest first
-    std::map<std::pair<long long, long long>, double> stock;  // (shopId, goodsSkuId) -> stock
+    std::shared_ptr<DemoStock::Ledger> stock;
     long long nextId = 1;
     int nextCode = 1;
 };
@@ -41,7 +41,7 @@ struct State {
 // A count line as the service stores it; `counted` < 0 leaves the line uncounted.
 Json countLine(State& state, long long shopId, const SkuRef& s, double counted)
 {
-    const double old = state.stock[{shopId, s.sku->id}];
+    const double old = state.stock->of(shopId, s.sku->id);
     Json line = Json::object();
     line["id"] = state.nextId++;
     line["goodsId"] = s.goods->id;
@@ -87,14 +87,11 @@ void applyCount(State& state, long long shopId, const Json& lines)
 {
     for (const Json& line : lines)
         if (line.is_object() && line.value("goodsSkuId", Json()).is_number_integer() && line.value("checkNum", Json()).is_number())
-            state.stock[{shopId, line["goodsSkuId"].get<long long>()}] = line["checkNum"].get<double>();
+            state.stock->set(shopId, line["goodsSkuId"].get<long long>(), line["checkNum"].get<double>());
 }
 
 void seed(State& state)
 {
-    for (long long shopId : shopIds())
-        for (const SkuRef& s : trackedSkus())
-            state.stock[{shopId, s.sku->id}] = DemoInventory::openingStock(shopId, s.sku->id);
     const long long now = static_cast<long long>(std::time(nullptr));
     const char* memos[] = {"Month-end count", "", "Shelf check after delivery", "Freezer recount", ""};
     for (long long shopId : shopIds()) {
@@ -104,7 +101,7 @@ void seed(State& state)
             Json lines = Json::array();
             for (int n = 0; n < 3 + k % 3; ++n) {
                 const SkuRef& s = trackedSkus()[size_t((k * 7 + n * 5 + shopId) % trackedSkus().size())];
-                const double old = state.stock[{shopId, s.sku->id}];
+                const double old = state.stock->of(shopId, s.sku->id);
                 lines.push_back(countLine(state, shopId, s, std::max(0.0, old + double((n + k) % 4) - 2)));
             }
             Json doc = makeCount(state, shopId, at, 2, memos[k % 5], std::move(lines));
@@ -116,7 +113,7 @@ void seed(State& state)
             Json lines = Json::array();
             for (int n = 0; n < 3; ++n) {
                 const SkuRef& s = trackedSkus()[size_t((n * 11 + k * 3 + shopId) % trackedSkus().size())];
-                const double old = state.stock[{shopId, s.sku->id}];
+                const double old = state.stock->of(shopId, s.sku->id);
                 lines.push_back(countLine(state, shopId, s, k == 1 && n == 2 ? -1 : old + (n == 0 ? -1 : 0)));
             }
             state.counts.push_back(makeCount(state, shopId, now - (k + 1) * 5400LL, 1,
@@ -143,6 +140,7 @@ bool linesValid(const Json& lines)
 void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 {
     auto state = std::make_shared<State>();
+    state->stock = DemoStock::ledger(server);
     seed(*state);
     const auto guard = [signedIn](FakeBackOffice::Handler handler) {
         return signedIn ? DemoTenant::signedInOnly(signedIn, std::move(handler)) : handler;
@@ -156,10 +154,13 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         const DemoKit::Paging first {1, std::clamp<long long>(body.value("pageSize", 100LL), 1, 500)};
         std::lock_guard<std::mutex> lock(state->mutex);
         std::vector<const Json*> matching;
-        // Stored oldest first, as the service sends them: the client sorts.
-        for (const Json& doc : state->counts)
-            if (std::find(body["shopIds"].begin(), body["shopIds"].end(), doc["shopId"]) != body["shopIds"].end())
-                matching.push_back(&doc);
+        // Newest first, as the service pages them, so the first page holds the latest counts
+        // (one just saved among them); the client sorts the page itself.
+        for (auto it = state->counts.rbegin(); it != state->counts.rend(); ++it)
+            if (std::find(body["shopIds"].begin(), body["shopIds"].end(), (*it)["shopId"]) != body["shopIds"].end())
+                matching.push_back(&*it);
+        std::stable_sort(matching.begin(), matching.end(),
+                         [](const Json* a, const Json* b) { return (*a)["createTime"] > (*b)["createTime"]; });
         return ok(DemoKit::page(matching, first, DemoKit::without({"detailList"})));
     }));
 
@@ -187,7 +188,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             row["type"] = lineType(s);
             row["goodsTypeId"] = s.goods->typeId;
             row["price"] = s.sku->cost;
-            row["stockNum"] = state->stock[{shopId, s.sku->id}];
+            row["stockNum"] = state->stock->of(shopId, s.sku->id);
             row["isProduce"] = 0;
             list.push_back(std::move(row));
         }
@@ -204,7 +205,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         for (const Json& id : body["goodsSkuIds"]) {
             const SkuRef* s = id.is_number_integer() ? findSku(id.get<long long>()) : nullptr;
             if (s)
-                list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock[{shopId, s->sku->id}]}, {"price", s->sku->cost}});
+                list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->of(shopId, s->sku->id)}, {"price", s->sku->cost}});
         }
         return ok(list);
     }));

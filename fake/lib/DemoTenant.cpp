@@ -46,7 +46,7 @@ FakeBackOffice::Json owner()
     u["id"] = ownerId;
     u["code"] = "U0017";
     u["email"] = loginName;
-    u["sysCountryId"] = 44;
+    u["sysCountryId"] = 198;  // the United Kingdom, whose dialling code +44 the number carries
     u["areaCode"] = "+44";
     u["telephone"] = "2079460000";
     u["sysTenantId"] = tenantId;

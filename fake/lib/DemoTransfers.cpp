@@ -2,6 +2,7 @@
 
 #include "DemoInventory.h"
 #include "DemoKit.h"
+#include "DemoStock.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ struct State {
     Json areas;                  // as given
     std::vector<Shop> shops;
     std::vector<Json> transfers;  // each as getOne answers it, oldest first
-    std::map<std::pair<long long, long long>, double> stock;  // (shopId, goodsSkuId) -> stock
+    std::shared_ptr<DemoStock::Ledger> stock;
     long long nextId = 1;
     long long nextLineId = 1;
     int nextCode = 1;
@@ -61,12 +62,9 @@ const Json* skuLine(long long goodsSkuId)
     return nullptr;
 }
 
-double& stockOf(State& state, long long shopId, long long skuId)
+double stockOf(State& state, long long shopId, long long skuId)
 {
-    auto it = state.stock.find({shopId, skuId});
-    if (it == state.stock.end())
-        it = state.stock.emplace(std::make_pair(shopId, skuId), DemoInventory::openingStock(shopId, skuId)).first;
-    return it->second;
+    return state.stock->of(shopId, skuId);
 }
 
 // 1 on the way (nothing received), 2 partly received, 3 complete.
@@ -102,7 +100,7 @@ Json newTransfer(State& state, const Shop& from, const Shop& to, long long at, l
         line["receiveNum"] = 0.0;
         details.push_back(std::move(line));
         total += quantity;
-        stockOf(state, from.id, skuId) -= quantity;
+        state.stock->add(from.id, skuId, -quantity);
     }
     Json t = Json::object();
     t["id"] = state.nextId++;
@@ -139,7 +137,7 @@ void receive(State& state, Json& transfer, long long at, const std::string& user
             if (line["id"] != lineId)
                 continue;
             line["receiveNum"] = round2(line["receiveNum"].get<double>() + quantity);
-            stockOf(state, transfer["eShopId"].get<long long>(), line["goodsSkuId"].get<long long>()) += quantity;
+            state.stock->add(transfer["eShopId"].get<long long>(), line["goodsSkuId"].get<long long>(), quantity);
             dtos.push_back(Json {{"goodsName", line["goodsName"]}, {"goodsSkuId", line["goodsSkuId"]},
                                  {"goodsSkuName", line["goodsSkuName"]}, {"receiveNum", quantity},
                                  {"stockInOutDetailId", lineId}});
@@ -233,6 +231,7 @@ void install(FakeBackOffice& server)
 void install(FakeBackOffice& server, const Json& areasAndShops)
 {
     auto state = std::make_shared<State>();
+    state->stock = DemoStock::ledger(server);
     state->areas = areasAndShops;
     for (const Json& area : areasAndShops)
         for (const Json& shop : area["shopList"])

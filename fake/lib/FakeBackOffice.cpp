@@ -20,7 +20,11 @@ struct FakeBackOffice::Impl {
     };
     std::vector<Pattern> patterns;  // tried latest first
     std::vector<Request> received;
+<<<<<<< HEAD
     std::string answered;  // every JSON answer body sent, one after the other
+=======
+    std::map<std::string, std::shared_ptr<void>> shared;
+>>>>>>> 3cda774 (Demo tenant: one stock figure per shop and SKU that every screen reads and every saved document changes (production and losses too); the stock count list's one page holds the newest counts; receipt lines, fees, discounts and tips add up to the total their list row and payments show; the open shift began before now; the owner's country is the one of its +44 number. Not yet built with its test: tests/fake/tst_demo_tenant_data)
 };
 
 namespace {
@@ -175,6 +179,15 @@ void FakeBackOffice::on(const std::string& method, const std::string& path, Hand
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->scripts[method + " " + path] = std::move(handler);
+}
+
+std::shared_ptr<void> FakeBackOffice::shared(const std::string& key, const std::function<std::shared_ptr<void>()>& make)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    std::shared_ptr<void>& slot = m_impl->shared[key];
+    if (!slot)
+        slot = make();
+    return slot;
 }
 
 FakeBackOffice::Handler FakeBackOffice::script(const std::string& method, const std::string& path) const

@@ -79,6 +79,15 @@ public:
     // and hand the rest to the family installed before it.
     Handler script(const std::string& method, const std::string& path) const;
 
+    // State that the families installed on this server share (the demo's stock figures): made by
+    // `make` on the first call with `key`, kept for the server's lifetime, handed to every caller.
+    std::shared_ptr<void> shared(const std::string& key, const std::function<std::shared_ptr<void>()>& make);
+    template <class T>
+    std::shared_ptr<T> shared(const std::string& key)
+    {
+        return std::static_pointer_cast<T>(shared(key, [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
+    }
+
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;
     void clearRequests();

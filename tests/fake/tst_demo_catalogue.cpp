@@ -1,4 +1,5 @@
 #include "DemoCatalogue.h"
+#include "DemoKit.h"
 #include "DemoSales.h"
 
 #include <QtTest>
@@ -40,7 +41,8 @@ private slots:
         const auto best = DemoCatalogue::bestSellers();
         QCOMPARE(best.size(), size_t(12));
         QCOMPARE(best.front().name, std::string("Flat white"));
-        const auto stock = DemoSales::stock("");
+        DemoStock::Ledger ledger;
+        const auto stock = DemoSales::stock(ledger, DemoKit::shopIds().front(), "");
         QCOMPARE(stock.size(), best.size());
         for (size_t i = 0; i < best.size(); ++i) {
             QCOMPARE(stock[i]["goodsId"].get<long long>(), best[i].id);

@@ -20,11 +20,8 @@ struct FakeBackOffice::Impl {
     };
     std::vector<Pattern> patterns;  // tried latest first
     std::vector<Request> received;
-<<<<<<< HEAD
     std::string answered;  // every JSON answer body sent, one after the other
-=======
     std::map<std::string, std::shared_ptr<void>> shared;
->>>>>>> 3cda774 (Demo tenant: one stock figure per shop and SKU that every screen reads and every saved document changes (production and losses too); the stock count list's one page holds the newest counts; receipt lines, fees, discounts and tips add up to the total their list row and payments show; the open shift began before now; the owner's country is the one of its +44 number. Not yet built with its test: tests/fake/tst_demo_tenant_data)
 };
 
 namespace {

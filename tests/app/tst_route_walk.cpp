@@ -235,7 +235,12 @@ const std::vector<Step>& steps()
         {"/stocktaking-add new", nullptr, [] { tapNamed("editorAddGoods"); }},
         {"/stocktaking-detail", nullptr, [] { tapNamed("stocktakingMenu"); tapNamed("menuEdit"); }},
         {"/product", nullptr, [] { tapRows(); }},
-        {"/product", nullptr, [] { tapNamed("inventoryAdd"); }},
+        // A new production document asks for its type first.
+        {"/product", nullptr, [] {
+             tapNamed("inventoryAdd");
+             if (QTest::qWaitFor([] { return shown("radioChoiceConfirm") != nullptr; }, 3000))
+                 tapNamed("radioChoiceConfirm");
+         }},
         {"/product-new", nullptr, [] { tapNamed("editorAddGoods"); }},
     };
     return all;
@@ -401,9 +406,25 @@ private:
         if (picked == 0 || picked != returned || again != returned)
             faults << where + QStringLiteral("the dialog showed the %1th picked, the field took the %2th, and opened again it shows the %3th picked")
                                   .arg(picked).arg(returned).arg(again);
-        while (Navigator::instance().isPopupOpen())
-            Navigator::instance().back();
+        leavePopups(tag);
         settle();
+    }
+
+    // Closes what a step left open over `tag` as a person would (back), and a dialog that back
+    // cannot close (one that insists on an answer) by closing it outright, noted as a fault.
+    void leavePopups(const QString& tag)
+    {
+        for (int tries = 0; tries < 4 && Navigator::instance().isPopupOpen(); ++tries) {
+            Navigator::instance().back();
+            waitForStillness(world->window);
+        }
+        if (!Navigator::instance().isPopupOpen())
+            return;
+        faults << QStringLiteral("%1 %2 %3 back: a dialog left open does not close on back").arg(tag, layout, language);
+        for (int tries = 0; tries < 4 && Navigator::instance().isPopupOpen(); ++tries) {
+            Navigator::instance().closePopup(topLayer());
+            waitForStillness(world->window);
+        }
     }
 
     // The screen on top, then every screen it opens, each closed again before the next.
@@ -411,6 +432,11 @@ private:
     {
         walked.insert(Navigator::instance().currentRoute());
         check(tag);
+        if (tag == QLatin1String("/sale") || tag == QLatin1String("/fee")) {
+            // The demo's shops open at nine: yesterday is the first day with every breakdown filled.
+            tapNamed("previousPeriod");
+            check(tag + QStringLiteral(" yesterday"));
+        }
         if (tag == QLatin1String("/purchase-add"))
             probeDate(tag, "purchaseDay");
         if (tag == QLatin1String("/allocate-add"))
@@ -424,8 +450,7 @@ private:
             step.go();
             if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000)) {
                 faults << QStringLiteral("%1 %2 %3 reach: a step from it opened nothing").arg(tag, layout, language);
-                while (Navigator::instance().isPopupOpen())
-                    Navigator::instance().back();
+                leavePopups(tag);
                 continue;
             }
             waitForStillness(world->window);

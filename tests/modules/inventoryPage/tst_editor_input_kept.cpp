@@ -42,6 +42,7 @@
 #include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
 #include "widget/ElidedLabel.h"

@@ -7,6 +7,7 @@
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -35,7 +36,9 @@ public:
     toolkit::FocusNode* passwordFocus;
     toolkit::TextEditingController* accountController;
     toolkit::TextEditingController* passwordController;
-    HomeController* homeController = nullptr;
+    // The session controller may be released (sign-out, a new session) while a restore is under
+    // way; its late answer then finds it gone instead of touching freed memory.
+    QPointer<HomeController> homeController;
     Json loginRequest = Json::object();
 
     void onInit() override;

@@ -1,6 +1,7 @@
 #include "toolkit/SlimScrollBarStyle.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
@@ -24,6 +25,18 @@ int SlimScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* opti
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+void SlimScrollBarStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A page's style sheet without a selector (`background:white`) reaches its scroll bars too,
+    // and a bar with a style sheet background is drawn by the style sheet's own bevelled arrows
+    // and handle, not by this style. A bar without a background of its own stays with this style
+    // and shows the page behind it; its own sheet outranks any page's.
+    auto* bar = qobject_cast<QScrollBar*>(widget);
+    if (bar && bar->styleSheet().isEmpty())
+        bar->setStyleSheet(QStringLiteral("QScrollBar{background:none;}"));
 }
 
 int SlimScrollBarStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

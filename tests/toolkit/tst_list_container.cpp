@@ -210,6 +210,8 @@ private slots:
             }
             // Held, not yet let go: nothing has started.
             QCOMPARE(list->isRefreshing(), false);
+            // The hand rests, well past a pause between the notches of one turn.
+            QTest::qWait(600);
             QTRY_VERIFY(list->headerExtent() == 0 || list->isRefreshing());
             if (list->isRefreshing()) {
                 refreshDone.resolve(Done {});

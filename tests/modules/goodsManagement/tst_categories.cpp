@@ -228,6 +228,8 @@ private slots:
         openList();
         const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
         drag(3, 0);  // D to the top: D takes A's 1, and A, B and C move one number on
+        // The rows in their new order are on screen before the hand makes the next move.
+        QTRY_VERIFY(rows()->rowWidget(3)->isVisible());
         drag(3, 0);  // then C, now numbered 4, above D
         QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/sortGoodsType").size(), size_t(2));

@@ -11,11 +11,13 @@
 #include "widget/AppImage.h"
 #include "widget/tfDiaLog.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QStackedWidget>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 using toolkit::shi;
@@ -101,6 +103,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     m_calendar->setDateRange(m_options.first, m_options.last);
+    dimDaysOutsideTheRange();
     m_calendar->setSelectedDate(start);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showHeadline(m_calendar->selectedDate()); });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { confirm(); });
@@ -174,6 +177,26 @@ void DatePickerDialog::setTextEntry(bool on)
         m_calendar->setSelectedDate(typed);
     m_modes->setCurrentIndex(0);
     m_calendar->setFocus();
+}
+
+void DatePickerDialog::dimDaysOutsideTheRange()
+{
+    // The calendar fills days it cannot choose with a grey slab, which reads as a second picked
+    // day beside the filled one; they are drawn instead as the neighbouring months' days are, dim
+    // text on the paper, so the only filled cell is the day Confirm returns.
+    // The grid keeps a palette of its own, which the calendar's does not reach.
+    auto* grid = m_calendar->findChild<QAbstractItemView*>();
+    QPalette paper = grid->palette();
+    paper.setBrush(QPalette::Window, paper.brush(QPalette::Base));
+    grid->setPalette(paper);
+    QTextCharFormat dim;
+    dim.setForeground(paper.brush(QPalette::Disabled, QPalette::Text));
+    // Only the first and the last month show days of their own outside the range.
+    for (QDate day = m_options.first.addDays(1 - m_options.first.day()); day < m_options.first; day = day.addDays(1))
+        m_calendar->setDateTextFormat(day, dim);
+    const QDate monthEnd = m_options.last.addDays(m_options.last.daysInMonth() - m_options.last.day());
+    for (QDate day = m_options.last.addDays(1); day <= monthEnd; day = day.addDays(1))
+        m_calendar->setDateTextFormat(day, dim);
 }
 
 void DatePickerDialog::showHeadline(const QDate& day)

@@ -44,6 +44,7 @@ public:
 private:
     void confirm();
     void showHeadline(const QDate& day);
+    void dimDaysOutsideTheRange();
 
     DatePickerOptions m_options;
     QLabel* m_headline = nullptr;

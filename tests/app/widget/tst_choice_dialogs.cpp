@@ -338,8 +338,8 @@ private slots:
         options.initial = QDate(2026, 12, 14);
         for (int opening = 0; opening < 2; ++opening) {
             Future<QVariant> result = DatePickerDialog::show(options);
-            auto* d = dialog<DatePickerDialog>();
-            QTRY_VERIFY(d && d->isVisible());
+            DatePickerDialog* d = nullptr;  // looked up again until the one closed before is gone
+            QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
             QVERIFY(testsupport::waitForStillness(*window));
             QTableView* grid = calendarGrid(d);
             QVERIFY(grid);

@@ -170,6 +170,8 @@ private slots:
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier-add"));
         QVERIFY(world->settled());
         fillRequired();
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("U.K.(+44)"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("U.K."));
         server.clearRequests();
         world->click("saveSupplier");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));

@@ -90,7 +90,12 @@ bool ProductNewController::checkData()
             return false;
         }
     }
-    return InventoryEditorController::checkData();  // the total's cap
+    // The kit's own checks would stop a line of "0.0" again: only the total's cap is left.
+    if (countTotal().toDouble() > quantityCap) {
+        MyUtils::textToast(tr_(QString::fromUtf8(kind.sumKey)));
+        return false;
+    }
+    return true;
 }
 
 Future<bool> ProductNewController::getShopData()

@@ -280,6 +280,7 @@ private slots:
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("2.51"));
         auto* save = world->find<QPushButton>("saveLine");
+        QVERIFY(waitForStillness(world->window));  // Save is pressed where it shows once the page has slid in
         QVERIFY(clickDrawn(save));
         QCOMPARE(world->toast(), T("折扣错误"));
         QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").size(), size_t(0));

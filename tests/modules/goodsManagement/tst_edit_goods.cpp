@@ -2,8 +2,11 @@
 #include "constant/Messages.h"
 #include "modules/goodsManagement/editGoodsPage/bindings/EditGoodsPageBinding.h"
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
+#include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
+#include "support/DrawnControl.h"
 #include "support/ScreenWorld.h"
+#include "support/StillCamera.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
@@ -12,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -360,13 +364,31 @@ private slots:
         QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"][0]["id"], Json());
     }
 
-    void cameraGivesNoPictureOnTheDesktop()
+    // On a computer without a camera the camera choice is drawn dimmed beside the picture choice,
+    // and a tap on it opens nothing: no preview, no message, the goods keep their picture.
+    void cameraChoiceWithoutACameraDoesNothing()
     {
-        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kDetail)));
+        auto camera = std::make_shared<StillCamera>(false);
+        CameraCapture::setSourceForTests(camera);
+        const auto restore = qScopeGuard([] { CameraCapture::setSourceForTests(nullptr); });
         openEditor(Json {{"id", 7}, {"type", 1}});
         waitForForm();
+        QWidget* choices = world->find("takePhoto")->parentWidget();
+        QScrollArea* form = nullptr;
+        for (QWidget* w = choices; w && !form; w = w->parentWidget())
+            form = qobject_cast<QScrollArea*>(w);
+        QVERIFY(form);
+        form->ensureWidgetVisible(choices);  // the person scrolls down to the picture
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_without_camera")));
+        const DrawnMarks cameraMarks = drawnMarks(world->find("takePhoto"));
+        const DrawnMarks pictureMarks = drawnMarks(world->find("pickPicture"));
+        QVERIFY2(cameraMarks.ratio < pictureMarks.ratio,
+                 qPrintable(QStringLiteral("camera %1, picture %2").arg(cameraMarks.ratio).arg(pictureMarks.ratio)));
         QTest::mouseClick(world->find("takePhoto"), Qt::LeftButton);
-        QTRY_COMPARE(world->toast(), T("请选择需要上传的商品图片"));
+        QTest::qWait(100);  // a camera or a message would have come up by now
+        QCOMPARE(camera->opened, 0);
+        QVERIFY(!world->find("cameraShutter"));
+        QCOMPARE(world->toast(), QString());
         QCOMPARE(editor()->picUrl(), QStringLiteral("https://cdn.example/goodsImg/old.jpg"));
     }
 

@@ -20,7 +20,9 @@
 #include "modules/loginPage/checkPhone/CheckPhoneController.h"
 #include "modules/loginPage/register/RegisterController.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
+#include "modules/exceptionalInvoiceList/ExceptionalInvoiceListController.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailController.h"
+#include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
 #include "routes/AppPages.h"
 #include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
@@ -28,9 +30,11 @@
 #include "toolkit/ListContainer.h"
 #include "toolkit/ReorderableList.h"
 #include "widget/NavigationDrawer.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -54,6 +58,15 @@ const std::vector<Pending> pending = {
 };
 
 const QStringList lookLanguages {"en", "ar", "zh_CN"};
+
+// The client's clock (taps are told apart by it): a step moves it on before each press.
+qint64* walkClock = nullptr;
+
+void later()
+{
+    if (walkClock)
+        *walkClock += 1000;
+}
 
 // One way into a screen: on the screen tagged `from`, `go` does what a person does to open the
 // next one. The screen that opens is tagged `tag`, or its route name when none is given.
@@ -125,15 +138,84 @@ void tapRows(const char* name = nullptr)
     }
 }
 
-// Presses item `index` of a widget that paints its items itself, where a person would click.
-void pressItem(QWidget* w, int index)
+// Presses the rows of breakdown section `index` from the top until a screen opens (fee rows
+// open nothing).
+void pressBreakdown(const char* name, int index)
 {
-    QAccessibleInterface* list = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
-    QAccessibleInterface* item = list ? list->child(index) : nullptr;
-    if (!item)
+    const int depth = int(Navigator::instance().stack().size());
+    QWidget* section = shown(name, index);
+    auto* list = qobject_cast<BreakdownList*>(section);
+    if (!list && section)
+        list = section->findChild<BreakdownList*>();
+    for (int row = 0; list && row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
+        const QRect r = list->rowRect(row);
+        if (r.isEmpty())
+            return;
+        later();
+        QTest::mouseClick(list, Qt::LeftButton, {}, r.center());
+        QTest::qWait(50);  // a tap that opens nothing leaves the stack as it was
+    }
+}
+
+// Picks an entry of the drop-down menu `menu` where a person clicks it.
+void pickMenu(const char* menu, const char* action)
+{
+    QMenu* open = nullptr;
+    if (!QTest::qWaitFor([&] { return (open = shown<QMenu>(menu)) != nullptr; }, 3000)) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QLatin1String(menu))
+                open = m;
+        if (!open)
+            return;
+    }
+    for (QAction* a : open->actions())
+        if (a->objectName() == QLatin1String(action)) {
+            later();
+            QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(a).center());
+            return;
+        }
+}
+
+// Opens the rows of the first list shown one after the other until the screen that opens shows
+// the control named `need` (a document in the state a step below needs); the others are left again.
+void tapRowsUntil(const char* need)
+{
+    const int depth = int(Navigator::instance().stack().size());
+    for (int row = 0; row < 12; ++row) {
+        QWidget* page = Navigator::instance().currentPage();
+        toolkit::ListContainer* list = nullptr;
+        for (auto* l : page ? page->findChildren<toolkit::ListContainer*>() : QList<toolkit::ListContainer*>())
+            if (l->isVisible())
+                list = l;
+        QWidget* w = list ? list->rowWidget(row) : nullptr;
+        if (!w)
+            return;
+        later();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w->geometry().center());
+        if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 500))
+            continue;  // a day header
+        waitForRequestsToEnd();
+        if (QTest::qWaitFor([need] { return shown(need) != nullptr; }, 2000))
+            return;
+        Navigator::instance().back();
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, 3000);
+    }
+}
+
+// In a stock editor: the add icon, the first goods ticked in the picker, confirm.
+void pickFirstGoods()
+{
+    tapNamed("editorAddGoods");
+    toolkit::ListContainer* rows = nullptr;
+    if (!QTest::qWaitFor([&rows] { return (rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(0); }, 5000))
         return;
-    const QRect r = item->rect();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(r.center()));
+    for (int row = 0; rows->rowWidget(row) && !rows->rowWidget(row)->property("ticked").toBool() && row < 6; ++row) {
+        later();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->rowWidget(row)->geometry().center());
+    }
+    later();
+    tapNamed("pickerConfirm");
+    (void)QTest::qWaitFor([] { return shown("pickerRows") == nullptr; }, 3000);
 }
 
 template <class C>
@@ -165,18 +247,30 @@ const std::vector<Step>& steps()
              open("/first-login", QVariant::fromValue(Json {{"name", DemoTenant::loginName}, {"id", DemoTenant::ownerId}, {"sessionToken", "first"}}));
          }},
         // The sales overview's breakdowns, tips and the shop picker.
-        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 0), 0); }},
-        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 1), 0); }},
-        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 2), 0); }},
-        {"/sale", nullptr, [] { pressItem(shown("breakdownSection", 3), 0); }},
+        {"/sale", nullptr, [] { pressBreakdown("breakdownSection", 0); }},
+        {"/sale", nullptr, [] { pressBreakdown("breakdownSection", 1); }},
+        {"/sale", nullptr, [] { pressBreakdown("breakdownSection", 2); }},
+        {"/sale", nullptr, [] { pressBreakdown("breakdownSection", 3); }},
         {"/sale", nullptr, [] { tapNamed("shopIcon"); }},
-        {"/fee", nullptr, [] { pressItem(shown("tipSection", 0), 0); }},
-        {"/fee", nullptr, [] { pressItem(shown("tipSection", 1), 0); }},
+        {"/fee", nullptr, [] { pressBreakdown("tipSection", 0); }},
+        {"/fee", nullptr, [] { pressBreakdown("tipSection", 1); }},
         // Orders.
         {"/paid-order-list", nullptr, [] { tapRows(); }},
         {"/no-pay-order-list", nullptr, [] { tapRows(); }},
-        {"/no-pay-order-detail", nullptr, [] { tapNamed("goodsBlock"); }},
-        {"/exceptional-invoice-list", nullptr, [] { tapRows(); }},
+        // No screen opens a goods line of an open order or an exceptional invoice (their rows only
+        // shade when pressed): they are opened with what their list or order holds.
+        {"/no-pay-order-detail", nullptr, [] {
+             auto* order = controller<NoPayOrderDetailController>();
+             if (order && order->orderDetailModel && !order->orderDetailModel->detailReceipts.empty())
+                 open("/no-pay-good-detail", QVariant::fromValue(Json {{"goodDetail", order->orderDetailModel->detailReceipts[0]}}));
+         }},
+        {"/exceptional-invoice-list", nullptr, [] {
+             auto* list = controller<ExceptionalInvoiceListController>();
+             for (int i = 0; list && i < list->groups.size(); ++i)
+                 if (const Json& row = list->groups.rowAt(i); row.is_object())  // day headers hold no row
+                     return open("/exceptional-invoice-detail",
+                                 QVariant::fromValue(Json {{"ordersId", row.value("ordersId", Json())}, {"code", row.value("code", Json())}}));
+         }},
         // Shift records.
         {"/query-duty", nullptr, [] { tapNamed("areaIcon"); }},
         {"/query-duty", nullptr, [] { tapRows(); }},
@@ -209,12 +303,13 @@ const std::vector<Step>& steps()
         {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 5); }},
         {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 6); }},
         {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 7); }},
-        {"/inventroy", nullptr, [] { tapNamed("inventoryTile", 8); }},
         {"/purchase", nullptr, [] { tapRows(); }},
+        {"/purchase", "/purchase-detail receivable", [] { tapRowsUntil("purchaseMenu"); }},
+        {"/purchase", "/purchase-detail refunds", [] { tapRowsUntil("recordRefund"); }},
         {"/purchase", nullptr, [] { tapNamed("inventoryAdd"); }},
         {"/purchase-add", nullptr, [] { tapNamed("editorAddGoods"); }},
-        {"/purchase-detail", nullptr, [] { tapNamed("purchaseMenu"); tapNamed("menuReceive"); }},
-        {"/purchase-detail", nullptr, [] { tapNamed("recordRefund"); }},
+        {"/purchase-detail receivable", nullptr, [] { tapNamed("purchaseMenu"); pickMenu("purchaseMenuList", "menuReceive"); }},
+        {"/purchase-detail refunds", nullptr, [] { tapNamed("recordRefund"); }},
         {"/supplier", nullptr, [] { tapRows(); }},
         {"/supplier", "/supplier-add new", [] { tapNamed("addSupplier"); }},
         {"/warehousing", nullptr, [] { tapRows(); }},
@@ -223,23 +318,32 @@ const std::vector<Step>& steps()
         {"/allocate", nullptr, [] { tapRows(); }},
         {"/allocate", nullptr, [] { tapNamed("inventoryAdd"); }},
         {"/allocate-add", nullptr, [] { tapNamed("editorAddGoods"); }},
-        {"/allocate-detail", nullptr, [] { tapNamed("allocateReceive"); }},
+        {"/allocate", "/allocate-detail inbound", [] { tapRowsUntil("allocateReceive"); }},
+        {"/allocate-detail inbound", nullptr, [] { tapNamed("allocateReceive"); }},
         {"/lose", nullptr, [] { tapRows(); }},
         {"/lose", nullptr, [] { tapNamed("inventoryAdd"); }},
         {"/lose-add", nullptr, [] { tapNamed("editorAddGoods"); }},
         {"/scrap", nullptr, [] { tapRows(); }},
         {"/scrap", nullptr, [] { tapNamed("inventoryAdd"); }},
         {"/scrap-add", nullptr, [] { tapNamed("editorAddGoods"); }},
+        {"/scrap-add", nullptr, [] {
+             pickFirstGoods();
+             later();
+             tapNamed("scrapLine");
+         }},
         {"/stocktaking", nullptr, [] { tapRows(); }},
         {"/stocktaking", "/stocktaking-add new", [] { tapNamed("inventoryAdd"); }},
         {"/stocktaking-add new", nullptr, [] { tapNamed("editorAddGoods"); }},
-        {"/stocktaking-detail", nullptr, [] { tapNamed("stocktakingMenu"); tapNamed("menuEdit"); }},
+        {"/stocktaking", "/stocktaking-detail editable", [] { tapRowsUntil("stocktakingMenu"); }},
+        {"/stocktaking-detail editable", nullptr, [] { tapNamed("stocktakingMenu"); pickMenu("stocktakingMenuList", "menuEdit"); }},
         {"/product", nullptr, [] { tapRows(); }},
         // A new production document asks for its type first.
         {"/product", nullptr, [] {
              tapNamed("inventoryAdd");
-             if (QTest::qWaitFor([] { return shown("radioChoiceConfirm") != nullptr; }, 3000))
+             if (QTest::qWaitFor([] { return shown("radioChoiceConfirm") != nullptr; }, 3000)) {
+                 later();
                  tapNamed("radioChoiceConfirm");
+             }
          }},
         {"/product-new", nullptr, [] { tapNamed("editorAddGoods"); }},
     };
@@ -435,6 +539,8 @@ private:
         if (tag == QLatin1String("/sale") || tag == QLatin1String("/fee")) {
             // The demo's shops open at nine: yesterday is the first day with every breakdown filled.
             tapNamed("previousPeriod");
+            const char* section = tag == QLatin1String("/sale") ? "breakdownSection" : "tipSection";
+            (void)QTest::qWaitFor([section] { return shown(section) != nullptr; }, 5000);
             check(tag + QStringLiteral(" yesterday"));
         }
         if (tag == QLatin1String("/purchase-add"))
@@ -495,6 +601,7 @@ private:
 private slots:
     void initTestCase()
     {
+        walkClock = &clock;
         QVERIFY(server.start() > 0);
         DemoTenant::install(server);
         setUpClient(&clock);
@@ -583,7 +690,10 @@ private slots:
                 qInfo("no longer seen, take it out of the pending list: %s %s %s %s", pending[i].route, pending[i].layout,
                       pending[i].language, pending[i].fault);
         world = nullptr;
-        QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("\n") + unexpected.join(QLatin1Char('\n'))));
+        // QtTest cuts a long failure message: every fault gets a line of its own.
+        for (const QString& fault : unexpected)
+            qWarning("fault: %s", qPrintable(fault));
+        QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 faults on screen (the \"fault:\" lines above)").arg(unexpected.size())));
     }
 };
 

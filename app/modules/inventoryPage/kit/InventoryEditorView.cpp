@@ -86,6 +86,11 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
 
 void InventoryEditorView::buildLines()
 {
+    // Lines are built anew while the user may be typing in one (the stock count's expected stock
+    // comes a moment after the picker closed): that line's field keeps the focus and caret, also
+    // across a pass that only empties the lines before the next one fills them.
+    if (const QWidget* focused = window()->focusWidget(); focused && m_lines->isAncestorOf(focused))
+        m_typing = toolkit::PageState::of(m_lines);
     for (QVBoxLayout* box : {m_linesLayout, m_underAddLayout}) {
         while (QLayoutItem* item = box->takeAt(0)) {
             delete item->widget();
@@ -111,6 +116,10 @@ void InventoryEditorView::buildLines()
     }
     if (m_parts.underAdd)
         place(m_underAddLayout, m_parts.underAdd());
+    if (!m_typing.isEmpty()) {
+        m_typing.restoreTo(m_lines);
+        m_typing = {};
+    }
 }
 
 QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Navigator.h"
+#include "toolkit/PageState.h"
 #include "toolkit/Rx.h"
 
 #include <QWidget>
@@ -58,4 +59,5 @@ private:
     QWidget* m_lines = nullptr;
     QVBoxLayout* m_linesLayout = nullptr;
     QVBoxLayout* m_underAddLayout = nullptr;
+    toolkit::PageState m_typing;  // the lines' focus and caret, until the lines are built again
 };

@@ -631,8 +631,13 @@ void ListContainer::updateFocusFrame()
 
 void ListContainer::resizeEvent(QResizeEvent* event)
 {
+    // A list scrolled to its end keeps its last row in sight when it gets shorter.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->maximum() > 0 && bar->value() == bar->maximum();
     QAbstractScrollArea::resizeEvent(event);
     layoutRows();
+    if (atEnd)
+        bar->setValue(bar->maximum());
 }
 
 void ListContainer::scrollContentsBy(int, int)

@@ -46,6 +46,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
 #include "widget/ElidedLabel.h"
+#include "widget/PickerRow.h"
 #include "widget/QuantityField.h"
 
 #include <QScrollBar>
@@ -132,17 +133,24 @@ struct RootWorld {
     }
 };
 
-// The texts drawn in the editor's lines: every label shown there, whole.
+// The texts drawn in the editor's lines: every label shown there, whole, and the name and
+// trailing text that a row opening a page of its own (the damage report's) paints itself.
 QStringList lineTexts(QWidget* lines)
 {
     QStringList out;
-    for (QLabel* label : lines->findChildren<QLabel*>()) {
-        if (!label->isVisible())
+    for (QWidget* w : lines->findChildren<QWidget*>()) {
+        if (!w->isVisible())
             continue;
-        auto* elided = qobject_cast<ElidedLabel*>(label);
-        const QString text = elided ? elided->fullText() : label->text();
-        if (!text.trimmed().isEmpty())
-            out << text;
+        QStringList texts;
+        if (auto* row = qobject_cast<PickerRow*>(w))
+            texts << row->text() << row->trailingText();
+        else if (auto* elided = qobject_cast<ElidedLabel*>(w))
+            texts << elided->fullText();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        for (const QString& text : texts)
+            if (!text.trimmed().isEmpty())
+                out << text;
     }
     return out;
 }
@@ -341,6 +349,7 @@ private slots:
     {
         QFETCH(bool, atEnd);
         QFETCH(QSize, size);
+        pages.clearRequests();  // the counts below are this case's own
         RootWorld world(pages, {routePage<WarehousingBinding, WarehousingView>("/warehousing")}, QStringLiteral("/inventroy"));
         Navigator::instance().toNamed(QStringLiteral("/warehousing"));
         world.settle();

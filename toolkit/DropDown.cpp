@@ -6,6 +6,7 @@
 #include "toolkit/Theme.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <algorithm>
 #include <QPainter>
 #include <QStyle>
@@ -117,9 +118,36 @@ void DropDown::paintEvent(QPaintEvent*)
     if (m_underlined) {
         const int thickness = focused ? 2 : 1;
         p.fillRect(QRect(0, height() - thickness, width(), thickness), focused ? Theme::brand() : Theme::underline());
-    } else if (focused) {
+    } else if (focused && m_focusMovedHere) {
         FocusRing::paint(p, rect());
     }
+}
+
+namespace {
+// A window hands its focus widget the focus when it opens or comes back, and a list closing hands
+// it back to the box: neither is the user moving to the box.
+bool movedByUser(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+}  // namespace
+
+void DropDown::focusInEvent(QFocusEvent* event)
+{
+    // A window that opens on a box does not ring it over the box's text before the user went
+    // there; a box rung before the window was left is rung again when it comes back.
+    if (movedByUser(event))
+        m_focusMovedHere = true;
+    QComboBox::focusInEvent(event);
+    update();
+}
+
+void DropDown::focusOutEvent(QFocusEvent* event)
+{
+    if (movedByUser(event))
+        m_focusMovedHere = false;
+    QComboBox::focusOutEvent(event);
+    update();
 }
 
 void DropDown::showPopup()

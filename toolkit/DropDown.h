@@ -17,7 +17,8 @@ struct DropDownItem {
 // A selection over a list of (value, label) items: the closed box shows the chosen label cut
 // with an ellipsis, a drop-down arrow and an underline; a click, Space or Alt+Down opens the
 // list, the arrow keys change the choice. With no item chosen it shows its label in grey.
-// Keyboard focus thickens the underline, or rings a box drawn without one.
+// Keyboard focus thickens the underline, or rings a box drawn without one once the user has
+// moved the focus to it.
 // `changed` reports choices made by the user only, never a value set by code, so a view may
 // set the controller's value without hearing it back.
 class DropDown : public QComboBox {
@@ -50,6 +51,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // The wheel scrolls the page under a closed drop-down; it never changes the choice.
     void wheelEvent(QWheelEvent* event) override;
 
@@ -57,6 +60,7 @@ private:
     QString m_label;
     QColor m_arrowColor;
     bool m_underlined = true;
+    bool m_focusMovedHere = false;  // by the user, not handed over by a window opening
     std::function<QString(const QString&)> m_shown;
 };
 

@@ -4,7 +4,9 @@
 #include "widget/ElidedLabel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintDevice>
@@ -31,7 +33,15 @@ public:
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    // A painter on a device of this kind is left with no direction ("auto") where one on the
+    // screen has the application's, so a text aligned to its leading edge would be laid out at
+    // the other side of a mirrored screen from where it shows. The painter brings its state here
+    // before it lays out any text.
+    void updateState(const QPaintEngineState&) override
+    {
+        if (QPainter* p = painter(); p && p->layoutDirection() == Qt::LayoutDirectionAuto)
+            p->setLayoutDirection(QGuiApplication::layoutDirection());
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
@@ -163,11 +173,31 @@ QRect rectIn(QWidget* layer, QWidget* w)
     return QRect(w->mapTo(layer, QPoint(0, 0)), w->size());
 }
 
-// The widget that painted a run: the deepest child under its line box's centre.
+// The widget that painted a run: the deepest child under its line box's centre, or under the
+// middle of what shows of it when that centre is clipped away (a row half under a list's end).
 QWidget* painterOf(QWidget* layer, const DrawnText& run)
 {
-    QWidget* w = layer->childAt(run.box.center());
+    QPoint at = run.box.center();
+    if (!run.visible.contains(at)) {
+        const QRect shown = (run.visible & run.ink).boundingRect();
+        if (!shown.isEmpty())
+            at = shown.center();
+    }
+    QWidget* w = layer->childAt(at);
     return w ? w : layer;
+}
+
+// Whether a run is drawn by a disabled control, or in a cell of a list or table that cannot be
+// chosen (a calendar's days outside its range).
+bool inactive(QWidget* layer, QWidget* painter, const DrawnText& run)
+{
+    if (!painter->isEnabled())
+        return true;
+    auto* view = qobject_cast<QAbstractItemView*>(painter->parentWidget());
+    if (!view || view->viewport() != painter || !view->model())
+        return false;
+    const QModelIndex cell = view->indexAt(painter->mapFrom(layer, run.box.center()));
+    return cell.isValid() && !(view->model()->flags(cell) & Qt::ItemIsEnabled);
 }
 
 }  // namespace
@@ -301,6 +331,9 @@ bool hasCjk(const QString& text)
 {
     for (const QChar c : text) {
         const ushort u = c.unicode();
+        // The corner brackets around the agreement links stay in every language's table.
+        if (u == 0x300a || u == 0x300b)
+            continue;
         if ((u >= 0x3000 && u <= 0x30ff) || (u >= 0x3400 && u <= 0x4dbf) || (u >= 0x4e00 && u <= 0x9fff)
             || (u >= 0xff00 && u <= 0xff60))
             return true;
@@ -334,8 +367,15 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
                           .arg(shown.height())
                           .arg(at);
         }
-        const double contrast = textContrast(run, shot);
-        if (contrast > 0 && contrast < 3.0)
+        // A control's text must stand out (3:1); a plain text may be the quieter grey of a note
+        // or a hint (an empty field's placeholder), but never close to the colour behind it. A
+        // disabled control or cell is drawn faint on purpose and asks for no contrast.
+        QWidget* painter = painterOf(layer, run);
+        auto* field = qobject_cast<QLineEdit*>(painter);
+        const bool hint = field && field->text().isEmpty();
+        const bool onControl = qobject_cast<QAbstractButton*>(painter) || (field && !hint);
+        const double contrast = inactive(layer, painter, run) ? 0 : textContrast(run, shot);
+        if (contrast > 0 && contrast < (onControl ? 3.0 : 2.0))
             faults << QStringLiteral("contrast: %1 at %2:1 against its ground (%3)").arg(quoted(run.text)).arg(contrast, 0, 'f', 2).arg(at);
         if (ellipsisAtStart(run.text))
             faults << QStringLiteral("elided: %1 loses its start (%2)").arg(quoted(run.text), at);
@@ -360,7 +400,7 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
         const QRect inWindow = layer->isWindow() ? shown.translated(layer->geometry().topLeft()) : shown.translated(origin);
         if (control && !inside.contains(inWindow))
             faults << QStringLiteral("outside: %1 reaches past the window (%2)").arg(QString::fromLatin1(w->metaObject()->className()), at);
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->icon().isNull() && b->text().trimmed().isEmpty()) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isEnabled() && !b->icon().isNull() && b->text().trimmed().isEmpty()) {
             const double c = areaContrast(shot, shown);
             if (c < 3.0)
                 faults << QStringLiteral("contrast: icon %1 at %2:1 against its ground (%3)")

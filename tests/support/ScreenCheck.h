@@ -8,7 +8,9 @@
 // `lookAt(window, layer, ...)` compares those runs with the window's grabbed pixels and names
 // every fault a person would see:
 //
-//   contrast   text or icon lighter than 3:1 against what is drawn behind it
+//   contrast   a control's text or icon under 3:1 against what is drawn behind it, a plain text
+//              or an empty field's placeholder under 2:1; disabled controls and cells that
+//              cannot be chosen are drawn faint on purpose and are not read
 //   cut        a text's ink reaching past the visible area of its box or of an ancestor
 //   elided     an ellipsis at a text's start instead of its end
 //   outside    a control, popup or menu reaching past the window

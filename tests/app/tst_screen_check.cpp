@@ -101,6 +101,28 @@ void build(const QString& scene, QWidget* page)
         }
         area->setWidget(list);
         column->addWidget(area);
+    } else if (scene == QLatin1String("floating button over a list") || scene == QLatin1String("floating button over a still text")) {
+        auto* area = new QScrollArea(page);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        auto* list = new QWidget;
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        const int count = scene.endsWith(QLatin1String("list")) ? 30 : 1;
+        for (int i = 0; i < count; ++i) {
+            auto* row = label(QStringLiteral("4.9 RK0000%1").arg(i), Qt::black, list);
+            row->setFixedHeight(20);
+            rows->addWidget(row);
+        }
+        rows->addStretch();
+        area->setWidget(list);
+        column->addWidget(area);
+        auto* add = new QPushButton(page);
+        add->setStyleSheet(QStringLiteral("QPushButton{background:#24459d;border:none;}"));
+        add->setGeometry(16, 0, 60, 20);
+        add->raise();
+        return;
     } else if (scene == QLatin1String("right-to-left placeholder")) {
         auto* field = new QLineEdit(page);
         field->setPlaceholderText(QStringLiteral("كلمة المرور"));
@@ -192,6 +214,8 @@ private slots:
         QTest::newRow("grey typed text") << "grey typed text" << false << "contrast";
         QTest::newRow("row under a list's end") << "row under a list's end" << false << "";
         QTest::newRow("row under a list's end, right to left") << "row under a list's end" << true << "";
+        QTest::newRow("floating button over a list row") << "floating button over a list" << false << "";
+        QTest::newRow("floating button over a text that cannot scroll") << "floating button over a still text" << false << "contrast";
         QTest::newRow("cut by its card") << "cut by its card" << false << "cut";
         QTest::newRow("cut by its card, right to left") << "cut by its card" << true << "cut";
     }

@@ -100,6 +100,8 @@ public:
         if (painter->hasClipping())
             visible &= toDevice.map(painter->clipRegion());
         run.visible = visible;
+        if (QPaintDevice* drawnOn = painter->device(); drawnOn && drawnOn->devType() == QInternal::Widget)
+            run.widget = static_cast<QWidget*>(drawnOn);
         runs.push_back(std::move(run));
     }
 };
@@ -198,6 +200,19 @@ bool inactive(QWidget* layer, QWidget* painter, const DrawnText& run)
         return false;
     const QModelIndex cell = view->indexAt(painter->mapFrom(layer, run.box.center()));
     return cell.isValid() && !(view->model()->flags(cell) & Qt::ItemIsEnabled);
+}
+
+// Whether another widget lies over the part of a run that shows (a floating add button over a
+// list row) while the run's list can scroll it out from under.
+bool underFloating(QWidget* layer, QWidget* painter, const DrawnText& run)
+{
+    QWidget* on = painterOf(layer, run);
+    if (on == painter || on->isAncestorOf(painter) || painter->isAncestorOf(on))
+        return false;
+    for (QWidget* w = painter; w && w != layer; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->verticalScrollBar()->maximum() > 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -369,12 +384,13 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
         }
         // A control's text must stand out (3:1); a plain text may be the quieter grey of a note
         // or a hint (an empty field's placeholder), but never close to the colour behind it. A
-        // disabled control or cell is drawn faint on purpose and asks for no contrast.
-        QWidget* painter = painterOf(layer, run);
+        // disabled control or cell is drawn faint on purpose and asks for no contrast, and a
+        // text a floating control lies over in a list is read once scrolled out from under it.
+        QWidget* painter = run.widget && layer->isAncestorOf(run.widget) ? run.widget : painterOf(layer, run);
         auto* field = qobject_cast<QLineEdit*>(painter);
         const bool hint = field && field->text().isEmpty();
         const bool onControl = qobject_cast<QAbstractButton*>(painter) || (field && !hint);
-        const double contrast = inactive(layer, painter, run) ? 0 : textContrast(run, shot);
+        const double contrast = inactive(layer, painter, run) || underFloating(layer, painter, run) ? 0 : textContrast(run, shot);
         if (contrast > 0 && contrast < (onControl ? 3.0 : 2.0))
             faults << QStringLiteral("contrast: %1 at %2:1 against its ground (%3)").arg(quoted(run.text)).arg(contrast, 0, 'f', 2).arg(at);
         if (ellipsisAtStart(run.text))

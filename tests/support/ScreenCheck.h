@@ -40,6 +40,7 @@ struct DrawnText {
     QRect ink;        // where its glyphs' ink lies, uncut, in the layer's coordinates
     QRegion visible;  // where the painter could paint it, in the layer's coordinates
     QImage coverage;  // the glyphs' coverage (alpha), the size of `ink`, aligned with it
+    QWidget* widget = nullptr;  // the widget whose painting drew it
 };
 
 // Every text run `layer` and its children paint, in painting order.

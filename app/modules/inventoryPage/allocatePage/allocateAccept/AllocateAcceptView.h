@@ -1,11 +1,11 @@
 #pragma once
 
+#include "modules/inventoryPage/CappedLineScreen.h"
 #include "modules/inventoryPage/allocatePage/allocateAccept/AllocateAcceptController.h"
-#include "modules/inventoryPage/kit/CappedLinePageView.h"
 #include "toolkit/Registry.h"
 
-class AllocateAcceptView : public CappedLinePageView {
+class AllocateAcceptView : public CappedLineScreen {
     Q_OBJECT
 public:
-    explicit AllocateAcceptView(QWidget* parent = nullptr) : CappedLinePageView(toolkit::find<AllocateAcceptController>(), parent) {}
+    explicit AllocateAcceptView(QWidget* parent = nullptr) : CappedLineScreen(toolkit::find<AllocateAcceptController>(), parent) {}
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "modules/inventoryPage/kit/CappedLinePageView.h"
+#include "modules/inventoryPage/CappedLineScreen.h"
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptController.h"
 #include "toolkit/Registry.h"
 
-class PurchaseAcceptView : public CappedLinePageView {
+class PurchaseAcceptView : public CappedLineScreen {
     Q_OBJECT
 public:
-    explicit PurchaseAcceptView(QWidget* parent = nullptr) : CappedLinePageView(toolkit::find<PurchaseAcceptController>(), parent) {}
+    explicit PurchaseAcceptView(QWidget* parent = nullptr) : CappedLineScreen(toolkit::find<PurchaseAcceptController>(), parent) {}
 };

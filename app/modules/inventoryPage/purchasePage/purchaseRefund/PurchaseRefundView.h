@@ -1,11 +1,11 @@
 #pragma once
 
-#include "modules/inventoryPage/kit/CappedLinePageView.h"
+#include "modules/inventoryPage/CappedLineScreen.h"
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundController.h"
 #include "toolkit/Registry.h"
 
-class PurchaseRefundView : public CappedLinePageView {
+class PurchaseRefundView : public CappedLineScreen {
     Q_OBJECT
 public:
-    explicit PurchaseRefundView(QWidget* parent = nullptr) : CappedLinePageView(toolkit::find<PurchaseRefundController>(), parent) {}
+    explicit PurchaseRefundView(QWidget* parent = nullptr) : CappedLineScreen(toolkit::find<PurchaseRefundController>(), parent) {}
 };

@@ -77,6 +77,18 @@ bool SupplierFormController::checkRequired() const
     return true;
 }
 
+QStringList SupplierFormController::entries() const
+{
+    QStringList out;
+    for (const toolkit::TextEditingController* field : {&nameController, &contactController, &telephoneController, &webSiteController,
+                                                        &streetController, &cityController, &postCodeController, &provinceController,
+                                                        &memoController})
+        out << field->text();
+    for (const std::optional<long long>& id : {sysCountryId, sysZoneId})
+        out << (id ? QString::number(*id) : QString());
+    return out;
+}
+
 Json SupplierFormController::saveBody(std::optional<long long> id) const
 {
     const auto text = [](const toolkit::TextEditingController& field) { return Json(field.text().toStdString()); };

@@ -7,6 +7,8 @@
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -57,6 +59,18 @@ public:
     // The save body in the service's key order; `id` (the detail) goes after "contact".
     Json saveBody(std::optional<long long> id) const;
 
+    // Whether the form differs from the one the page opened with (empty, or the loaded supplier):
+    // Esc must not drop it. Typing a change and taking it back again is none.
+    bool hasUnsavedEntries() const { return m_opened && entries() != *m_opened; }
+
+protected:
+    // The form as it stands is the one opened: once the page has filled it.
+    void markOpened() { m_opened = entries(); }
+
 private:
+    // The nine texts and the two chosen ids, in a comparable form.
+    QStringList entries() const;
+
     std::vector<Json> m_rows;  // the country rows in menu order
+    std::optional<QStringList> m_opened;
 };

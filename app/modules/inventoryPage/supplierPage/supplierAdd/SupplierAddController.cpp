@@ -17,6 +17,7 @@ SupplierAddController::SupplierAddController(const QVariant& arguments, QObject*
 void SupplierAddController::onInit()
 {
     buildMenus();
+    markOpened();
 }
 
 QString SupplierAddController::clipString(const QString& text)

@@ -10,6 +10,7 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppButtons.h"
+#include "widget/PageEscape.h"
 
 #include <QVBoxLayout>
 
@@ -18,6 +19,11 @@ SupplierAddView::SupplierAddView(QWidget* parent) : QWidget(parent), c(toolkit::
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(VelmoraFormFactor::isWideLayout() ? ipadLayout() : phoneLayout());
+}
+
+bool SupplierAddView::runBack()
+{
+    return PageEscape::keepingEntries(this, c->hasUnsavedEntries());
 }
 
 QWidget* SupplierAddView::phoneLayout()

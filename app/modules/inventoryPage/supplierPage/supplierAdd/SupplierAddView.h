@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Navigator.h"
+
 #include <QWidget>
 
 class SupplierAddController;
@@ -8,10 +10,13 @@ class SupplierAddController;
 // guarded) over the form. Wider than 600: the form with "取消3" (closes without a result) and
 // "确定1" under it, no title bar. The page is rebuilt on every resize; the values live in the
 // controller.
-class SupplierAddView : public QWidget {
+// Esc leaves like the back arrow only while the form is as it opened; typed entries keep the page.
+class SupplierAddView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
     explicit SupplierAddView(QWidget* parent = nullptr);
+
+    bool runBack() override;
 
 private:
     QWidget* phoneLayout();

@@ -88,6 +88,7 @@ void SupplierDetailController::fill(const SupplierDetailDTO& supplier)
             areaCode = areaCodeEntry(row);
     }
     areaCodeLabel = areaCode;
+    markOpened();
 }
 
 void SupplierDetailController::save()

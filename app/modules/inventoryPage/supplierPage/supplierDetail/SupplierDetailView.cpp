@@ -11,6 +11,7 @@
 #include "utils/MyUtils.h"
 #include "widget/tfDiaLog.h"
 #include "widget/AppButtons.h"
+#include "widget/PageEscape.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/Spinner.h"
 
@@ -21,6 +22,11 @@ SupplierDetailView::SupplierDetailView(QWidget* parent) : QWidget(parent), c(too
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(VelmoraFormFactor::isWideLayout() ? ipadLayout() : phoneLayout());
+}
+
+bool SupplierDetailView::runBack()
+{
+    return PageEscape::keepingEntries(this, c->hasUnsavedEntries());
 }
 
 QWidget* SupplierDetailView::phoneLayout()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Navigator.h"
+
 #include <QWidget>
 
 class SupplierDetailController;
@@ -8,10 +10,13 @@ class SupplierDetailController;
 // load, then the supplier form. Narrow windows: title "编辑供应商" with "确定23" over the form and
 // "删除1" under it. Wider than 600: no title bar, "删除1" and "确定23" side by side under the
 // form. Rebuilt on every resize; the values live in the controller.
-class SupplierDetailView : public QWidget {
+// Esc leaves like the back arrow only while the form is as it opened; typed entries keep the page.
+class SupplierDetailView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
     explicit SupplierDetailView(QWidget* parent = nullptr);
+
+    bool runBack() override;
 
 private:
     QWidget* phoneLayout();

@@ -17,7 +17,9 @@
 #include "platform/ImageFilePicker.h"
 #include "support/DrawnControl.h"
 #include "support/StillCamera.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
 #include "widget/ElidedLabel.h"
 #include "widget/LoadRetryIcon.h"
@@ -674,7 +676,8 @@ private slots:
         discount->selectAll();
         QTest::keyClick(discount, Qt::Key_Backspace);
         QCOMPARE(shown<QLineEdit>("scrapLineLoss")->text(), QString());
-        QTest::keyClick(world->page(), Qt::Key_Escape);
+        // Left by the back arrow: Esc keeps typed entries.
+        QTest::mouseClick(world->page()->findChild<toolkit::PageFrame*>()->leadingButton(), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/sale"));
         QCOMPARE(args.numController->text(), QStringLiteral("2"));
         QCOMPARE(detail->scrapPrice, QStringLiteral("4.00"));

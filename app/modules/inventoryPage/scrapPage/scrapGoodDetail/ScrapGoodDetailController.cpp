@@ -104,6 +104,7 @@ void ScrapGoodDetailController::fillFields()
     m_lastQuantity = quantityController.text();
     m_lastDiscount = discountController.text();
     m_filling = false;
+    m_opened = entries();
     photosShown = !line.pic.isEmpty();
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // "/scrap-good-detail": completes one line of a damage report. Looks the goods' full price and
 // cost up in the shop, takes the lost quantity and the discounted price, computes the loss
 // value, takes a memo and up to three photos, and writes all of it back into the editor's line
@@ -46,8 +48,12 @@ public:
     bool checkData();
     // Save: checks, writes the line back; true when the page may close.
     bool save();
+    // Whether the memo, quantity or discounted price differ from what the line held when the
+    // page filled them: Esc must not drop them. (Photos join the line at once.)
+    bool hasUnsavedEntries() const { return m_opened && entries() != *m_opened; }
 
 private:
+    QStringList entries() const { return {memoController.text(), quantityController.text(), discountController.text()}; }
     void fillFields();
     void onQuantityChanged();
     void onDiscountChanged();
@@ -55,4 +61,5 @@ private:
     bool m_filling = false;
     QString m_lastQuantity;
     QString m_lastDiscount;
+    std::optional<QStringList> m_opened;
 };

@@ -16,6 +16,7 @@
 #include "widget/AppImage.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NetworkImage.h"
+#include "widget/PageEscape.h"
 #include "widget/QuantityField.h"
 #include "widget/Spinner.h"
 
@@ -110,6 +111,11 @@ ScrapGoodDetailView::ScrapGoodDetailView(QWidget* parent) : QWidget(parent), c(t
         m_body->setCurrentIndex(c->priceLoaded() ? 2 : (c->priceFailed() ? 1 : 0));
     });
     toolkit::observe(this, {&c->photosShown}, [this] { buildPhotos(); });
+}
+
+bool ScrapGoodDetailView::runBack()
+{
+    return PageEscape::keepingEntries(this, c->hasUnsavedEntries());
 }
 
 QWidget* ScrapGoodDetailView::buildContent()

@@ -93,6 +93,7 @@ void NoPayGoodDetailController::fillFields()
         memoText.setText(*m.memo);
     if (m.rebatePerAmount)
         percentText.setText(NumberText::shortest(*m.rebatePerAmount) + QLatin1Char('%'));
+    m_openedAmount = amountText.text();
 }
 
 bool NoPayGoodDetailController::checkData()

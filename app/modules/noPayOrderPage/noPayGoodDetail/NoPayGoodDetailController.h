@@ -38,8 +38,12 @@ public:
     // The save button: the check, then one save at a time.
     void save();
     Json editBody() const;
+    // Whether the discount amount differs from the line's as loaded: Esc must not drop it.
+    bool hasUnsavedEntries() const { return m_openedAmount && amountText.text() != *m_openedAmount; }
 
 private:
     void fillFields();
     bool menuTreeEmpty() const;
+
+    std::optional<QString> m_openedAmount;
 };

@@ -14,6 +14,7 @@
 #include "widget/ElidedLabel.h"
 #include "widget/MemoField.h"
 #include "widget/OrderDetailFrame.h"
+#include "widget/PageEscape.h"
 #include "widget/QuantityField.h"
 #include "widget/ReceiptLines.h"
 
@@ -70,6 +71,11 @@ NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
     QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("保存")), QStringLiteral("saveLine"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
+}
+
+bool NoPayGoodDetailView::runBack()
+{
+    return PageEscape::keepingEntries(this, c->hasUnsavedEntries());
 }
 
 QWidget* NoPayGoodDetailView::form()

@@ -20,6 +20,11 @@ void CatalogueEditorController::onInit()
         argument = routeArgumentsObject(args);
 }
 
+Json CatalogueEditorController::entries() const
+{
+    return Json(nameController.text().toStdString());
+}
+
 std::optional<QString> CatalogueEditorController::beginSave(const QString& emptyNameToast)
 {
     if (isBusy())

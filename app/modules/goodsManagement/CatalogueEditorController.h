@@ -31,8 +31,15 @@ public:
     bool isEditing() const { return argument.has_value(); }
     // Finds the session holder and reads the route argument.
     void onInit() override;
+    // Whether the form differs from the one the editor opened with (or loaded): a key that
+    // closes the editor without asking must not drop it.
+    bool hasUnsavedEntries() const { return entries() != m_opened; }
 
 protected:
+    // Everything the user can change in the form, as one value to compare.
+    virtual Json entries() const;
+    // The form as it stands is the one opened: after the editor fills it from its argument or load.
+    void markOpened() { m_opened = entries(); }
     // The start of a save: nothing while a request runs; otherwise busy, and the name field
     // trimmed (it shows the trimmed name from now on). An empty name shows `emptyNameToast`
     // and ends the save. Returns the name to send.
@@ -48,4 +55,7 @@ protected:
     // The delete confirmation, which a tap outside does not close; `confirmed` runs on "删除5"
     // while the editor lives.
     void confirmDelete(const QString& title, const QString& content, std::function<void()> confirmed);
+
+private:
+    Json m_opened;
 };

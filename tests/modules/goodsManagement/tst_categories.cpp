@@ -15,6 +15,8 @@
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
@@ -100,9 +102,9 @@ private:
         sendMouse(content, QEvent::MouseMove, target, Qt::LeftButton);
         sendMouse(content, QEvent::MouseButtonRelease, target, Qt::NoButton);
     }
-    void openEditor(const Json& argument)
+    void openEditor(const Json& argument, int width = 430, const QString& from = QStringLiteral("/goods-index-page"))
     {
-        open(QStringLiteral("/goods-index-page"));
+        open(from, width);
         Navigator::instance().toNamed(QStringLiteral("/edit-category-page"), argument.is_null() ? QVariant() : QVariant::fromValue(argument));
         QTRY_COMPARE(world->route(), QStringLiteral("/edit-category-page"));
         QTRY_VERIFY(world->find("categoryName"));
@@ -349,6 +351,56 @@ private slots:
         QCOMPARE(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").front().json(),
                  Json::parse(R"({"id":42,"color":1,"memo":"","name":"Tea","sysTenantId":5})"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+    }
+
+    // Esc never throws typed input away: on a renamed or recoloured category it does nothing (this
+    // editor has no leave question), in either layout; on an untouched one it closes as back does.
+    // The back arrow still closes at once.
+    void escapeKeepsEntries_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("change");  // "", "name" or "colour"
+        for (int width : {430, 1280}) {
+            const QByteArray w = QByteArray::number(width);
+            QTest::newRow(w + " new untouched") << width << false << QString();
+            QTest::newRow(w + " new name") << width << false << QStringLiteral("name");
+            QTest::newRow(w + " edit untouched") << width << true << QString();
+            QTest::newRow(w + " edit name") << width << true << QStringLiteral("name");
+            QTest::newRow(w + " edit colour") << width << true << QStringLiteral("colour");
+        }
+    }
+    void escapeKeepsEntries()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, existing);
+        QFETCH(QString, change);
+        openEditor(existing ? Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}} : Json(), width, QStringLiteral("/category-list-page"));
+        auto* palette = world->find<ColorSwatchGrid>("categoryPalette");
+        if (change == QLatin1String("name")) {
+            nameField()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(nameField(), QStringLiteral("s"));
+        } else if (change == QLatin1String("colour")) {
+            QTest::mouseClick(palette->tile(1), Qt::LeftButton);
+            QTRY_VERIFY(palette->tile(1)->isChecked());
+        }
+        const QString name = nameField()->text();
+        settle();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world->window, Qt::Key_Escape);
+        if (change.isEmpty()) {
+            QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
+            return;
+        }
+        settle();
+        QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(nameField()->isVisible());
+        QCOMPARE(nameField()->text(), name);
+        QCOMPARE(palette->tile(1)->isChecked(), change == QLatin1String("colour"));
+        auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
+        QTest::mouseClick(frame ? frame->leadingButton() : world->find("editCategoryBack"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
     }
 
     void refusedSaveKeepsTheEditorAndItsInput()

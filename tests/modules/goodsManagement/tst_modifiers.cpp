@@ -13,6 +13,7 @@
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Switch.h"
@@ -84,9 +85,9 @@ private:
             lines << rows()->rowWidget(i)->findChild<QLabel*>(name)->text();
         return lines;
     }
-    void openEditor(const Json& argument)
+    void openEditor(const Json& argument, int width = 430, const QString& from = QStringLiteral("/goods-index-page"))
     {
-        open(QStringLiteral("/goods-index-page"));
+        open(from, width);
         Navigator::instance().toNamed(QStringLiteral("/edit-ingredient-page"), argument.is_null() ? QVariant() : QVariant::fromValue(argument));
         QTRY_COMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
         QTRY_VERIFY(nameField());
@@ -211,6 +212,67 @@ private slots:
         QTRY_VERIFY(world->toast().contains(T("错误码")));
         QVERIFY2(world->toast().endsWith(QStringLiteral(":%1").arg(code)), qPrintable(world->toast()));
         QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
+    }
+
+    // Esc never throws typed input away: on a form with entries it does nothing (this editor has
+    // no leave question), in either layout; on an untouched form it closes the editor as back
+    // does. The back arrow still closes at once, entries or not.
+    void escapeKeepsTypedEntries_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("typedInto");  // "", "newOption", "name" or "price"
+        for (int width : {430, 1280}) {
+            const QByteArray w = QByteArray::number(width);
+            QTest::newRow(w + " new untouched") << width << false << QString();
+            QTest::newRow(w + " new name") << width << false << QStringLiteral("name");
+            QTest::newRow(w + " group untouched") << width << true << QString();
+            QTest::newRow(w + " group added option") << width << true << QStringLiteral("newOption");
+            QTest::newRow(w + " group price") << width << true << QStringLiteral("price");
+        }
+    }
+    void escapeKeepsTypedEntries()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, existing);
+        QFETCH(QString, typedInto);
+        openEditor(existing ? Json {{"id", 7}, {"name", "Size"}} : Json(), width, QStringLiteral("/ingredient-list-page"));
+        QTRY_COMPARE(optionRows().size(), existing ? 2 : 1);
+        if (existing)
+            QTRY_COMPARE(optionField(1, "optionName")->text(), QStringLiteral("Large"));
+        toolkit::TextField* typed = nullptr;
+        if (typedInto == QLatin1String("newOption")) {
+            addOption();
+            QTRY_COMPARE(optionRows().size(), 3);
+            typed = optionField(2, "optionName");
+        } else if (typedInto == QLatin1String("name")) {
+            typed = nameField();
+        } else if (typedInto == QLatin1String("price")) {
+            typed = optionField(0, "optionPrice");
+        }
+        if (typed) {
+            typed->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(typed, QStringLiteral("5"));
+        }
+        const QString text = typed ? typed->text() : QString();
+        settle();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world->window, Qt::Key_Escape);
+        if (!typed) {
+            QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
+            return;
+        }
+        settle();
+        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(typed->isVisible());
+        QCOMPARE(typed->text(), text);
+        QCOMPARE(QApplication::focusWidget(), typed);
+        QCOMPARE(optionRows().size(), typedInto == QLatin1String("newOption") ? 3 : existing ? 2 : 1);
+        // The back arrow keeps closing the editor without a question.
+        auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
+        QTest::mouseClick(frame ? frame->leadingButton() : world->find("editIngredientBack"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
     }
 
     // A second tap on "add" while the editor it opened is still there opens no second editor.

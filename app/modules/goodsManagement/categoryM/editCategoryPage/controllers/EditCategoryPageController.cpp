@@ -14,11 +14,17 @@ EditCategoryPageController::EditCategoryPageController(QObject* parent) : Catalo
 void EditCategoryPageController::onInit()
 {
     CatalogueEditorController::onInit();
-    if (!argument)
-        return;
-    nameController.setText(JsonUtil::string(*argument, "typeName").left(maxNameLength));
-    const long long color = JsonUtil::integer(*argument, "color", 1);
-    colorIndex = color >= 1 && color <= colorList.size() ? int(color - 1) : 0;
+    if (argument) {
+        nameController.setText(JsonUtil::string(*argument, "typeName").left(maxNameLength));
+        const long long color = JsonUtil::integer(*argument, "color", 1);
+        colorIndex = color >= 1 && color <= colorList.size() ? int(color - 1) : 0;
+    }
+    markOpened();
+}
+
+Json EditCategoryPageController::entries() const
+{
+    return Json::array({CatalogueEditorController::entries(), colorIndex()});
 }
 
 void EditCategoryPageController::save()

@@ -30,6 +30,9 @@ public:
     // The delete button: a confirmation that a tap outside does not close, then deleteCategory.
     void askDelete();
 
+protected:
+    Json entries() const override;
+
 private:
     Future<Done> send(const QString& path, bool withId);
 };

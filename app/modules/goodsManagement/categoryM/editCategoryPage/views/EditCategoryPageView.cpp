@@ -8,6 +8,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "widget/ColorSwatchGrid.h"
+#include "widget/PageEscape.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,11 @@ EditCategoryPageView::EditCategoryPageView(QWidget* parent) : QWidget(parent)
     CatalogueEditorFrame::build(this, {QStringLiteral("editCategory"), tr_(c->isEditing() ? QStringLiteral("编辑分类") : QStringLiteral("创建分类")),
                                        tr_(QStringLiteral("确定30")), QStringLiteral("saveCategory"), [this] { c->save(); },
                                        [this](int width) { return form(width); }});
+}
+
+bool EditCategoryPageView::runBack()
+{
+    return PageEscape::keepingEntries(this, c->hasUnsavedEntries());
 }
 
 QWidget* EditCategoryPageView::form(int width)

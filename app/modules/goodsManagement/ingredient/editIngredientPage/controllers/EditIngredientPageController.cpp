@@ -34,7 +34,18 @@ Json EditIngredientPageController::blankOption()
 void EditIngredientPageController::onInit()
 {
     CatalogueEditorController::onInit();
+    markOpened();
     getDBData();
+}
+
+Json EditIngredientPageController::entries() const
+{
+    // Options as the fields show them: a loaded price 0.5 and the typed text "0.5" are one entry.
+    Json options = Json::array();
+    for (const Json& option : optionList)
+        options.push_back(Json::array({JsonUtil::displayText(option.value("name", Json())).toStdString(),
+                                       priceText(option.value("price", Json())).toStdString()}));
+    return Json::array({CatalogueEditorController::entries(), isAvailable(), options});
 }
 
 Future<Done> EditIngredientPageController::getDBData()
@@ -84,6 +95,7 @@ Future<Done> EditIngredientPageController::getDBData()
                     optionList.push_back(blankOption());
             }
             optionRows = optionRows() + 1;
+            markOpened();
         });
 }
 

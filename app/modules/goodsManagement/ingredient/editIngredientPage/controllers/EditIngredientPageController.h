@@ -53,6 +53,9 @@ signals:
     // The add icon added an option (its row is built): the view puts the focus in its name.
     void optionAdded();
 
+protected:
+    Json entries() const override;
+
 private:
     Future<Done> send(const QString& path, const char* operation);
     // Checks and prepares the options in order; false (after its toast) when one stops the save.

@@ -14,6 +14,7 @@
 #include "utils/InputFormatters.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
+#include "widget/PageEscape.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +76,11 @@ EditIngredientPageView::EditIngredientPageView(QWidget* parent) : QWidget(parent
     CatalogueEditorFrame::build(this, {QStringLiteral("editIngredient"), tr_(portrait ? QStringLiteral("配料1") : QStringLiteral("配料2")),
                                        tr_(portrait ? QStringLiteral("确定31") : QStringLiteral("确定32")), QStringLiteral("saveIngredient"),
                                        [this] { c->save(); }, [this](int width) { return form(width); }});
+}
+
+bool EditIngredientPageView::runBack()
+{
+    return PageEscape::keepingEntries(this, c->hasUnsavedEntries());
 }
 
 QWidget* EditIngredientPageView::form(int width)

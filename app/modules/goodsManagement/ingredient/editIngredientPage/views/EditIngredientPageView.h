@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Navigator.h"
+
 #include <QWidget>
 
 class EditIngredientPageController;
@@ -8,10 +10,12 @@ class QVBoxLayout;
 // The modifier group editor: the "available for sale" switch, the group name, one row per option
 // (name, price, delete icon; the add icon under the last) and, for an existing group, the delete
 // button. It follows the window's orientation at each build.
-class EditIngredientPageView : public QWidget {
+class EditIngredientPageView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
     explicit EditIngredientPageView(QWidget* parent = nullptr);
+    // Esc: closes the editor unless the form holds unsaved entries.
+    bool runBack() override;
 
 private:
     QWidget* form(int width);

@@ -3,6 +3,7 @@
 #include "DemoCatalogue.h"
 #include "DemoInventory.h"
 #include "DemoKit.h"
+#include "DemoStock.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ void install(FakeBackOffice& server)
         return ok(list);
     });
 
-    server.on("POST", "/m/app/stockDamage/add", [state, locked](const Request& r) {
+    server.on("POST", "/m/app/stockDamage/add", [state, locked, stock = DemoStock::ledger(server)](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("detailDtos") || !body["detailDtos"].is_array() || body["detailDtos"].empty())
             return refused();
@@ -189,6 +190,9 @@ void install(FakeBackOffice& server)
                 || !line.value("stockNum", Json()).is_number() || !line.value("lossAmount", Json()).is_number())
                 return refused();
         auto lock = locked();
+        // The damaged goods leave the shop's stock.
+        for (const Json& line : body["detailDtos"])
+            stock->add(shop["shopId"].get<long long>(), line["goodsSkuId"].get<long long>(), -line["stockNum"].get<double>());
         addReport(*state, shop, static_cast<long long>(std::time(nullptr)), body.value("memo", std::string()),
                   body.value("userName", std::string("Demo Owner")), body["detailDtos"]);
         return ok(Json());

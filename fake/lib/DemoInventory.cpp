@@ -39,26 +39,31 @@ const SkuRef* findSku(long long goodsSkuId)
     return DemoKit::findSku(trackedSkus(), goodsSkuId);
 }
 
-// A document as the service stores it; `lines` are [goodsSkuId, quantity] pairs.
-Json makeDocument(State& state, const Json& shop, long long createTime, const std::string& memo,
-                  const std::vector<std::pair<long long, double>>& lines)
+// The receipts of the family installed last on a server, which other families' deliveries join.
+struct Book {
+    std::mutex mutex;
+    std::shared_ptr<State> current;
+};
+
+// A document as the service stores it, raising the shop's stock of every line (each of a known SKU).
+Json makeDocument(State& state, const Json& shop, long long createTime, const std::string& code, const std::string& memo,
+                  const std::string& userName, const std::vector<Receipt::Line>& lines)
 {
     Json details = Json::array();
     double total = 0;
     double amount = 0;
-    for (const auto& [skuId, quantity] : lines) {
-        const SkuRef* s = findSku(skuId);
-        const double old = state.stock->add(shop["shopId"].get<long long>(), skuId, quantity);
-        details.push_back(Json {{"changeNum", quantity}, {"goodsId", s->goods->id}, {"goodsName", s->goods->name},
-                                {"goodsSkuId", skuId}, {"goodsSkuName", s->sku->name},
-                                {"sku", "SKU-" + std::to_string(skuId)}, {"unit", s->goods->unit}, {"oldNum", old},
-                                {"price", s->sku->cost}, {"totalAmount", round2(quantity * s->sku->cost)},
+    for (const Receipt::Line& line : lines) {
+        const SkuRef* s = findSku(line.goodsSkuId);
+        const double old = state.stock->add(shop["shopId"].get<long long>(), line.goodsSkuId, line.quantity);
+        details.push_back(Json {{"changeNum", line.quantity}, {"goodsId", s->goods->id}, {"goodsName", s->goods->name},
+                                {"goodsSkuId", line.goodsSkuId}, {"goodsSkuName", s->sku->name},
+                                {"sku", "SKU-" + std::to_string(line.goodsSkuId)}, {"unit", s->goods->unit}, {"oldNum", old},
+                                {"price", line.price}, {"totalAmount", round2(line.quantity * line.price)},
                                 {"type", DemoKit::lineType(*s)}});
-        total += quantity;
-        amount += quantity * s->sku->cost;
+        total += line.quantity;
+        amount += line.quantity * line.price;
     }
-    const std::string code = DemoKit::documentCode("RK", state.nextCode++);
-    Json doc = DemoKit::documentHead(state.nextId++, nullptr, code, shop);
+    Json doc = DemoKit::documentHead(state.nextId++, nullptr, code, shop, userName);
     doc["status"] = 1;
     doc["type"] = 1;
     doc["totalNum"] = double(total);
@@ -68,6 +73,16 @@ Json makeDocument(State& state, const Json& shop, long long createTime, const st
     doc["setAreaName"] = shop["setAreaName"];
     doc["changeDetails"] = std::move(details);
     return doc;
+}
+
+// A receipt written in the goods receipt editor (or seeded as one), numbered "RK…", at the SKUs' cost price.
+Json makeReceipt(State& state, const Json& shop, long long createTime, const std::string& memo,
+                 const std::vector<std::pair<long long, double>>& lines)
+{
+    std::vector<Receipt::Line> priced;
+    for (const auto& [skuId, quantity] : lines)
+        priced.push_back({skuId, quantity, findSku(skuId)->sku->cost});
+    return makeDocument(state, shop, createTime, DemoKit::documentCode("RK", state.nextCode++), memo, "Demo Owner", priced);
 }
 
 void seed(State& state)
@@ -83,10 +98,12 @@ void seed(State& state)
                 std::vector<std::pair<long long, double>> lines;
                 for (int n = 0; n < 2 + (day + k) % 3; ++n) {
                     const SkuRef& s = trackedSkus()[size_t((day * 5 + k * 3 + n * 4 + shopId) % trackedSkus().size())];
-                    if (std::none_of(lines.begin(), lines.end(), [&s](const auto& l) { return l.first == s.sku->id; }))
+                    // A SKU no shop has a stock record of yet has never been delivered either.
+                    if (DemoStock::recordedAtStart(shopId, s.sku->id)
+                        && std::none_of(lines.begin(), lines.end(), [&s](const auto& l) { return l.first == s.sku->id; }))
                         lines.push_back({s.sku->id, double(2 + (day + n) % 6) + (n == 1 ? 0.5 : 0.0)});
                 }
-                state.documents.push_back(makeDocument(state, shopOf(shopId), at, memos[(day + k) % 5], lines));
+                state.documents.push_back(makeReceipt(state, shopOf(shopId), at, memos[(day + k) % 5], lines));
             }
         }
     }
@@ -94,7 +111,8 @@ void seed(State& state)
                      [](const Json& a, const Json& b) { return a["createTime"] < b["createTime"]; });
 }
 
-Json skuLine(const SkuRef& s, double stock)
+// `stock` null: the shop has no stock record of the SKU, and the line carries no "stockNum".
+Json skuLine(const SkuRef& s, const Json& stock)
 {
     Json j = Json::object();
     j["goodsId"] = s.goods->id;
@@ -106,7 +124,8 @@ Json skuLine(const SkuRef& s, double stock)
     j["type"] = DemoKit::lineType(s);
     j["goodsTypeId"] = s.goods->typeId;
     j["price"] = s.sku->cost;
-    j["stockNum"] = stock;
+    if (!stock.is_null())
+        j["stockNum"] = stock;
     j["isProduce"] = 0;
     return j;
 }
@@ -117,7 +136,7 @@ Json skuLines()
 {
     Json list = Json::array();
     for (const SkuRef& s : trackedSkus())
-        list.push_back(skuLine(s, 0.0));
+        list.push_back(skuLine(s, Json(0.0)));
     return list;
 }
 
@@ -129,11 +148,45 @@ Json goodsTypes()
     return list;
 }
 
+void addReceipt(FakeBackOffice& server, const Receipt& receipt)
+{
+    const Json shop = shopOf(receipt.shopId);
+    const auto book = server.shared<Book>("demo-goods-receipts");
+    std::shared_ptr<State> state;
+    {
+        std::lock_guard<std::mutex> lock(book->mutex);
+        state = book->current;
+    }
+    if (shop.empty())
+        return;
+    if (!state) {
+        const auto stock = DemoStock::ledger(server);
+        for (const Receipt::Line& line : receipt.lines)
+            stock->add(receipt.shopId, line.goodsSkuId, line.quantity);
+        return;
+    }
+    std::vector<Receipt::Line> lines;
+    for (const Receipt::Line& line : receipt.lines)
+        if (findSku(line.goodsSkuId))
+            lines.push_back(line);
+    std::lock_guard<std::mutex> lock(state->mutex);
+    Json doc = makeDocument(*state, shop, receipt.createTime, receipt.code, receipt.memo, receipt.userName, lines);
+    // The list pages from the newest; a delivery booked with an earlier time takes its place by time.
+    const auto at = std::upper_bound(state->documents.begin(), state->documents.end(), receipt.createTime,
+                                     [](long long time, const Json& d) { return time < d["createTime"].get<long long>(); });
+    state->documents.insert(at, std::move(doc));
+}
+
 void install(FakeBackOffice& server)
 {
     auto state = std::make_shared<State>();
     state->stock = DemoStock::ledger(server);
     seed(*state);
+    {
+        const auto book = server.shared<Book>("demo-goods-receipts");
+        std::lock_guard<std::mutex> lock(book->mutex);
+        book->current = state;
+    }
 
     server.on("POST", "/m/app/stockChange/list", [state](const Request& r) {
         const Json body = r.json();
@@ -171,7 +224,7 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
         for (const SkuRef& s : trackedSkus())
-            list.push_back(skuLine(s, state->stock->of(shopId, s.sku->id)));
+            list.push_back(skuLine(s, state->stock->figure(shopId, s.sku->id)));
         return ok(list);
     };
     server.on("GET", "/m/app/stockChange/listSku", listSku);
@@ -194,7 +247,7 @@ void install(FakeBackOffice& server)
                 const SkuRef* s = findSku(id.get<long long>());
                 if (!s)
                     continue;
-                Json entry = Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->of(shopId, s->sku->id)}};
+                Json entry = Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->figure(shopId, s->sku->id)}};
                 if (withPrice) {
                     entry["price"] = s->sku->cost;
                     entry["cost"] = s->sku->cost;  // the production editor reads the same figure as "cost"
@@ -223,7 +276,7 @@ void install(FakeBackOffice& server)
             lines.push_back({line["goodsSkuId"].get<long long>(), line["changeNum"].get<double>()});
         }
         std::lock_guard<std::mutex> lock(state->mutex);
-        Json doc = makeDocument(*state, shop, static_cast<long long>(std::time(nullptr)), body.value("memo", std::string()), lines);
+        Json doc = makeReceipt(*state, shop, static_cast<long long>(std::time(nullptr)), body.value("memo", std::string()), lines);
         doc["userDutyId"] = body.contains("userDutyId") ? body["userDutyId"] : Json();
         state->documents.push_back(doc);
         return ok(Json());

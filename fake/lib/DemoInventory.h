@@ -2,6 +2,9 @@
 
 #include "FakeBackOffice.h"
 
+#include <string>
+#include <vector>
+
 // The stock family of the demo tenant: the goods SKUs with their cost price and the stock of
 // each shop (`DemoStock`), goods types, and a few weeks of goods receipts per shop. Saving a receipt
 // raises the shop's stock. Quantities, prices and stock are sent as JSON reals, as the service does.
@@ -13,5 +16,23 @@ void install(FakeBackOffice& server);
 FakeBackOffice::Json skuLines();
 // The goods types: [{id, name}].
 FakeBackOffice::Json goodsTypes();
+
+// Goods taken into a shop's stock on another screen: a purchase order's delivery.
+struct Receipt {
+    struct Line {
+        long long goodsSkuId = 0;
+        double quantity = 0;
+        double price = 0;  // the unit price paid
+    };
+    long long shopId = 0;
+    std::string code;  // the delivery's own number, which the receipt list shows
+    long long createTime = 0;
+    std::string memo;
+    std::string userName;
+    std::vector<Line> lines;
+};
+// Raises the shop's stock of every line and lists the delivery with the goods receipts of the
+// family installed last on `server` (with none installed, only the stock changes).
+void addReceipt(FakeBackOffice& server, const Receipt& receipt);
 
 }  // namespace DemoInventory

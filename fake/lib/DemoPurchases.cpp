@@ -2,6 +2,7 @@
 
 #include "DemoInventory.h"
 #include "DemoKit.h"
+#include "DemoStock.h"
 #include "DemoSuppliers.h"
 #include "DemoTenant.h"
 
@@ -151,6 +152,28 @@ Json& addRecord(State& state, Json& order, int type, long long createTime, const
     return order["reList"].back();
 }
 
+// What a delivery or a return does to the shop's stock: a delivery takes the goods in and is
+// listed with the goods receipts under its own number; a return sends them back out.
+void book(FakeBackOffice& server, const Json& order, const Json& record)
+{
+    const long long shopId = order["shopId"].get<long long>();
+    if (record["type"] == 2) {
+        const auto stock = DemoStock::ledger(server);
+        for (const Json& line : record["stockPurchaseReDetailDtos"])
+            stock->add(shopId, line["goodsSkuId"].get<long long>(), -line["num"].get<double>());
+        return;
+    }
+    DemoInventory::Receipt receipt;
+    receipt.shopId = shopId;
+    receipt.code = record["code"].get<std::string>();
+    receipt.createTime = record["createTime"].get<long long>();
+    receipt.memo = record["memo"].get<std::string>();
+    receipt.userName = record["userName"].get<std::string>();
+    for (const Json& line : record["stockPurchaseReDetailDtos"])
+        receipt.lines.push_back({line["goodsSkuId"].get<long long>(), line["num"].get<double>(), line["cost"].get<double>()});
+    DemoInventory::addReceipt(server, receipt);
+}
+
 Json makeOrder(State& state, const Json& shop, const Json& supplier, long long fackTime, long long planTime,
                const std::string& memo, const std::vector<std::pair<const Json*, double>>& lines)
 {
@@ -203,7 +226,7 @@ Json makeOrder(State& state, const Json& shop, const Json& supplier, long long f
     return order;
 }
 
-void seed(State& state)
+void seed(State& state, FakeBackOffice& server)
 {
     const Json skus = DemoInventory::skuLines();
     const std::vector<Json> suppliers = DemoSuppliers::seed();
@@ -215,17 +238,20 @@ void seed(State& state)
             const int daysAgo = k * 2 + int(shopId % 3);  // two days apart, the newest today or so
             const long long fackTime = midnight(daysAgo);
             const long long planTime = midnight(daysAgo - 2 - k % 4);
+            // Older orders have arrived: all, part, or part and then some sent back; a few were cancelled.
+            const int fate = k < 3 ? 0 : k % 5;
+            const bool delivered = fate >= 1 && fate <= 3;
             std::vector<std::pair<const Json*, double>> lines;
             for (int n = 0; n < 2 + (k + int(shopId)) % 3; ++n) {
                 const Json& sku = skus[size_t((k * 7 + n * 5 + shopId) % skus.size())];
-                if (std::none_of(lines.begin(), lines.end(), [&sku](const auto& l) { return (*l.first)["goodsSkuId"] == sku["goodsSkuId"]; }))
+                // A SKU no shop has a stock record of yet can be on order but has never been delivered.
+                if ((!delivered || DemoStock::recordedAtStart(shopId, sku["goodsSkuId"].get<long long>()))
+                    && std::none_of(lines.begin(), lines.end(), [&sku](const auto& l) { return (*l.first)["goodsSkuId"] == sku["goodsSkuId"]; }))
                     lines.push_back({&sku, double(4 + (k + n * 3) % 9) * (n == 1 ? 2.5 : 1.0)});
             }
             const Json& supplier = suppliers[size_t((k * 5 + shopId) % suppliers.size())];
             state.orders.push_back(makeOrder(state, shop, supplier, fackTime, planTime, memos[(k + shopId) % 6], lines));
             Json& order = state.orders.back();
-            // Older orders have arrived: all, part, or part and then some sent back; a few were cancelled.
-            const int fate = k < 3 ? 0 : k % 5;
             const long long receivedAt = fackTime + (k % 3 + 1) * 86400LL + 10 * 3600LL;
             std::vector<std::pair<long long, double>> all;
             std::vector<std::pair<long long, double>> half;
@@ -234,16 +260,16 @@ void seed(State& state)
                 half.push_back({line["id"].get<long long>(), std::floor(line["totalNum"].get<double>() / 2)});
             }
             if (fate == 1 || fate == 3) {
-                addRecord(state, order, 1, receivedAt, "Checked at the door", all, "Demo Owner");
+                book(server, order, addRecord(state, order, 1, receivedAt, "Checked at the door", all, "Demo Owner"));
             } else if (fate == 2) {
-                addRecord(state, order, 1, receivedAt, "", half, "Demo Owner");
+                book(server, order, addRecord(state, order, 1, receivedAt, "", half, "Demo Owner"));
             } else if (fate == 4 && k % 2 == 0) {
                 order["status"] = 4;
             }
             if (fate == 3) {
                 const long long receipt = order["reList"].back()["id"].get<long long>();
                 std::vector<std::pair<long long, double>> back = {{all.front().first, 1.0}};
-                addRecord(state, order, 2, receivedAt + 3600, "Damaged in transport", back, "Demo Owner", receipt);
+                book(server, order, addRecord(state, order, 2, receivedAt + 3600, "Damaged in transport", back, "Demo Owner", receipt));
             }
         }
     }
@@ -254,7 +280,7 @@ void seed(State& state)
 void install(FakeBackOffice& server)
 {
     auto state = std::make_shared<State>();
-    seed(*state);
+    seed(*state, server);
 
     server.on("POST", "/m/app/stockPurchase/list", [state](const Request& r) {
         const Json body = r.json();
@@ -333,7 +359,7 @@ void install(FakeBackOffice& server)
         return DemoKit::notFound();
     });
 
-    server.on("POST", "/m/app/stockPurchase/addRe", [state](const Request& r) {
+    server.on("POST", "/m/app/stockPurchase/addRe", [state, service = &server](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("detailList") || !body["detailList"].is_array() || body["detailList"].empty())
             return refused();
@@ -361,8 +387,8 @@ void install(FakeBackOffice& server)
         const std::string user = body.contains("userName") && body["userName"].is_string() ? body["userName"].get<std::string>() : "";
         const long long parent = type == 2 && body.contains("parentId") && body["parentId"].is_number_integer()
             ? body["parentId"].get<long long>() : 0;
-        addRecord(*state, *order, int(type), static_cast<long long>(std::time(nullptr)), body.value("memo", std::string()),
-                  quantities, user, parent);
+        book(*service, *order, addRecord(*state, *order, int(type), static_cast<long long>(std::time(nullptr)),
+                                         body.value("memo", std::string()), quantities, user, parent));
         return ok();
     });
 

@@ -14,10 +14,27 @@ double& Ledger::entry(long long shopId, long long goodsSkuId)
     return it->second;
 }
 
-double Ledger::of(long long shopId, long long goodsSkuId)
+std::optional<double> Ledger::record(long long shopId, long long goodsSkuId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return entry(shopId, goodsSkuId);
+    // Reading makes no record: only a document does.
+    const auto it = m_stock.find({shopId, goodsSkuId});
+    if (it != m_stock.end())
+        return it->second;
+    if (!recordedAtStart(shopId, goodsSkuId))
+        return std::nullopt;
+    return openingStock(shopId, goodsSkuId);
+}
+
+double Ledger::of(long long shopId, long long goodsSkuId)
+{
+    return record(shopId, goodsSkuId).value_or(0.0);
+}
+
+FakeBackOffice::Json Ledger::figure(long long shopId, long long goodsSkuId)
+{
+    const std::optional<double> stock = record(shopId, goodsSkuId);
+    return stock ? FakeBackOffice::Json(*stock) : FakeBackOffice::Json();
 }
 
 void Ledger::set(long long shopId, long long goodsSkuId, double stock)
@@ -40,10 +57,24 @@ std::shared_ptr<Ledger> ledger(FakeBackOffice& server)
     return server.shared<Ledger>("demo-stock");
 }
 
-double openingStock(long long shopId, long long goodsSkuId)
+namespace {
+// On the menu since lately and in no shop's stock yet, so a stock count meets a SKU that has no
+// figure. Not a best seller: the sales pages show a figure for each of those.
+constexpr const char* newlyListed = "Oat milk carton";
+}  // namespace
+
+bool recordedAtStart(long long, long long goodsSkuId)
 {
     const DemoKit::SkuRef* s = DemoKit::findSku(DemoKit::trackedSkus(), goodsSkuId);
-    return s ? std::max(0.0, s->sku->stock - double((goodsSkuId + shopId) % 7)) : 0.0;
+    return s && s->goods->name != newlyListed;
+}
+
+double openingStock(long long shopId, long long goodsSkuId)
+{
+    if (!recordedAtStart(shopId, goodsSkuId))
+        return 0.0;
+    const DemoKit::SkuRef* s = DemoKit::findSku(DemoKit::trackedSkus(), goodsSkuId);
+    return std::max(0.0, s->sku->stock - double((goodsSkuId + shopId) % 7));
 }
 
 }  // namespace DemoStock

@@ -188,7 +188,9 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             row["type"] = lineType(s);
             row["goodsTypeId"] = s.goods->typeId;
             row["price"] = s.sku->cost;
-            row["stockNum"] = state->stock->of(shopId, s.sku->id);
+            // A SKU the shop has no stock record of is listed without a figure: counting it makes one.
+            if (const Json stock = state->stock->figure(shopId, s.sku->id); !stock.is_null())
+                row["stockNum"] = stock;
             row["isProduce"] = 0;
             list.push_back(std::move(row));
         }
@@ -205,7 +207,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         for (const Json& id : body["goodsSkuIds"]) {
             const SkuRef* s = id.is_number_integer() ? findSku(id.get<long long>()) : nullptr;
             if (s)
-                list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->of(shopId, s->sku->id)}, {"price", s->sku->cost}});
+                list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->figure(shopId, s->sku->id)}, {"price", s->sku->cost}});
         }
         return ok(list);
     }));

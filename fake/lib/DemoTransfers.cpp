@@ -62,9 +62,11 @@ const Json* skuLine(long long goodsSkuId)
     return nullptr;
 }
 
-double stockOf(State& state, long long shopId, long long skuId)
+// The stock a shop shows for a SKU: null where the shop has no stock record of it.
+Json shownStock(State& state, long long shopId, long long skuId)
 {
-    return state.stock->of(shopId, skuId);
+    const Json stock = state.stock->figure(shopId, skuId);
+    return stock.is_null() ? stock : Json(round2(stock.get<double>()));
 }
 
 // 1 on the way (nothing received), 2 partly received, 3 complete.
@@ -302,9 +304,9 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
             Json entry = Json::object();
             entry["goodsSkuId"] = id;
             entry["cost"] = (*s)["price"];
-            entry["sstock"] = round2(stockOf(*state, from, id.get<long long>()));
+            entry["sstock"] = shownStock(*state, from, id.get<long long>());
             // No destination chosen yet: the service knows no stock there.
-            entry["estock"] = findShop(*state, to) ? Json(round2(stockOf(*state, to, id.get<long long>()))) : Json();
+            entry["estock"] = findShop(*state, to) ? shownStock(*state, to, id.get<long long>()) : Json();
             list.push_back(std::move(entry));
         }
         return ok(list);

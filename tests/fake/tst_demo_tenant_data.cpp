@@ -78,6 +78,69 @@ class TestDemoTenantData : public QObject {
         return f;
     }
 
+    // A new purchase order of the shop with one line per [SKU, quantity]; gives the order as its detail answers it.
+    Json newOrder(long long shopId, const std::vector<std::pair<long long, double>>& lines)
+    {
+        Json detailList = Json::array();
+        for (const auto& [skuId, quantity] : lines)
+            detailList.push_back(Json {{"goodsSkuId", skuId}, {"totalNum", quantity}, {"cost", 2.0}});
+        const Json body {{"shopId", shopId}, {"supplierId", 1}, {"supplierName", "Oak Dairy"}, {"memo", ""}, {"detailList", detailList}};
+        if (call("POST", "/m/app/stockPurchase/add", body).value("code", 0) != 200)
+            return Json();
+        const Json page = data("POST", "/m/app/stockPurchase/list", Json {{"shopIds", Json::array({shopId})}, {"pageSize", 1}});
+        if (!page.is_object() || page["list"].empty())
+            return Json();
+        return data("GET", "/m/app/stockPurchase/getOne?id=" + std::to_string(page["list"][0]["id"].get<long long>()));
+    }
+    // Receives the given quantity of each order line as the receiving page sends it (quantities as
+    // text with two decimals; a zero line is left out); gives the order afterwards.
+    Json deliver(const Json& order, const std::vector<double>& quantities)
+    {
+        Json lines = Json::array();
+        for (size_t i = 0; i < quantities.size(); ++i) {
+            if (quantities[i] == 0)
+                continue;
+            const Json& line = order["detailList"][i];
+            lines.push_back(Json {{"goodsId", line["goodsId"]}, {"goodsSkuId", line["goodsSkuId"]}, {"goodsName", line["goodsName"]},
+                                  {"goodsSkuName", line["goodsSkuName"]}, {"sku", line["sku"]},
+                                  {"num", QString::number(quantities[i], 'f', 2).toStdString()}, {"cost", line["cost"]},
+                                  {"unit", line["unit"]}, {"purchaseDetailId", line["id"]}, {"stockPurchaseReId", line["id"]},
+                                  {"totalAmount", quantities[i] * line["cost"].get<double>()}});
+        }
+        const Json body {{"detailList", lines}, {"parentId", order["id"]}, {"purchaseId", order["id"]}, {"shopId", order["shopId"]},
+                         {"memo", "At the back door"}, {"type", 1}, {"userId", DemoTenant::ownerId}, {"userName", "Demo Owner"}};
+        if (call("POST", "/m/app/stockPurchase/addRe", body).value("code", 0) != 200)
+            return Json();
+        return data("GET", "/m/app/stockPurchase/getOne?id=" + std::to_string(order["id"].get<long long>()));
+    }
+    // Sends `quantity` of the order's first line back from its latest delivery, as the return page does.
+    bool sendBack(const Json& order, double quantity)
+    {
+        const Json& line = order["detailList"][0];
+        const Json body {{"detailList", Json::array({Json {{"goodsId", line["goodsId"]}, {"unit", line["unit"]},
+                                                           {"goodsSkuId", line["goodsSkuId"]}, {"num", quantity},
+                                                           {"returnNum", quantity}, {"purchaseDetailId", line["id"]},
+                                                           {"totalAmount", quantity * line["cost"].get<double>()}}})},
+                         {"memo", ""}, {"parentId", order["reList"].back()["id"]}, {"purchaseId", order["id"]},
+                         {"shopId", order["shopId"]}, {"type", 2}, {"userId", DemoTenant::ownerId}, {"userName", "Demo Owner"}};
+        return call("POST", "/m/app/stockPurchase/addRe", body).value("code", 0) == 200;
+    }
+    // The goods receipts of a shop, newest first, as the receipt list asks for them.
+    Json goodsReceipts(long long shopId)
+    {
+        return data("POST", "/m/app/stockChange/list",
+                    Json {{"pageNum", 1}, {"pageSize", 500}, {"search", ""}, {"shopIds", Json::array({shopId})}, {"type", 1}})["list"];
+    }
+
+    // A table with a row per shop of the tenant.
+    static void everyShop()
+    {
+        QTest::addColumn<long long>("shopId");
+        QTest::newRow("Harbour Street") << 11LL;
+        QTest::newRow("Market Hall") << 12LL;
+        QTest::newRow("Old Mill") << 21LL;
+    }
+
 private slots:
     void cleanup() { server.reset(); }
 
@@ -130,6 +193,9 @@ private slots:
         QTest::newRow("a loss takes away") << 12LL << "loss" << -1.5;
         QTest::newRow("a goods receipt adds") << 21LL << "receipt" << 4.0;
         QTest::newRow("a count sets") << 21LL << "count" << 7.0;
+        QTest::newRow("a purchase order delivery adds") << 11LL << "delivery" << 4.0;
+        QTest::newRow("a purchase return takes away") << 12LL << "return" << -1.5;
+        QTest::newRow("a damage report takes away") << 21LL << "damage" << -2.0;
     }
     void oneStockFigureOnEveryScreen()
     {
@@ -140,6 +206,9 @@ private slots:
         const DemoCatalogue::Goods& goods = singleSkuBestSeller();
         QVERIFY(goods.id != 0);
         const long long skuId = goods.skus.front().id;
+        // Goods go back to the supplier from a delivery received in full.
+        const Json received = change == QLatin1String("return") ? deliver(newOrder(shopId, {{skuId, 5.0}}), {5.0}) : Json();
+        QCOMPARE(received.is_null(), change != QLatin1String("return"));
         const Figures before = figures(shopId, goods.id, skuId);
         QVERIFY(before.itemList.is_number());
         const double start = before.itemList.get<double>();
@@ -155,7 +224,18 @@ private slots:
                           Json {{"shopId", shopId}, {"type", delta > 0 ? 1 : 2}, {"memo", ""}, {"changeDetails", Json::array({line})}});
         else if (change == QLatin1String("count"))
             answer = call("POST", "/m/app/stockCheck/add", Json {{"shopId", shopId}, {"memo", ""}, {"detailList", Json::array({line})}});
+        else if (change == QLatin1String("damage"))
+            answer = call("POST", "/m/app/stockDamage/add",
+                          Json {{"detailDtos", Json::array({Json {{"cost", 1.0}, {"goodsId", goods.id}, {"goodsSkuId", skuId},
+                                                                  {"lossAmount", 3.0}, {"price", 2.0}, {"rebatePrice", 0.5},
+                                                                  {"stockNum", -delta}, {"picList", Json::array()}}})},
+                                {"memo", "cracked"}, {"shopId", shopId}, {"userName", "Demo Owner"}});
         QCOMPARE(answer.value("code", 0), 200);
+        if (change == QLatin1String("delivery")) {
+            QVERIFY(!deliver(newOrder(shopId, {{skuId, 10.0}}), {delta}).is_null());
+        } else if (change == QLatin1String("return")) {
+            QVERIFY(sendBack(received, -delta));
+        }
 
         const double expected = change == QLatin1String("count") ? delta : start + delta;
         const Figures after = figures(shopId, goods.id, skuId);
@@ -165,15 +245,111 @@ private slots:
         }
     }
 
-    // A receipt's lines, fees, discounts and tips add up to its total, which is the amount its
-    // list row shows and what its payments come to.
-    void receiptsAddUp_data()
+    // Every delivery of a purchase order is a goods receipt: the receipt list holds it under the
+    // delivery's number, newest first, and its detail holds what was received.
+    void purchaseDeliveriesAreGoodsReceipts_data()
     {
         QTest::addColumn<long long>("shopId");
-        QTest::newRow("Harbour Street") << 11LL;
-        QTest::newRow("Market Hall") << 12LL;
-        QTest::newRow("Old Mill") << 21LL;
+        QTest::addColumn<QList<double>>("received");  // per line of a new two-line order; none: the seeded orders only
+        QTest::newRow("as seeded, Harbour Street") << 11LL << QList<double>();
+        QTest::newRow("as seeded, Old Mill") << 21LL << QList<double>();
+        QTest::newRow("part of one line") << 12LL << QList<double> {2.5, 0};
+        QTest::newRow("both lines in full") << 21LL << QList<double> {10, 6};
     }
+    void purchaseDeliveriesAreGoodsReceipts()
+    {
+        QFETCH(long long, shopId);
+        QFETCH(QList<double>, received);
+        signIn();
+        std::string newest;
+        if (!received.isEmpty()) {
+            const Json skus = data("GET", "/m/app/stockPurchase/listSku");
+            const Json order = newOrder(shopId, {{skus[0]["goodsSkuId"].get<long long>(), 10.0}, {skus[1]["goodsSkuId"].get<long long>(), 6.0}});
+            QVERIFY(order.is_object());
+            const Json delivered = deliver(order, {received[0], received[1]});
+            QVERIFY(delivered.is_object());
+            newest = delivered["reList"].back()["code"].get<std::string>();
+        }
+
+        const Json receipts = goodsReceipts(shopId);
+        QVERIFY(receipts.is_array() && !receipts.empty());
+        if (!newest.empty())
+            QCOMPARE(receipts[0]["code"].get<std::string>(), newest);
+        const Json orders = data("POST", "/m/app/stockPurchase/list", Json {{"shopIds", Json::array({shopId})}, {"pageSize", 1000}})["list"];
+        int deliveries = 0;
+        for (const Json& row : orders) {
+            const Json order = data("GET", "/m/app/stockPurchase/getOne?id=" + std::to_string(row["id"].get<long long>()));
+            for (const Json& delivery : order["reList"]) {
+                if (delivery["type"] != 1)
+                    continue;
+                ++deliveries;
+                const Json* listed = nullptr;
+                for (const Json& receipt : receipts)
+                    if (receipt["code"] == delivery["code"])
+                        listed = &receipt;
+                QVERIFY2(listed, delivery["code"].get<std::string>().c_str());
+                const Json detail = data("GET", "/m/app/stockChange/getOne?id=" + std::to_string((*listed)["id"].get<long long>()));
+                QCOMPARE(detail["createTime"], delivery["createTime"]);
+                QCOMPARE(detail["changeDetails"].size(), delivery["stockPurchaseReDetailDtos"].size());
+                double total = 0;
+                for (size_t i = 0; i < detail["changeDetails"].size(); ++i) {
+                    const Json& line = detail["changeDetails"][i];
+                    const Json& delivered = delivery["stockPurchaseReDetailDtos"][i];
+                    QCOMPARE(line["goodsSkuId"], delivered["goodsSkuId"]);
+                    QCOMPARE(line["goodsName"], delivered["goodsName"]);
+                    QCOMPARE(line["changeNum"].get<double>(), delivered["num"].get<double>());
+                    total += delivered["num"].get<double>();
+                }
+                QCOMPARE(detail["totalNum"].get<double>(), total);
+            }
+        }
+        QVERIFY(deliveries > 0);
+    }
+
+    // A SKU the shop keeps no stock record of is listed by the stock count picker without a
+    // figure, so it can be counted; the count makes the record that every screen then shows.
+    void skuWithoutStockRecordCanBeCounted_data() { everyShop(); }
+    void skuWithoutStockRecordCanBeCounted()
+    {
+        QFETCH(long long, shopId);
+        signIn();
+        const std::string shop = "?search=&shopId=" + std::to_string(shopId);
+        const Json listed = data("GET", "/m/app/stockCheck/listSku" + shop);
+        QVERIFY(listed.is_array());
+        Json unrecorded;
+        for (const Json& row : listed)
+            if (!row.contains("stockNum") && unrecorded.is_null())
+                unrecorded = row;
+        QVERIFY(unrecorded.is_object());
+        QVERIFY(unrecorded["goodsName"].is_string());
+        const long long skuId = unrecorded["goodsSkuId"].get<long long>();
+        auto expected = [&] {
+            return data("POST", "/m/app/stockCheck/skuStock",
+                        Json {{"goodsSkuIds", Json::array({skuId})}, {"shopId", shopId}})[0]["stock"];
+        };
+        auto inReceiptPicker = [&] {
+            for (const Json& row : data("GET", "/m/app/stockChange/listSku" + shop))
+                if (row["goodsSkuId"] == skuId)
+                    return row.value("stockNum", Json());
+            return Json("not listed");
+        };
+        QVERIFY(expected().is_null());
+        QVERIFY(inReceiptPicker().is_null());
+
+        const Json line {{"goodsSkuId", skuId}, {"checkNum", 3.0}, {"oldNum", nullptr}, {"price", 1.0}};
+        QCOMPARE(call("POST", "/m/app/stockCheck/add", Json {{"shopId", shopId}, {"memo", ""}, {"status", 2}, {"detailList", Json::array({line})}})
+                     .value("code", 0),
+                 200);
+        QCOMPARE(expected(), Json(3.0));
+        QCOMPARE(inReceiptPicker(), Json(3.0));
+        for (const Json& row : data("GET", "/m/app/stockCheck/listSku" + shop))
+            if (row["goodsSkuId"] == skuId)
+                QCOMPARE(row.value("stockNum", Json()), Json(3.0));
+    }
+
+    // A receipt's lines, fees, discounts and tips add up to its total, which is the amount its
+    // list row shows and what its payments come to.
+    void receiptsAddUp_data() { everyShop(); }
     void receiptsAddUp()
     {
         QFETCH(long long, shopId);

@@ -25,6 +25,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextField.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -159,6 +160,48 @@ private slots:
                 QVERIFY(inkAtLeadingEdge(label));
         if (rtl || language == QLatin1String("de"))
             QVERIFY(world.saveScreenshot(QStringLiteral("edit_goods_%1").arg(language)));
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // In the goods editor every value (a Latin name, a cost, a SKU, a barcode) opens at the
+    // field's leading edge, under its caption: the right in Arabic, in either layout.
+    void goodsEditorValuesAtLeadingEdge_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"en", "ar", "de"})
+            for (int width : {430, 1280})
+                QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
+    }
+    void goodsEditorValuesAtLeadingEdge()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        ScreenWorld world(server, ownerJson());
+        world.useShop();
+        QVERIFY(useDisplayLanguage(language));
+        const bool rtl = language == QLatin1String("ar");
+        world.useWindowSize(width, 800);
+        CatalogueLayout::resetForTests();
+        world.open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                    screen<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page")},
+                   QStringLiteral("/goods-index-page"));
+        Navigator::instance().toNamed(QStringLiteral("/edit-goods-page"), QVariant::fromValue(Json {{"id", 1001}, {"type", 2}}));
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), 5000);
+        QVERIFY(waitForStillness(world.window));
+        QStringList off;
+        int checked = 0;
+        for (auto* field : world.page()->findChildren<toolkit::TextField*>()) {
+            if (!field->isVisibleTo(world.page()) || field->text().isEmpty())
+                continue;
+            ++checked;
+            if (!textAtEdge(field, rtl ? Qt::RightEdge : Qt::LeftEdge, 12))
+                off << field->objectName() + QLatin1Char('=') + field->text();
+        }
+        QVERIFY(checked >= 4);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1String(", "))));
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         qApp->setLayoutDirection(Qt::LeftToRight);

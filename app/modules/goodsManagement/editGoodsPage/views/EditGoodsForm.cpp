@@ -131,6 +131,7 @@ QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, boo
     edit->setLabel(label);
     edit->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
     edit->setReadOnly(!editable);
+    alignToLayoutStart(edit);
     toolkit::FormatterList filters;
     if (kind == 1)
         filters.push_back(std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("^(?![ ]).*(?<![ ])")));

@@ -30,7 +30,9 @@ LoadRetryIcon::LoadRetryIcon(std::function<void()> onRetry, QWidget* parent)
     : QToolButton(parent), m_onRetry(std::move(onRetry))
 {
     setObjectName(QStringLiteral("loadRetryIcon"));
-    setAccessibleName(tr_(QStringLiteral("重试")));
+    // The language tables have no word for "retry": Qt's own dialog-button text is in every
+    // display language Qt ships.
+    setAccessibleName(toolkit::qtOwnText("QPlatformTheme", "Retry"));
     setIcon(refreshIcon());
     setIconSize(QSize(28, 28));
     setAutoRaise(true);

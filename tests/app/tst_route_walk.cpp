@@ -62,6 +62,10 @@ const QStringList lookLanguages {"en", "ar", "zh_CN"};
 // The client's clock (taps are told apart by it): a step moves it on before each press.
 qint64* walkClock = nullptr;
 
+// Set by a step that finds nothing of what it opens on this screen (a breakdown the day's data
+// leaves out): then no screen is expected.
+bool nothingToOpen = false;
+
 void later()
 {
     if (walkClock)
@@ -144,6 +148,8 @@ void pressBreakdown(const char* name, int index)
 {
     const int depth = int(Navigator::instance().stack().size());
     QWidget* section = shown(name, index);
+    if (!section)
+        return void(nothingToOpen = true);
     auto* list = qobject_cast<BreakdownList*>(section);
     if (!list && section)
         list = section->findChild<BreakdownList*>();
@@ -254,6 +260,7 @@ const std::vector<Step>& steps()
         {"/sale", nullptr, [] { tapNamed("shopIcon"); }},
         {"/fee", nullptr, [] { pressBreakdown("tipSection", 0); }},
         {"/fee", nullptr, [] { pressBreakdown("tipSection", 1); }},
+        {"/fee", nullptr, [] { pressBreakdown("tipSection", 2); }},
         // Orders.
         {"/paid-order-list", nullptr, [] { tapRows(); }},
         {"/no-pay-order-list", nullptr, [] { tapRows(); }},
@@ -284,8 +291,8 @@ const std::vector<Step>& steps()
         {"/service-comment", nullptr, [] { tapNamed("addComment"); }},
         // Catalogue.
         {"/goods-index-page", "/goods-list-page", [] { tapNamed("goodsIndexTile0"); }},
-        {"/goods-index-page", nullptr, [] { tapNamed("goodsIndexTile1"); }},
-        {"/goods-index-page", nullptr, [] { tapNamed("goodsIndexTile2"); }},
+        {"/goods-index-page", "/category-list-page", [] { tapNamed("goodsIndexTile1"); }},
+        {"/goods-index-page", "/ingredient-list-page", [] { tapNamed("goodsIndexTile2"); }},
         {"/goods-index-page", "/goods-list-page prices", [] { tapNamed("goodsIndexTile3"); }},
         {"/goods-list-page", "/edit-goods-page new", [] { tapNamed("goodsAdd"); }},
         {"/goods-list-page", "/edit-goods-page", [] { tapRows(); }},
@@ -538,6 +545,7 @@ private:
         check(tag);
         if (tag == QLatin1String("/sale") || tag == QLatin1String("/fee")) {
             // The demo's shops open at nine: yesterday is the first day with every breakdown filled.
+            later();
             tapNamed("previousPeriod");
             const char* section = tag == QLatin1String("/sale") ? "breakdownSection" : "tipSection";
             (void)QTest::qWaitFor([section] { return shown(section) != nullptr; }, 5000);
@@ -553,7 +561,19 @@ private:
             const int depth = int(Navigator::instance().stack().size());
             const QString parent = Navigator::instance().currentRoute();
             clock += 1000;
+            nothingToOpen = false;
             step.go();
+            if (nothingToOpen)
+                continue;
+            // In a wide window the catalogue index shows its lists in its own pane: the list is
+            // read there and walked on from there.
+            if (layout == QLatin1String("wide") && tag == QLatin1String("/goods-index-page") && step.tag
+                && !QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 1000)) {
+                const QString inPane = QString::fromUtf8(step.tag);
+                walked.insert(inPane.section(QLatin1Char(' '), 0, 0));
+                visit(inPane);
+                continue;
+            }
             if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000)) {
                 faults << QStringLiteral("%1 %2 %3 reach: a step from it opened nothing").arg(tag, layout, language);
                 leavePopups(tag);

@@ -266,6 +266,7 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::newRow("first load") << "first";
         QTest::newRow("period step") << "period";
+        QTest::newRow("period step after a resize") << "resize";
         QTest::newRow("pull to refresh") << "refresh";
         QTest::newRow("shop change") << "shop";
         QTest::newRow("retry after a failure") << "retry";
@@ -284,7 +285,13 @@ private slots:
             QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<LoadRetryIcon*>(), Qt::LeftButton);
         }
         QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
-        if (event == QLatin1String("period")) {
+        if (event == QLatin1String("resize")) {
+            // A resize builds the page anew over the same controller; its period strip must
+            // still load the period it steps to.
+            Navigator::instance().rebuildAll();
+            QTRY_VERIFY((view = qobject_cast<SaleView*>(Navigator::instance().currentPage())));
+            QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
+        } else if (event == QLatin1String("period")) {
             QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
         } else if (event == QLatin1String("refresh")) {
             auto* list = view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));

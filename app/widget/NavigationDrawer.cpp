@@ -145,9 +145,8 @@ QWidget* NavigationDrawer::buildHeader()
     header->setStyleSheet(QStringLiteral("#drawerHeader { background: #24459D; }"));
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(16, 12, 16, 12);
-    // An address read across a line break is misread: it stays on one line, ending in "…" when
-    // the menu is too narrow for it.
-    auto* name = new toolkit::ElidingLabel(m_userDetail ? m_userDetail->loginName : QString(), 1);
+    // An address has no blanks to wrap at: it breaks anywhere, on at most two lines with "…".
+    auto* name = new toolkit::ElidingLabel(m_userDetail ? m_userDetail->loginName : QString(), 2);
     name->setObjectName(QStringLiteral("drawerLoginName"));
     QFont f = name->font();
     f.setPixelSize(16);

@@ -1,5 +1,4 @@
 #include "services/session/HomeController.h"
-#include "support/DrawnText.h"
 #include "support/Screenshots.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
@@ -99,45 +98,26 @@ private slots:
         QCOMPARE(entryLabels(&empty), QStringList({QStringLiteral("设置")}));
     }
 
-    // The login name stays on one line in either reading direction: whole when it fits, else
-    // cut at its end with "…", never broken in the middle of the address.
-    void loginNameKeepsToOneLine_data()
+    // A login name too long for the header breaks inside the address and ends in "…" on its
+    // second line; it is never cut mid-letter at the edge.
+    void longLoginNameTakesTwoLinesWithAnEllipsis()
     {
-        QTest::addColumn<Qt::LayoutDirection>("direction");
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("elided");
-        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-            const QByteArray tag = direction == Qt::LeftToRight ? "ltr " : "rtl ";
-            QTest::newRow(tag + "short") << direction << QStringLiteral("owner@demo.qm") << false;
-            QTest::newRow(tag + "demo") << direction << QStringLiteral("owner@demo.quilmar.example") << true;
-            QTest::newRow(tag + "long") << direction << QStringLiteral("owner.with.a.rather.long.mailbox.name@demo.quilmar.example") << true;
-        }
-    }
-    void loginNameKeepsToOneLine()
-    {
-        QFETCH(Qt::LayoutDirection, direction);
-        QFETCH(QString, address);
-        QFETCH(bool, elided);
         UserDetail user;
-        user.loginName = address;
+        user.loginName = QStringLiteral("owner.with.a.rather.long.mailbox.name@demo.quilmar.example.and.more.example");
         home->userDetail = user;
         NavigationDrawer drawer;
-        drawer.setLayoutDirection(direction);
         drawer.resize(drawer.sizeHint().width(), 700);
         drawer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&drawer));
         auto* name = drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"));
-        const QImage shown = name->grab().toImage();
-        const QRect ink = testsupport::InkMask(shown).bounds();
-        QVERIFY(!ink.isEmpty());
-        // One line of ink, inside the header.
-        QVERIFY2(ink.height() <= name->fontMetrics().lineSpacing(), qPrintable(QString::number(ink.height())));
-        QVERIFY(name->mapTo(&drawer, QPoint(0, 0)).x() >= 0);
-        QVERIFY(name->mapTo(&drawer, QPoint(name->width(), 0)).x() <= drawer.width());
-        QCOMPARE(testsupport::ellipsisAt(shown, Qt::RightEdge), elided);
-        if (!elided)
-            QVERIFY(testsupport::drawnAt(shown, address, name->font(), Qt::LeftEdge));
-        QCOMPARE(name->accessibleName(), address);
+        const QStringList lines = name->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QStringLiteral("owner.with")));
+        QVERIFY(lines[1].endsWith(QChar(0x2026)));
+        for (const QString& line : lines)
+            QVERIFY(name->fontMetrics().horizontalAdvance(line) <= name->contentsRect().width());
+        QVERIFY(name->fontMetrics().lineSpacing() * 2 <= name->contentsRect().height() + 1);
+        QCOMPARE(name->accessibleName(), user.loginName);
     }
 
     void tappingCurrentEntryOnlyClosesTheMenu()

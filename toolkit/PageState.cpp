@@ -79,6 +79,47 @@ QWidget* widgetAt(QWidget* root, const QString& path)
     return at;
 }
 
+// The widget of `root` in the place `path` names; else, when the page was built in another
+// layout (a window resized across the phone and wide shapes wraps the same form in another
+// frame), the one widget whose own place agrees with the path's end the furthest, up to a named
+// part at least. Nothing when two widgets agree as far.
+QWidget* likeAt(QWidget* root, const QString& path)
+{
+    if (QWidget* exact = widgetAt(root, path))
+        return exact;
+    if (!root || path.isEmpty())
+        return nullptr;
+    const QStringList wanted = path.split(kStep);
+    // The fewest trailing steps that reach a named widget (the widget itself, or an ancestor).
+    int named = 0;
+    for (int i = int(wanted.size()) - 1; i >= 0 && named == 0; --i)
+        if (!wanted[i].section(u'/', 1, 1).isEmpty())
+            named = int(wanted.size()) - i;
+    if (named == 0)
+        return nullptr;
+    const QString leaf = wanted.last();
+    QWidget* best = nullptr;
+    int bestDepth = 0;
+    bool tie = false;
+    for (QWidget* candidate : root->findChildren<QWidget*>()) {
+        if (stepOf(candidate) != leaf)
+            continue;
+        const QStringList steps = pathOf(candidate, root).split(kStep);
+        int depth = 0;
+        while (depth < int(steps.size()) && depth < int(wanted.size())
+               && steps[steps.size() - 1 - depth] == wanted[wanted.size() - 1 - depth])
+            ++depth;
+        if (depth > bestDepth) {
+            best = candidate;
+            bestDepth = depth;
+            tie = false;
+        } else if (depth == bestDepth) {
+            tie = true;
+        }
+    }
+    return best && !tie && bestDepth >= named ? best : nullptr;
+}
+
 int topIn(const QWidget* widget, const QWidget* content)
 {
     return widget->mapTo(content, QPoint(0, 0)).y();
@@ -172,7 +213,7 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
     if (!page)
         return;
     for (const Field& f : m_fields) {
-        QWidget* w = widgetAt(page, f.path);
+        QWidget* w = likeAt(page, f.path);
         if (auto* field = qobject_cast<QLineEdit*>(w); field && !field->isReadOnly() && field->text() != f.text) {
             // As typed: a filtered field runs its filters and tells its listeners.
             field->setText(f.text);
@@ -185,7 +226,7 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
             rich->document()->setModified(true);
         }
     }
-    if (QWidget* w = withFocus ? widgetAt(page, m_focus) : nullptr; w && w->isVisibleTo(page) && w->isEnabled()) {
+    if (QWidget* w = withFocus ? likeAt(page, m_focus) : nullptr; w && w->isVisibleTo(page) && w->isEnabled()) {
         w->setFocus(Qt::OtherFocusReason);
         if (auto* field = qobject_cast<QLineEdit*>(w); field && m_cursor >= 0) {
             if (m_selectionLength > 0)
@@ -200,7 +241,7 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
 void PageState::restoreScrollsTo(QWidget* page) const
 {
     for (const Scroll& s : m_scrolls) {
-        auto* area = qobject_cast<QAbstractScrollArea*>(widgetAt(page, s.path));
+        auto* area = qobject_cast<QAbstractScrollArea*>(likeAt(page, s.path));
         if (!area)
             continue;
         QScrollBar* bar = area->verticalScrollBar();
@@ -227,7 +268,7 @@ void PageState::restoreScrollsTo(QWidget* page) const
             bar->setValue(s.vertical);
             continue;
         }
-        const QWidget* across = s.anchorPath.isEmpty() ? content : widgetAt(page, s.anchorPath);
+        const QWidget* across = s.anchorPath.isEmpty() ? content : likeAt(page, s.anchorPath);
         if (!across || !content->isAncestorOf(across))
             across = content;
         bar->setValue(topIn(across, content) + int(std::lround(s.within * across->height())));

@@ -11,12 +11,14 @@
 #include "modules/loginPage/LoginTestSupport.h"
 #include "services/session/HomeController.h"
 #include "support/Screenshots.h"
+#include "support/ScreenWorld.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/NetworkImage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -169,6 +171,110 @@ private slots:
         tap(groups->rowWidget(0));
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/edit-ingredient-page"));
         QTRY_VERIFY((price = visible<toolkit::TextField>(world.window, QStringLiteral("optionPrice"))) && price->text() == QStringLiteral("0.6"));
+    }
+
+    // Typing in a catalogue editor, the user drags the window's edge across the phone and wide
+    // shapes, which builds the editor in its other layout: the field typed in keeps its text,
+    // the focus and the caret, so the next keys land where the user was typing.
+    void resizeAcrossLayoutsKeepsTheTyping_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        for (const char* editor : {"modifier group", "goods"}) {
+            QTest::addRow("%s, phone to wide", editor) << QString::fromLatin1(editor) << QSize(430, 800) << QSize(1280, 800);
+            QTest::addRow("%s, wide to phone", editor) << QString::fromLatin1(editor) << QSize(1280, 800) << QSize(430, 800);
+        }
+        QTest::addRow("goods, wide to wider") << QStringLiteral("goods") << QSize(1100, 800) << QSize(1280, 800);
+    }
+    void resizeAcrossLayoutsKeepsTheTyping()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        const bool modifiers = editor == QLatin1String("modifier group");
+        ScreenWorld session(server, DemoTenant::owner());
+        session.window.hide();
+        session.useShop();
+        VelmoraRootApp root;
+        root.resize(from);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        configureNavigator(root.pageHost());
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(modifiers ? QStringLiteral("/ingredient-list-page") : QStringLiteral("/goods-list-page"));
+        const auto settle = [&] {
+            QVERIFY(waitForStillness(root));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        // A user's keys go to the control with the focus, and nowhere without one.
+        const auto type = [](const QString& text) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY2(focused, "no control has the focus");
+            QTest::keyClicks(focused, text);
+        };
+        QString field;
+        QString typed;
+        if (modifiers) {
+            toolkit::ReorderableList* groups = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((groups = visible<toolkit::ReorderableList>(root, QStringLiteral("ingredientList"))) && groups->rowCount() > 0, 5000);
+            settle();
+            tap(groups->rowWidget(0));
+            QTRY_COMPARE(toolkit::find<EditIngredientPageController>()->optionList.size(), size_t(3));
+            settle();
+            tap(visible(root, QStringLiteral("optionAdd")));
+            QTRY_COMPARE(toolkit::find<EditIngredientPageController>()->optionList.size(), size_t(4));
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("optionName"));
+            settle();  // the new option's row is shown
+            type(QStringLiteral("Coconut"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            type(QStringLiteral("0.6"));
+            field = QStringLiteral("optionPrice");
+            typed = QStringLiteral("0.6");
+        } else {
+            toolkit::ListContainer* rows = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((rows = visible<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(5), 5000);
+            settle();
+            tap(rows->rowWidget(5));
+            QTRY_VERIFY_WITH_TIMEOUT(toolkit::Registry::instance().tryFind<EditGoodsPageController>()
+                                         && !toolkit::find<EditGoodsPageController>()->isLoading(), 5000);
+            settle();
+            field = QStringLiteral("goodsMemo");
+            auto* memo = visible<toolkit::TextField>(root, field);
+            QVERIFY(memo);
+            QTest::mouseClick(memo, Qt::LeftButton, {}, memo->rect().center());
+            QTest::keyClick(memo, Qt::Key_End);
+            type(QStringLiteral("Rich chocolate"));
+            typed = memo->text();
+        }
+        // The caret one step back from the end, as after a correction.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        const auto typingField = [&] {
+            // The last of its name: the option just added, or the goods' description (rows
+            // built anew have let go of the old ones).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            toolkit::TextField* last = nullptr;
+            for (auto* f : root.findChildren<toolkit::TextField*>(field))
+                if (f->isVisible())
+                    last = f;
+            return last;
+        };
+        QPointer<toolkit::TextField> before = typingField();
+        QVERIFY(before && QApplication::focusWidget() == before);
+
+        root.resize(to);
+        QTRY_VERIFY(!before && typingField());
+        settle();
+        toolkit::TextField* rebuilt = typingField();
+        QCOMPARE(rebuilt->text(), typed);
+        QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
+        QCOMPARE(rebuilt->cursorPosition(), typed.size() - 1);
+        type(QStringLiteral("5"));
+        QCOMPARE(typingField()->text(), typed.left(typed.size() - 1) + QStringLiteral("5") + typed.right(1));
+        QVERIFY(saveScreenshot(root, QStringLiteral("catalogue-editor-typing-after-resize-%1-%2").arg(editor.section(u' ', 0, 0)).arg(to.width())));
+        nav.resetForTests();
+        toolkit::Registry::instance().resetForTests();
     }
 };
 

@@ -115,8 +115,10 @@ private:
         toolkit::ListContainer* l = container();
         QVERIFY(l);
         if (direction > 0) {
+            // A deliberate pull: a wheel gesture begun at the end, turned on past it.
             l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
-            wheel(*l, -1);
+            for (int notch = 0; notch < 5; ++notch)
+                wheel(*l, -1);
         } else {
             l->scrollToTop();
             wheel(*l, 3);
@@ -182,6 +184,47 @@ private slots:
             QTRY_COMPARE(container()->verticalScrollBar()->value(), 0);
         }
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_list_portrait")));
+    }
+
+    // At the end of the list the wheel turned on a little, or turned down all the way from the
+    // top, leaves the list at its end with its rows: only a deliberate pull turns the page.
+    void wheelAtTheEndKeepsTheList_data()
+    {
+        QTest::addColumn<bool>("fromTheTop");
+        QTest::addColumn<int>("notchesPastTheEnd");
+        QTest::newRow("one notch at the end") << false << 1;
+        QTest::newRow("four notches at the end") << false << 4;
+        QTest::newRow("turned down from the top and on") << true << 6;
+    }
+    void wheelAtTheEndKeepsTheList()
+    {
+        QFETCH(bool, fromTheTop);
+        QFETCH(int, notchesPastTheEnd);
+        openList();
+        toolkit::ListContainer* l = container();
+        QScrollBar* bar = l->verticalScrollBar();
+        const size_t asked = server.requestsTo("/m/app/goods/goodsList").size();
+        if (fromTheTop) {
+            for (int notch = 0; notch < 1000 && bar->value() < bar->maximum(); ++notch)
+                wheel(*l, -1);
+        } else {
+            bar->setValue(bar->maximum());
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        for (int notch = 0; notch < notchesPastTheEnd; ++notch)
+            wheel(*l, -1);
+        QTest::qWait(100);  // a pause that proves nothing is asked
+        QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), asked);
+        QCOMPARE(bar->value(), bar->maximum());
+        // The last row stands drawn whole at the end, the first still leads the list.
+        QWidget* last = l->rowWidget(39);
+        QVERIFY(last && last->isVisible());
+        const QRect lastBox(last->mapTo(l->viewport(), QPoint(0, 0)), last->size());
+        QVERIFY(l->viewport()->rect().contains(lastBox));
+        QCOMPARE(last->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Goods 40"));
+        l->scrollToTop();
+        QTRY_VERIFY(l->rowWidget(0) && l->rowWidget(0)->isVisible());
+        QCOMPARE(l->rowWidget(0)->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Goods 1"));
     }
 
     // Back from the editor while rows 41 to 100 show: the item just renamed shows its new name,

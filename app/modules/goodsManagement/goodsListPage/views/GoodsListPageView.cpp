@@ -18,8 +18,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using toolkit::shi;
 using toolkit::swi;
@@ -41,6 +43,71 @@ QFrame* line(QWidget* parent, bool vertical = false)
     l->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     return l;
 }
+
+// A page turn replaces the rows and shows the new window from its top, so the wheel turns it
+// only on a deliberate pull past the end, as a finger pulls the list more than 100 pixels past
+// it: a wheel gesture that begins at the end and is turned on past it by more than that. The
+// notches that carry the scroll to the end, and a few more, leave the list at its end.
+class EndPull : public QObject {
+public:
+    static constexpr double kPullPerNotch = 24;
+    static constexpr double kPullToTurn = 100;
+    static constexpr int kGestureGapMs = 350;  // a pause this long ends a wheel gesture
+
+    explicit EndPull(toolkit::ListContainer* list) : QObject(list), m_list(list)
+    {
+        m_gap.setSingleShot(true);
+        m_gap.setInterval(kGestureGapMs);
+        connect(&m_gap, &QTimer::timeout, this, [this] { endGesture(); });
+        list->viewport()->installEventFilter(this);
+    }
+    // The page has turned: a further turn takes a pull of its own.
+    void endGesture()
+    {
+        m_gap.stop();
+        m_gesture = false;
+        m_mayPull = false;
+        m_pulled = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const double notches = wheel->angleDelta().y() / 120.0;
+        const QScrollBar* bar = m_list->verticalScrollBar();
+        const bool atEnd = bar->value() >= bar->maximum();
+        if (!m_gesture) {
+            m_gesture = true;
+            m_mayPull = atEnd;
+            m_pulled = 0;
+        }
+        m_gap.start();
+        bool keep = false;
+        if (notches < 0 && atEnd) {
+            m_pulled += -notches * kPullPerNotch;
+            keep = !m_mayPull || m_pulled <= kPullToTurn;
+            if (!keep)
+                m_mayPull = false;  // once per gesture
+        } else if (notches > 0) {
+            m_pulled = 0;  // turned back: the pull starts again
+        }
+        if (wheel->phase() == Qt::ScrollEnd)
+            endGesture();
+        if (keep)
+            wheel->accept();
+        return keep;
+    }
+
+private:
+    toolkit::ListContainer* m_list;
+    QTimer m_gap;
+    bool m_gesture = false;
+    bool m_mayPull = false;
+    double m_pulled = 0;
+};
 
 }  // namespace
 
@@ -96,7 +163,11 @@ QWidget* GoodsListPageView::body()
     };
     m_list->setDelegate(rows);
     connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) { c->openRow(row); });
-    connect(c, &GoodsListPageController::jumpToTop, m_list, [this] { m_list->list()->scrollToTop(); });
+    auto* endPull = new EndPull(m_list->list());
+    connect(c, &GoodsListPageController::jumpToTop, m_list, [this, endPull] {
+        endPull->endGesture();
+        m_list->list()->scrollToTop();
+    });
 
     auto* stack = new QWidget(box);
     auto* grid = new QGridLayout(stack);

@@ -22,6 +22,7 @@
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
@@ -343,6 +344,56 @@ private slots:
         QVERIFY(barTitle);
         QVERIFY2(drawnAt(drawn(barTitle), barTitle->text(), title, leading), qPrintable(barTitle->text()));
         QVERIFY(world.saveScreenshot(QStringLiteral("edit_category_landscape_") + language));
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void wideIndexNarrowedKeepsItsRowsWhole_data() { addLanguageRowsOf({"en", "ar", "de", "ru"}); }
+    // The index keeps the wide layout it first showed when the window is then narrowed to a
+    // phone's width, and again when it is widened back: every goods row shown in its pane stays
+    // inside the pane with its name, stock line and price whole, and the menu's texts are whole.
+    void wideIndexNarrowedKeepsItsRowsWhole()
+    {
+        QFETCH(QString, language);
+        ScreenWorld world(server, ownerJson());
+        world.useShop();
+        QVERIFY(useDisplayLanguage(language));
+        world.useWindowSize(1280, 800);
+        CatalogueLayout::resetForTests();
+        world.open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                    screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page")},
+                   QStringLiteral("/goods-index-page"));
+        for (const QSize size : {QSize(1280, 800), QSize(430, 800), QSize(1280, 800)}) {
+            world.useWindowSize(size.width(), size.height());
+            Navigator::instance().rebuildAll();
+            toolkit::ListContainer* rows = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((rows = world.find<toolkit::ListContainer>("pagedList")) && rows->rowWidget(3), 5000);
+            QVERIFY(world.find("goodsIndexEntry0"));  // the layout first shown
+            QVERIFY(waitForStillness(world.window));
+            const QRect pane(rows->viewport()->mapTo(&world.window, QPoint()), rows->viewport()->size());
+            QVERIFY(world.window.rect().contains(pane));
+            for (int row = 0; rows->rowWidget(row) && rows->rowWidget(row)->isVisible(); ++row) {
+                QWidget* w = rows->rowWidget(row);
+                const QRect box(w->mapTo(&world.window, QPoint()), w->size());
+                if (box.top() >= pane.bottom())
+                    break;
+                const QString name = w->findChild<QLabel*>("goodsName")->text();
+                QVERIFY2(box.left() >= pane.left() && box.right() <= pane.right(), qPrintable(name));
+                for (QLabel* label : w->findChildren<QLabel*>()) {
+                    if (!label->isVisible() || label->text().isEmpty())
+                        continue;
+                    const QRect text(label->mapTo(&world.window, QPoint()), label->size());
+                    QVERIFY2(box.contains(text), qPrintable(label->text()));
+                }
+                const QStringList cut = clippedTexts(w);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+            }
+            // The menu beside the pane keeps its texts whole too.
+            const QStringList menuCut = clippedTexts(world.find("goodsIndexSide"));
+            QVERIFY2(menuCut.isEmpty(), qPrintable(menuCut.join(u'\n')));
+            QVERIFY(world.saveScreenshot(QStringLiteral("goods_index_wide_at_%1_").arg(size.width()) + language));
+        }
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         qApp->setLayoutDirection(Qt::LeftToRight);

@@ -7,6 +7,7 @@
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "toolkit/ElidingLabel.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/PageFrame.h"
@@ -57,9 +58,10 @@ public:
         auto* picture = new QLabel(this);
         picture->setPixmap(icon);
         row->addWidget(picture);
-        auto* text = new QLabel(label, this);
+        // One line, ended in "…" in a menu narrowed with the window (the pane's title names the
+        // section chosen in full).
+        auto* text = new toolkit::ElidingLabel(label, 1, this);
         text->setObjectName(QStringLiteral("sectionLabel"));
-        text->setWordWrap(true);
         text->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
         text->setStyleSheet(QStringLiteral("color:%1;").arg(textColor.name()));
         row->addWidget(text, 1);
@@ -195,7 +197,7 @@ QWidget* GoodsIndexPageView::hPage()
                                          header);
     menu->setObjectName(QStringLiteral("goodsIndexMenu"));
     headerRow->addWidget(menu);
-    auto* title = new QLabel(tr_(QStringLiteral("商品管理1")), header);
+    auto* title = new toolkit::ElidingLabel(tr_(QStringLiteral("商品管理1")), 1, header);
     title->setFont(CatalogueLayout::landscapeTitleFont());
     title->setStyleSheet(QStringLiteral("color:white;"));
     headerRow->addWidget(title, 1);
@@ -217,6 +219,9 @@ QWidget* GoodsIndexPageView::hPage()
             entries[i]->setCurrent(sections()[i].mode == c->mode());
     });
 
+    // The layout stays for the run even when the window is later narrowed to a phone's width:
+    // the menu then keeps its third (its labels end in "…") and leaves the pane room for whole rows.
+    side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(side, 1);
     row->addWidget(line(page, QColor(0xFFE5E5E5), true));
     row->addWidget(hItemPage(), 2);

@@ -188,6 +188,8 @@ void DatePickerDialog::dimDaysOutsideTheRange()
     auto* grid = m_calendar->findChild<QAbstractItemView*>();
     QPalette paper = grid->palette();
     paper.setBrush(QPalette::Window, paper.brush(QPalette::Base));
+    // The neighbouring months' days can be picked too: dimmer than this month's, yet readable.
+    paper.setColor(QPalette::Disabled, QPalette::Text, QColor(0x85, 0x85, 0x85));
     grid->setPalette(paper);
     QTextCharFormat dim;
     dim.setForeground(paper.brush(QPalette::Disabled, QPalette::Text));

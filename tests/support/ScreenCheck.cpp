@@ -346,8 +346,9 @@ bool hasCjk(const QString& text)
 {
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        // The corner brackets around the agreement links stay in every language's table.
-        if (u == 0x300a || u == 0x300b)
+        // The corner brackets around the agreement links stay in every language's table, and the
+        // full-width colon follows a label in every language ("Stock：", "Total：").
+        if (u == 0x300a || u == 0x300b || u == 0xff1a)
             continue;
         if ((u >= 0x3000 && u <= 0x30ff) || (u >= 0x3400 && u <= 0x4dbf) || (u >= 0x4e00 && u <= 0x9fff)
             || (u >= 0xff00 && u <= 0xff60))

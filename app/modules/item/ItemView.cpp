@@ -16,6 +16,7 @@
 #include "widget/NavigationDrawer.h"
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
+#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,6 +99,7 @@ QLabel* nameLabel(const QString& text, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setFont(FontStyleConstant::fontStylew400_14());
     label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, swi(230)));
+    alignToLayoutStart(label);  // a Latin name opens the row on its leading side in Arabic too
     return label;
 }
 

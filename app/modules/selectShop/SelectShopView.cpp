@@ -11,6 +11,7 @@
 #include "widget/PickerPage.h"
 #include "widget/PickerRow.h"
 #include "widget/Spinner.h"
+#include "widget/ElidedLabel.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -42,6 +43,7 @@ QWidget* SelectShopView::buildBody()
         heading->setFont(FontStyleConstant::fontStylew500_16());
         heading->setStyleSheet(QStringLiteral("color: black;"));
         heading->setContentsMargins(0, toolkit::swi(8), 0, toolkit::swi(4));
+        alignToLayoutStart(heading);  // area names in Latin letters head their shops on the leading side
         col->addWidget(heading);
         const Json shops = area.is_object() && area.contains("zorvShopList") && area["zorvShopList"].is_array() ? area["zorvShopList"] : Json::array();
         for (size_t j = 0; j < shops.size(); ++j) {

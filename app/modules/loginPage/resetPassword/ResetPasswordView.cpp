@@ -51,6 +51,8 @@ QWidget* ResetPasswordView::form(bool split)
         text->setObjectName(QStringLiteral("resetText"));
         text->setWordWrap(true);
         text->setFont(FontStyleConstant::fontStylew400_14());
+        // Arabic glyphs reach a little past the wrapped line's width: room for them on both sides.
+        text->setContentsMargins(toolkit::swi(2), 0, toolkit::swi(2), 0);
         v->addWidget(text);
         if (!sent)
             v->addWidget(ZorvAuthFields::resetEmailField(c));

@@ -13,6 +13,7 @@
 #include "utils/MyUtils.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,6 +114,7 @@ QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit
     value->setObjectName(QStringLiteral("agentValue"));
     value->setFont(FontStyleConstant::fontStylew400_16());
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    alignToLayoutStart(value);  // a number or address stands under its caption in Arabic too
     texts->addWidget(caption);
     texts->addWidget(value);
     h->addLayout(texts, 1);

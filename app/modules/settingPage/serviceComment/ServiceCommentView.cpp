@@ -11,6 +11,7 @@
 #include "toolkit/Translations.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -120,6 +121,7 @@ QWidget* ServiceCommentView::getBody()
         content->setObjectName(QStringLiteral("commentContent"));
         content->setFont(FontStyleConstant::fontStylew400_12());
         content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        alignToLayoutStart(content);  // a review written in Latin letters opens its row on the leading side
         v->addWidget(content);
         for (QLabel* label : row->findChildren<QLabel*>())
             label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -12,6 +12,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/Translations.h"
+#include "widget/ElidedLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -102,6 +103,7 @@ QWidget* EditGoodsPricePageView::goodsNameBox(QWidget* parent)
     name->setWordWrap(true);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     name->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+    alignToLayoutStart(name);
     column->addWidget(name);
     column->addWidget(new toolkit::Separator(Qt::Horizontal, box));
     return box;

@@ -74,8 +74,12 @@ QWidget* StatisticsSummaryPage::summaryCard(const Options& options)
 void StatisticsSummaryPage::setSections(const std::function<void()>& fill)
 {
     while (QLayoutItem* item = m_sectionsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            // Hidden at once: until it is deleted, a section of the period left behind would
+            // still count as shown, read to a screen reader as the new period's rows.
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     fill();

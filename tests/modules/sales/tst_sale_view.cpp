@@ -8,6 +8,7 @@
 #include "modules/sales/sale/SaleBinding.h"
 #include "modules/sales/sale/SaleView.h"
 #include "services/session/HomeController.h"
+#include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
 #include "support/TextFit.h"
@@ -19,6 +20,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/CalendarPage.h"
+#include "widget/ListPageLoadGate.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/statistics/Bar.h"
 #include "widget/statistics/BreakdownList.h"
@@ -89,7 +91,8 @@ private:
     FakeBackOffice server;
     std::unique_ptr<SessionWorld> world;
 
-    void scriptOverview()
+    // `sellDelayMs` holds the summary's answer back, so that a load is seen under way.
+    void scriptOverview(int sellDelayMs = 0)
     {
         Json goods = Json::array();
         goods.push_back({{"goodsName", eighteen.toStdString()}, {"num", 5}, {"refundNum", 2}, {"amount", 12.5}});
@@ -106,7 +109,8 @@ private:
                           json(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
                             {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
                             {"date":"2024-05-15 10","amount":0,"aveAmount":0,"num":0},
-                            {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"));
+                            {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"),
+                          sellDelayMs);
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", data);
         server.onEnvelope("POST", "/m/zorvApp/sale/getGoodsSell", 200, "ok", json(R"({"Goods":[{"goodsName":"Cake","num":1,"amount":9}],"total":135.5})"));
     }
@@ -308,6 +312,57 @@ private slots:
         QTest::mouseClick(view->window()->childAt(items->mapTo(view->window(), items->rowRect(1).center())), Qt::LeftButton,
                           {}, items->rowRect(1).center());
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
+    }
+
+    // A new load takes the rows of what was shown off the screen the moment it starts: while the
+    // stepped day or the refreshed one is on its way, the card shows its spinner and nothing of
+    // the old rows is drawn under it nor offered to a screen reader (it would read them as the
+    // new period's); then the new rows are drawn.
+    void loadDrawsNothingOfTheRowsBefore_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("period step") << "period";
+        QTest::newRow("pull to refresh") << "refresh";
+    }
+    void loadDrawsNothingOfTheRowsBefore()
+    {
+        QFETCH(QString, event);
+        const auto drawnRows = [](QWidget* view) {
+            QStringList rows;
+            for (const DrawnText& run : drawnTexts(view))
+                if (qobject_cast<BreakdownList*>(run.widget) && !run.visible.intersected(run.ink).isEmpty())
+                    rows << run.text;
+            return rows;
+        };
+        // What a screen reader is offered of the rows: those of every list it is told is shown.
+        const auto readRows = [](QWidget* view) {
+            QStringList rows;
+            for (auto* list : view->findChildren<BreakdownList*>()) {
+                QAccessibleInterface* rowsRead = QAccessible::queryAccessibleInterface(list);
+                for (int i = 0; rowsRead && !rowsRead->state().invisible && i < rowsRead->childCount(); ++i)
+                    rows << rowsRead->child(i)->text(QAccessible::Name);
+            }
+            return rows;
+        };
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 5000);
+        QTRY_VERIFY(drawnRows(view).contains(QStringLiteral("Service")));
+        QVERIFY(readRows(view).contains(QStringLiteral("Service, 3")));
+        scriptOverview(1000);
+        if (event == QLatin1String("period")) {
+            QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
+        } else {
+            auto* list = view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F5);
+        }
+        auto* gate = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<ListPageLoadGate*>();
+        QCOMPARE(gate->showing(), ListPageLoadGate::Showing::Loading);
+        QCOMPARE(drawnRows(view), QStringList());
+        QCOMPARE(readRows(view), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(drawnRows(view).contains(QStringLiteral("Service")), 5000);
+        QVERIFY(sectionsReachable(view, 3));
     }
 
     // The amount column is as wide as its widest amount: no digit or minus sign is cut.

@@ -297,7 +297,9 @@ const std::vector<Step>& steps()
         {"/exceptional-invoice-list", nullptr, [] {
              auto* list = controller<ExceptionalInvoiceListController>();
              for (int i = 0; list && i < list->groups.size(); ++i)
-                 if (const Json& row = list->groups.rowAt(i); row.is_object())  // day headers hold no row
+                 if (list->groups.entry(i).row < 0)
+                     continue;  // a day header holds no row
+                 else if (const Json& row = list->groups.rowAt(i); row.is_object())
                      return open("/exceptional-invoice-detail",
                                  QVariant::fromValue(Json {{"ordersId", row.value("ordersId", Json())}, {"code", row.value("code", Json())}}));
          }},

@@ -1,5 +1,7 @@
 #include "toolkit/ElidingLabel.h"
 
+#include "toolkit/TextInk.h"
+
 #include <QEvent>
 #include <QTextLayout>
 
@@ -61,8 +63,20 @@ QStringList ElidingLabel::linesFor(int width) const
 int ElidingLabel::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
-    const int lines = std::max<qsizetype>(1, linesFor(width - m.left() - m.right()).size());
-    return lines * fontMetrics().lineSpacing() + m.top() + m.bottom();
+    const QStringList lines = linesFor(width - m.left() - m.right());
+    int height = std::max<int>(1, lines.size()) * fontMetrics().lineSpacing();
+    // A script drawn from a taller fallback font (Burmese) lays out taller lines than the font's
+    // own and stacks marks above and below them: the label grows to show them whole.
+    if (!lines.isEmpty()) {
+        const QString shown = lines.join(QLatin1Char('\n'));
+        if (alignment() & Qt::AlignVCenter) {
+            height = std::max(height, centredTextHeight(font(), shown));
+        } else {
+            const TextInk ink = textInk(font(), shown);
+            height = std::max({height, ink.box.height(), ink.ink.bottom() + 1});
+        }
+    }
+    return height + m.top() + m.bottom();
 }
 
 QSize ElidingLabel::sizeHint() const

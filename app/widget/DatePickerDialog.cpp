@@ -6,6 +6,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
+#include "toolkit/TextInk.h"
 #include "toolkit/Translations.h"
 #include "utils/DisplayCalendar.h"
 #include "widget/AppImage.h"
@@ -204,6 +205,8 @@ void DatePickerDialog::dimDaysOutsideTheRange()
 void DatePickerDialog::showHeadline(const QDate& day)
 {
     m_headline->setText(locale().toString(day, QLocale::LongFormat));
+    // A month's name in Khmer stacks a letter and a vowel under the line.
+    toolkit::keepInkInside(m_headline);
 }
 
 void DatePickerDialog::confirm()

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextInk.h"
 #include "widget/ElidedLabel.h"
 
 #include <QKeyEvent>
@@ -106,14 +107,17 @@ void BreakdownList::paintEvent(QPaintEvent* event)
         const double textW = r.width() - textX - amountWidth - gap;
         const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         const bool twoLines = !line.quantity.isEmpty();
+        // A name in a script with stacked marks (Burmese) takes the taller line its fallback font
+        // needs to show them; the quantity under it keeps the font's own line.
+        const QString name = isolatedInLine(fm.elidedText(line.name, Qt::ElideRight, int(textW)));
+        const double nameH = toolkit::centredTextHeight(font, name);
         const double lineH = fm.height();
-        const double top = r.top() + (h - (twoLines ? 2 * lineH + 2 : lineH)) / 2;
+        const double top = r.top() + (h - (twoLines ? nameH + lineH + 2 : nameH)) / 2;
         p.setPen(Qt::black);
-        p.drawText(QRectF(mirrored(textX, textW), top, textW, lineH), side | Qt::AlignVCenter,
-                   isolatedInLine(fm.elidedText(line.name, Qt::ElideRight, int(textW))));
+        p.drawText(QRectF(mirrored(textX, textW), top, textW, nameH), side | Qt::AlignVCenter, name);
         if (twoLines) {
             p.setPen(QColor(0x99, 0x99, 0x99));
-            p.drawText(QRectF(mirrored(textX, textW), top + lineH + 2, textW, lineH), side | Qt::AlignVCenter,
+            p.drawText(QRectF(mirrored(textX, textW), top + nameH + 2, textW, lineH), side | Qt::AlignVCenter,
                        isolatedInLine(QStringLiteral("x ") + line.quantity));
         }
         p.setPen(Qt::black);

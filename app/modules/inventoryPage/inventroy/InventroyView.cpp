@@ -7,6 +7,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextInk.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
@@ -54,6 +55,7 @@ QWidget* tileWidget(const InventroyView::Tile& tile)
     text->setFont(FontStyleConstant::fontStylew400_16());
     text->setWordWrap(true);
     text->setStyleSheet(QStringLiteral("color:#333333;"));
+    toolkit::keepInkInside(text);  // "Jumlah …" swings the hook of its J before the line's start
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addWidget(text, 1);
     column->addLayout(row);

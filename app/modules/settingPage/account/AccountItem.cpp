@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextEditingController.h"
+#include "toolkit/TextInk.h"
 #include "widget/AppImage.h"
 
 #include <QKeyEvent>
@@ -70,7 +71,9 @@ void AccountItem::paintEvent(QPaintEvent*)
     }
     const QFont captionFont = FontStyleConstant::fontStylew400_12();
     const QFont valueFont = FontStyleConstant::fontStylew400_16();
-    const int captionH = QFontMetrics(captionFont).height();
+    // A caption in a script with marks stacked above and below its letters (Burmese) is drawn
+    // from a taller fallback font: its box grows to show them rather than cut them.
+    const int captionH = toolkit::centredTextHeight(captionFont, text());
     const int valueH = QFontMetrics(valueFont).height();
     const int top = (height() - captionH - valueH - 4) / 2;
     const int w = right - x;

@@ -7,6 +7,7 @@
 #include "toolkit/IconButton.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextInk.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
@@ -189,6 +190,7 @@ QWidget* footer(PurchaseAddController* c, QWidget* page)
     auto* label = new QLabel(t("总额1") + QStringLiteral("："), box);
     label->setObjectName(QStringLiteral("purchaseTotalLabel"));
     label->setFont(FontStyleConstant::fontStylew500_16());
+    toolkit::keepInkInside(label);  // "Jumlah total" swings the hook of its J before the line's start
     auto* total = new QLabel(box);
     total->setObjectName(QStringLiteral("purchaseTotal"));
     total->setFont(FontStyleConstant::fontStylew600_16());

@@ -13,6 +13,7 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/DisplayLanguage.h"
+#include "support/ScreenCheck.h"
 #include "support/TextFit.h"
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
@@ -54,6 +55,10 @@ private slots:
         nav.offAllNamed(QStringLiteral("/inventroy"));
         QTRY_VERIFY(shown<toolkit::ListContainer>("inventoryTiles") && shown<toolkit::ListContainer>("inventoryTiles")->rowWidget(7));
         QVERIFY(world.fits(world.page(), QStringLiteral("inventroy-") + language));
+        // Drawn, each tile's label shows whole: the hook of a J ("Jumlah …") that swings past
+        // the line's start too.
+        for (const DrawnText& run : drawnTexts(world.page()))
+            QVERIFY2(!inkCut(run) || cutOnlyWhereItScrolls(world.page(), run), qPrintable(run.text));
         if (rtl) {
             // The icon stands at the right of its label.
             QWidget* tile = shown<toolkit::ListContainer>("inventoryTiles")->rowWidget(0);

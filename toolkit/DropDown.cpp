@@ -155,7 +155,9 @@ void DropDown::showPopup()
     QComboBox::showPopup();
     QWidget* popup = view()->window();
     const QWidget* host = window();
-    if (!popup || popup == host)
+    // A box that is a window of its own has no window around it to keep the list in: squeezed
+    // into the box's own height the list would hide its rows.
+    if (!popup || popup == host || host == this)
         return;
     const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
     const QRect box(mapToGlobal(QPoint(0, 0)), size());

@@ -391,7 +391,10 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
         auto* field = qobject_cast<QLineEdit*>(painter);
         const bool hint = field && field->text().isEmpty();
         const bool onControl = qobject_cast<QAbstractButton*>(painter) || (field && !hint);
-        const double contrast = inactive(layer, painter, run) || underFloating(layer, painter, run) ? 0 : textContrast(run, shot);
+        // A run of punctuation alone (a colon set apart by the writing direction) is too thin for
+        // its pixels to say anything: its words are measured in their own runs.
+        const bool wordless = std::none_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const double contrast = wordless || inactive(layer, painter, run) || underFloating(layer, painter, run) ? 0 : textContrast(run, shot);
         if (contrast > 0 && contrast < (onControl ? 3.0 : 2.0))
             faults << QStringLiteral("contrast: %1 at %2:1 against its ground (%3)").arg(quoted(run.text)).arg(contrast, 0, 'f', 2).arg(at);
         if (ellipsisAtStart(run.text))

@@ -12,7 +12,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
+#include <cmath>
 
 using toolkit::shi;
 using toolkit::ssp;
@@ -65,6 +68,27 @@ CaptionWidths captionWidths(SummaryCaptions table, const QString& name)
     return {{104, 128, 104}};
 }
 
+namespace {
+
+// The design width of the widest piece of `text` that wrapping cannot break (a word, or a run
+// between the break chances of a script written without spaces): a box narrower than that lets
+// the piece run past its edges, out of its card at the row's ends.
+int designWidthOfLongestWord(const QFont& font, const QString& text)
+{
+    const QFontMetrics fm(font);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int widest = 0;
+    int start = 0;
+    for (int end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        const QString piece = text.mid(start, end - start).trimmed();
+        widest = std::max({widest, fm.horizontalAdvance(piece), fm.boundingRect(QRect(), Qt::AlignLeft, piece).width()});
+        start = end;
+    }
+    return int(std::ceil(widest / toolkit::sw(1)));
+}
+
+}  // namespace
+
 CaptionWidths CaptionWidths::fittedTo(int room) const
 {
     CaptionWidths out = *this;
@@ -86,8 +110,15 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, shi(8), 0, 0);
+    const char* captionKeys[3] = {"收据", "净销售收入", "平均销售"};
+    const QFont captionFont = FontStyleConstant::fontStylew400_12();
+    CaptionWidths wanted = captionWidths(table, QLocale::system().name());
+    for (int i = 0; i < 3; ++i) {
+        int& width = wanted.widths[size_t(i)];
+        width = std::max(width, designWidthOfLongestWord(captionFont, tr_(QString::fromUtf8(captionKeys[i]))));
+    }
     // The table's widths reach 372 design units for some locales; the card is 343 wide.
-    const CaptionWidths widths = captionWidths(table, QLocale::system().name()).fittedTo(cardWidth);
+    const CaptionWidths widths = wanted.fittedTo(cardWidth);
     auto* tiles = new QHBoxLayout;
     auto* captions = new QHBoxLayout;
     for (QHBoxLayout* row : {tiles, captions})
@@ -95,7 +126,6 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
     const char* assets[3] = {"./images/3.0x/receipt_icon3x.png", "./images/3.0x/sales_icon3x.png",
                              "./images/3.0x/average_icon3x.png"};
     const int edges[3] = {swi(70), swi(90), swi(70)};
-    const char* captionKeys[3] = {"收据", "净销售收入", "平均销售"};
     for (int i = 0; i < 3; ++i) {
         if (i > 0 && table == SummaryCaptions::Tips) {  // the tip boxes spread between their margins
             tiles->addStretch(1);
@@ -115,7 +145,7 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
         caption->setFixedWidth(swi(widths.widths[size_t(i)]));
-        caption->setFont(FontStyleConstant::fontStylew400_12());
+        caption->setFont(captionFont);
         caption->setStyleSheet(QStringLiteral("color:#787878;"));
         captions->addWidget(caption);
     }

@@ -188,8 +188,12 @@ void PageFrame::setTitleWidget(QWidget* widget)
     if (m_titleWidget && m_titleWidget != widget)
         m_titleWidget->deleteLater();
     m_titleWidget = widget;
-    if (widget)
+    if (widget) {
         m_titleLayout->addWidget(widget, 1);
+        // Shown with the bar, as an action is: a layout would show it only on the next pass of
+        // the event loop, and until then the bar has neither title nor the widget's buttons.
+        widget->show();
+    }
     m_titleLabel->setVisible(!widget);
 }
 

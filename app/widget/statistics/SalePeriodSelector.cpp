@@ -24,6 +24,8 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using toolkit::shi;
 using toolkit::ssp;
 using toolkit::swi;
@@ -53,10 +55,12 @@ QString isolated(const QString& text, const QWidget* widget)
 // side the layout puts the radio, kept there when the row is resized.
 class RadioMark : public QLabel {
 public:
+    static int edge() { return swi(18); }
+
     explicit RadioMark(QRadioButton* radio) : QLabel(radio), m_radio(radio)
     {
-        setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"), QSize(swi(18), swi(18)), 2.0));
-        setFixedSize(swi(18), swi(18));
+        setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"), QSize(edge(), edge()), 2.0));
+        setFixedSize(edge(), edge());
         setAttribute(Qt::WA_TransparentForMouseEvents);
         radio->installEventFilter(this);
         place();
@@ -264,8 +268,14 @@ void SalePeriodSelector::dateSelect()
 
     const QString current = m_host.range->statisticsRange().rangeLabel;
     const bool customCurrent = current == StatisticsRange::custom;
+    // The custom period's mark is wider than a radio's circle, which the style puts at the row's
+    // edge: every row keeps that overhang free on both sides (either direction), so the mark is
+    // not cut by its row and the circles of all rows stay in one column.
+    const int overhang = std::max(0, (RadioMark::edge() - dialog->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 1) / 2);
+    const QString rowPadding = QStringLiteral("QRadioButton{padding:0px %1px;}").arg(overhang);
     for (const QString& key : StatisticsRange::choiceKeys()) {
         auto* radio = new RadioRow(tr_(key), dialog);
+        radio->setStyleSheet(rowPadding);
         radio->setObjectName(QStringLiteral("rangeChoice"));
         radio->setProperty("rangeKey", key);
         radio->setAutoExclusive(false);

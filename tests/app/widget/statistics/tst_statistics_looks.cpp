@@ -102,15 +102,21 @@ bool markBlue(const QColor& c)
     return qAbs(c.red() - 0x24) < 40 && qAbs(c.green() - 0x45) < 40 && qAbs(c.blue() - 0x9D) < 40;
 }
 
-// The columns (in the row's image) of the first ink seen from the row's start side: the radio's
-// circle, which stands before its text.
+// The columns (in the row's image) of the first drawing seen from the row's start side: the
+// radio's circle, which stands before its text. A column is drawn on where a pixel stands out
+// from the row's ground (its far corner): the circle's thin ring is antialiased, pale where it
+// crosses a column at its top and bottom, so its outline and fill are told by differing from the
+// ground, not by darkness.
 std::pair<int, int> firstInkRun(const QImage& row, bool rtl)
 {
     auto column = [&](int i) { return rtl ? row.width() - 1 - i : i; };
+    const QRgb ground = row.pixel(column(row.width() - 1), 0);
     auto inked = [&](int x) {
-        for (int y = 0; y < row.height(); ++y)
-            if (qAlpha(row.pixel(x, y)) > 128 && qGray(row.pixel(x, y)) < 200)
+        for (int y = 0; y < row.height(); ++y) {
+            const QRgb p = row.pixel(x, y);
+            if (qAbs(qAlpha(p) - qAlpha(ground)) > 64 || qAbs(qGray(p) - qGray(ground)) > 8)
                 return true;
+        }
         return false;
     };
     int i = 0;

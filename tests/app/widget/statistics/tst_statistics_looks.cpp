@@ -130,12 +130,16 @@ std::pair<int, int> firstInkRun(const QImage& row, bool rtl)
 
 void wheel(QWidget* window, const QPoint& at, int angle, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = window->childAt(at);
-    QVERIFY(target);
-    const QPointF local = target->mapFrom(window, QPointF(at));
-    QWheelEvent event(local, window->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &event);
+    // As a mouse wheel's event travels: to the widget under the pointer, then on to each parent
+    // in turn while the one before leaves it (Qt does this for the system's events only).
+    for (QWidget* w = window->childAt(at); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QPointF local = w->mapFrom(window, QPointF(at));
+        QWheelEvent event(local, window->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &event);
+        if (event.isAccepted())
+            return;
+    }
 }
 
 // How far the picture moved up between two grabs of one view: the shift that makes the rows of

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
-#include <QTest>
 #include <QWidget>
 
 #include <cmath>
@@ -82,24 +81,6 @@ inline DrawnMarks drawnMarks(QWidget* widget)
 // Clicks the window where `widget`'s marks are drawn, as a person aiming at its text would: the
 // click goes to whatever lies at that point. False (with a warning) when nothing readable is drawn
 // there: no marks, or marks below 3:1 against what is behind them.
-inline bool clickDrawn(QWidget* widget)
-{
-    if (!widget || !widget->isVisible()) {
-        qWarning("clickDrawn: no visible control");
-        return false;
-    }
-    const DrawnMarks marks = drawnMarks(widget);
-    if (marks.pixels == 0 || marks.ratio < 3.0) {
-        qWarning("clickDrawn: %s draws nothing readable (contrast %.2f on %s)", qPrintable(widget->objectName()), marks.ratio,
-                 qPrintable(marks.background.name()));
-        return false;
-    }
-    QWidget* window = widget->window();
-    QWidget* target = window->childAt(marks.centre);
-    if (!target)
-        target = window;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, marks.centre));
-    return true;
-}
+bool clickDrawn(QWidget* widget);
 
 }  // namespace testsupport

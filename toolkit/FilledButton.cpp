@@ -9,8 +9,8 @@
 namespace toolkit {
 
 namespace {
-constexpr int kMinHeight = 36;
-constexpr int kMinWidth = 64;
+constexpr int kButtonMinHeight = 36;
+constexpr int kButtonMinWidth = 64;
 constexpr int kHorizontalPadding = 16;
 constexpr int kIconGap = 8;
 }  // namespace
@@ -63,13 +63,13 @@ QSize FilledButton::sizeHint() const
     const QFontMetrics fm(font());
     const int iconRoom = icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : kIconGap);
     const int content = std::max(fm.height(), icon().isNull() ? 0 : iconSize().height());
-    return {std::max(kMinWidth, fm.horizontalAdvance(text()) + iconRoom + 2 * kHorizontalPadding),
-            std::max(kMinHeight, content + 16)};
+    return {std::max(kButtonMinWidth, fm.horizontalAdvance(text()) + iconRoom + 2 * kHorizontalPadding),
+            std::max(kButtonMinHeight, content + 16)};
 }
 
 QSize FilledButton::minimumSizeHint() const
 {
-    return {kMinWidth / 2, std::min(kMinHeight, QFontMetrics(font()).height() + 8)};
+    return {kButtonMinWidth / 2, std::min(kButtonMinHeight, QFontMetrics(font()).height() + 8)};
 }
 
 void FilledButton::keyPressEvent(QKeyEvent* event)

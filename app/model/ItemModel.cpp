@@ -2,7 +2,7 @@
 
 namespace {
 
-std::optional<long long> integer(const Json& j, const char* key)
+std::optional<long long> itemInteger(const Json& j, const char* key)
 {
     auto it = j.find(key);
     if (it == j.end())
@@ -10,7 +10,7 @@ std::optional<long long> integer(const Json& j, const char* key)
     return JsonUtil::integerValue(*it, true);  // out of range counts as mistyped: absent
 }
 
-std::optional<double> real(const Json& j, const char* key)
+std::optional<double> itemReal(const Json& j, const char* key)
 {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number())
@@ -18,7 +18,7 @@ std::optional<double> real(const Json& j, const char* key)
     return it->get<double>();
 }
 
-std::optional<QString> text(const Json& j, const char* key)
+std::optional<QString> itemText(const Json& j, const char* key)
 {
     auto it = j.find(key);
     if (it == j.end() || !it->is_string())
@@ -27,7 +27,7 @@ std::optional<QString> text(const Json& j, const char* key)
 }
 
 template <class T, class F>
-void put(Json& out, const char* key, const std::optional<T>& v, F convert)
+void itemPut(Json& out, const char* key, const std::optional<T>& v, F convert)
 {
     out[key] = v ? convert(*v) : Json();
 }
@@ -39,13 +39,13 @@ ItemModel ItemModel::fromJson(const Json& json)
     ItemModel m;
     if (!json.is_object())
         return m;
-    m.goodsId = integer(json, "goodsId");
-    m.goodsName = text(json, "goodsName");
-    m.goodsSkuName = text(json, "goodsSkuName");
-    m.goodsTypeId = integer(json, "goodsTypeId");
-    m.color = integer(json, "color");
-    m.stock = real(json, "stock");
-    m.type = integer(json, "type");
+    m.goodsId = itemInteger(json, "goodsId");
+    m.goodsName = itemText(json, "goodsName");
+    m.goodsSkuName = itemText(json, "goodsSkuName");
+    m.goodsTypeId = itemInteger(json, "goodsTypeId");
+    m.color = itemInteger(json, "color");
+    m.stock = itemReal(json, "stock");
+    m.type = itemInteger(json, "type");
     auto it = json.find("childList");
     if (it != json.end() && it->is_array())
         m.childList = *it;
@@ -57,13 +57,13 @@ Json ItemModel::toJson() const
     Json out = Json::object();
     auto id = [](long long v) { return Json(v); };
     auto str = [](const QString& v) { return Json(v.toStdString()); };
-    put(out, "goodsId", goodsId, id);
-    put(out, "goodsName", goodsName, str);
-    put(out, "goodsSkuName", goodsSkuName, str);
-    put(out, "goodsTypeId", goodsTypeId, id);
-    put(out, "color", color, id);
-    put(out, "stock", stock, [](double v) { return Json(v); });
-    put(out, "type", type, id);
-    put(out, "childList", childList, [](const Json& v) { return v; });
+    itemPut(out, "goodsId", goodsId, id);
+    itemPut(out, "goodsName", goodsName, str);
+    itemPut(out, "goodsSkuName", goodsSkuName, str);
+    itemPut(out, "goodsTypeId", goodsTypeId, id);
+    itemPut(out, "color", color, id);
+    itemPut(out, "stock", stock, [](double v) { return Json(v); });
+    itemPut(out, "type", type, id);
+    itemPut(out, "childList", childList, [](const Json& v) { return v; });
     return out;
 }

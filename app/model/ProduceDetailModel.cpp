@@ -4,9 +4,8 @@
 
 namespace {
 
-using M = ProduceDetailModel;
-const JsonFields::Table<M> produceFields {
-    {"type", &M::type}, {"totalNum", &M::totalNum}, {"memo", &M::memo}, {"createTime", &M::createTime}, {"setAreaName", &M::setAreaName},
+const JsonFields::Table<ProduceDetailModel> produceFields {
+    {"type", &ProduceDetailModel::type}, {"totalNum", &ProduceDetailModel::totalNum}, {"memo", &ProduceDetailModel::memo}, {"createTime", &ProduceDetailModel::createTime}, {"setAreaName", &ProduceDetailModel::setAreaName},
 };
 
 }  // namespace

@@ -4,12 +4,11 @@
 
 namespace {
 
-using M = ScrapListModel;
 using JsonFields::Check;
 // After the head; the totals and the area are checked, not kept.
-const JsonFields::Table<M> scrapFields {
+const JsonFields::Table<ScrapListModel> scrapFields {
     {"status", Check::Integer}, {"totalNum", Check::Real}, {"totalAmount", Check::Real},
-    {"memo", &M::memo},         {"setAreaName", Check::Text}, {"createTime", &M::createTime},
+    {"memo", &ScrapListModel::memo},         {"setAreaName", Check::Text}, {"createTime", &ScrapListModel::createTime},
 };
 
 }  // namespace

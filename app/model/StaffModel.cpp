@@ -4,15 +4,15 @@
 
 namespace {
 
-const Json* field(const Json& json, const char* key)
+const Json* roleField(const Json& json, const char* key)
 {
     auto it = json.find(key);
     return it == json.end() || it->is_null() ? nullptr : &*it;
 }
 
-std::optional<long long> integer(const Json& json, const char* key)
+std::optional<long long> roleInteger(const Json& json, const char* key)
 {
-    const Json* v = field(json, key);
+    const Json* v = roleField(json, key);
     if (!v)
         return std::nullopt;
     const std::optional<long long> n = JsonUtil::integerValue(*v);
@@ -28,14 +28,14 @@ StaffModel StaffModel::fromJson(const Json& json)
     if (!json.is_object())
         throw std::runtime_error("role entry is not a map");
     StaffModel m;
-    m.id = integer(json, "id");
-    integer(json, "number");
-    if (const Json* name = field(json, "name")) {
+    m.id = roleInteger(json, "id");
+    roleInteger(json, "number");
+    if (const Json* name = roleField(json, "name")) {
         if (!name->is_string())
             throw std::runtime_error("role name is not a text");
         m.name = QString::fromStdString(name->get<std::string>());
     }
-    if (const Json* list = field(json, "userFlowList")) {
+    if (const Json* list = roleField(json, "userFlowList")) {
         if (!list->is_array())
             throw std::runtime_error("role employees are not a list");
         m.userFlowList = *list;

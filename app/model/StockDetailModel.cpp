@@ -4,15 +4,14 @@
 
 namespace {
 
-using M = StockDetailModel;
 // After the head; the answer's setAreaName must be a text if present, and is not kept.
-const JsonFields::Table<M> stockFields {
-    {"memo", &M::memo},
-    {"type", &M::type},
-    {"status", &M::status},
-    {"finishTime", &M::finishTime},
-    {"createTime", &M::createTime},
-    {"detailList", JsonFields::AsList<M> {&M::detailList}},
+const JsonFields::Table<StockDetailModel> stockFields {
+    {"memo", &StockDetailModel::memo},
+    {"type", &StockDetailModel::type},
+    {"status", &StockDetailModel::status},
+    {"finishTime", &StockDetailModel::finishTime},
+    {"createTime", &StockDetailModel::createTime},
+    {"detailList", JsonFields::AsList<StockDetailModel> {&StockDetailModel::detailList}},
     {"setAreaName", JsonFields::Check::Text},
 };
 

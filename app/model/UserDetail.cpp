@@ -9,15 +9,15 @@ namespace {
     throw std::runtime_error(std::string("UserDetail: \"") + key + "\" has the wrong type");
 }
 
-const Json* member(const Json& json, const char* key)
+const Json* userMember(const Json& json, const char* key)
 {
     auto it = json.find(key);
     return (it == json.end() || it->is_null()) ? nullptr : &*it;
 }
 
-std::optional<long long> integer(const Json& json, const char* key)
+std::optional<long long> userInteger(const Json& json, const char* key)
 {
-    const Json* v = member(json, key);
+    const Json* v = userMember(json, key);
     if (!v)
         return std::nullopt;
     if (const std::optional<long long> n = JsonUtil::integerValue(*v))
@@ -25,9 +25,9 @@ std::optional<long long> integer(const Json& json, const char* key)
     wrongType(key);
 }
 
-std::optional<QString> text(const Json& json, const char* key)
+std::optional<QString> userText(const Json& json, const char* key)
 {
-    const Json* v = member(json, key);
+    const Json* v = userMember(json, key);
     if (!v)
         return std::nullopt;
     if (v->is_string())
@@ -35,11 +35,11 @@ std::optional<QString> text(const Json& json, const char* key)
     wrongType(key);
 }
 
-QString show(const std::optional<long long>& v)
+QString userShow(const std::optional<long long>& v)
 {
     return v ? QString::number(*v) : QStringLiteral("null");
 }
-QString show(const std::optional<QString>& v)
+QString userShow(const std::optional<QString>& v)
 {
     return v ? *v : QStringLiteral("null");
 }
@@ -51,24 +51,24 @@ UserDetail UserDetail::fromJson(const Json& json)
     if (!json.is_object())
         throw std::runtime_error("UserDetail: not an object");
     UserDetail u;
-    u.id = integer(json, "id");
-    const Json* code = member(json, "code");
+    u.id = userInteger(json, "id");
+    const Json* code = userMember(json, "code");
     u.code = code ? JsonUtil::displayText(*code) : QStringLiteral("null");
-    u.email = text(json, "email");
-    u.sysCountryId = integer(json, "sysCountryId");
-    u.areaCode = text(json, "areaCode");
-    u.telephone = text(json, "telephone");
-    u.sysTenantId = integer(json, "sysTenantId");
-    u.name = text(json, "name");
-    u.companyName = text(json, "companyName");
-    u.roleName = text(json, "roleName");
-    u.pinCode = text(json, "pinCode");
-    u.isPin = integer(json, "isPin");
-    u.isBoss = integer(json, "isBoss");
-    u.userDutyStatus = integer(json, "userDutyStatus");
-    u.userDutyId = integer(json, "userDutyId");
-    u.loginName = text(json, "loginName").value_or(QString());
-    if (const Json* menus = member(json, "menuDtoList")) {
+    u.email = userText(json, "email");
+    u.sysCountryId = userInteger(json, "sysCountryId");
+    u.areaCode = userText(json, "areaCode");
+    u.telephone = userText(json, "telephone");
+    u.sysTenantId = userInteger(json, "sysTenantId");
+    u.name = userText(json, "name");
+    u.companyName = userText(json, "companyName");
+    u.roleName = userText(json, "roleName");
+    u.pinCode = userText(json, "pinCode");
+    u.isPin = userInteger(json, "isPin");
+    u.isBoss = userInteger(json, "isBoss");
+    u.userDutyStatus = userInteger(json, "userDutyStatus");
+    u.userDutyId = userInteger(json, "userDutyId");
+    u.loginName = userText(json, "loginName").value_or(QString());
+    if (const Json* menus = userMember(json, "menuDtoList")) {
         if (!menus->is_array())
             wrongType("menuDtoList");
         u.menuDtoList = *menus;
@@ -79,13 +79,13 @@ UserDetail UserDetail::fromJson(const Json& json)
 QString UserDetail::toString() const
 {
     const QString menus = menuDtoList.is_null() ? QStringLiteral("null") : QString::fromUtf8(JsonUtil::dump(menuDtoList));
-    return QStringLiteral("UserDetail{id: ") + show(id) + QStringLiteral(", code: ") + code
-        + QStringLiteral(", email: ") + show(email) + QStringLiteral(", sysCountryId: ") + show(sysCountryId)
-        + QStringLiteral(", areaCode: ") + show(areaCode) + QStringLiteral(", telephone: ") + show(telephone)
-        + QStringLiteral(", sysTenantId: ") + show(sysTenantId) + QStringLiteral(", name: ") + show(name)
-        + QStringLiteral(", companyName: ") + show(companyName) + QStringLiteral(", roleName: ") + show(roleName)
-        + QStringLiteral(", pinCode: ") + show(pinCode) + QStringLiteral(", isPin: ") + show(isPin)
-        + QStringLiteral(", isBoss: ") + show(isBoss) + QStringLiteral(", userDutyStatus: ") + show(userDutyStatus)
-        + QStringLiteral(", userDutyId: ") + show(userDutyId) + QStringLiteral(", loginName: ") + (loginName.isEmpty() ? QStringLiteral("null") : loginName)
+    return QStringLiteral("UserDetail{id: ") + userShow(id) + QStringLiteral(", code: ") + code
+        + QStringLiteral(", email: ") + userShow(email) + QStringLiteral(", sysCountryId: ") + userShow(sysCountryId)
+        + QStringLiteral(", areaCode: ") + userShow(areaCode) + QStringLiteral(", telephone: ") + userShow(telephone)
+        + QStringLiteral(", sysTenantId: ") + userShow(sysTenantId) + QStringLiteral(", name: ") + userShow(name)
+        + QStringLiteral(", companyName: ") + userShow(companyName) + QStringLiteral(", roleName: ") + userShow(roleName)
+        + QStringLiteral(", pinCode: ") + userShow(pinCode) + QStringLiteral(", isPin: ") + userShow(isPin)
+        + QStringLiteral(", isBoss: ") + userShow(isBoss) + QStringLiteral(", userDutyStatus: ") + userShow(userDutyStatus)
+        + QStringLiteral(", userDutyId: ") + userShow(userDutyId) + QStringLiteral(", loginName: ") + (loginName.isEmpty() ? QStringLiteral("null") : loginName)
         + QStringLiteral(", menuDtoList: ") + menus + QStringLiteral("}");
 }

@@ -4,12 +4,11 @@
 
 namespace {
 
-using M = WarehousingListModel;
 using JsonFields::Check;
 // After the head; the status, kind and amount are checked, not kept.
-const JsonFields::Table<M> warehousingFields {
-    {"status", Check::Integer}, {"type", Check::Integer},       {"totalNum", &M::totalNum}, {"totalAmount", Check::Real},
-    {"memo", &M::memo},         {"createTime", &M::createTime}, {"setAreaName", &M::setAreaName},
+const JsonFields::Table<WarehousingListModel> warehousingFields {
+    {"status", Check::Integer}, {"type", Check::Integer},       {"totalNum", &WarehousingListModel::totalNum}, {"totalAmount", Check::Real},
+    {"memo", &WarehousingListModel::memo},         {"createTime", &WarehousingListModel::createTime}, {"setAreaName", &WarehousingListModel::setAreaName},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ using velmora::engine::MethodReply;
 
 namespace {
 
-QString textOf(const EncodableValue& value)
+QString channelTextOf(const EncodableValue& value)
 {
     const auto* text = value.get<std::string>();
     return text ? QString::fromStdString(*text) : QString();
@@ -25,7 +25,7 @@ ChannelReply toChannelReply(const MethodReply& reply)
     case MethodReply::Kind::Error:
         out.kind = ChannelReply::Kind::Error;
         out.errorCode = QString::fromStdString(reply.errorCode);
-        out.errorMessage = textOf(reply.errorMessage);
+        out.errorMessage = channelTextOf(reply.errorMessage);
         break;
     case MethodReply::Kind::NotImplemented:
         out.kind = ChannelReply::Kind::NotImplemented;

@@ -5,7 +5,7 @@
 
 namespace {
 
-QString textOf(const std::optional<Json>& number)
+QString priceItemTextOf(const std::optional<Json>& number)
 {
     return number ? JsonUtil::displayText(*number) : QString();
 }
@@ -28,9 +28,9 @@ GoodsPriceItem GoodsPriceItem::fromJson(const Json& json)
     item.is_checked = JsonRead::integer(json, "is_checked");
     item.update_time = JsonRead::integer(json, "update_time");
     item.create_time = JsonRead::integer(json, "create_time");
-    item.price_str = textOf(item.price);
-    item.b_num_str = textOf(item.b_num);
-    item.e_num_str = textOf(item.e_num);
+    item.price_str = priceItemTextOf(item.price);
+    item.b_num_str = priceItemTextOf(item.b_num);
+    item.e_num_str = priceItemTextOf(item.e_num);
     return item;
 }
 

@@ -33,7 +33,7 @@ using toolkit::swi;
 
 namespace {
 
-QIcon image(const char* asset, int edge)
+QIcon itemImage(const char* asset, int edge)
 {
     return QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0));
 }
@@ -194,7 +194,7 @@ void ItemView::rebuildHead()
         filter->setValue(c->filterLabel());
         QObject::connect(filter, &toolkit::DropDown::changed, row, [this](const QVariant& v) { c->chooseFilter(v.toString()); });
         layout->addWidget(filter, 1);
-        auto* search = new toolkit::IconButton(image("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索1")),
+        auto* search = new toolkit::IconButton(itemImage("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索1")),
                                                [this] { c->searchMode = true; }, row);
         search->setObjectName(QStringLiteral("itemSearch"));
         layout->addWidget(search);
@@ -207,7 +207,7 @@ void ItemView::rebuildHead()
         field->setText(c->searchText());
         QObject::connect(field, &QLineEdit::textChanged, row, [this](const QString& text) { c->onSearchChanged(text); });
         layout->addWidget(field, 1);
-        auto* close = new toolkit::IconButton(image("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("搜索1")),
+        auto* close = new toolkit::IconButton(itemImage("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("搜索1")),
                                               [this] {
                                                   c->onSearchChanged(QString());
                                                   c->searchMode = false;

@@ -9,7 +9,7 @@
 #include "toolkit/Registry.h"
 
 namespace {
-FifoQueue& queue()
+FifoQueue& sessionQueue()
 {
     static FifoQueue q;
     return q;
@@ -31,7 +31,7 @@ HomeController* ZorvSessionService::_home()
 template <class T>
 Future<T> ZorvSessionService::_exclusive(std::function<Future<T>()> action)
 {
-    return queue().run<T>(std::move(action));  // no limit of its own: the store's operations have theirs
+    return sessionQueue().run<T>(std::move(action));  // no limit of its own: the store's operations have theirs
 }
 
 Future<bool> ZorvSessionService::_clearLocal(const QString& token)

@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);
+const QColor validationRed = QColor::fromRgba(0xFFFE5E5E);
 }
 
 ZorvFieldValidationMessage::ZorvFieldValidationMessage(const std::optional<QString>& errorText, double slotHeight, QWidget* parent)
@@ -67,7 +67,7 @@ void ZorvFieldValidationMessage::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setClipRect(rect());
-    p.setPen(errorRed);
+    p.setPen(validationRed);
     p.setFont(font());
     const QFontMetrics fm(font());
     const double lineHeight = font().pixelSize() > 0 ? font().pixelSize() * 1.2 : fm.height();

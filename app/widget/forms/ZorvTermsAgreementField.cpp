@@ -17,7 +17,7 @@
 #include <cmath>
 
 namespace {
-const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);
+const QColor termsErrorRed = QColor::fromRgba(0xFFFE5E5E);
 const QColor borderGrey = QColor::fromRgba(0xFFB5B5B5);
 const QColor textGrey = QColor::fromRgba(0xFF949494);
 
@@ -72,7 +72,7 @@ void ZorvTermsCheckBox::paintEvent(QPaintEvent*)
         p.drawRoundedRect(box, 2, 2);
     } else {
         const double width = m_error ? 1.5 : 1.0;
-        p.setPen(QPen(m_error ? errorRed : borderGrey, width));
+        p.setPen(QPen(m_error ? termsErrorRed : borderGrey, width));
         p.setBrush(isChecked() ? m_active : QColor(Qt::transparent));
         p.drawRoundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2), 2, 2);
     }

@@ -26,7 +26,7 @@ using toolkit::swi;
 
 namespace {
 
-QString text(const char* key)
+QString cappedText(const char* key)
 {
     return tr_(QString::fromUtf8(key));
 }
@@ -39,9 +39,9 @@ CappedLinePageView::CappedLinePageView(CappedLinePageController* controller, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new toolkit::PageFrame(this);
-    frame->setTitle(text(kind.titleKey));
+    frame->setTitle(cappedText(kind.titleKey));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* save = AppButtons::titleAction(text(kind.saveKey), QStringLiteral("cappedSave"));
+    auto* save = AppButtons::titleAction(cappedText(kind.saveKey), QStringLiteral("cappedSave"));
     connect(save, &QPushButton::clicked, this, [this] { confirm(); });
     frame->addAction(save);
     layout->addWidget(frame);
@@ -87,7 +87,7 @@ void CappedLinePageView::build()
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(0, shi(8), 0, shi(8));
     for (const char* key : {kind.itemKey, kind.quantityKey}) {
-        auto* label = new QLabel(text(key), head);
+        auto* label = new QLabel(cappedText(key), head);
         label->setFont(FontStyleConstant::fontStylew500_14());
         label->setStyleSheet(QStringLiteral("color:#666666;"));
         headRow->addWidget(label, key == kind.itemKey ? 1 : 0);
@@ -117,7 +117,7 @@ void CappedLinePageView::build()
         column->addWidget(row);
     }
     column->addSpacing(shi(12));
-    column->addWidget(new MemoField(&c->memoController, text(kind.memoLabelKey) + QStringLiteral(": "),
+    column->addWidget(new MemoField(&c->memoController, cappedText(kind.memoLabelKey) + QStringLiteral(": "),
                                     CappedLinePageController::memoLimit, m_content));
     column->addStretch(1);
 }
@@ -125,7 +125,7 @@ void CappedLinePageView::build()
 void CappedLinePageView::confirm()
 {
     const CappedLineKind& kind = c->kind;
-    auto* dialog = new tfDiaLog({}, {}, text(kind.dialogTextKey), 1, text(kind.dialogTitleKey), text(kind.dialogConfirmKey));
+    auto* dialog = new tfDiaLog({}, {}, cappedText(kind.dialogTextKey), 1, cappedText(kind.dialogTitleKey), cappedText(kind.dialogConfirmKey));
     tfDiaLogOptions options;
     options.dismissible = true;  // never while the overlay shows
     options.guarded = false;     // the submission guards itself, after its check

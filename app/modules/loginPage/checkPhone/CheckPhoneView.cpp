@@ -26,7 +26,7 @@
 
 namespace {
 
-const QColor brand = QColor::fromRgba(0xFF24459D);
+const QColor checkPhoneBrand = QColor::fromRgba(0xFF24459D);
 
 void backToSignIn()
 {
@@ -60,7 +60,7 @@ CheckPhoneView::CheckPhoneView(QWidget* parent) : QWidget(parent), c(toolkit::fi
 Future<bool> CheckPhoneView::registerSuccessDialog()
 {
     auto confirmed = std::make_shared<bool>(false);
-    auto* dialog = new tfDiaLog([confirmed] { *confirmed = true; }, {}, QString(), 2, tr_(QStringLiteral("注册成功")), std::nullopt, brand);
+    auto* dialog = new tfDiaLog([confirmed] { *confirmed = true; }, {}, QString(), 2, tr_(QStringLiteral("注册成功")), std::nullopt, checkPhoneBrand);
     return tfDiaLog::show(dialog).then(nullptr, [confirmed](const QVariant&) { return *confirmed; });
 }
 
@@ -160,7 +160,7 @@ QWidget* CheckPhoneView::splitPage()
             toolkit::Navigator::instance().back();
     };
     return new VelmoraAuthSplitScaffold(
-        new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), content, back, std::nullopt, brand, false, true));
+        new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), content, back, std::nullopt, checkPhoneBrand, false, true));
 }
 
 QWidget* CheckPhoneView::compactPage()

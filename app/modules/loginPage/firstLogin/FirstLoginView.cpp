@@ -22,7 +22,7 @@
 
 namespace {
 
-const QColor brand = QColor::fromRgba(0xFF24459D);
+const QColor firstLoginBrand = QColor::fromRgba(0xFF24459D);
 const QColor green = QColor::fromRgba(0xFF39AF73);
 
 QLabel* lengthHint()
@@ -73,7 +73,7 @@ QWidget* FirstLoginView::splitPage()
             toolkit::Navigator::instance().back();
     };
     return new VelmoraAuthSplitScaffold(new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), passwordForm(), back,
-                                                                    tr_(QStringLiteral("修改密码")), brand, false, true));
+                                                                    tr_(QStringLiteral("修改密码")), firstLoginBrand, false, true));
 }
 
 QWidget* FirstLoginView::compactPage()
@@ -81,7 +81,7 @@ QWidget* FirstLoginView::compactPage()
     auto* frame = new toolkit::PageFrame;
     frame->setTitle(tr_(QStringLiteral("修改密码")));
     frame->setTitleCentered(true);
-    frame->setBarColors(Qt::white, brand);
+    frame->setBarColors(Qt::white, firstLoginBrand);
     frame->setBarElevated(false);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew500_20());
     frame->titleLabel()->setStyleSheet(QStringLiteral("color: #39AF73;"));

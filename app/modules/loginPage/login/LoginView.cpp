@@ -23,8 +23,8 @@
 
 namespace {
 
-const QColor brand = QColor::fromRgba(0xFF24459D);
-const QColor grey = QColor::fromRgba(0xFF7A7A7A);
+const QColor loginBrand = QColor::fromRgba(0xFF24459D);
+const QColor loginGrey = QColor::fromRgba(0xFF7A7A7A);
 const QColor light = QColor::fromRgba(0xFFF5F4F1);
 const QString logo = QStringLiteral("./images/3.0x/login_icon3x.png");
 
@@ -137,7 +137,7 @@ QWidget* LoginView::splitForm()
     });
     connect(signIn, &QPushButton::clicked, this, [this] { submit(); });
     col->addWidget(signIn);
-    auto* forgot = link(tr_(QStringLiteral("忘记密码")), brand);
+    auto* forgot = link(tr_(QStringLiteral("忘记密码")), loginBrand);
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     connect(forgot, &QPushButton::clicked, this, [] { toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password")); });
     col->addWidget(forgot, 0, Qt::AlignHCenter);
@@ -153,7 +153,7 @@ QWidget* LoginView::splitPage()
                 if (MyUtils::preventDoubleTap())
                     c->showLoginForm = true;
             },
-            [this] { c->showLoginForm = false; }, c->showLoginForm() ? splitForm() : nullptr, brand);
+            [this] { c->showLoginForm = false; }, c->showLoginForm() ? splitForm() : nullptr, loginBrand);
     });
 }
 
@@ -176,7 +176,7 @@ QWidget* LoginView::compactPage()
     band->setObjectName(QStringLiteral("brandBand"));
     band->setAutoFillBackground(true);
     QPalette bandPal = band->palette();
-    bandPal.setColor(QPalette::Window, brand);
+    bandPal.setColor(QPalette::Window, loginBrand);
     band->setPalette(bandPal);
     const int logoEdge = toolkit::swi(96);
     band->setPixmap(AppImage::pixmap(logo, QSize(logoEdge, logoEdge), devicePixelRatioF()));
@@ -196,7 +196,7 @@ QWidget* LoginView::compactPage()
 
     auto* signIn = new toolkit::FilledButton(tr_(QStringLiteral("登录")));
     signIn->setObjectName(QStringLiteral("signInButton"));
-    signIn->setColor(brand);
+    signIn->setColor(loginBrand);
     signIn->setTextColor(light);
     signIn->setRadius(toolkit::sw(22));
     signIn->setFixedHeight(toolkit::swi(44));
@@ -209,10 +209,10 @@ QWidget* LoginView::compactPage()
     fcol->addWidget(signIn);
 
     auto* links = new QHBoxLayout;
-    auto* reg = link(tr_(QStringLiteral("新用户注册1")), brand);
+    auto* reg = link(tr_(QStringLiteral("新用户注册1")), loginBrand);
     reg->setObjectName(QStringLiteral("registerLink"));
     connect(reg, &QPushButton::clicked, this, [this] { openRegister(); });
-    auto* forgot = link(tr_(QStringLiteral("忘记密码")), brand);
+    auto* forgot = link(tr_(QStringLiteral("忘记密码")), loginBrand);
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     connect(forgot, &QPushButton::clicked, this, [] { toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password")); });
     links->addWidget(reg);

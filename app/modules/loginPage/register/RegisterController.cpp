@@ -10,7 +10,7 @@
 #include "widget/forms/ZorvFieldValidators.h"
 
 namespace {
-const QColor errorRed = QColor::fromRgba(0xFFFE5E5E);
+const QColor registerErrorRed = QColor::fromRgba(0xFFFE5E5E);
 
 QString requestText(const Json& request, const char* key)
 {
@@ -27,8 +27,8 @@ RegisterController::RegisterController(QObject* parent)
       companyController(new toolkit::TextEditingController(QString(), this))
 {
     passwordTips = {{QString(), Qt::transparent},
-                    {tr_(QStringLiteral("密码长度为8-128位")), errorRed},
-                    {tr_(QStringLiteral("密码须为可打印 ASCII（英文、数字、常见符号），不含空格与中文")), errorRed}};
+                    {tr_(QStringLiteral("密码长度为8-128位")), registerErrorRed},
+                    {tr_(QStringLiteral("密码须为可打印 ASCII（英文、数字、常见符号），不含空格与中文")), registerErrorRed}};
     unsetCountry = Json::object();
     unsetCountry["name"] = tr_(QStringLiteral("国家/地区/代码")).toStdString();
     unsetCountry["areaCode"] = "";

@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor brand = QColor::fromRgba(0xFF24459D);
+const QColor registerBrand = QColor::fromRgba(0xFF24459D);
 }
 
 RegisterView::RegisterView(QWidget* parent) : QWidget(parent), c(toolkit::find<RegisterController>())
@@ -133,7 +133,7 @@ QWidget* RegisterView::fields(bool split)
 QWidget* RegisterView::splitPage()
 {
     return new VelmoraAuthSplitScaffold(new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), fields(true),
-                                                                    [] { _goBack(); }, tr_(QStringLiteral("新用户注册")), brand, false, true));
+                                                                    [] { _goBack(); }, tr_(QStringLiteral("新用户注册")), registerBrand, false, true));
 }
 
 QWidget* RegisterView::vPage()

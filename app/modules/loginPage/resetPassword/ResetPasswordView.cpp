@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor brand = QColor::fromRgba(0xFF24459D);
+const QColor resetBrand = QColor::fromRgba(0xFF24459D);
 }
 
 ResetPasswordView::ResetPasswordView(QWidget* parent) : QWidget(parent), c(toolkit::find<ResetPasswordController>())
@@ -82,7 +82,7 @@ QWidget* ResetPasswordView::_splitAuthPage()
             toolkit::Navigator::instance().back();
     };
     return new VelmoraAuthSplitScaffold(new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), form(true), back,
-                                                                    tr_(QStringLiteral("重置密码")), brand, false, true));
+                                                                    tr_(QStringLiteral("重置密码")), resetBrand, false, true));
 }
 
 QWidget* ResetPasswordView::_portraitPage()

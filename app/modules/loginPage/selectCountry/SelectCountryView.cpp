@@ -26,7 +26,7 @@
 
 namespace {
 
-const QColor brand = QColor::fromRgba(0xFF24459D);
+const QColor countryBrand = QColor::fromRgba(0xFF24459D);
 
 void closePicker(const QVariant& result = {})
 {
@@ -128,7 +128,7 @@ QWidget* SelectCountryView::_splitAuthScaffold()
     col->addWidget(header(true));
     col->addWidget(_countryListBody(), 1);
     auto* shell = new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), content, [] { closePicker(); }, std::nullopt,
-                                              brand, true, true);
+                                              countryBrand, true, true);
     auto* scaffold = new VelmoraAuthSplitScaffold(shell);
     // The back arrow hides while searching.
     if (auto* back = shell->header() ? shell->header()->backButton() : nullptr)

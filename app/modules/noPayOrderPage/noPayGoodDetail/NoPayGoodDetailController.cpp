@@ -19,7 +19,7 @@
 namespace {
 const QString kRoute = QStringLiteral("/no-pay-good-detail");
 
-double readNumber(const QString& text)
+double noPayReadNumber(const QString& text)
 {
     return text.isEmpty() ? 0.0 : text.toDouble();
 }
@@ -48,7 +48,7 @@ void NoPayGoodDetailController::onInit()
         }
     }
     connect(&quantityText, &toolkit::TextEditingController::changed, this, [this] {
-        if (readNumber(quantityText.text()) > 999999)
+        if (noPayReadNumber(quantityText.text()) > 999999)
             quantityText.setText(QStringLiteral("999999"));
     });
     getGoods().then(this, [this](const Done&) {
@@ -100,18 +100,18 @@ bool NoPayGoodDetailController::checkData()
 {
     QString percent = percentText.text();
     percent.remove(QLatin1Char('%'));
-    if (readNumber(percent) > maxPercent) {
+    if (noPayReadNumber(percent) > maxPercent) {
         MyUtils::textToast(tr_(QStringLiteral("折扣错误")));
         return false;
     }
     const double roundedMax = std::round(maxAmount * 100) / 100;
-    if (readNumber(amountText.text()) > roundedMax) {
+    if (noPayReadNumber(amountText.text()) > roundedMax) {
         MyUtils::textToast(tr_(QStringLiteral("折扣错误")));
         return false;
     }
     if (maxAmount < 0 || quantityText.text().isEmpty())
         return false;
-    return readNumber(quantityText.text()) != 0;
+    return noPayReadNumber(quantityText.text()) != 0;
 }
 
 Json NoPayGoodDetailController::editBody() const
@@ -124,11 +124,11 @@ Json NoPayGoodDetailController::editBody() const
     Json body = Json::object();
     body["batchingCarList"] = m.batchingCarList;
     body["memo"] = memoText.text().toStdString();
-    body["number"] = readNumber(quantityText.text());
+    body["number"] = noPayReadNumber(quantityText.text());
     body["ordersId"] = goodDetail.value("ordersId", Json());
     body["orderDetailId"] = optText(m.orderDetailId);
-    body["rebateAmount"] = readNumber(amountText.text());
-    body["rebatePerAmount"] = readNumber(percent);
+    body["rebateAmount"] = noPayReadNumber(amountText.text());
+    body["rebatePerAmount"] = noPayReadNumber(percent);
     body["skuName"] = optText(m.skuName);
     body["skuPrice"] = opt(m.skuPrice);
     body["type"] = opt(m.type);

@@ -27,7 +27,7 @@ using toolkit::shi;
 using toolkit::swi;
 
 namespace {
-QLabel* text(const QString& value, const QFont& font = FontStyleConstant::fontStylew400_14())
+QLabel* noPayText(const QString& value, const QFont& font = FontStyleConstant::fontStylew400_14())
 {
     auto* l = new QLabel(value);
     l->setFont(font);
@@ -42,8 +42,8 @@ QLabel* text(const QString& value, const QFont& font = FontStyleConstant::fontSt
 void leftRight(QBoxLayout* column, const QString& left, const QString& right)
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(text(left), 1);
-    auto* value = text(right);
+    row->addWidget(noPayText(left), 1);
+    auto* value = noPayText(right);
     alignToLayoutEnd(value);
     row->addWidget(value);
     column->addLayout(row);
@@ -97,7 +97,7 @@ void NoPayGoodDetailView::goodsType(QBoxLayout* column)
     const GoodDetailModel& m = *c->goodDetailModel;
     if (m.type != 2)
         return;
-    column->addWidget(text(tr_(QStringLiteral("多规格")), FontStyleConstant::fontStylew500_16()));
+    column->addWidget(noPayText(tr_(QStringLiteral("多规格")), FontStyleConstant::fontStylew500_16()));
     leftRight(column, m.skuName.value_or(QString()), NumberText::fixed(m.skuPrice.value_or(0), 2));
     ReceiptLines::divider(column);
 }
@@ -108,7 +108,7 @@ void NoPayGoodDetailView::batchPart(QBoxLayout* column)
     if (groups.empty())
         return;
     for (const Json& group : groups) {
-        column->addWidget(text(JsonUtil::string(group, "batchingName"), FontStyleConstant::fontStylew500_16()));
+        column->addWidget(noPayText(JsonUtil::string(group, "batchingName"), FontStyleConstant::fontStylew500_16()));
         const Json items = group.is_object() ? group.value("detailCarList", Json::array()) : Json::array();
         for (const Json& item : items)
             leftRight(column, JsonUtil::string(item, "detailName"), NumberText::fixed(JsonUtil::number(item, "price"), 2));
@@ -138,7 +138,7 @@ void NoPayGoodDetailView::goodsNumPart(QBoxLayout* column)
 void NoPayGoodDetailView::memoPart(QBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(text(tr_(QStringLiteral("备注"))));
+    row->addWidget(noPayText(tr_(QStringLiteral("备注"))));
     // The line's remark as the order holds it: shown, counted, not edited here.
     auto* memo = new MemoField(&c->memoText, QString(), MemoField::defaultLimit);
     memo->field()->setObjectName(QStringLiteral("lineMemo"));
@@ -153,8 +153,8 @@ void NoPayGoodDetailView::discountAmountPart(QBoxLayout* column)
 {
     auto* row = new QHBoxLayout;
     auto* labels = new QVBoxLayout;
-    labels->addWidget(text(tr_(QStringLiteral("折扣(金额)")), FontStyleConstant::fontStylew500_16()));
-    auto* max = text(tr_(QStringLiteral("最大折扣金额")) + QLatin1Char(':') + MyUtils::numberFormat(c->maxAmount),
+    labels->addWidget(noPayText(tr_(QStringLiteral("折扣(金额)")), FontStyleConstant::fontStylew500_16()));
+    auto* max = noPayText(tr_(QStringLiteral("最大折扣金额")) + QLatin1Char(':') + MyUtils::numberFormat(c->maxAmount),
                      FontStyleConstant::fontStylew400_12());
     max->setObjectName(QStringLiteral("maxDiscount"));
     labels->addWidget(max);

@@ -24,7 +24,7 @@ namespace {
 const QColor kRed(0xFFFE5E5E);
 const QColor kGrey(0xFF7A7A7A);
 
-QIcon image(const char* asset, int edge)
+QIcon paidListImage(const char* asset, int edge)
 {
     return QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0));
 }
@@ -87,7 +87,7 @@ QWidget* PaidOrderListView::head()
     types->setValue(c->typeIndex());
     connect(types, &toolkit::DropDown::changed, row, [this](const QVariant& v) { c->oTypeDropSelect(v.toInt()); });
     layout->addWidget(types, 1);
-    auto* search = new toolkit::IconButton(image("images/3.0x/icon_order_search3x.png", swi(24)), tr_(QStringLiteral("搜索17")),
+    auto* search = new toolkit::IconButton(paidListImage("images/3.0x/icon_order_search3x.png", swi(24)), tr_(QStringLiteral("搜索17")),
                                            [this] { c->setIsSearch(); }, row);
     search->setObjectName(QStringLiteral("orderSearch"));
     layout->addWidget(search);

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString path(const char* p)
+QString salePath(const char* p)
 {
     return HttpsClient::address(QString::fromLatin1(p));
 }
@@ -95,7 +95,7 @@ Future<Done> SaleController::getSaleInfo(qint64 generation)
     options.data = getSaleData();
     options.cancelToken = cancelToken;
     options.timeout = 30;
-    return HttpsClient::post(path("/m/zorvApp/sale/getZorvSell"), std::move(options)).then(this, [this, generation](const Json& answer) {
+    return HttpsClient::post(salePath("/m/zorvApp/sale/getZorvSell"), std::move(options)).then(this, [this, generation](const Json& answer) {
         if (queryGeneration != generation)
             return;
         if (answer.is_null()) {  // cancelled
@@ -196,7 +196,7 @@ void SaleController::_loadSaleBreakdowns(qint64 generation)
     options.data = getSaleData();
     options.cancelToken = cancelToken;
     options.timeout = 60;
-    HttpsClient::post(path("/m/zorvApp/sale/getZorvSellBreakdown"), std::move(options)).then(this, [this, generation](const Json& answer) {
+    HttpsClient::post(salePath("/m/zorvApp/sale/getZorvSellBreakdown"), std::move(options)).then(this, [this, generation](const Json& answer) {
         if (queryGeneration != generation)
             return;
         if (!answer.is_null() && ApiResultDetail::readCode(answer) == 200) {
@@ -217,7 +217,7 @@ Future<Done> SaleController::separateLoad(qint64 generation, const char* request
     PostOptions options;
     options.data = getSaleData();
     options.cancelToken = cancelToken;
-    return HttpsClient::post(path(requestPath), std::move(options)).then(this, [this, generation, key, &rows, &state](const Json& answer) {
+    return HttpsClient::post(salePath(requestPath), std::move(options)).then(this, [this, generation, key, &rows, &state](const Json& answer) {
         if (queryGeneration != generation)
             return;
         if (answer.is_null() || ApiResultDetail::readCode(answer) != 200) {
@@ -252,7 +252,7 @@ Future<Done> SaleController::getGoodsSell(qint64 generation)
     PostOptions fee;
     fee.data = getSaleData();
     fee.cancelToken = cancelToken;
-    return HttpsClient::post(path("/m/zorvApp/sale/getFeeSell"), std::move(fee)).then(this, [this, generation](const Json& answer) -> Future<Done> {
+    return HttpsClient::post(salePath("/m/zorvApp/sale/getFeeSell"), std::move(fee)).then(this, [this, generation](const Json& answer) -> Future<Done> {
         if (queryGeneration != generation)
             return Future<Done>::ready(Done {});
         if (!answer.is_null() && ApiResultDetail::readCode(answer) == 200)
@@ -260,7 +260,7 @@ Future<Done> SaleController::getGoodsSell(qint64 generation)
         PostOptions goods;
         goods.data = getSaleData();
         goods.cancelToken = cancelToken;
-        return HttpsClient::post(path("/m/zorvApp/sale/getGoodsSell"), std::move(goods)).then(this, [this, generation](const Json& answer) {
+        return HttpsClient::post(salePath("/m/zorvApp/sale/getGoodsSell"), std::move(goods)).then(this, [this, generation](const Json& answer) {
             if (queryGeneration != generation)
                 return;
             if (answer.is_null() || ApiResultDetail::readCode(answer) != 200) {
@@ -278,7 +278,7 @@ StatisticsRangeHost::BreakdownRequest SaleController::breakdownRequest(const cha
 {
     Json body = getSaleData();
     body.erase("groupDate");
-    return {path(requestPath), listKey, fallbackKey, body};
+    return {salePath(requestPath), listKey, fallbackKey, body};
 }
 
 StatisticsRangeHost* SaleController::openOverview()

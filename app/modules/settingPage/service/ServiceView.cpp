@@ -23,7 +23,7 @@
 namespace {
 const QColor kBrand = QColor::fromRgba(0xFF24459D);
 
-QLabel* picture(const QString& asset, int edge)
+QLabel* serviceIcon(const QString& asset, int edge)
 {
     auto* label = new QLabel;
     label->setPixmap(AppImage::pixmap(asset, QSize(edge, edge), label->devicePixelRatioF()));
@@ -76,7 +76,7 @@ QWidget* ServiceView::getBody()
     const int side = toolkit::swi(16);
     col->setContentsMargins(side, toolkit::swi(16), side, toolkit::swi(8));
     col->setSpacing(toolkit::swi(8));
-    col->addWidget(picture(QStringLiteral("./images/3.0x/service_person3x.png"), toolkit::swi(48)), 0, Qt::AlignHCenter);
+    col->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_person3x.png"), toolkit::swi(48)), 0, Qt::AlignHCenter);
     auto* name = new QLabel(ServiceController::displayName(c->serviceData));
     name->setObjectName(QStringLiteral("agentName"));
     name->setFont(FontStyleConstant::fontStylew500_24());
@@ -104,7 +104,7 @@ QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, toolkit::swi(6), 0, toolkit::swi(6));
     h->setSpacing(toolkit::swi(12));
-    h->addWidget(picture(icon, toolkit::swi(20)), 0, Qt::AlignTop);
+    h->addWidget(serviceIcon(icon, toolkit::swi(20)), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* caption = new QLabel(label);
@@ -119,7 +119,7 @@ QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit
     texts->addWidget(value);
     h->addLayout(texts, 1);
     if (phone)
-        h->addWidget(picture(QStringLiteral("./images/3.0x/service_phone3x.png"), toolkit::swi(24)));
+        h->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_phone3x.png"), toolkit::swi(24)));
     return row;
 }
 

@@ -20,12 +20,12 @@ using JsonMembers::sameValue;
 
 namespace {
 
-QString textOf(const Json& value)
+QString goodsTextOf(const Json& value)
 {
     return JsonUtil::displayText(value);
 }
 
-Json text(const QString& s)
+Json goodsText(const QString& s)
 {
     return s.toStdString();
 }
@@ -34,7 +34,7 @@ Json text(const QString& s)
 // empty, the value as the service gave it (none at all stays none).
 Json amount(const QString& shown, bool editable, const Json& sent)
 {
-    return editable || !shown.isEmpty() ? text(shown) : sent;
+    return editable || !shown.isEmpty() ? goodsText(shown) : sent;
 }
 
 const Json& dataList(const Json& answer)
@@ -203,7 +203,7 @@ void EditGoodsPageController::getMaxSku()
             return;
         const Json& skus = member(member(answer, "data"), "sku");
         if (skus.is_array() && !skus.empty())
-            skuController.setText(textOf(skus.front()));
+            skuController.setText(goodsTextOf(skus.front()));
     });
 }
 
@@ -241,10 +241,10 @@ Future<bool> EditGoodsPageController::getGoodsData()
             // A colour outside the palette (or none) selects the first one.
             const long long color = integer("color", 1);
             colorIndex = color >= 1 && color <= colorList.size() ? int(color - 1) : 0;
-            nameController.setText(textOf(member(d, "name")));
-            memoController.setText(textOf(member(d, "memo")));
+            nameController.setText(goodsTextOf(member(d, "name")));
+            memoController.setText(goodsTextOf(member(d, "memo")));
             goodsTypeId = int(integer("goodsTypeId", 0));
-            picUrl = textOf(member(d, "picUrl"));
+            picUrl = goodsTextOf(member(d, "picUrl"));
             m_serverPicUrl = UploadFile::isRemote(picUrl()) ? picUrl() : QString();
             isStock = integer("isStock", 0) == 1;
 
@@ -253,14 +253,14 @@ Future<bool> EditGoodsPageController::getGoodsData()
             for (const Json& s : skus.is_array() ? skus : Json::array()) {
                 GoodsSkuRow row;
                 row.id = member(s, "id");
-                row.sku = textOf(member(s, "sku"));
-                row.name = textOf(member(s, "name"));
+                row.sku = goodsTextOf(member(s, "sku"));
+                row.name = goodsTextOf(member(s, "name"));
                 // An absent amount shows (and is sent) as an empty text, never as "null".
-                row.barCode = textOf(member(s, "barCode"));
-                row.minNum = textOf(member(s, "minNum"));
-                row.stockNum = textOf(member(s, "stockNum"));
-                row.price = textOf(member(s, "price"));
-                row.cost = textOf(member(s, "cost"));
+                row.barCode = goodsTextOf(member(s, "barCode"));
+                row.minNum = goodsTextOf(member(s, "minNum"));
+                row.stockNum = goodsTextOf(member(s, "stockNum"));
+                row.price = goodsTextOf(member(s, "price"));
+                row.cost = goodsTextOf(member(s, "cost"));
                 row.sentPrice = member(s, "price");
                 row.sentCost = member(s, "cost");
                 row.sentStock = member(s, "stockNum");
@@ -374,20 +374,20 @@ Json EditGoodsPageController::buildBody() const
     if (!hasVariants()) {
         const GoodsSkuRow loaded = isEditing() && !skuRows.empty() ? skuRows.front() : GoodsSkuRow {};
         Json s = Json::object();
-        s["barCode"] = text(barCodeController.text());
+        s["barCode"] = goodsText(barCodeController.text());
         s["cost"] = amount(costController.text(), costEditable(), loaded.sentCost);
         s["goodsId"] = goodsId;
         s["goodsOrderNum"] = 0;
         // Editing single goods whose detail listed no SKU creates its SKU.
         s["id"] = isEditing() && !skuRows.empty() ? skuRows.front().id : Json();
-        s["name"] = text(nameController.text());
+        s["name"] = goodsText(nameController.text());
         s["orderNum"] = 0;
         s["price"] = amount(priceController.text(), priceEditable(), loaded.sentPrice);
-        s["sku"] = text(skuController.text());
-        s["minNum"] = text(minNumController.text());
+        s["sku"] = goodsText(skuController.text());
+        s["minNum"] = goodsText(minNumController.text());
         // A SKU that had no stock keeps none; goods created here start at "0".
         s["stockNum"] = isEditing() && !skuRows.empty() ? amount(stockNumController.text(), false, loaded.sentStock)
-                                                        : text(stockNumController.text().isEmpty() ? QStringLiteral("0") : stockNumController.text());
+                                                        : goodsText(stockNumController.text().isEmpty() ? QStringLiteral("0") : stockNumController.text());
         s["specParamList"] = "";
         s["isSall"] = isSall() ? 1 : 0;
         s["shopId"] = shopId;
@@ -395,16 +395,16 @@ Json EditGoodsPageController::buildBody() const
     } else {
         for (const GoodsSkuRow& row : skuRows) {
             Json s = Json::object();
-            s["barCode"] = text(row.barCode);
+            s["barCode"] = goodsText(row.barCode);
             s["cost"] = amount(row.cost, costEditable(), row.sentCost);
             s["goodsId"] = goodsId;
             s["goodsOrderNum"] = nullptr;
             s["id"] = row.id;
-            s["name"] = text(row.name);
+            s["name"] = goodsText(row.name);
             s["orderNum"] = nullptr;
             s["price"] = amount(row.price, priceEditable(), row.sentPrice);
-            s["sku"] = text(row.sku);
-            s["minNum"] = text(row.minNum);
+            s["sku"] = goodsText(row.sku);
+            s["minNum"] = goodsText(row.minNum);
             s["stockNum"] = amount(row.stockNum, false, row.sentStock);
             s["specParamList"] = nullptr;
             s["isSall"] = row.isChecked;
@@ -418,14 +418,14 @@ Json EditGoodsPageController::buildBody() const
     body["goodsDiscountList"] = discounts;
     body["skuList"] = skus;
     body["appSyncReqDto"] = Json::array();
-    body["aveCost"] = text(costController.text().isEmpty() ? QStringLiteral("0") : costController.text());
+    body["aveCost"] = goodsText(costController.text().isEmpty() ? QStringLiteral("0") : costController.text());
     body["color"] = colorIndex() + 1;
     body["goodsTypeId"] = goodsTypeId();
     body["id"] = goodsId;
     body["isStock"] = isStock() ? 1 : 0;
-    body["memo"] = text(memoController.text());
-    body["name"] = text(nameController.text());
-    body["picUrl"] = text(shownPicture());
+    body["memo"] = goodsText(memoController.text());
+    body["name"] = goodsText(nameController.text());
+    body["picUrl"] = goodsText(shownPicture());
     body["shape"] = nullptr;
     body["shopId"] = shopId;
     body["showType"] = showType();

@@ -31,7 +31,7 @@ const std::pair<const char*, const char*> kRowKeys[] = {
 };
 
 // A list in the answer; an absent one is empty when `required` is false.
-Json listOf(const Json& data, const char* key, bool required)
+Json priceListOf(const Json& data, const char* key, bool required)
 {
     const std::optional<Json> list = JsonRead::list(data, key);
     if (!list && required)
@@ -72,12 +72,12 @@ long long nowSeconds()
 }
 
 template <class T>
-Json orNull(const std::optional<T>& value)
+Json priceOrNull(const std::optional<T>& value)
 {
     return value ? Json(*value) : Json();
 }
 
-Json orNull(const std::optional<QString>& value)
+Json priceOrNull(const std::optional<QString>& value)
 {
     return value ? Json(value->toStdString()) : Json();
 }
@@ -110,7 +110,7 @@ Future<bool> EditGoodsPricePageController::initData()
         return Future<bool>::ready(false);
     }
     Json params = Json::object();
-    params["goodsId"] = orNull(goodsItem.id);
+    params["goodsId"] = priceOrNull(goodsItem.id);
     params["shopId"] = shopIdValue();
     return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/queryPriceDetail")), params).then(this, [this](const Json& answer) {
         try {
@@ -180,8 +180,8 @@ void EditGoodsPricePageController::loadPriceDetail(const Json& answer)
     const Json& data = member(answer, "data");
     if (!data.is_object())
         throw JsonRead::ParseError("price detail is not a map");
-    const Json fixed = listOf(data, "fixPrice", true);
-    const Json minimum = listOf(data, "goodsMinPriceList", true);
+    const Json fixed = priceListOf(data, "fixPrice", true);
+    const Json minimum = priceListOf(data, "goodsMinPriceList", true);
 
     skuList = Json::array();
     auto addSku = [this](const Json& element, const char* nameKey) {
@@ -222,8 +222,8 @@ void EditGoodsPricePageController::loadPriceDetail(const Json& answer)
     minPriceMap.refresh();
 
     readRows(fixed, fixPriceMap, true);
-    readRows(listOf(data, "floatPrice", false), floatPriceMap, false);
-    readRows(listOf(data, "stairPrice", false), stairPriceMap, false);
+    readRows(priceListOf(data, "floatPrice", false), floatPriceMap, false);
+    readRows(priceListOf(data, "stairPrice", false), stairPriceMap, false);
     if (!hasRequiredPriceRows(fixPriceMap, minPriceMap))
         isError = true;
 }
@@ -479,20 +479,20 @@ std::optional<Json> EditGoodsPricePageController::buildBody(int* fault)
             start = start.value_or(Json(0));
             end = end.value_or(Json());
         }
-        o["bNum"] = type == Fixed ? orNull(row.item.b_num) : *start;
+        o["bNum"] = type == Fixed ? priceOrNull(row.item.b_num) : *start;
         o["createTime"] = nowSeconds();
-        o["eNum"] = type == Fixed ? orNull(row.item.e_num) : type == Floating ? *end : Json();
+        o["eNum"] = type == Fixed ? priceOrNull(row.item.e_num) : type == Floating ? *end : Json();
         o["flag"] = first.item.flag;
-        o["goodsId"] = orNull(goodsItem.id);
-        o["goodsName"] = orNull(goodsItem.name);
-        o["goodsSkuId"] = orNull(row.item.goods_sku_id);
-        o["goodsType"] = orNull(goodsItem.type);
-        o["id"] = orNull(row.item.id);
+        o["goodsId"] = priceOrNull(goodsItem.id);
+        o["goodsName"] = priceOrNull(goodsItem.name);
+        o["goodsSkuId"] = priceOrNull(row.item.goods_sku_id);
+        o["goodsType"] = priceOrNull(goodsItem.type);
+        o["id"] = priceOrNull(row.item.id);
         o["isChecked"] = active == type ? 1 : 2;
         o["price"] = price.value_or(Json(0));
         o["shopId"] = shopId;
         o["type"] = type;
-        o["unit"] = orNull(goodsItem.unit);
+        o["unit"] = priceOrNull(goodsItem.unit);
         o["updateTime"] = nowSeconds();
         return o;
     };
@@ -530,7 +530,7 @@ std::optional<Json> EditGoodsPricePageController::buildBody(int* fault)
     if (base) {
         for (const auto& row : *base) {
             Json entry = Json::object();
-            entry["goodsSkuId"] = orNull(row->item.goods_sku_id);
+            entry["goodsSkuId"] = priceOrNull(row->item.goods_sku_id);
             entry["price"] = NumberJson::fromText(row->item.price_str).value_or(Json(0));
             entry["shopId"] = shopId;
             auto minimum = table.find(row->item.goods_sku_id.value_or(-1));
@@ -546,8 +546,8 @@ std::optional<Json> EditGoodsPricePageController::buildBody(int* fault)
     body["stairPrice"] = stairPrice;
     body["skuPriceList"] = skuPriceList;
     body["appSyncReqList"] = Json::array();
-    body["sysTenantId"] = homeController && homeController->userDetail ? orNull(homeController->userDetail->sysTenantId) : Json();
-    body["goodsId"] = orNull(goodsItem.id);
+    body["sysTenantId"] = homeController && homeController->userDetail ? priceOrNull(homeController->userDetail->sysTenantId) : Json();
+    body["goodsId"] = priceOrNull(goodsItem.id);
     return body;
 }
 

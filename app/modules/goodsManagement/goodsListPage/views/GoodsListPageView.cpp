@@ -28,12 +28,12 @@ using toolkit::swi;
 
 namespace {
 
-QIcon image(const char* asset, int edge)
+QIcon goodsListImage(const char* asset, int edge)
 {
     return QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0));
 }
 
-QFrame* line(QWidget* parent, bool vertical = false)
+QFrame* goodsListLine(QWidget* parent, bool vertical = false)
 {
     auto* l = new QFrame(parent);
     if (vertical)
@@ -174,7 +174,7 @@ QWidget* GoodsListPageView::body()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_list, 0, 0);
     if (c->listMode == 1) {
-        auto* add = new toolkit::IconButton(image("images/icon_add_commodity.png", swi(48)), tr_(QStringLiteral("新建商品")),
+        auto* add = new toolkit::IconButton(goodsListImage("images/icon_add_commodity.png", swi(48)), tr_(QStringLiteral("新建商品")),
                                             [this] { c->addGoods(); });
         add->setObjectName(QStringLiteral("goodsAdd"));
         add->setIconEdge(swi(48));
@@ -204,8 +204,8 @@ void GoodsListPageView::rebuildActionBox()
     row->setSpacing(swi(8));
     if (!c->searching()) {
         row->addWidget(getDropButton(bar), 1);
-        row->addWidget(line(bar, true));
-        auto* search = new toolkit::IconButton(image("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索-glpc")),
+        row->addWidget(goodsListLine(bar, true));
+        auto* search = new toolkit::IconButton(goodsListImage("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索-glpc")),
                                                [this] { c->openSearch(); }, bar);
         search->setObjectName(QStringLiteral("goodsSearch"));
         row->addWidget(search);
@@ -218,7 +218,7 @@ void GoodsListPageView::rebuildActionBox()
         toolkit::bindTextField(field, &c->searchText);
         connect(field, &QLineEdit::returnPressed, bar, [this, field] { c->searchTextChange(field->text()); });
         row->addWidget(field, 1);
-        auto* close = new toolkit::IconButton(image("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("取消15")),
+        auto* close = new toolkit::IconButton(goodsListImage("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("取消15")),
                                               [this] { c->closeSearch(); }, bar);
         close->setObjectName(QStringLiteral("goodsSearchClose"));
         close->setIconEdge(swi(16));
@@ -226,7 +226,7 @@ void GoodsListPageView::rebuildActionBox()
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
     }
     m_actionLayout->addWidget(bar);
-    m_actionLayout->addWidget(line(m_actionBox));
+    m_actionLayout->addWidget(goodsListLine(m_actionBox));
 }
 
 QWidget* GoodsListPageView::getDropButton(QWidget* parent)

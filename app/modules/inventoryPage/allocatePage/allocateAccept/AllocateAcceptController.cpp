@@ -23,12 +23,12 @@ CappedLine readLine(const Json& element)
 }
 
 template <class T>
-Json orNull(const std::optional<T>& value)
+Json acceptOrNull(const std::optional<T>& value)
 {
     return value ? Json(*value) : Json();
 }
 
-Json text(const std::optional<QString>& value)
+Json acceptText(const std::optional<QString>& value)
 {
     return value ? Json(value->toStdString()) : Json();
 }
@@ -90,15 +90,15 @@ Json AllocateAcceptController::submitBody(const std::vector<GivenLine>& given) c
     for (const GivenLine& g : given) {
         const AllocateAcceptModel model = AllocateAcceptModel::fromJson(g.line->source);
         Json l = Json::object();
-        l["goodsName"] = text(model.goodsName);
-        l["goodsSkuId"] = orNull(model.goodsSkuId);
-        l["goodsSkuName"] = text(model.goodsSkuName);
+        l["goodsName"] = acceptText(model.goodsName);
+        l["goodsSkuId"] = acceptOrNull(model.goodsSkuId);
+        l["goodsSkuName"] = acceptText(model.goodsSkuName);
         l["receiveNum"] = g.value;
-        l["sku"] = text(model.sku);
-        l["type"] = orNull(model.type);
-        l["cost"] = orNull(model.cost);
-        l["unit"] = orNull(model.unit);
-        l["stockInOutDetailId"] = orNull(model.id);
+        l["sku"] = acceptText(model.sku);
+        l["type"] = acceptOrNull(model.type);
+        l["cost"] = acceptOrNull(model.cost);
+        l["unit"] = acceptOrNull(model.unit);
+        l["stockInOutDetailId"] = acceptOrNull(model.id);
         lines.push_back(std::move(l));
     }
     Json body = Json::object();
@@ -106,7 +106,7 @@ Json AllocateAcceptController::submitBody(const std::vector<GivenLine>& given) c
     body["detailDtos"] = std::move(lines);
     body["memo"] = memoController.text().toStdString();
     body["stockInOutId"] = stockInOutId ? Json(*stockInOutId) : Json();
-    body["userId"] = userDetail ? orNull(userDetail->id) : Json();
-    body["userName"] = userDetail ? text(userDetail->name) : Json();
+    body["userId"] = userDetail ? acceptOrNull(userDetail->id) : Json();
+    body["userName"] = userDetail ? acceptText(userDetail->name) : Json();
     return body;
 }

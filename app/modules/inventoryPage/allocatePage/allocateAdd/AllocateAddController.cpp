@@ -28,7 +28,7 @@ const char* const pickDateKey = "请选择日期";
 const char* const pickShopKey = "请选择目标门店";
 const char* const pickAreaKey = "请选择目标区域";
 
-bool isListAnswer(const Json& answer)
+bool isAllocateListAnswer(const Json& answer)
 {
     return ZorvRequestResult::isOk(answer) && member(answer, "data").is_array();
 }
@@ -42,13 +42,13 @@ std::pair<long long, QString> entryOf(const Json& element)
     return {*id, JsonRead::text(element, "name").value_or(QString())};
 }
 
-Json text(const std::optional<QString>& value)
+Json allocateText(const std::optional<QString>& value)
 {
     return value ? Json(value->toStdString()) : Json();
 }
 
 template <class T>
-Json orNull(const std::optional<T>& value)
+Json allocateOrNull(const std::optional<T>& value)
 {
     return value ? Json(*value) : Json();
 }
@@ -142,10 +142,10 @@ void AllocateAddController::endStoreFailed(const Json& answer)
 Future<bool> AllocateAddController::getEndStore()
 {
     Promise<bool> done;
-    const Json tenant = userDetail ? orNull(userDetail->sysTenantId) : Json();
+    const Json tenant = userDetail ? allocateOrNull(userDetail->sysTenantId) : Json();
     Future<Json> answer = HttpsClient::get(HttpsClient::address(QString::fromLatin1(areaListPath)), Json {{"sysTenantId", tenant}});
     answer.then(this, [this, done](const Json& value) {
-        if (!isListAnswer(value)) {
+        if (!isAllocateListAnswer(value)) {
             endStoreFailed(value);
             done.resolve(false);
             return;
@@ -182,11 +182,11 @@ void AllocateAddController::loadShops(size_t index, std::shared_ptr<Gathered> ga
         return;
     }
     const Area area = gathered->areas[index];
-    const Json tenant = userDetail ? orNull(userDetail->sysTenantId) : Json();
+    const Json tenant = userDetail ? allocateOrNull(userDetail->sysTenantId) : Json();
     Future<Json> answer = HttpsClient::get(HttpsClient::address(QString::fromLatin1(shopListPath)),
                                            Json {{"sysTenantId", tenant}, {"setAreaId", area.id}});
     answer.then(this, [this, index, area, gathered, done](const Json& value) {
-        if (!isListAnswer(value)) {
+        if (!isAllocateListAnswer(value)) {
             endStoreFailed(value);
             done.resolve(false);
             return;
@@ -281,7 +281,7 @@ Future<Done> AllocateAddController::getGoodNum()
     const int generation = m_stockQuery.begin();
     Json ids = Json::array();
     for (const PurchaseGoodModel& line : selectGoods)
-        ids.push_back(orNull(line.goodsSkuId));
+        ids.push_back(allocateOrNull(line.goodsSkuId));
     PostOptions options;
     options.data = Json {{"eshopId", endStoreId}, {"goodsSkuIds", ids}, {"sshopId", member(startStore, "id")}};
     options.cancelToken = m_stockQuery.cancelToken;
@@ -292,7 +292,7 @@ Future<Done> AllocateAddController::getGoodNum()
             done.resolve(Done {});  // a later destination or picker return asked again
             return;
         }
-        if (!isListAnswer(value)) {
+        if (!isAllocateListAnswer(value)) {
             ZorvRequestResult::toastFailure(value);
         } else {
             std::map<long long, Stock> stock;
@@ -409,17 +409,17 @@ std::optional<Json> AllocateAddController::buildBody() const
         if (!quantity)
             return std::nullopt;
         Json l = Json::object();
-        l["goodsId"] = orNull(line.goodsId);
-        l["goodsName"] = text(line.goodsName);
-        l["goodsSkuId"] = orNull(line.goodsSkuId);
-        l["goodsSkuName"] = text(line.goodsSkuName);
+        l["goodsId"] = allocateOrNull(line.goodsId);
+        l["goodsName"] = allocateText(line.goodsName);
+        l["goodsSkuId"] = allocateOrNull(line.goodsSkuId);
+        l["goodsSkuName"] = allocateText(line.goodsSkuName);
         l["receiveNum"] = 0;
-        l["unit"] = orNull(line.unit);
-        l["sku"] = text(line.sku);
+        l["unit"] = allocateOrNull(line.unit);
+        l["sku"] = allocateText(line.sku);
         const auto cost = line.goodsSkuId ? goodCostMap.find(*line.goodsSkuId) : goodCostMap.end();
         l["cost"] = cost == goodCostMap.end() ? Json() : Json(cost->second);
         l["totalNum"] = *quantity;
-        l["type"] = orNull(line.type);
+        l["type"] = allocateOrNull(line.type);
         lines.push_back(std::move(l));
     }
     Json body = Json::object();
@@ -434,10 +434,10 @@ std::optional<Json> AllocateAddController::buildBody() const
     body["sSetAreaName"] = member(shopDetail, "setAreaName");
     body["dSetAreaId"] = endAreaId;
     body["dSetAreaName"] = endAreaName().toStdString();
-    body["sysTenantId"] = orNull(userDetail->sysTenantId);
-    body["userDutyId"] = orNull(userDetail->userDutyId);
-    body["userId"] = orNull(userDetail->id);
-    body["userName"] = text(userDetail->name);
+    body["sysTenantId"] = allocateOrNull(userDetail->sysTenantId);
+    body["userDutyId"] = allocateOrNull(userDetail->userDutyId);
+    body["userId"] = allocateOrNull(userDetail->id);
+    body["userName"] = allocateText(userDetail->name);
     body["type"] = m_type;
     return body;
 }

@@ -25,7 +25,7 @@ using toolkit::swi;
 
 namespace {
 
-QLabel* caption(const char* key, QWidget* parent)
+QLabel* allocateCaption(const char* key, QWidget* parent)
 {
     auto* label = new QLabel(tr_(QString::fromUtf8(key)), parent);
     label->setFont(FontStyleConstant::fontStylew400_12());
@@ -41,7 +41,7 @@ QWidget* dashes()
     return line;
 }
 
-QFrame* rule(QWidget* parent)
+QFrame* allocateRule(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
@@ -56,7 +56,7 @@ QWidget* captioned(const char* key, QWidget* value, QWidget* parent)
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(shi(4));
-    v->addWidget(caption(key, box));
+    v->addWidget(allocateCaption(key, box));
     v->addWidget(value);
     return box;
 }
@@ -109,7 +109,7 @@ QWidget* shopsAndDate(AllocateAddController* c)
         shops->setValue(c->endStoreId ? QVariant(c->endStoreId) : QVariant());
     });
 
-    column->addWidget(rule(block));
+    column->addWidget(allocateRule(block));
     auto* date = new toolkit::TextButton(QString(), block);
     date->setObjectName(QStringLiteral("allocateDate"));
     date->setFont(FontStyleConstant::fontStylew400_14());
@@ -120,7 +120,7 @@ QWidget* shopsAndDate(AllocateAddController* c)
         date->setAccessibleName(c->dateLabel());
     });
     column->addWidget(date);
-    column->addWidget(rule(block));
+    column->addWidget(allocateRule(block));
     return block;
 }
 

@@ -22,7 +22,7 @@ InventoryListController* productList()
     return toolkit::Registry::instance().tryFind<ProductController>();
 }
 
-const InventoryEditorKind& kindFor(const QVariant& arguments)
+const InventoryEditorKind& newProductKindFor(const QVariant& arguments)
 {
     const auto args = arguments.value<InventoryEditorArgs>();
     const bool disassembly = arguments.canConvert<InventoryEditorArgs>() && args.type == ProductController::disassembly;
@@ -65,7 +65,7 @@ const InventoryEditorKind ProductNewController::disassemblyKind = [] {
 }();
 
 ProductNewController::ProductNewController(const QVariant& arguments, QObject* parent)
-    : InventoryEditorController(kindFor(arguments), arguments, parent)
+    : InventoryEditorController(newProductKindFor(arguments), arguments, parent)
 {
 }
 

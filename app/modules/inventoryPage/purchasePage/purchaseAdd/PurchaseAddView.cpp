@@ -27,12 +27,12 @@ using toolkit::swi;
 
 namespace {
 
-QString t(const char* key)
+QString purchaseText(const char* key)
 {
     return tr_(QString::fromUtf8(key));
 }
 
-QLabel* caption(const QString& text, const char* name, const char* color = "#666666")
+QLabel* purchaseCaption(const QString& text, const char* name, const char* color = "#666666")
 {
     auto* label = new QLabel(text);
     label->setObjectName(QString::fromLatin1(name));
@@ -54,7 +54,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(shi(4));
-    v->addWidget(caption(t(purchaseDay ? "采购日期" : "预期日期"), purchaseDay ? "purchaseDayCaption" : "expectedDayCaption"));
+    v->addWidget(purchaseCaption(purchaseText(purchaseDay ? "采购日期" : "预期日期"), purchaseDay ? "purchaseDayCaption" : "expectedDayCaption"));
     auto* day = new QPushButton(column);
     day->setObjectName(QString::fromLatin1(purchaseDay ? "purchaseDay" : "expectedDay"));
     day->setFlat(true);
@@ -65,7 +65,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     Rx<QString>& label = purchaseDay ? c->purchaseDateLabel : c->expectedDateLabel;
     toolkit::observe(day, {&label}, [day, &label, purchaseDay] {
         day->setText(label());
-        day->setAccessibleName(t(purchaseDay ? "采购日期" : "预期日期") + QStringLiteral(": ") + label());
+        day->setAccessibleName(purchaseText(purchaseDay ? "采购日期" : "预期日期") + QStringLiteral(": ") + label());
     });
     QObject::connect(day, &QPushButton::clicked, day, [c, purchaseDay, day] {
         if (MyUtils::preventDoubleTap())
@@ -84,7 +84,7 @@ QWidget* header(PurchaseAddController* c, QWidget* page)
     v->setSpacing(shi(12));
     auto* suppliers = new toolkit::DropDown(box);
     suppliers->setObjectName(QStringLiteral("purchaseSupplier"));
-    suppliers->setLabel(t("请选择供应商"));
+    suppliers->setLabel(purchaseText("请选择供应商"));
     suppliers->setFont(FontStyleConstant::fontStylew500_14());
     QObject::connect(suppliers, &toolkit::DropDown::changed, box, [c](const QVariant& id) { c->chooseSupplier(id.toLongLong()); });
     toolkit::observe(suppliers, {&c->suppliersLoaded}, [c, suppliers] {
@@ -127,7 +127,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     const int edge = swi(18);
     QPointer<PurchaseAddController> editor(c);
     auto* remove = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/icon_close.png"), QSize(edge, edge), 2.0)),
-                                           t("删除1") + QStringLiteral(" ") + name, [editor, i] {
+                                           purchaseText("删除1") + QStringLiteral(" ") + name, [editor, i] {
                                                if (editor && MyUtils::preventDoubleTap())
                                                    editor->deleteLine(i);
                                            }, band);
@@ -143,19 +143,19 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(swi(8));
     auto* left = new QVBoxLayout;
-    left->addWidget(caption(t("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"));
-    auto* quantity = new QuantityField(c->numController[i].get(), t("数量") + QStringLiteral(" ") + name, block);
+    left->addWidget(purchaseCaption(purchaseText("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"));
+    auto* quantity = new QuantityField(c->numController[i].get(), purchaseText("数量") + QStringLiteral(" ") + name, block);
     quantity->setObjectName(QStringLiteral("purchaseLineQuantity"));
-    quantity->setPlaceholderText(t("数量"));
+    quantity->setPlaceholderText(purchaseText("数量"));
     left->addWidget(quantity);
     auto* cross = new QLabel(QStringLiteral("×"), block);
     cross->setObjectName(QStringLiteral("purchaseLineCross"));
     cross->setStyleSheet(QStringLiteral("color:#999999;"));
     auto* right = new QVBoxLayout;
-    right->addWidget(caption(t("在途量") + QStringLiteral(": ") + (figures ? plain(figures->onWay) : none), "purchaseLineOnWay"));
-    auto* price = new QuantityField(c->priceController[i].get(), t("价格") + QStringLiteral(" ") + name, block);
+    right->addWidget(purchaseCaption(purchaseText("在途量") + QStringLiteral(": ") + (figures ? plain(figures->onWay) : none), "purchaseLineOnWay"));
+    auto* price = new QuantityField(c->priceController[i].get(), purchaseText("价格") + QStringLiteral(" ") + name, block);
     price->setObjectName(QStringLiteral("purchaseLinePrice"));
-    price->setPlaceholderText(t("价格"));
+    price->setPlaceholderText(purchaseText("价格"));
     price->setMaxLength(PurchaseAddController::priceLength);
     right->addWidget(price);
     auto* amount = new QLabel(block);
@@ -187,7 +187,7 @@ QWidget* footer(PurchaseAddController* c, QWidget* page)
     v->addWidget(retry, 0, Qt::AlignHCenter);
     toolkit::observe(retry, {&c->stockFailed}, [c, retry] { retry->setVisible(c->stockFailed()); });
     auto* h = new QHBoxLayout;
-    auto* label = new QLabel(t("总额1") + QStringLiteral("："), box);
+    auto* label = new QLabel(purchaseText("总额1") + QStringLiteral("："), box);
     label->setObjectName(QStringLiteral("purchaseTotalLabel"));
     label->setFont(FontStyleConstant::fontStylew500_16());
     toolkit::keepInkInside(label);  // "Jumlah total" swings the hook of its J before the line's start

@@ -38,7 +38,7 @@ QFrame* rule()
     return line;
 }
 
-QLabel* text(const QString& value, const QFont& font, const char* name, const char* color = "#333333")
+QLabel* purchaseDetailText(const QString& value, const QFont& font, const char* name, const char* color = "#333333")
 {
     auto* label = new QLabel(value);
     label->setObjectName(QString::fromLatin1(name));
@@ -159,11 +159,11 @@ QWidget* PurchaseDetailView::buildOrder()
     column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
     column->setSpacing(shi(6));
 
-    auto* code = text(order.code.value_or(QString()), FontStyleConstant::fontStylew600_20(), "purchaseCode");
+    auto* code = purchaseDetailText(order.code.value_or(QString()), FontStyleConstant::fontStylew600_20(), "purchaseCode");
     code->setWordWrap(true);
     column->addWidget(code);
     column->addWidget(new ReceivedBar(c, page));
-    column->addWidget(text(c->takeNum() + QStringLiteral("/") + PurchaseDetailController::totalNumText(order.totalNum.value_or(0)),
+    column->addWidget(purchaseDetailText(c->takeNum() + QStringLiteral("/") + PurchaseDetailController::totalNumText(order.totalNum.value_or(0)),
                            FontStyleConstant::fontStylew400_12(), "purchaseReceived", "#666666"));
 
     // The two dates share a row in Chinese; other languages need the width, one under the other.
@@ -176,8 +176,8 @@ QWidget* PurchaseDetailView::buildOrder()
                                                                                        : static_cast<QBoxLayout*>(new QVBoxLayout(dates));
     dateLayout->setContentsMargins(0, shi(4), 0, shi(4));
     dateLayout->setSpacing(shi(4));
-    dateLayout->addWidget(text(purchaseDay, FontStyleConstant::fontStylew400_14(), "purchaseDate"));
-    dateLayout->addWidget(text(expectedDay, FontStyleConstant::fontStylew400_14(), "expectedDate"));
+    dateLayout->addWidget(purchaseDetailText(purchaseDay, FontStyleConstant::fontStylew400_14(), "purchaseDate"));
+    dateLayout->addWidget(purchaseDetailText(expectedDay, FontStyleConstant::fontStylew400_14(), "expectedDate"));
     column->addWidget(dates);
 
     column->addWidget(infoRow("店铺", order.shopName.value_or(QString()), "purchaseShop"));
@@ -192,7 +192,7 @@ QWidget* PurchaseDetailView::buildOrder()
                                         + MyUtils::numberFormat(line.totalNum.value_or(0)),
                                     MyUtils::numberFormat(line.totalAmount), "purchaseLine"));
         if (line.receiveNum.value_or(0) != 0)
-            column->addWidget(text(tr_(QStringLiteral("已收货")) + QStringLiteral(" x ") + MyUtils::numberFormat(*line.receiveNum),
+            column->addWidget(purchaseDetailText(tr_(QStringLiteral("已收货")) + QStringLiteral(" x ") + MyUtils::numberFormat(*line.receiveNum),
                                    FontStyleConstant::fontStylew400_12(), "purchaseLineReceived", "#999999"));
     }
     auto* total = amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "), MyUtils::numberFormat(c->totalPrice()), "purchaseTotal");
@@ -228,7 +228,7 @@ QWidget* PurchaseDetailView::buildRecord(const PurchaseRecord& record)
         head->addWidget(refund);
     }
     column->addLayout(head);
-    column->addWidget(text(tr_(QStringLiteral("日期2")) + QStringLiteral(": ")
+    column->addWidget(purchaseDetailText(tr_(QStringLiteral("日期2")) + QStringLiteral(": ")
                                + (record.createTime ? PurchaseDetailController::changeTime(*record.createTime, QStringLiteral("yearAndDayMax")) : QString()),
                            FontStyleConstant::fontStylew400_14(), "recordDate", "#888888"));
     column->addWidget(infoRow("操作员1", record.userName.value_or(QString()), "recordOperator"));

@@ -16,7 +16,7 @@ namespace {
 
 using JsonMembers::member;
 
-std::optional<double> numberOf(const QString& text)
+std::optional<double> scrapNumberOf(const QString& text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -116,7 +116,7 @@ void ScrapGoodDetailController::onQuantityChanged()
     m_lastQuantity = text;
     if (text.isEmpty())
         return;  // the loss value stays as it was
-    if (numberOf(text).value_or(0) > quantityCap) {
+    if (scrapNumberOf(text).value_or(0) > quantityCap) {
         m_lastQuantity = QStringLiteral("999999");
         quantityController.setText(m_lastQuantity);
     }
@@ -129,8 +129,8 @@ void ScrapGoodDetailController::onDiscountChanged()
     if (m_filling || text == m_lastDiscount)
         return;
     m_lastDiscount = text;
-    const auto full = numberOf(priceController.text());
-    if (!text.isEmpty() && full && numberOf(text).value_or(0) > *full) {
+    const auto full = scrapNumberOf(priceController.text());
+    if (!text.isEmpty() && full && scrapNumberOf(text).value_or(0) > *full) {
         m_lastDiscount = priceController.text();
         discountController.setText(m_lastDiscount);
         MyUtils::textToast(tr_(QStringLiteral("折扣价格不能大于商品原价格")));
@@ -146,7 +146,7 @@ void ScrapGoodDetailController::countScrapPrice()
         lossController.setText(QString());
         return;
     }
-    const double loss = numberOf(quantity).value_or(0) * (skuPrice - numberOf(discount).value_or(0));
+    const double loss = scrapNumberOf(quantity).value_or(0) * (skuPrice - scrapNumberOf(discount).value_or(0));
     lossController.setText(QString::number(loss, 'f', 2));
 }
 
@@ -184,11 +184,11 @@ Future<bool> ScrapGoodDetailController::takePic(bool camera)
 bool ScrapGoodDetailController::checkData()
 {
     const QString name = args.goodDetail->goodName;
-    if (discountController.text().isEmpty() || numberOf(discountController.text()).value_or(0) == 0) {
+    if (discountController.text().isEmpty() || scrapNumberOf(discountController.text()).value_or(0) == 0) {
         MyUtils::textToast(name + tr_(QStringLiteral("折扣价格不能为空")));
         return false;
     }
-    if (quantityController.text().isEmpty() || numberOf(quantityController.text()).value_or(0) == 0) {
+    if (quantityController.text().isEmpty() || scrapNumberOf(quantityController.text()).value_or(0) == 0) {
         MyUtils::textToast(name + tr_(QStringLiteral("数量不能为空")));
         return false;
     }

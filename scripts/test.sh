@@ -5,13 +5,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 # Includes follow the layers of docs/architecture.md (a second, not a build).
 "$root/scripts/check-includes.sh"
+# No two files of a library compiled in batches keep the same file-local name (a second).
+python3 "$root/scripts/check-unity-names.py"
 "$root/scripts/build.sh"
 # Every header changed since main compiles on its own (scripts/check-headers.sh --all for every one).
 "$root/scripts/check-headers.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-# A screen test that fails once under a loaded machine gets one more run; a second failure fails CI.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
+# Screen tests spend most of their time waiting for pages to slide in and for the local service's
+# answers, not computing (the whole suite takes a fraction of its wall time in CPU): twice as many
+# run side by side as there are cores, at least eight. A screen test that fails once under a
+# loaded machine gets one more run; a second failure fails CI.
+jobs=$(( $(nproc) * 2 ))
+(( jobs >= 8 )) || jobs=8
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 
 # ---- The application's Windows-only branches, compiled with MinGW-w64 (a syntax check) ----
 "$root/host/win32/check-app-branches.sh"

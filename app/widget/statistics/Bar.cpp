@@ -28,6 +28,9 @@ QString textOf(const Json& row, const char* key)
 
 const QColor axisColor(0xBF, 0xBF, 0xBF);
 const QColor labelColor(0x78, 0x78, 0x78);
+// The axis labels are the chart's smallest texts: a wide window's design size scales them down
+// to a few pixels, so they never go below this, the size of a phone's labels.
+const double barLabelLeastPixelSize = 11;
 
 }  // namespace
 
@@ -158,7 +161,7 @@ void Bar::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     // Positions are mirrored by hand below; alignments are taken as written.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QFont font = FontStyleConstant::font(400, toolkit::ssp(10));
+    const QFont font = FontStyleConstant::font(400, std::max(toolkit::ssp(10), barLabelLeastPixelSize));
     p.setFont(font);
     const QFontMetricsF fm(font);
 

@@ -1,5 +1,8 @@
 #include "widget/statistics/Bar.h"
 
+#include "../../../support/DrawnText.h"
+#include "toolkit/ScreenAdapter.h"
+
 #include <QtTest>
 
 namespace {
@@ -131,6 +134,42 @@ private slots:
             for (int x = 0; x < 8; ++x)
                 ink += image.pixel(rtl ? x : image.width() - 1 - x, y) != ground ? 1 : 0;
         QCOMPARE(ink, 0);
+    }
+
+    // The measure axis's figures are read in every window: a wide window's design size scales the
+    // chart down, yet its figures are drawn as tall as a phone's.
+    void axisFiguresAreReadableInEveryWindow_data()
+    {
+        QTest::addColumn<QSizeF>("design");
+        QTest::addColumn<QSizeF>("window");
+        QTest::newRow("phone") << QSizeF(375, 812) << QSizeF(430, 800);
+        QTest::newRow("wide") << QSizeF(1194, 834) << QSizeF(1000, 620);
+    }
+    void axisFiguresAreReadableInEveryWindow()
+    {
+        QFETCH(QSizeF, design);
+        QFETCH(QSizeF, window);
+        toolkit::ScreenAdapter::instance().update(design, window);
+        Bar bar;
+        bar.resize(toolkit::swi(311), toolkit::shi(200));
+        bar.setData(hours(3, 3), QStringLiteral("HOURS"));
+        const QImage image = bar.grab().toImage();
+        // The solid base line is the longest run of drawn pixels; the plot starts where it does,
+        // and the measure axis's figures are the ink before it and above it.
+        const QRgb paper = image.pixel(0, 0);
+        int baseY = 0, baseStart = 0, longest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0, run = 0; x < image.width(); ++x) {
+                run = image.pixel(x, y) != paper ? run + 1 : 0;
+                if (run > longest)
+                    longest = run, baseY = y, baseStart = x - run + 1;
+            }
+        QVERIFY(longest > image.width() / 2);
+        int tallest = 0;
+        for (const QRect& mark : testsupport::InkMask(image.copy(0, 0, baseStart - 1, baseY - 1)).blobs())
+            tallest = std::max(tallest, mark.height());
+        QVERIFY2(tallest >= 8, qPrintable(QStringLiteral("figures %1 px high").arg(tallest)));
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(375, 812));
     }
 
     void ticksAreRound()

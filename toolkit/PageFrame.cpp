@@ -118,6 +118,13 @@ protected:
 PageFrame::PageFrame(QWidget* parent)
     : QWidget(parent), m_background(Theme::brand()), m_foreground(Qt::white)
 {
+    // The page background of the app's light theme: a page is white whatever window holds it,
+    // and a panel of its own (a light grey box) stands out from it.
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, Qt::white);
+    setPalette(page);
+
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -286,7 +293,16 @@ void PageFrame::setBody(QWidget* body)
     }
     m_body = body;
     if (body) {
-        m_layout->addWidget(body, 1);
+        // A body that cannot grow (a lone progress indicator) stands in the middle of the room
+        // below the bar: left to the layout, the room would be shared out around the bar too and
+        // push it down the page.
+        const QSizePolicy policy = body->sizePolicy();
+        Qt::Alignment place;
+        if (!(policy.horizontalPolicy() & QSizePolicy::GrowFlag))
+            place |= Qt::AlignHCenter;
+        if (!(policy.verticalPolicy() & QSizePolicy::GrowFlag))
+            place |= Qt::AlignVCenter;
+        m_layout->addWidget(body, 1, place);
         body->show();
     } else {
         m_layout->addStretch(1);

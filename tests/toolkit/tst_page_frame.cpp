@@ -38,6 +38,13 @@ toolkit::GetPage route(const char* name, bool withDrawer)
     return page;
 }
 
+// Keeps the square of a progress indicator and no more.
+class FixedSquare : public QWidget {
+public:
+    FixedSquare() { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); }
+    QSize sizeHint() const override { return {36, 36}; }
+};
+
 }  // namespace
 
 class TestPageFrame : public QObject {
@@ -263,6 +270,45 @@ private slots:
         QCOMPARE(label->font().pixelSize() < full, smaller);
         QVERIFY(label->fontMetrics().horizontalAdvance(title) <= label->contentsRect().width());
         QCOMPARE(frame->title(), title);
+    }
+
+    // In a window of another colour the page is white, its bar stays at the top, and a body that
+    // cannot grow (a lone indicator) stands in the middle of the room below the bar.
+    void pageIsWhiteAndKeepsItsBarOnTop_data()
+    {
+        QTest::addColumn<bool>("fixedBody");
+        QTest::newRow("growing body") << false;
+        QTest::newRow("fixed body") << true;
+    }
+    void pageIsWhiteAndKeepsItsBarOnTop()
+    {
+        QFETCH(bool, fixedBody);
+        QWidget window;
+        QPalette grey = window.palette();
+        grey.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+        window.setPalette(grey);
+        window.resize(430, 600);
+        auto* frame = new PageFrame(&window);
+        frame->resize(430, 600);
+        frame->setBarColors(Qt::red, Qt::black);
+        frame->setBarElevated(false);
+        auto* body = fixedBody ? new FixedSquare : new QWidget;
+        if (fixedBody) {
+            body->setAutoFillBackground(true);
+            QPalette blue = body->palette();
+            blue.setColor(QPalette::Window, Qt::blue);
+            body->setPalette(blue);
+        }
+        frame->setBody(body);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = window.grab().toImage();
+        const int bar = frame->titleBar()->height();
+        QCOMPARE(image.pixelColor(200, 0), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(200, bar - 1), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(5, bar + 5), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(425, 595), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(215, (bar + 600) / 2), fixedBody ? QColor(Qt::blue) : QColor(Qt::white));
     }
 
     void bodyFillsTheRestBelowTheBar()

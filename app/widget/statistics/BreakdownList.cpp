@@ -121,9 +121,10 @@ void BreakdownList::paintEvent(QPaintEvent* event)
                        isolatedInLine(QStringLiteral("x ") + line.quantity));
         }
         p.setPen(Qt::black);
-        // Amounts line up at the row's end, as figures in a column do.
+        // Amounts line up at the row's end, as figures in a column do; isolated, a negative
+        // amount keeps its minus in front in a right-to-left row, as the total below shows it.
         p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h),
-                   (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, line.amount);
+                   (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, isolatedInLine(line.amount));
         if (hasFocus() && i == m_cursor) {
             p.setPen(QPen(QColor::fromRgba(0xFF24459D), 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);

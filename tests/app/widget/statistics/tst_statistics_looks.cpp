@@ -1,6 +1,6 @@
 // The sales and tip overviews as a person sees them, in short and long languages and both
 // directions: captions and chart labels whole inside their card, breakdown amounts lined up at
-// the row's end, the custom period's mark over its radio, and the wheel over the chart scrolling
+// the row's end and reading as their numbers, the custom period's mark over its radio, and the wheel over the chart scrolling
 // the page. Everything is read from grabbed pixels or from where the text is laid out.
 #include "DemoSales.h"
 #include "modules/feePage/fee/FeeBinding.h"
@@ -9,7 +9,9 @@
 #include "modules/sales/sale/SaleBinding.h"
 #include "modules/sales/sale/SaleController.h"
 #include "modules/sales/sale/SaleView.h"
+#include "constant/FontStyleConstant.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ScreenAdapter.h"
@@ -284,6 +286,22 @@ private slots:
             QVERIFY2(*last - *first <= 1, qPrintable(QStringLiteral("amounts end at x = %1").arg(
                                                         [&ends] { QStringList s; for (int e : ends) s << QString::number(e); return s.join(QLatin1String(", ")); }())));
             QVERIFY(rtl ? *first <= 3 : *last >= rows.width() - 4);
+
+            // Each amount reads as its number, a minus in front, in either direction: its
+            // column drawn on white (the list has no ground of its own) matches the number
+            // drawn alone from its row's end.
+            const QFont amountFont = FontStyleConstant::font(400, toolkit::ssp(12));
+            const int column = int(list->amountColumnWidth(QFontMetrics(amountFont)));
+            for (int i = 0; i < int(list->lines().size()); ++i) {
+                const QRect r = list->rowRect(i).adjusted(0, 2, 0, -1);
+                const QRect cell = rtl ? QRect(r.left(), r.top(), column, r.height()) : QRect(r.right() - column + 1, r.top(), column, r.height());
+                QImage amount(cell.size(), QImage::Format_RGB32);
+                amount.fill(Qt::white);
+                QPainter(&amount).drawImage(QPoint(), rows, cell);
+                const QString number = list->lines()[size_t(i)].amount;
+                QVERIFY2(drawnAt(amount, number, amountFont, rtl ? Qt::LeftEdge : Qt::RightEdge),
+                         qPrintable(QStringLiteral("row %1 does not show %2 as it reads").arg(i).arg(number)));
+            }
         }
     }
 

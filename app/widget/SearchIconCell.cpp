@@ -25,7 +25,10 @@ void SearchIconCell::paintEvent(QPaintEvent*)
     QPainter p(this);
     const double border = std::max(1.0, toolkit::sw(1));
     const QColor line = QColor::fromRgba(0xFFDFDFDF);
-    p.fillRect(QRectF(0, 0, border, height()), line);
+    // The divider stands on the cell's leading side, between it and the menu before it: the
+    // right in a mirrored head.
+    const double dividerX = layoutDirection() == Qt::RightToLeft ? width() - border : 0;
+    p.fillRect(QRectF(dividerX, 0, border, height()), line);
     p.fillRect(QRectF(0, height() - border, width(), border), line);
     const int icon = toolkit::swi(23);
     const QPixmap pm = AppImage::pixmap(QStringLiteral("images/3.0x/icon_order_search3x.png"), QSize(icon, icon), devicePixelRatioF());

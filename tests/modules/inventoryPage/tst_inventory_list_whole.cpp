@@ -197,6 +197,7 @@ private slots:
     {
         QTest::qWait(50);
         world.reset();
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
     // Both directions are asked for, in that order, and merged newest first under their days.
@@ -412,6 +413,42 @@ private slots:
         QVERIFY(field->text().isEmpty());
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(shown(c), (QStringList {"#2026-12-05", "C3"}));  // the status filter again
+    }
+
+    void searchCellDividedFromTheMenu_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    // The head as drawn: a grey line runs down the search cell's side that faces the status
+    // menu, on whichever side a mirrored head puts the menu, and none down its far side.
+    void searchCellDividedFromTheMenu()
+    {
+        QFETCH(bool, rightToLeft);
+        qApp->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        server.on("POST", wholePath, twoWayAnswer);
+        auto* c = open<twoWayKind>();
+        QTRY_VERIFY(!c->isLoading());
+        QVERIFY(world->settled());
+        auto* menu = child<toolkit::DropDown>("inventoryStatus");
+        auto* cell = child<SearchIconCell>("inventorySearchCell");
+        QWidget* window = cell->window();
+        const QImage drawn = window->grab(QRect(cell->mapTo(window, QPoint()), cell->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        const bool menuOnTheLeft = menu->mapTo(world->page(), QPoint()).x() < cell->mapTo(world->page(), QPoint()).x();
+        QCOMPARE(menuOnTheLeft, !rightToLeft);
+        // A column holds the line where most of its pixels are grey (the title bar's shadow
+        // greys the top few of every column).
+        auto lineDown = [&drawn](int x) {
+            int grey = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                grey += qGray(drawn.pixel(x, y)) < 240 ? 1 : 0;
+            return grey > drawn.height() * 2 / 3;
+        };
+        const int nearMenu = menuOnTheLeft ? 0 : drawn.width() - 1;
+        const int farSide = menuOnTheLeft ? drawn.width() - 1 : 0;
+        QVERIFY2(lineDown(nearMenu), "no divider between the menu and the search cell");
+        QVERIFY2(!lineDown(farSide), "the divider is drawn on the cell's far side");
     }
 };
 

@@ -22,9 +22,11 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QtMath>
 #include <QtTest>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 namespace inventorytest {
@@ -188,6 +190,44 @@ inline QPushButton* dialogButton(const char* name)
         if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
             return b;
     return nullptr;
+}
+
+// Where `widget`'s window draws pixels close to `colour` inside the widget's box widened by
+// `margin` on each side, in the window's logical pixels; empty when none are.
+inline QRect drawnExtentOf(QWidget* widget, const QColor& colour, int margin = 0)
+{
+    QWidget* window = widget->window();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect box = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).adjusted(-margin, -margin, margin, margin)
+                      & window->rect();
+    QRect out;
+    for (int y = qRound(box.top() * dpr); y < qRound((box.bottom() + 1) * dpr); ++y)
+        for (int x = qRound(box.left() * dpr); x < qRound((box.right() + 1) * dpr); ++x) {
+            const QColor c(shot.pixel(x, y));
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 40)
+                out |= QRect(qFloor(x / dpr), qFloor(y / dpr), 1, 1);
+        }
+    return out;
+}
+
+// A day header as drawn: whether its label's ink is near `colour`, and whether a line darker
+// than the header's band runs under the whole label.
+inline bool dayHeaderDrawn(QWidget* header, const QColor& colour, bool ruled)
+{
+    const QRect ink = drawnExtentOf(header, colour);
+    if (ink.width() < header->fontMetrics().averageCharWidth() * 4)
+        return false;
+    const QImage shot = header->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    const QPoint origin = header->mapTo(header->window(), QPoint(0, 0));
+    const int bottom = qRound((origin.y() + header->height()) * dpr) - 1;
+    const QColor band(shot.pixel(qRound((origin.x() + 2) * dpr), qRound((origin.y() + 2) * dpr)));
+    int darker = 0;
+    const int left = qRound(origin.x() * dpr), right = qRound((origin.x() + header->width()) * dpr);
+    for (int x = left; x < right; ++x)
+        darker += QColor(shot.pixel(x, bottom)).lightness() + 12 < band.lightness();
+    return ruled == (darker > (right - left) * 9 / 10);
 }
 
 }  // namespace ui

@@ -79,6 +79,8 @@ private slots:
         nav.offAllNamed(QStringLiteral("/lose"));
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         QVERIFY(world.fits(world.page(), QStringLiteral("lose-") + language));
+        // A loss list's day stands in grey on the page's band, with no line under it.
+        QVERIFY(dayHeaderDrawn(shown<toolkit::ListContainer>("pagedList")->rowWidget(0), QColor(0x666666), false));
         nav.toNamed(QStringLiteral("/lose-add"));
         QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
         QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
@@ -126,6 +128,8 @@ private slots:
         nav.offAllNamed(QStringLiteral("/scrap"));
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         QVERIFY(world.fits(world.page(), QStringLiteral("scrap-") + language));
+        // A damage report list's day in the brand blue, a thin grey line under it.
+        QVERIFY(dayHeaderDrawn(shown<toolkit::ListContainer>("pagedList")->rowWidget(0), QColor(0x24459D), true));
         nav.toNamed(QStringLiteral("/scrap-add"));
         QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
         QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));

@@ -300,7 +300,7 @@ private slots:
         QTRY_COMPARE(server.requestsTo(skuStockPath).size(), size_t(1));
         QCOMPARE(QString::fromStdString(server.requestsTo(skuStockPath)[0].json().dump()),
                  QStringLiteral(R"({"goodsSkuIds":[12],"shopId":17,"sysTenantId":5})"));
-        QTRY_VERIFY(shown<ElidedLabel>("editorLineStock") && shown<ElidedLabel>("editorLineStock")->fullText() == QStringLiteral("7.0 ") + T("预期库存"));
+        QTRY_VERIFY(shown<ElidedLabel>("editorLineStock") && shown<ElidedLabel>("editorLineStock")->fullText() == QStringLiteral("7.0") + T("预期库存"));
         auto* field = shown<QuantityField>("quantityField");
         QVERIFY(field);
         QTest::keyClicks(field, QStringLiteral("5"));
@@ -353,7 +353,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
         QTRY_VERIFY(shown<ElidedLabel>("editorLineStock"));
-        QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("0.0 ") + T("预期库存"));
+        QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("0.0") + T("预期库存"));
         QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("4"));
         confirmSave();
         QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
@@ -470,7 +470,7 @@ private slots:
         pick({0, 1});
         QTRY_COMPARE(world->page()->findChildren<ElidedLabel*>(QStringLiteral("editorLineStock")).size(), 2);
         QTRY_COMPARE(world->page()->findChildren<ElidedLabel*>(QStringLiteral("editorLineStock"))[1]->fullText(),
-                     QStringLiteral("0.0 ") + T("预期库存"));
+                     QStringLiteral("0.0") + T("预期库存"));
         auto fields = world->page()->findChildren<QuantityField*>();
         QTest::keyClicks(fields[0], QStringLiteral("1000000"));
         QCOMPARE(fields[0]->text(), QStringLiteral("999999"));
@@ -532,7 +532,7 @@ private slots:
         pick({1});
         QTRY_COMPARE(world->page()->findChildren<QuantityField*>().size(), 2);
         QTRY_COMPARE(world->page()->findChildren<ElidedLabel*>(QStringLiteral("editorLineStock"))[1]->fullText(),
-                     QStringLiteral("1.0 ") + T("预期库存"));
+                     QStringLiteral("1.0") + T("预期库存"));
         QTest::keyClicks(world->page()->findChildren<QuantityField*>()[1], QStringLiteral("2"));
         server.clearRequests();
         confirmSave();
@@ -705,7 +705,7 @@ private slots:
         server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7,"price":2}])"));
         QTest::mouseClick(shown<LoadRetryIcon>(""), Qt::LeftButton);
         QTRY_VERIFY(shown<QuantityField>("quantityField"));  // whole numbers are read as reals
-        QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("7.0 ") + T("预期库存"));
+        QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("7.0") + T("预期库存"));
     }
 
     // The two saves keep their own failure texts: the add the code's text with the code, the

@@ -90,6 +90,12 @@ private slots:
         const QStringList days {T("周一"), T("周二"), T("周三"), T("周四"), T("周五"), T("周六"), T("周日")};
         QVERIFY2(std::any_of(days.begin(), days.end(), [day](const QString& name) { return day->text().endsWith(QLatin1Char(' ') + name); }),
                  qPrintable(day->text()));
+        // The day in the accent orange over a thin grey line; the add button the 40-unit add image.
+        QVERIFY(dayHeaderDrawn(day, QColor(0xFF8A00), true));
+        const QRect addDrawn = drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::swi(12));
+        const int disc = toolkit::swi(40) * 5 / 6;  // the image's blue disc leaves a sixth of it clear
+        QVERIFY2(std::abs(addDrawn.width() - disc) <= 2 && std::abs(addDrawn.height() - disc) <= 2,
+                 qPrintable(QStringLiteral("%1x%2").arg(addDrawn.width()).arg(addDrawn.height())));
 
         // The newest count, still in progress: its menu offers the editor.
         QVERIFY(clickRow("pagedList", 1));
@@ -112,12 +118,24 @@ private slots:
         QCOMPARE(edit->text(), T("编辑"));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(edit).center());
 
-        // The editor: each line's expected stock, its figure apart from its label.
+        // The editor: each line's expected stock, its label straight after the figure.
         QTRY_COMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-add"));
         QTRY_VERIFY(shown<QuantityField>("quantityField") && shown<ElidedLabel>("editorLineStock"));
         QVERIFY(world.fits(world.page(), QStringLiteral("stocktaking-add-") + tag));
         const QString expected = shown<ElidedLabel>("editorLineStock")->fullText();
-        QVERIFY2(expected.endsWith(QLatin1Char(' ') + T("预期库存")) && expected.at(0).isDigit(), qPrintable(expected));
+        const QString expectedLabel = T("预期库存");
+        QVERIFY2(expected.endsWith(expectedLabel) && expected.size() > expectedLabel.size() && expected.at(0).isDigit()
+                     && expected.at(expected.size() - expectedLabel.size() - 1).isDigit(),
+                 qPrintable(expected));
+        // The add image, 40 units, at the start of its row: the left, the right in Arabic.
+        {
+            QWidget* page = world.page();
+            const QRect drawn = drawnExtentOf(shown<QToolButton>("editorAddGoods"), QColor(0x24459D), toolkit::swi(8));
+            const QRect pageBox(page->mapTo(page->window(), QPoint()), page->size());
+            const int fromStart = rtl ? pageBox.right() - drawn.right() : drawn.left() - pageBox.left();
+            QVERIFY2(drawn.width() > toolkit::swi(30) && drawn.width() <= toolkit::swi(40) + 2 && fromStart < toolkit::swi(40),
+                     qPrintable(QStringLiteral("%1 wide, %2 from the start").arg(drawn.width()).arg(fromStart)));
+        }
         if (rtl)
             QVERIFY(shown<QuantityField>("quantityField")->mapTo(world.page(), QPoint()).x() < width / 2);  // the field at the left
 

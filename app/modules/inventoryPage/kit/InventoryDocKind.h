@@ -58,6 +58,13 @@ struct InventoryDocKind {
         ServerPages,    // pages of 50 asked for as the user scrolls; the search is sent to the service
         LoadedAtOnce,   // one request of up to 100 rows (or two merged), filtered and searched here
     };
+    // How a day header is drawn.
+    enum class DayHeader {
+        GreyBand,       // the day label in grey on the page's grey band
+        GreyRuled,      // the same with a thin grey line under it
+        BrandRuled,     // the label in the brand blue, a thin grey line under it
+        AccentRuled,    // the label in the accent orange, a thin grey line under it
+    };
     enum class Order {
         Arrival,        // rows (and so days) in the order the answers hold them
         NewestFirst,    // rows sorted by time, newest first (two merged answers need it; with
@@ -109,6 +116,9 @@ struct InventoryDocKind {
     // LoadedAtOnce, NewestFirst: a status choice among these lists its days in the order the
     // answers first name them, each day's rows still newest first.
     std::vector<int> arrivalDayStatuses = {};
+    DayHeader dayHeader = DayHeader::GreyBand;
+    // The add button as the plain 40 x 40 add image instead of the round blue button.
+    bool plainAddImage = false;
     // Takes the add button's tap instead of opening the editor at once (a choice first); it ends
     // with `InventoryListView::openEditor`.
     void (*onAdd)(InventoryListView& view) = nullptr;

@@ -35,14 +35,18 @@ QIcon icon(const char* asset, int edge)
     return QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(edge, edge), 2.0));
 }
 
-// A day header: the day label in grey on the page's background.
-QWidget* dayHeader()
+// A day header: the day label on the page's grey band, in the list's own colour and, where the
+// list asks for it, over a thin grey line.
+QWidget* inventoryDayHeader(InventoryDocKind::DayHeader look)
 {
+    using Look = InventoryDocKind::DayHeader;
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("inventoryDay"));
     label->setFont(FontStyleConstant::fontStylew500_14());
     label->setContentsMargins(swi(16), shi(10), swi(16), shi(6));
-    label->setStyleSheet(QStringLiteral("color:#666666;background:#F5F5F5;"));
+    const char* colour = look == Look::BrandRuled ? "#24459D" : look == Look::AccentRuled ? "#FF8A00" : "#666666";
+    const QString rule = look == Look::GreyBand ? QString() : QStringLiteral("border-bottom:1px solid #D6D6D6;");
+    label->setStyleSheet(QStringLiteral("color:%1;background:#F5F5F5;%2").arg(QLatin1String(colour), rule));
     return label;
 }
 
@@ -105,7 +109,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     m_list->list()->setLoadWhenPulledPastTheEnd(false);
     toolkit::ListContainer::RowDelegate rows;
     rows.kind = [this](int entry) { return c->groups().entry(entry).row < 0 ? 0 : 1; };
-    rows.create = [](int kind) { return kind == 0 ? dayHeader() : documentRow(); };
+    rows.create = [look = kind.dayHeader](int row) { return row == 0 ? inventoryDayHeader(look) : documentRow(); };
     rows.bind = [this](QWidget* w, int entry) {
         const auto& groups = c->groups();
         if (groups.entry(entry).row < 0) {
@@ -134,13 +138,24 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     m_add->setAccessibleName(tr_(QStringLiteral("新增")));
     m_add->setToolTip(m_add->accessibleName());
     m_add->setCursor(Qt::PointingHandCursor);
-    const int edge = swi(56);
-    m_add->setFixedSize(edge, edge);
-    m_add->setIcon(icon("images/3.0x/add_white.png", swi(28)));
-    m_add->setIconSize(QSize(swi(28), swi(28)));
-    m_add->setStyleSheet(QStringLiteral("QPushButton{background:#24459D;border:none;border-radius:%1px;}"
-                                        "QPushButton:focus{border:2px solid #8FA5E0;}")
-                             .arg(edge / 2));
+    if (kind.plainAddImage) {
+        // The add image alone, its own blue circle drawn in it.
+        const int edge = swi(40);
+        m_add->setFixedSize(edge, edge);
+        m_add->setIcon(icon("images/3.0x/good_add3x.png", edge));
+        m_add->setIconSize(QSize(edge, edge));
+        m_add->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"
+                                            "QPushButton:focus{border:2px solid #8FA5E0;border-radius:%1px;}")
+                                 .arg(edge / 2));
+    } else {
+        const int edge = swi(56);
+        m_add->setFixedSize(edge, edge);
+        m_add->setIcon(icon("images/3.0x/add_white.png", swi(28)));
+        m_add->setIconSize(QSize(swi(28), swi(28)));
+        m_add->setStyleSheet(QStringLiteral("QPushButton{background:#24459D;border:none;border-radius:%1px;}"
+                                            "QPushButton:focus{border:2px solid #8FA5E0;}")
+                                 .arg(edge / 2));
+    }
     connect(m_add, &QPushButton::clicked, this, [this] { addTapped(); });
 
     toolkit::observe(this, {&c->listVersion}, [this] {

@@ -84,6 +84,11 @@ private slots:
         QVERIFY(atLeadingEdge(world.page(), code));
         // The add button at the end corner, clear of the codes and times.
         QCOMPARE(shown<QPushButton>("inventoryAdd")->geometry().center().x() < width / 2, rtl);
+        // The day over a light rule; the add button the 40-unit add image, its disc a sixth short
+        // of its edge.
+        QVERIFY(ui::dayHeaderDrawn(shown<toolkit::ListContainer>("pagedList")->rowWidget(0), QColor(0x666666), true));
+        const QRect addDrawn = ui::drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::swi(12));
+        QVERIFY2(std::abs(addDrawn.width() - toolkit::swi(40) * 5 / 6) <= 2, qPrintable(QString::number(addDrawn.width())));
 
         // The type choice before a new document.
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);

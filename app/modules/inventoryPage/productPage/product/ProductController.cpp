@@ -37,6 +37,8 @@ const InventoryDocKind ProductController::pageKind {
     .pullWhenEmpty = false,
     // The disassembly documents keep their days in the order the service lists them.
     .arrivalDayStatuses = {disassembly},
+    .dayHeader = InventoryDocKind::DayHeader::GreyRuled,
+    .plainAddImage = true,
     .onAdd = &ProductController::chooseTypeThenAdd,
 };
 

@@ -33,6 +33,8 @@ const InventoryDocKind StocktakingController::pageKind {
     .detailArgs = [](const InventoryListRow& row, const InventoryListController& list) {
         return QVariant::fromValue(StocktakingDetailArgs {row.id, list.userDetail, list.shop});
     },
+    .dayHeader = InventoryDocKind::DayHeader::AccentRuled,
+    .plainAddImage = true,
 };
 
 Json StocktakingController::listBody(const InventoryListQuery& query)

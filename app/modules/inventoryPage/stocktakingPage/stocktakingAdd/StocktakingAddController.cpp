@@ -204,7 +204,7 @@ void StocktakingAddController::applyPickerResult(const std::optional<GoodsPicker
 QString StocktakingAddController::expectedStockText(size_t line) const
 {
     const double stock = line < selectGoods.size() ? selectGoods[line].stockNum.value_or(0) : 0;
-    return NumberText::shortest(stock) + QLatin1Char(' ') + tr_(QStringLiteral("预期库存"));
+    return NumberText::shortest(stock) + tr_(QStringLiteral("预期库存"));
 }
 
 bool StocktakingAddController::checkData()

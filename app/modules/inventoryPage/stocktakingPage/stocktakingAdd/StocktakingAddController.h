@@ -49,8 +49,8 @@ public:
     void retryLoad();
     // The picker came back, with or without a result: the expected stock is asked again.
     void applyPickerResult(const std::optional<GoodsPickerResult>& result) override;
-    // The expected stock under a line's label: "7.0 Expected stock" ("0.0" when none is known), the
-    // figure apart from its label.
+    // The expected stock under a line's label: "7.0Expected stock" ("0.0" when none is known), the
+    // label straight after the figure, with no blank between.
     QString expectedStockText(size_t line) const;
 
     bool checkData() override;

@@ -3,12 +3,14 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddController.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
@@ -85,6 +87,14 @@ StocktakingAddView::StocktakingAddView(QWidget* parent)
     auto* column = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
     if (!column || !lines || !add)
         return;
+    // The add image stands at the start of the row under the lines (mirrored in a right-to-left
+    // page), a little larger than the other editors' one.
+    if (auto* icon = qobject_cast<toolkit::IconButton*>(add)) {
+        const int edge = swi(40);
+        icon->setIcon(QIcon(AppImage::pixmap(QString::fromLatin1(InventoryEditorParts().addIcon), QSize(edge, edge), 2.0)));
+        icon->setIconEdge(edge);
+    }
+    column->setAlignment(add, Qt::AlignLeft);
     auto* gate = new QStackedWidget(page);
     gate->setObjectName(QStringLiteral("stocktakingLoadGate"));
     auto* spinning = new QWidget;

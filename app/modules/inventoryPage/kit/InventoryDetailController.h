@@ -40,6 +40,10 @@ struct InventoryDetailKind {
     // The wide table's figure columns after the item, as line keys (headings: wideHeadingKeys
     // from the second on), in equal columns filling the width; empty: the loss table's five.
     std::vector<const char*> wideColumnKeys = {};
+    // The narrow header lines' colon: followed by a blank ("Date: …") or not ("Date:…").
+    bool narrowColonBlank = true;
+    // Wide: a grey band between the remark and the table's headings.
+    bool wideBand = false;
 };
 
 // A saved stock document, read only: loads it once, shows the failure toast and the retry icon

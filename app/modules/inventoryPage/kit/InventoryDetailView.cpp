@@ -36,9 +36,9 @@ QFrame* rule()
     return line;
 }
 
-QWidget* headerLine(const QString& key, const QString& value, const char* name)
+QWidget* headerLine(const QString& key, const QString& value, const char* name, const QString& colon)
 {
-    auto* label = new ElidedLabel(tr_(key) + QStringLiteral(": ") + value);
+    auto* label = new ElidedLabel(tr_(key) + colon + value);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew400_14());
     label->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -162,11 +162,12 @@ QWidget* InventoryDetailView::buildDocument()
     QBoxLayout* column = nullptr;
     QWidget* scroll = scrollingColumn(column);
     column->addWidget(heading(doc.code.value_or(QString()), "documentCode"));
+    const QString colon = kind.narrowColonBlank ? QStringLiteral(": ") : QStringLiteral(":");
     column->addWidget(headerLine(QString::fromUtf8(kind.dateKey),
-                                 doc.createTime ? DateLabels::slashDateLabel(*doc.createTime) : QString(), "documentDate"));
-    column->addWidget(headerLine(QString::fromUtf8(kind.shopKey), doc.shopName.value_or(QString()), "documentShop"));
-    column->addWidget(headerLine(QString::fromUtf8(kind.operatorKey), doc.userName.value_or(QString()), "documentOperator"));
-    column->addWidget(headerLine(QString::fromUtf8(kind.memoKey), doc.memo.value_or(QString()), "documentMemo"));
+                                 doc.createTime ? DateLabels::slashDateLabel(*doc.createTime) : QString(), "documentDate", colon));
+    column->addWidget(headerLine(QString::fromUtf8(kind.shopKey), doc.shopName.value_or(QString()), "documentShop", colon));
+    column->addWidget(headerLine(QString::fromUtf8(kind.operatorKey), doc.userName.value_or(QString()), "documentOperator", colon));
+    column->addWidget(headerLine(QString::fromUtf8(kind.memoKey), doc.memo.value_or(QString()), "documentMemo", colon));
     column->addSpacing(shi(6));
     column->addWidget(rule());
     auto* lines = static_cast<QVBoxLayout*>(column);  // scrollingColumn's layout is a column
@@ -297,7 +298,17 @@ QWidget* InventoryDetailView::wideDocument()
     memo->setFont(FontStyleConstant::font(400, 14));
     memo->setStyleSheet(QStringLiteral("color:#888888;"));
     column->addWidget(memo);
-    column->addSpacing(8);
+    if (kind.wideBand) {
+        column->addSpacing(4);
+        auto* band = new QFrame;
+        band->setObjectName(QStringLiteral("documentBand"));
+        band->setFixedHeight(10);
+        band->setStyleSheet(QStringLiteral("background:#F2F2F2;"));
+        column->addWidget(band);
+        column->addSpacing(4);
+    } else {
+        column->addSpacing(8);
+    }
 
     const auto tableRow = [](const char* name) {
         auto* row = new QWidget;

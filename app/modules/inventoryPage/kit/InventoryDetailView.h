@@ -47,8 +47,8 @@ namespace InventoryDetailParts {
 QFrame* rule();
 // The document's code as the heading.
 QLabel* heading(const QString& code, const char* name);
-// "<label>: <value>" on one line, cut with an ellipsis.
-QWidget* headerLine(const QString& key, const QString& value, const char* name);
+// "<label>: <value>" (or "<label><colon><value>") on one line, cut with an ellipsis.
+QWidget* headerLine(const QString& key, const QString& value, const char* name, const QString& colon = QStringLiteral(": "));
 // A text at the start and a figure at the end.
 QWidget* figureRow(QWidget* left, const QString& figure, const char* name);
 // A scrolling white column; its layout is returned through `column`.

@@ -7,6 +7,7 @@
 #include "modules/inventoryPage/productPage/productDetail/ProductDetailBinding.h"
 #include "modules/inventoryPage/productPage/productDetail/ProductDetailView.h"
 #include "support/DisplayLanguage.h"
+#include "support/ScreenCheck.h"
 #include "support/TextFit.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/PageFrame.h"
@@ -14,6 +15,7 @@
 #include "widget/ElidedLabel.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 using namespace inventorytest;
 using namespace producttest;
@@ -124,6 +126,22 @@ private slots:
             QCOMPARE(labels[1]->fullText(), QStringLiteral("Tea"));  // the SKU name equals the goods name
             // No title bar, but a way back.
             QVERIFY(world->page()->findChild<QWidget*>(QStringLiteral("backButton")));
+            // A grey band across the page between the remark and the headings.
+            QWidget* memo = world->page()->findChild<QWidget*>(QStringLiteral("documentMemo"));
+            QWidget* heading = world->page()->findChild<QWidget*>(QStringLiteral("documentHeading"));
+            QWidget* window = world->page()->window();
+            const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int memoBottom = memo->mapTo(window, QPoint(0, memo->height())).y();
+            const int headingTop = heading->mapTo(window, QPoint()).y();
+            const int left = memo->mapTo(window, QPoint()).x(), right = memo->mapTo(window, QPoint(memo->width(), 0)).x();
+            int greyLines = 0;
+            for (int y = memoBottom; y < headingTop; ++y) {
+                int grey = 0;
+                for (int x = left; x < right; ++x)
+                    grey += QColor(shot.pixel(x * shot.devicePixelRatio(), y * shot.devicePixelRatio())).lightness() < 248;
+                greyLines += grey > (right - left) * 9 / 10;
+            }
+            QVERIFY2(greyLines >= 6, qPrintable(QString::number(greyLines)));
         } else {
             QStringList lines;
             for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine")))
@@ -132,6 +150,13 @@ private slots:
                              + row->findChild<QLabel*>(QStringLiteral("documentLineFactors"))->text();
             QCOMPARE(lines, (QStringList {"Cola=2.50;2 x 1.25", "Tea=6;3 x 2"}));
             QCOMPARE(total()->findChild<QLabel*>(QStringLiteral("figure"))->text(), QStringLiteral("8.50"));
+            // As drawn, the header labels' colons have no blank after them.
+            QStringList drawn;
+            for (const DrawnText& run : drawnTexts(world->page()))
+                drawn << run.text;
+            for (const char* key : {"日期8", "店铺5", "操作员7", "备注18"})
+                QVERIFY2(drawn.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(T(key)) + QStringLiteral(":\\S"))).size() == 1,
+                         qPrintable(drawn.join('|')));
         }
         const QStringList clipped = clippedTexts(world->page());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));

@@ -30,6 +30,8 @@ const InventoryDetailKind ProductDetailController::productionKind {
     .narrowLineLabel = GoodsLabel::Mode::NameOnly,
     .amountAsSent = true,
     .wideColumnKeys = {"price", "changeNum"},  // the lines' cost and quantity
+    .narrowColonBlank = false,
+    .wideBand = true,
 };
 
 const InventoryDetailKind ProductDetailController::disassemblyKind = [] {

@@ -2,6 +2,9 @@
 #include "support/DrawnText.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "support/ScreenCheck.h"
+#include "toolkit/ListContainer.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 
@@ -262,6 +265,49 @@ private slots:
         QVERIFY(purchase()->result().numController.empty());
         purchase()->toggle(0);
         QCOMPARE(labels(purchase()->result().selectGoods), (QStringList {"Cups(12oz)"}));
+    }
+
+    // A goods with several SKUs, as its row draws it: the purchase picker's label is one text,
+    // "Cups(12oz)"; the goods receipt picker sets the SKU part apart, right after the name.
+    void typeTwoLabelAsDrawn_data()
+    {
+        QTest::addColumn<bool>("purchasing");
+        QTest::newRow("purchase") << true;
+        QTest::newRow("goods receipt") << false;
+    }
+    void typeTwoLabelAsDrawn()
+    {
+        QFETCH(bool, purchasing);
+        world = std::make_unique<InventoryWorld>(
+            server,
+            std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+                                           routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
+            QStringLiteral("/sale"));
+        toolkit::Navigator::instance().toNamed(purchasing ? QStringLiteral("/purchase-goods-add") : QStringLiteral("/warehousing-good-add"),
+                                               QVariant::fromValue(purchasing ? GoodsPickerHandOff {} : editorHandOff()));
+        QTRY_VERIFY(ui::shown<toolkit::ListContainer>("pickerRows") && ui::shown<toolkit::ListContainer>("pickerRows")->rowWidget(1));
+        QVERIFY(world->settled());
+        QWidget* row = ui::shown<toolkit::ListContainer>("pickerRows")->rowWidget(1);
+        std::vector<DrawnText> runs;
+        for (DrawnText run : drawnTexts(row)) {
+            run.text.remove(QChar(0x200B));
+            if (!run.text.trimmed().isEmpty())
+                runs.push_back(run);
+        }
+        const auto named = [&runs](const QString& text) {
+            return std::find_if(runs.begin(), runs.end(), [&text](const DrawnText& r) { return r.text == text; });
+        };
+        if (purchasing) {
+            QVERIFY(named(QStringLiteral("Cups(12oz)")) != runs.end());
+            QVERIFY(named(QStringLiteral("(12oz)")) == runs.end());
+            return;
+        }
+        const auto name = named(QStringLiteral("Cups"));
+        const auto sku = named(QStringLiteral("(12oz)"));
+        QVERIFY(name != runs.end() && sku != runs.end());
+        // No blank's width between them: the parenthesis follows the name's last letter.
+        const int gap = sku->ink.left() - name->ink.right();
+        QVERIFY2(gap < 4, qPrintable(QString::number(gap)));
     }
 
     void heldStockKeepsItsPoint()

@@ -48,6 +48,8 @@ struct GoodsPickerKind {
     // Every row takes taps, whether or not its SKU has a stock figure (which then shows as 0):
     // a count is just what goods without a stock record need.
     bool everyRowLive = false;
+    // A row's SKU part in smaller grey type after the goods name; off: the label is one text.
+    bool skuSetApart = true;
 };
 
 // An inventory goods picker: loads the shop's SKUs, the goods types and the stock (and price) of

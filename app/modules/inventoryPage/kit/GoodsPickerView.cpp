@@ -67,10 +67,14 @@ QWidget* goodsRow()
     stock->setObjectName(QStringLiteral("pickerStock"));
     stock->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(tick, 0, Qt::AlignVCenter);
-    // The name takes the width it needs (cut when there is too little); the SKU part follows it.
+    // The name takes the width it needs (cut when there is too little); the SKU part follows it
+    // with no gap, as the one label it is.
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    h->addWidget(name, 0, Qt::AlignVCenter);
-    h->addWidget(sku, 1, Qt::AlignVCenter);
+    auto* label = new QHBoxLayout;
+    label->setSpacing(0);
+    label->addWidget(name, 0, Qt::AlignVCenter);
+    label->addWidget(sku, 1, Qt::AlignVCenter);
+    h->addLayout(label, 1);
     h->addWidget(stock, 0, Qt::AlignVCenter);
     return row;
 }
@@ -150,10 +154,11 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         w->findChild<QLabel*>(QStringLiteral("pickerTick"))->setPixmap(picture(tickAsset, swi(22)));
         const bool inert = kind == GoodsPickerController::RowKind::Inert;
         auto* name = w->findChild<ElidedLabel*>(QStringLiteral("pickerName"));
-        name->setFullText(line.goodsName.value_or(QString()));
+        const bool apart = c->kind.skuSetApart;
+        name->setFullText(held || apart ? line.goodsName.value_or(QString()) : GoodsLabel::text(line, c->kind.rowLabel));
         name->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : "#333333"));
         w->findChild<QLabel*>(QStringLiteral("pickerSku"))
-            ->setText(held ? QString() : TextProcessing::breakingWord(GoodsLabel::skuPart(line, c->kind.rowLabel)));
+            ->setText(held || !apart ? QString() : TextProcessing::breakingWord(GoodsLabel::skuPart(line, c->kind.rowLabel)));
         auto* stock = w->findChild<QLabel*>(QStringLiteral("pickerStock"));
         stock->setText(c->stockText(row));
         stock->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : orange));

@@ -22,6 +22,7 @@ public:
         .userFromHome = true,
         .guardedTaps = true,
         .fallback = nullptr,
+        .skuSetApart = false,
     };
 
     explicit PurchaseGoodsAddController(const QVariant& arguments, QObject* parent = nullptr)

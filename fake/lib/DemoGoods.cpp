@@ -5,6 +5,7 @@
 #include "DemoModifiers.h"
 #include "DemoGoodsPrices.h"
 #include "DemoKit.h"
+#include "DemoStock.h"
 
 #include <algorithm>
 #include <cctype>
@@ -173,6 +174,19 @@ Json rowOf(const Json& d)
     return row;
 }
 
+// The goods with each stock-kept SKU's figure of the asking shop, as the stock screens and the
+// goods pickers read it from the shared ledger; without a shop the catalogue's own figure stays.
+Json withShopStock(Json d, const Json& body, DemoStock::Ledger& ledger)
+{
+    const Json shop = body.is_object() ? body.value("shopId", Json()) : Json();
+    if (!shop.is_number_integer() || longOf(d.value("isStock", Json(1)), 1) != 1)
+        return d;
+    for (Json& sku : d["skuList"])
+        if (sku.contains("id") && sku["id"].is_number_integer())
+            sku["stockNum"] = ledger.of(shop.get<long long>(), sku["id"].get<long long>());
+    return d;
+}
+
 // The demo's own pictures are kept by path: the service's port is known only once it listens.
 Json withHost(Json d, const std::string& host)
 {
@@ -195,7 +209,8 @@ void install(FakeBackOffice& server)
     for (const auto& g : DemoCatalogue::goods())
         store->goods.push_back(detailFromCatalogue(g, ""));
 
-    server.on("POST", "/m/app/goods/goodsList", [store, service](const Request& r) {
+    const std::shared_ptr<DemoStock::Ledger> stock = DemoStock::ledger(server);
+    server.on("POST", "/m/app/goods/goodsList", [store, service, stock](const Request& r) {
         const Json body = r.json();
         const long long pageNum = std::max(1LL, longOf(body.value("pageNum", Json(1)), 1));
         const long long pageSize = std::max(1LL, longOf(body.value("pageSize", Json(40)), 40));
@@ -210,7 +225,7 @@ void install(FakeBackOffice& server)
             if (!query.empty() && lower(d["name"].get<std::string>()).find(query) == std::string::npos)
                 continue;
             if (index >= (pageNum - 1) * pageSize && index < pageNum * pageSize)
-                rows.push_back(rowOf(withHost(d, service->hostUrl())));
+                rows.push_back(rowOf(withShopStock(withHost(d, service->hostUrl()), body, *stock)));
             ++index;
         }
         return ok(rows);
@@ -263,12 +278,13 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(store->mutex);
         return ok(Json {{"sku", Json::array({std::to_string(store->nextSkuCode)})}});
     });
-    server.on("POST", "/m/app/goods/getGoodsDetail", [store, service](const Request& r) {
-        const long long id = longOf(r.json().value("goodsId", Json()));
+    server.on("POST", "/m/app/goods/getGoodsDetail", [store, service, stock](const Request& r) {
+        const Json body = r.json();
+        const long long id = longOf(body.value("goodsId", Json()));
         std::lock_guard<std::mutex> lock(store->mutex);
         for (const Json& d : store->goods)
             if (d["id"].get<long long>() == id)
-                return ok(withHost(d, service->hostUrl()));
+                return ok(withShopStock(withHost(d, service->hostUrl()), body, *stock));
         return DemoKit::refused(20067, "商品不存在");
     });
     server.on("POST", "/m/app/goods/addGoods", [store](const Request& r) {

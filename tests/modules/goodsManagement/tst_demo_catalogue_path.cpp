@@ -1,6 +1,8 @@
 // The demo path into the catalogue through the application's own route table and guard: the
 // demo owner signs in, opens the catalogue from the side menu, the goods list and one goods item
 // with its picture, changes its cost and saves.
+#include "DemoCatalogue.h"
+#include "DemoStock.h"
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
@@ -10,7 +12,9 @@
 #include "toolkit/ReorderableList.h"
 #include "modules/loginPage/LoginTestSupport.h"
 #include "services/session/HomeController.h"
+#include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
+#include "toolkit/NumberText.h"
 #include "support/ScreenWorld.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 #include "toolkit/ListContainer.h"
@@ -87,6 +91,19 @@ private slots:
         QVERIFY(rows);
         // The goods pictures come from the demo service.
         QTRY_VERIFY(rows->rowWidget(2) && rows->rowWidget(2)->findChild<NetworkImage*>("goodsPicture")->hasPicture());
+        // Its stock is the current shop's figure, the one the goods pickers of the stock screens
+        // show for the same SKU.
+        {
+            const auto* goods = DemoCatalogue::findGoods(list->itemList()[2].id.value_or(0));
+            QVERIFY(goods && goods->skus.size() == 1);
+            const long long shopId = toolkit::find<HomeController>()->saleShop.value("shopId", Json(0)).get<long long>();
+            const QString stock = tr_(QStringLiteral("库存-glpc")) + QStringLiteral("：")
+                                  + NumberText::shortest(DemoStock::ledger(server)->of(shopId, goods->skus.front().id));
+            QStringList drawn;
+            for (const DrawnText& run : drawnTexts(rows->rowWidget(2)))
+                drawn << run.text;
+            QVERIFY2(drawn.join(QString()).contains(stock), qPrintable(stock + QStringLiteral(" among ") + drawn.join('|')));
+        }
         shot(world, QStringLiteral("demo_goods_list"));
 
         tap(rows->rowWidget(2));

@@ -19,6 +19,7 @@
 #include "constant/FontStyleConstant.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
+#include "support/ScreenCheck.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/IconButton.h"
@@ -203,6 +204,62 @@ private slots:
         }
         QVERIFY(checked >= 4);
         QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1String(", "))));
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A new goods item, category or modifier group: an empty field is named once, by the hint
+    // inside it; once typed in, by the caption above it, the hint gone.
+    void emptyFieldNamedOnce_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("labelKey");
+        QTest::addColumn<QString>("field");
+        for (const char* language : {"en", "ar"}) {
+            const QString tag = QString::fromLatin1(language);
+            QTest::newRow(qPrintable(tag + " goods name")) << tag << "/edit-goods-page" << "名称1" << "goodsName";
+            QTest::newRow(qPrintable(tag + " goods price")) << tag << "/edit-goods-page" << "价格7" << "goodsPrice";
+            QTest::newRow(qPrintable(tag + " category name")) << tag << "/edit-category-page" << "名称" << "categoryName";
+            QTest::newRow(qPrintable(tag + " modifier group name")) << tag << "/edit-ingredient-page" << "配料组名称" << "ingredientName";
+            QTest::newRow(qPrintable(tag + " option name")) << tag << "/edit-ingredient-page" << "名称2" << "optionName";
+        }
+    }
+    void emptyFieldNamedOnce()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, route);
+        QFETCH(QString, labelKey);
+        QFETCH(QString, field);
+        ScreenWorld world(server, ownerJson());
+        world.useShop();
+        QVERIFY(useDisplayLanguage(language));
+        world.useWindowSize(430, 800);
+        CatalogueLayout::resetForTests();
+        world.open({screen<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
+                    screen<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
+                    screen<EditIngredientPageBinding, EditIngredientPageView>("/edit-ingredient-page")},
+                   route);
+        toolkit::TextField* edit = nullptr;
+        QTRY_VERIFY((edit = world.find<toolkit::TextField>(qPrintable(field))) && edit->isVisible());
+        QVERIFY(waitForStillness(world.window));
+        const QString label = tr_(labelKey);
+        const auto drawnNames = [&world, &label] {
+            int count = 0;
+            for (const DrawnText& run : drawnTexts(world.page()))
+                count += run.text.trimmed() == label;
+            return count;
+        };
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(drawnNames(), 1);
+        const int fieldTop = edit->mapTo(world.page(), QPoint()).y();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("7"));
+        QTRY_COMPARE(edit->text(), QStringLiteral("7"));
+        QCOMPARE(drawnNames(), 1);
+        // The caption took no new room: the field stayed where it was.
+        QCOMPARE(edit->mapTo(world.page(), QPoint()).y(), fieldTop);
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         qApp->setLayoutDirection(Qt::LeftToRight);

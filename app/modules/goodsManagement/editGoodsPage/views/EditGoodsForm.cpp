@@ -1,6 +1,7 @@
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsForm.h"
 
 #include "constant/FontStyleConstant.h"
+#include "modules/goodsManagement/CatalogueFieldCaption.h"
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
 #include "platform/CameraCapture.h"
 #include "toolkit/DropDown.h"
@@ -145,6 +146,7 @@ QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, boo
     if (!editable)
         edit->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
     layout->addWidget(edit);
+    CatalogueFieldCaption::showWhileFilled(title, edit);
     return box;
 }
 

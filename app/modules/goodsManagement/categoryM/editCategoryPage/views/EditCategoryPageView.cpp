@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueEditorFrame.h"
+#include "modules/goodsManagement/CatalogueFieldCaption.h"
 #include "modules/goodsManagement/categoryM/editCategoryPage/controllers/EditCategoryPageController.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -56,6 +57,7 @@ QWidget* EditCategoryPageView::form(int width)
     toolkit::bindTextField(name, &c->nameController);
     nameLabel->setBuddy(name);
     column->addWidget(name);
+    CatalogueFieldCaption::showWhileFilled(nameLabel, name);
 
     auto* palette = new ColorSwatchGrid(4, swi(56), panel);
     palette->setObjectName(QStringLiteral("categoryPalette"));

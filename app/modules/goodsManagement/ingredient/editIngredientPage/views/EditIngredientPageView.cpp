@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueEditorFrame.h"
+#include "modules/goodsManagement/CatalogueFieldCaption.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/ingredient/editIngredientPage/controllers/EditIngredientPageController.h"
 #include "toolkit/IconButton.h"
@@ -58,6 +59,7 @@ QWidget* labelled(const QString& label, toolkit::TextField* edit, QWidget* paren
     column->addWidget(title);
     edit->setParent(box);
     column->addWidget(edit);
+    CatalogueFieldCaption::showWhileFilled(title, edit);
     return box;
 }
 

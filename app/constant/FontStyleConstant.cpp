@@ -10,11 +10,33 @@ QFont FontStyleConstant::font(int weight, double pixelSize)
     return f;
 }
 
-#define VELMORA_FONT_STYLE(weight, size)                                                  \
-    const QFont& FontStyleConstant::fontStylew##weight##_##size()                         \
-    {                                                                                     \
-        static const QFont style = font(weight, toolkit::ScreenAdapter::instance().sp(size)); \
-        return style;                                                                     \
+namespace {
+// One shared style and the width factor its size was converted with. The sign-in window is wide
+// and the working window narrow (and a user may resize either), so a size kept from the factor
+// of a style's first use would draw the styles first read in one window at that window's scale
+// in the next, next to screens' own sizes and other styles at the new scale: headings smaller
+// than the lines under them.
+struct FontStyleAtScale {
+    QFont font;
+    double factor = 0;
+};
+
+const QFont& fontStyleForWindow(FontStyleAtScale& style, int weight, double nominalSize)
+{
+    const auto& adapter = toolkit::ScreenAdapter::instance();
+    if (style.factor != adapter.widthFactor()) {
+        style.font = FontStyleConstant::font(weight, adapter.sp(nominalSize));
+        style.factor = adapter.widthFactor();
+    }
+    return style.font;
+}
+}  // namespace
+
+#define VELMORA_FONT_STYLE(weight, size)                          \
+    const QFont& FontStyleConstant::fontStylew##weight##_##size() \
+    {                                                             \
+        static FontStyleAtScale style;                            \
+        return fontStyleForWindow(style, weight, size);           \
     }
 
 VELMORA_FONT_STYLE(400, 11)

@@ -3,7 +3,8 @@
 #include <QFont>
 
 // The shared text styles: a weight and a nominal size converted by the screen-size adaptation.
-// Each style is built at its first use and keeps that size for the rest of the run.
+// A style has the size of the window current when it is read: after a resize or a change of
+// window layout the next read gives the new window's size, as the screens' own sizes do.
 class FontStyleConstant {
 public:
     static const QFont& fontStylew400_11();

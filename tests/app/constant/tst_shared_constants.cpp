@@ -31,16 +31,20 @@ private slots:
         QCOMPARE(list.at(8 - 1).rgba(), 0xFF9B29B2u);
     }
 
-    void styleKeepsItsFirstSize()
+    // A style takes the window's size each time it is read: the sign-in window is wide and the
+    // working one narrow, and a style kept from its first read would stand at another scale than
+    // the texts around it.
+    void styleFollowsTheWindow()
     {
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(750, 1624));
-        const QFont& first = FontStyleConstant::fontStylew400_16();
-        QCOMPARE(first.pixelSize(), 32);
-        QCOMPARE(first.weight(), QFont::Normal);
-        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(375, 812));
-        QCOMPARE(&FontStyleConstant::fontStylew400_16(), &first);
         QCOMPARE(FontStyleConstant::fontStylew400_16().pixelSize(), 32);
+        QCOMPARE(FontStyleConstant::fontStylew400_16().weight(), QFont::Normal);
+        toolkit::ScreenAdapter::instance().update(QSizeF(1194, 834), QSizeF(1000, 620));
+        QCOMPARE(FontStyleConstant::fontStylew400_16().pixelSize(), 13);
+        QCOMPARE(FontStyleConstant::fontStylew600_24().pixelSize(), 20);
         QCOMPARE(FontStyleConstant::fontStylew600_24().weight(), QFont::DemiBold);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(375, 812));
+        QCOMPARE(FontStyleConstant::fontStylew400_16().pixelSize(), 16);
     }
 
     void dateLabels()

@@ -331,6 +331,98 @@ private slots:
         QCOMPARE(toolkit::find<ServiceCommentAddController>()->level(), stars);
     }
 
+    // The review editor on a phone and in a wide window: a white page on which the grey comment
+    // panel stands out, its counter right under it, and an empty topic field that shows nothing
+    // (its caption stands above it, not again inside).
+    void reviewEditorLooks_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QLocale::Language>("language");
+        for (const QLocale::Language language : {QLocale::Chinese, QLocale::English}) {
+            const QByteArray name = QLocale::languageToCode(language).toLatin1();
+            QTest::addRow("phone %s", name.constData()) << QSize(430, 800) << language;
+            QTest::addRow("wide %s", name.constData()) << QSize(1000, 620) << language;
+        }
+    }
+    void reviewEditorLooks()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QLocale::Language, language);
+        const QLocale before = toolkit::Translations::instance().locale();
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        auto restore = qScopeGuard([before] { toolkit::Translations::instance().setLocale(before); });
+        AccountScreenWorld world(server, ownerJson());
+        world.useWindowSize(size.width(), size.height());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        waitForStillness(world.window);
+        const QImage image = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The panel: the rows mostly of its light grey 0xF5F5F5 (the edges of small text hold a
+        // few such pixels too).
+        QRect panel;
+        for (int y = 0; y < image.height(); ++y) {
+            QRect row;
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(0xF5, 0xF5, 0xF5))
+                    row |= QRect(x, y, 1, 1);
+            if (row.width() > size.width() / 2)
+                panel |= row;
+        }
+        QVERIFY(panel.isValid());
+        // The page beside and below the panel is white.
+        QCOMPARE(QColor(image.pixel(panel.left() / 2, panel.center().y())), QColor(Qt::white));
+        QCOMPARE(QColor(image.pixel(panel.left() / 2, panel.bottom() + 4)), QColor(Qt::white));
+        // The counter: the first grey marks under the panel, at its right end.
+        auto inkIn = [&image](const QRect& box) {
+            QRect ink;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 200)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        const QRect counter = inkIn(QRect(QPoint(panel.right() - 60, panel.bottom() + 1), QPoint(panel.right(), image.height() - 1)));
+        QVERIFY(counter.isValid());
+        QVERIFY2(counter.top() - panel.bottom() <= 12, qPrintable(QStringLiteral("counter %1 px under the panel").arg(counter.top() - panel.bottom())));
+        // Inside the empty topic field (inset from its border), nothing is drawn.
+        auto* topic = world.find<QLineEdit>("subjectField");
+        const QRect field(topic->mapTo(&world.window, QPoint(0, 0)), topic->size());
+        QVERIFY2(!inkIn(field.adjusted(4, 4, -4, -4)).isValid(), "the empty topic field shows a hint");
+    }
+
+    // The add-or-change screen before a look-up: each field has its caption above it and shows
+    // nothing inside, so no empty field reads as filled in.
+    void emptyAgentFieldsShowNothing()
+    {
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+        AccountScreenWorld world(server, ownerJson());
+        world.useWindowSize(430, 800);
+        world.openAccount();
+        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), tr_(QStringLiteral("添加客服")));
+        QTest::mouseClick(buttonNamed(&world.window, "agentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-add-or-change"));
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        waitForStillness(world.window);
+        const QImage image = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int fields = 0;
+        for (auto* field : world.page()->findChildren<QLineEdit*>()) {
+            if (!field->isVisible())
+                continue;
+            ++fields;
+            const QRect box = QRect(field->mapTo(&world.window, QPoint(0, 0)), field->size()).adjusted(2, 2, -2, -3);
+            int ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    ink += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+            QVERIFY2(ink == 0, qPrintable(field->accessibleName() + QStringLiteral(" shows a hint")));
+        }
+        QCOMPARE(fields, 4);
+    }
+
     void reviewDateIsTheLocalDay()
     {
         const QString text = ServiceCommentController::getTime(1700000000);

@@ -21,8 +21,9 @@ namespace {
 toolkit::TextField* agentField(const QString& label, toolkit::TextEditingController* controller, bool editable)
 {
     auto* field = new toolkit::TextField;
-    field->setLabel(label);
-    field->setPlaceholderText(label);
+    // Named for screen readers only: the caption above already says what the field holds, and
+    // the same word again inside the empty field would read as an entry.
+    field->setAccessibleName(label);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setFormatters({std::make_shared<toolkit::AllowFilter>(QStringLiteral("[0-9]")), std::make_shared<toolkit::LengthLimitingFormatter>(15)});
     field->setEnabled(editable);

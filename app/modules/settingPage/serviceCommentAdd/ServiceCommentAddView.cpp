@@ -161,7 +161,7 @@ QWidget* ServiceCommentAddView::getTopic()
     caption->setStyleSheet(QStringLiteral("color: #808080;"));
     auto* field = new toolkit::TextField;
     field->setObjectName(QStringLiteral("subjectField"));
-    field->setLabel(tr_(QStringLiteral("主题")));
+    field->setAccessibleName(tr_(QStringLiteral("主题")));  // the caption above names it on screen
     field->setFont(FontStyleConstant::fontStylew400_16());
     field->setFormatters({std::make_shared<toolkit::LengthLimitingFormatter>(100)});
     toolkit::bindTextField(field, c->subjectController);
@@ -181,6 +181,9 @@ QWidget* ServiceCommentAddView::commentPart()
     edit->setTabChangesFocus(true);
     edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F5F5F5; border: none; }"));
     edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * 8 + 12);
+    // A text box asks for all the room it can get; left so, the page's spare height would go to
+    // the panel's box and open a gap between the panel and its counter.
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* box = new QWidget;
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);

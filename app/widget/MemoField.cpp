@@ -4,6 +4,7 @@
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextField.h"
+#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@ MemoField::MemoField(toolkit::TextEditingController* controller, const QString& 
     m_field->setLabel(hint);
     m_field->setFormatters({std::make_shared<toolkit::LengthLimitingFormatter>(limit)});
     toolkit::bindTextField(m_field, controller);
+    alignToLayoutStart(m_field);
     m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("memoCounter"));
     m_counter->setFont(FontStyleConstant::fontStylew400_12());

@@ -62,6 +62,8 @@ QLabel* label(const QString& text, const QColor& colour, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colour.name()));
+    // At the start of its layout's direction whatever its script, as the screens put a Latin code.
+    l->setAlignment((l->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     return l;
 }
 
@@ -127,6 +129,20 @@ void build(const QString& scene, QWidget* page)
         auto* field = new QLineEdit(page);
         field->setPlaceholderText(QStringLiteral("كلمة المرور"));
         column->addWidget(field);
+    } else if (scene == QLatin1String("right-to-left field value") || scene == QLatin1String("right-to-left field value at its start")) {
+        // A Latin name typed into a field of a mirrored form: a field lays it out by its own
+        // direction, at the left, unless the field is told to start at its layout's edge.
+        auto* field = new QLineEdit(QStringLiteral("Oak Fresh Produce"), page);
+        auto* note = new QPlainTextEdit(QStringLiteral("Delivered on Mondays"), page);
+        if (scene.endsWith(QLatin1String("start"))) {
+            const Qt::Alignment start = (field->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+            field->setAlignment(start);
+            QTextOption option = note->document()->defaultTextOption();
+            option.setAlignment(start);
+            note->document()->setDefaultTextOption(option);
+        }
+        column->addWidget(field);
+        column->addWidget(note);
     } else if (scene == QLatin1String("brand text on brand bar")) {
         auto* b = bar(page);
         b->layout()->addWidget(label(QStringLiteral("Details"), kBrand.lighter(110), b));
@@ -202,6 +218,8 @@ private slots:
         QTest::newRow("visible right-to-left painted row") << "right-to-left painted row" << true << "";
         QTest::newRow("visible right-to-left scrolled list") << "right-to-left scrolled list" << true << "";
         QTest::newRow("visible right-to-left placeholder") << "right-to-left placeholder" << true << "";
+        QTest::newRow("right-to-left field value at its start") << "right-to-left field value at its start" << true << "";
+        QTest::newRow("right-to-left field value left at the left") << "right-to-left field value" << true << "leading";
         QTest::newRow("brand text on brand bar") << "brand text on brand bar" << false << "contrast";
         QTest::newRow("brand text on brand bar, right to left") << "brand text on brand bar" << true << "contrast";
         QTest::newRow("white title on brand bar") << "white title on brand bar" << false << "";
@@ -228,22 +246,37 @@ private slots:
 
         // The application's direction, as a display language sets it: painters of images made
         // while the screen is read take it too.
-        qApp->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        QWidget window;
-        window.resize(360, 240);
-        auto* page = new QWidget(&window);
-        page->setAutoFillBackground(true);
-        QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, kPage);
-        page->setPalette(palette);
-        page->setGeometry(window.rect());
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(16, 0, 16, 16);
-        build(scene, page);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto stage = [&scene](Qt::LayoutDirection direction) {
+            qApp->setLayoutDirection(direction);
+            auto window = std::make_unique<QWidget>();
+            window->resize(360, 240);
+            auto* page = new QWidget(window.get());
+            page->setObjectName(QStringLiteral("page"));
+            page->setAutoFillBackground(true);
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Window, kPage);
+            page->setPalette(palette);
+            page->setGeometry(window->rect());
+            auto* column = new QVBoxLayout(page);
+            column->setContentsMargins(16, 0, 16, 16);
+            build(scene, page);
+            window->show();
+            return window;
+        };
+        // A mirrored screen is read against the same screen left to right, as the walk reads it.
+        std::map<QString, int> reference;
+        if (rightToLeft) {
+            const auto leftToRight = stage(Qt::LeftToRight);
+            QVERIFY(QTest::qWaitForWindowExposed(leftToRight.get()));
+            reference = leadingGaps(leftToRight->findChild<QWidget*>(QStringLiteral("page")));
+        }
+        const auto window = stage(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* page = window->findChild<QWidget*>(QStringLiteral("page"));
 
-        const QStringList faults = lookAt(&window, page, {});
+        QStringList faults = lookAt(window.get(), page, {});
+        if (rightToLeft)
+            faults << offLeadingEdge(page, reference);
         if (expected.isEmpty())
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         else

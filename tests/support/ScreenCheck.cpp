@@ -12,7 +12,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTextItem>
 #include <QWidget>
 
@@ -468,11 +470,39 @@ QString identity(QWidget* layer, QWidget* w)
     return chain.join(QLatin1Char('/'));
 }
 
-// Each visible one-line label of `layer` with its ink and its row (the parent's box).
+// The text a field holds (not its placeholder) and the widget that paints it: a one-line field
+// paints on itself, a plain or rich editor on its viewport. Empty for any other widget.
+std::pair<QString, QWidget*> fieldValue(QWidget* w)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return {line->echoMode() == QLineEdit::Normal ? line->text() : QString(), line};
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return {plain->toPlainText(), plain->viewport()};
+    if (auto* rich = qobject_cast<QTextEdit*>(w))
+        return {rich->toPlainText(), rich->viewport()};
+    return {};
+}
+
+// Each visible one-line label of `layer` with its ink and its row (the parent's box), then each
+// visible field holding a value with the ink of that value and the field's own box as its row:
+// the value of a field opens at the field's edge as a label opens its row.
 template <class Fn>
 void eachLabelInk(QWidget* layer, Fn fn)
 {
     const auto runs = drawnTexts(layer);
+    for (QWidget* w : layer->findChildren<QWidget*>()) {
+        const auto [value, canvas] = fieldValue(w);
+        if (value.trimmed().isEmpty() || !w->isVisibleTo(layer))
+            continue;
+        const QRect box = rectIn(layer, canvas);
+        QRect ink;
+        for (const DrawnText& run : runs)
+            if ((run.widget == canvas || (!run.widget && box.contains(run.box.center()))) && (run.visible & run.ink).intersects(box))
+                ink |= run.ink & box;
+        if (ink.isEmpty() || std::abs((ink.left() - box.left()) - (box.right() - ink.right())) <= 2)
+            continue;
+        fn(w, value, ink, box);
+    }
     for (QLabel* label : layer->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(layer) || label->text().trimmed().isEmpty() || !label->parentWidget())
             continue;
@@ -487,7 +517,7 @@ void eachLabelInk(QWidget* layer, Fn fn)
         // A text centred in its box has no leading edge to keep.
         if (std::abs((ink.left() - box.left()) - (box.right() - ink.right())) <= 2)
             continue;
-        fn(label, ink, rectIn(layer, label->parentWidget()));
+        fn(label, label->text(), ink, rectIn(layer, label->parentWidget()));
     }
 }
 
@@ -496,7 +526,7 @@ void eachLabelInk(QWidget* layer, Fn fn)
 std::map<QString, int> leadingGaps(QWidget* layer)
 {
     std::map<QString, int> out;
-    eachLabelInk(layer, [&](QLabel* label, const QRect& ink, const QRect& row) {
+    eachLabelInk(layer, [&](QWidget* label, const QString&, const QRect& ink, const QRect& row) {
         // Only texts that open their row: a figure closing it keeps to the other edge.
         if (ink.left() - row.left() < row.width() / 2)
             out[identity(layer, label)] = ink.left() - row.left();
@@ -507,14 +537,14 @@ std::map<QString, int> leadingGaps(QWidget* layer)
 QStringList offLeadingEdge(QWidget* layer, const std::map<QString, int>& reference)
 {
     QStringList out;
-    eachLabelInk(layer, [&](QLabel* label, const QRect& ink, const QRect& row) {
+    eachLabelInk(layer, [&](QWidget* label, const QString& text, const QRect& ink, const QRect& row) {
         const auto it = reference.find(identity(layer, label));
         if (it == reference.end())
             return;
         const int gap = row.right() - ink.right();
         if (gap > it->second + std::max(16, row.width() / 10))
             out << QStringLiteral("leading: \"%1\" starts %2 px from its row's leading edge, %3 px in the left-to-right reading (%4)")
-                       .arg(label->text().left(40))
+                       .arg(text.left(40))
                        .arg(gap)
                        .arg(it->second)
                        .arg(where(layer, label));

@@ -79,13 +79,14 @@ struct LookOptions {
 // one line each: "<check>: <what> (<where>)".
 QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options);
 
-// Where each left-to-right label's text begins, measured from its row's leading edge: an
-// identity of the label within `layer` (its chain of parents) to that distance in pixels.
+// Where each left-to-right label's text begins, measured from its row's leading edge, and where
+// the value a text field holds begins, measured from the field's own leading edge: an identity
+// of the label or field within `layer` (its chain of parents) to that distance in pixels.
 std::map<QString, int> leadingGaps(QWidget* layer);
 
-// In a right-to-left layer, labels whose text stands further from their row's leading edge
-// than the same label's did in the left-to-right reading `reference` (by more than a little):
-// a Latin name left at the left of a mirrored row.
+// In a right-to-left layer, labels and field values whose text stands further from their row's
+// (or field's) leading edge than the same one's did in the left-to-right reading `reference` (by
+// more than a little): a Latin name left at the left of a mirrored row or form.
 QStringList offLeadingEdge(QWidget* layer, const std::map<QString, int>& reference);
 
 }  // namespace testsupport

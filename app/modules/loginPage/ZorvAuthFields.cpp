@@ -3,6 +3,7 @@
 #include "modules/loginPage/firstLogin/FirstLoginController.h"
 #include "modules/loginPage/login/LoginController.h"
 #include "toolkit/Translations.h"
+#include "widget/ElidedLabel.h"
 #include "widget/forms/DecoratedTextField.h"
 #include "widget/forms/RegisterPasswordInputFormatter.h"
 #include "widget/forms/ValidatedField.h"
@@ -46,6 +47,7 @@ QWidget* firstLoginEmailField(FirstLoginController* c, bool labelled)
     ValidatedField f = ValidatedField::make(labelled ? name : QString(), c->emailController, nullptr, std::nullopt, 0, name);
     f.field->setEnabled(false);
     f.field->setTextColor(QColor::fromRgba(0xFF7A7A7A));
+    alignToLayoutStart(f.field->edit());
     return f.shell;
 }
 

@@ -10,6 +10,7 @@
 #include "toolkit/Translations.h"
 #include "utils/InputFormatters.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 
 #include <algorithm>
 
@@ -68,6 +69,7 @@ QWidget* labelledField(const QString& label, toolkit::TextEditingController* con
     field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #D9D9D9;background:transparent;color:#333333;}"
                                         "QLineEdit:focus{border-bottom:2px solid #24459D;}"));
     toolkit::bindTextField(field, controller);
+    alignToLayoutStart(field);
     caption->setBuddy(field);
     column->addWidget(field);
     return box;

@@ -9,6 +9,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "widget/ColorSwatchGrid.h"
+#include "widget/ElidedLabel.h"
 #include "widget/PageEscape.h"
 
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ QWidget* EditCategoryPageView::form(int width)
     name->setMaxLength(EditCategoryPageController::maxNameLength);
     name->setFont(FontStyleConstant::fontStylew400_16());
     toolkit::bindTextField(name, &c->nameController);
+    alignToLayoutStart(name);
     nameLabel->setBuddy(name);
     column->addWidget(name);
     CatalogueFieldCaption::showWhileFilled(nameLabel, name);

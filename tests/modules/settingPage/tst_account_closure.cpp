@@ -2,8 +2,11 @@
 #include "constant/countryMap.h"
 #include "modules/settingPage/account/AccountClosureDialog.h"
 #include "modules/settingPage/account/AccountController.h"
+#include "modules/settingPage/account/AccountItem.h"
 #include "modules/settingPage/account/QrCodeView.h"
 #include "services/account/ZorvAccountClosureService.h"
+#include "support/DisplayLanguage.h"
+#include "support/ScreenCheck.h"
 #include "toolkit/Translations.h"
 
 #include <QLineEdit>
@@ -134,6 +137,42 @@ private slots:
         QVERIFY(qr);
         QCOMPARE(qr->text(), QStringLiteral("{\"id\":17,\"code\":\"U0017\"}"));
         QVERIFY(!QrCodeView::modules(qr->text()).empty());
+    }
+
+    // On a phone every profile value is read whole, in English and in Arabic, where the country's
+    // name with its dialling code is longer than its half of the phone row: what the rows draw
+    // holds every character of their values, nothing cut off and no ellipsis in place of the rest.
+    void profileValuesShowWhole_data() { hintsAreNotElided_data(); }
+    void profileValuesShowWhole()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        AccountScreenWorld world(server, ownerJson());
+        world.window.resize(430, 800);
+        world.pageHost->resize(430, 800);
+        world.openAccount();
+        QTRY_VERIFY(!world.page()->findChildren<AccountItem*>().isEmpty());
+        QVERIFY(waitForStillness(world.window));
+        auto letters = [](const QString& text) {
+            QString kept;
+            for (const QChar ch : text)
+                if (ch.isLetterOrNumber() || ch.isPunct() || ch.isSymbol())
+                    kept += ch;
+            std::sort(kept.begin(), kept.end());
+            return kept;
+        };
+        const auto items = world.page()->findChildren<AccountItem*>();
+        QVERIFY(items.size() >= 7);
+        for (AccountItem* item : items) {
+            QString drawn;
+            for (const DrawnText& run : drawnTexts(item)) {
+                QVERIFY2(!inkCut(run), qPrintable(QStringLiteral("\"%1\" is cut").arg(run.text)));
+                drawn += run.text;
+            }
+            QVERIFY2(!drawn.contains(QChar(0x2026)), qPrintable(QStringLiteral("\"%1\" ends in an ellipsis").arg(item->shownText())));
+            QCOMPARE(letters(drawn), letters(item->text() + item->shownText()));
+        }
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
     }
 
     void countryRowNeedsAKnownId_data()

@@ -9,6 +9,22 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+// A value wraps between its words, so "(+44)" stays whole after a country's name; only a word
+// wider than the row by itself (a long e-mail address) breaks inside.
+int accountValueWrap(const QFontMetrics& fm, const QString& value, int width)
+{
+    const QStringList words = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const bool wordTooWide = std::any_of(words.begin(), words.end(), [&](const QString& word) { return fm.horizontalAdvance(word) > width; });
+    return wordTooWide ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+}
+
+}  // namespace
 
 AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit::TextEditingController* controller, bool tappable,
                          QWidget* parent)
@@ -16,7 +32,11 @@ AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit
 {
     setText(label);
     setAccessibleName(label);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A value too long for one line (a country's name with its dialling code beside the phone
+    // number) takes a second line rather than losing its end: the row grows to hold it.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setFocusPolicy(tappable ? Qt::StrongFocus : Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents, !tappable);
     if (tappable)
@@ -26,6 +46,7 @@ AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit
     if (controller)
         connect(controller, &toolkit::TextEditingController::changed, this, [this] {
             setAccessibleDescription(shownText());
+            updateGeometry();
             update();
         });
     setAccessibleDescription(shownText());
@@ -38,7 +59,45 @@ QString AccountItem::shownText() const
 
 QSize AccountItem::sizeHint() const
 {
-    return QSize(toolkit::swi(160), toolkit::swi(56));
+    return QSize(toolkit::swi(160), heightForWidth(toolkit::swi(160)));
+}
+
+bool AccountItem::hasHeightForWidth() const
+{
+    return true;
+}
+
+int AccountItem::heightForWidth(int width) const
+{
+    const int content = captionHeight() + 4 + valueHeight(valueWidth(width));
+    return std::max(toolkit::swi(56), content + 2 * toolkit::swi(6));
+}
+
+int AccountItem::textStart() const
+{
+    return m_icon.isNull() ? 0 : m_icon.deviceIndependentSize().toSize().width() + toolkit::swi(12);
+}
+
+int AccountItem::valueWidth(int width) const
+{
+    const int arrow = m_tappable ? int(2 * toolkit::sw(5)) + toolkit::swi(10) : 0;
+    return std::max(1, width - arrow - textStart());
+}
+
+int AccountItem::captionHeight() const
+{
+    // A caption in a script with marks stacked above and below its letters (Burmese) is drawn
+    // from a taller fallback font: its box grows to show them rather than cut them.
+    return toolkit::centredTextHeight(FontStyleConstant::fontStylew400_12(), text());
+}
+
+int AccountItem::valueHeight(int width) const
+{
+    const QFontMetrics fm(FontStyleConstant::fontStylew400_16());
+    const QString value = shownText();
+    if (value.isEmpty())
+        return fm.height();
+    return std::max(fm.height(), fm.boundingRect(QRect(0, 0, width, 100000), accountValueWrap(fm, value, width), value).height());
 }
 
 void AccountItem::paintEvent(QPaintEvent*)
@@ -50,13 +109,12 @@ void AccountItem::paintEvent(QPaintEvent*)
     // Laid out from the leading edge; a right-to-left layout mirrors every place and the chevron.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto mirrored = [this, rtl](double x, double w) { return rtl ? width() - x - w : x; };
-    int x = 0;
+    const int x = textStart();
     if (!m_icon.isNull()) {
         const QSize s = m_icon.deviceIndependentSize().toSize();
-        p.drawPixmap(int(mirrored(x, s.width())), (height() - s.height()) / 2, m_icon);
-        x += s.width() + toolkit::swi(12);
+        p.drawPixmap(int(mirrored(0, s.width())), (height() - s.height()) / 2, m_icon);
     }
-    int right = width();
+    const int right = x + valueWidth(width());
     if (m_tappable) {
         const double c = toolkit::sw(5);
         const double dir = rtl ? -1 : 1;
@@ -67,16 +125,13 @@ void AccountItem::paintEvent(QPaintEvent*)
         arrow.lineTo(mid.x() - dir * c / 2, mid.y() + c);
         p.setPen(QPen(QColor::fromRgba(0xFF7A7A7A), 1.6));
         p.drawPath(arrow);
-        right -= int(2 * c) + toolkit::swi(10);
     }
     const QFont captionFont = FontStyleConstant::fontStylew400_12();
     const QFont valueFont = FontStyleConstant::fontStylew400_16();
-    // A caption in a script with marks stacked above and below its letters (Burmese) is drawn
-    // from a taller fallback font: its box grows to show them rather than cut them.
-    const int captionH = toolkit::centredTextHeight(captionFont, text());
-    const int valueH = QFontMetrics(valueFont).height();
-    const int top = (height() - captionH - valueH - 4) / 2;
+    const int captionH = captionHeight();
     const int w = right - x;
+    const int valueH = valueHeight(w);
+    const int top = (height() - captionH - valueH - 4) / 2;
     // Caption and value start at the same edge whatever their script; a value such as "(+46)"
     // or a date keeps its own reading order inside a right-to-left line.
     const Qt::Alignment leading = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
@@ -86,8 +141,9 @@ void AccountItem::paintEvent(QPaintEvent*)
     p.setFont(valueFont);
     p.setPen(QColor::fromRgba(0xFF333333));
     const QRect valueRect(int(mirrored(x, w)), top + captionH + 4, w, valueH);
-    const QString value = QFontMetrics(valueFont).elidedText(shownText(), Qt::ElideRight, valueRect.width());
-    p.drawText(valueRect, leading, rtl ? QChar(0x2068) + value + QChar(0x2069) : value);
+    const QString value = shownText();
+    const int wrap = accountValueWrap(QFontMetrics(valueFont), value, w);
+    p.drawText(valueRect, leading | wrap, rtl ? QChar(0x2068) + value + QChar(0x2069) : value);
     p.setPen(QPen(QColor::fromRgba(0xFFB5B5B5), 1));
     p.drawLine(int(mirrored(x, width() - x)), height() - 1, int(mirrored(x, width() - x)) + width() - x, height() - 1);
 }

@@ -18,12 +18,22 @@ public:
                 QWidget* parent = nullptr);
     QString shownText() const;
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Where the caption and the value start, from the leading edge.
+    int textStart() const;
+    // The width the value has in a row `width` wide.
+    int valueWidth(int width) const;
+    int captionHeight() const;
+    // The height of the value wrapped to `width`: one line, or more for a long one.
+    int valueHeight(int width) const;
+
     QPixmap m_icon;
     QPointer<toolkit::TextEditingController> m_controller;
     bool m_tappable;

@@ -91,7 +91,7 @@ private slots:
         QVERIFY2(std::any_of(days.begin(), days.end(), [day](const QString& name) { return day->text().endsWith(QLatin1Char(' ') + name); }),
                  qPrintable(day->text()));
         // The day in the accent orange over a thin grey line; the add button the 40-unit add image.
-        QVERIFY(dayHeaderDrawn(day, QColor(0xFF8A00), true));
+        QVERIFY(dayHeaderDrawn(day, QColor(0xD97000), true));
         const QRect addDrawn = drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::swi(12));
         const int disc = toolkit::swi(40) * 5 / 6;  // the image's blue disc leaves a sixth of it clear
         QVERIFY2(std::abs(addDrawn.width() - disc) <= 2 && std::abs(addDrawn.height() - disc) <= 2,

@@ -63,7 +63,7 @@ struct InventoryDocKind {
         GreyBand,       // the day label in grey on the page's grey band
         GreyRuled,      // the same with a thin grey line under it
         BrandRuled,     // the label in the brand blue, a thin grey line under it
-        AccentRuled,    // the label in the accent orange, a thin grey line under it
+        AccentRuled,    // the label in the accent orange (a deeper shade), a thin grey line under it
     };
     enum class Order {
         Arrival,        // rows (and so days) in the order the answers hold them

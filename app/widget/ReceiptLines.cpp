@@ -2,11 +2,13 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/SlimScrollBarStyle.h"
 #include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ReceiptLines {
@@ -82,6 +84,8 @@ QWidget* page(QBoxLayout** column)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The slim bar of every list, whatever style the application runs with.
+    scroll->verticalScrollBar()->setStyle(toolkit::SlimScrollBarStyle::instance());
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("receiptPage"));
     inner->setAttribute(Qt::WA_StyledBackground);

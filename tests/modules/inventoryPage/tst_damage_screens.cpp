@@ -16,6 +16,7 @@
 #include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
 #include "support/DrawnControl.h"
+#include "support/DrawnSizes.h"
 #include "support/StillCamera.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 using namespace inventorytest;
@@ -453,6 +455,9 @@ private slots:
         QTRY_VERIFY(allShown<NetworkImage>("scrapDetailPhoto").front()->hasPicture());
         QVERIFY(textsFit(world->page()));
         QVERIFY(world->shot(QStringLiteral("scrap-detail-demo")));
+        // The report scrolls with the application's slim bar.
+        const QString barFault = slimBarFault(world->page()->findChild<QScrollArea*>()->verticalScrollBar());
+        QVERIFY2(barFault.isEmpty(), qPrintable(barFault));
         QTest::keyClick(world->page(), Qt::Key_Escape);
         QTRY_COMPARE(route(), QStringLiteral("/scrap"));
         QCOMPARE(server.requestsTo("/m/app/stockDamage/list").size(), size_t(1));  // the detail's return reloads nothing

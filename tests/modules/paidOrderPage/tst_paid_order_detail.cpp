@@ -4,8 +4,10 @@
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListController.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
+#include "support/DrawnSizes.h"
 #include "toolkit/Navigator.h"
 
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace testsupport;
@@ -84,6 +86,21 @@ private slots:
                                         T("找零-od") + " = ", "GBP: = 3.5", T("赊账-podv") + ": = 12.30"})
             QVERIFY2(shown.contains(expected), qPrintable(expected + " not in " + shown.join(" / ")));
         QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-detail")));
+    }
+
+    // A receipt taller than the window scrolls with the application's slim bar.
+    void longReceiptScrollsWithTheSlimBar()
+    {
+        server.onEnvelope("GET", kDetail, 200, "success", receipt());
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        world->window.resize(430, 360);
+        world->pageHost->resize(430, 360);
+        auto* scroll = world->page()->findChild<QScrollArea*>(QStringLiteral("receiptScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        const QString fault = slimBarFault(scroll->verticalScrollBar());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void refundOrderPutsTheSignOnGoodsAndTotalOnly()

@@ -1,7 +1,9 @@
 #include "DutyTestWorld.h"
 #include "DemoFees.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
+#include "support/DrawnSizes.h"
 
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace dutytest;
@@ -52,6 +54,19 @@ private:
             out << parts.join(QLatin1Char('='));
         }
         return out;
+    }
+    // The statement's label showing this text, or with `amount` the figure on its line.
+    QLabel* statementLabel(const QString& text, bool amount = false)
+    {
+        for (QLabel* label : world->page()->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text() != text)
+                continue;
+            if (!amount)
+                return label;
+            const QList<QLabel*> line = label->parentWidget()->findChildren<QLabel*>();
+            return line.size() > 1 ? line.last() : nullptr;
+        }
+        return nullptr;
     }
 
 private slots:
@@ -198,6 +213,67 @@ private slots:
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         QTRY_COMPARE(statement().value(0), QStringLiteral("SH102003"));
         QCOMPARE(server.requestsTo(kOne).size(), size_t(2));
+    }
+
+    // The heading and the title lines stand above the plain lines in any window, and every text
+    // takes the window's own size: shown in one window and then in the other (the sign-in
+    // window is wide, the working one narrow), the texts grow or shrink together.
+    void textsKeepTheirOrderInEveryWindow_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("then");
+        QTest::newRow("narrow, then wide") << QSize(430, 800) << QSize(1000, 620);
+        QTest::newRow("wide, then narrow") << QSize(1000, 620) << QSize(430, 800);
+    }
+    void textsKeepTheirOrderInEveryWindow()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, then);
+        DemoFees::install(server);
+        world->screens.useWindowSize(first.width(), first.height());
+        DutyDetailView* view = open(101004);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        // Figures and capitals, drawn alike: the code, a title line's figure and a currency line's.
+        const QStringList texts {QStringLiteral("SH101004"), T("净销售收入1"), QStringLiteral("GBP")};
+        const auto heights = [&] {
+            QList<int> out;
+            if (!waitForStillness(world->screens.window))
+                return out << 0 << 0 << 0;
+            for (const QString& text : texts) {
+                QLabel* label = statementLabel(text, text != texts[0]);
+                out << (label ? drawnTextHeight(label) : 0);
+            }
+            return out;
+        };
+        const QList<int> before = heights();
+        world->screens.useWindowSize(then.width(), then.height());
+        Navigator::instance().rebuildAll();
+        QTRY_COMPARE(gateOf(world->page()), ListPageLoadGate::Showing::Content);
+        QTRY_VERIFY(statementLabel(texts[0]));
+        const QList<int> after = heights();
+        const auto factor = [](const QSize& window) { return window.width() / (window.width() >= 600 ? 1194.0 : 375.0); };
+        const double scale = factor(then) / factor(first);
+        for (const QList<int>& drawn : {before, after}) {
+            const QString shown = QStringLiteral("heading %1, title %2, line %3 px").arg(drawn[0]).arg(drawn[1]).arg(drawn[2]);
+            QVERIFY2(drawn[0] > drawn[2] && drawn[1] >= drawn[2] && drawn[2] > 0, qPrintable(shown));
+        }
+        // Small glyphs round to whole pixels: each text goes at least half-way to the new scale.
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY2((double(after[i]) / before[i] - 1) / (scale - 1) >= 0.5,
+                     qPrintable(QStringLiteral("%1: %2 px, then %3 px in a window %4 times as large").arg(texts[i]).arg(before[i]).arg(after[i]).arg(scale)));
+    }
+
+    // The statement scrolls with the application's slim bar.
+    void statementScrollsWithTheSlimBar()
+    {
+        DemoFees::install(server);
+        DutyDetailView* view = open(101004);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        auto* scroll = view->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        const QString fault = slimBarFault(scroll->verticalScrollBar());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void demoShiftScreenshot()

@@ -6,6 +6,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
 #include "widget/ListPageLoadGate.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using toolkit::shi;
@@ -106,6 +108,8 @@ QWidget* DutyDetailView::getBody()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The slim bar of every list, whatever style the application runs with.
+    scroll->verticalScrollBar()->setStyle(toolkit::SlimScrollBarStyle::instance());
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("dutyStatement"));
     content->setAttribute(Qt::WA_StyledBackground);

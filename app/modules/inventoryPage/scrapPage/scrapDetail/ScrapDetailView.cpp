@@ -6,6 +6,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"
 #include "utils/MyUtils.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -110,6 +112,8 @@ QWidget* ScrapDetailView::buildReport()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The slim bar of every list, whatever style the application runs with.
+    scroll->verticalScrollBar()->setStyle(toolkit::SlimScrollBarStyle::instance());
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("scrapDetailPage"));
     page->setStyleSheet(QStringLiteral("#scrapDetailPage{background:white;}"));

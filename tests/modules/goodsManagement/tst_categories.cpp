@@ -437,6 +437,37 @@ private slots:
     }
 
     // In landscape the pane's "add" opens the editor; the pane shows the new category after it.
+    // The wide index's side menu marks the entry the keyboard is on, and only that: a tap chooses
+    // an entry without framing it; Tab away and back onto it frames it.
+    void sideMenuFramesKeyboardFocusOnly()
+    {
+        server.clearScripts();
+        DemoGoods::install(server);
+        open(QStringLiteral("/goods-index-page"), 1194, 834);
+        QWidget* entry = world->find("goodsIndexEntry1");
+        // The frame is a dotted line along the entry's edge: the edge's pixels differ from the
+        // fill just inside it.
+        const auto framed = [this, entry] {
+            const QImage shot = world->window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = shot.copy(QRect(entry->mapTo(&world->window, QPoint(0, 0)), entry->size()));
+            const QRgb fill = drawn.pixel(drawn.width() / 2, 2);
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, 0) != fill || drawn.pixel(x, drawn.height() - 1) != fill)
+                    return true;
+            return false;
+        };
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTRY_VERIFY(rows());
+        settle();
+        QVERIFY(entry->hasFocus());
+        QVERIFY2(!framed(), "a tapped entry is framed");
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QTRY_VERIFY(!entry->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_VERIFY(entry->hasFocus());
+        QTRY_VERIFY2(framed(), "the entry the keyboard is on is not framed");
+    }
+
     void landscapePaneAddsThroughTheEditor()
     {
         server.clearScripts();

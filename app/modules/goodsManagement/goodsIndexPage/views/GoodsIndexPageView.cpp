@@ -73,6 +73,12 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_keyboardFocus = false;
+        update();
+        QWidget::mousePressEvent(e);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
@@ -80,6 +86,8 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
+        m_keyboardFocus = true;
+        update();
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
             m_onChoose();
         else
@@ -90,17 +98,29 @@ protected:
         QPainter p(this);
         if (m_current)
             p.fillRect(rect(), QColor(255, 255, 255, 36));
-        if (hasFocus()) {
+        if (hasFocus() && m_keyboardFocus) {
             p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
-    void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
+    // The frame shows where the next key goes, so only to a user of the keyboard: a tap gives the
+    // entry the focus too, but marks nothing. Focus handed back (after a loading indicator, or to
+    // a rebuilt page) keeps the way it came before.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason || e->reason() == Qt::ShortcutFocusReason)
+            m_keyboardFocus = true;
+        else if (e->reason() == Qt::MouseFocusReason)
+            m_keyboardFocus = false;
+        QWidget::focusInEvent(e);
+        update();
+    }
     void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
 
 private:
     std::function<void()> m_onChoose;
     bool m_current = false;
+    bool m_keyboardFocus = false;
 };
 
 QFrame* line(QWidget* parent, const QColor& color, bool vertical = false)

@@ -376,10 +376,24 @@ private slots:
     }
 
     // Scrolled to its end, the list leaves the last row's price clear of the floating add
-    // button: the price's pixels are the same with the button there and without it.
+    // button: the price's pixels are the same with the button there and without it. On a phone
+    // and in the landscape index's pane.
+    void lastRowClearsTheAddButton_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("phone") << false;
+        QTest::newRow("landscape pane") << true;
+    }
     void lastRowClearsTheAddButton()
     {
-        openList();
+        QFETCH(bool, landscape);
+        if (landscape) {
+            openIndex(1000, 620);
+            QTRY_VERIFY(list() && list()->pagingAttached);
+            QTRY_VERIFY(container() && container()->rowWidget(0));
+        } else {
+            openList();
+        }
         toolkit::ListContainer* l = container();
         l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
         QWidget* last = nullptr;

@@ -33,8 +33,10 @@ using toolkit::swi;
 
 namespace {
 
+// A read-only field's hint is drawn in its text colour at half strength: this grey keeps the
+// hint readable at a wide window's smaller type.
 const QString fieldStyle = QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #E5E5E5;padding:6px 0;}"
-                                          "QLineEdit:read-only{color:#666666;}");
+                                          "QLineEdit:read-only{color:#444444;}");
 
 // Texts keep to the start edge of the layout, Latin names and figures in Arabic too.
 void alignToStart(QLineEdit* field)

@@ -23,7 +23,7 @@ using JsonMembers::member;
 
 namespace {
 
-QLabel* text(const QString& value, const QFont& font, const char* color, QWidget* parent)
+QLabel* dutyText(const QString& value, const QFont& font, const char* color, QWidget* parent)
 {
     auto* label = new QLabel(value, parent);
     label->setFont(font);
@@ -63,10 +63,10 @@ QWidget* DutyDetailView::getDutyTitle(const QString& caption, const QString& val
     row->setObjectName(QStringLiteral("dutyTitle"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, shi(12), 0, shi(8));
-    layout->addWidget(text(caption, FontStyleConstant::fontStylew500_16(), "#24459D", row), 1);
+    layout->addWidget(dutyText(caption, FontStyleConstant::fontStylew500_16(), "#24459D", row), 1);
     QStringList parts {caption};
     if (!value.isEmpty()) {
-        auto* amount = text(DutyDetailController::displayAmount(Json(value.toStdString())), FontStyleConstant::fontStylew500_16(),
+        auto* amount = dutyText(DutyDetailController::displayAmount(Json(value.toStdString())), FontStyleConstant::fontStylew500_16(),
                             "#24459D", row);
         amount->setObjectName(QStringLiteral("dutyAmount"));
         DutyRow::alignToEnd(amount);
@@ -86,9 +86,9 @@ QWidget* DutyDetailView::getDutyMoneyData(const QString& label, const Json& valu
     outer->setSpacing(shi(6));
     auto* layout = new QHBoxLayout;
     const QFont labelFont = underLine ? FontStyleConstant::fontStylew400_12() : FontStyleConstant::fontStylew400_14();
-    layout->addWidget(text(label, labelFont, underLine ? "#787878" : "#291300", row), 1);
+    layout->addWidget(dutyText(label, labelFont, underLine ? "#787878" : "#291300", row), 1);
     const QString shown = DutyDetailController::displayAmount(value, blankWhenMissing);
-    auto* amount = text(shown, underLine ? FontStyleConstant::fontStylew400_14() : FontStyleConstant::fontStylew500_16(),
+    auto* amount = dutyText(shown, underLine ? FontStyleConstant::fontStylew400_14() : FontStyleConstant::fontStylew500_16(),
                         underLine ? "#291300" : "#24459D", row);
     amount->setObjectName(QStringLiteral("dutyAmount"));
     DutyRow::alignToEnd(amount);
@@ -118,15 +118,15 @@ QWidget* DutyDetailView::getBody()
     column->setContentsMargins(swi(16), shi(12), swi(16), shi(24));
     column->setSpacing(0);
 
-    auto* code = text(DutyDetailController::displayText(member(map, "code")), FontStyleConstant::fontStylew500_18(), "#291300", content);
+    auto* code = dutyText(DutyDetailController::displayText(member(map, "code")), FontStyleConstant::fontStylew500_18(), "#291300", content);
     code->setObjectName(QStringLiteral("dutyCode"));
     column->addWidget(code);
-    auto* times = text(DutyDetailController::displayTime(member(map, "btime")) + QStringLiteral(" ~ ")
+    auto* times = dutyText(DutyDetailController::displayTime(member(map, "btime")) + QStringLiteral(" ~ ")
                            + DutyDetailController::displayTime(member(map, "etime")),
                        FontStyleConstant::fontStylew400_14(), "#787878", content);
     times->setObjectName(QStringLiteral("dutyTimes"));
     column->addWidget(times);
-    auto* cashier = text(tr_(QStringLiteral("操作人")) + QLatin1Char(':') + DutyDetailController::displayText(member(map, "userName")),
+    auto* cashier = dutyText(tr_(QStringLiteral("操作人")) + QLatin1Char(':') + DutyDetailController::displayText(member(map, "userName")),
                          FontStyleConstant::fontStylew400_14(), "#787878", content);
     cashier->setObjectName(QStringLiteral("dutyCashier"));
     column->addWidget(cashier);

@@ -35,7 +35,7 @@ namespace {
 
 const QColor kBlue(0xFF24459D);
 
-QLabel* caption(const QString& text, QWidget* parent, int weight = 500, int size = 14)
+QLabel* goodsFormCaption(const QString& text, QWidget* parent, int weight = 500, int size = 14)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -65,9 +65,9 @@ QWidget* switchRow(const QString& text, const QString& detail, bool on, std::fun
     layout->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(caption(text, row, 500, 15));
+    texts->addWidget(goodsFormCaption(text, row, 500, 15));
     if (!detail.isNull()) {
-        auto* line = caption(detail, row, 400, 13);
+        auto* line = goodsFormCaption(detail, row, 400, 13);
         line->setObjectName(QStringLiteral("linkDetail"));
         line->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
         texts->addWidget(line);
@@ -87,7 +87,7 @@ QWidget* choice(const QString& heading, const QString& first, const QString& sec
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(caption(heading, box));
+    layout->addWidget(goodsFormCaption(heading, box));
     auto* row = new QHBoxLayout;
     auto* group = new QButtonGroup(box);
     int value = 1;
@@ -125,7 +125,7 @@ QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, boo
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(shi(2));
-    auto* title = caption(label, box, 400, 12);
+    auto* title = goodsFormCaption(label, box, 400, 12);
     title->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
     layout->addWidget(title);
     auto* edit = new toolkit::TextField(box);
@@ -177,7 +177,7 @@ QWidget* EditGoodsForm::general()
     };
     layout->addWidget(bound(tr_(QStringLiteral("名称1")), 0, 100, true, &c->nameController, "goodsName"));
 
-    layout->addWidget(caption(tr_(QStringLiteral("分类1")), box));
+    layout->addWidget(goodsFormCaption(tr_(QStringLiteral("分类1")), box));
     auto* category = new toolkit::DropDown(box);
     category->setObjectName(QStringLiteral("goodsCategory"));
     category->setLabel(tr_(QStringLiteral("分类1")));
@@ -215,14 +215,14 @@ QWidget* EditGoodsForm::variants()
     QWidget* box = section(this, layout);
     box->setObjectName(QStringLiteral("variantsSection"));
     box->setStyleSheet(QStringLiteral("#variantsSection{background:white;}"));
-    layout->addWidget(caption(tr_(QStringLiteral("变体")), box, 600, 16));
+    layout->addWidget(goodsFormCaption(tr_(QStringLiteral("变体")), box, 600, 16));
     for (int i = 0; i < int(c->skuRows.size()); ++i) {
         const GoodsSkuRow& row = c->skuRows[size_t(i)];
         auto* block = new QWidget(box);
         block->setObjectName(QStringLiteral("variantBlock"));
         auto* column = new QVBoxLayout(block);
         column->setContentsMargins(0, shi(6), 0, shi(6));
-        column->addWidget(caption(row.name, block, 600, 15));
+        column->addWidget(goodsFormCaption(row.name, block, 600, 15));
         struct Part {
             const char* key;
             QString label;
@@ -257,7 +257,7 @@ QWidget* EditGoodsForm::links(const QString& heading, int which)
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = section(this, layout);
-    layout->addWidget(caption(heading, box, 600, 16));
+    layout->addWidget(goodsFormCaption(heading, box, 600, 16));
     Json& list = which == 0 ? c->batchingList : which == 1 ? c->taxList : c->discountList;
     for (int i = 0; i < int(list.size()); ++i) {
         const Json& e = list[size_t(i)];

@@ -123,7 +123,7 @@ private:
     bool m_keyboardFocus = false;
 };
 
-QFrame* line(QWidget* parent, const QColor& color, bool vertical = false)
+QFrame* indexLine(QWidget* parent, const QColor& color, bool vertical = false)
 {
     auto* l = new QFrame(parent);
     if (vertical)
@@ -183,7 +183,7 @@ QWidget* GoodsIndexPageView::vPage()
         tile->setObjectName(QStringLiteral("goodsIndexTile%1").arg(mode));
         tile->setMinimumHeight(shi(64));
         column->addWidget(tile);
-        column->addWidget(line(body, QColor(0xFFE5E5E5)));
+        column->addWidget(indexLine(body, QColor(0xFFE5E5E5)));
     }
     column->addStretch(1);
     frame->setBody(body);
@@ -222,7 +222,7 @@ QWidget* GoodsIndexPageView::hPage()
     title->setStyleSheet(QStringLiteral("color:white;"));
     headerRow->addWidget(title, 1);
     column->addWidget(header);
-    column->addWidget(line(side, QColor(255, 255, 255, 60)));
+    column->addWidget(indexLine(side, QColor(255, 255, 255, 60)));
     std::vector<SectionEntry*> entries;
     for (const Section& s : sections()) {
         const int mode = s.mode;
@@ -230,7 +230,7 @@ QWidget* GoodsIndexPageView::hPage()
                                        [this, mode] { c->chooseSection(mode); }, side);
         entry->setObjectName(QStringLiteral("goodsIndexEntry%1").arg(mode));
         column->addWidget(entry);
-        column->addWidget(line(side, QColor(255, 255, 255, 60)));
+        column->addWidget(indexLine(side, QColor(255, 255, 255, 60)));
         entries.push_back(entry);
     }
     column->addStretch(1);
@@ -243,7 +243,7 @@ QWidget* GoodsIndexPageView::hPage()
     // the menu then keeps its third (its labels end in "…") and leaves the pane room for whole rows.
     side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(side, 1);
-    row->addWidget(line(page, QColor(0xFFE5E5E5), true));
+    row->addWidget(indexLine(page, QColor(0xFFE5E5E5), true));
     row->addWidget(hItemPage(), 2);
     return page;
 }

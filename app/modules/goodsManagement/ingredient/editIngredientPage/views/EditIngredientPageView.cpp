@@ -27,7 +27,7 @@ using toolkit::swi;
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* parent)
+QLabel* ingredientCaption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -54,7 +54,7 @@ QWidget* labelled(const QString& label, toolkit::TextField* edit, QWidget* paren
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(shi(4));
-    auto* title = caption(label, box);
+    auto* title = ingredientCaption(label, box);
     title->setBuddy(edit);
     column->addWidget(title);
     edit->setParent(box);
@@ -63,7 +63,7 @@ QWidget* labelled(const QString& label, toolkit::TextField* edit, QWidget* paren
     return box;
 }
 
-QIcon image(const char* path, int edge)
+QIcon ingredientImage(const char* path, int edge)
 {
     return QIcon(AppImage::pixmap(QString::fromLatin1(path), QSize(edge, edge), 2.0));
 }
@@ -100,7 +100,7 @@ QWidget* EditIngredientPageView::form(int width)
     auto* available = new QWidget(panel);
     auto* availableRow = new QHBoxLayout(available);
     availableRow->setContentsMargins(0, 0, 0, 0);
-    auto* availableLabel = caption(tr_(QStringLiteral("当前店铺可售1")), available);
+    auto* availableLabel = ingredientCaption(tr_(QStringLiteral("当前店铺可售1")), available);
     availableLabel->setStyleSheet(QStringLiteral("color:#333333;"));
     availableRow->addWidget(availableLabel, 1);
     auto* toggle = new toolkit::Switch(availableLabel->text(), available);
@@ -176,7 +176,7 @@ QWidget* EditIngredientPageView::itemWidget(int row, bool last)
     line->addWidget(labelled(tr_(QStringLiteral("价格9")), price, item), 2);
 
     const int edge = swi(28);
-    auto* remove = new toolkit::IconButton(image("./images/3.0x/good_reduce3x.png", edge),
+    auto* remove = new toolkit::IconButton(ingredientImage("./images/3.0x/good_reduce3x.png", edge),
                                            tr_(QStringLiteral("删除4")) + QLatin1Char(' ') + tr_(QStringLiteral("名称2")) + QLatin1Char(' ') + QString::number(row + 1),
                                            [this, row] { c->removeOption(row); }, item);
     remove->setObjectName(QStringLiteral("optionDelete"));
@@ -184,7 +184,7 @@ QWidget* EditIngredientPageView::itemWidget(int row, bool last)
     column->addLayout(line);
 
     if (last) {
-        auto* add = new toolkit::IconButton(image("./images/3.0x/good_add3x.png", edge), tr_(QStringLiteral("添加1")),
+        auto* add = new toolkit::IconButton(ingredientImage("./images/3.0x/good_add3x.png", edge), tr_(QStringLiteral("添加1")),
                                             [this] { c->addOption(); }, item);
         add->setObjectName(QStringLiteral("optionAdd"));
         column->addWidget(add, 0, Qt::AlignLeading);

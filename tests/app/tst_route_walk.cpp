@@ -55,11 +55,7 @@ struct Pending {
 };
 
 // Faults still on screen, each with why it is not mended yet. Take a line out when its mend lands.
-const std::vector<Pending> pending = {
-    // The wide catalogue index's goods pane: the row half under the end of its scrolling list is
-    // read as cut (the checker does not yet see that pane's list scroll).
-    {"*", "wide", "*", "cut: \"2.2\""},
-};
+const std::vector<Pending> pending = {};
 
 // What the screens' design gives and the checks would otherwise refuse: kept as designed.
 const std::vector<Pending> designed = {

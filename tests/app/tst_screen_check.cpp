@@ -86,7 +86,7 @@ void build(const QString& scene, QWidget* page)
         }
         area->setWidget(list);
         column->addWidget(area);
-    } else if (scene == QLatin1String("row under a list's end")) {
+    } else if (scene.startsWith(QLatin1String("row under a list's end"))) {
         // The fifth row shows only the top of its text: a person scrolls to see the rest.
         auto* area = new QScrollArea(page);
         area->setFrameShape(QFrame::NoFrame);
@@ -103,6 +103,12 @@ void build(const QString& scene, QWidget* page)
         }
         area->setWidget(list);
         column->addWidget(area);
+        if (scene.endsWith(QLatin1String("floating button"))) {
+            // A floating add button's box over that row's end: the row is still the list's.
+            auto* add = new QWidget(page);
+            add->setGeometry(0, 4 * 20 - 4, 360, 20);
+            add->raise();
+        }
     } else if (scene == QLatin1String("floating button over a list") || scene == QLatin1String("floating button over a still text")) {
         auto* area = new QScrollArea(page);
         area->setFrameShape(QFrame::NoFrame);
@@ -232,6 +238,7 @@ private slots:
         QTest::newRow("grey typed text") << "grey typed text" << false << "contrast";
         QTest::newRow("row under a list's end") << "row under a list's end" << false << "";
         QTest::newRow("row under a list's end, right to left") << "row under a list's end" << true << "";
+        QTest::newRow("row under a list's end beneath a floating button") << "row under a list's end, floating button" << false << "";
         QTest::newRow("floating button over a list row") << "floating button over a list" << false << "";
         QTest::newRow("floating button over a text that cannot scroll") << "floating button over a still text" << false << "contrast";
         QTest::newRow("cut by its card") << "cut by its card" << false << "cut";

@@ -191,6 +191,13 @@ QWidget* painterOf(QWidget* layer, const DrawnText& run)
     return w ? w : layer;
 }
 
+// The widget that drew a run where it is known: the one on top at its place may be a floating
+// control over it (an add button over a list's last row), whose own box says nothing of the run.
+QWidget* paintedBy(QWidget* layer, const DrawnText& run)
+{
+    return run.widget && layer->isAncestorOf(run.widget) ? run.widget : painterOf(layer, run);
+}
+
 // Whether a run is drawn by a disabled control, or in a cell of a list or table that cannot be
 // chosen (a calendar's days outside its range).
 bool inactive(QWidget* layer, QWidget* painter, const DrawnText& run)
@@ -222,7 +229,7 @@ bool underFloating(QWidget* layer, QWidget* painter, const DrawnText& run)
 bool cutOnlyWhereItScrolls(QWidget* layer, const DrawnText& run)
 {
     const QRect ink = run.ink.adjusted(1, 1, -1, -1);
-    for (QWidget* w = painterOf(layer, run); w && w != layer; w = w->parentWidget()) {
+    for (QWidget* w = paintedBy(layer, run); w && w != layer; w = w->parentWidget()) {
         const QRect r = rectIn(layer, w);
         if (r.contains(ink))
             continue;
@@ -389,7 +396,7 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
         // or a hint (an empty field's placeholder), but never close to the colour behind it. A
         // disabled control or cell is drawn faint on purpose and asks for no contrast, and a
         // text a floating control lies over in a list is read once scrolled out from under it.
-        QWidget* painter = run.widget && layer->isAncestorOf(run.widget) ? run.widget : painterOf(layer, run);
+        QWidget* painter = paintedBy(layer, run);
         auto* field = qobject_cast<QLineEdit*>(painter);
         const bool hint = field && field->text().isEmpty();
         const bool onControl = qobject_cast<QAbstractButton*>(painter) || (field && !hint);

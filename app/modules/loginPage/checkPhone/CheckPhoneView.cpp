@@ -6,6 +6,7 @@
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
+#include "toolkit/ElidingLabel.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
@@ -27,6 +28,10 @@
 namespace {
 
 const QColor checkPhoneBrand = QColor::fromRgba(0xFF24459D);
+const QColor checkPhoneGrey = QColor::fromRgba(0xFF949494);
+// The compact page's own blues: the Confirm fill and the sign-in link.
+const QColor checkPhoneCompactBlue = QColor::fromRgba(0xFF3963BC);
+const QColor checkPhoneCompactLink = QColor::fromRgba(0xFF1867C4);
 
 void backToSignIn()
 {
@@ -43,6 +48,30 @@ QString countryText(const Json& country, bool withPlaceholder)
     if (JsonUtil::integer(country, "id", -1) == -1)
         return withPlaceholder ? JsonUtil::string(country, "name") + QLatin1Char(' ') : QString();
     return code.isEmpty() ? JsonUtil::string(country, "name") : JsonUtil::string(country, "name") + QLatin1Char(' ') + code;
+}
+
+// "Already registered?" in grey followed by the "Login" link in `linkColor`: one button (one tap
+// target, one name for screen readers) drawing its two parts in their own colours.
+QPushButton* checkPhoneAlreadyRegisteredLine(const QColor& linkColor)
+{
+    const QString question = tr_(QStringLiteral("已经注册？1"));
+    const QString login = tr_(QStringLiteral("登录2"));
+    auto* line = new toolkit::TextButton;
+    line->setAccessibleName(question + QLatin1Char(' ') + login);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(4);
+    auto part = [row, line](const QString& text, const QColor& color) {
+        auto* label = new QLabel(text, line);
+        label->setFont(FontStyleConstant::font(500, 15));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(label);
+    };
+    part(question, checkPhoneGrey);
+    part(login, linkColor);
+    line->setMinimumSize(row->sizeHint().expandedTo(QSize(0, 36)));
+    return line;
 }
 
 }  // namespace
@@ -82,13 +111,28 @@ QWidget* CheckPhoneView::form(bool split)
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
+    // The country box: the choice (or, before one, the field's label) and a drop-down arrow at
+    // its end; the whole box is the tap target.
     auto* country = new QPushButton;
     country->setObjectName(QStringLiteral("countryField"));
     country->setCursor(Qt::PointingHandCursor);
-    country->setMinimumHeight(toolkit::swi(48));
-    country->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-bottom: 1px solid #949494; font-size: 16px;"
-                                          " padding: 0 4px; background: transparent; }"
+    country->setAccessibleName(tr_(QStringLiteral("国家/地区/代码")));
+    country->setMinimumHeight(toolkit::swi(split ? 48 : 35));
+    country->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #949494; background: transparent; }"
                                           "QPushButton:focus { border-bottom: 2px solid #24459D; }"));
+    auto* countryRow = new QHBoxLayout(country);
+    countryRow->setContentsMargins(4, 0, 4, 0);
+    auto* countryName = new toolkit::ElidingLabel(QString(), 1);
+    countryName->setObjectName(QStringLiteral("countryName"));
+    countryName->setFont(FontStyleConstant::font(400, 16));
+    countryName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    countryRow->addWidget(countryName, 1);
+    auto* arrow = new QLabel(QStringLiteral("\u25BE"));
+    arrow->setObjectName(QStringLiteral("countryArrow"));
+    arrow->setFont(FontStyleConstant::font(400, split ? 20 : 14));
+    arrow->setStyleSheet(QStringLiteral("color: %1;").arg((split ? checkPhoneBrand : checkPhoneGrey).name()));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    countryRow->addWidget(arrow);
     connect(country, &QPushButton::clicked, c, [this] { _openCountryPicker(); });
     col->addWidget(country);
     col->addSpacing(22);
@@ -113,11 +157,13 @@ QWidget* CheckPhoneView::form(bool split)
         phoneRow->addSpacing(48);
     col->addLayout(phoneRow);
 
-    toolkit::observe(box, {&c->selectedCountry}, [this, country, prefix, split] {
+    toolkit::observe(box, {&c->selectedCountry}, [this, countryName, prefix, split] {
         const Json& chosen = c->selectedCountry();
         const QString shown = countryText(chosen, !split);
-        country->setText(shown.isEmpty() ? tr_(QStringLiteral("国家/地区/代码")) : shown + QStringLiteral("  \u25BE"));
-        country->setAccessibleName(tr_(QStringLiteral("国家/地区/代码")));
+        // With nothing chosen the split page's box shows its label, in the grey of a label.
+        const bool labelOnly = shown.isEmpty();
+        countryName->setFullText(labelOnly ? tr_(QStringLiteral("国家/地区/代码")) : shown);
+        countryName->setStyleSheet(QStringLiteral("color: %1;").arg(labelOnly ? checkPhoneGrey.name() : QStringLiteral("black")));
         const QString code = JsonUtil::string(chosen, "areaCode");
         prefix->setText(code);
         prefix->setVisible(!code.isEmpty());
@@ -125,8 +171,15 @@ QWidget* CheckPhoneView::form(bool split)
 
     col->addSpacing(28);
     const QString confirmText = tr_(QStringLiteral("确定"));
-    QPushButton* confirm = split ? static_cast<QPushButton*>(new VelmoraBrandButton(confirmText, VelmoraDesktopBrandButtonStyles::filled()))
-                                 : new toolkit::FilledButton(confirmText);
+    QPushButton* confirm = nullptr;
+    if (split) {
+        confirm = new VelmoraBrandButton(confirmText, VelmoraDesktopBrandButtonStyles::filled());
+    } else {
+        auto* filled = new toolkit::FilledButton(confirmText);
+        filled->setColor(checkPhoneCompactBlue);
+        filled->setFont(FontStyleConstant::fontStylew500_18());
+        confirm = filled;
+    }
     confirm->setObjectName(QStringLiteral("confirmRegistration"));
     confirm->setMinimumHeight(split ? 50 : 52);
     connect(confirm, &QPushButton::clicked, c, [this] {
@@ -135,7 +188,7 @@ QWidget* CheckPhoneView::form(bool split)
     });
     col->addWidget(confirm);
     col->addSpacing(12);
-    auto* signIn = new toolkit::TextButton(tr_(QStringLiteral("已经注册？1")) + QLatin1Char(' ') + tr_(QStringLiteral("登录2")));
+    QPushButton* signIn = checkPhoneAlreadyRegisteredLine(split ? checkPhoneBrand : checkPhoneCompactLink);
     signIn->setObjectName(QStringLiteral("alreadyRegistered"));
     connect(signIn, &QPushButton::clicked, c, [] { backToSignIn(); });
     col->addWidget(signIn, 0, Qt::AlignLeft);

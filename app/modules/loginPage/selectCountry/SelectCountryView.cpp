@@ -12,6 +12,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,10 +102,15 @@ QWidget* SelectCountryView::_countryListBody()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The application's slim scroll bar, as on its other lists, also where the application has
+    // not set it as its style.
+    scroll->verticalScrollBar()->setStyle(toolkit::SlimScrollBarStyle::instance());
     toolkit::observe(scroll, {&c->shownCountries}, [this, scroll] {
         auto* list = new QWidget;
         auto* col = new QVBoxLayout(list);
-        col->setContentsMargins(0, 0, 0, 0);
+        // Names and codes keep clear of the window's edges and of the scroll bar.
+        const int side = toolkit::swi(16);
+        col->setContentsMargins(side, 0, side, 0);
         col->setSpacing(0);
         for (const Json& row : c->shownCountries()) {
             // Name at the leading end, calling code at the trailing end, a divider under each.

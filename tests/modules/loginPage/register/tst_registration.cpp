@@ -323,6 +323,67 @@ private slots:
         QCOMPARE(args["sessionToken"].get<std::string>(), std::string("tok-new"));
     }
 
+    // The phone step as drawn, before a country is chosen. Compact: Confirm filled in its own
+    // blue with a large white label; split: the country box shows its label in grey with the
+    // brand's drop-down arrow. Both: the country box ends in an arrow, and "Already registered?"
+    // is grey before its link in the link colour.
+    void phoneStepLooks_data()
+    {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<QColor>("link");
+        QTest::newRow("compact") << false << QColor(0x18, 0x67, 0xC4);
+        QTest::newRow("split") << true << QColor(0x24, 0x45, 0x9D);
+    }
+    void phoneStepLooks()
+    {
+        QFETCH(bool, split);
+        QFETCH(QColor, link);
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(split ? 1000 : 430, split ? 620 : 800);
+        fillAccountStep(world);
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        QVERIFY(waitForStillness(world.window));
+        const QImage image = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        auto near = [](QRgb c, const QColor& want, int tolerance) {
+            return qAbs(qRed(c) - want.red()) <= tolerance && qAbs(qGreen(c) - want.green()) <= tolerance && qAbs(qBlue(c) - want.blue()) <= tolerance;
+        };
+        // The box of the pixels of `box` that `match` accepts.
+        auto marks = [&image](const QRect& box, const std::function<bool(QRgb)>& match) {
+            QRect found;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (match(image.pixel(x, y)))
+                        found |= QRect(x, y, 1, 1);
+            return found;
+        };
+        auto placed = [&world](const char* name) {
+            QPushButton* b = button(&world.window, name);
+            return b ? QRect(b->mapTo(&world.window, QPoint(0, 0)), b->size()) : QRect();
+        };
+        const QColor grey(0x94, 0x94, 0x94);
+
+        const QRect line = placed("alreadyRegistered");
+        const QRect question = marks(line, [&](QRgb c) { return near(c, grey, 24); });
+        const QRect login = marks(line, [&](QRgb c) { return near(c, link, 40) && qBlue(c) - qRed(c) > 80; });
+        QVERIFY2(question.isValid() && login.isValid(), "the line is not grey and link-coloured");
+        QVERIFY2(login.left() > question.right() - 2, "the link does not follow the question");
+
+        const QRect country = placed("countryField");
+        const QRect arrowEnd(country.right() - 40, country.top(), 40, country.height() - 3);
+        const QColor arrow = split ? QColor(0x24, 0x45, 0x9D) : grey;
+        QVERIFY2(marks(arrowEnd, [&](QRgb c) { return near(c, arrow, 30); }).isValid(), "the country box has no drop-down arrow");
+        if (split) {
+            const QRect text(country.left(), country.top(), country.width() - 40, country.height() - 3);
+            QVERIFY2(!marks(text, [](QRgb c) { return qGray(c) < 80; }).isValid(), "the label stands in the box like an entry");
+            QVERIFY(marks(text, [&](QRgb c) { return near(c, grey, 24); }).isValid());
+        } else {
+            const QRect confirm = placed("confirmRegistration");
+            QCOMPARE(QColor(image.pixel(confirm.left() + 8, confirm.center().y())), QColor(0x39, 0x63, 0xBC));
+            const QRect label = marks(confirm.adjusted(8, 2, -8, -2), [](QRgb c) { return qGray(c) > 240; });
+            QVERIFY2(label.height() >= 15, qPrintable(QStringLiteral("Confirm's label is %1 px high").arg(label.height())));
+        }
+    }
+
     void countrySearch_data()
     {
         QTest::addColumn<QString>("query");
@@ -353,6 +414,43 @@ private slots:
         c.filterCountries(QStringLiteral("+86"));
         for (const Json& row : c.shownCountries())
             QCOMPARE(JsonUtil::string(row, "areaCode"), QStringLiteral("+86"));
+    }
+
+    // The country list keeps its names and codes clear of the window's edges and of its scroll
+    // bar, which is the application's slim one (no arrow buttons at its ends), also mirrored.
+    void countryListKeepsClearOfTheEdges_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("compact") << QSize(430, 800) << false;
+        QTest::newRow("compact mirrored") << QSize(430, 800) << true;
+        QTest::newRow("split") << QSize(1000, 620) << false;
+    }
+    void countryListKeepsClearOfTheEdges()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, rtl);
+        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto restore = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(size.width(), size.height());
+        fillAccountStep(world);
+        QTest::mouseClick(button(&world.window, "countryField"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        QVERIFY(waitForStillness(world.window));
+        auto* list = world.find<QScrollArea>("countryList");
+        QVERIFY(list);
+        const QRect box(list->mapTo(&world.window, QPoint(0, 0)), list->size());
+        const QImage image = world.window.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 110)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(ink.isValid());
+        QVERIFY2(ink.left() >= 10 && image.width() - 1 - ink.right() >= 10,
+                 qPrintable(QStringLiteral("marks from x=%1 to x=%2 of %3").arg(ink.left()).arg(ink.right()).arg(image.width())));
     }
 
     void pickerReturnsTheTappedRow()

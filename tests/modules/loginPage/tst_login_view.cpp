@@ -3,6 +3,7 @@
 #include "constant/HttpsCodeMap.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "utils/ZorvRequestResult.h"
+#include "support/Screenshots.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QCheckBox>
@@ -385,6 +386,34 @@ private slots:
         QTRY_VERIFY(field("Email"));
         QCOMPARE(field("Email")->text(), QStringLiteral("someone@shop.example"));
         QCOMPARE(controller(), before);
+    }
+
+    // On a phone the register link stands above the forget-password link, each centred, as the
+    // last two items of the form's column.
+    void compactLinksStandOneUnderTheOther()
+    {
+        openLogin(false);
+        QVERIFY(testsupport::waitForStillness(world->window));
+        const QImage image = world->window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The box of the link-coloured marks inside a link.
+        auto inkOf = [this, &image](const char* name) {
+            auto* link = named<QAbstractButton>(QString::fromLatin1(name));
+            QRect ink;
+            if (!link)
+                return ink;
+            const QRect box(link->mapTo(&world->window, QPoint(0, 0)), link->size());
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (qBlue(image.pixel(x, y)) - qRed(image.pixel(x, y)) > 60)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        const QRect reg = inkOf("registerLink");
+        const QRect forgot = inkOf("forgotPassword");
+        QVERIFY(reg.isValid() && forgot.isValid());
+        QVERIFY2(forgot.top() > reg.bottom(), "the links stand side by side");
+        const int middle = world->window.width() / 2;
+        QVERIFY(qAbs(reg.center().x() - middle) <= 4 && qAbs(forgot.center().x() - middle) <= 4);
     }
 
     void pressOutsideTheFieldsTakesTheCaretAway()

@@ -208,16 +208,17 @@ QWidget* LoginView::compactPage()
     fcol->addSpacing(toolkit::swi(12));
     fcol->addWidget(signIn);
 
-    auto* links = new QHBoxLayout;
+    // The two links one under the other, each centred in the column.
+    auto* links = new QVBoxLayout;
+    links->setSpacing(0);
     auto* reg = link(tr_(QStringLiteral("新用户注册1")), loginBrand);
     reg->setObjectName(QStringLiteral("registerLink"));
     connect(reg, &QPushButton::clicked, this, [this] { openRegister(); });
     auto* forgot = link(tr_(QStringLiteral("忘记密码")), loginBrand);
     forgot->setObjectName(QStringLiteral("forgotPassword"));
     connect(forgot, &QPushButton::clicked, this, [] { toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password")); });
-    links->addWidget(reg);
-    links->addStretch();
-    links->addWidget(forgot);
+    links->addWidget(reg, 0, Qt::AlignHCenter);
+    links->addWidget(forgot, 0, Qt::AlignHCenter);
     fcol->addSpacing(toolkit::swi(8));
     fcol->addLayout(links);
     col->addWidget(form);

@@ -24,6 +24,7 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailController.h"
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
 #include "routes/AppPages.h"
+#include "toolkit/SlimScrollBarStyle.h"
 #include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
@@ -646,6 +647,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The client's own style, as its entry sets it: the slim scroll bar on every page.
+        QApplication::setStyle(new toolkit::SlimScrollBarStyle);
         walkClock = &clock;
         QVERIFY(server.start() > 0);
         DemoTenant::install(server);

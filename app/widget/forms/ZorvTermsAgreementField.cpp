@@ -125,9 +125,12 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFont(FontStyleConstant::fontStylew500_14());
-    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>"
+    // The lead and the two titles follow each other without a blank; a zero-width space between
+    // them lets a narrow window wrap the line there, where a language's long words would
+    // otherwise make one run wider than the form.
+    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&#8203;"
                                    "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
-                                   "<span style=\"color:%1\">,</span>"
+                                   "<span style=\"color:%1\">,</span>&#8203;"
                                    "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a>")
                         .arg(grey, lead.toHtmlEscaped(), blue, agreement.toHtmlEscaped(), privacy.toHtmlEscaped()));
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-LIBRARIES = [['app', 'http', 'generated'], ['toolkit']]
+LIBRARIES = [['app', 'http', 'generated'], ['toolkit'], ['fake/lib']]
 DECLARATION = re.compile(
     r'^(?:template\s*<[^>]*>\s*)?(?:(?:static|inline|constexpr|const|extern)\s+)*'
     r'(?:struct|class|enum(?:\s+class)?)\s+(\w+)|'

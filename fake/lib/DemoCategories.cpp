@@ -24,7 +24,7 @@ struct Category {
     long long color = 1;
 };
 
-struct Store {
+struct CategoriesStore {
     std::mutex mutex;
     std::vector<Category> categories;  // in order of orderNum
     long long nextId = 101;
@@ -36,7 +36,7 @@ long long goodsCount(long long typeId)
                          [typeId](const DemoCatalogue::Goods& g) { return g.typeId == typeId; });
 }
 
-Json listOf(const Store& store)
+Json listOf(const CategoriesStore& store)
 {
     Json list = Json::array();
     for (const Category& c : store.categories)
@@ -45,7 +45,7 @@ Json listOf(const Store& store)
     return list;
 }
 
-Category* find(Store& store, long long typeId)
+Category* categoriesFind(CategoriesStore& store, long long typeId)
 {
     for (Category& c : store.categories)
         if (c.typeId == typeId)
@@ -53,7 +53,7 @@ Category* find(Store& store, long long typeId)
     return nullptr;
 }
 
-void sortByOrder(Store& store)
+void sortByOrder(CategoriesStore& store)
 {
     std::stable_sort(store.categories.begin(), store.categories.end(),
                      [](const Category& a, const Category& b) { return a.orderNum < b.orderNum; });
@@ -63,7 +63,7 @@ void sortByOrder(Store& store)
 
 void install(FakeBackOffice& server)
 {
-    auto store = std::make_shared<Store>();
+    auto store = std::make_shared<CategoriesStore>();
     for (const auto& c : DemoCatalogue::categories())
         store->categories.push_back(Category {c.typeId, c.typeName, c.orderNum, c.color});
 
@@ -75,8 +75,8 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/goods/type/sortGoodsType", [store](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(store->mutex);
-        Category* first = find(*store, DemoSales::longArg(body, "firstId"));
-        Category* second = find(*store, DemoSales::longArg(body, "secondId"));
+        Category* first = categoriesFind(*store, DemoSales::longArg(body, "firstId"));
+        Category* second = categoriesFind(*store, DemoSales::longArg(body, "secondId"));
         if (!first || !second)
             return refused(500, "分类不存在");
         const long long from = first->orderNum;
@@ -106,7 +106,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/goods/type/updateGoodsTypeById", [store](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(store->mutex);
-        Category* c = body.is_object() ? find(*store, DemoSales::longArg(body, "id")) : nullptr;
+        Category* c = body.is_object() ? categoriesFind(*store, DemoSales::longArg(body, "id")) : nullptr;
         const std::string name = c && body.contains("name") && body["name"].is_string() ? body["name"].get<std::string>() : "";
         if (!c || name.empty())
             return refused(500, "参数错误");

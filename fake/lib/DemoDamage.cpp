@@ -27,7 +27,7 @@ using DemoKit::trackedSkus;
 
 namespace {
 
-struct State {
+struct DamageState {
     std::mutex mutex;
     std::vector<Json> reports;               // oldest first, each with its "detailDtos"
     std::map<long long, Json> photos;        // line id -> [{name, url}]
@@ -38,7 +38,7 @@ struct State {
 };
 
 // Stores a report; each line of `lines` may carry "picList" [{name, url}], kept as its photos.
-void addReport(State& state, const Json& shop, long long createTime, const std::string& memo, const std::string& userName,
+void addReport(DamageState& state, const Json& shop, long long createTime, const std::string& memo, const std::string& userName,
                Json lines)
 {
     double total = 0;
@@ -69,7 +69,7 @@ void addReport(State& state, const Json& shop, long long createTime, const std::
     state.reports.push_back(std::move(report));
 }
 
-void seed(State& state, const std::string& host)
+void damageSeed(DamageState& state, const std::string& host)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     const char* memos[] = {"Crushed box from the morning delivery", "", "Fridge failure overnight", "Packaging torn",
@@ -122,14 +122,14 @@ void seed(State& state, const std::string& host)
 
 void install(FakeBackOffice& server)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<DamageState>();
     // The photos' addresses name the service's port, known once it has started: the reports are
     // made at the first request.
     const auto locked = [state, service = &server] {
         std::unique_lock<std::mutex> lock(state->mutex);
         if (!state->seeded) {
             state->seeded = true;
-            seed(*state, service->hostUrl());
+            damageSeed(*state, service->hostUrl());
         }
         return lock;
     };

@@ -23,7 +23,7 @@ using DemoSales::mix;
 
 namespace {
 
-constexpr long long day = 86400;
+constexpr long long feesDay = 86400;
 
 struct Employee {
     long long id;
@@ -42,7 +42,7 @@ struct Area {
     std::vector<Role> roles;
 };
 
-const std::vector<Area>& areas()
+const std::vector<Area>& feesAreas()
 {
     static const std::vector<Area> list = {
         {1, {{31, "Manager", {{101, "Mira Okafor", 45}}}, {32, "Cashier", {{102, "Tomas Lind", 23}, {103, "Yuki Sato", 8}}}}},
@@ -53,7 +53,7 @@ const std::vector<Area>& areas()
 
 const Employee* findEmployee(long long setAreaId, long long userId)
 {
-    for (const Area& a : areas()) {
+    for (const Area& a : feesAreas()) {
         if (setAreaId != 0 && a.id != setAreaId)
             continue;
         for (const Role& r : a.roles)
@@ -94,7 +94,7 @@ std::pair<long long, long long> shiftTimes(const Employee& e, int k)
         const long long start = now - 2 * 3600 - (mix(e.id * 97) % 120) * 60;
         return {start, now};
     }
-    const long long start = todayMidnight() - (k + 1) * day + ((e.id + k) % 2 == 0 ? 8 : 14) * 3600 + (mix(e.id * 97 + k) % 40) * 60;
+    const long long start = todayMidnight() - (k + 1) * feesDay + ((e.id + k) % 2 == 0 ? 8 : 14) * 3600 + (mix(e.id * 97 + k) % 40) * 60;
     const long long end = start + 7 * 3600 + (mix(e.id * 31 + k) % 90) * 60;
     return {start, end};
 }
@@ -166,7 +166,7 @@ Json dutyAreas()
 Json roles(long long setAreaId)
 {
     Json out = Json::array();
-    for (const Area& a : areas()) {
+    for (const Area& a : feesAreas()) {
         if (a.id != setAreaId)
             continue;
         for (const Role& r : a.roles) {

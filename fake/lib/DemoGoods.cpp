@@ -69,7 +69,7 @@ Json detailFromCatalogue(const DemoCatalogue::Goods& g, const std::string& host)
     return d;
 }
 
-struct Store {
+struct GoodsStore {
     std::mutex mutex;
     std::vector<Json> goods;  // detail form, in list order
     long long nextId = 5001;
@@ -80,7 +80,7 @@ struct Store {
 };
 
 // The detail of a saved body: amounts back to numbers, new SKUs and links get ids.
-Json detailFromBody(const Json& body, long long id, Store& store)
+Json detailFromBody(const Json& body, long long id, GoodsStore& store)
 {
     Json d = Json::object();
     d["id"] = id;
@@ -204,7 +204,7 @@ void install(FakeBackOffice& server)
     DemoCategories::install(server);
     DemoModifiers::install(server);
     DemoGoodsPrices::install(server);
-    auto store = std::make_shared<Store>();
+    auto store = std::make_shared<GoodsStore>();
     FakeBackOffice* service = &server;
     for (const auto& g : DemoCatalogue::goods())
         store->goods.push_back(detailFromCatalogue(g, ""));

@@ -45,13 +45,13 @@ struct Prices {
     long long updated = kCreated;
 };
 
-struct Store {
+struct GoodsPricesStore {
     std::mutex mutex;
     std::map<std::pair<long long, long long>, Prices> prices;  // (goods, shop)
     long long nextId = 700001;
 };
 
-Tier tierOf(const DemoCatalogue::Goods& g, Json bNum, Json eNum, double factor, Store& store)
+Tier tierOf(const DemoCatalogue::Goods& g, Json bNum, Json eNum, double factor, GoodsPricesStore& store)
 {
     Tier t {std::move(bNum), std::move(eNum), {}, {}};
     for (const auto& s : g.skus) {
@@ -63,7 +63,7 @@ Tier tierOf(const DemoCatalogue::Goods& g, Json bNum, Json eNum, double factor, 
 
 // The demo's starting prices: every third goods item is priced by floating ranges and every third
 // by tiers, the rest by fixed prices; single and several-SKU goods fall in each group.
-Prices startingPrices(const DemoCatalogue::Goods& g, long long shopId, Store& store)
+Prices startingPrices(const DemoCatalogue::Goods& g, long long shopId, GoodsPricesStore& store)
 {
     Prices p;
     const long long pick = (g.id + shopId) % 3;
@@ -140,7 +140,7 @@ Json detail(const DemoCatalogue::Goods& g, long long shopId, const Prices& p)
 }
 
 // The tiers of one list of a saved body: rows grouped by tier in order, deleted ones dropped.
-std::vector<Tier> tiersOf(const Json& rows, const DemoCatalogue::Goods& g, Store& store)
+std::vector<Tier> tiersOf(const Json& rows, const DemoCatalogue::Goods& g, GoodsPricesStore& store)
 {
     std::vector<Tier> out;
     const size_t skus = g.skus.size();
@@ -164,7 +164,7 @@ std::vector<Tier> tiersOf(const Json& rows, const DemoCatalogue::Goods& g, Store
 
 void install(FakeBackOffice& server)
 {
-    auto store = std::make_shared<Store>();
+    auto store = std::make_shared<GoodsPricesStore>();
     auto pricesOf = [store](const DemoCatalogue::Goods& g, long long shopId) -> Prices& {
         auto key = std::make_pair(g.id, shopId);
         auto it = store->prices.find(key);

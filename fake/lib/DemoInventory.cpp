@@ -26,7 +26,7 @@ using DemoKit::trackedSkus;
 
 namespace {
 
-struct State {
+struct InventoryState {
     std::mutex mutex;
     std::vector<Json> documents;  // newest last
     std::shared_ptr<DemoStock::Ledger> stock;
@@ -34,7 +34,7 @@ struct State {
     int nextCode = 1;
 };
 
-const SkuRef* findSku(long long goodsSkuId)
+const SkuRef* inventoryFindSku(long long goodsSkuId)
 {
     return DemoKit::findSku(trackedSkus(), goodsSkuId);
 }
@@ -42,18 +42,18 @@ const SkuRef* findSku(long long goodsSkuId)
 // The receipts of the family installed last on a server, which other families' deliveries join.
 struct Book {
     std::mutex mutex;
-    std::shared_ptr<State> current;
+    std::shared_ptr<InventoryState> current;
 };
 
 // A document as the service stores it, raising the shop's stock of every line (each of a known SKU).
-Json makeDocument(State& state, const Json& shop, long long createTime, const std::string& code, const std::string& memo,
+Json makeDocument(InventoryState& state, const Json& shop, long long createTime, const std::string& code, const std::string& memo,
                   const std::string& userName, const std::vector<Receipt::Line>& lines)
 {
     Json details = Json::array();
     double total = 0;
     double amount = 0;
     for (const Receipt::Line& line : lines) {
-        const SkuRef* s = findSku(line.goodsSkuId);
+        const SkuRef* s = inventoryFindSku(line.goodsSkuId);
         const double old = state.stock->add(shop["shopId"].get<long long>(), line.goodsSkuId, line.quantity);
         details.push_back(Json {{"changeNum", line.quantity}, {"goodsId", s->goods->id}, {"goodsName", s->goods->name},
                                 {"goodsSkuId", line.goodsSkuId}, {"goodsSkuName", s->sku->name},
@@ -76,16 +76,16 @@ Json makeDocument(State& state, const Json& shop, long long createTime, const st
 }
 
 // A receipt written in the goods receipt editor (or seeded as one), numbered "RK…", at the SKUs' cost price.
-Json makeReceipt(State& state, const Json& shop, long long createTime, const std::string& memo,
+Json makeReceipt(InventoryState& state, const Json& shop, long long createTime, const std::string& memo,
                  const std::vector<std::pair<long long, double>>& lines)
 {
     std::vector<Receipt::Line> priced;
     for (const auto& [skuId, quantity] : lines)
-        priced.push_back({skuId, quantity, findSku(skuId)->sku->cost});
+        priced.push_back({skuId, quantity, inventoryFindSku(skuId)->sku->cost});
     return makeDocument(state, shop, createTime, DemoKit::documentCode("RK", state.nextCode++), memo, "Demo Owner", priced);
 }
 
-void seed(State& state)
+void inventorySeed(InventoryState& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     // Six weeks of deliveries: most days one or two receipts, in the morning and the afternoon.
@@ -112,7 +112,7 @@ void seed(State& state)
 }
 
 // `stock` null: the shop has no stock record of the SKU, and the line carries no "stockNum".
-Json skuLine(const SkuRef& s, const Json& stock)
+Json inventorySkuLine(const SkuRef& s, const Json& stock)
 {
     Json j = Json::object();
     j["goodsId"] = s.goods->id;
@@ -136,7 +136,7 @@ Json skuLines()
 {
     Json list = Json::array();
     for (const SkuRef& s : trackedSkus())
-        list.push_back(skuLine(s, Json(0.0)));
+        list.push_back(inventorySkuLine(s, Json(0.0)));
     return list;
 }
 
@@ -152,7 +152,7 @@ void addReceipt(FakeBackOffice& server, const Receipt& receipt)
 {
     const Json shop = shopOf(receipt.shopId);
     const auto book = server.shared<Book>("demo-goods-receipts");
-    std::shared_ptr<State> state;
+    std::shared_ptr<InventoryState> state;
     {
         std::lock_guard<std::mutex> lock(book->mutex);
         state = book->current;
@@ -167,7 +167,7 @@ void addReceipt(FakeBackOffice& server, const Receipt& receipt)
     }
     std::vector<Receipt::Line> lines;
     for (const Receipt::Line& line : receipt.lines)
-        if (findSku(line.goodsSkuId))
+        if (inventoryFindSku(line.goodsSkuId))
             lines.push_back(line);
     std::lock_guard<std::mutex> lock(state->mutex);
     Json doc = makeDocument(*state, shop, receipt.createTime, receipt.code, receipt.memo, receipt.userName, lines);
@@ -179,9 +179,9 @@ void addReceipt(FakeBackOffice& server, const Receipt& receipt)
 
 void install(FakeBackOffice& server)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<InventoryState>();
     state->stock = DemoStock::ledger(server);
-    seed(*state);
+    inventorySeed(*state);
     {
         const auto book = server.shared<Book>("demo-goods-receipts");
         std::lock_guard<std::mutex> lock(book->mutex);
@@ -224,7 +224,7 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
         for (const SkuRef& s : trackedSkus())
-            list.push_back(skuLine(s, state->stock->figure(shopId, s.sku->id)));
+            list.push_back(inventorySkuLine(s, state->stock->figure(shopId, s.sku->id)));
         return ok(list);
     };
     server.on("GET", "/m/app/stockChange/listSku", listSku);
@@ -244,7 +244,7 @@ void install(FakeBackOffice& server)
             for (const Json& id : body["goodsSkuIds"]) {
                 if (!id.is_number_integer())
                     continue;
-                const SkuRef* s = findSku(id.get<long long>());
+                const SkuRef* s = inventoryFindSku(id.get<long long>());
                 if (!s)
                     continue;
                 Json entry = Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->figure(shopId, s->sku->id)}};
@@ -271,7 +271,7 @@ void install(FakeBackOffice& server)
         std::vector<std::pair<long long, double>> lines;
         for (const Json& line : body["changeDetails"]) {
             if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer()
-                || !line.contains("changeNum") || !line["changeNum"].is_number() || !findSku(line["goodsSkuId"].get<long long>()))
+                || !line.contains("changeNum") || !line["changeNum"].is_number() || !inventoryFindSku(line["goodsSkuId"].get<long long>()))
                 return refused();
             lines.push_back({line["goodsSkuId"].get<long long>(), line["changeNum"].get<double>()});
         }

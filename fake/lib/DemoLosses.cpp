@@ -24,7 +24,7 @@ using DemoKit::trackedSkus;
 
 namespace {
 
-struct State {
+struct LossesState {
     std::mutex mutex;
     std::vector<Json> documents;  // oldest first
     std::shared_ptr<DemoStock::Ledger> stock;
@@ -32,7 +32,7 @@ struct State {
     int nextCode = 1;
 };
 
-Json documentOf(State& state, const Json& shop, long long createTime, const std::string& memo, Json lines)
+Json lossesDocumentOf(LossesState& state, const Json& shop, long long createTime, const std::string& memo, Json lines)
 {
     double total = 0;
     double amount = 0;
@@ -53,7 +53,7 @@ Json documentOf(State& state, const Json& shop, long long createTime, const std:
     return doc;
 }
 
-Json lineOf(const SkuRef& ref, double quantity, const Json& oldNum)
+Json lossesLineOf(const SkuRef& ref, double quantity, const Json& oldNum)
 {
     const double price = ref.sku->cost;
     return Json {{"changeNum", quantity},
@@ -69,7 +69,7 @@ Json lineOf(const SkuRef& ref, double quantity, const Json& oldNum)
                  {"unit", ref.goods->unit}};
 }
 
-void seed(State& state)
+void lossesSeed(LossesState& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     const char* memos[] = {"Dropped during delivery", "", "Missing after stock count", "Expired on the shelf", "Broken seal"};
@@ -91,10 +91,10 @@ void seed(State& state)
                     const double quantity = double(1 + (day + n) % 4) + (n == 2 ? 0.5 : 0.0);
                     // Now and then a line was saved while the shop had no stock figure for it.
                     const Json oldNum = (made % 9 == 4 && n == 0) ? Json() : Json(std::max(quantity, ref.sku->stock));
-                    lines.push_back(lineOf(ref, quantity, oldNum));
+                    lines.push_back(lossesLineOf(ref, quantity, oldNum));
                 }
                 const long long at = now - day * 86400LL - (k == 0 ? 6 : 2) * 3600LL - shopIndex * 600LL;
-                state.documents.push_back(documentOf(state, shop, at, memos[(day + k + shopIndex) % 5], std::move(lines)));
+                state.documents.push_back(lossesDocumentOf(state, shop, at, memos[(day + k + shopIndex) % 5], std::move(lines)));
                 ++made;
             }
         }
@@ -117,9 +117,9 @@ FakeBackOffice::Response passOn(const FakeBackOffice::Handler& next, const Reque
 
 void install(FakeBackOffice& server)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<LossesState>();
     state->stock = DemoStock::ledger(server);
-    seed(*state);
+    lossesSeed(*state);
 
     const FakeBackOffice::Handler receiptsList = server.script("POST", "/m/app/stockChange/list");
     server.on("POST", "/m/app/stockChange/list", [state, receiptsList](const Request& r) {
@@ -172,7 +172,7 @@ void install(FakeBackOffice& server)
         // The goods written off leave the shop's stock.
         for (const Json& line : lines)
             state->stock->add(shop["shopId"].get<long long>(), line["goodsSkuId"].get<long long>(), -line["changeNum"].get<double>());
-        state->documents.push_back(documentOf(*state, shop, static_cast<long long>(std::time(nullptr)),
+        state->documents.push_back(lossesDocumentOf(*state, shop, static_cast<long long>(std::time(nullptr)),
                                               body.value("memo", std::string()), std::move(lines)));
         return ok(Json());
     });

@@ -38,7 +38,7 @@ struct Group {
     std::map<long long, bool> forSale;  // by shop; a shop not listed has never been set
 };
 
-struct Store {
+struct ModifiersStore {
     std::mutex mutex;
     std::vector<Group> groups;
     long long nextGroupId = 1001;
@@ -57,7 +57,7 @@ long long paramOf(const Request& r, const char* key)
     return it == r.params.end() ? 0 : DemoSales::longArg(Json {{"id", it->second}}, "id");
 }
 
-Group* find(Store& store, long long id)
+Group* modifiersFind(ModifiersStore& store, long long id)
 {
     for (Group& g : store.groups)
         if (g.id == id)
@@ -86,7 +86,7 @@ Json detailOf(const Group& g, long long shopId)
 }
 
 // Reads a save's body into `g`; false when it lacks a name or a usable option.
-bool readInto(Group& g, const Json& body, Store& store)
+bool readInto(Group& g, const Json& body, ModifiersStore& store)
 {
     const std::string name = text(body, "name");
     if (name.empty() || !body.contains("detailDtoList") || !body["detailDtoList"].is_array() || body["detailDtoList"].empty())
@@ -120,7 +120,7 @@ bool readInto(Group& g, const Json& body, Store& store)
 
 void install(FakeBackOffice& server)
 {
-    auto store = std::make_shared<Store>();
+    auto store = std::make_shared<ModifiersStore>();
     for (const auto& b : DemoCatalogue::batchings()) {
         Group g {b.id, b.name, b.id, {}, {}};
         long long order = 0;
@@ -164,7 +164,7 @@ void install(FakeBackOffice& server)
     });
     server.on("GET", "/m/app/goods/batching/getBatchById", [store](const Request& r) {
         std::lock_guard<std::mutex> lock(store->mutex);
-        const Group* g = find(*store, paramOf(r, "batchId"));
+        const Group* g = modifiersFind(*store, paramOf(r, "batchId"));
         if (!g)
             return refused(500, "配料不存在");
         return ok(detailOf(*g, paramOf(r, "shopId")));
@@ -186,7 +186,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/goods/batching/updateBatchById", [store](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(store->mutex);
-        Group* g = body.is_object() ? find(*store, DemoSales::longArg(body, "id")) : nullptr;
+        Group* g = body.is_object() ? modifiersFind(*store, DemoSales::longArg(body, "id")) : nullptr;
         if (!g)
             return refused(500, "配料不存在");
         Group changed = *g;

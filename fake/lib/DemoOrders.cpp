@@ -16,10 +16,10 @@ using Request = FakeBackOffice::Request;
 
 namespace {
 
-constexpr int historyDays = 21;
-constexpr long long day = 86400;
+constexpr int ordersHistoryDays = 21;
+constexpr long long ordersDay = 86400;
 
-unsigned mix(unsigned long long x)
+unsigned ordersMix(unsigned long long x)
 {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
@@ -38,7 +38,7 @@ long long startOfToday()
     return static_cast<long long>(std::mktime(&t));
 }
 
-std::string format(long long seconds, const char* pattern)
+std::string ordersFormat(long long seconds, const char* pattern)
 {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm out {};
@@ -73,7 +73,7 @@ Json page(const Json& rows, const Json& body)
 
 const char* const goodsNames[] = {"Flat white", "Green tea", "Croissant", "Club sandwich", "Lemon cake", "Orange juice", "Bagel",
                                   "Soup of the day"};
-const char* const staff[] = {"Mia Holt", "Ravi Patel", "Lena Fischer"};
+const char* const ordersStaff[] = {"Mia Holt", "Ravi Patel", "Lena Fischer"};
 
 // Whole cents as the service writes an amount text ("12.50").
 std::string centsText(long long cents)
@@ -91,11 +91,11 @@ Json amountOf(long long cents)
 
 Json goodsLines(const std::string& ordersId)
 {
-    const unsigned seed = mix(std::hash<std::string> {}(ordersId));
+    const unsigned seed = ordersMix(std::hash<std::string> {}(ordersId));
     Json lines = Json::array();
     const int n = 1 + int(seed % 3);
     for (int i = 0; i < n; ++i) {
-        const unsigned s = mix(seed + i);
+        const unsigned s = ordersMix(seed + i);
         const int qty = 1 + int(s % 3);
         const long long unit = 250 + 100 * (s % 8);  // cents
         Json l = Json::object();
@@ -138,9 +138,9 @@ PaidParts paidParts(const std::string& ordersId, long long at)
 {
     PaidParts p;
     p.goods = linesCents(goodsLines(ordersId));
-    p.service = mix(at) % 2 ? 150 : 0;
-    p.tip = mix(at) % 3 == 1 ? 200 : 0;
-    p.discount = mix(at) % 4 == 1 ? (p.goods + 5) / 10 : 0;  // 10 % off the goods
+    p.service = ordersMix(at) % 2 ? 150 : 0;
+    p.tip = ordersMix(at) % 3 == 1 ? 200 : 0;
+    p.discount = ordersMix(at) % 4 == 1 ? (p.goods + 5) / 10 : 0;  // 10 % off the goods
     return p;
 }
 
@@ -165,18 +165,18 @@ Json orders(long long shopId, bool open)
     const long long today = startOfToday();
     const long long now = static_cast<long long>(std::time(nullptr));
     Json out = Json::array();
-    for (int d = 0; d <= historyDays; ++d) {
-        const long long dayStart = today - d * day;
-        const int count = open ? (d < 3 ? 4 : 0) : 5 + int(mix(shopId * 1000 + d) % 4);
+    for (int d = 0; d <= ordersHistoryDays; ++d) {
+        const long long dayStart = today - d * ordersDay;
+        const int count = open ? (d < 3 ? 4 : 0) : 5 + int(ordersMix(shopId * 1000 + d) % 4);
         for (int i = count - 1; i >= 0; --i) {
-            const unsigned seed = mix(shopId * 100000 + d * 100 + i + (open ? 50 : 0));
+            const unsigned seed = ordersMix(shopId * 100000 + d * 100 + i + (open ? 50 : 0));
             const long long at = dayStart + 9 * 3600 + i * 2 * 3600 + seed % 3000;
             if (at > now)
                 continue;
             Json o = Json::object();
             const std::string id = (open ? "U" : "P") + std::to_string(shopId) + "-" + std::to_string(d) + "-" + std::to_string(i);
             o["ordersId"] = id;
-            o["code"] = format(at, "%y%m%d") + std::to_string(shopId) + std::to_string(100 + i);
+            o["code"] = ordersFormat(at, "%y%m%d") + std::to_string(shopId) + std::to_string(100 + i);
             // Every third paid order of a day is on credit, so any three rows in a row hold one and
             // the first screen of the demo shows one whatever the hour.
             const int type = open ? 1
@@ -191,7 +191,7 @@ Json orders(long long shopId, bool open)
             o["credit"] = type == 3 ? Json(total / 200) : Json(0);
             o["ordersName"] = std::string("Table ") + std::to_string(1 + seed % 12);
             o["tableName"] = std::to_string(1 + seed % 12);
-            o["timeStr"] = format(at, "%H:%M");
+            o["timeStr"] = ordersFormat(at, "%H:%M");
             o["at"] = at;
             out.push_back(o);
         }
@@ -209,18 +209,18 @@ Json paidDetail(const Json& row)
     d["setAreaName"] = "City centre";
     d["shopName"] = "Harbour Street";
     d["tables"] = "4";
-    d["userName"] = staff[mix(at) % 3];
+    d["userName"] = ordersStaff[ordersMix(at) % 3];
     d["code"] = row["code"];
     d["prepareCode"] = row["prepareCode"];
     d["name"] = nullptr;
     d["type"] = refund ? 2 : 1;
     const int type = row["type"];
     d["setOrderTypeName"] = type == 4 ? "Kiosk order" : type == 5 ? "Online order" : "普通订单";
-    d["memo"] = mix(at) % 3 == 0 ? Json("No onions") : Json();
+    d["memo"] = ordersMix(at) % 3 == 0 ? Json("No onions") : Json();
     d["totalAmount"] = row["totalAmount"];
     d["payStatus"] = 1;
     d["checkStatus"] = 1;
-    d["memberName"] = mix(at) % 2 ? Json("Sam Reed") : Json();
+    d["memberName"] = ordersMix(at) % 2 ? Json("Sam Reed") : Json();
     d["createTime"] = at;
     d["totalRebateAmount"] = "0.00";
     char credit[32];
@@ -244,22 +244,22 @@ Json paidDetail(const Json& row)
     d["orderDiscountList"] = discounts;
     const long long totalCents = parts.total();
     // A receipt split over two batches takes 5.00 by card and the rest in cash.
-    const bool split = mix(at) % 5 == 2 && totalCents > 500;
+    const bool split = ordersMix(at) % 5 == 2 && totalCents > 500;
     const double total = double(split ? totalCents - 500 : totalCents) / 100.0;
-    Json cash = Json {{"id", id + "-C1"}, {"setPayTypeName", "现金"}, {"amount", total}, {"userName", staff[mix(at) % 3]}, {"createTime", at},
+    Json cash = Json {{"id", id + "-C1"}, {"setPayTypeName", "现金"}, {"amount", total}, {"userName", ordersStaff[ordersMix(at) % 3]}, {"createTime", at},
                       {"perFee", nullptr},
                       {"ordersPayCurrencyList", Json::array({Json {{"currencyCode", "GBP"}, {"amount", std::ceil(total / 5) * 5}},
                                                              Json {{"currencyCode", "GBP"}, {"amount", std::round((total - std::ceil(total / 5) * 5) * 100) / 100}}})}};
     Json batches = Json::array({Json {{"batchNum", 1}, {"ordersPays", Json::array({cash})}}});
     if (split) {
-        Json card = Json {{"id", id + "-C2"}, {"setPayTypeName", "Card"}, {"amount", 5}, {"userName", staff[(mix(at) + 1) % 3]},
+        Json card = Json {{"id", id + "-C2"}, {"setPayTypeName", "Card"}, {"amount", 5}, {"userName", ordersStaff[(ordersMix(at) + 1) % 3]},
                           {"createTime", at + 60}, {"ordersPayCurrencyList", Json::array()}};
         batches.push_back(Json {{"batchNum", 2}, {"ordersPays", Json::array({card})}});
     }
     d["ordersPayBatchs"] = batches;
     Json refunds = Json::array();
     if (refund)
-        refunds.push_back(Json {{"id", id + "-R"}, {"userName", staff[0]}, {"code", "R" + row["code"].get<std::string>()},
+        refunds.push_back(Json {{"id", id + "-R"}, {"userName", ordersStaff[0]}, {"code", "R" + row["code"].get<std::string>()},
                                 {"totalAmount", row["totalAmount"]}, {"createTime", at + 600}});
     d["refundReceipts"] = refunds;
     return d;
@@ -271,9 +271,9 @@ Json unpaidDays(const Json& rows)
     Json days = Json::array();
     for (const Json& r : rows) {
         const long long at = r["at"];
-        const std::string key = format(at, "%Y-%m-%d ") + format(at, "%w");
+        const std::string key = ordersFormat(at, "%Y-%m-%d ") + ordersFormat(at, "%w");
         Json row = Json {{"ordersId", r["ordersId"]}, {"ordersName", r["ordersName"]}, {"amount", r["totalAmount"].get<double>()},
-                         {"prepareCode", r["prepareCode"]}, {"tableName", r["tableName"]}, {"timeStr", format(at, "%m-%d %H:%M")}};
+                         {"prepareCode", r["prepareCode"]}, {"tableName", r["tableName"]}, {"timeStr", ordersFormat(at, "%m-%d %H:%M")}};
         if (days.empty() || days.back()["dateStr"] != key)
             days.push_back(Json {{"dateStr", key}, {"zorvReceiptList", Json::array()}});
         days.back()["zorvReceiptList"].push_back(row);
@@ -290,10 +290,10 @@ Json unpaidDetail(const Json& row)
     Json d = Json::object();
     d["id"] = id;
     d["tables"] = row["tableName"];
-    d["userName"] = staff[mix(at) % 3];
+    d["userName"] = ordersStaff[ordersMix(at) % 3];
     d["code"] = row["code"];
     d["type"] = 1;
-    d["memo"] = mix(at) % 2 ? Json("Birthday candle") : Json();
+    d["memo"] = ordersMix(at) % 2 ? Json("Birthday candle") : Json();
     d["totalAmount"] = amountOf(parts.total());
     d["payStatus"] = 0;
     d["createTime"] = at;
@@ -305,18 +305,18 @@ Json unpaidDetail(const Json& row)
     return d;
 }
 
-struct State {
+struct OrdersState {
     std::mutex mutex;
     std::map<std::string, int> reviewed;            // ordersId -> checkedStatus
     std::map<std::string, double> rebates;          // goods line id -> rebateAmount
 };
 
-Json exceptional(long long shopId, State& state)
+Json exceptional(long long shopId, OrdersState& state)
 {
     Json rows = Json::array();
     for (const Json& r : orders(shopId, false)) {
         const long long at = r["at"];
-        if (mix(at) % 9 != 0)
+        if (ordersMix(at) % 9 != 0)
             continue;
         const std::string id = r["ordersId"];
         Json e = Json::object();
@@ -325,11 +325,11 @@ Json exceptional(long long shopId, State& state)
         e["createTime"] = at;
         e["totalAmount"] = r["totalAmount"];
         auto it = state.reviewed.find(id);
-        e["checkedStatus"] = it != state.reviewed.end() ? it->second : (mix(at) % 2 ? 2 : 1);
-        e["firstTime"] = at + day * (1 + long(mix(at) % 3));
-        e["timeDiff"] = e["firstTime"].get<long long>() / day - at / day;
+        e["checkedStatus"] = it != state.reviewed.end() ? it->second : (ordersMix(at) % 2 ? 2 : 1);
+        e["firstTime"] = at + ordersDay * (1 + long(ordersMix(at) % 3));
+        e["timeDiff"] = e["firstTime"].get<long long>() / ordersDay - at / ordersDay;
         e["shopName"] = shopId == 21 ? "Old Mill" : shopId == 12 ? "Market Hall" : "Harbour Street";
-        e["userName"] = staff[mix(at) % 3];
+        e["userName"] = ordersStaff[ordersMix(at) % 3];
         rows.push_back(e);
     }
     return rows;
@@ -363,7 +363,7 @@ FakeBackOffice::Json paidOrders(long long shopId)
 void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 {
     using DemoTenant::signedInOnly;
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<OrdersState>();
 
     server.on("POST", "/m/zorvApp/paid/list", signedInOnly(signedIn, [](const Request& r) {
         const Json body = r.json();

@@ -22,7 +22,7 @@ using DemoKit::shopOf;
 
 namespace {
 
-struct State {
+struct ProductionState {
     std::mutex mutex;
     std::vector<Json> documents;  // oldest first
     std::shared_ptr<DemoStock::Ledger> stock;
@@ -48,7 +48,7 @@ const std::vector<SkuRef>& producibleSkus()
     return list;
 }
 
-Json lineOf(const SkuRef& ref, double quantity)
+Json productionLineOf(const SkuRef& ref, double quantity)
 {
     const int goodsType = ref.goods->type == 2 ? 2 : 1;
     return Json {{"cost", ref.sku->cost},
@@ -64,7 +64,7 @@ Json lineOf(const SkuRef& ref, double quantity)
                  {"type", goodsType}};
 }
 
-Json documentOf(State& state, int type, const Json& shop, long long createTime, const std::string& memo, Json lines)
+Json productionDocumentOf(ProductionState& state, int type, const Json& shop, long long createTime, const std::string& memo, Json lines)
 {
     double total = 0;
     for (const Json& line : lines)
@@ -80,7 +80,7 @@ Json documentOf(State& state, int type, const Json& shop, long long createTime, 
     return doc;
 }
 
-void seed(State& state)
+void productionSeed(ProductionState& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     const char* memos[] = {"Morning batch", "", "Gift boxes for the weekend", "Split cases into single units",
@@ -99,10 +99,10 @@ void seed(State& state)
                     const bool seen = std::any_of(lines.begin(), lines.end(),
                                                   [&ref](const Json& l) { return l["goodsSkuId"] == ref.sku->id; });
                     if (!seen)
-                        lines.push_back(lineOf(ref, double(2 + (day + n) % 6) + (n == 1 ? 0.5 : 0.0)));
+                        lines.push_back(productionLineOf(ref, double(2 + (day + n) % 6) + (n == 1 ? 0.5 : 0.0)));
                 }
                 const long long at = now - day * 86400LL - (type == 1 ? 7 : 3) * 3600LL - shopIndex * 420LL;
-                state.documents.push_back(documentOf(state, type, shop, at, memos[(day + type + shopIndex) % 5], std::move(lines)));
+                state.documents.push_back(productionDocumentOf(state, type, shop, at, memos[(day + type + shopIndex) % 5], std::move(lines)));
             }
         }
     }
@@ -110,7 +110,7 @@ void seed(State& state)
                      [](const Json& a, const Json& b) { return a["createTime"] < b["createTime"]; });
 }
 
-Json skuLine(const SkuRef& ref)
+Json productionSkuLine(const SkuRef& ref)
 {
     Json j = Json::object();
     j["goodsId"] = ref.goods->id;
@@ -129,9 +129,9 @@ Json skuLine(const SkuRef& ref)
 
 void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<ProductionState>();
     state->stock = DemoStock::ledger(server);
-    seed(*state);
+    productionSeed(*state);
 
     server.on("POST", "/m/app/stockProduce/list", DemoTenant::signedInOnly(signedIn, [state](const Request& r) {
         const Json body = r.json();
@@ -152,7 +152,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
     server.on("GET", "/m/app/stockProduce/listSku", DemoTenant::signedInOnly(signedIn, [](const Request&) {
         Json list = Json::array();
         for (const SkuRef& ref : producibleSkus())
-            list.push_back(skuLine(ref));
+            list.push_back(productionSkuLine(ref));
         return ok(list);
     }));
 
@@ -188,7 +188,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             if (DemoKit::findSku(DemoKit::trackedSkus(), line["goodsSkuId"].get<long long>()))
                 state->stock->add(shop["shopId"].get<long long>(), line["goodsSkuId"].get<long long>(),
                                   type == 1 ? line["totalNum"].get<double>() : -line["totalNum"].get<double>());
-        state->documents.push_back(documentOf(*state, int(type), shop, static_cast<long long>(std::time(nullptr)),
+        state->documents.push_back(productionDocumentOf(*state, int(type), shop, static_cast<long long>(std::time(nullptr)),
                                               body.value("memo", std::string()), std::move(lines)));
         return ok(Json());
     }));

@@ -25,7 +25,7 @@ using DemoKit::shopOf;
 
 namespace {
 
-struct State {
+struct PurchasesState {
     std::mutex mutex;
     std::vector<Json> orders;  // oldest first; each holds its detailList and reList
     long long nextOrderId = 1;
@@ -79,7 +79,7 @@ void settle(Json& order)
     order["status"] = received <= 0 ? 1 : (received + 1e-9 >= ordered ? 3 : 2);
 }
 
-Json* findOrder(State& state, long long id)
+Json* findOrder(PurchasesState& state, long long id)
 {
     for (Json& o : state.orders)
         if (o["id"] == id)
@@ -97,7 +97,7 @@ Json* findLine(Json& order, long long lineId)
 
 // A receipt (type 1) of the given quantities per order line, or a return (type 2) against the
 // receipt `parent` with the given quantities per order line.
-Json& addRecord(State& state, Json& order, int type, long long createTime, const std::string& memo,
+Json& addRecord(PurchasesState& state, Json& order, int type, long long createTime, const std::string& memo,
                 const std::vector<std::pair<long long, double>>& quantities, const std::string& userName,
                 long long parent = 0)
 {
@@ -174,7 +174,7 @@ void book(FakeBackOffice& server, const Json& order, const Json& record)
     DemoInventory::addReceipt(server, receipt);
 }
 
-Json makeOrder(State& state, const Json& shop, const Json& supplier, long long fackTime, long long planTime,
+Json makeOrder(PurchasesState& state, const Json& shop, const Json& supplier, long long fackTime, long long planTime,
                const std::string& memo, const std::vector<std::pair<const Json*, double>>& lines)
 {
     Json details = Json::array();
@@ -226,7 +226,7 @@ Json makeOrder(State& state, const Json& shop, const Json& supplier, long long f
     return order;
 }
 
-void seed(State& state, FakeBackOffice& server)
+void purchasesSeed(PurchasesState& state, FakeBackOffice& server)
 {
     const Json skus = DemoInventory::skuLines();
     const std::vector<Json> suppliers = DemoSuppliers::seed();
@@ -279,8 +279,8 @@ void seed(State& state, FakeBackOffice& server)
 
 void install(FakeBackOffice& server)
 {
-    auto state = std::make_shared<State>();
-    seed(*state, server);
+    auto state = std::make_shared<PurchasesState>();
+    purchasesSeed(*state, server);
 
     server.on("POST", "/m/app/stockPurchase/list", [state](const Request& r) {
         const Json body = r.json();

@@ -42,7 +42,7 @@ namespace {
 
 constexpr long long hour = 3600;
 // Receipts exist from this many days before today on.
-constexpr int historyDays = 42;
+constexpr int salesHistoryDays = 42;
 
 std::tm local(long long seconds)
 {
@@ -52,7 +52,7 @@ std::tm local(long long seconds)
     return out;
 }
 
-std::string format(long long seconds, const char* pattern)
+std::string salesFormat(long long seconds, const char* pattern)
 {
     std::tm t = local(seconds);
     char buffer[64];
@@ -77,7 +77,7 @@ struct HourSales {
 HourSales salesOf(long long shopId, long long hourStart)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
-    if (hourStart > now || hourStart < now - historyDays * 24 * hour)
+    if (hourStart > now || hourStart < now - salesHistoryDays * 24 * hour)
         return {};
     const std::tm t = local(hourStart);
     if (t.tm_hour < 9 || t.tm_hour > 21)
@@ -121,7 +121,7 @@ long long addMonths(long long seconds, int months)
     return static_cast<long long>(std::mktime(&t));
 }
 
-Json areas()
+Json salesAreas()
 {
     Json out = Json::array();
     for (const Json& area : DemoTenant::areasAndShops()) {
@@ -140,7 +140,7 @@ struct Share {
     double unitPrice;
 };
 
-const Share staff[] = {{"Mira Okafor", 0.42, 0}, {"Tomas Lind", 0.33, 0}, {"Yuki Sato", 0.25, 0}};
+const Share salesStaff[] = {{"Mira Okafor", 0.42, 0}, {"Tomas Lind", 0.33, 0}, {"Yuki Sato", 0.25, 0}};
 
 }  // namespace
 
@@ -163,7 +163,7 @@ Json summary(long long shopId, long long startTime, long long endTime, const std
         for (long long h = startOfHour(startTime); h <= endTime; h += hour) {
             const HourSales s = salesOf(shopId, h);
             Json row = bucket(s.receipts, s.amount);
-            row["date"] = format(h, "%Y-%m-%d %H");
+            row["date"] = salesFormat(h, "%Y-%m-%d %H");
             list.push_back(row);
         }
     } else {
@@ -182,11 +182,11 @@ Json summary(long long shopId, long long startTime, long long endTime, const std
             const auto [n, a] = range(from, last);
             Json row = bucket(n, a);
             if (groupDate == "DAY") {
-                row["startFormat"] = format(from, "%m-%d %a");
+                row["startFormat"] = salesFormat(from, "%m-%d %a");
             } else if (groupDate == "WEEK") {
-                row["date"] = format(from, "%Y-%m-%d") + "\xE8\x87\xB3" + format(last, "%Y-%m-%d");
+                row["date"] = salesFormat(from, "%Y-%m-%d") + "\xE8\x87\xB3" + salesFormat(last, "%Y-%m-%d");
             } else {
-                row["date"] = format(from, "%Y-%m");
+                row["date"] = salesFormat(from, "%Y-%m");
             }
             list.push_back(row);
             from = next;
@@ -231,7 +231,7 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
                           {"amount", DemoKit::round2(total * 0.05)}});
     data["Type"] = types;
     Json users = Json::array();
-    for (const Share& u : staff)
+    for (const Share& u : salesStaff)
         users.push_back(Json {{"userName", u.name}, {"amount", DemoKit::round2(total * u.weight)}});
     data["User"] = users;
     data["Discount"] = Json::array({Json {{"typeName", "Happy hour 10%"}, {"num", receipts / 6}, {"refundNum", 0}, {"amount", DemoKit::round2(-total * 0.03)}},
@@ -269,7 +269,7 @@ void install(FakeBackOffice& server)
         const std::string search = body.is_object() && body.contains("search") && body["search"].is_string() ? body["search"].get<std::string>() : "";
         return DemoKit::ok(stock(*ledger, longArg(body, "shopId"), search));
     });
-    server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return DemoKit::ok(areas()); });
+    server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return DemoKit::ok(salesAreas()); });
     server.on("POST", "/m/zorvApp/sale/getZorvSell", [](const Request& r) {
         const Json body = r.json();
         const std::string group = body.is_object() && body.contains("groupDate") && body["groupDate"].is_string()

@@ -25,12 +25,12 @@ using DemoKit::trackedSkus;
 
 namespace {
 
-const SkuRef* findSku(long long id)
+const SkuRef* stockCountsFindSku(long long id)
 {
     return DemoKit::findSku(trackedSkus(), id);
 }
 
-struct State {
+struct StockCountsState {
     std::mutex mutex;
     std::vector<Json> counts;  // oldest first
     std::shared_ptr<DemoStock::Ledger> stock;
@@ -39,7 +39,7 @@ struct State {
 };
 
 // A count line as the service stores it; `counted` < 0 leaves the line uncounted.
-Json countLine(State& state, long long shopId, const SkuRef& s, double counted)
+Json countLine(StockCountsState& state, long long shopId, const SkuRef& s, double counted)
 {
     const double old = state.stock->of(shopId, s.sku->id);
     Json line = Json::object();
@@ -67,7 +67,7 @@ Json countLine(State& state, long long shopId, const SkuRef& s, double counted)
     return line;
 }
 
-Json makeCount(State& state, long long shopId, long long createTime, int status, const std::string& memo, Json lines)
+Json makeCount(StockCountsState& state, long long shopId, long long createTime, int status, const std::string& memo, Json lines)
 {
     const Json shop = shopOf(shopId);
     const std::string code = DemoKit::documentCode("PD", state.nextCode++);
@@ -83,14 +83,14 @@ Json makeCount(State& state, long long shopId, long long createTime, int status,
 }
 
 // A completed count sets the shop's stock of every counted line.
-void applyCount(State& state, long long shopId, const Json& lines)
+void applyCount(StockCountsState& state, long long shopId, const Json& lines)
 {
     for (const Json& line : lines)
         if (line.is_object() && line.value("goodsSkuId", Json()).is_number_integer() && line.value("checkNum", Json()).is_number())
             state.stock->set(shopId, line["goodsSkuId"].get<long long>(), line["checkNum"].get<double>());
 }
 
-void seed(State& state)
+void stockCountsSeed(StockCountsState& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     const char* memos[] = {"Month-end count", "", "Shelf check after delivery", "Freezer recount", ""};
@@ -129,7 +129,7 @@ bool linesValid(const Json& lines)
         return false;
     for (const Json& line : lines) {
         if (!line.is_object() || !line.value("goodsSkuId", Json()).is_number_integer()
-            || !line.value("checkNum", Json()).is_number() || !findSku(line["goodsSkuId"].get<long long>()))
+            || !line.value("checkNum", Json()).is_number() || !stockCountsFindSku(line["goodsSkuId"].get<long long>()))
             return false;
     }
     return true;
@@ -139,9 +139,9 @@ bool linesValid(const Json& lines)
 
 void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<StockCountsState>();
     state->stock = DemoStock::ledger(server);
-    seed(*state);
+    stockCountsSeed(*state);
     const auto guard = [signedIn](FakeBackOffice::Handler handler) {
         return signedIn ? DemoTenant::signedInOnly(signedIn, std::move(handler)) : handler;
     };
@@ -205,7 +205,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
         for (const Json& id : body["goodsSkuIds"]) {
-            const SkuRef* s = id.is_number_integer() ? findSku(id.get<long long>()) : nullptr;
+            const SkuRef* s = id.is_number_integer() ? stockCountsFindSku(id.get<long long>()) : nullptr;
             if (s)
                 list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->figure(shopId, s->sku->id)}, {"price", s->sku->cost}});
         }

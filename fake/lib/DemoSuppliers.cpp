@@ -66,7 +66,7 @@ Json supplier(long long id)
     return s;
 }
 
-struct State {
+struct SuppliersState {
     std::mutex mutex;
     std::vector<Json> suppliers;  // in id order
     long long nextId = 1;
@@ -90,7 +90,7 @@ std::vector<Json> seed()
 
 void install(FakeBackOffice& server)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<SuppliersState>();
     state->suppliers = seed();
     state->nextId = static_cast<long long>(state->suppliers.size()) + 1;
 

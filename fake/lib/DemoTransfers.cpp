@@ -32,7 +32,7 @@ struct Shop {
     std::string areaName;
 };
 
-struct State {
+struct TransfersState {
     std::mutex mutex;
     Json areas;                  // as given
     std::vector<Shop> shops;
@@ -44,7 +44,7 @@ struct State {
     int nextReceiptCode = 1;
 };
 
-const Shop* findShop(const State& state, long long id)
+const Shop* findShop(const TransfersState& state, long long id)
 {
     for (const Shop& s : state.shops)
         if (s.id == id)
@@ -53,7 +53,7 @@ const Shop* findShop(const State& state, long long id)
 }
 
 // The catalogue line of a SKU, as the goods pickers list it.
-const Json* skuLine(long long goodsSkuId)
+const Json* transfersSkuLine(long long goodsSkuId)
 {
     static const Json lines = DemoInventory::skuLines();
     for (const Json& line : lines)
@@ -63,7 +63,7 @@ const Json* skuLine(long long goodsSkuId)
 }
 
 // The stock a shop shows for a SKU: null where the shop has no stock record of it.
-Json shownStock(State& state, long long shopId, long long skuId)
+Json shownStock(TransfersState& state, long long shopId, long long skuId)
 {
     const Json stock = state.stock->figure(shopId, skuId);
     return stock.is_null() ? stock : Json(round2(stock.get<double>()));
@@ -81,13 +81,13 @@ void updateStatus(Json& transfer)
     transfer["status"] = received <= 0 ? 1 : (received + 1e-9 >= sent ? 3 : 2);
 }
 
-Json newTransfer(State& state, const Shop& from, const Shop& to, long long at, long long changeTime, int type,
+Json newTransfer(TransfersState& state, const Shop& from, const Shop& to, long long at, long long changeTime, int type,
                  const std::string& memo, const std::string& userName, const std::vector<std::pair<long long, double>>& lines)
 {
     Json details = Json::array();
     double total = 0;
     for (const auto& [skuId, quantity] : lines) {
-        const Json& s = *skuLine(skuId);
+        const Json& s = *transfersSkuLine(skuId);
         Json line = Json::object();
         line["id"] = state.nextLineId++;
         line["goodsId"] = s["goodsId"];
@@ -130,7 +130,7 @@ Json newTransfer(State& state, const Shop& from, const Shop& to, long long at, l
 }
 
 // Records a receipt of `quantities` (line id -> quantity) on `transfer`.
-void receive(State& state, Json& transfer, long long at, const std::string& userName, const std::string& memo,
+void receive(TransfersState& state, Json& transfer, long long at, const std::string& userName, const std::string& memo,
              const std::vector<std::pair<long long, double>>& quantities)
 {
     Json dtos = Json::array();
@@ -167,7 +167,7 @@ long long dayStart(long long at)
     return static_cast<long long>(std::mktime(&local));
 }
 
-void seed(State& state)
+void transfersSeed(TransfersState& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     static const Json lines = DemoInventory::skuLines();
@@ -232,14 +232,14 @@ void install(FakeBackOffice& server)
 
 void install(FakeBackOffice& server, const Json& areasAndShops)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<TransfersState>();
     state->stock = DemoStock::ledger(server);
     state->areas = areasAndShops;
     for (const Json& area : areasAndShops)
         for (const Json& shop : area["shopList"])
             state->shops.push_back({shop["shopId"].get<long long>(), shop["shopName"].get<std::string>(),
                                     area["setAreaId"].get<long long>(), area["setAreaName"].get<std::string>()});
-    seed(*state);
+    transfersSeed(*state);
 
     server.on("GET", "/m/app/common/areaList", [state](const Request&) {
         Json list = Json::array();
@@ -298,7 +298,7 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
         for (const Json& id : body["goodsSkuIds"]) {
             if (!id.is_number_integer())
                 continue;
-            const Json* s = skuLine(id.get<long long>());
+            const Json* s = transfersSkuLine(id.get<long long>());
             if (!s)
                 continue;
             Json entry = Json::object();
@@ -327,7 +327,7 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
         for (const Json& line : body["stockInOutDetails"]) {
             if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer()
                 || !line.contains("totalNum") || !line["totalNum"].is_number() || line["totalNum"].get<double>() <= 0
-                || !skuLine(line["goodsSkuId"].get<long long>()))
+                || !transfersSkuLine(line["goodsSkuId"].get<long long>()))
                 return refused();
             lines.push_back({line["goodsSkuId"].get<long long>(), line["totalNum"].get<double>()});
         }

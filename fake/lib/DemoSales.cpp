@@ -240,6 +240,16 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
     return data;
 }
 
+// A page of one kind of row (categories, discounts, staff) totals its own rows, so its footer
+// agrees with the amounts listed above it for whatever period is asked.
+double demoSalesRowsTotal(const Json& rows)
+{
+    double sum = 0;
+    for (const Json& row : rows)
+        sum += row["amount"].get<double>();
+    return DemoKit::round2(sum);
+}
+
 Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search)
 {
     Json rows = Json::array();
@@ -276,13 +286,14 @@ void install(FakeBackOffice& server)
             ? body["groupDate"].get<std::string>() : "HOURS";
         return DemoKit::ok(summary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group));
     });
-    auto part = [](const char* key) {
-        return [key](const Request& r) {
+    // The goods and fee pages keep the period's net sales as their total; the others sum their rows.
+    auto part = [](const char* key, bool totalOfRows) {
+        return [key, totalOfRows](const Request& r) {
             const Json body = r.json();
             const Json all = breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"));
             Json data = Json::object();
             data[key] = all[key];
-            data["total"] = all["total"];
+            data["total"] = totalOfRows ? Json(demoSalesRowsTotal(all[key])) : all["total"];
             return DemoKit::ok(data);
         };
     };
@@ -290,15 +301,15 @@ void install(FakeBackOffice& server)
         const Json body = r.json();
         return DemoKit::ok(breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime")));
     });
-    server.on("POST", "/m/zorvApp/sale/getFeeSell", part("Fee"));
-    server.on("POST", "/m/zorvApp/sale/getGoodsSell", part("Goods"));
-    server.on("POST", "/m/zorvApp/sale/getTypeSell", part("Type"));
-    server.on("POST", "/m/zorvApp/sale/getUserSell", part("User"));
+    server.on("POST", "/m/zorvApp/sale/getFeeSell", part("Fee", false));
+    server.on("POST", "/m/zorvApp/sale/getGoodsSell", part("Goods", false));
+    server.on("POST", "/m/zorvApp/sale/getTypeSell", part("Type", true));
+    server.on("POST", "/m/zorvApp/sale/getUserSell", part("User", true));
     // The discount path answers under "Type".
     server.on("POST", "/m/zorvApp/sale/getDiscount", [](const Request& r) {
         const Json body = r.json();
         const Json all = breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"));
-        return DemoKit::ok(Json {{"Type", all["Discount"]}, {"total", all["total"]}});
+        return DemoKit::ok(Json {{"Type", all["Discount"]}, {"total", demoSalesRowsTotal(all["Discount"])}});
     });
 }
 

@@ -3,10 +3,14 @@
 #include "DemoSales.h"
 #include "modules/sales/category/CategoryBinding.h"
 #include "modules/sales/category/CategoryView.h"
+#include "modules/sales/discount/DiscountBinding.h"
+#include "modules/sales/discount/DiscountView.h"
 #include "modules/sales/goods/GoodsBinding.h"
 #include "modules/sales/goods/GoodsView.h"
 #include "modules/sales/sale/SaleBinding.h"
 #include "modules/sales/sale/SaleView.h"
+#include "modules/sales/staff/StaffBinding.h"
+#include "modules/sales/staff/StaffView.h"
 #include "services/session/HomeController.h"
 #include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
@@ -25,6 +29,7 @@
 #include "widget/statistics/Bar.h"
 #include "widget/statistics/BreakdownList.h"
 #include "widget/statistics/SaleBreakdownView.h"
+#include "widget/statistics/SaleRowText.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -74,6 +79,14 @@ toolkit::GetPage pickerRoute()
 
 const QString eighteen = QStringLiteral("Eighteen-letter-ab");   // 18 units
 const QString nineteen = QStringLiteral("Nineteen-letters-ab");  // 19 units
+
+QStringList amounts(BreakdownList* list)
+{
+    QStringList out;
+    for (const auto& line : list->lines())
+        out << line.amount;
+    return out;
+}
 
 QStringList names(BreakdownList* list)
 {
@@ -178,7 +191,8 @@ private slots:
         world->overlay->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
         Navigator::instance().setRoutes({route<SaleBinding, SaleView>("/sale"), route<GoodsBinding, GoodsView>("/goods"),
-                                         route<CategoryBinding, CategoryView>("/category"), pickerRoute()});
+                                         route<CategoryBinding, CategoryView>("/category"),
+                                         route<DiscountBinding, DiscountView>("/discount"), route<StaffBinding, StaffView>("/staff"), pickerRoute()});
         auto* home = SessionWorld::home();
         home->setToken(QStringLiteral("tok"));
         home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5,"loginName":"owner@demo"})"));
@@ -470,6 +484,51 @@ private slots:
         const Json body = server.requestsTo("/m/zorvApp/sale/getGoodsSell").back().json();
         QVERIFY(!body.contains("groupDate"));
         QCOMPARE(body["startTime"], Json(1715616000));
+    }
+
+    // With the demo service: a category, discount or staff page reloaded for another period shows,
+    // under its rows, a total that is the sum of the amounts drawn in them.
+    void demoBreakdownTotalIsTheSumOfItsRows_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("category") << 1 << "/category" << "/m/zorvApp/sale/getTypeSell";
+        QTest::newRow("discount") << 2 << "/discount" << "/m/zorvApp/sale/getDiscount";
+        QTest::newRow("staff") << 3 << "/staff" << "/m/zorvApp/sale/getUserSell";
+    }
+    void demoBreakdownTotalIsTheSumOfItsRows()
+    {
+        QFETCH(int, section);
+        QFETCH(QString, route);
+        QFETCH(QString, path);
+        StatisticsRange::clock() = [] { return QDateTime::currentDateTime(); };  // the demo sells on recent days
+        DemoSales::install(server);
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
+        view->periodSelector().choose(StatisticsRange::thisWeek);
+        view->periodSelector().previous();
+        QTRY_VERIFY_WITH_TIMEOUT(sections(view).size() > section, 5000);
+        BreakdownList* list = sections(view)[section];
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
+        QTRY_COMPARE(Navigator::instance().currentRoute(), route);
+        auto* page = Navigator::instance().currentPage();
+        auto* rows = page->findChild<BreakdownList*>(QStringLiteral("breakdownRows"));
+        auto* total = page->findChild<QLabel*>(QStringLiteral("breakdownTotal"));
+        auto rowsSum = [rows] {
+            double sum = 0;
+            for (const auto& line : rows->lines())
+                sum += line.amount.toDouble();
+            return SaleRowText::number(sum);
+        };
+        QCOMPARE(total->text(), rowsSum());
+        const std::string servicePath = path.toStdString();
+        const QStringList firstAmounts = amounts(rows);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(servicePath).empty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!amounts(rows).isEmpty() && amounts(rows) != firstAmounts, 5000);
+        QCOMPARE(total->text(), rowsSum());
+        QVERIFY(total->isVisible() && total->width() >= total->sizeHint().width());
     }
 
     void breakdownTransportFailureToasts()

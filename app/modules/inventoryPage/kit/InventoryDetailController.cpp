@@ -92,6 +92,8 @@ QString InventoryDetailController::getTotalPrice() const
 
 QString InventoryDetailController::countTotal(const QString& key) const
 {
+    if (key == QLatin1String("value"))
+        return getTotalPrice();
     if (key == QLatin1String("total"))
         return QString::number(countTotal(QStringLiteral("oldNum")).toDouble() - countTotal(QStringLiteral("changeNum")).toDouble(), 'f', 2);
     double sum = 0;

@@ -40,6 +40,9 @@ struct InventoryDetailKind {
     // The wide table's figure columns after the item, as line keys (headings: wideHeadingKeys
     // from the second on), in equal columns filling the width; empty: the loss table's five.
     std::vector<const char*> wideColumnKeys = {};
+    // The totals row's keys of `countTotal`, one per figure column; empty: the columns' own keys.
+    // A column of unit costs totals as the value of the lines ("value"), not as a sum of unit costs.
+    std::vector<const char*> wideTotalKeys = {};
     // The narrow header lines' colon: followed by a blank ("Date: …") or not ("Date:…").
     bool narrowColonBlank = true;
     // Wide: a grey band between the remark and the table's headings.
@@ -66,7 +69,7 @@ public:
     // The sum of price × changeNum over the lines, with two decimals.
     QString getTotalPrice() const;
     // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount") with two decimals;
-    // "total" is the oldNum sum less the changeNum sum.
+    // "total" is the oldNum sum less the changeNum sum; "value" is `getTotalPrice`.
     QString countTotal(const QString& key) const;
     // One line's value of a key of `countTotal` ("total": its stock after the change).
     static std::optional<double> lineValue(const InventoryLine& line, const QString& key);

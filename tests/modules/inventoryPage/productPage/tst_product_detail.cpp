@@ -119,7 +119,7 @@ private slots:
         if (wide) {
             QCOMPARE(cells("documentHeading"), (QStringList {T("商品21") + "|" + T("成本") + "|" + T("数量11")}));
             QCOMPARE(cells("documentLine"), (QStringList {"1.25|2.00", "2.00|3.00"}));
-            QCOMPARE(cells("documentTotal"), (QStringList {T("总计1") + ": |3.25|5.00"}));
+            QCOMPARE(cells("documentTotal"), (QStringList {T("总计1") + ": |8.50|5.00"}));  // the value, 1.25 × 2 + 2 × 3
             const auto labels = world->page()->findChildren<toolkit::ElidingLabel*>();
             QCOMPARE(labels.size(), 2);
             QCOMPARE(labels[0]->fullText(), QStringLiteral("Cola(Large)"));
@@ -190,7 +190,7 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const Json one = json(R"([{"cost":1.5,"goodsName":"Cola","goodsSkuName":"Large","sku":"C-L","totalAmount":3.0,"totalNum":2.0}])");
         QTest::newRow("one line narrow") << 430 << one << QStringList {"2 x 1.50", "3"};
-        QTest::newRow("one line wide") << 1000 << one << QStringList {"1.50|2.00", T("总计1") + ": |1.50|2.00"};
+        QTest::newRow("one line wide") << 1000 << one << QStringList {"1.50|2.00", T("总计1") + ": |3.00|2.00"};
         QTest::newRow("no lines narrow") << 430 << Json::array() << QStringList {"0"};
         QTest::newRow("no lines wide") << 1000 << Json::array() << QStringList {T("总计1") + ": |0.00|0.00"};
     }
@@ -254,6 +254,48 @@ private slots:
         toolkit::Navigator::instance().back();
         QTest::qWait(700);
         QCOMPARE(world->toast(), QString());
+    }
+
+    // Demo documents: the wide table's total under the costs is what the goods cost, the sum of
+    // the amounts the phone's layout draws for its lines (and its own total), not a sum of unit costs.
+    void demoTotalIsTheLinesValue_data()
+    {
+        QTest::addColumn<long long>("id");
+        for (long long offset = 0; offset < 4; ++offset)
+            QTest::addRow("demo %lld", DemoProduction::firstId + offset) << DemoProduction::firstId + offset;
+    }
+    void demoTotalIsTheLinesValue()
+    {
+        QFETCH(long long, id);
+        const auto drawnIn = [this](const char* rowName) {
+            QStringList out;
+            for (QWidget* row : world->page()->findChildren<QWidget*>(QString::fromLatin1(rowName))) {
+                QStringList texts;
+                for (const DrawnText& run : drawnTexts(row))
+                    texts << run.text;
+                out << texts.join('|');
+            }
+            return out;
+        };
+        open(430, Json(), 1, &demo, id);
+        QTRY_VERIFY(total());
+        QVERIFY(world->settled());
+        double amounts = 0;
+        for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine")))
+            amounts += row->findChild<QLabel*>(QStringLiteral("figure"))->text().toDouble();
+        const QStringList narrowTotal = drawnIn("documentTotal");
+        QCOMPARE(narrowTotal.size(), 1);
+        QVERIFY2(narrowTotal[0].endsWith(MyUtils::numberFormat(amounts)), qPrintable(narrowTotal[0]));
+
+        world.reset();
+        open(1280, Json(), 1, &demo, id);
+        QTRY_VERIFY(total());
+        QVERIFY(world->settled());
+        double quantities = 0;
+        for (const QString& line : drawnIn("documentLine"))
+            quantities += line.section('|', -1).toDouble();
+        const QStringList wideTotal = drawnIn("documentTotal");
+        QCOMPARE(wideTotal, (QStringList {T("总计1") + ": |" + QString::number(amounts, 'f', 2) + '|' + QString::number(quantities, 'f', 2)}));
     }
 
     // A demo document in Arabic, narrow and wide: nothing cut, the rows mirrored.

@@ -14,10 +14,12 @@
 #include "modules/settingPage/AccountScreenWorld.h"
 #include "constant/countryMap.h"
 #include "platform/VelmoraAppLocale.h"
+#include "support/ScreenCheck.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -384,6 +386,30 @@ private slots:
         }
     }
 
+    // The window crossing from the phone to the wide shape while the number is typed: the field
+    // keeps the keyboard, and the next digit lands after the others.
+    void phoneKeepsTheKeyboardAcrossTheResize()
+    {
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(430, 800);
+        fillAccountStep(world);
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        auto* phone = world.find<QLineEdit>("desktop-register-phone");
+        QVERIFY(phone);
+        QTest::mouseClick(phone, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0412345678"));
+        world.useWindowSize(1280, 800);
+        toolkit::Navigator::instance().rebuildAll();
+        QVERIFY(waitForStillness(world.window));
+        QVERIFY2(QApplication::focusWidget(), "the typing has nowhere to go");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        QVERIFY(waitForStillness(world.window));
+        QStringList drawn;
+        for (const DrawnText& run : drawnTexts(world.find<QLineEdit>("desktop-register-phone")))
+            drawn << run.text;
+        QVERIFY2(drawn.contains(QStringLiteral("04123456789")), qPrintable(drawn.join(QStringLiteral(" | "))));
+    }
+
     void countrySearch_data()
     {
         QTest::addColumn<QString>("query");
@@ -473,10 +499,18 @@ private slots:
         QCOMPARE(c->registrationBody["sysCountryId"], c->registrationBody["sysCountryId1"]);
     }
 
+    void resetMail_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("compact") << QSize(430, 800);
+        QTest::newRow("split") << QSize(1280, 800);
+    }
     void resetMail()
     {
+        QFETCH(QSize, size);
         server.onEnvelope("POST", "/m/zorvApp/login/sendEmail", 200, "success");
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(size.width(), size.height());
         toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password"));
         QVERIFY(testsupport::waitForStillness(world.window));
         auto* c = toolkit::find<ResetPasswordController>();
@@ -494,6 +528,19 @@ private slots:
         QCOMPARE(sent[0].params.at("email"), std::string("owner@shop.example"));
         QCOMPARE(QString::fromStdString(sent[0].params.at("languageCode")), VelmoraAppLocale::sysLanguageCode());
         QTRY_VERIFY(button(&world.window, "returnButton"));
+        // The confirmation and the way back are whole: no line of the text and no part of the
+        // button is cut off by the form around them.
+        QVERIFY(waitForStillness(world.window));
+        const QStringList faults = lookAt(&world.window, world.page(), {});
+        QVERIFY2(!faults.join(u'\n').contains(QStringLiteral("cut")), qPrintable(faults.join(u'\n')));
+        QPushButton* back = button(&world.window, "returnButton");
+        const QRect placed(back->mapTo(&world.window, QPoint(0, 0)), back->size());
+        const QImage shot = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb fill = shot.pixel(placed.center().x(), placed.top() + 4);
+        QVERIFY2(qBlue(fill) - qRed(fill) > 80, "the button is not drawn");
+        for (int y = placed.top() + 4; y <= placed.bottom() - 4; ++y)
+            QVERIFY2(shot.pixel(placed.left() + 12, y) == fill,
+                     qPrintable(QStringLiteral("the button's box stops at y=%1 of %2").arg(y - placed.top()).arg(placed.height())));
         QTest::mouseClick(button(&world.window, "returnButton"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/login"}));
     }

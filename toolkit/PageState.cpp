@@ -8,8 +8,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit {
@@ -145,6 +147,16 @@ const QWidget* widgetAcross(const QWidget* content, int y)
     return best;
 }
 
+// The caret of a box of several lines (null for any other widget).
+QTextCursor textCaretOf(const QWidget* widget)
+{
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return plain->textCursor();
+    if (auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return rich->textCursor();
+    return {};
+}
+
 }  // namespace
 
 PageState PageState::of(const QWidget* page)
@@ -203,6 +215,11 @@ PageState PageState::of(const QWidget* page)
             state.m_cursor = field->cursorPosition();
             state.m_selectionStart = field->selectionStart();
             state.m_selectionLength = field->selectedText().size();
+        } else if (const QTextCursor caret = textCaretOf(focused); !caret.isNull()) {
+            // A box of several lines: its caret (the moving end of a selection) and the other end.
+            state.m_cursor = caret.position();
+            state.m_selectionStart = caret.anchor();
+            state.m_selectionLength = caret.hasSelection() ? 1 : 0;
         }
     }
     return state;
@@ -233,6 +250,17 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
                 field->setSelection(m_selectionStart, m_selectionLength);
             else
                 field->setCursorPosition(m_cursor);
+        } else if (QTextCursor caret = textCaretOf(w); !caret.isNull() && m_cursor >= 0) {
+            // Setting the text again put the caret at the start; the user's place, as far as the
+            // text still reaches.
+            const int end = caret.document()->characterCount() - 1;
+            caret.setPosition(std::clamp(m_selectionLength > 0 ? m_selectionStart : m_cursor, 0, end));
+            if (m_selectionLength > 0)
+                caret.setPosition(std::clamp(m_cursor, 0, end), QTextCursor::KeepAnchor);
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+                plain->setTextCursor(caret);
+            else if (auto* rich = qobject_cast<QTextEdit*>(w))
+                rich->setTextCursor(caret);
         }
     }
     restoreScrollsTo(page);

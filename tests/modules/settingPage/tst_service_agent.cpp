@@ -4,8 +4,10 @@
 #include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeController.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
+#include "support/ScreenCheck.h"
 #include "toolkit/Translations.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -279,6 +281,56 @@ private slots:
         QCOMPARE(body["uUserId"].get<int>(), 901);
         QCOMPARE(body["userId"].get<int>(), 17);
         QCOMPARE(world.find<QLabel>("commentStars")->text(), QStringLiteral("***"));
+    }
+
+    // Typing on after the window crossed between the phone and the wide shape (each crossing
+    // builds the page anew) goes on where the caret was: in the one-line topic and in the
+    // comment box of several lines alike.
+    void typingGoesOnAcrossResizes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("topic") << QStringLiteral("subjectField") << QStringLiteral("Fast help");
+        QTest::newRow("comment") << QStringLiteral("contentField") << QStringLiteral("Answered within ten minutes.\nSecond line");
+    }
+    void typingGoesOnAcrossResizes()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        AccountScreenWorld world(server, ownerJson());
+        world.useWindowSize(430, 800);
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        QWidget* box = world.find<QWidget>(qPrintable(field));
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, 10));
+        for (const QString& line : typed.split(u'\n')) {
+            if (line != typed.section(u'\n', 0, 0))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), line);
+        }
+        QString expected = typed;
+        for (const auto& [size, more] : {std::pair {QSize(1280, 800), QStringLiteral("XY")}, std::pair {QSize(430, 800), QStringLiteral("Z")}}) {
+            world.useWindowSize(size.width(), size.height());
+            toolkit::Navigator::instance().rebuildAll();
+            QVERIFY(waitForStillness(world.window));
+            QVERIFY2(QApplication::focusWidget(), "the typing has nowhere to go");
+            QTest::keyClicks(QApplication::focusWidget(), more);
+            expected += more;
+        }
+        // What the box that has the keyboard draws, line by line.
+        QVERIFY(waitForStillness(world.window));
+        QCOMPARE(QApplication::focusWidget()->objectName(), field);
+        QStringList drawn;
+        for (const DrawnText& run : drawnTexts(QApplication::focusWidget()))
+            drawn << run.text;
+        QVERIFY2(drawn.join(u'\n').contains(expected.section(u'\n', -1)),
+                 qPrintable(QStringLiteral("drawn: ") + drawn.join(QStringLiteral(" | "))));
+        QVERIFY2(drawn.join(u'\n').contains(expected.section(u'\n', 0, 0)), qPrintable(drawn.join(QStringLiteral(" | "))));
     }
 
     void editingSendsTheReviewId()

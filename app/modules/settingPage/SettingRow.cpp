@@ -33,7 +33,7 @@ void SettingRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (isDown())
         p.fillRect(rect(), QColor(0, 0, 0, 18));
-    if (hasFocus())
+    if (hasFocus() && m_keyboardFocus)
         p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
     const int side = toolkit::swi(16);
     // Laid out from the leading edge; a right-to-left layout mirrors every place, and the
@@ -78,4 +78,20 @@ void SettingRow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractButton::keyPressEvent(event);
+}
+
+void SettingRow::focusInEvent(QFocusEvent* event)
+{
+    // Focus handed back when a page closes keeps the way the row was reached.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::ShortcutFocusReason)
+        m_keyboardFocus = true;
+    else if (event->reason() == Qt::MouseFocusReason)
+        m_keyboardFocus = false;
+    QAbstractButton::focusInEvent(event);
+}
+
+void SettingRow::mousePressEvent(QMouseEvent* event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::mousePressEvent(event);
 }

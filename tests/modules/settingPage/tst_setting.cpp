@@ -84,6 +84,35 @@ private slots:
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/account"));
     }
 
+    // A row tapped with the mouse is drawn plain again once the page it opened is left, by Esc or
+    // by the back arrow: the same pixels as a row that was never touched.
+    void tappedRowIsPlainAfterComingBack_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("back arrow") << false;
+    }
+    void tappedRowIsPlainAfterComingBack()
+    {
+        QFETCH(bool, escape);
+        AccountScreenWorld world(server, ownerJson());
+        SettingRow* account = row(&world.window, tr_(QStringLiteral("账号")));
+        SettingRow* share = row(&world.window, tr_(QStringLiteral("分享")));
+        QVERIFY(account && share);
+        const QPoint blank(account->width() - 4, 4);  // away from icon, label and line
+        const QColor untouched = share->grab().toImage().pixelColor(blank);
+        QTest::mouseClick(account, Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/account"));
+        waitForStillness(world.window);
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world.window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(world.page()->findChild<QWidget*>(QStringLiteral("backButton")), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/setting"));
+        waitForStillness(world.window);
+        QCOMPARE(account->grab().toImage().pixelColor(blank), untouched);
+    }
+
     void userComesFromTheStoredSignIn_data()
     {
         QTest::addColumn<bool>("stored");

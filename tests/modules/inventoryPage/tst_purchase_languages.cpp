@@ -16,9 +16,13 @@
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
+#include "support/ScreenCheck.h"
 #include "support/TextFit.h"
+#include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
+
+#include <QRegularExpression>
 
 using namespace inventorytest;
 using namespace inventorytest::ui;
@@ -35,6 +39,15 @@ PurchaseRouteArgs argsOf(long long purchaseId)
     args.userDetail = ScreenWorld::home()->userDetail;
     args.shopDetail = demoShop();
     return args;
+}
+
+// Two of the demo's goods chosen in the editor's picker.
+void pickTwoDemoPurchaseLines(PurchaseAddController* editor)
+{
+    GoodsPickerResult picked;
+    for (size_t i : {size_t(0), size_t(3)})
+        picked.selectGoods.push_back(PurchaseGoodModel::fromJson(DemoInventory::skuLines()[i]));
+    editor->applyPickerResult(picked);
 }
 
 }  // namespace
@@ -80,10 +93,7 @@ private slots:
         QTRY_VERIFY(editor->isLoaded());
         editor->chooseSupplier(editor->supplierItems.front().id);
         editor->setPurchaseDay(QDate::currentDate());
-        GoodsPickerResult picked;
-        for (size_t i : {size_t(0), size_t(3)})
-            picked.selectGoods.push_back(PurchaseGoodModel::fromJson(DemoInventory::skuLines()[i]));
-        editor->applyPickerResult(picked);
+        pickTwoDemoPurchaseLines(editor);
         QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("purchaseLine")).size(), 2);
         editor->numController[0]->setText(QStringLiteral("12.5"));
         editor->priceController[0]->setText(QStringLiteral("3.30"));
@@ -107,6 +117,51 @@ private slots:
         nav.toNamed(QStringLiteral("/purchase-accept"), QVariant::fromValue(argsOf(64)));
         QTRY_VERIFY(toolkit::find<PurchaseAcceptController>()->isLoaded());
         QVERIFY(world.fits(world.page(), QStringLiteral("purchase-accept-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A phone's order with a supplier and two lines filled, as drawn in the window: every text
+    // whole and every control inside the window's width (nothing pushes the form wider).
+    void editorFitsAPhone_data() { addLanguageRowsOf({"en", "de"}); }
+    void editorFitsAPhone()
+    {
+        QFETCH(QString, language);
+        InventoryWorld world(server, {routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add")}, QStringLiteral("/sale"), demoShop());
+        QVERIFY(world.useLanguage(language, 430));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
+                                               QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+        auto* editor = toolkit::find<PurchaseAddController>();
+        QTRY_VERIFY(editor->isLoaded());
+        // The supplier with the longest name, shown in its drop-down.
+        const auto longest = std::max_element(editor->supplierItems.begin(), editor->supplierItems.end(),
+                                              [](const auto& a, const auto& b) { return a.name.size() < b.name.size(); });
+        world.page()->findChild<toolkit::DropDown*>(QStringLiteral("purchaseSupplier"))->setValue(QVariant(longest->id));
+        editor->chooseSupplier(longest->id);
+        pickTwoDemoPurchaseLines(editor);
+        QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("purchaseLine")).size(), 2);
+        editor->numController[0]->setText(QStringLiteral("10"));
+        editor->priceController[0]->setText(QStringLiteral("1.25"));
+        editor->numController[1]->setText(QStringLiteral("20"));
+        editor->priceController[1]->setText(QStringLiteral("0.8"));
+        QVERIFY(world.settled());
+        QWidget* window = world.page()->window();
+        QCOMPARE(window->width(), 430);
+        QStringList faults = lookAt(window, world.page(), {}).filter(QRegularExpression(QStringLiteral("^(cut|outside):")));
+        // The form scrolls up and down only: a text drawn past the window's side is lost.
+        const int pageLeft = world.page()->mapTo(window, QPoint()).x();
+        for (const DrawnText& run : drawnTexts(world.page())) {
+            const QRect ink = run.ink.translated(pageLeft, 0);
+            if (!run.visible.isEmpty() && (ink.left() < 0 || ink.right() >= window->width()))
+                faults << QStringLiteral("past the side: ") + run.text;
+        }
+        for (QWidget* w : world.page()->findChildren<QWidget*>()) {
+            const QRect box(w->mapTo(window, QPoint()), w->size());
+            if (w->isVisibleTo(window) && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w))
+                && (box.left() < 0 || box.right() >= window->width()))
+                faults << QStringLiteral("control past the side: ") + w->objectName();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY(world.fits(world.page(), QStringLiteral("purchase-add-filled-") + language));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using toolkit::shi;
 using toolkit::swi;
 
@@ -71,9 +73,41 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
         if (MyUtils::preventDoubleTap())
             PurchaseAddView::pickDay(c, purchaseDay);
     });
+    // Its width comes from the pair of days (the prompt must not widen the form past a phone).
+    day->setSizePolicy(QSizePolicy::Ignored, day->sizePolicy().verticalPolicy());
     v->addWidget(day);
     return column;
 }
+
+// The two day columns side by side, or one over the other when a column is too narrow for its
+// caption or prompt (a phone, a long language): a prompt is never cut.
+class PurchaseDayPair : public QWidget {
+public:
+    PurchaseDayPair(PurchaseAddController* c, QWidget* parent) : QWidget(parent), m_box(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        m_box->setContentsMargins(0, 0, 0, 0);
+        m_box->setSpacing(swi(16));
+        m_box->addWidget(dayColumn(c, true), 1);
+        m_box->addWidget(dayColumn(c, false), 1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        int widest = 0;
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w))
+                widest = std::max(widest, qobject_cast<QPushButton*>(w) ? w->sizeHint().width() : w->minimumSizeHint().width());
+        }
+        const auto direction = 2 * widest + m_box->spacing() <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction)
+            m_box->setDirection(direction);
+    }
+
+private:
+    QBoxLayout* m_box;
+};
 
 QWidget* header(PurchaseAddController* c, QWidget* page)
 {
@@ -97,11 +131,7 @@ QWidget* header(PurchaseAddController* c, QWidget* page)
             suppliers->setValue(QVariant(c->supplierId));
     });
     v->addWidget(suppliers);
-    auto* days = new QHBoxLayout;
-    days->setSpacing(swi(16));
-    days->addWidget(dayColumn(c, true), 1);
-    days->addWidget(dayColumn(c, false), 1);
-    v->addLayout(days);
+    v->addWidget(new PurchaseDayPair(c, box));
     return box;
 }
 

@@ -6,6 +6,8 @@
 #include "utils/MyUtils.h"
 
 #include <QMenu>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -155,7 +157,23 @@ QMenu* VelmoraLanguageSelector::openMenu()
     }
     // Dismissing the menu chooses nothing; the menu is not marked with the current language.
     connect(m_menu, &QMenu::triggered, this, [this](QAction* item) { choose(item->data().toString()); });
-    m_menu->popup(mapToGlobal(isRightToLeft() ? rect().bottomRight() : rect().bottomLeft()));
+    // A menu keeps itself on the screen, not in the window: in a window lower than the 18
+    // languages, the last ones would open below its edge, out of reach. The menu keeps to the
+    // window instead, and scrolls where they do not all fit under the selector.
+    const QWidget* frame = window();
+    const QRect inside(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    const QPoint at = mapToGlobal(isRightToLeft() ? rect().bottomRight() : rect().bottomLeft());
+    const int room = inside.bottom() - at.y();
+    if (m_menu->sizeHint().height() > room) {
+        m_menu->setStyleSheet(m_menu->styleSheet() + QStringLiteral(" QMenu { menu-scrollable: 1; }"));
+        m_menu->setMaximumHeight(std::max(room, 3 * kItemHeight));
+    }
+    m_menu->popup(at);
+    // Where the screen moved it (a menu taller than the room below is lifted), it goes back under
+    // the selector, its start at the selector's start and its far end inside the window.
+    const int width = m_menu->width();
+    const int left = isRightToLeft() ? at.x() - width : at.x();
+    m_menu->move(std::clamp(left, inside.left(), std::max(inside.left(), inside.right() + 1 - width)), at.y());
     return m_menu;
 }
 

@@ -107,6 +107,42 @@ private slots:
         selector->menu()->close();
     }
 
+    // A desktop window lower than the list of languages (a wide sign-in page, the selector at its
+    // top end): the menu opens inside the window and every language is reached.
+    void menuKeepsInsideALowWindow_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void menuKeepsInsideALowWindow()
+    {
+        QFETCH(bool, rightToLeft);
+        QWidget window;
+        window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(700, 400);
+        auto* row = new QHBoxLayout(&window);
+        row->addStretch();
+        auto* selector = new VelmoraLanguageSelector(QColor(0xFF24459D), &window);
+        row->addWidget(selector, 0, Qt::AlignTop);
+        window.move(20, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu* menu = selector->openMenu();
+        QTRY_VERIFY(menu->isVisible());
+        const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+        QVERIFY2(inside.contains(menu->geometry()), qPrintable(QStringLiteral("window at %5,%6 %7x%8, menu at %1,%2 %3x%4")
+                     .arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height()).arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+        // The last language is reached with the keyboard and drawn inside the menu.
+        QAction* last = menu->actions().back();
+        menu->setActiveAction(menu->actions().front());
+        for (int i = 1; i < menu->actions().size(); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), last);
+        QVERIFY(QRect(QPoint(0, 0), menu->size()).contains(menu->actionGeometry(last)));
+        menu->close();
+    }
+
     void choosingThaiStoresItAndRelabels()
     {
         VelmoraLanguageSelector selector(QColor(0xFF24459D));

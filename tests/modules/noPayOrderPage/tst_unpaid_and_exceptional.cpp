@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <memory>
+
 using namespace testsupport;
 using namespace ordertest;
 using toolkit::Navigator;
@@ -158,12 +160,15 @@ private slots:
         server.onEnvelope("GET", "/m/zorvApp/unusual/checkOrders", 200, "success", Json(), 150);
         open("/exceptional-invoice-list");
         QTRY_COMPARE(server.requestsTo(kExceptional).size(), size_t(1));
-        QVariant result;
+        // Shared with the route's answer, which may come after a failed check has left this case.
+        auto result = std::make_shared<QVariant>();
         Navigator::instance()
             .toNamed(QStringLiteral("/exceptional-invoice-detail"), QVariant::fromValue(Json {{"ordersId", "e1"}, {"code", "E-1"}}))
-            .then(nullptr, [&result](const QVariant& r) { result = r; });
+            .then(nullptr, [result](const QVariant& r) { *result = r; });
         QTRY_VERIFY(world->find<QPushButton>("reviewInvoice"));
-        QVERIFY(clickDrawn(world->find<QPushButton>("reviewInvoice")));
+        // Pressed where it is drawn, once the page has slid in (and once only: the check is read again).
+        bool pressed = false;
+        QTRY_VERIFY(pressed || (pressed = clickDrawn(world->find<QPushButton>("reviewInvoice"))));
         QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
         auto* confirm = world->find<QPushButton>("dialogConfirm");
         QTest::mouseClick(confirm, Qt::LeftButton);
@@ -171,7 +176,7 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/exceptional-invoice-list"));
         QCOMPARE(server.requestsTo("/m/zorvApp/unusual/checkOrders").size(), size_t(1));
         QCOMPARE(server.requestsTo(kExceptional).size(), size_t(2));
-        QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
+        QTRY_COMPARE(result->toString(), QStringLiteral("refreshPage"));
     }
 
     // An answer a detail cannot show ends in the failure toast or closes the screen, never in a
@@ -264,11 +269,12 @@ private slots:
         open("/no-pay-order-list");
         world->home()->userDetail = UserDetail::fromJson(user);
         QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(1));
-        QVariant result;
+        // Shared with the route's answer, which may come after a failed check has left this case.
+        auto result = std::make_shared<QVariant>();
         Navigator::instance()
             .toNamed(QStringLiteral("/no-pay-good-detail"),
                      QVariant::fromValue(Json {{"goodDetail", Json {{"id", "d1"}, {"goodsSkuId", 5}, {"ordersId", "u0"}, {"goodsName", "Tea"}}}}))
-            .then(nullptr, [&result](const QVariant& r) { result = r; });
+            .then(nullptr, [result](const QVariant& r) { *result = r; });
         QTRY_VERIFY(world->find<QLineEdit>("lineDiscount"));
         // The line's remark is shown with its count and cannot be edited here.
         auto* memo = world->find<QLineEdit>("lineMemo");
@@ -293,7 +299,7 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-list"));
         QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").size(), size_t(1));
         QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").front().json()["rebateAmount"], Json(2.5));
-        QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
+        QTRY_COMPARE(result->toString(), QStringLiteral("refreshPage"));
         QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
     }
 

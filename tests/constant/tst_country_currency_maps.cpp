@@ -13,7 +13,7 @@ void useLanguage(const char* name)
     Messages::install();
     toolkit::Translations::instance().setLocale(LocaleTag::fromName(QString::fromLatin1(name)));
 }
-QString text(const Json& row, const char* field)
+QString countryCurrencyMapsText(const Json& row, const char* field)
 {
     return QString::fromStdString(row[field].get<std::string>());
 }
@@ -31,9 +31,9 @@ private slots:
             QCOMPARE(map.countryRows[i]["id"].get<int>(), int(i + 1));
         QSet<QString> codes;
         for (const Json& row : map.countryRows) {
-            codes.insert(text(row, "code"));
-            QVERIFY(text(row, "areaCode").startsWith(QLatin1Char('+')));
-            QVERIFY2(!text(row, "name").isEmpty(), qPrintable(text(row, "code")));
+            codes.insert(countryCurrencyMapsText(row, "code"));
+            QVERIFY(countryCurrencyMapsText(row, "areaCode").startsWith(QLatin1Char('+')));
+            QVERIFY2(!countryCurrencyMapsText(row, "name").isEmpty(), qPrintable(countryCurrencyMapsText(row, "code")));
         }
         QCOMPARE(codes.size(), 239);
     }
@@ -67,8 +67,8 @@ private slots:
         useLanguage("en");
         const countryMap map;
         const Json um = map.getCountryMap(239);
-        QCOMPARE(text(um, "code"), QStringLiteral("UM"));
-        QCOMPARE(text(um, "areaCode"), QStringLiteral("+1"));
+        QCOMPARE(countryCurrencyMapsText(um, "code"), QStringLiteral("UM"));
+        QCOMPARE(countryCurrencyMapsText(um, "areaCode"), QStringLiteral("+1"));
         QCOMPARE(map.getCountryMap(300), Json::object());
         QVERIFY(map.getCountryMap(0).empty());
     }
@@ -81,17 +81,17 @@ private slots:
         QCOMPARE(sorted.size(), size_t(239));
         QSet<QString> firstThree;
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(text(sorted[i], "areaCode"), QStringLiteral("+1"));
-            firstThree.insert(text(sorted[i], "code"));
+            QCOMPARE(countryCurrencyMapsText(sorted[i], "areaCode"), QStringLiteral("+1"));
+            firstThree.insert(countryCurrencyMapsText(sorted[i], "code"));
         }
         QCOMPARE(firstThree, QSet<QString>({"CA", "US", "UM"}));
-        QCOMPARE(text(sorted[3], "areaCode"), QStringLiteral("+1242"));
-        QCOMPARE(text(sorted[3], "code"), QStringLiteral("BS"));
-        QCOMPARE(text(sorted.back(), "areaCode"), QStringLiteral("+998"));
-        QCOMPARE(text(sorted.back(), "code"), QStringLiteral("UZ"));
+        QCOMPARE(countryCurrencyMapsText(sorted[3], "areaCode"), QStringLiteral("+1242"));
+        QCOMPARE(countryCurrencyMapsText(sorted[3], "code"), QStringLiteral("BS"));
+        QCOMPARE(countryCurrencyMapsText(sorted.back(), "areaCode"), QStringLiteral("+998"));
+        QCOMPARE(countryCurrencyMapsText(sorted.back(), "code"), QStringLiteral("UZ"));
         // Plain text order: "+1876" before "+20".
         for (size_t i = 1; i < sorted.size(); ++i)
-            QVERIFY(text(sorted[i - 1], "areaCode") <= text(sorted[i], "areaCode"));
+            QVERIFY(countryCurrencyMapsText(sorted[i - 1], "areaCode") <= countryCurrencyMapsText(sorted[i], "areaCode"));
         // The table itself stays in id order.
         QCOMPARE(map.countryRows.front()["id"].get<int>(), 1);
     }
@@ -107,8 +107,8 @@ private slots:
             QVERIFY(id > previous);
             QVERIFY(id != 95);
             previous = id;
-            QVERIFY2(!text(row, "name").isEmpty(), qPrintable(text(row, "code")));
-            QVERIFY(!text(row, "symbol").isEmpty());
+            QVERIFY2(!countryCurrencyMapsText(row, "name").isEmpty(), qPrintable(countryCurrencyMapsText(row, "code")));
+            QVERIFY(!countryCurrencyMapsText(row, "symbol").isEmpty());
         }
         QCOMPARE(previous, 156);
     }
@@ -142,10 +142,10 @@ private slots:
         useLanguage("en");
         const auto sorted = currencyMap().sortByCodeList();
         QCOMPARE(sorted.size(), size_t(155));
-        QCOMPARE(text(sorted.front(), "code"), QStringLiteral("AED"));
-        QCOMPARE(text(sorted.back(), "code"), QStringLiteral("ZWL"));
+        QCOMPARE(countryCurrencyMapsText(sorted.front(), "code"), QStringLiteral("AED"));
+        QCOMPARE(countryCurrencyMapsText(sorted.back(), "code"), QStringLiteral("ZWL"));
         for (size_t i = 1; i < sorted.size(); ++i)
-            QVERIFY(text(sorted[i - 1], "code") <= text(sorted[i], "code"));
+            QVERIFY(countryCurrencyMapsText(sorted[i - 1], "code") <= countryCurrencyMapsText(sorted[i], "code"));
     }
 
     void namesKeepTheLanguageOfConstruction()

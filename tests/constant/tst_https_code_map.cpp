@@ -7,7 +7,7 @@
 using toolkit::LocaleTag;
 
 namespace {
-void useLanguage(const char* name)
+void httpsCodeMapUseLanguage(const char* name)
 {
     Messages::install();
     toolkit::Translations::instance().setLocale(LocaleTag::fromName(QString::fromLatin1(name)));
@@ -19,7 +19,7 @@ class TestHttpsCodeMap : public QObject {
 private slots:
     void holdsTheServiceCodesInOrder()
     {
-        useLanguage("en");
+        httpsCodeMapUseLanguage("en");
         const HttpsCodeMap map;
         QCOMPARE(map.codeMap.size(), size_t(154));
         QCOMPARE(map.codeMap.front().first, -1);
@@ -62,15 +62,15 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QByteArray, answer);
         QFETCH(QString, shown);
-        useLanguage(qPrintable(language));
+        httpsCodeMapUseLanguage(qPrintable(language));
         QCOMPARE(HttpsCodeMap().messageFor(Json::parse(answer.toStdString())), shown);
     }
 
     void keepsTheLanguageOfItsConstruction()
     {
-        useLanguage("en");
+        httpsCodeMapUseLanguage("en");
         const HttpsCodeMap english;
-        useLanguage("zh_CN");
+        httpsCodeMapUseLanguage("zh_CN");
         QCOMPARE(*english.text(20067), QStringLiteral("The order does not exist"));
         QCOMPARE(*HttpsCodeMap().text(20067), QStringLiteral("订单不存在"));
     }

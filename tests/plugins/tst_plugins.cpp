@@ -45,7 +45,7 @@ struct PluginHost {
         std::optional<MethodReply> reply;
         if (!app.invokeMethod(method, argument, [&reply](const MethodReply& r) { reply = r; }))
             return std::nullopt;
-        QTest::qWaitFor([&reply] { return reply.has_value(); }, timeoutMs);
+        (void)QTest::qWaitFor([&reply] { return reply.has_value(); }, timeoutMs);
         return reply;
     }
 };

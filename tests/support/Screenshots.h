@@ -29,7 +29,8 @@ inline QString screenshotDir()
 // Waits (at most 2 s) until the top page has slid in: it stands at the host's origin.
 inline void waitForPagesToSettle()
 {
-    QTest::qWaitFor([] {
+    // A page that never settles is the caller's to report: this only waits.
+    (void)QTest::qWaitFor([] {
         const QWidget* page = toolkit::Navigator::instance().currentPage();
         return !page || page->pos() == QPoint(0, 0);
     }, 2000);

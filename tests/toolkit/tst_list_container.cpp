@@ -52,7 +52,7 @@ QString titleOf(QWidget* row)
     return card ? card->title->text() : QString();
 }
 
-void wheel(ListContainer& list, int notches)
+void listContainerWheel(ListContainer& list, int notches)
 {
     const QPointF at(list.viewport()->width() / 2.0, list.viewport()->height() / 2.0);
     QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(list->createdRowWidgets() <= screenful);
         QCOMPARE(titleOf(list->rowWidget(0)), QStringLiteral("row 0"));
         for (int i = 0; i < 300; ++i)
-            wheel(*list, -1);
+            listContainerWheel(*list, -1);
         QVERIFY(list->verticalScrollBar()->value() > 0);
         list->setFocus();
         QTest::keyClick(list.get(), Qt::Key_End);
@@ -161,7 +161,7 @@ private slots:
         QFETCH(bool, byWheel);
         make(50);
         if (byWheel)
-            wheel(*list, 3);
+            listContainerWheel(*list, 3);
         else
             drag(*list, 200);
         QTRY_COMPARE(refreshes, 1);
@@ -171,7 +171,7 @@ private slots:
         // The rows make room for the spinning header.
         QCOMPARE(list->rowWidget(0)->y(), header->height());
         // Pulling again while it spins starts nothing.
-        wheel(*list, 3);
+        listContainerWheel(*list, 3);
         QCOMPARE(refreshes, 1);
         // The last row can still be reached below the open header.
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
@@ -205,7 +205,7 @@ private slots:
         list->verticalScrollBar()->setValue(scrolledDown);
         for (const QString& gesture : gestures) {
             for (QChar notch : gesture) {
-                wheel(*list, notch == QLatin1Char('+') ? 1 : -1);
+                listContainerWheel(*list, notch == QLatin1Char('+') ? 1 : -1);
                 QTest::qWait(30);  // the pace of a turned wheel: the notches form one gesture
             }
             // Held, not yet let go: nothing has started.
@@ -266,7 +266,7 @@ private slots:
         QFETCH(bool, byWheel);
         make(50);
         if (byWheel)
-            wheel(*list, 1);
+            listContainerWheel(*list, 1);
         else
             drag(*list, 40);
         QTRY_COMPARE(list->headerExtent(), 0);
@@ -290,12 +290,12 @@ private slots:
         make(40);
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() - 300);
         QCOMPARE(loads, 0);
-        wheel(*list, -1);
+        listContainerWheel(*list, -1);
         QCOMPARE(loads, 1);
         QCOMPARE(list->footerState(), Footer::Loading);
         QWidget* footer = list->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
         for (int i = 0; i < 5; ++i)
-            wheel(*list, -1);
+            listContainerWheel(*list, -1);
         QVERIFY(footer->isVisible());
         QCOMPARE(loads, 1);
         QCOMPARE(footer->y(), list->rowWidget(39)->geometry().bottom() + 1);
@@ -338,7 +338,7 @@ private slots:
         list->setFooterState(Footer(state));
         loads = 0;
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        wheel(*list, -1);
+        listContainerWheel(*list, -1);
         QCOMPARE(loads, loadsByPullPastTheEnd);
     }
 
@@ -364,7 +364,7 @@ private slots:
         QTRY_COMPARE(list->footerState(), Footer::Idle);
         list->setLoadWhenPulledPastTheEnd(false);
         drag(*list, -150);
-        wheel(*list, -3);
+        listContainerWheel(*list, -3);
         QCOMPARE(loads, 1);
     }
 
@@ -375,9 +375,9 @@ private slots:
         list->setEmptyWidget(inbox);
         QVERIFY(inbox->isVisible());
         QCOMPARE(inbox->geometry(), list->viewport()->rect());
-        wheel(*list, 3);
+        listContainerWheel(*list, 3);
         QTRY_COMPARE(refreshes, 1);
-        wheel(*list, -5);
+        listContainerWheel(*list, -5);
         QCOMPARE(loads, 0);
         list->setRowCount(2);
         QVERIFY(inbox->isHidden());
@@ -434,7 +434,7 @@ private slots:
         list->show();
         QVERIFY(QTest::qWaitForWindowExposed(list.get()));
         for (int step = 0; step < 50; ++step)
-            wheel(*list, -1);
+            listContainerWheel(*list, -1);
         int checked = 0;
         for (int row = 0; row < 9999; ++row) {
             QWidget* a = list->rowWidget(row);
@@ -479,7 +479,7 @@ private slots:
             while (!list->rowWidget(first))
                 ++first;
             const int y = list->rowWidget(first)->y();
-            wheel(*list, 1);
+            listContainerWheel(*list, 1);
             QCOMPARE(list->rowWidget(first)->y(), y + 120);
             for (int row = first - 10; row < first + 10; ++row) {
                 QWidget* a = list->rowWidget(row);

@@ -22,7 +22,7 @@ public:
     QSize sizeHint() const override { return {240, 400}; }
 };
 
-toolkit::GetPage route(const char* name, bool withDrawer)
+toolkit::GetPage pageFrameRoute(const char* name, bool withDrawer)
 {
     toolkit::GetPage page;
     page.name = QString::fromLatin1(name);
@@ -62,7 +62,7 @@ private slots:
         host->show();
         auto& nav = Navigator::instance();
         nav.setHost(host.get());
-        nav.setRoutes({route("/orders", true), route("/detail", false)});
+        nav.setRoutes({pageFrameRoute("/orders", true), pageFrameRoute("/detail", false)});
     }
     void cleanup()
     {

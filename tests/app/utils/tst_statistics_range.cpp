@@ -12,7 +12,7 @@ void useZone(const char* zone)
     tzset();
 }
 
-QDateTime at(const QString& localText)
+QDateTime statisticsRangeAt(const QString& localText)
 {
     return QDateTime::fromString(localText, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -24,7 +24,7 @@ QString text(qint64 seconds)
 
 qint64 secs(const QString& localText)
 {
-    return at(localText).toSecsSinceEpoch();
+    return statisticsRangeAt(localText).toSecsSinceEpoch();
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ private slots:
         useZone(zone.constData());
         if (zone == "Europe/Berlin")  // the zone is really in force: 31 March has 23 hours
             QCOMPARE(secs(QStringLiteral("2024-04-01 00:00:00")) - secs(QStringLiteral("2024-03-31 00:00:00")), 82800);
-        const QDateTime fixed = at(now);
+        const QDateTime fixed = statisticsRangeAt(now);
         StatisticsRange::clock() = [fixed] { return fixed; };
 
         StatisticsRange range;
@@ -143,7 +143,7 @@ private slots:
 
     void forwardRefusedAtTodaysEnd()
     {
-        const QDateTime fixed = at(QStringLiteral("2024-05-15 14:30:00"));
+        const QDateTime fixed = statisticsRangeAt(QStringLiteral("2024-05-15 14:30:00"));
         StatisticsRange::clock() = [fixed] { return fixed; };
         for (const QString& key : {StatisticsRange::today, StatisticsRange::thisWeek, StatisticsRange::thisYear}) {
             StatisticsRange range;
@@ -195,7 +195,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         useZone(zone.constData());
-        const QDateTime fixed = at(QStringLiteral("2024-11-20 10:00:00"));
+        const QDateTime fixed = statisticsRangeAt(QStringLiteral("2024-11-20 10:00:00"));
         StatisticsRange::clock() = [fixed] { return fixed; };
 
         StatisticsRange range;
@@ -211,7 +211,7 @@ private slots:
 
     void customRangeTextAndSteps()
     {
-        const QDateTime fixed = at(QStringLiteral("2024-05-15 14:30:00"));
+        const QDateTime fixed = statisticsRangeAt(QStringLiteral("2024-05-15 14:30:00"));
         StatisticsRange::clock() = [fixed] { return fixed; };
         StatisticsRange range;
         range.rangeLabel = StatisticsRange::custom;
@@ -231,7 +231,7 @@ private slots:
 
     void backRestoresSavedRange()
     {
-        const QDateTime fixed = at(QStringLiteral("2024-05-15 14:30:00"));
+        const QDateTime fixed = statisticsRangeAt(QStringLiteral("2024-05-15 14:30:00"));
         StatisticsRange::clock() = [fixed] { return fixed; };
         StatisticsRange range;
         range.getTime();

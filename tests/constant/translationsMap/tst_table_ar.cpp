@@ -4,7 +4,7 @@ namespace {
 
 // Rows whose wording is fixed: the side menu and tiles, the core vocabulary, the tagged keys that
 // read differently from screen to screen, the rows left in English and the examples of the table's conventions.
-const std::vector<MessageTableTest::Row> kGivenRows {
+const std::vector<MessageTableTest::Row> kArGivenRows {
     {"销售", "المبيعات"},
     {"未付款订单", "طلبات غير مدفوعة"},
     {"已付款订单-podv", "الطلبات المدفوعة"},
@@ -223,7 +223,7 @@ class TestTableAr : public MessageTableTest {
 
 public:
     TestTableAr()
-        : MessageTableTest(QStringLiteral("ar.json"), {QStringLiteral("生产"), QStringLiteral("所有类型")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("ar.json"), {QStringLiteral("生产"), QStringLiteral("所有类型")}, kArGivenRows)
     {
     }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kFile = "id.json";
+const char* const kIdFile = "id.json";
 
 // The purchase-order detail texts stand twice; the later listing is what the screens show.
 struct Repeated {
@@ -40,11 +40,11 @@ const Repeated kPurchaseOrderBlock[] = {
     {"是否取消未到货", "Batalkan barang yang belum terkirim?", "Apakah akan membatalkan barang yang belum diterima"},
 };
 // Listed twice with one text.
-const char* const kRepeatedAlike[] = {"成本", "网络请求超时", "验证码已发送，请注意查收", "获取验证码1", "请输入验证码",
+const char* const kIdRepeatedAlike[] = {"成本", "网络请求超时", "验证码已发送，请注意查收", "获取验证码1", "请输入验证码",
                                       "请输入密码", "叙利亚镑 (SYP)"};
 
 // Rows whose text is the English table's, besides country names.
-const std::pair<const char*, const char*> kEnglishRows[] = {
+const std::pair<const char*, const char*> kIdEnglishRows[] = {
     {"小费", "Tip"}, {"小费-podv", "Tip"}, {"项目1", "Item"}, {"操作员-podv", "Operator"}, {"操作员1", "Operator"},
     {"操作员2", "Operator"}, {"操作员3", "Operator"}, {"操作员4", "Operator"}, {"操作员5", "Operator"},
     {"操作员6", "Operator"}, {"操作员7", "Operator"}, {"总额", "Total"},
@@ -59,7 +59,7 @@ const std::pair<const char*, const char*> kEnglishRows[] = {
     {"欧元 (EUR)", "Euro (EUR)"},
 };
 
-const std::pair<const char*, const char*> kGivenRows[] = {
+const std::pair<const char*, const char*> kIdGivenRows[] = {
     {"盘点", "Stok opname"}, {"是否盘点", "Apakah akan melakukan stok opname"}, {"库存盘点", "Jumlah Inventaris"},
     {"数量最大为999999-sat1", "Jumlah maksimum adalah 999999"}, {"生产/拆卸", "Produksi/Pembongkaran"},
     {"是否生产", "Apakah akan produksi"}, {"错误码", "Kode kesalahan"}, {"月", "Bulan"}, {"日", "Hari"},
@@ -82,7 +82,7 @@ class TestTableId : public QObject {
     Q_OBJECT
 
 private:
-    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kFile));
+    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kIdFile));
     const ScreenTextChecks::Texts m_texts = TranslationTable::texts(m_rows);
 
     static void addRow(const QString& key, const QString& text) { QTest::newRow(qPrintable(key)) << key << text; }
@@ -109,12 +109,12 @@ private slots:
         QStringList expected;
         for (const Repeated& row : kPurchaseOrderBlock)
             expected.append(QString::fromUtf8(row.key));
-        for (const char* key : kRepeatedAlike)
+        for (const char* key : kIdRepeatedAlike)
             expected.append(QString::fromUtf8(key));
         expected.sort();
         QCOMPARE(ScreenTextChecks::repeatedKeys(m_rows), expected);
         QCOMPARE(int(m_rows.size()), int(m_texts.size()) + int(expected.size()));
-        for (const char* key : kRepeatedAlike)
+        for (const char* key : kIdRepeatedAlike)
             QCOMPARE(firstListing(QString::fromUtf8(key)), m_texts.value(QString::fromUtf8(key)));
     }
 
@@ -140,9 +140,9 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        for (const auto& [key, text] : kGivenRows)
+        for (const auto& [key, text] : kIdGivenRows)
             addRow(QString::fromUtf8(key), QString::fromUtf8(text));
-        for (const auto& [key, text] : kEnglishRows)
+        for (const auto& [key, text] : kIdEnglishRows)
             addRow(QString::fromUtf8(key), QString::fromUtf8(text));
         // Confirm buttons say "Konfirmasi" but the five that save, cancel buttons "Batal".
         static const QRegularExpression confirm(QStringLiteral(R"(^确定\d*$)"));
@@ -168,7 +168,7 @@ private slots:
     void englishOnlyWhereStated()
     {
         QStringList expected;
-        for (const auto& [key, text] : kEnglishRows)
+        for (const auto& [key, text] : kIdEnglishRows)
             expected.append(QString::fromUtf8(key));
         expected.sort();
         const QStringList countries = TranslationTable::keys().mid(922, 239);

@@ -4,7 +4,7 @@ namespace {
 
 // Rows whose wording is fixed: the side menu and tiles, the core vocabulary, the tagged keys that
 // read differently from screen to screen, the Italian words that English writes alike and the examples of the table's conventions.
-const std::vector<MessageTableTest::Row> kGivenRows {
+const std::vector<MessageTableTest::Row> kItGivenRows {
     {"销售", "Vendite"},
     {"未付款订单", "Ordini non pagati"},
     {"已付款订单-podv", "Ordini pagati"},
@@ -238,7 +238,7 @@ class TestTableIt : public MessageTableTest {
 
 public:
     TestTableIt()
-        : MessageTableTest(QStringLiteral("it.json"), {QStringLiteral("生产"), QStringLiteral("所有类型"), QStringLiteral("删除2")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("it.json"), {QStringLiteral("生产"), QStringLiteral("所有类型"), QStringLiteral("删除2")}, kItGivenRows)
     {
     }
 

@@ -4,9 +4,9 @@
 
 namespace {
 
-const char* const kFile = "ja.json";
+const char* const kJaFile = "ja.json";
 
-const std::pair<const char*, const char*> kGivenRows[] = {
+const std::pair<const char*, const char*> kJaGivenRows[] = {
     // side menu, inventory tiles, period presets and the other core words
     {"销售", "販売"}, {"未付款订单", "未払い注文"}, {"已付款订单-podv", "支払済み注文"}, {"异常发票", "例外請求書"},
     {"项目", "商品"}, {"商品管理", "商品管理"}, {"小费", "チップ"}, {"值班查询", "当番照会"}, {"库存管理", "在庫"},
@@ -76,7 +76,7 @@ class TestTableJa : public QObject {
     Q_OBJECT
 
 private:
-    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kFile));
+    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kJaFile));
     const ScreenTextChecks::Texts m_texts = TranslationTable::texts(m_rows);
 
     static void addRow(const QString& key, const QString& text) { QTest::newRow(qPrintable(key)) << key << text; }
@@ -92,7 +92,7 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        for (const auto& [key, text] : kGivenRows)
+        for (const auto& [key, text] : kJaGivenRows)
             addRow(QString::fromUtf8(key), QString::fromUtf8(text));
         // Months with digits, weekdays in full.
         const QStringList months {QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),

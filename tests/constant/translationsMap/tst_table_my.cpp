@@ -4,10 +4,10 @@
 
 namespace {
 
-const char* const kFile = "my.json";
+const char* const kMyFile = "my.json";
 
 // Rows in English inside the Burmese screens, chiefly the stock and purchase dialog buttons.
-const std::pair<const char*, const char*> kEnglishRows[] = {
+const std::pair<const char*, const char*> kMyEnglishRows[] = {
     {"确定8", "Confirm"}, {"是否取消", "Cancel"}, {"已取消", "Cancelled"}, {"物品", "Item"}, {"退货", "Return"},
     {"退货1", "Return"}, {"入库", "warehousing"}, {"入库1", "warehousing"}, {"调拨1", "Allocate"},
     {"拆卸2", "Disassemble"}, {"拆卸3", "Disassemble"}, {"本地文件", "Local file"}, {"On credit-podv", "On credit"},
@@ -20,7 +20,7 @@ const std::pair<const char*, const char*> kEnglishRows[] = {
 };
 const int kOkButtons[] = {3, 4, 5, 6, 7, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 22, 23, 24, 26};
 
-const std::pair<const char*, const char*> kGivenRows[] = {
+const std::pair<const char*, const char*> kMyGivenRows[] = {
     {"小费", "လက်ဆောင်ငွေ"}, {"登录", "လော့ဂ်အင်ဝင်ပါ"}, {"生产", "ထုတ်လုပ်မှု"}, {"月", "လ"}, {"日", "နေ့"},
     {"已收货", "လက်ခံသည်"}, {"接收", "လက်ခံသည်"}, {"接收1", "လက်ခံသည်"}, {"接收2", "လက်ခံသည်"},
     {"接收3", "လက်ခံသည်"}, {"已接收", "လက်ခံသည်"}, {"是否盘点", "စာရင်းယူရန်ရှိမရှိ"},
@@ -39,7 +39,7 @@ const std::pair<const char*, const char*> kGivenRows[] = {
 };
 
 // Keys listed twice with one text; "是否盘点" is the one whose first listing differs.
-const char* const kRepeatedAlike[] = {"成本", "网络请求超时", "验证码已发送，请注意查收", "获取验证码1", "请输入验证码",
+const char* const kMyRepeatedAlike[] = {"成本", "网络请求超时", "验证码已发送，请注意查收", "获取验证码1", "请输入验证码",
                                       "请输入密码", "叙利亚镑 (SYP)"};
 
 bool isMyanmar(const QString& text) { return ScreenTextChecks::hasCharIn(text, 0x1000, 0x109F); }
@@ -50,7 +50,7 @@ class TestTableMy : public QObject {
     Q_OBJECT
 
 private:
-    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kFile));
+    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kMyFile));
     const ScreenTextChecks::Texts m_texts = TranslationTable::texts(m_rows);
 
     static void addRow(const QString& key, const QString& text) { QTest::newRow(qPrintable(key)) << key << text; }
@@ -76,12 +76,12 @@ private slots:
     void repeatedKeys()
     {
         QStringList expected {QStringLiteral("是否盘点")};
-        for (const char* key : kRepeatedAlike)
+        for (const char* key : kMyRepeatedAlike)
             expected.append(QString::fromUtf8(key));
         expected.sort();
         QCOMPARE(ScreenTextChecks::repeatedKeys(m_rows), expected);
         QCOMPARE(int(m_rows.size()), int(m_texts.size()) + int(expected.size()));
-        for (const char* key : kRepeatedAlike)
+        for (const char* key : kMyRepeatedAlike)
             QCOMPARE(firstListing(QString::fromUtf8(key)), m_texts.value(QString::fromUtf8(key)));
         QCOMPARE(firstListing(QStringLiteral("是否盘点")), QStringLiteral("စာရင်းသွင်းပြီး/မပြီး"));
     }
@@ -90,9 +90,9 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        for (const auto& [key, text] : kGivenRows)
+        for (const auto& [key, text] : kMyGivenRows)
             addRow(QString::fromUtf8(key), QString::fromUtf8(text));
-        for (const auto& [key, text] : kEnglishRows)
+        for (const auto& [key, text] : kMyEnglishRows)
             addRow(QString::fromUtf8(key), QString::fromUtf8(text));
         for (int n : kOkButtons)
             addRow(QStringLiteral("确定%1").arg(n), QStringLiteral("OK"));
@@ -118,7 +118,7 @@ private slots:
     void myanmarScript()
     {
         QSet<QString> english;
-        for (const auto& [key, text] : kEnglishRows)
+        for (const auto& [key, text] : kMyEnglishRows)
             english.insert(QString::fromUtf8(key));
         for (int n : kOkButtons)
             english.insert(QStringLiteral("确定%1").arg(n));

@@ -4,7 +4,7 @@ namespace {
 
 // Rows whose wording is fixed: the side menu and tiles, the core vocabulary, the tagged keys that
 // read differently from screen to screen, the rows left in English and the examples of the table's conventions.
-const std::vector<MessageTableTest::Row> kGivenRows {
+const std::vector<MessageTableTest::Row> kPlGivenRows {
     {"销售", "Sprzedaż"},
     {"未付款订单", "Nieopłacone zamówienia"},
     {"已付款订单-podv", "Zamówienia opłacone"},
@@ -217,7 +217,7 @@ class TestTablePl : public MessageTableTest {
 
 public:
     TestTablePl()
-        : MessageTableTest(QStringLiteral("pl.json"), {QStringLiteral("生产"), QStringLiteral("所有类型"), QStringLiteral("删除2")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("pl.json"), {QStringLiteral("生产"), QStringLiteral("所有类型"), QStringLiteral("删除2")}, kPlGivenRows)
     {
     }
 

@@ -4,7 +4,7 @@ namespace {
 
 // Rows whose wording is fixed: the side menu and tiles, the core vocabulary, the tagged keys that
 // read differently from screen to screen, the rows left in English and the examples of the table's conventions.
-const std::vector<MessageTableTest::Row> kGivenRows {
+const std::vector<MessageTableTest::Row> kRuGivenRows {
     {"销售", "Продажи"},
     {"未付款订单", "Неоплаченные заказы"},
     {"已付款订单-podv", "Оплаченные заказы"},
@@ -220,7 +220,7 @@ class TestTableRu : public MessageTableTest {
 
 public:
     TestTableRu()
-        : MessageTableTest(QStringLiteral("ru.json"), {QStringLiteral("生产"), QStringLiteral("所有类型")}, kGivenRows)
+        : MessageTableTest(QStringLiteral("ru.json"), {QStringLiteral("生产"), QStringLiteral("所有类型")}, kRuGivenRows)
     {
     }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kFile = "zh_TW.json";
+const char* const kZhTwFile = "zh_TW.json";
 
 // Characters that exist only in simplified writing; none belongs in a traditional text.
 const QString kSimplifiedOnly = QStringLiteral(
@@ -48,7 +48,7 @@ const std::pair<const char*, const char*> kSimplifiedScreenTexts[] = {
     {"您确定要删除此项目？", "您確定要刪除此分类？"},
 };
 
-const std::pair<const char*, const char*> kGivenRows[] = {
+const std::pair<const char*, const char*> kZhTwGivenRows[] = {
     // side menu, inventory tiles, period presets and the other core words
     {"销售", "銷售"}, {"未付款订单", "未付款訂單"}, {"已付款订单-podv", "已付款訂單"}, {"异常发票", "異常發票"},
     {"项目", "商品"}, {"商品管理", "商品"}, {"小费", "小費"}, {"值班查询", "值班查詢"}, {"库存管理", "庫存"},
@@ -88,7 +88,7 @@ class TestTableZhTw : public QObject {
     Q_OBJECT
 
 private:
-    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kFile));
+    const TranslationTable::Rows m_rows = TranslationTable::rows(QString::fromUtf8(kZhTwFile));
     const ScreenTextChecks::Texts m_texts = TranslationTable::texts(m_rows);
 
     static void addRow(const QString& key, const QString& text) { QTest::newRow(qPrintable(key)) << key << text; }
@@ -109,7 +109,7 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        for (const auto& [key, text] : kGivenRows)
+        for (const auto& [key, text] : kZhTwGivenRows)
             addRow(QString::fromUtf8(key), QString::fromUtf8(text));
         for (const auto& [key, text] : kSimplifiedScreenTexts)
             addRow(QString::fromUtf8(key), QString::fromUtf8(text));

@@ -18,7 +18,7 @@ std::optional<ChannelReply> awaitReply(Future<ChannelReply> future)
 {
     auto out = std::make_shared<std::optional<ChannelReply>>();
     future.then(nullptr, [out](const ChannelReply& reply) { *out = reply; });
-    QTest::qWaitFor([out] { return out->has_value(); }, 5000);
+    (void)QTest::qWaitFor([out] { return out->has_value(); }, 5000);
     return *out;
 }
 

@@ -28,7 +28,7 @@ using Type = EditGoodsPricePageController::PricingType;
 
 namespace {
 
-Json ok(const Json& data = Json())
+Json editGoodsPriceOk(const Json& data = Json())
 {
     return FakeBackOffice::envelope(200, "ok", data);
 }
@@ -94,13 +94,13 @@ private:
     }
     void openSingle(const char* answer = kSingle, int width = 430, int height = 800)
     {
-        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(answer)));
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(Json::parse(answer)));
         openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}}, width, height);
         waitForPrices();
     }
     void openVariants(int active, int width = 430, int height = 800)
     {
-        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(variantsAnswer(active)));
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(variantsAnswer(active)));
         openEditor(Json {{"id", 1001}, {"name", "Latte"}, {"type", 2}, {"unit", 1}}, width, height);
         waitForPrices();
     }
@@ -154,7 +154,7 @@ private slots:
     {
         server.clearScripts();
         server.clearRequests();
-        server.onJson("POST", "/m/app/goods/editGoodsPrice", ok(), 300);
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk(), 300);
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useShop();
     }
@@ -329,7 +329,7 @@ private slots:
         QFETCH(long long, unit);
         QFETCH(long long, goodsType);
         QFETCH(QString, typed);
-        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(goodsType == 2 ? variantsAnswer(3) : Json::parse(kSingle)));
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(goodsType == 2 ? variantsAnswer(3) : Json::parse(kSingle)));
         openEditor(Json {{"id", 1004}, {"name", "Beans"}, {"type", goodsType}, {"unit", unit}});
         waitForPrices();
         if (goodsType != 2) {
@@ -383,7 +383,7 @@ private slots:
         Json answer = Json::parse(kSingle);
         answer["fixPrice"][0]["isChecked"] = 2;
         answer["floatPrice"] = Json::array();
-        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(answer));
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(answer));
         openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}});
         waitForPrices();
         // No type active: three headers, nothing selected.
@@ -472,7 +472,7 @@ private slots:
 
     void uploadingOverlayGivesWayToATap()
     {
-        server.onJson("POST", "/m/app/goods/editGoodsPrice", ok(), 1200);
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk(), 1200);
         openSingle();
         save();
         QTRY_VERIFY(world->overlay->isShowingLoading());
@@ -559,7 +559,7 @@ private slots:
     // Leaving while the load or the save is under way: the late answers find no page and change nothing.
     void lateAnswersTouchNothing()
     {
-        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(kSingle)), 600);
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(Json::parse(kSingle)), 600);
         openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}});
         QTRY_COMPARE(server.requestsTo("/m/app/goods/queryPriceDetail").size(), size_t(1));  // its answer takes 600 ms
         Navigator::instance().escape();
@@ -569,8 +569,8 @@ private slots:
         QTRY_VERIFY(!c());
         QVERIFY(testsupport::waitForRequestsToEnd());  // the load's answer has come
 
-        server.onJson("POST", "/m/app/goods/editGoodsPrice", ok(), 800);
-        server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(Json::parse(kSingle)));
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk(), 800);
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(Json::parse(kSingle)));
         Navigator::instance().toNamed(QStringLiteral("/edit-goods-price-page"),
                                       QVariant::fromValue(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}}));
         QTRY_VERIFY(c());

@@ -14,7 +14,7 @@ using Type = EditGoodsPricePageController::PricingType;
 
 namespace {
 
-Json ok(const Json& data = Json())
+Json editGoodsPriceControllerOk(const Json& data = Json())
 {
     return FakeBackOffice::envelope(200, "ok", data);
 }
@@ -82,7 +82,7 @@ private:
     EditGoodsPricePageController* open(const Json& row, const Json& data, const FakeBackOffice* on = nullptr)
     {
         if (!on)
-            server.onJson("GET", "/m/app/goods/queryPriceDetail", ok(data));
+            server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceControllerOk(data));
         world = std::make_unique<ScreenWorld>(on ? *on : server, ownerJson());
         world->useShop();
         world->open({blankScreen("/goods-list-page"), screen<EditGoodsPricePageBinding, ControllerOnly>("/edit-goods-price-page")},
@@ -115,7 +115,7 @@ private slots:
     {
         server.clearScripts();
         server.clearRequests();
-        server.onJson("POST", "/m/app/goods/editGoodsPrice", ok());
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceControllerOk());
     }
     void cleanup()
     {

@@ -27,7 +27,7 @@ using toolkit::Navigator;
 
 namespace {
 
-void wheel(toolkit::ListContainer& list, int notches)
+void goodsListWheel(toolkit::ListContainer& list, int notches)
 {
     const QPointF at(list.viewport()->width() / 2.0, list.viewport()->height() / 2.0);
     QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
@@ -118,10 +118,10 @@ private:
             // A deliberate pull: a wheel gesture begun at the end, turned on past it.
             l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
             for (int notch = 0; notch < 5; ++notch)
-                wheel(*l, -1);
+                goodsListWheel(*l, -1);
         } else {
             l->scrollToTop();
-            wheel(*l, 3);
+            goodsListWheel(*l, 3);
         }
         QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 1);
         QTRY_VERIFY(!list()->busy && !list()->loading());
@@ -206,13 +206,13 @@ private slots:
         const size_t asked = server.requestsTo("/m/app/goods/goodsList").size();
         if (fromTheTop) {
             for (int notch = 0; notch < 1000 && bar->value() < bar->maximum(); ++notch)
-                wheel(*l, -1);
+                goodsListWheel(*l, -1);
         } else {
             bar->setValue(bar->maximum());
         }
         QCOMPARE(bar->value(), bar->maximum());
         for (int notch = 0; notch < notchesPastTheEnd; ++notch)
-            wheel(*l, -1);
+            goodsListWheel(*l, -1);
         QTest::qWait(100);  // a pause that proves nothing is asked
         QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), asked);
         QCOMPARE(bar->value(), bar->maximum());

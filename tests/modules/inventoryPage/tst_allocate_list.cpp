@@ -15,10 +15,10 @@ using namespace testsupport;
 
 namespace {
 
-const std::string listPath = "/m/app/stockInOut/list";
+const std::string allocateListPath = "/m/app/stockInOut/list";
 
 // An answer of the list request: the shop's transfers of one direction.
-FakeBackOffice::Response listAnswer(const Json& rows, int delayMs = 0)
+FakeBackOffice::Response allocateListAnswer(const Json& rows, int delayMs = 0)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", rows}, {"total", rows.size()}}), delayMs);
 }
@@ -31,11 +31,11 @@ Json row(long long id, const char* code, int status, long long createTime)
 // Outgoing: DB1 (on the way) and DB3 (complete); incoming: DB2 (partly) on the same day and DB4 a day later.
 void scriptBothWays(FakeBackOffice& server)
 {
-    server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+    server.on("POST", allocateListPath, [](const FakeBackOffice::Request& r) {
         const Json body = r.json();
         if (!body["startShopIds"].empty())
-            return listAnswer(Json::array({row(1, "DB1", 1, 1700000000), row(3, "DB3", 3, 1699990000)}));
-        return listAnswer(Json::array({row(2, "DB2", 2, 1700003600), row(4, "db4", 9, 1700090000)}));
+            return allocateListAnswer(Json::array({row(1, "DB1", 1, 1700000000), row(3, "DB3", 3, 1699990000)}));
+        return allocateListAnswer(Json::array({row(2, "DB2", 2, 1700003600), row(4, "db4", 9, 1700090000)}));
     });
 }
 
@@ -91,7 +91,7 @@ private slots:
     {
         scriptBothWays(server);
         open();
-        const auto sent = server.requestsTo(listPath);
+        const auto sent = server.requestsTo(allocateListPath);
         QCOMPARE(sent.size(), size_t(2));
         QCOMPARE(sent[0].body, std::string(R"({"endShopIds":[],"pageNum":1,"pageSize":100,"search":"","setAreaId":3,)"
                                            R"("startShopIds":[7],"status":"","sysTenantId":11})"));
@@ -122,7 +122,7 @@ private slots:
         open();
         server.clearRequests();
         c()->chooseStatus(status);
-        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(2));  // the choice loads again
+        QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(2));  // the choice loads again
         QTRY_VERIFY(!c()->isLoading());
         if (!search.isEmpty()) {
             c()->openSearch();
@@ -134,12 +134,12 @@ private slots:
     // A slow answer for the first shop does not reach the list once another shop is chosen.
     void aLateAnswerOfAnotherShopIsDropped()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+        server.on("POST", allocateListPath, [](const FakeBackOffice::Request& r) {
             const Json body = r.json();
             const Json& shops = body["startShopIds"].empty() ? body["endShopIds"] : body["startShopIds"];
             if (shops.at(0) == 7)
-                return listAnswer(Json::array({row(70, "PIER", 1, 1700000000)}), 700);
-            return listAnswer(Json::array({row(30, "QUAY", 1, 1700000000)}));
+                return allocateListAnswer(Json::array({row(70, "PIER", 1, 1700000000)}), 700);
+            return allocateListAnswer(Json::array({row(30, "QUAY", 1, 1700000000)}));
         });
         std::vector<toolkit::GetPage> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/allocate"), shop(7));
@@ -168,11 +168,11 @@ private slots:
         QFETCH(Json, failure);
         QFETCH(bool, retriesByItself);
         auto failures = std::make_shared<std::atomic<int>>(1);
-        server.on("POST", listPath, [incomingFails, failure, failures](const FakeBackOffice::Request& r) {
+        server.on("POST", allocateListPath, [incomingFails, failure, failures](const FakeBackOffice::Request& r) {
             const bool incoming = r.json()["startShopIds"].empty();
             if (incoming == incomingFails && failures->fetch_sub(1) > 0)
                 return FakeBackOffice::json(failure);
-            return listAnswer(Json::array({row(incoming ? 2 : 1, incoming ? "IN" : "OUT", 1, 1700000000)}));
+            return allocateListAnswer(Json::array({row(incoming ? 2 : 1, incoming ? "IN" : "OUT", 1, 1700000000)}));
         });
         open();
         QVERIFY(c()->loadFailed());
@@ -200,13 +200,13 @@ private slots:
             .then(c(), [list = c()](const QVariant&) { list->afterDetail(); });
         QTest::qWait(100);
         toolkit::Navigator::instance().back();
-        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(4));
+        QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(4));
         server.clearRequests();
         c()->afterEditor(QVariant());
         QTest::qWait(300);
-        QCOMPARE(server.requestsTo(listPath).size(), size_t(0));
+        QCOMPARE(server.requestsTo(allocateListPath).size(), size_t(0));
         c()->afterEditor(QStringLiteral("refreshData"));
-        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(4));
+        QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(4));
     }
 
     // A new user opens the transfers from the inventory index and walks through them on the demo.

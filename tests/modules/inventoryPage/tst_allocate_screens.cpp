@@ -16,7 +16,7 @@ using namespace testsupport;
 
 namespace {
 
-const std::string addPath = "/m/app/stockInOut/add";
+const std::string allocateScreensAddPath = "/m/app/stockInOut/add";
 
 // Chooses the entry with this text in a menu as the user's pick does.
 void choose(toolkit::DropDown* menu, const QString& text)
@@ -159,7 +159,7 @@ private slots:
         QTRY_COMPARE(route(), QStringLiteral("/sale"));
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->toString(), QStringLiteral("refreshData"));
-        const auto sent = server.requestsTo(addPath);
+        const auto sent = server.requestsTo(allocateScreensAddPath);
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].json()["type"], Json(1));
         QCOMPARE(sent[0].json()["eShopId"], Json(9));
@@ -189,7 +189,7 @@ private slots:
         QTRY_COMPARE(route(), QStringLiteral("/sale"));
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->toString(), QStringLiteral("refreshData"));
-        QCOMPARE(server.requestsTo(addPath).at(0).json()["type"], Json(2));
+        QCOMPARE(server.requestsTo(allocateScreensAddPath).at(0).json()["type"], Json(2));
     }
 
     // Confirming while the shops still load: the first check refuses, nothing is sent.
@@ -207,7 +207,7 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->toast(), T("请选择目标门店"));
-        QVERIFY(server.requestsTo(addPath).empty());
+        QVERIFY(server.requestsTo(allocateScreensAddPath).empty());
         // Neither Esc nor a tap outside closes the confirmation; its Cancel does.
         QTest::keyClick(dialogButton("dialogConfirm"), Qt::Key_Escape);
         world->overlay()->dismiss();

@@ -15,8 +15,8 @@ using namespace testsupport;
 
 namespace {
 
-const std::string loadPath = "/m/app/capped/list";
-const std::string submitPath = "/m/app/capped/add";
+const std::string cappedLinePageLoadPath = "/m/app/capped/list";
+const std::string cappedLinePageSubmitPath = "/m/app/capped/add";
 
 CappedLine readLine(const Json& element)
 {
@@ -80,9 +80,9 @@ const CappedLineKind emptyKind {
 };
 
 template <const CappedLineKind& Kind>
-class PageController : public CappedLinePageController {
+class CappedLineTestController : public CappedLinePageController {
 public:
-    PageController() : CappedLinePageController(Kind) {}
+    CappedLineTestController() : CappedLinePageController(Kind) {}
     void onInit() override
     {
         docId = toolkit::Navigator::instance().arguments().value<Json>().value("id", 0);
@@ -104,13 +104,13 @@ template <const CappedLineKind& Kind>
 struct PageBinding {
     void dependencies()
     {
-        toolkit::Registry::instance().lazyPut<PageController<Kind>>([] { return new PageController<Kind>; });
+        toolkit::Registry::instance().lazyPut<CappedLineTestController<Kind>>([] { return new CappedLineTestController<Kind>; });
     }
 };
 template <const CappedLineKind& Kind>
 class PageView : public CappedLinePageView {
 public:
-    PageView() : CappedLinePageView(toolkit::find<PageController<Kind>>()) {}
+    PageView() : CappedLinePageView(toolkit::find<CappedLineTestController<Kind>>()) {}
 };
 
 Json line(long long id, const char* name, double total, double received, int unit = 1)
@@ -124,7 +124,7 @@ Json threeLines()
     return Json::array({line(1, "Rice", 8.0, 3.0), line(2, "Salt", 4.0, 1.5, 2), line(3, "Oil", 2.0, 2.0)});
 }
 
-FakeBackOffice::Response linesAnswer(const Json& data)
+FakeBackOffice::Response cappedLinePageLinesAnswer(const Json& data)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data));
 }
@@ -140,12 +140,12 @@ private:
     Future<QVariant> closed;
 
     template <const CappedLineKind& Kind>
-    PageController<Kind>* open()
+    CappedLineTestController<Kind>* open()
     {
         world = std::make_unique<InventoryWorld>(
             server, std::vector<toolkit::GetPage> {routePage<PageBinding<Kind>, PageView<Kind>>("/capped")}, QString());
         closed = toolkit::Navigator::instance().toNamed(QStringLiteral("/capped"), QVariant::fromValue(json(R"({"id":41})")));
-        auto* c = toolkit::find<PageController<Kind>>();
+        auto* c = toolkit::find<CappedLineTestController<Kind>>();
         return c;
     }
     QList<QuantityField*> fields() const { return world->page()->findChildren<QuantityField*>(); }
@@ -168,7 +168,7 @@ private:
     std::vector<Json> sent() const
     {
         std::vector<Json> out;
-        for (const auto& r : server.requestsTo(submitPath))
+        for (const auto& r : server.requestsTo(cappedLinePageSubmitPath))
             out.push_back(r.json());
         return out;
     }
@@ -195,11 +195,11 @@ private slots:
     // The load asks for the document's lines; prefilled fields hold what remains, with two decimals.
     void prefilledWithWhatRemains()
     {
-        server.on("GET", loadPath, [](const FakeBackOffice::Request&) { return linesAnswer(threeLines()); });
+        server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(threeLines()); });
         auto* c = open<prefilledKind>();
         QTRY_VERIFY(c->isLoaded());
         QVERIFY(world->settled());
-        const auto asked = server.requestsTo(loadPath);
+        const auto asked = server.requestsTo(cappedLinePageLoadPath);
         QCOMPARE(asked.size(), size_t(1));
         QCOMPARE(asked[0].params.at("docId"), std::string("41"));
         QStringList texts;
@@ -233,7 +233,7 @@ private slots:
         QFETCH(bool, prefilled);
         QFETCH(int, row);
         QFETCH(QString, typed);
-        server.on("GET", loadPath, [](const FakeBackOffice::Request&) { return linesAnswer(threeLines()); });
+        server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(threeLines()); });
         CappedLinePageController* c = prefilled ? static_cast<CappedLinePageController*>(open<prefilledKind>()) : open<emptyKind>();
         QTRY_VERIFY(c->isLoaded());
         QVERIFY(world->settled());
@@ -251,7 +251,7 @@ private slots:
     // A line whose received quantity passed what was sent caps at zero and settles.
     void negativeRestSettlesAtZero()
     {
-        server.on("GET", loadPath, [](const FakeBackOffice::Request&) { return linesAnswer(Json::array({line(1, "Rice", 2.0, 3.0)})); });
+        server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(Json::array({line(1, "Rice", 2.0, 3.0)})); });
         auto* c = open<emptyKind>();
         QTRY_VERIFY(c->isLoaded());
         QVERIFY(world->settled());
@@ -276,8 +276,8 @@ private slots:
         QFETCH(bool, prefilled);
         QFETCH(QStringList, typed);
         QFETCH(QString, sentIds);
-        server.on("GET", loadPath, [](const FakeBackOffice::Request&) { return linesAnswer(threeLines()); });
-        server.onEnvelope("POST", submitPath, 200, "success");
+        server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(threeLines()); });
+        server.onEnvelope("POST", cappedLinePageSubmitPath, 200, "success");
         CappedLinePageController* c = prefilled ? static_cast<CappedLinePageController*>(open<prefilledKind>()) : open<emptyKind>();
         QTRY_VERIFY(c->isLoaded());
         QVERIFY(world->settled());
@@ -318,9 +318,9 @@ private slots:
     void refusalKeepsEverything()
     {
         QFETCH(int, code);
-        server.on("GET", loadPath, [](const FakeBackOffice::Request&) { return linesAnswer(threeLines()); });
+        server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(threeLines()); });
         int answered = 0;
-        server.on("POST", submitPath, [code, &answered](const FakeBackOffice::Request&) {
+        server.on("POST", cappedLinePageSubmitPath, [code, &answered](const FakeBackOffice::Request&) {
             return FakeBackOffice::json(answered++ == 0 ? FakeBackOffice::envelope(code, "busy") : FakeBackOffice::envelope(200, "success"));
         });
         auto* c = open<emptyKind>();
@@ -347,8 +347,8 @@ private slots:
     // A confirm while the first submission is on its way sends nothing more, even past the tap guard.
     void secondConfirmWhileSendingDoesNothing()
     {
-        server.on("GET", loadPath, [](const FakeBackOffice::Request&) { return linesAnswer(threeLines()); });
-        server.on("POST", submitPath, [](const FakeBackOffice::Request&) {
+        server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(threeLines()); });
+        server.on("POST", cappedLinePageSubmitPath, [](const FakeBackOffice::Request&) {
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"), 300);
         });
         auto* c = open<emptyKind>();
@@ -379,8 +379,8 @@ private slots:
         QFETCH(QString, answer);
         int asked = 0;
         const Json bad = Json::parse(answer.toStdString());
-        server.on("GET", loadPath, [&asked, bad](const FakeBackOffice::Request&) {
-            return asked++ == 0 ? FakeBackOffice::json(bad) : linesAnswer(threeLines());
+        server.on("GET", cappedLinePageLoadPath, [&asked, bad](const FakeBackOffice::Request&) {
+            return asked++ == 0 ? FakeBackOffice::json(bad) : cappedLinePageLinesAnswer(threeLines());
         });
         auto* c = open<prefilledKind>();
         QTRY_VERIFY(c->loadFailed());

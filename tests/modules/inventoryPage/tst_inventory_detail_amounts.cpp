@@ -52,7 +52,7 @@ Json lossDocument(const Json& lines)
 }
 
 // Cups: 10 in stock, 2 lost at 3.5, amount 7; Lids (sku L-12): 4 in stock, 1.5 lost at 2, amount 3.
-Json twoLines()
+Json inventoryDetailAmountsTwoLines()
 {
     return Json::array({Json {{"goodsName", "Cups"}, {"goodsSkuName", "Cups"}, {"sku", "C-1"}, {"oldNum", 10}, {"changeNum", 2},
                               {"price", 3.5}, {"totalAmount", 7.0}},
@@ -119,7 +119,7 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(bool, wide);
-        InventoryDetailView* view = open(width, twoLines());
+        InventoryDetailView* view = open(width, inventoryDetailAmountsTwoLines());
         QVERIFY(view);
         QCOMPARE(view->isWide(), wide);
         QCOMPARE(world->page()->findChild<toolkit::PageFrame*>() != nullptr, !wide);  // the wide body has no title bar
@@ -130,7 +130,7 @@ private slots:
     // Narrow: amount changeNum × price, the grey factors, the total of the amounts.
     void narrowAmounts()
     {
-        open(430, twoLines());
+        open(430, inventoryDetailAmountsTwoLines());
         QTRY_VERIFY(world->page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
         QStringList lines;
         for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine")))
@@ -144,7 +144,7 @@ private slots:
     // Wide: two decimals everywhere, the amount column from totalAmount, stock after = before − lost.
     void wideTable()
     {
-        open(1024, twoLines());
+        open(1024, inventoryDetailAmountsTwoLines());
         QTRY_VERIFY(world->page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
         QCOMPARE(texts("documentHeading"), (QStringList {"Item|In stock|Quantity|Price|Amount|Stock after"}.replaceInStrings(
                                                "Item", T("商品15")).replaceInStrings("In stock", T("现有库存2"))));
@@ -164,7 +164,7 @@ private slots:
     void wideTableInArabic()
     {
         QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
-        open(1024, twoLines());
+        open(1024, inventoryDetailAmountsTwoLines());
         QTRY_VERIFY(world->page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
         QVERIFY(world->settled());
         QWidget* page = world->page();

@@ -7,10 +7,10 @@ using namespace testsupport;
 
 namespace {
 
-const std::string addPath = "/m/app/stockChange/add";
-const std::string listPath = "/m/app/stockChange/list";
+const std::string inventoryEditorAddPath = "/m/app/stockChange/add";
+const std::string inventoryEditorListPath = "/m/app/stockChange/list";
 
-PurchaseGoodModel line(long long skuId, const char* name, const char* skuName = nullptr, long long type = 1)
+PurchaseGoodModel inventoryEditorLine(long long skuId, const char* name, const char* skuName = nullptr, long long type = 1)
 {
     Json j = {{"goodsId", skuId / 10}, {"goodsName", name}, {"goodsSkuId", skuId}, {"goodsSkuSku", "S" + std::to_string(skuId)},
               {"unit", 2}, {"type", type}, {"goodsTypeId", 1}};
@@ -46,7 +46,7 @@ private:
         GoodsPickerResult result;
         long long id = 101;
         for (const QString& q : quantities) {
-            result.selectGoods.push_back(line(id, "Tea"));
+            result.selectGoods.push_back(inventoryEditorLine(id, "Tea"));
             auto field = std::make_shared<toolkit::TextEditingController>(q);
             result.numController.push_back(field);
             ++id;
@@ -64,7 +64,7 @@ private slots:
     void init()
     {
         server.clearScripts();
-        server.on("POST", listPath, [](const FakeBackOffice::Request&) {
+        server.on("POST", inventoryEditorListPath, [](const FakeBackOffice::Request&) {
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", Json::array()}}));
         });
         open();
@@ -124,9 +124,9 @@ private slots:
 
     void goodSubmitPostsReloadsTwiceAndFinishes()
     {
-        server.onEnvelope("POST", addPath, 200, "success");
+        server.onEnvelope("POST", inventoryEditorAddPath, 200, "success");
         setLines({"2", "0.5"});
-        c()->selectGoods[1] = line(102, "Cups", "12oz", 2);
+        c()->selectGoods[1] = inventoryEditorLine(102, "Cups", "12oz", 2);
         (*c()->goodPrice)[101] = 3.5;
         (*c()->goodPrice)[102] = 0.07;
         (*c()->goodStock)[101] = 10;
@@ -136,44 +136,44 @@ private slots:
         QVERIFY(!c()->canSubmit);
         const auto saved = valueOf(done);
         QVERIFY(saved && *saved);
-        const auto posts = server.requestsTo(addPath);
+        const auto posts = server.requestsTo(inventoryEditorAddPath);
         QCOMPARE(posts.size(), size_t(1));
         QCOMPARE(posts[0].json().dump(), json(R"({"changeDetails":[
             {"changeNum":2.0,"goodsId":10,"goodsName":"Tea","goodsSkuId":101,"goodsSkuName":"Tea","sku":"S101","unit":2,"oldNum":10.0,"price":3.5,"totalAmount":7.0,"type":1},
             {"changeNum":0.5,"goodsId":10,"goodsName":"Cups","goodsSkuId":102,"goodsSkuName":"12oz","sku":"S102","unit":2,"oldNum":null,"price":0.07,"totalAmount":0.035,"type":2}],
             "memo":"Friday van","shopId":7,"shopName":"Pier","sysTenantId":11,"totalNum":2.5,"type":1,"setAreaId":3,"setAreaName":"North",
             "userDutyId":88,"userId":17,"userName":"Ada"})").dump());
-        QCOMPARE(server.requestsTo(listPath).size(), size_t(1));  // the list has reloaded before the end
-        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(2));
+        QCOMPARE(server.requestsTo(inventoryEditorListPath).size(), size_t(1));  // the list has reloaded before the end
+        QTRY_COMPARE(server.requestsTo(inventoryEditorListPath).size(), size_t(2));
     }
 
     void lineWithoutPriceSendsNothing()
     {
-        server.onEnvelope("POST", addPath, 200, "success");
+        server.onEnvelope("POST", inventoryEditorAddPath, 200, "success");
         setLines({"2"});
         server.clearRequests();
         const auto saved = valueOf(c()->submit());
         QVERIFY(saved && !*saved);
         QCOMPARE(toast(), T("数据未加载完成，请重试-lat5"));
         QVERIFY(c()->canSubmit);
-        QVERIFY(server.requestsTo(addPath).empty());
+        QVERIFY(server.requestsTo(inventoryEditorAddPath).empty());
     }
 
     void refusedSaveShowsTheCodeAndAllowsAnother()
     {
-        server.onEnvelope("POST", addPath, 7777, "Shop closed");
+        server.onEnvelope("POST", inventoryEditorAddPath, 7777, "Shop closed");
         setLines({"2"});
         (*c()->goodPrice)[101] = 1;
         const auto saved = valueOf(c()->submit());
         QVERIFY(saved && !*saved);
         QCOMPARE(toast(), QStringLiteral("Shop closed ") + T("错误码") + QStringLiteral(":7777"));
         QVERIFY(c()->canSubmit);
-        QVERIFY(server.requestsTo(listPath).size() <= 1);
+        QVERIFY(server.requestsTo(inventoryEditorListPath).size() <= 1);
     }
 
     void secondTapWhileSendingSendsNothing()
     {
-        server.on("POST", addPath, [](const FakeBackOffice::Request&) {
+        server.on("POST", inventoryEditorAddPath, [](const FakeBackOffice::Request&) {
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok"), 300);
         });
         setLines({"2"});
@@ -182,7 +182,7 @@ private slots:
         const auto second = valueOf(c()->submit());
         QVERIFY(second && !*second);
         QVERIFY(waitFor(first));
-        QCOMPARE(server.requestsTo(addPath).size(), size_t(1));
+        QCOMPARE(server.requestsTo(inventoryEditorAddPath).size(), size_t(1));
     }
 };
 

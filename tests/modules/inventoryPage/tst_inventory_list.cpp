@@ -16,7 +16,7 @@ long long noonOf(int day)
     return QDateTime(QDate(2026, 12, day), QTime(12, 0)).toSecsSinceEpoch();
 }
 
-Json doc(long long id, int day)
+Json inventoryListDoc(long long id, int day)
 {
     return Json {{"id", id}, {"code", "RK" + std::to_string(id)}, {"createTime", noonOf(day)}, {"totalNum", 2.5}};
 }
@@ -25,16 +25,16 @@ Json page(int count, long long firstId = 1, int day = 3)
 {
     Json list = Json::array();
     for (int i = 0; i < count; ++i)
-        list.push_back(doc(firstId + i, day));
+        list.push_back(inventoryListDoc(firstId + i, day));
     return list;
 }
 
-FakeBackOffice::Response listAnswer(const Json& list, int delayMs = 0)
+FakeBackOffice::Response inventoryListAnswer(const Json& list, int delayMs = 0)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}}), delayMs);
 }
 
-const std::string listPath = "/m/app/stockChange/list";
+const std::string inventoryListPath = "/m/app/stockChange/list";
 
 }  // namespace
 
@@ -52,7 +52,7 @@ private:
             QStringLiteral("/warehousing"));
         c();  // the page is a plain widget here: the controller starts when first asked for
     }
-    std::vector<Json> bodies() const { return requestBodies(server, listPath); }
+    std::vector<Json> bodies() const { return requestBodies(server, inventoryListPath); }
     QStringList shown() { return groupedCodes(c()); }
 
 private slots:
@@ -70,7 +70,7 @@ private slots:
 
     void firstPageBody()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request&) { return listAnswer(page(2)); });
+        server.on("POST", inventoryListPath, [](const FakeBackOffice::Request&) { return inventoryListAnswer(page(2)); });
         open();
         QTRY_VERIFY(!c()->isLoading());
         QCOMPARE(bodies().size(), size_t(1));
@@ -81,7 +81,7 @@ private slots:
 
     void searchWaitsForAPause()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request&) { return listAnswer(page(1)); });
+        server.on("POST", inventoryListPath, [](const FakeBackOffice::Request&) { return inventoryListAnswer(page(1)); });
         open();
         QTRY_VERIFY(!c()->isLoading());
         server.clearRequests();
@@ -97,8 +97,8 @@ private slots:
 
     void daysInArrivalOrder()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request&) {
-            return listAnswer(Json::array({doc(1, 5), doc(2, 4), doc(3, 5)}));
+        server.on("POST", inventoryListPath, [](const FakeBackOffice::Request&) {
+            return inventoryListAnswer(Json::array({inventoryListDoc(1, 5), inventoryListDoc(2, 4), inventoryListDoc(3, 5)}));
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -117,9 +117,9 @@ private slots:
     void nextPages()
     {
         QFETCH(int, firstPage);
-        server.on("POST", listPath, [firstPage](const FakeBackOffice::Request& r) {
+        server.on("POST", inventoryListPath, [firstPage](const FakeBackOffice::Request& r) {
             const int pageNum = r.json()["pageNum"].get<int>();
-            return listAnswer(pageNum == 1 ? page(firstPage) : Json::array());
+            return inventoryListAnswer(pageNum == 1 ? page(firstPage) : Json::array());
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -135,9 +135,9 @@ private slots:
 
     void aDayAcrossPagesStaysOneGroup()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+        server.on("POST", inventoryListPath, [](const FakeBackOffice::Request& r) {
             const int pageNum = r.json()["pageNum"].get<int>();
-            return listAnswer(pageNum == 1 ? page(50, 1, 6) : Json::array({doc(100, 6), doc(101, 2)}));
+            return inventoryListAnswer(pageNum == 1 ? page(50, 1, 6) : Json::array({inventoryListDoc(100, 6), inventoryListDoc(101, 2)}));
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -149,11 +149,11 @@ private slots:
     void failedNextPageAsksForTheSamePage()
     {
         int answered = 0;
-        server.on("POST", listPath, [&answered](const FakeBackOffice::Request& r) {
+        server.on("POST", inventoryListPath, [&answered](const FakeBackOffice::Request& r) {
             const int pageNum = r.json()["pageNum"].get<int>();
             if (pageNum == 2 && answered++ == 0)
                 return FakeBackOffice::json(FakeBackOffice::envelope(500, "busy"));
-            return listAnswer(pageNum == 1 ? page(50) : page(3, 100));
+            return inventoryListAnswer(pageNum == 1 ? page(50) : page(3, 100));
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -169,9 +169,9 @@ private slots:
 
     void searchDuringALoadLeavesNoFailure()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+        server.on("POST", inventoryListPath, [](const FakeBackOffice::Request& r) {
             const bool searching = !r.json()["search"].get<std::string>().empty();
-            return listAnswer(searching ? page(1, 9) : page(2), searching ? 0 : 900);
+            return inventoryListAnswer(searching ? page(1, 9) : page(2), searching ? 0 : 900);
         });
         open();
         QTRY_COMPARE(bodies().size(), size_t(1));  // the first load is under way
@@ -187,9 +187,9 @@ private slots:
 
     void lateAnswerOfAnotherShopIsDropped()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request& r) {
+        server.on("POST", inventoryListPath, [](const FakeBackOffice::Request& r) {
             const bool firstShop = r.json()["shopIds"][0] == 7;
-            return listAnswer(firstShop ? page(2) : page(1, 40), firstShop ? 600 : 0);
+            return inventoryListAnswer(firstShop ? page(2) : page(1, 40), firstShop ? 600 : 0);
         });
         open();
         QTRY_COMPARE(bodies().size(), size_t(1));  // the first shop's load is under way
@@ -204,7 +204,7 @@ private slots:
 
     void failedFirstPageRetriesWhileCurrent()
     {
-        server.onEnvelope("POST", listPath, 500, "busy");
+        server.onEnvelope("POST", inventoryListPath, 500, "busy");
         open();
         QTRY_VERIFY(c()->loadFailed());
         QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 2, 3000);  // retried after the pause
@@ -229,7 +229,7 @@ private slots:
     {
         QFETCH(QString, row);
         const Json list = Json::array({Json::parse(row.toStdString())});
-        server.on("POST", listPath, [list](const FakeBackOffice::Request&) { return listAnswer(list); });
+        server.on("POST", inventoryListPath, [list](const FakeBackOffice::Request&) { return inventoryListAnswer(list); });
         open();
         QTRY_VERIFY(c()->loadFailed());
         QTest::qWait(700);  // a pause that proves no retry follows
@@ -238,8 +238,8 @@ private slots:
 
     void integerTotalIsAccepted()
     {
-        server.on("POST", listPath, [](const FakeBackOffice::Request&) {
-            return listAnswer(Json::array({Json {{"id", 1}, {"code", "RK1"}, {"createTime", noonOf(3)}, {"totalNum", 12}}}));
+        server.on("POST", inventoryListPath, [](const FakeBackOffice::Request&) {
+            return inventoryListAnswer(Json::array({Json {{"id", 1}, {"code", "RK1"}, {"createTime", noonOf(3)}, {"totalNum", 12}}}));
         });
         open();
         QTRY_VERIFY(!c()->isLoading());

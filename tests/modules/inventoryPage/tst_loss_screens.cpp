@@ -34,7 +34,7 @@ std::vector<toolkit::GetPage> lossRoutes()
             routePage<LoseDetailBinding, LoseDetailView>("/lose-detail")};
 }
 
-QPushButton* anyButton(const char* name)
+QPushButton* lossScreensAnyButton(const char* name)
 {
     for (auto* w : QApplication::allWidgets())
         if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
@@ -43,13 +43,13 @@ QPushButton* anyButton(const char* name)
 }
 
 // A loss document of day `day` of December 2026 at `hour` (UTC).
-Json doc(long long id, const char* code, int day, int hour)
+Json lossScreensDoc(long long id, const char* code, int day, int hour)
 {
     const qint64 at = QDateTime(QDate(2026, 12, day), QTime(hour, 0), Qt::UTC).toSecsSinceEpoch();
     return Json {{"id", id}, {"code", code}, {"createTime", at}, {"type", 2}};
 }
 
-FakeBackOffice::Response listAnswer(const Json& rows, int delayMs = 0)
+FakeBackOffice::Response lossScreensListAnswer(const Json& rows, int delayMs = 0)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", rows}}), delayMs);
 }
@@ -104,7 +104,7 @@ private slots:
     void listLoadsOnceAndSearchesHere()
     {
         scripted.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request&) {
-            return listAnswer(Json::array({doc(1, "A1-001", 5, 9), doc(2, "B2-002", 4, 9), doc(3, "A1-003", 5, 18)}));
+            return lossScreensListAnswer(Json::array({lossScreensDoc(1, "A1-001", 5, 9), lossScreensDoc(2, "B2-002", 4, 9), lossScreensDoc(3, "A1-003", 5, 18)}));
         });
         world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/lose"));
         QTRY_VERIFY(list() && !list()->isLoading());
@@ -132,7 +132,7 @@ private slots:
     {
         scripted.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request& r) {
             const bool shopA = r.json()["shopIds"][0] == 7;
-            return listAnswer(Json::array({doc(shopA ? 1 : 9, shopA ? "OLD" : "NEW", 5, 9)}), shopA ? 600 : 0);
+            return lossScreensListAnswer(Json::array({lossScreensDoc(shopA ? 1 : 9, shopA ? "OLD" : "NEW", 5, 9)}), shopA ? 600 : 0);
         });
         world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/lose"));
         QTRY_VERIFY(list());
@@ -167,8 +167,8 @@ private slots:
         QTRY_VERIFY(shown<QuantityField>("quantityField"));
         QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("2"));
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
-        QTRY_VERIFY(anyButton("dialogConfirm"));
-        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(lossScreensAnyButton("dialogConfirm"));
+        QTest::mouseClick(lossScreensAnyButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->toast(), T("数据未加载完成，请重试-lat5"));
         QVERIFY(scripted.requestsTo("/m/app/stockChange/add").empty());
         QVERIFY(toolkit::find<LoseAddController>()->canSubmit);
@@ -211,9 +211,9 @@ private slots:
         QVERIFY(world->shot(QStringLiteral("lose-add")));
         server.clearRequests();
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
-        QTRY_VERIFY(anyButton("dialogConfirm"));
-        QCOMPARE(anyButton("dialogCancel")->text(), T("取消11"));
-        QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(lossScreensAnyButton("dialogConfirm"));
+        QCOMPARE(lossScreensAnyButton("dialogCancel")->text(), T("取消11"));
+        QTest::mouseClick(lossScreensAnyButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/lose"), 5000);
         const auto saved = server.requestsTo("/m/app/stockChange/add");
         QCOMPARE(saved.size(), size_t(1));

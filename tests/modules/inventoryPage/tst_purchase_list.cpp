@@ -25,7 +25,7 @@ Json order(long long id, int day)
     return o;
 }
 
-Json page(int count, long long firstId = 1, int day = 3)
+Json purchaseListPage(int count, long long firstId = 1, int day = 3)
 {
     Json list = Json::array();
     for (int i = 0; i < count; ++i)
@@ -33,12 +33,12 @@ Json page(int count, long long firstId = 1, int day = 3)
     return list;
 }
 
-FakeBackOffice::Response listAnswer(const Json& list, int delayMs = 0)
+FakeBackOffice::Response purchaseListAnswer(const Json& list, int delayMs = 0)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}}), delayMs);
 }
 
-const std::string listPath = "/m/app/stockPurchase/list";
+const std::string purchaseListPath = "/m/app/stockPurchase/list";
 
 }  // namespace
 
@@ -55,7 +55,7 @@ private:
             server, std::vector<toolkit::GetPage> {routePage<PurchaseBinding, QWidget>("/purchase")}, QStringLiteral("/purchase"));
         c();
     }
-    std::vector<Json> bodies() const { return requestBodies(server, listPath); }
+    std::vector<Json> bodies() const { return requestBodies(server, purchaseListPath); }
     QStringList shown() { return groupedCodes(c()); }
 
 private slots:
@@ -83,7 +83,7 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QString, statusJson);
-        server.on("POST", listPath, [](const Request&) { return listAnswer(page(1)); });
+        server.on("POST", purchaseListPath, [](const Request&) { return purchaseListAnswer(purchaseListPage(1)); });
         open();
         QTRY_VERIFY(!c()->isLoading());
         QCOMPARE(bodies()[0].dump(), json(R"({"pageNum":1,"pageSize":50,"search":"","shopIds":[7],"status":[],"supplierIds":[],
@@ -102,13 +102,13 @@ private slots:
     void daysNewestFirstAcrossPages()
     {
         // Page 1: days 3, 5, none, 3 (50 rows in all); page 2: day 9 and day 5.
-        server.on("POST", listPath, [](const Request& r) {
+        server.on("POST", purchaseListPath, [](const Request& r) {
             if (r.json()["pageNum"] == 2)
-                return listAnswer(Json::array({order(60, 9), order(61, 5)}));
+                return purchaseListAnswer(Json::array({order(60, 9), order(61, 5)}));
             Json list = Json::array({order(1, 3), order(2, 5), order(3, 0), order(4, 3)});
             for (long long id = 5; id <= 50; ++id)
                 list.push_back(order(id, 1));
-            return listAnswer(list);
+            return purchaseListAnswer(list);
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -126,13 +126,13 @@ private slots:
     // in one request; the fourth page's answer is dropped.
     void closedDetailReloadsLoadedPages()
     {
-        server.on("POST", listPath, [](const Request& r) {
+        server.on("POST", purchaseListPath, [](const Request& r) {
             const Json body = r.json();
             const int pageNum = body["pageNum"].get<int>();
             const int size = body["pageSize"].get<int>();
             if (size == 150)
-                return listAnswer(page(150, 1000, 4), 100);
-            return listAnswer(page(50, pageNum * 100, 3), pageNum == 4 ? 600 : 0);
+                return purchaseListAnswer(purchaseListPage(150, 1000, 4), 100);
+            return purchaseListAnswer(purchaseListPage(50, pageNum * 100, 3), pageNum == 4 ? 600 : 0);
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -163,10 +163,10 @@ private slots:
 
     void failedReloadOfLoadedPagesKeepsRows()
     {
-        server.on("POST", listPath, [](const Request& r) {
+        server.on("POST", purchaseListPath, [](const Request& r) {
             if (r.json()["pageSize"] != 50)
                 return FakeBackOffice::json(FakeBackOffice::envelope(500, "down"));
-            return listAnswer(page(3));
+            return purchaseListAnswer(purchaseListPage(3));
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -195,7 +195,7 @@ private slots:
         QFETCH(QString, row);
         QFETCH(bool, fails);
         const Json element = Json::parse(row.toStdString());
-        server.on("POST", listPath, [element](const Request&) { return listAnswer(Json::array({element})); });
+        server.on("POST", purchaseListPath, [element](const Request&) { return purchaseListAnswer(Json::array({element})); });
         open();
         QTRY_VERIFY(!c()->isLoading());
         QCOMPARE(c()->loadFailed(), fails);

@@ -26,13 +26,14 @@
 #include <QPushButton>
 
 using namespace inventorytest;
+using namespace inventorytest::ui;
 using namespace testsupport;
 
 namespace {
 
 using Request = FakeBackOffice::Request;
 
-FakeBackOffice::Response answer(const Json& data, int delayMs = 0)
+FakeBackOffice::Response purchaseOrdersAnswer(const Json& data, int delayMs = 0)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", data), delayMs);
 }
@@ -43,7 +44,7 @@ FakeBackOffice::Response refused(int code = 500, const char* msg = "refused")
 }
 
 // An order of shop 7 with the given lines, status and records.
-Json order(Json lines, long long status = 1, double totalNum = 10, long long shopId = 7, Json records = Json::array())
+Json purchaseOrdersOrder(Json lines, long long status = 1, double totalNum = 10, long long shopId = 7, Json records = Json::array())
 {
     return Json {{"id", 5},           {"code", "PO000005"},       {"shopId", shopId},        {"shopName", "Pier"},
                  {"supplierName", "Oak Dairy"}, {"fackTime", 1714687200}, {"planTime", 1714860000}, {"userName", "Ada"},
@@ -64,51 +65,6 @@ PurchaseGoodModel goods(long long skuId, const char* name)
                                              {"unit", 2}, {"type", 1}, {"goodsTypeId", 1}});
 }
 
-template <class T = QWidget>
-T* shown(const char* name)
-{
-    QWidget* page = toolkit::Navigator::instance().currentPage();
-    if (!page)
-        return nullptr;
-    for (T* w : page->findChildren<T*>(QString::fromLatin1(name)))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-QPushButton* dialogButton(const char* name)
-{
-    for (auto* w : QApplication::allWidgets())
-        if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
-            return b;
-    return nullptr;
-}
-
-// Every label of a widget is wide enough for its text (elided labels cut on purpose).
-bool textsFit(QWidget* root)
-{
-    for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap())
-            continue;
-        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {
-            qWarning("clipped: %s", qPrintable(label->text()));
-            return false;
-        }
-    }
-    return true;
-}
-
-// Clicks row `row` of the visible list of that name; false when the row is not on screen.
-bool clickRow(const char* list, int row)
-{
-    auto* l = shown<toolkit::ListContainer>(list);
-    QWidget* w = l ? l->rowWidget(row) : nullptr;
-    if (!w)
-        return false;
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, w->geometry().center());
-    return true;
-}
-
 QString codeOfRow(int row)
 {
     auto* l = shown<toolkit::ListContainer>("pagedList");
@@ -117,7 +73,7 @@ QString codeOfRow(int row)
     return code ? code->text() : QString();
 }
 
-PurchaseRouteArgs argsOf(long long purchaseId)
+PurchaseRouteArgs purchaseOrdersArgsOf(long long purchaseId)
 {
     PurchaseRouteArgs args;
     args.purchaseId = purchaseId;
@@ -200,7 +156,7 @@ private slots:
         DemoSuppliers::install(server);
         DemoPurchases::install(server);
         server.on("GET", "/m/app/stockSupplier/list", [](const Request&) {
-            return answer(Json {{"list", Json::array({Json {{"id", 2}, {"name", "Oak Dairy"}}, Json {{"id", 3}, {"name", "Oak Dairy"}},
+            return purchaseOrdersAnswer(Json {{"list", Json::array({Json {{"id", 2}, {"name", "Oak Dairy"}}, Json {{"id", 3}, {"name", "Oak Dairy"}},
                                                       Json {{"id", 4}, {"name", "Golden Mill & Bakery Supply"}}})},
                                 {"total", 3}});
         });
@@ -336,10 +292,10 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, fillPercent);
         server.on("GET", getOne, [=](const Request&) {
-            return answer(order(Json::array({orderLine("Milk", totalNum, 10.5, received), orderLine("Cream", 0, 2.25)}), 1, totalNum));
+            return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array({orderLine("Milk", totalNum, 10.5, received), orderLine("Cream", 0, 2.25)}), 1, totalNum));
         });
         open();
-        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(detail()->isLoaded());
         QCOMPARE(detail()->totalPrice(), 12.75);
         QTRY_VERIFY(shown<QLabel>("purchaseReceived"));
@@ -364,9 +320,9 @@ private slots:
         QFETCH(long long, status);
         QFETCH(long long, shopId);
         QFETCH(bool, menu);
-        server.on("GET", getOne, [=](const Request&) { return answer(order(Json::array(), status, 10, shopId)); });
+        server.on("GET", getOne, [=](const Request&) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), status, 10, shopId)); });
         open();
-        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(detail()->isLoaded());
         QCOMPARE(detail()->totalPrice(), 0.0);
         QCOMPARE(bool(shown("purchaseMenu")), menu);
@@ -392,7 +348,7 @@ private slots:
             return r;
         });
         open();
-        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(detail()->loadFailed());
         QVERIFY(!toast().isEmpty());
         QVERIFY(toast().contains(T("错误码")));
@@ -408,7 +364,7 @@ private slots:
         long long id = 0;
         for (long long candidate = 1; candidate < 70 && !id; ++candidate) {
             server.clearRequests();
-            go("/purchase-detail", QVariant::fromValue(argsOf(candidate)));
+            go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(candidate)));
             QTRY_VERIFY(detail()->isLoaded() || detail()->loadFailed());
             const auto& m = detail()->purchaseDetailModel;
             if (m && m->reList.size() == 2)
@@ -444,7 +400,7 @@ private slots:
     {
         open(json(R"({"setAreaId":1,"setAreaName":"City centre","shopId":11,"shopName":"Harbour Street"})"));
         // The newest orders of the demo are still pending.
-        go("/purchase-detail", QVariant::fromValue(argsOf(64)));
+        go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(64)));
         QTRY_VERIFY(detail()->isLoaded());
         QCOMPARE(detail()->purchaseDetailModel->status, 1LL);
         QTRY_VERIFY(shown("purchaseMenu"));
@@ -507,11 +463,11 @@ private slots:
     void confirmationStaysWhileSending()
     {
         server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
-            return answer(json(R"([{"stockPurchaseDetailId":71,"goodsName":"Milk","cost":2.0,"totalNum":3.0,"receiveNum":1.0}])"));
+            return purchaseOrdersAnswer(json(R"([{"stockPurchaseDetailId":71,"goodsName":"Milk","cost":2.0,"totalNum":3.0,"receiveNum":1.0}])"));
         });
         server.on("POST", addRe, [](const Request&) { return FakeBackOffice::json(FakeBackOffice::envelope(777, "busy line"), 600); });
         open();
-        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        go("/purchase-accept", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(accept()->isLoaded());
         QTest::mouseClick(world->page()->findChild<QPushButton*>(QStringLiteral("cappedSave")), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
@@ -530,18 +486,18 @@ private slots:
     void cancelSendsOneRequest()
     {
         open();
-        server.on("GET", getOne, [](const Request& r) { return answer(order(Json::array(), 1)); });
+        server.on("GET", getOne, [](const Request& r) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), 1)); });
         int cancels = 0;
         server.on("POST", "/m/app/stockPurchase/cancel", [&cancels](const Request& r) {
             ++cancels;
             return FakeBackOffice::json(FakeBackOffice::envelope(r.intParam("purchaseId", 0) == 5 ? 200 : 500, "ok"), 300);
         });
-        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(shown("purchaseMenu"));
         Future<bool> first = detail()->getCancelGoods();
         world->screen.now += 1000;
         Future<bool> second = detail()->getCancelGoods();
-        server.on("GET", getOne, [](const Request&) { return answer(order(Json::array(), 4)); });
+        server.on("GET", getOne, [](const Request&) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), 4)); });
         QTRY_VERIFY(!detail()->isCancelling());
         QCOMPARE(cancels, 1);
         QTRY_VERIFY(!shown("purchaseMenu"));
@@ -558,8 +514,8 @@ private slots:
     {
         QFETCH(bool, withResult);
         open();
-        server.on("GET", getOne, [](const Request&) { return answer(order(Json::array(), 1)); });
-        go("/purchase-detail", QVariant::fromValue(argsOf(5)));
+        server.on("GET", getOne, [](const Request&) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), 1)); });
+        go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(detail()->isLoaded());
         server.clearRequests();
         detail()->afterAccept(withResult ? QVariant(QStringList {QStringLiteral("refreshData")}) : QVariant());
@@ -773,13 +729,13 @@ private slots:
     void receivingPrefillAndCap()
     {
         server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
-            return answer(json(R"([{"stockPurchaseDetailId":71,"goodsId":7,"goodsName":"Milk","goodsSkuId":70,"type":1,"unit":2,
+            return purchaseOrdersAnswer(json(R"([{"stockPurchaseDetailId":71,"goodsId":7,"goodsName":"Milk","goodsSkuId":70,"type":1,"unit":2,
                                     "goodsSkuName":"Milk","sku":"S70","cost":2.0,"totalNum":8.0,"receiveNum":3.0},
                                    {"stockPurchaseDetailId":72,"goodsId":8,"goodsName":"Cream","goodsSkuId":80,"type":2,"unit":2,
                                     "goodsSkuName":"1 l","sku":"S80","cost":4.5,"totalNum":2.0,"receiveNum":2.0}])"));
         });
         open();
-        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        go("/purchase-accept", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(accept()->isLoaded());
         QCOMPARE(accept()->numControllers[0]->text(), QStringLiteral("5.00"));
         QCOMPARE(accept()->numControllers[1]->text(), QStringLiteral("0.00"));
@@ -803,9 +759,9 @@ private slots:
     {
         open();
         server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
-            return answer(json(R"([{"stockPurchaseDetailId":71,"cost":2.0,"totalNum":3.0,"receiveNum":3.0}])"));
+            return purchaseOrdersAnswer(json(R"([{"stockPurchaseDetailId":71,"cost":2.0,"totalNum":3.0,"receiveNum":3.0}])"));
         });
-        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        go("/purchase-accept", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(accept()->isLoaded());
         server.clearRequests();
         accept()->goodsAccept();
@@ -817,10 +773,10 @@ private slots:
     void receivingIntegralCostFails()
     {
         server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
-            return answer(json(R"([{"stockPurchaseDetailId":71,"cost":2,"totalNum":3.0,"receiveNum":1.0}])"));
+            return purchaseOrdersAnswer(json(R"([{"stockPurchaseDetailId":71,"cost":2,"totalNum":3.0,"receiveNum":1.0}])"));
         });
         open();
-        go("/purchase-accept", QVariant::fromValue(argsOf(5)));
+        go("/purchase-accept", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(accept()->loadFailed());
         QVERIFY(toast().contains(T("错误码")));
         QVERIFY(!accept()->isLoaded());
@@ -833,13 +789,13 @@ private slots:
         server.on("GET", "/m/app/stockPurchase/listRer", [](const Request& r) {
             if (r.intParam("stockPurchaseReId", 0) != 41)
                 return refused();
-            return answer(json(R"([{"goodsId":7,"goodsName":"Milk","goodsSkuId":70,"goodsSkuName":"Milk","unit":2,"cost":2,
+            return purchaseOrdersAnswer(json(R"([{"goodsId":7,"goodsName":"Milk","goodsSkuId":70,"goodsSkuName":"Milk","unit":2,"cost":2,
                                     "receiveNum":5,"returnNum":2,"stockPurchaseDetailId":71},
                                    {"goodsId":8,"goodsName":"Cream","goodsSkuId":80,"goodsSkuName":"1 l","unit":2,"cost":4.5,
                                     "receiveNum":2.0,"returnNum":2.0,"stockPurchaseDetailId":72}])"));
         });
         open();
-        PurchaseRouteArgs args = argsOf(5);
+        PurchaseRouteArgs args = purchaseOrdersArgsOf(5);
         args.reList = json(R"({"id":41,"code":"SH000041","type":1})");
         args.stockPurchaseDetailId = 41;
         go("/purchase-refund", QVariant::fromValue(args));
@@ -863,11 +819,11 @@ private slots:
     void returnNothingToasts()
     {
         open();
-        PurchaseRouteArgs args = argsOf(5);
+        PurchaseRouteArgs args = purchaseOrdersArgsOf(5);
         args.reList = json(R"({"id":41})");
         args.stockPurchaseDetailId = 41;
         server.on("GET", "/m/app/stockPurchase/listRer", [](const Request&) {
-            return answer(json(R"([{"receiveNum":2.0,"returnNum":2.0,"cost":1.0}])"));
+            return purchaseOrdersAnswer(json(R"([{"receiveNum":2.0,"returnNum":2.0,"cost":1.0}])"));
         });
         go("/purchase-refund", QVariant::fromValue(args));
         QTRY_VERIFY(refund()->isLoaded());

@@ -41,15 +41,15 @@ namespace {
 const Json shop17 = json(R"({"setAreaId":3,"setAreaName":"North","shopId":17,"shopName":"S1"})");
 const Json ann = json(R"({"sysTenantId":5,"id":8,"name":"Ann","userDutyId":21})");
 
-const std::string listPath = "/m/app/stockCheck/list";
+const std::string stocktakingListPath = "/m/app/stockCheck/list";
 const std::string getOnePath = "/m/app/stockCheck/getOne";
 const std::string listSkuPath = "/m/app/stockCheck/listSku";
 const std::string typesPath = "/m/app/common/listGoodsType";
 const std::string skuStockPath = "/m/app/stockCheck/skuStock";
-const std::string addPath = "/m/app/stockCheck/add";
+const std::string stocktakingAddPath = "/m/app/stockCheck/add";
 const std::string editPath = "/m/app/stockCheck/edit";
 
-std::vector<toolkit::GetPage> routes()
+std::vector<toolkit::GetPage> stocktakingRoutes()
 {
     return {routePage<StocktakingBinding, StocktakingView>("/stocktaking"),
             routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
@@ -63,7 +63,7 @@ long long utc(int day, int hour, int minute)
 }
 
 // Two SKUs of the picker: Cola (SKU 12) and Tonic (SKU 13, several SKUs, a whole-number stock).
-const char* skuRows = R"([
+const char* stocktakingSkuRows = R"([
   {"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Cola","goodsSkuSku":"C-1","unit":3,"type":1,"goodsTypeId":4,"price":2.5,"stockNum":7.0},
   {"goodsId":2,"goodsName":"Tonic","goodsSkuId":13,"goodsSkuName":"Lemon","goodsSkuSku":"T-2","unit":1,"type":2,"goodsTypeId":0,"price":1.5,"stockNum":3}])";
 
@@ -92,7 +92,7 @@ Json countDoc(long long status, long long shopId, const Json& lines)
     return d;
 }
 
-std::vector<std::string> keysOf(const Json& object)
+std::vector<std::string> stocktakingKeysOf(const Json& object)
 {
     std::vector<std::string> keys;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -112,7 +112,7 @@ private:
 
     void open(const QString& first, const QVariant& args = {})
     {
-        world = std::make_unique<InventoryWorld>(server, routes(), QStringLiteral("/sale"), shop17, ann);
+        world = std::make_unique<InventoryWorld>(server, stocktakingRoutes(), QStringLiteral("/sale"), shop17, ann);
         toolkit::Navigator::instance().toNamed(first, args);
         QVERIFY(world->settled());
     }
@@ -160,7 +160,7 @@ private:
     void scriptPicker()
     {
         server.onEnvelope("GET", typesPath, 200, "success", json(R"([{"id":4,"name":"Drinks"}])"));
-        server.onEnvelope("GET", listSkuPath, 200, "success", json(skuRows));
+        server.onEnvelope("GET", listSkuPath, 200, "success", json(stocktakingSkuRows));
     }
 
     // From the open editor: picks the picker rows of these SKUs and confirms.
@@ -210,11 +210,11 @@ private slots:
         rows.push_back(Json {{"id", 1}, {"code", "A1-001"}, {"status", 2}, {"createTime", utc(4, 9, 0)}});
         rows.push_back(Json {{"id", 3}, {"code", "C-003"}, {"status", 2}, {"createTime", utc(5, 8, 0)}});
         rows.push_back(Json {{"id", 2}, {"code", "B-002"}, {"status", 1}, {"createTime", utc(4, 10, 15)}});
-        server.onEnvelope("POST", listPath, 200, "success", Json {{"list", rows}});
+        server.onEnvelope("POST", stocktakingListPath, 200, "success", Json {{"list", rows}});
         open(QStringLiteral("/stocktaking"));
         auto* c = toolkit::find<StocktakingController>();
         QTRY_VERIFY(!c->isLoading());
-        const auto sent = server.requestsTo(listPath);
+        const auto sent = server.requestsTo(stocktakingListPath);
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(QString::fromStdString(sent[0].json().dump()),
                  QStringLiteral(R"({"pageNum":1,"pageSize":100,"search":"","shopIds":[17],"status":0,"setAreaId":3,"sysTenantId":5})"));
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(menu->itemText(1), T("进行中"));
         QTRY_VERIFY(!c->isLoading());
         QCOMPARE(entries(c), (QStringList {"#2024-03-04 周一", "B-002"}));
-        QCOMPARE(server.requestsTo(listPath).size(), size_t(2));  // the choice loads again
+        QCOMPARE(server.requestsTo(stocktakingListPath).size(), size_t(2));  // the choice loads again
 
         QTest::mouseClick(shown<SearchIconCell>("inventorySearchCell"), Qt::LeftButton);
         auto* field = shown<toolkit::TextField>("inventorySearch");
@@ -252,26 +252,26 @@ private slots:
     // editor covers it; a list that never loads shows the retry icon.
     void failedListRetriesOnlyWhileCurrent()
     {
-        server.onEnvelope("POST", listPath, 500, "busy");
+        server.onEnvelope("POST", stocktakingListPath, 500, "busy");
         open(QStringLiteral("/stocktaking"));
-        QTRY_VERIFY(server.requestsTo(listPath).size() >= 2);
+        QTRY_VERIFY(server.requestsTo(stocktakingListPath).size() >= 2);
         QTRY_VERIFY(shown<LoadRetryIcon>(""));
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
         QTest::qWait(400);  // any retry already due has run
         server.clearRequests();
         QTest::qWait(900);  // three retry pauses of the test world
-        QCOMPARE(server.requestsTo(listPath).size(), size_t(0));
+        QCOMPARE(server.requestsTo(stocktakingListPath).size(), size_t(0));
     }
 
     // A new user counts Cola: picker, expected stock, typed count, confirmation, the add body in
     // the service's order, and the list loading twice.
     void newCountAsAUser()
     {
-        server.onEnvelope("POST", listPath, 200, "success", Json {{"list", Json::array()}});
+        server.onEnvelope("POST", stocktakingListPath, 200, "success", Json {{"list", Json::array()}});
         scriptPicker();
         server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5}])"));
-        server.onEnvelope("POST", addPath, 200, "success");
+        server.onEnvelope("POST", stocktakingAddPath, 200, "success");
         open(QStringLiteral("/stocktaking"));
         QTRY_VERIFY(!toolkit::find<StocktakingController>()->isLoading());
         QTRY_VERIFY(shown<EmptyInbox>(""));
@@ -316,10 +316,10 @@ private slots:
             QVERIFY(!bar->isVisible());
         QTest::mouseClick(visible<QPushButton>("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/stocktaking"));
-        const auto saved = server.requestsTo(addPath);
+        const auto saved = server.requestsTo(stocktakingAddPath);
         QCOMPARE(saved.size(), size_t(1));
         Json body = saved[0].json();
-        QCOMPARE(keysOf(body), (std::vector<std::string> {"detailList", "finishTime", "memo", "shopId", "shopName", "status", "setAreaId",
+        QCOMPARE(stocktakingKeysOf(body), (std::vector<std::string> {"detailList", "finishTime", "memo", "shopId", "shopName", "status", "setAreaId",
                                                           "setAreaName", "sysTenantId", "type", "userDutyId", "userId", "userName"}));
         QVERIFY(body["finishTime"].is_number_integer());
         body.erase("finishTime");
@@ -328,9 +328,9 @@ private slots:
                  QStringLiteral(R"({"memo":"Shelf A","shopId":17,"shopName":"S1","status":2,"setAreaId":3,"setAreaName":"North","sysTenantId":5,"type":1,"userDutyId":21,"userId":8,"userName":"Ann"})"));
         QCOMPARE(QString::fromStdString(saved[0].json()["detailList"].dump()),
                  QStringLiteral(R"([{"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Cola","goodsType":1,"sku":"C-1","unit":3,"price":2.5,"checkDiffNum":-2.0,"checkNum":5.0,"oldNum":7.0,"lossAmount":-5.0,"type":1}])"));
-        QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(2));
+        QTRY_COMPARE(server.requestsTo(stocktakingListPath).size(), size_t(2));
         QTest::qWait(100);
-        QCOMPARE(server.requestsTo(listPath).size(), size_t(2));
+        QCOMPARE(server.requestsTo(stocktakingListPath).size(), size_t(2));
     }
 
     // A SKU without a stock record is listed like any other, with a stock of 0; a tap picks it
@@ -341,7 +341,7 @@ private slots:
         server.onEnvelope("GET", listSkuPath, 200, "success", json(R"([{"goodsId":3,"goodsName":"Water","goodsSkuId":14,)"
                                                                    R"("goodsSkuName":"Water","goodsSkuSku":"W-1","unit":1,"type":1,"goodsTypeId":4,"price":0.8}])"));
         server.onEnvelope("POST", skuStockPath, 200, "success", Json::array());
-        server.onEnvelope("POST", addPath, 200, "success");
+        server.onEnvelope("POST", stocktakingAddPath, 200, "success");
         open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
         QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QVERIFY(world->settled());
@@ -356,8 +356,8 @@ private slots:
         QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("0.0") + T("预期库存"));
         QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("4"));
         confirmSave();
-        QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
-        QCOMPARE(QString::fromStdString(server.requestsTo(addPath)[0].json()["detailList"].dump()),
+        QTRY_COMPARE(server.requestsTo(stocktakingAddPath).size(), size_t(1));
+        QCOMPARE(QString::fromStdString(server.requestsTo(stocktakingAddPath)[0].json()["detailList"].dump()),
                  QStringLiteral(R"([{"goodsId":3,"goodsName":"Water","goodsSkuId":14,"goodsSkuName":"Water","goodsType":1,"sku":"W-1","unit":1,)"
                                 R"("price":0.8,"checkDiffNum":4.0,"checkNum":4.0,"oldNum":0.0,"lossAmount":3.2,"type":1}])"));
     }
@@ -378,7 +378,7 @@ private slots:
         QFETCH(QString, toastKey);
         scriptPicker();
         server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5},{"goodsSkuId":13,"stock":1.0,"price":1.5}])"));
-        server.onEnvelope("POST", addPath, 200, "success");
+        server.onEnvelope("POST", stocktakingAddPath, 200, "success");
         open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
         if (!typed.isEmpty()) {
             pick({0, 1});
@@ -391,7 +391,7 @@ private slots:
         confirmSave();
         QTRY_COMPARE(world->toast(), tr_(toastKey));
         QVERIFY(visible<QPushButton>("dialogConfirm"));  // the dialog stays for another try
-        QCOMPARE(server.requestsTo(addPath).size(), size_t(0));
+        QCOMPARE(server.requestsTo(stocktakingAddPath).size(), size_t(0));
     }
 
     // A toast does not eat typing: the count typed past the cap brings its toast, and the user,
@@ -402,7 +402,7 @@ private slots:
     {
         scriptPicker();
         server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5}])"));
-        server.onEnvelope("POST", addPath, 200, "success");
+        server.onEnvelope("POST", stocktakingAddPath, 200, "success");
         open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
         pick({0});
         QTRY_VERIFY(shown<QuantityField>("quantityField"));
@@ -423,8 +423,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 4000);
         server.clearRequests();
         confirmSave();
-        QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
-        QCOMPARE(server.requestsTo(addPath)[0].json()["detailList"][0]["checkNum"], Json(42.0));
+        QTRY_COMPARE(server.requestsTo(stocktakingAddPath).size(), size_t(1));
+        QCOMPARE(server.requestsTo(stocktakingAddPath)[0].json()["detailList"][0]["checkNum"], Json(42.0));
     }
 
     // The confirmation ignores a tap outside but yields to Esc once the overlay is idle; its
@@ -508,7 +508,7 @@ private slots:
         server.onEnvelope("POST", skuStockPath, 200, "success",
                           json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5},{"goodsSkuId":13,"stock":1.0,"price":1.5}])"));
         server.onEnvelope("POST", editPath, 200, "success");
-        server.onEnvelope("POST", listPath, 200, "success", Json {{"list", Json::array()}});
+        server.onEnvelope("POST", stocktakingListPath, 200, "success", Json {{"list", Json::array()}});
         open(QStringLiteral("/stocktaking-detail"), QVariant::fromValue(StocktakingDetailArgs {40, UserDetail::fromJson(ann), shop17}));
         auto* detail = toolkit::find<StocktakingDetailController>();
         QTRY_VERIFY(detail->isLoaded());
@@ -540,7 +540,7 @@ private slots:
         const auto sent = server.requestsTo(editPath);
         QCOMPARE(sent.size(), size_t(1));
         const Json body = sent[0].json();
-        QCOMPARE(keysOf(body), (std::vector<std::string> {"detailList", "finishTime", "id", "memo", "shopId", "shopName", "status",
+        QCOMPARE(stocktakingKeysOf(body), (std::vector<std::string> {"detailList", "finishTime", "id", "memo", "shopId", "shopName", "status",
                                                           "sysTenantId", "setAreaId", "setAreaName", "type", "userDutyId", "userId",
                                                           "userName"}));
         QCOMPARE(body["id"], Json(40));
@@ -578,7 +578,7 @@ private slots:
         menu->actions()[1]->trigger();
         QTRY_COMPARE(server.requestsTo(editPath).size(), size_t(1));
         const Json body = server.requestsTo(editPath)[0].json();
-        QCOMPARE(keysOf(body), (std::vector<std::string> {"id", "userDutyId", "sysTenantId", "code", "shopId", "shopName", "userId",
+        QCOMPARE(stocktakingKeysOf(body), (std::vector<std::string> {"id", "userDutyId", "sysTenantId", "code", "shopId", "shopName", "userId",
                                                           "userName", "memo", "type", "status", "finishTime", "createTime", "detailList"}));
         QCOMPARE(body["status"], Json(2));
         QVERIFY(body["finishTime"].is_number_integer());
@@ -620,9 +620,9 @@ private slots:
         lines[1].erase("checkNum");
         server.onEnvelope("GET", getOnePath, 200, "success", countDoc(1, 17, lines));
         server.onEnvelope("POST", editPath, 200, "success", Json(), 600);
-        server.onEnvelope("POST", listPath, 200, "success",
+        server.onEnvelope("POST", stocktakingListPath, 200, "success",
                           Json {{"list", Json::array({json(R"({"id":40,"code":"PD-40","status":1,"createTime":1709539200})")})}});
-        world = std::make_unique<InventoryWorld>(server, routes(), QStringLiteral("/stocktaking"), shop17, ann);
+        world = std::make_unique<InventoryWorld>(server, stocktakingRoutes(), QStringLiteral("/stocktaking"), shop17, ann);
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         auto* list = shown<toolkit::ListContainer>("pagedList");
@@ -649,10 +649,10 @@ private slots:
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
         QTRY_VERIFY(!world->overlay()->isShowingLoading());
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
-        const size_t before = server.requestsTo(listPath).size();
+        const size_t before = server.requestsTo(stocktakingListPath).size();
         QTest::keyClick(world->page(), Qt::Key_Escape);
         QTRY_COMPARE(route(), QStringLiteral("/stocktaking"));
-        QTRY_COMPARE(server.requestsTo(listPath).size(), before + 2);  // the list reloads twice
+        QTRY_COMPARE(server.requestsTo(stocktakingListPath).size(), before + 2);  // the list reloads twice
     }
 
     // Bad answers end in the failure toast and the retry icon, never a spinner for good.
@@ -722,7 +722,7 @@ private slots:
         QFETCH(bool, edit);
         QFETCH(QString, toast);
         server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5}])"));
-        server.onEnvelope("POST", edit ? editPath : addPath, 777, "Stock locked");
+        server.onEnvelope("POST", edit ? editPath : stocktakingAddPath, 777, "Stock locked");
         auto doc = std::make_shared<StockDetailModel>(StockDetailModel::fromJson(countDoc(1, 17, Json::array({countLine()}))));
         const QVariant args = edit ? QVariant::fromValue(StocktakingEditArgs {doc, UserDetail::fromJson(ann), shop17})
                                    : QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17});
@@ -752,7 +752,7 @@ private slots:
         useLanguage(QLocale::Arabic, QLocale::Egypt);
         qApp->setLayoutDirection(Qt::RightToLeft);
         const Json harbour = json(R"({"setAreaId":1,"setAreaName":"City centre","shopId":11,"shopName":"Harbour Street"})");
-        world = std::make_unique<InventoryWorld>(demo, routes(), QStringLiteral("/stocktaking"), harbour, ann);
+        world = std::make_unique<InventoryWorld>(demo, stocktakingRoutes(), QStringLiteral("/stocktaking"), harbour, ann);
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         QCOMPARE(world->page()->layoutDirection(), Qt::RightToLeft);

@@ -31,7 +31,7 @@ using namespace testsupport;
 
 namespace {
 
-const Json ann = Json {{"sysTenantId", 5}, {"id", 8}, {"name", "Ann"}, {"userDutyId", 21}};
+const Json stocktakingLanguagesAnn = Json {{"sysTenantId", 5}, {"id", 8}, {"name", "Ann"}, {"userDutyId", 21}};
 
 toolkit::ListContainer* listOf(const char* name)
 {
@@ -71,7 +71,7 @@ private slots:
                               routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
                               routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
                               routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail")},
-                             QStringLiteral("/sale"), demoShop(), ann);
+                             QStringLiteral("/sale"), demoShop(), stocktakingLanguagesAnn);
         QVERIFY(world.useLanguage(language, width));
         auto& nav = toolkit::Navigator::instance();
 

@@ -26,7 +26,7 @@ using toolkit::Navigator;
 
 namespace {
 
-Json json(const char* text)
+Json itemJson(const char* text)
 {
     return Json::parse(text);
 }
@@ -94,7 +94,7 @@ private:
     void scriptService()
     {
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
-                          json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
+                          itemJson(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::parse(stockRows));
     }
 
@@ -143,8 +143,8 @@ private slots:
         Navigator::instance().setRoutes({p});
         auto* home = SessionWorld::home();
         home->setToken(QStringLiteral("tok"));
-        home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5})"));
-        home->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        home->userDetail = UserDetail::fromJson(itemJson(R"({"id":17,"sysTenantId":5})"));
+        home->setSaleShop(itemJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         scriptService();
     }
     void cleanup()
@@ -186,7 +186,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 5000);
         QTRY_COMPARE(shownNames(page).size(), 7);
         const Json body = server.requestsTo("/m/zorvApp/skuStock/skuStock").front().json();
-        QCOMPARE(body, json(R"({"pageNum":1,"pageSize":100,"search":"","setAreaId":2,"shopId":21,"sysTenantId":5})"));
+        QCOMPARE(body, itemJson(R"({"pageNum":1,"pageSize":100,"search":"","setAreaId":2,"shopId":21,"sysTenantId":5})"));
 
         // The filter works on the rows at hand: no request.
         auto* filter = page->findChild<toolkit::DropDown*>(QStringLiteral("itemFilter"));
@@ -397,9 +397,9 @@ private slots:
     {
         SessionWorld::home()->setSaleShop(Json::object());
         server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "ok",
-                          json(R"([{"id":1,"shopList":[]},{"id":3,"shopList":[{"id":31},{"id":32}]}])"));
+                          itemJson(R"([{"id":1,"shopList":[]},{"id":3,"shopList":[{"id":31},{"id":32}]}])"));
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
-                          json(R"([{"setAreaId":3,"setAreaName":"Hill","zorvShopList":[{"shopId":31,"shopName":"Top"}]}])"));
+                          itemJson(R"([{"setAreaId":3,"setAreaName":"Hill","zorvShopList":[{"shopId":31,"shopName":"Top"}]}])"));
         open();
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1), 5000);
         QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(31));

@@ -16,8 +16,8 @@ using namespace logintest;
 using toolkit::Navigator;
 
 namespace {
-const std::string kLogin = "/m/zorvApp/login/login";
-QString text(const nlohmann::ordered_json& value)
+const std::string kLoginViewLogin = "/m/zorvApp/login/login";
+QString loginViewText(const nlohmann::ordered_json& value)
 {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
 }
@@ -107,16 +107,16 @@ private slots:
         pressSignIn();
 
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
-        const auto sent = server.requestsTo(kLogin);
+        const auto sent = server.requestsTo(kLoginViewLogin);
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].method, std::string("POST"));
         QVERIFY(!sent[0].hasHeader("token"));
         const auto body = sent[0].json();
         QCOMPARE(keysOf(body), QStringList({"loginName", "pwd", "deviceId", "sysLanguageCode"}));
-        QCOMPARE(text(body["loginName"]), QString(DemoTenant::loginName));
-        QCOMPARE(text(body["pwd"]), QString(DemoTenant::password));
-        QCOMPARE(text(body["deviceId"]), QStringLiteral("machine-42"));
-        QCOMPARE(text(body["sysLanguageCode"]), QStringLiteral("en_GB"));
+        QCOMPARE(loginViewText(body["loginName"]), QString(DemoTenant::loginName));
+        QCOMPARE(loginViewText(body["pwd"]), QString(DemoTenant::password));
+        QCOMPARE(loginViewText(body["deviceId"]), QStringLiteral("machine-42"));
+        QCOMPARE(loginViewText(body["sysLanguageCode"]), QStringLiteral("en_GB"));
 
         QVERIFY(SessionWorld::home()->token.startsWith("demo-session-"));
         QCOMPARE(SessionWorld::pref("UserName"), QString(DemoTenant::loginName));
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(box->isChecked());
         pressSignIn();
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
-        QCOMPARE(server.requestsTo(kLogin).size(), size_t(1));
+        QCOMPARE(server.requestsTo(kLoginViewLogin).size(), size_t(1));
     }
 
     // Text a screen reader sets runs the field's filters and checks like typing.
@@ -219,8 +219,8 @@ private slots:
         QTest::keyClicks(field("Email"), DemoTenant::loginName);
         tickTerms();
         pressSignIn();
-        QTRY_COMPARE(server.requestsTo(kLogin).size(), size_t(1));
-        QCOMPARE(keysOf(server.requestsTo(kLogin)[0].json()), QStringList({"loginName", "pwd", "deviceId", "sysLanguageCode"}));
+        QTRY_COMPARE(server.requestsTo(kLoginViewLogin).size(), size_t(1));
+        QCOMPARE(keysOf(server.requestsTo(kLoginViewLogin)[0].json()), QStringList({"loginName", "pwd", "deviceId", "sysLanguageCode"}));
     }
 
     void refusedSignInShowsCodeAndKeepsFields()
@@ -261,7 +261,7 @@ private slots:
     {
         QFETCH(QString, data);
         const Json sent = Json::parse(data.toStdString());
-        server.on("POST", kLogin, [sent](const FakeBackOffice::Request&) {
+        server.on("POST", kLoginViewLogin, [sent](const FakeBackOffice::Request&) {
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", sent));
         });
         openLogin();
@@ -289,12 +289,12 @@ private slots:
         QTest::keyClicks(field("Email"), "a");
         QCOMPARE(shownMessages(), QStringList({"This field is required", "Please check the terms and privacy policy"}));
         QTest::qWait(100);  // proves no sign-in request is sent
-        QVERIFY(server.requestsTo(kLogin).empty());
+        QVERIFY(server.requestsTo(kLoginViewLogin).empty());
     }
 
     void firstSignInOpensPasswordChangeAboveSignIn()
     {
-        server.on("POST", kLogin, [](const FakeBackOffice::Request&) {
+        server.on("POST", kLoginViewLogin, [](const FakeBackOffice::Request&) {
             FakeBackOffice::Json user = DemoTenant::owner();
             user["isFirst"] = 1;
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", {{"token", "first-token"}, {"loginReturnData", user}}));
@@ -333,7 +333,7 @@ private slots:
         server.clearRequests();
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QTRY_COMPARE(Navigator::instance().stack(), QStringList({"/sale"}));
-        QVERIFY(server.requestsTo(kLogin).empty());
+        QVERIFY(server.requestsTo(kLoginViewLogin).empty());
         QVERIFY(!server.requestsTo("/m/zorvApp/skuStock/shopList").empty());
     }
 

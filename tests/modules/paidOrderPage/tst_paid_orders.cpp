@@ -21,21 +21,21 @@ using namespace ordertest;
 using toolkit::Navigator;
 
 namespace {
-const char* kList = "/m/zorvApp/paid/list";
+const char* kPaidOrdersList = "/m/zorvApp/paid/list";
 const char* kCheck = "/m/zorvApp/sale/getSetAreaShop";
-const char* kDetail = "/m/zorvApp/paid/getOne";
+const char* kPaidOrdersDetail = "/m/zorvApp/paid/getOne";
 
-Json order(const std::string& id, long long createTime, Json amount = 12.5, Json credit = 0, Json prepare = Json())
+Json paidOrdersOrder(const std::string& id, long long createTime, Json amount = 12.5, Json credit = 0, Json prepare = Json())
 {
     return Json {{"ordersId", id}, {"code", "C" + id}, {"totalAmount", amount}, {"prepareCode", prepare}, {"createTime", createTime}, {"credit", credit}};
 }
 
 // A list answer of `count` orders on 2023-11-14 (UTC), ids from `first`, with the total given.
-Json pageOf(int first, int count, long long total)
+Json paidOrdersPageOf(int first, int count, long long total)
 {
     Json rows = Json::array();
     for (int i = 0; i < count; ++i)
-        rows.push_back(order("o" + std::to_string(first + i), 1700000000 - (first + i) * 60));
+        rows.push_back(paidOrdersOrder("o" + std::to_string(first + i), 1700000000 - (first + i) * 60));
     Json out = FakeBackOffice::envelope(200, "success", rows);
     out["totalcount"] = total;
     return out;
@@ -60,7 +60,7 @@ class TestPaidOrders : public QObject {
                     QStringLiteral("/paid-order-list"));
     }
     PaidOrderListController* controller() { return toolkit::Registry::instance().tryFind<PaidOrderListController>(); }
-    std::vector<FakeBackOffice::Request> posts() { return server.requestsTo(kList); }
+    std::vector<FakeBackOffice::Request> posts() { return server.requestsTo(kPaidOrdersList); }
     int pageOfPost(size_t i) { return posts().at(i).json()["pageNum"].get<int>(); }
     // Scrolls to the end, which asks for the next page.
     void scrollToEnd()
@@ -82,7 +82,7 @@ private slots:
         server.clearScripts();
         server.clearRequests();
         server.onEnvelope("GET", kCheck, 200, "success", areasWithShop());
-        server.onJson("POST", kList, pageOf(0, 20, 20));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 20));
     }
     void cleanup() { world.reset(); }
 
@@ -98,7 +98,7 @@ private slots:
 
     void typeChoiceStartsOverAtPageOne()
     {
-        server.onJson("POST", kList, pageOf(0, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 45));
         open();
         QTRY_COMPARE(posts().size(), size_t(1));
         QTRY_VERIFY(!controller()->loading());
@@ -118,21 +118,21 @@ private slots:
 
     void furtherPagesOnlyBelowTheTotalAndAFailedPageIsAskedAgain()
     {
-        server.onJson("POST", kList, pageOf(0, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 45));
         open();
         QTRY_VERIFY(!controller()->loading());
-        server.onEnvelope("POST", kList, 70001, "boom");
+        server.onEnvelope("POST", kPaidOrdersList, 70001, "boom");
         scrollToEnd();
         QTRY_COMPARE(posts().size(), size_t(2));
         QTRY_COMPARE(world->toast(), QStringLiteral("boom ") + T("错误码") + QStringLiteral(":70001"));
         QTRY_VERIFY(!list(*world)->isRefreshing() && list(*world)->footerState() != toolkit::ListContainer::FooterState::Loading);
         QVERIFY(shownRows(*world).size() > 3);  // the rows stay
-        server.onJson("POST", kList, pageOf(20, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(20, 20, 45));
         scrollToEnd();
         QTRY_COMPARE(posts().size(), size_t(3));
         QCOMPARE(pageOfPost(2), 2);  // the failed page again
         QTRY_COMPARE(controller()->groups.size(), 41);
-        server.onJson("POST", kList, pageOf(40, 5, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(40, 5, 45));
         scrollToEnd();
         QTRY_COMPARE(posts().size(), size_t(4));
         QCOMPARE(pageOfPost(3), 3);
@@ -151,9 +151,9 @@ private slots:
     void secondsAndMillisecondsShowTheSameDayAndTime()
     {
         QFETCH(qint64, createTime);
-        Json answer = FakeBackOffice::envelope(200, "success", Json::array({order("a", createTime, 12, 0.5, "#7")}));
+        Json answer = FakeBackOffice::envelope(200, "success", Json::array({paidOrdersOrder("a", createTime, 12, 0.5, "#7")}));
         answer["totalcount"] = 1;
-        server.onJson("POST", kList, answer);
+        server.onJson("POST", kPaidOrdersList, answer);
         open();
         QTRY_COMPARE(shownRows(*world),
                      (QStringList {QStringLiteral("# 2023-11-14 ") + T("周二"),
@@ -164,14 +164,14 @@ private slots:
     void reappearingDayJoinsItsSection()
     {
         const long long day12 = 1700000000, day11 = day12 - 86400;
-        Json first = FakeBackOffice::envelope(200, "success", Json::array({order("a", day12), order("b", day11)}));
+        Json first = FakeBackOffice::envelope(200, "success", Json::array({paidOrdersOrder("a", day12), paidOrdersOrder("b", day11)}));
         first["totalcount"] = 40;
-        server.onJson("POST", kList, first);
+        server.onJson("POST", kPaidOrdersList, first);
         open();
         QTRY_VERIFY(!controller()->loading());
-        Json second = FakeBackOffice::envelope(200, "success", Json::array({order("a", day12), order("c", day12)}));
+        Json second = FakeBackOffice::envelope(200, "success", Json::array({paidOrdersOrder("a", day12), paidOrdersOrder("c", day12)}));
         second["totalcount"] = 40;
-        server.onJson("POST", kList, second);
+        server.onJson("POST", kPaidOrdersList, second);
         scrollToEnd();
         QTRY_COMPARE(controller()->groups.size(), 5);
         const QStringList rows = shownRows(*world);

@@ -14,7 +14,7 @@ namespace {
 const std::string kHistory = "/m/zorvApp/employeeFlow/history";
 
 // Page `page` of `total` shifts: ids from page * 100 on, starts an hour apart.
-Json page(int pageNum, long long total, int count = 20)
+Json staffDutyPage(int pageNum, long long total, int count = 20)
 {
     Json list = Json::array();
     for (int i = 0; i < count; ++i) {
@@ -56,7 +56,7 @@ private:
             if (failing.count(pageNum))
                 return FakeBackOffice::json(FakeBackOffice::envelope(4711, "Server busy"));
             const long long left = total - (pageNum - 1) * 20;
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", page(pageNum, total, int(std::clamp(left, 0LL, 20LL)))));
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", staffDutyPage(pageNum, total, int(std::clamp(left, 0LL, 20LL)))));
         });
     }
 
@@ -164,7 +164,7 @@ private slots:
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         server.on("GET", kHistory, [](const FakeBackOffice::Request& r) {
             const int pageNum = std::stoi(r.params.at("pageNum"));
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", page(pageNum, 45)), pageNum == 2 ? 400 : 0);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", staffDutyPage(pageNum, 45)), pageNum == 2 ? 400 : 0);
         });
         auto further = controller()->loadMore();
         QTest::qWait(50);

@@ -16,7 +16,7 @@ using Envelope = FakeBackOffice;
 
 namespace {
 
-Json json(const char* text)
+Json saleControllerJson(const char* text)
 {
     return Json::parse(text);
 }
@@ -78,7 +78,7 @@ private slots:
         server.clearRequests();
         world = std::make_unique<SessionWorld>(server);
         home()->setToken(QStringLiteral("tok-1"));
-        home()->userDetail = UserDetail::fromJson(json(R"({"id": 17, "sysTenantId": 5})"));
+        home()->userDetail = UserDetail::fromJson(saleControllerJson(R"({"id": 17, "sysTenantId": 5})"));
     }
     void cleanup()
     {
@@ -100,7 +100,7 @@ private slots:
         const auto shopAsk = server.requestsTo("/m/zorvApp/sale/getSetAreaShop").front();
         QCOMPARE(shopAsk.params.at("sysTenantId"), std::string("5"));
         QCOMPARE(shopAsk.params.at("userId"), std::string("17"));
-        QCOMPARE(home()->saleShop, json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        QCOMPARE(home()->saleShop, saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         QCOMPARE(SessionWorld::pref("SelectStore"), QStringLiteral(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
 
         const auto sell = server.requestsTo("/m/zorvApp/sale/getZorvSell");
@@ -180,7 +180,7 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, data);
-        const Json stored = json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
+        const Json stored = saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})");
         home()->persistSelectedShop(stored, QStringLiteral("sale"));
         QTRY_VERIFY(!SessionWorld::pref("SelectStore").isEmpty());
         const QString before = SessionWorld::pref("SelectStore");
@@ -220,7 +220,7 @@ private slots:
         QFETCH(bool, breakdownsAsked);
         scriptHappyPath();
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", code, "service says no", Json::parse(data.toStdString()));
-        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QCOMPARE(c->summaryFailed(), failed);
@@ -254,7 +254,7 @@ private slots:
         useFakeService(server, 10);
         scriptHappyPath();
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData, 600);
-        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QVERIFY(c->summaryFailed());
@@ -271,7 +271,7 @@ private slots:
             data["num"] = body["startTime"];
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", data), body["groupDate"] == "HOURS" ? 400 : 0);
         });
-        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 5000);
         c->range.rangeLabel = StatisticsRange::thisYear;
@@ -287,12 +287,12 @@ private slots:
     {
         scriptHappyPath();
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 500, "no");
-        server.onEnvelope("POST", "/m/zorvApp/sale/getFeeSell", 200, "ok", json(R"({"Fee":[{"feeName":"Tip","amount":4}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getFeeSell", 200, "ok", saleControllerJson(R"({"Fee":[{"feeName":"Tip","amount":4}]})"));
         server.onEnvelope("POST", "/m/zorvApp/sale/getGoodsSell", 500, "no");
-        server.onEnvelope("POST", "/m/zorvApp/sale/getTypeSell", 200, "ok", json(R"({"Type":[{"typeId":3,"amount":"12.5"}]})"));
-        server.onEnvelope("POST", "/m/zorvApp/sale/getDiscount", 200, "ok", json(R"({"Type":[{"typeName":"D","amount":"n/a"}]})"));
-        server.onEnvelope("POST", "/m/zorvApp/sale/getUserSell", 200, "ok", json(R"({"User":[{"userName":"Bo","amount":7}]})"));
-        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getTypeSell", 200, "ok", saleControllerJson(R"({"Type":[{"typeId":3,"amount":"12.5"}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getDiscount", 200, "ok", saleControllerJson(R"({"Type":[{"typeName":"D","amount":"n/a"}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getUserSell", 200, "ok", saleControllerJson(R"({"User":[{"userName":"Bo","amount":7}]})"));
+        home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 2, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(c->staffVisibility(), 1, 5000);
@@ -311,7 +311,7 @@ private slots:
     void stepClearsSummaryAndRefusesPastToday()
     {
         scriptHappyPath();
-        home()->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QVERIFY(!c->range.canStepForward());

@@ -44,7 +44,7 @@ using toolkit::Navigator;
 
 namespace {
 
-Json json(const char* text)
+Json saleViewJson(const char* text)
 {
     return Json::parse(text);
 }
@@ -78,7 +78,7 @@ toolkit::GetPage pickerRoute()
 }
 
 const QString eighteen = QStringLiteral("Eighteen-letter-ab");   // 18 units
-const QString nineteen = QStringLiteral("Nineteen-letters-ab");  // 19 units
+const QString saleViewNineteen = QStringLiteral("Nineteen-letters-ab");  // 19 units
 
 QStringList amounts(BreakdownList* list)
 {
@@ -109,23 +109,23 @@ private:
     {
         Json goods = Json::array();
         goods.push_back({{"goodsName", eighteen.toStdString()}, {"num", 5}, {"refundNum", 2}, {"amount", 12.5}});
-        goods.push_back({{"goodsName", nineteen.toStdString()}, {"num", 0}, {"refundNum", 2}, {"amount", 7.25}});
+        goods.push_back({{"goodsName", saleViewNineteen.toStdString()}, {"num", 0}, {"refundNum", 2}, {"amount", 7.25}});
         Json data = Json::object();
-        data["Fee"] = json(R"([{"feeName":"Service","amount":3}])");
+        data["Fee"] = saleViewJson(R"([{"feeName":"Service","amount":3}])");
         data["Goods"] = goods;
-        data["Type"] = json(R"([{"typeId":0,"typeName":"Ignored","num":1.5,"amount":4},{"typeId":4,"typeName":"Tea","num":2,"amount":6}])");
-        data["User"] = json(R"([{"userName":"Ann","amount":0}])");
-        data["Discount"] = json(R"([{"typeName":"Happy","num":1,"amount":-2}])");
+        data["Type"] = saleViewJson(R"([{"typeId":0,"typeName":"Ignored","num":1.5,"amount":4},{"typeId":4,"typeName":"Tea","num":2,"amount":6}])");
+        data["User"] = saleViewJson(R"([{"userName":"Ann","amount":0}])");
+        data["Discount"] = saleViewJson(R"([{"typeName":"Happy","num":1,"amount":-2}])");
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
-                          json(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"},{"shopId":22,"shopName":"Dock"}]}])"));
+                          saleViewJson(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"},{"shopId":22,"shopName":"Dock"}]}])"));
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok",
-                          json(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
+                          saleViewJson(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
                             {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
                             {"date":"2024-05-15 10","amount":0,"aveAmount":0,"num":0},
                             {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"),
                           sellDelayMs);
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", data);
-        server.onEnvelope("POST", "/m/zorvApp/sale/getGoodsSell", 200, "ok", json(R"({"Goods":[{"goodsName":"Cake","num":1,"amount":9}],"total":135.5})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getGoodsSell", 200, "ok", saleViewJson(R"({"Goods":[{"goodsName":"Cake","num":1,"amount":9}],"total":135.5})"));
     }
 
     SaleView* openOverview()
@@ -195,8 +195,8 @@ private slots:
                                          route<DiscountBinding, DiscountView>("/discount"), route<StaffBinding, StaffView>("/staff"), pickerRoute()});
         auto* home = SessionWorld::home();
         home->setToken(QStringLiteral("tok"));
-        home->userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":5,"loginName":"owner@demo"})"));
-        home->setSaleShop(json(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        home->userDetail = UserDetail::fromJson(saleViewJson(R"({"id":17,"sysTenantId":5,"loginName":"owner@demo"})"));
+        home->setSaleShop(saleViewJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
     }
     void cleanup()
     {
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(!chart->labelsRotated());
 
         const auto lists = sections(view);
-        QCOMPARE(names(lists[0]), (QStringList {"Service", eighteen, nineteen.left(18) + QStringLiteral("···")}));
+        QCOMPARE(names(lists[0]), (QStringList {"Service", eighteen, saleViewNineteen.left(18) + QStringLiteral("···")}));
         QCOMPARE(lists[0]->lines()[1].quantity, QStringLiteral("(5 - 2)"));
         QCOMPARE(lists[0]->lines()[2].quantity, QStringLiteral("-2"));
         QCOMPARE(lists[0]->lines()[1].amount, QStringLiteral("12.50"));
@@ -468,7 +468,7 @@ private slots:
         auto* page = qobject_cast<SaleBreakdownView*>(Navigator::instance().currentPage());
         QVERIFY(page);
         auto* rows = page->findChild<BreakdownList*>(QStringLiteral("breakdownRows"));
-        QCOMPARE(names(rows), (QStringList {eighteen, nineteen.left(18) + QStringLiteral("···")}));
+        QCOMPARE(names(rows), (QStringList {eighteen, saleViewNineteen.left(18) + QStringLiteral("···")}));
         // The overview hands over no total: the footer sums the rows.
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("19.75"));
         QVERIFY(server.requestsTo("/m/zorvApp/sale/getGoodsSell").empty());
@@ -637,7 +637,7 @@ private slots:
     void pullToRefreshReloadsAndClosesAfterASecond()
     {
         scriptOverview();
-        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", json(R"({"num":1})"), 300);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", saleViewJson(R"({"num":1})"), 300);
         SaleView* view = openOverview();
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 5000);
         auto* list = view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kShops = "/m/zorvApp/sale/getSetAreaShop";
 
-Json areas()
+Json selectShopAreas()
 {
     auto shop = [](int id, const char* name) { return Json {{"shopId", id}, {"shopName", name}}; };
     return Json::array({
@@ -66,7 +66,7 @@ private slots:
     {
         server.clearScripts();
         server.clearRequests();
-        server.onEnvelope("GET", kShops, 200, "success", areas());
+        server.onEnvelope("GET", kShops, 200, "success", selectShopAreas());
         world = std::make_unique<SessionWorld>(server);
         auto* home = SessionWorld::home();
         home->setToken("T1");
@@ -146,7 +146,7 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(bool, noData);
-        server.onEnvelope("GET", kShops, code, "x", noData ? Json() : areas());
+        server.onEnvelope("GET", kShops, code, "x", noData ? Json() : selectShopAreas());
         openPicker(Json::object());
         QTRY_VERIFY(Navigator::instance().currentPage()->findChild<QWidget*>(QStringLiteral("shopList")));
         QCOMPARE(rows(false), QStringList());

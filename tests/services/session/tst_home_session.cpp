@@ -9,7 +9,7 @@
 using namespace testsupport;
 
 namespace {
-Json json(const char* text)
+Json homeSessionJson(const char* text)
 {
     return Json::parse(text);
 }
@@ -71,9 +71,9 @@ private slots:
         SessionWorld world(server);
         HomeController* home = SessionWorld::home();
         if (userKnown)
-            home->userDetail = UserDetail::fromJson(json(R"({"id":17})"));
+            home->userDetail = UserDetail::fromJson(homeSessionJson(R"({"id":17})"));
         const Json& kept = home->saleShop;  // screens keep this reference
-        QVERIFY(valueOf(home->persistSelectedShop(json(R"({"shopId":11,"setAreaId":1,"setAreaName":"City","extra":true})"), "sale")));
+        QVERIFY(valueOf(home->persistSelectedShop(homeSessionJson(R"({"shopId":11,"setAreaId":1,"setAreaName":"City","extra":true})"), "sale")));
         const QString expected = R"({"setAreaId":1,"shopId":11,"setAreaName":"City","shopName":null})";
         QCOMPARE(SessionWorld::pref("SelectStore"), expected);
         QCOMPARE(SessionWorld::pref("SelectStore_17"), userKnown ? expected : QString());
@@ -85,8 +85,8 @@ private slots:
     {
         SessionWorld world(server);
         HomeController* home = SessionWorld::home();
-        QVERIFY(valueOf(home->persistSelectedShop(json(R"({"shopId":21,"setAreaId":2,"shopName":"Old Mill"})"), "item")));
-        QCOMPARE(home->itemShop, json(R"({"setAreaId":2,"shopId":21})"));
+        QVERIFY(valueOf(home->persistSelectedShop(homeSessionJson(R"({"shopId":21,"setAreaId":2,"shopName":"Old Mill"})"), "item")));
+        QCOMPARE(home->itemShop, homeSessionJson(R"({"setAreaId":2,"shopId":21})"));
         QVERIFY(home->saleShop.empty());
         QCOMPARE(SessionWorld::pref("itemStore"), QString(R"({"setAreaId":2,"shopId":21})"));
     }
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, expectedPerUser);
         SessionWorld world(server);
         HomeController* home = SessionWorld::home();
-        home->userDetail = UserDetail::fromJson(json(R"({"id":17})"));
+        home->userDetail = UserDetail::fromJson(homeSessionJson(R"({"id":17})"));
         if (!plain.isEmpty())
             setPref("SelectStore", plain);
         if (!perUser.isEmpty())
@@ -133,7 +133,7 @@ private slots:
         setPref("SelectStore_17", R"({"setAreaId":1,"shopId":11,"setAreaName":"A","shopName":"a"})");
         setPref("itemStore", R"({"setAreaId":2,"shopId":21})");
         setPref("dutyAreaId", "8");
-        server.onEnvelope("POST", "/m/version/versionUpload", 200, "ok", json(R"({"buildNumber":1})"));
+        server.onEnvelope("POST", "/m/version/versionUpload", 200, "ok", homeSessionJson(R"({"buildNumber":1})"));
         QVERIFY(valueOf(home->loadData()));
         QCOMPARE(home->token, QString("T9"));
         QVERIFY(ZorvSessionToken::lookedUp());
@@ -185,7 +185,7 @@ private slots:
     {
         SessionWorld world(server);
         HomeController* home = SessionWorld::home();
-        home->userDetail = UserDetail::fromJson(json(R"({"id":17})"));
+        home->userDetail = UserDetail::fromJson(homeSessionJson(R"({"id":17})"));
         home->setToken("T");
         home->setSaleShop(Json {{"shopId", 1}});
         home->setDutyAreaId(3);
@@ -203,7 +203,7 @@ private slots:
         SessionWorld world(server);
         ZorvShopExistCache::markOk(5, 9);
         QVERIFY(ZorvShopExistCache::shouldSkip(5, 9));
-        SessionWorld::home()->setAreaIdAndShopId(json(R"({"setAreaId":1,"shopId":11,"setAreaName":"A","shopName":"a"})"));
+        SessionWorld::home()->setAreaIdAndShopId(homeSessionJson(R"({"setAreaId":1,"shopId":11,"setAreaName":"A","shopName":"a"})"));
         QVERIFY(!ZorvShopExistCache::shouldSkip(5, 9));
         QCOMPARE(SessionWorld::home()->saleShop["shopName"], Json("a"));
         QCOMPARE(SessionWorld::pref("SelectStore"), QString());  // memory only

@@ -10,10 +10,10 @@
 using namespace testsupport;
 
 namespace {
-const std::string kSale = "/m/zorvApp/sale/getZorvSell";
+const std::string kSessionServiceSale = "/m/zorvApp/sale/getZorvSell";
 const std::string kLogout = "/m/zorvApp/login/logout";
 
-QByteArray fileBytes(const QString& path)
+QByteArray sessionServiceFileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -99,7 +99,7 @@ private slots:
         holdSession(world, held.isEmpty() ? QString("STORED") : held);
         if (held.isEmpty())
             SessionWorld::home()->setToken(QString());
-        const std::string path = sentWith == "none" ? "/m/zorvApp/login/login" : kSale;
+        const std::string path = sentWith == "none" ? "/m/zorvApp/login/login" : kSessionServiceSale;
         server.onJson("POST", path, Json::parse(answer.toStdString()));
         PostOptions o;
         o.data = Json::object();
@@ -123,7 +123,7 @@ private slots:
     {
         SessionWorld world(server);
         holdSession(world, "T1");
-        server.onEnvelope("POST", kSale, 234, "x");
+        server.onEnvelope("POST", kSessionServiceSale, 234, "x");
         SecureSessionStore::setOperationLimit(std::chrono::milliseconds(100));
         QSemaphore release;
         world.files->enqueue([&release] { release.acquire(); });  // the store does not answer
@@ -146,7 +146,7 @@ private slots:
     {
         SessionWorld world(server);
         holdSession(world, "T1");
-        server.onEnvelope("POST", kSale, 20032, "expired");
+        server.onEnvelope("POST", kSessionServiceSale, 20032, "expired");
         int opened = 0;
         connect(&toolkit::Navigator::instance(), &toolkit::Navigator::routeChanged, this, [&](const QString& r) { opened += r == "/login"; });
         PostOptions o;
@@ -233,8 +233,8 @@ private slots:
         QCOMPARE(SessionWorld::home()->token, token);
         QCOMPARE(SessionWorld::home()->userDetail->id, std::optional<long long>(DemoTenant::ownerId));
         QVERIFY(ZorvSessionToken::lookedUp());
-        const QByteArray store = fileBytes(world.files->filePath());
-        const QByteArray prefs = fileBytes(PreferencesStore::instance().filePath());
+        const QByteArray store = sessionServiceFileBytes(world.files->filePath());
+        const QByteArray prefs = sessionServiceFileBytes(PreferencesStore::instance().filePath());
         QVERIFY(!store.isEmpty() && !prefs.isEmpty());
         for (const QByteArray& secret : {token.toUtf8(), QByteArray(DemoTenant::password), QByteArray("Quilmar Demo Ltd")}) {
             QVERIFY2(!store.contains(secret), secret.constData());

@@ -6,10 +6,10 @@
 using testsupport::ScreenWorld;
 
 namespace {
-const char* kCheck = "/m/zorvApp/sale/getSetAreaShop";
+const char* kZorvShopCheckCheck = "/m/zorvApp/sale/getSetAreaShop";
 const char* kFlat = "/m/zorvApp/skuStock/shopList";
 
-Json areas()
+Json zorvShopCheckAreas()
 {
     return Json::parse(R"([
         {"setAreaId":1,"setAreaName":"City centre","zorvShopList":[{"shopId":11,"shopName":"Harbour Street"},{"shopId":12,"shopName":"Market Hall"}]},
@@ -34,22 +34,22 @@ private slots:
     {
         ScreenWorld world(server, testsupport::ownerJson());
         world.useShop(2, 21);
-        server.onEnvelope("GET", kCheck, 200, "ok", areas());
+        server.onEnvelope("GET", kZorvShopCheckCheck, 200, "ok", zorvShopCheckAreas());
         QDateTime now = QDateTime::currentDateTime();
         ZorvShopExistCache::clock() = [&now] { return now; };
         ZorvShopCheck check(world.home(), ZorvShopCheckMember::paidOrders);
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
-        QCOMPARE(server.requestsTo(kCheck).size(), size_t(1));
-        QCOMPARE(server.requestsTo(kCheck).front().params.at("sysTenantId"), std::string("5"));
-        QCOMPARE(server.requestsTo(kCheck).front().params.at("userId"), std::string("17"));
+        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).size(), size_t(1));
+        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).front().params.at("sysTenantId"), std::string("5"));
+        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).front().params.at("userId"), std::string("17"));
         now = now.addSecs(45);
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
-        QCOMPARE(server.requestsTo(kCheck).size(), size_t(2));
+        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).size(), size_t(2));
         // A picked shop forgets the memo: the next load checks at once.
         world.home()->setAreaIdAndShopId(Json {{"setAreaId", 1}, {"shopId", 12}});
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
-        QCOMPARE(server.requestsTo(kCheck).size(), size_t(3));
+        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).size(), size_t(3));
     }
 
     // A vanished shop is replaced by the first listed one, with names only for members that keep them.
@@ -64,7 +64,7 @@ private slots:
         QFETCH(bool, withNames);
         ScreenWorld world(server, testsupport::ownerJson());
         world.useShop(2, 11);  // shop 11 listed under another area counts as vanished
-        server.onEnvelope("GET", kCheck, 200, "ok", areas());
+        server.onEnvelope("GET", kZorvShopCheckCheck, 200, "ok", zorvShopCheckAreas());
         ZorvShopCheck check(world.home(), withNames ? ZorvShopCheckMember::exceptionalInvoices : ZorvShopCheckMember::paidOrders);
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
         const Json& shop = world.home()->saleShop;
@@ -82,7 +82,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("data");
         QTest::newRow("network failure") << -1 << "null";
-        QTest::newRow("code 500 with areas") << 500 << QString::fromStdString(areas().dump());
+        QTest::newRow("code 500 with areas") << 500 << QString::fromStdString(zorvShopCheckAreas().dump());
         QTest::newRow("no list") << 200 << "{}";
         QTest::newRow("empty area list") << 200 << "[]";
         QTest::newRow("areas without shops") << 200 << R"([{"setAreaId":1,"zorvShopList":[]}])";
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, data);
         ScreenWorld world(server, testsupport::ownerJson());
         world.useShop(2, 21);
-        server.onEnvelope("GET", kCheck, code, "bad", Json::parse(data.toStdString()));
+        server.onEnvelope("GET", kZorvShopCheckCheck, code, "bad", Json::parse(data.toStdString()));
         ZorvShopCheck check(world.home(), ZorvShopCheckMember::unpaidOrders);
         const auto done = check.checkExistShop(&context);
         QVERIFY(!testsupport::errorOf(done).isEmpty());
@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("flat list skips empty areas") << true << 200 << R"([{"id":1,"shopList":[]},{"id":2,"shopList":[{"id":21}]}])" << 21;
         QTest::newRow("flat list without shops") << true << 200 << R"([{"id":1,"shopList":[]}])" << 0;
         QTest::newRow("flat list code 500") << true << 500 << R"([{"id":2,"shopList":[{"id":21}]}])" << 0;
-        QTest::newRow("area list") << false << 200 << QString::fromStdString(areas().dump()) << 11;
+        QTest::newRow("area list") << false << 200 << QString::fromStdString(zorvShopCheckAreas().dump()) << 11;
     }
     void firstShopComesFromTheMembersList()
     {
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(int, shopId);
         ScreenWorld world(server, testsupport::ownerJson());
-        server.onEnvelope("GET", flat ? kFlat : kCheck, code, "", Json::parse(data.toStdString()));
+        server.onEnvelope("GET", flat ? kFlat : kZorvShopCheckCheck, code, "", Json::parse(data.toStdString()));
         ZorvShopCheck check(world.home(), flat ? ZorvShopCheckMember::paidOrders : ZorvShopCheckMember::tips);
         const auto outcome = testsupport::valueOf(check.ensure(&context));
         QVERIFY(outcome);

@@ -1,4 +1,5 @@
 #include "../InventoryTestWorld.h"
+#include "SupplierTestWorld.h"
 #include "DemoSuppliers.h"
 #include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
@@ -9,10 +10,9 @@
 
 using namespace inventorytest;
 using namespace testsupport;
+using suppliertest::listPath;
 
 namespace {
-
-const std::string listPath = "/m/app/stockSupplier/list";
 
 Json supplier(long long id)
 {
@@ -28,7 +28,7 @@ Json suppliers(long long firstId, int count)
     return list;
 }
 
-FakeBackOffice::Response listAnswer(const Json& list, long long total, int delayMs = 0)
+FakeBackOffice::Response supplierListAnswer(const Json& list, long long total, int delayMs = 0)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}, {"total", total}}), delayMs);
 }
@@ -38,7 +38,7 @@ FakeBackOffice::Response pageOf(const FakeBackOffice::Request& r, long long tota
 {
     const long long pageNum = std::stoll(r.params.at("pageNum"));
     const long long first = (pageNum - 1) * 20 + 1;
-    return listAnswer(suppliers(first, int(std::clamp<long long>(total - first + 1, 0, 20))), total);
+    return supplierListAnswer(suppliers(first, int(std::clamp<long long>(total - first + 1, 0, 20))), total);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ private slots:
         server.on("GET", listPath, [](const FakeBackOffice::Request& r) {
             const bool first = r.params.at("pageNum") == "1";
             // The second page repeats 19 and 20 (a supplier added meanwhile moved them down).
-            return listAnswer(first ? suppliers(1, 20) : suppliers(19, 5), 45);
+            return supplierListAnswer(first ? suppliers(1, 20) : suppliers(19, 5), 45);
         });
         open();
         QTRY_VERIFY(!c()->isLoading());
@@ -167,9 +167,9 @@ private slots:
         QFETCH(int, lateCode);
         server.on("GET", listPath, [lateCode](const FakeBackOffice::Request& r) {
             if (r.params.at("search").empty())
-                return lateCode == 200 ? listAnswer(suppliers(1, 3), 3, 900)
+                return lateCode == 200 ? supplierListAnswer(suppliers(1, 3), 3, 900)
                                        : FakeBackOffice::json(FakeBackOffice::envelope(lateCode, "busy"), 900);
-            return listAnswer(suppliers(9, 1), 1);
+            return supplierListAnswer(suppliers(9, 1), 1);
         });
         open();
         QTRY_COMPARE(asked().size(), size_t(1));
@@ -262,7 +262,7 @@ private slots:
 
     void noSuppliersShowTheInbox()
     {
-        server.on("GET", listPath, [](const FakeBackOffice::Request&) { return listAnswer(Json::array(), 0); });
+        server.on("GET", listPath, [](const FakeBackOffice::Request&) { return supplierListAnswer(Json::array(), 0); });
         open();
         QTRY_VERIFY(!c()->isLoading());
         QTRY_VERIFY(world->screen.find<QWidget>("emptyInbox"));

@@ -138,7 +138,7 @@ Json inventoryListWholeDoc(long long id, const char* code, int day, int hour, in
     return Json {{"id", id}, {"code", code}, {"createTime", inventoryListWholeNoonOf(day, hour)}, {"status", status}};
 }
 
-FakeBackOffice::Response inventoryListWholeListAnswer(const Json& list, int delayMs = 0)
+FakeBackOffice::Response wholeListAnswer(const Json& list, int delayMs = 0)
 {
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", Json {{"list", list}}), delayMs);
 }
@@ -152,8 +152,8 @@ bool outgoing(const FakeBackOffice::Request& r)
 FakeBackOffice::Response twoWayAnswer(const FakeBackOffice::Request& r)
 {
     if (outgoing(r))
-        return inventoryListWholeListAnswer(Json::array({inventoryListWholeDoc(1, "A1", 5, 9, 1), inventoryListWholeDoc(2, "B2", 3, 12, 3)}));
-    return inventoryListWholeListAnswer(Json::array({inventoryListWholeDoc(3, "C3", 5, 15, 2), inventoryListWholeDoc(4, "a1", 4, 12, 3)}));
+        return wholeListAnswer(Json::array({inventoryListWholeDoc(1, "A1", 5, 9, 1), inventoryListWholeDoc(2, "B2", 3, 12, 3)}));
+    return wholeListAnswer(Json::array({inventoryListWholeDoc(3, "C3", 5, 15, 2), inventoryListWholeDoc(4, "a1", 4, 12, 3)}));
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ private slots:
     void secondRequestFailingFailsTheLoad()
     {
         server.on("POST", wholePath, [](const FakeBackOffice::Request& r) {
-            return outgoing(r) ? inventoryListWholeListAnswer(Json::array({inventoryListWholeDoc(1, "A1", 5, 9, 1)}))
+            return outgoing(r) ? wholeListAnswer(Json::array({inventoryListWholeDoc(1, "A1", 5, 9, 1)}))
                                : FakeBackOffice::json(FakeBackOffice::envelope(500, "busy"));
         });
         auto* c = open<twoWayKind>();
@@ -299,7 +299,7 @@ private slots:
         server.on("POST", wholePath, [list](const FakeBackOffice::Request&) {
             if (list.isEmpty())
                 return FakeBackOffice::json(FakeBackOffice::envelope(500, "busy"));
-            return inventoryListWholeListAnswer(Json::parse(list.toStdString()));
+            return wholeListAnswer(Json::parse(list.toStdString()));
         });
         auto* c = open<oneWayKind>();
         QTRY_VERIFY(c->loadFailed());
@@ -312,7 +312,7 @@ private slots:
     void oneRequestInArrivalOrder()
     {
         server.on("POST", wholePath, [](const FakeBackOffice::Request&) {
-            return inventoryListWholeListAnswer(Json::array({inventoryListWholeDoc(1, "L1", 5, 9, 0), inventoryListWholeDoc(2, "L2", 4, 9, 0), inventoryListWholeDoc(3, "L3", 5, 18, 0)}));
+            return wholeListAnswer(Json::array({inventoryListWholeDoc(1, "L1", 5, 9, 0), inventoryListWholeDoc(2, "L2", 4, 9, 0), inventoryListWholeDoc(3, "L3", 5, 18, 0)}));
         });
         auto* c = open<oneWayKind>();
         QTRY_VERIFY(!c->isLoading());
@@ -328,7 +328,7 @@ private slots:
     {
         server.on("POST", wholePath, [](const FakeBackOffice::Request& r) {
             const bool firstShop = r.json()["startShopIds"][0] == 7;
-            return inventoryListWholeListAnswer(Json::array({inventoryListWholeDoc(firstShop ? 1 : 9, firstShop ? "OLD" : "NEW", 5, 9, 0)}), firstShop ? 600 : 0);
+            return wholeListAnswer(Json::array({inventoryListWholeDoc(firstShop ? 1 : 9, firstShop ? "OLD" : "NEW", 5, 9, 0)}), firstShop ? 600 : 0);
         });
         auto* c = open<oneWayKind>();
         QTest::qWait(50);

@@ -15,7 +15,7 @@ using namespace ordertest;
 
 namespace {
 const char* kList = "/m/zorvApp/paid/list";
-const char* kPaidOrderDetailDetail = "/m/zorvApp/paid/getOne";
+const char* kOrderDetailPath = "/m/zorvApp/paid/getOne";
 
 Json receipt()
 {
@@ -74,10 +74,10 @@ private slots:
 
     void receiptShowsEachSection()
     {
-        server.onEnvelope("GET", kPaidOrderDetailDetail, 200, "success", receipt());
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", receipt());
         openReceipt();
         QTRY_VERIFY(lines().size() > 10);
-        QCOMPARE(server.requestsTo(kPaidOrderDetailDetail).front().params.at("ordersId"), std::string("o1"));
+        QCOMPARE(server.requestsTo(kOrderDetailPath).front().params.at("ordersId"), std::string("o1"));
         const QStringList shown = lines();
         for (const QString& expected : QStringList {QStringLiteral("A-1001"), T("日期-podv") + ":2023-11-14 22:13:20", T("类型-podv") + ":" + T("普通订单-podv"),
                                         T("备注-podv") + ":", QStringLiteral("Tea(Large) = 10.00"), QStringLiteral("2×(5.00)"),
@@ -91,7 +91,7 @@ private slots:
     // A receipt taller than the window scrolls with the application's slim bar.
     void longReceiptScrollsWithTheSlimBar()
     {
-        server.onEnvelope("GET", kPaidOrderDetailDetail, 200, "success", receipt());
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", receipt());
         openReceipt();
         QTRY_VERIFY(lines().size() > 10);
         world->window.resize(430, 360);
@@ -110,7 +110,7 @@ private slots:
         r["totalAmount"] = 10;
         r["credit"] = "0.00";
         r["refundReceipts"] = Json::array({Json {{"userName", "Mia"}, {"code", "R-1"}, {"totalAmount", 10}, {"createTime", 1700000000}}});
-        server.onEnvelope("GET", kPaidOrderDetailDetail, 200, "success", r);
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", r);
         openReceipt();
         QTRY_VERIFY(lines().size() > 10);
         const QStringList shown = lines();
@@ -123,7 +123,7 @@ private slots:
     // The order is gone: toast, close with "refreshPage", and the list asks for page 1 again.
     void vanishedOrderClosesAndTheListReloads()
     {
-        server.onEnvelope("GET", kPaidOrderDetailDetail, 20067, "gone");
+        server.onEnvelope("GET", kOrderDetailPath, 20067, "gone");
         openReceipt();
         QTRY_COMPARE(world->route(), QStringLiteral("/paid-order-list"));
         QCOMPARE(world->toast(), T("订单不存在") + " " + T("错误码") + ":20067");
@@ -145,7 +145,7 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, toast);
-        server.on("GET", kPaidOrderDetailDetail, [answer](const FakeBackOffice::Request&) {
+        server.on("GET", kOrderDetailPath, [answer](const FakeBackOffice::Request&) {
             FakeBackOffice::Response r;
             r.body = answer.toStdString();
             return r;

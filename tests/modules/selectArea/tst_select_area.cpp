@@ -9,7 +9,7 @@ using toolkit::Navigator;
 using Json = nlohmann::ordered_json;
 
 namespace {
-const std::string kSelectAreaAreas = "/m/zorvApp/employeeFlow/getSetArea";
+const std::string kSelectAreaPath = "/m/zorvApp/employeeFlow/getSetArea";
 }
 
 class TestSelectArea : public QObject {
@@ -40,7 +40,7 @@ private slots:
     {
         server.clearScripts();
         server.clearRequests();
-        server.onEnvelope("GET", kSelectAreaAreas, 200, "success",
+        server.onEnvelope("GET", kSelectAreaPath, 200, "success",
                           Json::array({Json {{"id", 4}, {"name", "Bar"}}, Json {{"id", 9}, {"name", "Terrace"}, {"extra", true}}}));
         world = std::make_unique<SessionWorld>(server);
         SessionWorld::home()->setToken("T1");
@@ -57,7 +57,7 @@ private slots:
     {
         openPicker(9);
         QTRY_COMPARE(rows().size(), 2);
-        QCOMPARE(server.requestsTo(kSelectAreaAreas)[0].params.at("sysTenantId"), std::string("5"));
+        QCOMPARE(server.requestsTo(kSelectAreaPath)[0].params.at("sysTenantId"), std::string("5"));
         QVERIFY(!rows()[0]->isMarked());
         QVERIFY(rows()[1]->isMarked());
         QTest::mouseClick(rows()[1], Qt::LeftButton);  // already marked: nothing
@@ -79,9 +79,9 @@ private slots:
 
     void failedListLeavesTheScreenBlank()
     {
-        server.onEnvelope("GET", kSelectAreaAreas, 500, "x");
+        server.onEnvelope("GET", kSelectAreaPath, 500, "x");
         openPicker(4);
-        QTRY_VERIFY(!server.requestsTo(kSelectAreaAreas).empty());
+        QTRY_VERIFY(!server.requestsTo(kSelectAreaPath).empty());
         QTest::qWait(100);
         QVERIFY(rows().isEmpty());
         QVERIFY(!Navigator::instance().currentPage()->findChild<QWidget*>(QStringLiteral("areaList")));

@@ -47,6 +47,16 @@ class TestServiceAgent : public QObject {
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service"));
     }
 
+    // The agent page, its reviews, then the editor of a new review.
+    void openReviewEditor(AccountScreenWorld& world)
+    {
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+    }
+
 private slots:
     void initTestCase() { QVERIFY(server.start() > 0); }
     void init()
@@ -218,11 +228,7 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, toastKey);
         AccountScreenWorld world(server, ownerJson());
-        openAgentPage(world);
-        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
-        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        openReviewEditor(world);
         if (stars)
             QTest::mouseClick(buttonNamed(&world.window, qPrintable(QStringLiteral("star%1").arg(stars))), Qt::LeftButton);
         QTest::keyClicks(world.find<QLineEdit>("subjectField"), subject);
@@ -299,11 +305,7 @@ private slots:
         QFETCH(QString, typed);
         AccountScreenWorld world(server, ownerJson());
         world.useWindowSize(430, 800);
-        openAgentPage(world);
-        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
-        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        openReviewEditor(world);
         QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
         QWidget* box = world.find<QWidget>(qPrintable(field));
         QVERIFY(box);
@@ -405,11 +407,7 @@ private slots:
         auto restore = qScopeGuard([before] { toolkit::Translations::instance().setLocale(before); });
         AccountScreenWorld world(server, ownerJson());
         world.useWindowSize(size.width(), size.height());
-        openAgentPage(world);
-        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
-        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        openReviewEditor(world);
         QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
         waitForStillness(world.window);
         const QImage image = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);

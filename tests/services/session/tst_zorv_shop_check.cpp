@@ -6,7 +6,7 @@
 using testsupport::ScreenWorld;
 
 namespace {
-const char* kZorvShopCheckCheck = "/m/zorvApp/sale/getSetAreaShop";
+const char* kShopCheckPath = "/m/zorvApp/sale/getSetAreaShop";
 const char* kFlat = "/m/zorvApp/skuStock/shopList";
 
 Json zorvShopCheckAreas()
@@ -34,22 +34,22 @@ private slots:
     {
         ScreenWorld world(server, testsupport::ownerJson());
         world.useShop(2, 21);
-        server.onEnvelope("GET", kZorvShopCheckCheck, 200, "ok", zorvShopCheckAreas());
+        server.onEnvelope("GET", kShopCheckPath, 200, "ok", zorvShopCheckAreas());
         QDateTime now = QDateTime::currentDateTime();
         ZorvShopExistCache::clock() = [&now] { return now; };
         ZorvShopCheck check(world.home(), ZorvShopCheckMember::paidOrders);
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
-        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).size(), size_t(1));
-        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).front().params.at("sysTenantId"), std::string("5"));
-        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).front().params.at("userId"), std::string("17"));
+        QCOMPARE(server.requestsTo(kShopCheckPath).size(), size_t(1));
+        QCOMPARE(server.requestsTo(kShopCheckPath).front().params.at("sysTenantId"), std::string("5"));
+        QCOMPARE(server.requestsTo(kShopCheckPath).front().params.at("userId"), std::string("17"));
         now = now.addSecs(45);
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
-        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).size(), size_t(2));
+        QCOMPARE(server.requestsTo(kShopCheckPath).size(), size_t(2));
         // A picked shop forgets the memo: the next load checks at once.
         world.home()->setAreaIdAndShopId(Json {{"setAreaId", 1}, {"shopId", 12}});
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
-        QCOMPARE(server.requestsTo(kZorvShopCheckCheck).size(), size_t(3));
+        QCOMPARE(server.requestsTo(kShopCheckPath).size(), size_t(3));
     }
 
     // A vanished shop is replaced by the first listed one, with names only for members that keep them.
@@ -64,7 +64,7 @@ private slots:
         QFETCH(bool, withNames);
         ScreenWorld world(server, testsupport::ownerJson());
         world.useShop(2, 11);  // shop 11 listed under another area counts as vanished
-        server.onEnvelope("GET", kZorvShopCheckCheck, 200, "ok", zorvShopCheckAreas());
+        server.onEnvelope("GET", kShopCheckPath, 200, "ok", zorvShopCheckAreas());
         ZorvShopCheck check(world.home(), withNames ? ZorvShopCheckMember::exceptionalInvoices : ZorvShopCheckMember::paidOrders);
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
         const Json& shop = world.home()->saleShop;
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, data);
         ScreenWorld world(server, testsupport::ownerJson());
         world.useShop(2, 21);
-        server.onEnvelope("GET", kZorvShopCheckCheck, code, "bad", Json::parse(data.toStdString()));
+        server.onEnvelope("GET", kShopCheckPath, code, "bad", Json::parse(data.toStdString()));
         ZorvShopCheck check(world.home(), ZorvShopCheckMember::unpaidOrders);
         const auto done = check.checkExistShop(&context);
         QVERIFY(!testsupport::errorOf(done).isEmpty());
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(int, shopId);
         ScreenWorld world(server, testsupport::ownerJson());
-        server.onEnvelope("GET", flat ? kFlat : kZorvShopCheckCheck, code, "", Json::parse(data.toStdString()));
+        server.onEnvelope("GET", flat ? kFlat : kShopCheckPath, code, "", Json::parse(data.toStdString()));
         ZorvShopCheck check(world.home(), flat ? ZorvShopCheckMember::paidOrders : ZorvShopCheckMember::tips);
         const auto outcome = testsupport::valueOf(check.ensure(&context));
         QVERIFY(outcome);

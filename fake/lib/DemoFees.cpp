@@ -153,7 +153,10 @@ Json tipSummary(long long shopId, long long startTime, long long endTime, const 
     std::vector<std::pair<const DemoCatalogue::Goods*, std::pair<long long, long long>>> byGoods;
     long long card = 0;
     long long cash = 0;
+    // Every employee of the shop's area has a row, in the area's order, tipped or not.
     std::vector<std::pair<std::string, long long>> byUser;
+    for (const DemoLedger::Employee& e : DemoLedger::staffOf(shopId))
+        byUser.push_back({e.name, 0});
     for (const DemoLedger::Receipt& r : tipped) {
         const DemoCatalogue::Goods* g = r.lines.front().goods;
         auto it = std::find_if(byGoods.begin(), byGoods.end(), [g](const auto& e) { return e.first == g; });
@@ -170,12 +173,10 @@ Json tipSummary(long long shopId, long long startTime, long long endTime, const 
     Json goods = Json::array();
     for (const auto& [g, figures] : byGoods)
         goods.push_back(Json {{"goodsName", g->name}, {"num", figures.first}, {"refundNum", 0}, {"amount", DemoLedger::units(figures.second)}});
-    // Card tips carry no tax; cash tips carry 5 %.
+    // Both kinds of tip have a row; card tips carry no tax, cash tips carry 5 %.
     Json types = Json::array();
-    if (card > 0)
-        types.push_back(Json {{"typeId", 1}, {"typeName", "Card tips"}, {"taxRate", 0}, {"amount", DemoLedger::units(card)}});
-    if (cash > 0)
-        types.push_back(Json {{"typeId", 2}, {"typeName", "Cash tips"}, {"taxRate", 5}, {"amount", DemoLedger::units(cash)}});
+    types.push_back(Json {{"typeId", 1}, {"typeName", "Card tips"}, {"taxRate", 0}, {"amount", DemoLedger::units(card)}});
+    types.push_back(Json {{"typeId", 2}, {"typeName", "Cash tips"}, {"taxRate", 5}, {"amount", DemoLedger::units(cash)}});
     Json users = Json::array();
     for (const auto& [name, cents] : byUser)
         users.push_back(Json {{"userName", name}, {"amount", DemoLedger::units(cents)}});

@@ -194,6 +194,9 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
     std::map<long long, Figures> byGoods;
     std::map<long long, Figures> byType;
     std::vector<std::pair<std::string, long long>> byUser;
+    // Every employee of the shop's area has a row, in the area's order.
+    for (const DemoLedger::Employee& e : DemoLedger::staffOf(shopId))
+        byUser.push_back({e.name, 0});
     long long service = 0, tips = 0, discounted = 0, discount = 0, net = 0, receipts = 0;
     for (const DemoLedger::Receipt& r : DemoLedger::receipts(shopId, startTime, endTime)) {
         ++receipts;

@@ -52,7 +52,7 @@ void install(FakeBackOffice& server)
 
     server.on("POST", "/m/app/login/checkEmail", [](const Request& r) {
         if (param(r, "email") == "owner@demo.quilmar.example")
-            return DemoKit::refused(20010, "email already registered");
+            return DemoKit::refused(20010, "邮箱已注册");
         return ok();
     });
     server.on("POST", "/m/app/login/register", [](const Request&) { return ok(); });
@@ -84,7 +84,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/set/addUpdateComment", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object())
-            return DemoKit::refused(400, "bad request");
+            return DemoKit::refused(400, "参数错误");
         std::lock_guard<std::mutex> lock(state->mutex);
         Json review = {{"id", body.contains("id") ? body["id"] : Json(state->nextComment++)},
                        {"createTime", static_cast<long long>(std::time(nullptr))},
@@ -107,7 +107,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/account/closure", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || body.value("emailCode", "") != "123456" || body.value("telephoneCode", "") != "123456")
-            return DemoKit::refused(20029, "verification code error");
+            return DemoKit::refused(20029, "邮箱验证码错误");
         std::lock_guard<std::mutex> lock(state->mutex);
         state->closureKeys.insert(r.header("idempotency-key"));
         return ok(Json {{"status", "ACCEPTED"}});
@@ -116,7 +116,7 @@ void install(FakeBackOffice& server)
         std::lock_guard<std::mutex> lock(state->mutex);
         if (state->closureKeys.count(r.header("idempotency-key")))
             return ok(Json {{"status", "PROCESSING"}});
-        return DemoKit::refused(20030, "no such closure");
+        return DemoKit::refused(20030, "没有数据");
     });
 }
 

@@ -1,10 +1,13 @@
 #include "DemoFees.h"
 
 #include "DemoKit.h"
+#include "DemoLanguage.h"
+#include "DemoLedger.h"
 #include "DemoSales.h"
 #include "DemoTenant.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -99,56 +102,84 @@ std::pair<long long, long long> shiftTimes(const Employee& e, int k)
     return {start, end};
 }
 
-struct TipShare {
-    const char* name;
-    double weight;
-};
+// Whole days from the day of `seconds` to today (0 today), by the local calendar.
+int daysBeforeToday(long long seconds)
+{
+    const long long today = todayMidnight();
+    if (seconds >= today)
+        return 0;
+    return int((today - seconds + feesDay - 1) / feesDay);
+}
 
-const TipShare tippedGoods[] = {{"Flat white", 0.22},    {"Cappuccino", 0.18}, {"Chicken club sandwich", 0.2},
-                                {"Tomato basil soup", 0.14}, {"Cheesecake slice", 0.12}, {"Croissant", 0.14}};
-const TipShare tipTypes[] = {{"Card tips", 0.55}, {"Cash tips", 0.3}};
-const TipShare tipStaff[] = {{"Mira Okafor", 0.4}, {"Tomas Lind", 0.35}, {"Yuki Sato", 0.25}};
+Json feeLine(const char* currency, const char* field, long long cents)
+{
+    return Json {{"sysCurrencyCode", currency}, {field, DemoLedger::units(cents)}};
+}
 
 }  // namespace
 
-Json tipSummary(long long shopId, long long startTime, long long endTime, const std::string& groupDate)
+long long onDuty(long long setAreaId, long long at)
 {
-    // Tips are about a tenth of the sales, left on six receipts in ten.
-    Json data = DemoSales::summary(shopId, startTime, endTime, groupDate);
-    int receipts = 0;
-    double amount = 0;
-    for (Json& row : data["saleList"]) {
-        const int num = static_cast<int>(std::lround(row["num"].get<int>() * 0.6));
-        const double tips = round2(row["amount"].get<double>() * 0.1);
-        row["num"] = num;
-        row["amount"] = tips;
-        row["aveAmount"] = num ? round2(tips / num) : 0.0;
-        receipts += num;
-        amount += tips;
+    const int k = daysBeforeToday(at) - 1;
+    for (const Area& a : feesAreas()) {
+        if (a.id != setAreaId)
+            continue;
+        for (const Role& r : a.roles)
+            for (const Employee& e : r.staff)
+                for (int shift : {0, k})
+                    if (shift >= 0 && shift < e.shifts) {
+                        const auto [start, end] = shiftTimes(e, shift);
+                        if (at >= start && at <= end)
+                            return e.id;
+                    }
     }
-    amount = round2(amount);
-    data["num"] = receipts;
-    data["amount"] = amount;
-    data["aveAmount"] = receipts ? round2(amount / receipts) : 0.0;
+    return 0;
+}
+
+Json tipSummary(long long shopId, long long startTime, long long endTime, const std::string& groupDate, const std::string& language)
+{
+    // The tips left on the ledger's receipts, in the buckets of the sales summary.
+    const auto tipOf = [](const DemoLedger::Receipt& r) -> std::optional<long long> {
+        if (r.tip <= 0 || r.refunded())
+            return std::nullopt;
+        return r.tip;
+    };
+    Json data = DemoSales::summary(shopId, startTime, endTime, groupDate, language, tipOf);
+    std::vector<DemoLedger::Receipt> tipped;
+    for (DemoLedger::Receipt& r : DemoLedger::receipts(shopId, startTime, endTime))
+        if (tipOf(r))
+            tipped.push_back(std::move(r));
+    // By the first goods of the receipt, by how it was paid, and by who took it.
+    std::vector<std::pair<const DemoCatalogue::Goods*, std::pair<long long, long long>>> byGoods;
+    long long card = 0;
+    long long cash = 0;
+    // Every employee of the shop's area has a row, in the area's order, tipped or not.
+    std::vector<std::pair<std::string, long long>> byUser;
+    for (const DemoLedger::Employee& e : DemoLedger::staffOf(shopId))
+        byUser.push_back({e.name, 0});
+    for (const DemoLedger::Receipt& r : tipped) {
+        const DemoCatalogue::Goods* g = r.lines.front().goods;
+        auto it = std::find_if(byGoods.begin(), byGoods.end(), [g](const auto& e) { return e.first == g; });
+        if (it == byGoods.end())
+            it = byGoods.insert(byGoods.end(), {g, {0, 0}});
+        it->second.first += 1;
+        it->second.second += r.tip;
+        (r.card > 0 ? card : cash) += r.tip;
+        auto u = std::find_if(byUser.begin(), byUser.end(), [&r](const auto& e) { return e.first == r.staff.name; });
+        if (u == byUser.end())
+            u = byUser.insert(byUser.end(), {r.staff.name, 0});
+        u->second += r.tip;
+    }
     Json goods = Json::array();
+    for (const auto& [g, figures] : byGoods)
+        goods.push_back(Json {{"goodsName", g->name}, {"num", figures.first}, {"refundNum", 0}, {"amount", DemoLedger::units(figures.second)}});
+    // Both kinds of tip have a row; card tips carry no tax, cash tips carry 5 %.
     Json types = Json::array();
+    types.push_back(Json {{"typeId", 1}, {"typeName", "Card tips"}, {"taxRate", 0}, {"amount", DemoLedger::units(card)}});
+    types.push_back(Json {{"typeId", 2}, {"typeName", "Cash tips"}, {"taxRate", 5}, {"amount", DemoLedger::units(cash)}});
     Json users = Json::array();
-    if (receipts > 0) {
-        for (const TipShare& g : tippedGoods) {
-            const int num = std::max(1, static_cast<int>(std::lround(receipts * g.weight)));
-            const int refunds = (mix(static_cast<unsigned long long>(shopId) * 7 + num) % 7 == 0) ? 1 : 0;
-            goods.push_back(Json {{"goodsName", g.name}, {"num", num}, {"refundNum", refunds}, {"amount", round2(amount * g.weight)}});
-        }
-        // Card tips carry no tax; cash tips and tips without a category carry 5 %.
-        long long typeId = 1;
-        for (const TipShare& t : tipTypes) {
-            types.push_back(Json {{"typeId", typeId}, {"typeName", t.name}, {"taxRate", typeId == 1 ? 0 : 5}, {"amount", round2(amount * t.weight)}});
-            ++typeId;
-        }
-        types.push_back(Json {{"typeId", 0}, {"typeName", ""}, {"taxRate", 5}, {"amount", round2(amount * 0.15)}});
-        for (const TipShare& u : tipStaff)
-            users.push_back(Json {{"userName", u.name}, {"amount", round2(amount * u.weight)}});
-    }
+    for (const auto& [name, cents] : byUser)
+        users.push_back(Json {{"userName", name}, {"amount", DemoLedger::units(cents)}});
     data["goodsList"] = goods;
     data["typeList"] = types;
     data["userList"] = users;
@@ -209,42 +240,58 @@ Json shift(long long userDutyId)
     if (!e || k >= e->shifts)
         return Json();
     const auto [start, end] = shiftTimes(*e, k);
+    // The receipts the employee took in the area's shops during the shift.
+    long long gross = 0, discount = 0, refunds = 0, cashTaken = 0, card = 0, credit = 0, fees = 0;
+    long long area = 0;
+    for (const Area& a : feesAreas())
+        if (findEmployee(a.id, userId))
+            area = a.id;
+    for (const Json& areaShops : DemoTenant::areasAndShops()) {
+        if (areaShops["setAreaId"] != area)
+            continue;
+        for (const Json& shop : areaShops["shopList"])
+            for (const DemoLedger::Receipt& r : DemoLedger::receipts(shop["shopId"].get<long long>(), start, end)) {
+                if (r.staff.id != userId)
+                    continue;
+                gross += r.goods + r.service + r.tip;
+                discount += r.discount;
+                fees += r.service + r.tip;
+                cashTaken += r.cash();
+                card += r.card;
+                if (r.refunded())
+                    refunds += r.total();  // paid back in cash
+                if (r.type == 3)
+                    credit += r.total() / 200 * 100;  // as the paid list carries it
+            }
+    }
     const unsigned r = mix(static_cast<unsigned long long>(userDutyId));
-    const double opening = 150;
-    const double cashSales = round2(120 + (r % 24000) / 100.0);
-    const double refunds = (r % 5 == 0) ? round2(4.5 + (r % 900) / 100.0) : 0.0;
-    const double payIn = (r % 3 == 0) ? 20.0 : 0.0;
-    const double payOut = (r % 4 == 0) ? round2(12.4 + (r % 500) / 100.0) : 0.0;
-    const double cardSales = round2(310 + (r % 52000) / 100.0);
-    auto line = [](const char* currency, const char* field, double amount) {
-        return Json {{"sysCurrencyCode", currency}, {field, amount}};
-    };
+    const long long opening = 15000;
+    const long long payIn = (r % 3 == 0) ? 2000 : 0;
+    const long long payOut = (r % 4 == 0) ? 1240 + (r % 500) : 0;
+    const long long remitted = (r % 2 == 0) ? 10000 : 0;
     Json currencies = Json::object();
-    currencies["bAmount"] = Json::array({line("GBP", "bAmount", opening)});
-    currencies["cashPayment"] = Json::array({line("GBP", "amount", cashSales)});
-    currencies["cashRefund"] = Json::array({line("GBP", "amount", refunds > 0 ? -refunds : 0.0)});
-    currencies["cashReceipts"] = Json::array({line("GBP", "amount", payIn)});
-    currencies["cashDisbursements"] = Json::array({line("GBP", "amount", payOut > 0 ? -payOut : 0.0)});
+    currencies["bAmount"] = Json::array({feeLine("GBP", "bAmount", opening)});
+    currencies["cashPayment"] = Json::array({feeLine("GBP", "amount", cashTaken)});
+    currencies["cashRefund"] = Json::array({feeLine("GBP", "amount", -refunds)});
+    currencies["cashReceipts"] = Json::array({feeLine("GBP", "amount", payIn)});
+    currencies["cashDisbursements"] = Json::array({feeLine("GBP", "amount", -payOut)});
     currencies["inwardCashRemittance"] = Json::array();
     currencies["cashRemittance"] = Json::array();
-    if (r % 2 == 0) {
-        currencies["cashPayment"].push_back(line("EUR", "amount", round2(30 + (r % 4000) / 100.0)));
-        currencies["cashRemittance"].push_back(line("GBP", "amount", -100.0));
-    }
-    const double expected = round2(opening + cashSales - refunds + payIn - payOut - (r % 2 == 0 ? 100.0 : 0.0));
-    currencies["pAmount"] = Json::array({line("GBP", "pAmount", expected)});
+    if (remitted)
+        currencies["cashRemittance"].push_back(feeLine("GBP", "amount", -remitted));
+    currencies["pAmount"] = Json::array({feeLine("GBP", "pAmount", opening + cashTaken - refunds + payIn - payOut - remitted)});
 
-    const double gross = round2(cashSales + cardSales);
-    const double discount = round2(gross * 0.025);
+    // Net sales are what the payments add up to: the gross less discounts and refunds.
+    const long long net = gross - discount - refunds;
     Json summary = Json::object();
-    summary["netProfit"] = round2(gross - refunds - discount);
-    summary["totalSales"] = gross;
-    summary["refund"] = refunds;
-    summary["totalRebateAmount"] = discount;
-    summary["payType"] = round2(gross - refunds);
-    summary["credit"] = (r % 6 == 0) ? 18.5 : 0.0;
-    summary["list"] = Json::array({Json {{"keyName", "Cash"}, {"valueAmount", round2(cashSales - refunds)}},
-                                   Json {{"keyName", "Card"}, {"valueAmount", cardSales}}});
+    summary["netProfit"] = DemoLedger::units(net);
+    summary["totalSales"] = DemoLedger::units(gross);
+    summary["refund"] = DemoLedger::units(refunds);
+    summary["totalRebateAmount"] = DemoLedger::units(discount);
+    summary["payType"] = DemoLedger::units(cashTaken - refunds + card);
+    summary["credit"] = DemoLedger::units(credit);
+    summary["list"] = Json::array({Json {{"keyName", "Cash"}, {"valueAmount", DemoLedger::units(cashTaken - refunds)}},
+                                   Json {{"keyName", "Card"}, {"valueAmount", DemoLedger::units(card)}}});
 
     Json data = Json::object();
     data["id"] = userDutyId;
@@ -253,7 +300,7 @@ Json shift(long long userDutyId)
     if (!(k == 0 && e->id % 100 == 1))
         data["etime"] = end;
     data["userName"] = e->name;
-    data["feeAmount"] = round2(gross * 0.08);
+    data["feeAmount"] = DemoLedger::units(fees);
     data["currencyList"] = currencies;
     data["salesSummary"] = summary;
     return data;
@@ -261,11 +308,12 @@ Json shift(long long userDutyId)
 
 void install(FakeBackOffice& server)
 {
-    server.on("POST", "/m/zorvApp/fee/getZorvFee", [](const Request& r) {
+    server.on("POST", "/m/zorvApp/fee/getZorvFee", [service = &server](const Request& r) {
         const Json body = r.json();
         const std::string group = body.is_object() && body.contains("groupDate") && body["groupDate"].is_string()
             ? body["groupDate"].get<std::string>() : "HOURS";
-        return ok(tipSummary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group));
+        return ok(tipSummary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group,
+                             DemoLanguage::of(*service, r)));
     });
     auto part = [](const char* key, const char* listKey) {
         return [key, listKey](const Request& r) {
@@ -273,7 +321,7 @@ void install(FakeBackOffice& server)
             const Json all = tipSummary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), "DAY");
             Json data = Json::object();
             data[key] = all[listKey];
-            data["total"] = all["amount"];
+            data["total"] = all["amount"];  // the sum of each list's rows
             return ok(data);
         };
     };
@@ -292,7 +340,7 @@ void install(FakeBackOffice& server)
     server.on("GET", "/m/zorvApp/employeeFlow/getOne", [](const Request& r) {
         const Json data = shift(r.intParam("userDutyId", 0));
         if (data.is_null())
-            return DemoKit::refused(500, "shift not found");
+            return DemoKit::refused(1019, "错误:记录不存在或者已完成");
         return ok(data);
     });
 }

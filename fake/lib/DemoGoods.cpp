@@ -253,7 +253,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/common/uploadFile", [store, service](const Request& r) {
         auto file = r.form.find("file");
         if (file == r.form.end() || file->second.content.empty())
-            return DemoKit::refused(500, "文件为空");
+            return DemoKit::refused(500, "文件内容错误");
         std::lock_guard<std::mutex> lock(store->mutex);
         const std::string folder = r.formValue("folderPath").empty() ? "files" : r.formValue("folderPath");
         const std::string name = std::to_string(++store->uploadCount) + ".jpg";
@@ -285,7 +285,7 @@ void install(FakeBackOffice& server)
         for (const Json& d : store->goods)
             if (d["id"].get<long long>() == id)
                 return ok(withShopStock(withHost(d, service->hostUrl()), body, *stock));
-        return DemoKit::refused(20067, "商品不存在");
+        return DemoKit::refused(goodsMissingCode, "商品不存在");
     });
     server.on("POST", "/m/app/goods/addGoods", [store](const Request& r) {
         const Json body = r.json();
@@ -307,7 +307,7 @@ void install(FakeBackOffice& server)
                 return ok();
             }
         }
-        return DemoKit::refused(20067, "商品不存在");
+        return DemoKit::refused(goodsMissingCode, "商品不存在");
     });
     server.on("POST", "/m/app/goods/deleteGoods", [store](const Request& r) {
         const Json body = r.json();

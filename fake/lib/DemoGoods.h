@@ -10,6 +10,9 @@ namespace DemoGoods {
 
 void install(FakeBackOffice& server);
 
+// The service's answer to a goods id it does not hold ("the product does not exist").
+inline constexpr int goodsMissingCode = 20075;
+
 // A whole number from a body value: integers, reals (truncated) and digit texts; else `fallback`.
 long long longOf(const FakeBackOffice::Json& v, long long fallback = 0);
 // An amount as the service writes it: a whole one without a point.

@@ -57,7 +57,7 @@ Json makeDocument(InventoryState& state, const Json& shop, long long createTime,
         const double old = state.stock->add(shop["shopId"].get<long long>(), line.goodsSkuId, line.quantity);
         details.push_back(Json {{"changeNum", line.quantity}, {"goodsId", s->goods->id}, {"goodsName", s->goods->name},
                                 {"goodsSkuId", line.goodsSkuId}, {"goodsSkuName", s->sku->name},
-                                {"sku", "SKU-" + std::to_string(line.goodsSkuId)}, {"unit", s->goods->unit}, {"oldNum", old},
+                                {"sku", s->sku->sku}, {"unit", s->goods->unit}, {"oldNum", old},
                                 {"price", line.price}, {"totalAmount", round2(line.quantity * line.price)},
                                 {"type", DemoKit::lineType(*s)}});
         total += line.quantity;
@@ -119,7 +119,7 @@ Json inventorySkuLine(const SkuRef& s, const Json& stock)
     j["goodsName"] = s.goods->name;
     j["goodsSkuId"] = s.sku->id;
     j["goodsSkuName"] = s.sku->name;
-    j["goodsSkuSku"] = "SKU-" + std::to_string(s.sku->id);
+    j["goodsSkuSku"] = s.sku->sku;
     j["unit"] = s.goods->unit;
     j["type"] = DemoKit::lineType(s);
     j["goodsTypeId"] = s.goods->typeId;
@@ -191,7 +191,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/stockChange/list", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object())
-            return refused(500, "bad request");
+            return refused(500, "参数错误");
         const DemoKit::Paging paging = DemoKit::paging(body, 50, 500);
         const std::string search = body.value("search", std::string());
         const long long type = body.value("type", 1LL);
@@ -237,7 +237,7 @@ void install(FakeBackOffice& server)
         return [state, withPrice](const Request& r) {
             const Json body = r.json();
             if (!body.is_object() || !body.contains("goodsSkuIds") || !body["goodsSkuIds"].is_array())
-                return refused(500, "bad request");
+                return refused(500, "参数错误");
             const long long shopId = body.value("shopId", -1LL);
             std::lock_guard<std::mutex> lock(state->mutex);
             Json list = Json::array();

@@ -27,7 +27,7 @@ Response refused(int code, const std::string& msg)
 
 Response notFound()
 {
-    return refused(20067, "记录不存在");
+    return refused(1019, "错误:记录不存在或者已完成");
 }
 
 double round2(double v)

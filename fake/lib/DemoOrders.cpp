@@ -1,6 +1,7 @@
 #include "DemoOrders.h"
 
 #include "DemoKit.h"
+#include "DemoLedger.h"
 
 #include <cmath>
 #include <ctime>
@@ -16,7 +17,6 @@ using Request = FakeBackOffice::Request;
 
 namespace {
 
-constexpr int ordersHistoryDays = 21;
 constexpr long long ordersDay = 86400;
 
 unsigned ordersMix(unsigned long long x)
@@ -123,25 +123,27 @@ long long linesCents(const Json& lines)
     return sum;
 }
 
-// What a paid receipt is made of, in cents: its goods lines, a service fee, a discount and a tip
-// (the last three on some receipts only). The total is what they add up to; the VAT is inside
-// the prices, so it is shown but not added.
-struct PaidParts {
-    long long goods = 0;
-    long long service = 0;
-    long long discount = 0;
-    long long tip = 0;
-    long long total() const { return goods + service - discount + tip; }
-};
-
-PaidParts paidParts(const std::string& ordersId, long long at)
+// A paid receipt's goods lines as the order detail lists them.
+Json paidLines(const DemoLedger::Receipt& r)
 {
-    PaidParts p;
-    p.goods = linesCents(goodsLines(ordersId));
-    p.service = ordersMix(at) % 2 ? 150 : 0;
-    p.tip = ordersMix(at) % 3 == 1 ? 200 : 0;
-    p.discount = ordersMix(at) % 4 == 1 ? (p.goods + 5) / 10 : 0;  // 10 % off the goods
-    return p;
+    Json lines = Json::array();
+    int n = 0;
+    for (const DemoLedger::Line& line : r.lines) {
+        Json l = Json::object();
+        l["id"] = r.id + "-L" + std::to_string(n++);
+        l["ordersId"] = r.id;
+        l["goodsId"] = line.goods->id;
+        l["goodsName"] = line.goods->name;
+        l["goodsSkuId"] = line.sku->id;
+        l["goodsSkuName"] = line.sku->name;
+        l["type"] = line.goods->type == 2 ? 2 : 1;
+        l["batchingDetailNames"] = Json();
+        l["totalNum"] = line.quantity;
+        l["strAmount"] = centsText(line.unitCents);
+        l["amount"] = centsText(line.cents());
+        lines.push_back(l);
+    }
+    return lines;
 }
 
 // An open ticket: its lines and service fee make the subtotal, the VAT of 10 % is added to it.
@@ -159,36 +161,53 @@ OpenParts openParts(const std::string& ordersId)
     return p;
 }
 
-// The orders of a shop, newest first; `open` selects the still unpaid tickets.
+// A paid receipt of the ledger as a row of the paid list (with the time it was taken under "at").
+Json paidRow(const DemoLedger::Receipt& r)
+{
+    Json o = Json::object();
+    o["ordersId"] = r.id;
+    o["code"] = r.code;
+    o["type"] = r.type;
+    o["totalAmount"] = amountOf(r.total());
+    o["prepareCode"] = r.seed % 3 == 0 ? Json("#" + std::to_string(10 + r.seed % 80)) : Json();
+    // Some rows carry milliseconds, as older tills send them.
+    o["createTime"] = r.seed % 6 == 0 ? r.at * 1000 : r.at;
+    o["credit"] = r.type == 3 ? Json(r.total() / 200) : Json(0);
+    o["ordersName"] = std::string("Table ") + std::to_string(1 + r.seed % 12);
+    o["tableName"] = std::to_string(1 + r.seed % 12);
+    o["timeStr"] = ordersFormat(r.at, "%H:%M");
+    o["at"] = r.at;
+    return o;
+}
+
+// The orders of a shop, newest first: the paid ones from the ledger, or (`open`) the still unpaid tickets.
 Json orders(long long shopId, bool open)
 {
+    Json out = Json::array();
+    if (!open) {
+        for (const DemoLedger::Receipt& r : DemoLedger::receipts(shopId))
+            out.push_back(paidRow(r));
+        return out;
+    }
     const long long today = startOfToday();
     const long long now = static_cast<long long>(std::time(nullptr));
-    Json out = Json::array();
-    for (int d = 0; d <= ordersHistoryDays; ++d) {
+    for (int d = 0; d < 3; ++d) {
         const long long dayStart = today - d * ordersDay;
-        const int count = open ? (d < 3 ? 4 : 0) : 5 + int(ordersMix(shopId * 1000 + d) % 4);
-        for (int i = count - 1; i >= 0; --i) {
-            const unsigned seed = ordersMix(shopId * 100000 + d * 100 + i + (open ? 50 : 0));
+        for (int i = 3; i >= 0; --i) {
+            const unsigned seed = ordersMix(shopId * 100000 + d * 100 + i + 50);
             const long long at = dayStart + 9 * 3600 + i * 2 * 3600 + seed % 3000;
             if (at > now)
                 continue;
             Json o = Json::object();
-            const std::string id = (open ? "U" : "P") + std::to_string(shopId) + "-" + std::to_string(d) + "-" + std::to_string(i);
+            const std::string id = "U" + std::to_string(shopId) + "-" + std::to_string(d) + "-" + std::to_string(i);
             o["ordersId"] = id;
             o["code"] = ordersFormat(at, "%y%m%d") + std::to_string(shopId) + std::to_string(100 + i);
-            // Every third paid order of a day is on credit, so any three rows in a row hold one and
-            // the first screen of the demo shows one whatever the hour.
-            const int type = open ? 1
-                : i % 3 == 0 ? 3
-                : (seed % 11 == 0 ? 2 : seed % 13 == 0 ? 3 : seed % 7 == 0 ? 4 : seed % 5 == 0 ? 5 : 1);
-            o["type"] = type;
-            const long long total = open ? openParts(id).total() : paidParts(id, at).total();
+            o["type"] = 1;
+            const long long total = openParts(id).total();
             o["totalAmount"] = amountOf(total);
             o["prepareCode"] = seed % 3 == 0 ? Json("#" + std::to_string(10 + seed % 80)) : Json();
-            // Some rows carry milliseconds, as older tills send them.
             o["createTime"] = seed % 6 == 0 ? at * 1000 : at;
-            o["credit"] = type == 3 ? Json(total / 200) : Json(0);
+            o["credit"] = Json(0);
             o["ordersName"] = std::string("Table ") + std::to_string(1 + seed % 12);
             o["tableName"] = std::to_string(1 + seed % 12);
             o["timeStr"] = ordersFormat(at, "%H:%M");
@@ -199,23 +218,23 @@ Json orders(long long shopId, bool open)
     return out;
 }
 
-Json paidDetail(const Json& row)
+Json paidDetail(const Json& row, const DemoLedger::Receipt& r)
 {
-    const std::string id = row["ordersId"];
-    const bool refund = row["type"] == 2;
-    const long long at = row["at"];
+    const std::string id = r.id;
+    const bool refund = r.refunded();
+    const long long at = r.at;
+    const Json shop = DemoKit::shopOf(r.shopId);
     Json d = Json::object();
     d["id"] = id;
-    d["setAreaName"] = "City centre";
-    d["shopName"] = "Harbour Street";
-    d["tables"] = "4";
-    d["userName"] = ordersStaff[ordersMix(at) % 3];
+    d["setAreaName"] = shop.value("setAreaName", "");
+    d["shopName"] = shop.value("shopName", "");
+    d["tables"] = row["tableName"];
+    d["userName"] = r.staff.name;
     d["code"] = row["code"];
     d["prepareCode"] = row["prepareCode"];
     d["name"] = nullptr;
     d["type"] = refund ? 2 : 1;
-    const int type = row["type"];
-    d["setOrderTypeName"] = type == 4 ? "Kiosk order" : type == 5 ? "Online order" : "普通订单";
+    d["setOrderTypeName"] = r.type == 4 ? "Kiosk order" : r.type == 5 ? "Online order" : "普通订单";
     d["memo"] = ordersMix(at) % 3 == 0 ? Json("No onions") : Json();
     d["totalAmount"] = row["totalAmount"];
     d["payStatus"] = 1;
@@ -223,43 +242,41 @@ Json paidDetail(const Json& row)
     d["memberName"] = ordersMix(at) % 2 ? Json("Sam Reed") : Json();
     d["createTime"] = at;
     d["totalRebateAmount"] = "0.00";
-    char credit[32];
-    std::snprintf(credit, sizeof credit, "%.2f", row["credit"].get<double>());
-    d["credit"] = credit;
+    d["credit"] = centsText(r.type == 3 ? r.total() / 200 * 100 : 0);
     d["originalAmount"] = "0.00";
-    const PaidParts parts = paidParts(id, at);
-    d["detailReceipts"] = goodsLines(id);
+    d["detailReceipts"] = paidLines(r);
     // The VAT inside the prices: 20/120 of the total.
     d["ordersDetailTaxs"] = Json::array({Json {{"id", id + "-T"}, {"ordersId", id}, {"setTaxId", 1}, {"name", "VAT"}, {"taxRate", 20},
-                                               {"taxType", 1}, {"amount", amountOf((parts.total() * 20 + 60) / 120)}}});
+                                               {"taxType", 1}, {"amount", amountOf((r.total() * 20 + 60) / 120)}}});
     Json fees = Json::array();
-    if (parts.service)
-        fees.push_back(Json {{"id", id + "-F"}, {"type", 2}, {"name", "Service"}, {"taxRate", 10.0}, {"amount", amountOf(parts.service)}});
-    if (parts.tip)
-        fees.push_back(Json {{"id", id + "-P"}, {"type", 1}, {"name", "Tip"}, {"taxRate", 0}, {"amount", amountOf(parts.tip)}});
+    if (r.service)
+        fees.push_back(Json {{"id", id + "-F"}, {"type", 2}, {"name", "Service"}, {"taxRate", 10.0}, {"amount", amountOf(r.service)}});
+    if (r.tip)
+        fees.push_back(Json {{"id", id + "-P"}, {"type", 1}, {"name", "Tip"}, {"taxRate", 0}, {"amount", amountOf(r.tip)}});
     d["ordersFeeTypes"] = fees;
     Json discounts = Json::array();
-    if (parts.discount)
-        discounts.push_back(Json {{"id", id + "-D"}, {"name", "Happy hour"}, {"type", 1}, {"rate", 10}, {"amount", amountOf(parts.discount)}});
+    if (r.discount)
+        discounts.push_back(Json {{"id", id + "-D"}, {"name", "Happy hour"}, {"type", 1}, {"rate", 10}, {"amount", amountOf(r.discount)}});
     d["orderDiscountList"] = discounts;
-    const long long totalCents = parts.total();
-    // A receipt split over two batches takes 5.00 by card and the rest in cash.
-    const bool split = ordersMix(at) % 5 == 2 && totalCents > 500;
-    const double total = double(split ? totalCents - 500 : totalCents) / 100.0;
-    Json cash = Json {{"id", id + "-C1"}, {"setPayTypeName", "现金"}, {"amount", total}, {"userName", ordersStaff[ordersMix(at) % 3]}, {"createTime", at},
-                      {"perFee", nullptr},
-                      {"ordersPayCurrencyList", Json::array({Json {{"currencyCode", "GBP"}, {"amount", std::ceil(total / 5) * 5}},
-                                                             Json {{"currencyCode", "GBP"}, {"amount", std::round((total - std::ceil(total / 5) * 5) * 100) / 100}}})}};
-    Json batches = Json::array({Json {{"batchNum", 1}, {"ordersPays", Json::array({cash})}}});
-    if (split) {
-        Json card = Json {{"id", id + "-C2"}, {"setPayTypeName", "Card"}, {"amount", 5}, {"userName", ordersStaff[(ordersMix(at) + 1) % 3]},
+    // Cash first, handed over in whole 5.00 notes with the change given back; then the card.
+    Json batches = Json::array();
+    if (r.cash() > 0) {
+        const long long tendered = (r.cash() + 499) / 500 * 500;
+        Json cash = Json {{"id", id + "-C1"}, {"setPayTypeName", "现金"}, {"amount", amountOf(r.cash())}, {"userName", r.staff.name},
+                          {"createTime", at}, {"perFee", nullptr},
+                          {"ordersPayCurrencyList", Json::array({Json {{"currencyCode", "GBP"}, {"amount", amountOf(tendered)}},
+                                                                 Json {{"currencyCode", "GBP"}, {"amount", amountOf(r.cash() - tendered)}}})}};
+        batches.push_back(Json {{"batchNum", 1}, {"ordersPays", Json::array({cash})}});
+    }
+    if (r.card > 0) {
+        Json card = Json {{"id", id + "-C2"}, {"setPayTypeName", "Card"}, {"amount", amountOf(r.card)}, {"userName", r.staff.name},
                           {"createTime", at + 60}, {"ordersPayCurrencyList", Json::array()}};
-        batches.push_back(Json {{"batchNum", 2}, {"ordersPays", Json::array({card})}});
+        batches.push_back(Json {{"batchNum", static_cast<int>(batches.size()) + 1}, {"ordersPays", Json::array({card})}});
     }
     d["ordersPayBatchs"] = batches;
     Json refunds = Json::array();
     if (refund)
-        refunds.push_back(Json {{"id", id + "-R"}, {"userName", ordersStaff[0]}, {"code", "R" + row["code"].get<std::string>()},
+        refunds.push_back(Json {{"id", id + "-R"}, {"userName", r.staff.name}, {"code", "R" + row["code"].get<std::string>()},
                                 {"totalAmount", row["totalAmount"]}, {"createTime", at + 600}});
     d["refundReceipts"] = refunds;
     return d;
@@ -387,10 +404,10 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
     }));
     server.on("GET", "/m/zorvApp/paid/getOne", signedInOnly(signedIn, [](const Request& r) {
         const std::string id = r.params.count("ordersId") ? r.params.at("ordersId") : "";
-        const Json row = findById(orders(shopOfId(id), false), id);
-        if (row.is_null())
-            return DemoKit::refused(20067, "订单不存在");
-        return DemoKit::ok(paidDetail(row));
+        for (const DemoLedger::Receipt& receipt : DemoLedger::receipts(shopOfId(id)))
+            if (receipt.id == id)
+                return DemoKit::ok(paidDetail(paidRow(receipt), receipt));
+        return DemoKit::refused(20067, "订单不存在");
     }));
 
     server.on("POST", "/m/zorvApp/receipt/unpaid", signedInOnly(signedIn, [](const Request& r) {

@@ -275,6 +275,21 @@ void purchasesSeed(PurchasesState& state, FakeBackOffice& server)
     }
 }
 
+// What the shop's open orders (placed or partly received) still await of the SKU: ordered less
+// received on each of their lines. Cancelled and completed orders await nothing.
+double awaited(const PurchasesState& state, long long shopId, long long goodsSkuId)
+{
+    double sum = 0;
+    for (const Json& order : state.orders) {
+        if (order["shopId"] != shopId || (order["status"] != 1 && order["status"] != 2))
+            continue;
+        for (const Json& line : order["detailList"])
+            if (line["goodsSkuId"] == goodsSkuId)
+                sum += std::max(0.0, line["totalNum"].get<double>() - line["receiveNum"].get<double>());
+    }
+    return round2(sum);
+}
+
 }  // namespace
 
 void install(FakeBackOffice& server)
@@ -282,10 +297,28 @@ void install(FakeBackOffice& server)
     auto state = std::make_shared<PurchasesState>();
     purchasesSeed(*state, server);
 
+    // The purchase editor's stock figures (answered by the goods receipts' family) carry what is
+    // on the way to the shop as "onWay".
+    const char* const skuDetailPath = "/m/app/stockPurchase/skuDetail";
+    server.on("POST", skuDetailPath, [state, stockOnly = server.script("POST", skuDetailPath)](const Request& r) {
+        if (!stockOnly)
+            return refused();
+        FakeBackOffice::Response answer = stockOnly(r);
+        Json envelope = Json::parse(answer.body, nullptr, false);
+        const Json body = r.json();
+        if (!envelope.is_object() || envelope.value("code", 0) != 200 || !envelope["data"].is_array() || !body.is_object())
+            return answer;
+        const long long shopId = body.value("shopId", -1LL);
+        std::lock_guard<std::mutex> lock(state->mutex);
+        for (Json& entry : envelope["data"])
+            entry["onWay"] = awaited(*state, shopId, entry["goodsSkuId"].get<long long>());
+        return ok(envelope["data"]);
+    });
+
     server.on("POST", "/m/app/stockPurchase/list", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object())
-            return refused(500, "bad request");
+            return refused(500, "参数错误");
         const DemoKit::Paging paging = DemoKit::paging(body, 50, 1000);
         const std::string search = lower(body.value("search", std::string()));
         const std::vector<long long> shops = DemoKit::idList(body, "shopIds");
@@ -318,7 +351,7 @@ void install(FakeBackOffice& server)
         if (!order)
             return DemoKit::notFound();
         if ((*order)["status"] == 3 || (*order)["status"] == 4)
-            return refused(500, "订单状态不可取消");
+            return refused(1006, "采购单已被取消或者完成");
         (*order)["status"] = 4;
         return ok();
     });
@@ -369,7 +402,7 @@ void install(FakeBackOffice& server)
         if (!order || (type != 1 && type != 2))
             return refused();
         if (type == 1 && ((*order)["status"] == 3 || (*order)["status"] == 4))
-            return refused(500, "订单状态不可接收");
+            return refused(1006, "采购单已被取消或者完成");
         std::vector<std::pair<long long, double>> quantities;
         for (const Json& line : body["detailList"]) {
             if (!line.is_object() || !line.contains("purchaseDetailId") || !line["purchaseDetailId"].is_number_integer())
@@ -381,7 +414,7 @@ void install(FakeBackOffice& server)
             const double room = type == 1 ? (*orderLine)["totalNum"].get<double>() - (*orderLine)["receiveNum"].get<double>()
                                           : (*orderLine)["receiveNum"].get<double>() - (*orderLine)["returnNum"].get<double>();
             if (quantity > room + 1e-9)
-                return refused(500, "数量超出");
+                return refused(1007, "sku接收数大于总数目");
             quantities.push_back({line["purchaseDetailId"].get<long long>(), quantity});
         }
         const std::string user = body.contains("userName") && body["userName"].is_string() ? body["userName"].get<std::string>() : "";

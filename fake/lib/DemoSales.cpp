@@ -2,9 +2,13 @@
 
 #include "DemoCatalogue.h"
 #include "DemoKit.h"
+#include "DemoLanguage.h"
+#include "DemoLedger.h"
 #include "DemoTenant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <ctime>
 #include <string>
 
@@ -41,8 +45,6 @@ long long longArg(const Json& body, const char* key)
 namespace {
 
 constexpr long long hour = 3600;
-// Receipts exist from this many days before today on.
-constexpr int salesHistoryDays = 42;
 
 std::tm local(long long seconds)
 {
@@ -68,40 +70,12 @@ long long startOfHour(long long seconds)
     return static_cast<long long>(std::mktime(&t));
 }
 
-struct HourSales {
-    int receipts = 0;
-    double amount = 0;
-};
-
-// Shops open from 9:00 to 21:59; busier at noon and in the evening, quieter on Mondays.
-HourSales salesOf(long long shopId, long long hourStart)
-{
-    const long long now = static_cast<long long>(std::time(nullptr));
-    if (hourStart > now || hourStart < now - salesHistoryDays * 24 * hour)
-        return {};
-    const std::tm t = local(hourStart);
-    if (t.tm_hour < 9 || t.tm_hour > 21)
-        return {};
-    const unsigned r = mix(static_cast<unsigned long long>(hourStart / hour) * 131 + static_cast<unsigned long long>(shopId));
-    int receipts = static_cast<int>(r % 5);
-    if (t.tm_hour == 12 || t.tm_hour == 13 || t.tm_hour == 18 || t.tm_hour == 19)
-        receipts += 3;
-    if (t.tm_wday == 1)
-        receipts = receipts / 2;
-    HourSales s;
-    s.receipts = receipts;
-    for (int i = 0; i < receipts; ++i)
-        s.amount += 8 + static_cast<double>(mix(r + static_cast<unsigned>(i) * 7919u) % 3300) / 100.0;
-    s.amount = std::round(s.amount * 100) / 100;
-    return s;
-}
-
-Json bucket(int receipts, double amount)
+Json bucket(long long receipts, long long cents)
 {
     Json row = Json::object();
     row["num"] = receipts;
-    row["amount"] = std::round(amount * 100) / 100;
-    row["aveAmount"] = receipts ? std::round(amount / receipts * 100) / 100 : 0.0;
+    row["amount"] = DemoLedger::units(cents);
+    row["aveAmount"] = receipts ? DemoLedger::units((cents + receipts / 2) / receipts) : 0.0;
     return row;
 }
 
@@ -134,35 +108,47 @@ Json salesAreas()
     return out;
 }
 
-struct Share {
-    const char* name;
-    double weight;
-    double unitPrice;
-};
-
-const Share salesStaff[] = {{"Mira Okafor", 0.42, 0}, {"Tomas Lind", 0.33, 0}, {"Yuki Sato", 0.25, 0}};
+// The one-character mark between the two days of a week's label: the client cuts the label at
+// fixed places, so it stays one character in every language.
+const char* weekSeparator(const std::string& language)
+{
+    if (language.rfind("zh_", 0) == 0)
+        return "\xE8\x87\xB3";  // 至
+    if (language == "ja_JP")
+        return "\xE3\x80\x9C";  // 〜
+    return "\xE2\x80\x93";      // –
+}
 
 }  // namespace
 
-Json summary(long long shopId, long long startTime, long long endTime, const std::string& groupDate)
+ReceiptFigure sales()
 {
-    int receipts = 0;
-    double amount = 0;
+    return [](const DemoLedger::Receipt& r) -> std::optional<long long> { return r.net(); };
+}
+
+Json summary(long long shopId, long long startTime, long long endTime, const std::string& groupDate, const std::string& language,
+             const ReceiptFigure& figure)
+{
+    const std::vector<DemoLedger::Receipt> all = DemoLedger::receipts(shopId, startTime, endTime);
+    long long receipts = 0;
+    long long cents = 0;
     Json list = Json::array();
     auto range = [&](long long from, long long to) {
-        int n = 0;
-        double a = 0;
-        for (long long h = startOfHour(from); h <= to; h += hour) {
-            const HourSales s = salesOf(shopId, h);
-            n += s.receipts;
-            a += s.amount;
-        }
-        return std::make_pair(n, a);
+        long long n = 0;
+        long long c = 0;
+        for (const DemoLedger::Receipt& r : all)
+            if (r.at >= from && r.at <= to)
+                if (const std::optional<long long> value = figure(r)) {
+                    ++n;
+                    c += *value;
+                }
+        receipts += n;
+        cents += c;
+        return bucket(n, c);
     };
     if (groupDate == "HOURS") {
         for (long long h = startOfHour(startTime); h <= endTime; h += hour) {
-            const HourSales s = salesOf(shopId, h);
-            Json row = bucket(s.receipts, s.amount);
+            Json row = range(std::max(h, startTime), std::min(h + hour - 1, endTime));
             row["date"] = salesFormat(h, "%Y-%m-%d %H");
             list.push_back(row);
         }
@@ -179,12 +165,11 @@ Json summary(long long shopId, long long startTime, long long endTime, const std
                 next = addMonths(static_cast<long long>(std::mktime(&t)), 1);
             }
             const long long last = std::min(next - 1, endTime);
-            const auto [n, a] = range(from, last);
-            Json row = bucket(n, a);
+            Json row = range(from, last);
             if (groupDate == "DAY") {
                 row["startFormat"] = salesFormat(from, "%m-%d %a");
             } else if (groupDate == "WEEK") {
-                row["date"] = salesFormat(from, "%Y-%m-%d") + "\xE8\x87\xB3" + salesFormat(last, "%Y-%m-%d");
+                row["date"] = salesFormat(from, "%Y-%m-%d") + weekSeparator(language) + salesFormat(last, "%Y-%m-%d");
             } else {
                 row["date"] = salesFormat(from, "%Y-%m");
             }
@@ -192,51 +177,86 @@ Json summary(long long shopId, long long startTime, long long endTime, const std
             from = next;
         }
     }
-    for (const Json& row : list) {
-        receipts += row["num"].get<int>();
-        amount += row["amount"].get<double>();
-    }
-    Json data = bucket(receipts, amount);
+    Json data = bucket(receipts, cents);
     data["saleList"] = list;
     return data;
 }
 
 Json breakdown(long long shopId, long long startTime, long long endTime)
 {
-    const Json s = summary(shopId, startTime, endTime, "DAY");
-    const double total = s["amount"].get<double>();
-    const int receipts = s["num"].get<int>();
+    // Every row is summed from the ledger's goods lines, fees, discounts and staff, so each page
+    // adds up to its footer and the pages together to the period's net sales.
+    struct Figures {
+        long long num = 0;
+        long long refundNum = 0;
+        long long cents = 0;
+    };
+    std::map<long long, Figures> byGoods;
+    std::map<long long, Figures> byType;
+    std::vector<std::pair<std::string, long long>> byUser;
+    // Every employee of the shop's area has a row, in the area's order.
+    for (const DemoLedger::Employee& e : DemoLedger::staffOf(shopId))
+        byUser.push_back({e.name, 0});
+    long long service = 0, tips = 0, discounted = 0, discount = 0, net = 0, receipts = 0;
+    for (const DemoLedger::Receipt& r : DemoLedger::receipts(shopId, startTime, endTime)) {
+        ++receipts;
+        for (const DemoLedger::Line& line : r.lines) {
+            for (Figures* f : {&byGoods[line.goods->id], &byType[line.goods->typeId]}) {
+                (r.refunded() ? f->refundNum : f->num) += line.quantity;
+                if (!r.refunded())
+                    f->cents += line.cents();
+            }
+        }
+        net += r.net();
+        if (r.refunded())
+            continue;
+        service += r.service;
+        tips += r.tip;
+        if (r.discount > 0) {
+            ++discounted;
+            discount += r.discount;
+        }
+        auto u = std::find_if(byUser.begin(), byUser.end(), [&r](const auto& e) { return e.first == r.staff.name; });
+        if (u == byUser.end())
+            u = byUser.insert(byUser.end(), {r.staff.name, 0});
+        u->second += r.total();
+    }
     Json data = Json::object();
     data["Fee"] = Json::array();
-    if (receipts > 0)
-        data["Fee"].push_back(Json {{"feeName", "Service charge"}, {"amount", DemoKit::round2(receipts * 0.5)}});
+    if (service > 0)
+        data["Fee"].push_back(Json {{"feeName", "Service charge"}, {"amount", DemoLedger::units(service)}});
+    if (tips > 0)
+        data["Fee"].push_back(Json {{"feeName", "Tip"}, {"amount", DemoLedger::units(tips)}});
     Json goodsRows = Json::array();
-    for (const DemoCatalogue::Goods& g : DemoCatalogue::bestSellers()) {
-        const double amount = DemoKit::round2(total * g.salesShare);
-        const int num = static_cast<int>(std::lround(amount / g.skus.front().price));
-        if (num == 0)
+    for (const DemoCatalogue::Goods& g : DemoCatalogue::goods()) {
+        const auto it = byGoods.find(g.id);
+        if (it == byGoods.end())
             continue;
-        const int refunds = (mix(static_cast<unsigned long long>(shopId) + num) % 9 == 0) ? 1 : 0;
-        goodsRows.push_back(Json {{"goodsName", g.name}, {"num", num}, {"refundNum", refunds}, {"amount", amount}});
+        goodsRows.push_back(Json {{"goodsName", g.name}, {"num", it->second.num}, {"refundNum", it->second.refundNum},
+                                  {"amount", DemoLedger::units(it->second.cents)}});
     }
     data["Goods"] = goodsRows;
     Json types = Json::array();
     for (const DemoCatalogue::Category& c : DemoCatalogue::categories()) {
-        if (c.salesShare <= 0)
+        const auto it = byType.find(c.typeId);
+        if (it == byType.end())
             continue;
-        types.push_back(Json {{"typeId", c.typeId}, {"typeName", c.typeName}, {"num", std::lround(total * c.salesShare / 4.6)},
-                              {"refundNum", 0}, {"amount", DemoKit::round2(total * c.salesShare)}});
+        types.push_back(Json {{"typeId", c.typeId}, {"typeName", c.typeName}, {"num", it->second.num}, {"refundNum", it->second.refundNum},
+                              {"amount", DemoLedger::units(it->second.cents)}});
     }
-    types.push_back(Json {{"typeId", 0}, {"typeName", ""}, {"num", std::lround(total * 0.05 / 3)}, {"refundNum", 0},
-                          {"amount", DemoKit::round2(total * 0.05)}});
+    if (const auto it = byType.find(0); it != byType.end())
+        types.push_back(Json {{"typeId", 0}, {"typeName", ""}, {"num", it->second.num}, {"refundNum", it->second.refundNum},
+                              {"amount", DemoLedger::units(it->second.cents)}});
     data["Type"] = types;
     Json users = Json::array();
-    for (const Share& u : salesStaff)
-        users.push_back(Json {{"userName", u.name}, {"amount", DemoKit::round2(total * u.weight)}});
+    for (const auto& [name, cents] : byUser)
+        users.push_back(Json {{"userName", name}, {"amount", DemoLedger::units(cents)}});
     data["User"] = users;
-    data["Discount"] = Json::array({Json {{"typeName", "Happy hour 10%"}, {"num", receipts / 6}, {"refundNum", 0}, {"amount", DemoKit::round2(-total * 0.03)}},
-                                    Json {{"typeName", "Loyalty card"}, {"num", receipts / 10}, {"refundNum", 0}, {"amount", DemoKit::round2(-total * 0.015)}}});
-    data["total"] = DemoKit::round2(total);
+    data["Discount"] = Json::array();
+    if (discounted > 0)
+        data["Discount"].push_back(Json {{"typeName", "Happy hour 10%"}, {"num", discounted}, {"refundNum", 0}, {"amount", DemoLedger::units(-discount)}});
+    data["total"] = DemoLedger::units(net);
+    (void)receipts;
     return data;
 }
 
@@ -244,27 +264,32 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
 // agrees with the amounts listed above it for whatever period is asked.
 double demoSalesRowsTotal(const Json& rows)
 {
-    double sum = 0;
+    long long cents = 0;
     for (const Json& row : rows)
-        sum += row["amount"].get<double>();
-    return DemoKit::round2(sum);
+        cents += std::llround(row["amount"].get<double>() * 100);
+    return DemoLedger::units(cents);
 }
 
 Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search)
 {
+    // Every goods item whose stock is kept is listed, in catalogue order, so the "Out of stock"
+    // filter meets the whole range and not only what sells best. A SKU the shop has no stock
+    // record of carries no figure.
     Json rows = Json::array();
-    for (const DemoCatalogue::Goods& g : DemoCatalogue::bestSellers()) {
-        if (!search.empty() && g.name.find(search) == std::string::npos)
+    for (const DemoCatalogue::Goods& g : DemoCatalogue::goods()) {
+        if (!g.stockTracked)
+            continue;
+        if (!search.empty() && !DemoKit::containsIgnoringCase(g.name, search))
             continue;
         Json row = {{"goodsId", g.id}, {"goodsName", g.name}, {"goodsSkuName", nullptr}, {"goodsTypeId", g.typeId},
                     {"color", g.color}, {"type", g.type}};
         if (g.type == 2) {
             Json children = Json::array();
             for (const DemoCatalogue::Sku& sku : g.skus)
-                children.push_back(Json {{"goodsSkuName", sku.name}, {"stock", ledger.of(shopId, sku.id)}});
+                children.push_back(Json {{"goodsSkuName", sku.name}, {"stock", ledger.figure(shopId, sku.id)}});
             row["childList"] = children;
         } else {
-            row["stock"] = ledger.of(shopId, g.skus.front().id);
+            row["stock"] = ledger.figure(shopId, g.skus.front().id);
         }
         rows.push_back(row);
     }
@@ -277,23 +302,30 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/zorvApp/skuStock/skuStock", [ledger](const Request& r) {
         const Json body = r.json();
         const std::string search = body.is_object() && body.contains("search") && body["search"].is_string() ? body["search"].get<std::string>() : "";
-        return DemoKit::ok(stock(*ledger, longArg(body, "shopId"), search));
+        // The client asks for one page of 100; the whole stock-kept range fits in it.
+        const Json rows = stock(*ledger, longArg(body, "shopId"), search);
+        const DemoKit::Paging paging = DemoKit::paging(body.is_object() ? body : Json::object(), 100, 500);
+        Json out = Json::array();
+        for (long long i = (paging.pageNum - 1) * paging.pageSize; i < (long long)rows.size() && i < paging.pageNum * paging.pageSize; ++i)
+            out.push_back(rows[size_t(i)]);
+        return DemoKit::ok(out);
     });
     server.on("GET", "/m/zorvApp/sale/getSetAreaShop", [](const Request&) { return DemoKit::ok(salesAreas()); });
-    server.on("POST", "/m/zorvApp/sale/getZorvSell", [](const Request& r) {
+    server.on("POST", "/m/zorvApp/sale/getZorvSell", [service = &server](const Request& r) {
         const Json body = r.json();
         const std::string group = body.is_object() && body.contains("groupDate") && body["groupDate"].is_string()
             ? body["groupDate"].get<std::string>() : "HOURS";
-        return DemoKit::ok(summary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group));
+        return DemoKit::ok(summary(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"), group,
+                                   DemoLanguage::of(*service, r)));
     });
-    // The goods and fee pages keep the period's net sales as their total; the others sum their rows.
-    auto part = [](const char* key, bool totalOfRows) {
-        return [key, totalOfRows](const Request& r) {
+    // Each page's footer is the sum of its rows.
+    auto part = [](const char* key) {
+        return [key](const Request& r) {
             const Json body = r.json();
             const Json all = breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime"));
             Json data = Json::object();
             data[key] = all[key];
-            data["total"] = totalOfRows ? Json(demoSalesRowsTotal(all[key])) : all["total"];
+            data["total"] = demoSalesRowsTotal(all[key]);
             return DemoKit::ok(data);
         };
     };
@@ -301,10 +333,10 @@ void install(FakeBackOffice& server)
         const Json body = r.json();
         return DemoKit::ok(breakdown(longArg(body, "shopId"), longArg(body, "startTime"), longArg(body, "endTime")));
     });
-    server.on("POST", "/m/zorvApp/sale/getFeeSell", part("Fee", false));
-    server.on("POST", "/m/zorvApp/sale/getGoodsSell", part("Goods", false));
-    server.on("POST", "/m/zorvApp/sale/getTypeSell", part("Type", true));
-    server.on("POST", "/m/zorvApp/sale/getUserSell", part("User", true));
+    server.on("POST", "/m/zorvApp/sale/getFeeSell", part("Fee"));
+    server.on("POST", "/m/zorvApp/sale/getGoodsSell", part("Goods"));
+    server.on("POST", "/m/zorvApp/sale/getTypeSell", part("Type"));
+    server.on("POST", "/m/zorvApp/sale/getUserSell", part("User"));
     // The discount path answers under "Type".
     server.on("POST", "/m/zorvApp/sale/getDiscount", [](const Request& r) {
         const Json body = r.json();

@@ -1,16 +1,30 @@
 #pragma once
 
+#include "DemoLanguage.h"
+#include "DemoLedger.h"
 #include "DemoStock.h"
 #include "FakeBackOffice.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 // The sale family of the demo tenant: areas and shops, the sales summary with its buckets and
-// the breakdowns and the item stock, computed from a few weeks of made-up but stable receipts per shop.
+// the breakdowns, summed from the ledger of paid receipts (DemoLedger), and the item stock.
 namespace DemoSales {
 
 void install(FakeBackOffice& server);
 
-// The summary "data" of a shop for a range (local-time epoch seconds) and bucket size.
-FakeBackOffice::Json summary(long long shopId, long long startTime, long long endTime, const std::string& groupDate);
+// What a receipt counts for in a summary (cents), or nothing when it does not count.
+using ReceiptFigure = std::function<std::optional<long long>(const DemoLedger::Receipt&)>;
+// Every receipt, for what it leaves with the shop (nothing once refunded).
+ReceiptFigure sales();
+
+// The summary "data" of a shop for a range (local-time epoch seconds) and bucket size: each
+// bucket counts the receipts of its time and sums their figure. Week labels are written for
+// `language` (a server language code).
+FakeBackOffice::Json summary(long long shopId, long long startTime, long long endTime, const std::string& groupDate,
+                             const std::string& language = DemoLanguage::fallback, const ReceiptFigure& figure = sales());
 // The breakdown "data" ({Fee, Goods, Type, User, Discount, total}) of a shop for a range.
 FakeBackOffice::Json breakdown(long long shopId, long long startTime, long long endTime);
 

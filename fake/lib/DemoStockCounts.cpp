@@ -242,7 +242,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
             if (doc["id"] != body["id"])
                 continue;
             if (doc["status"] == 2)
-                return refused(500, "盘点单已完成");
+                return refused(1019, "错误:记录不存在或者已完成");
             Json lines = Json::array();
             for (const Json& line : body["detailList"]) {
                 Json stored = line;

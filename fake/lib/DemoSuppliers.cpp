@@ -120,7 +120,7 @@ void install(FakeBackOffice& server)
     server.on("POST", "/m/app/stockSupplier/save", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("name") || !body["name"].is_string() || body["name"].get<std::string>().empty())
-            return DemoKit::refused(500, "供应商名称不能为空");
+            return DemoKit::refused(500, "此字段不能为空");
         std::lock_guard<std::mutex> lock(state->mutex);
         Json* target = nullptr;
         if (body.contains("id") && body["id"].is_number_integer()) {

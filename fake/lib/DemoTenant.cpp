@@ -7,6 +7,7 @@
 #include "DemoFees.h"
 #include "DemoGoods.h"
 #include "DemoInventory.h"
+#include "DemoLanguage.h"
 #include "DemoLosses.h"
 #include "DemoOrders.h"
 #include "DemoPurchases.h"
@@ -87,7 +88,7 @@ FakeBackOffice::Handler signedInOnly(TokenCheck signedIn, FakeBackOffice::Handle
 {
     return [signedIn = std::move(signedIn), handler = std::move(handler)](const Request& r) {
         if (!signedIn(r))
-            return DemoKit::refused(expiredTokenCode, "登录已过期");
+            return DemoKit::refused(expiredTokenCode, "登录已过期，请重新登录！");
         return handler(r);
     };
 }
@@ -109,7 +110,10 @@ void install(FakeBackOffice& server)
         return !token.empty() && r.header("token") == token;
     };
 
-    server.on("POST", "/m/zorvApp/login/login", [session](const Request& r) {
+    // Every refusal speaks the language its session signed in with.
+    DemoLanguage::install(server);
+
+    server.on("POST", "/m/zorvApp/login/login", [session, service = &server](const Request& r) {
         const Json body = r.json();
         const bool known = body.is_object() && body.value("loginName", "") == loginName && body.value("pwd", "") == password;
         if (!known)
@@ -120,6 +124,7 @@ void install(FakeBackOffice& server)
             session->token = "demo-session-" + std::to_string(++session->issued);
             token = session->token;
         }
+        DemoLanguage::remember(*service, token, DemoLanguage::of(*service, r));
         Json data = Json::object();
         data["token"] = token;
         data["loginReturnData"] = owner();

@@ -12,8 +12,9 @@ inline constexpr const char* loginName = "owner@demo.quilmar.example";
 inline constexpr const char* password = "Demo2026!";
 inline constexpr long long tenantId = 5;
 inline constexpr long long ownerId = 17;
-// Every sign-in gets a fresh token; requests with any other token are answered with 20032.
-inline constexpr int expiredTokenCode = 20032;
+// Every sign-in gets a fresh token; requests with any other token are answered with 20083, the
+// service's "the sign-in has expired", which ends the client's session.
+inline constexpr int expiredTokenCode = 20083;
 
 void install(FakeBackOffice& server);
 

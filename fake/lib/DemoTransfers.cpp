@@ -260,7 +260,7 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
     server.on("POST", "/m/app/stockInOut/list", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object())
-            return refused(500, "bad request");
+            return refused(500, "参数错误");
         const DemoKit::Paging paging = DemoKit::paging(body, 100, 500);
         const std::vector<long long> from = DemoKit::idList(body, "startShopIds");
         const std::vector<long long> to = DemoKit::idList(body, "endShopIds");
@@ -290,7 +290,7 @@ void install(FakeBackOffice& server, const Json& areasAndShops)
     server.on("POST", "/m/app/stockInOut/skuStock", [state](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("goodsSkuIds") || !body["goodsSkuIds"].is_array())
-            return refused(500, "bad request");
+            return refused(500, "参数错误");
         const long long from = body.value("sshopId", -1LL);
         const long long to = body.value("eshopId", -1LL);
         std::lock_guard<std::mutex> lock(state->mutex);

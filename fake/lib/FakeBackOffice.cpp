@@ -22,6 +22,7 @@ struct FakeBackOffice::Impl {
     std::vector<Request> received;
     std::string answered;  // every JSON answer body sent, one after the other
     std::map<std::string, std::shared_ptr<void>> shared;
+    AnswerFilter filter;
 };
 
 namespace {
@@ -91,9 +92,11 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             r.body = trace;
         }
         Handler handler;
+        AnswerFilter filter;
         {
             std::lock_guard<std::mutex> lock(m_impl->mutex);
             m_impl->received.push_back(r);
+            filter = m_impl->filter;
             auto it = m_impl->scripts.find(r.method + " " + r.path);
             if (it != m_impl->scripts.end()) {
                 handler = it->second;
@@ -109,6 +112,8 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
         Response out;
         if (handler) {
             out = handler(r);
+            if (filter)
+                filter(r, out);
         } else {
             out.status = 404;
             out.body = envelope(404, "no script for " + r.method + " " + r.path).dump();
@@ -209,6 +214,12 @@ void FakeBackOffice::onEnvelope(const std::string& method, const std::string& pa
                                 const Json& data, int delayMs)
 {
     onJson(method, path, envelope(code, msg, data), delayMs);
+}
+
+void FakeBackOffice::setAnswerFilter(AnswerFilter filter)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->filter = std::move(filter);
 }
 
 void FakeBackOffice::clearScripts()

@@ -75,6 +75,10 @@ public:
     // the same method and path wins over a pattern; among patterns the latest one wins.
     void onPattern(const std::string& method, const std::string& pattern, Handler handler);
     void clearScripts();
+    // Runs on every answer a script gives, before it is sent (the demo puts its messages into the
+    // session's language there). One filter at a time; an empty one removes it.
+    using AnswerFilter = std::function<void(const Request&, Response&)>;
+    void setAnswerFilter(AnswerFilter filter);
     // The exact script of METHOD PATH (empty when none), so a family can answer part of a path
     // and hand the rest to the family installed before it.
     Handler script(const std::string& method, const std::string& path) const;

@@ -35,19 +35,24 @@ private slots:
         QVERIFY(uncategorised >= 1);
     }
 
-    // The sales figures and the item stock name the catalogue's best sellers.
+    // The sales figures sell the catalogue's best sellers; the item stock names the catalogue's goods.
     void salesUseTheCatalogueGoods()
     {
         const auto best = DemoCatalogue::bestSellers();
         QCOMPARE(best.size(), size_t(12));
         QCOMPARE(best.front().name, std::string("Flat white"));
+        // The item stock list holds every goods item whose stock is kept, in catalogue order.
+        std::vector<const DemoCatalogue::Goods*> kept;
+        for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
+            if (g.stockTracked)
+                kept.push_back(&g);
         DemoStock::Ledger ledger;
         const auto stock = DemoSales::stock(ledger, DemoKit::shopIds().front(), "");
-        QCOMPARE(stock.size(), best.size());
-        for (size_t i = 0; i < best.size(); ++i) {
-            QCOMPARE(stock[i]["goodsId"].get<long long>(), best[i].id);
-            QCOMPARE(stock[i]["goodsName"].get<std::string>(), best[i].name);
-            QCOMPARE(stock[i].contains("childList"), best[i].type == 2);
+        QCOMPARE(stock.size(), kept.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            QCOMPARE(stock[i]["goodsId"].get<long long>(), kept[i]->id);
+            QCOMPARE(stock[i]["goodsName"].get<std::string>(), kept[i]->name);
+            QCOMPARE(stock[i].contains("childList"), kept[i]->type == 2);
         }
     }
 

@@ -1,0 +1,17 @@
+# Writes OUT, a C++ source holding each language table of DIR (<lang>.json) as one text, so the
+# demo can answer in the client's own words without linking the client.
+file(GLOB tables ${DIR}/*.json)
+list(SORT tables)
+set(text "// Made by fake/embed-tables.cmake from the client's language tables; do not edit.\n")
+string(APPEND text "#include \"DemoLanguage.h\"\n\nnamespace DemoLanguage {\n\n")
+string(APPEND text "const std::vector<std::pair<const char*, const char*>>& tableTexts()\n{\n")
+string(APPEND text "    static const std::vector<std::pair<const char*, const char*>> texts = {\n")
+foreach(table ${tables})
+  get_filename_component(lang ${table} NAME_WE)
+  file(READ ${table} content)
+  string(APPEND text "        {\"${lang}\", R\"demo_table(${content})demo_table\"},\n")
+endforeach()
+string(APPEND text "    };\n    return texts;\n}\n\n}  // namespace DemoLanguage\n")
+file(WRITE ${OUT}.new "${text}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)

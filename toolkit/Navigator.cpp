@@ -226,6 +226,8 @@ void Navigator::back(const QVariant& result)
         return;
     PageEntry top = m_pages.back();
     m_pages.pop_back();
+    if (m_pages.back().stale)
+        rebuildPage(m_pages.back());
     showTop(false, Transition::None);
     removePage(top, result);
     notify();
@@ -246,6 +248,8 @@ bool Navigator::backUntil(const QString& name)
         changed = true;
     }
     if (changed) {
+        if (m_pages.back().stale)
+            rebuildPage(m_pages.back());
         showTop(false, Transition::None);
         notify();
     }
@@ -362,6 +366,10 @@ void Navigator::closePopup(QWidget* content, const QVariant& result)
     }
     entry.result.resolve(result);
     notify();
+    // A page left as it was while a popup was over it is built for the current language and
+    // layout once the last popup is gone, after the popup's own answer has reached it.
+    if (m_popups.empty() && !m_pages.empty() && m_pages.back().stale)
+        QTimer::singleShot(0, this, [this] { rebuildTopIfStale(); });
 }
 
 QString Navigator::currentRoute() const
@@ -394,33 +402,51 @@ QWidget* Navigator::currentPage() const
 
 void Navigator::rebuildAll()
 {
+    for (PageEntry& entry : m_pages)
+        entry.stale = true;
+    if (!rebuildTopIfStale()) {
+        // The dialogs and menus open over the pages stay over them.
+        for (PopupEntry& popup : m_popups) {
+            if (popup.barrier)
+                popup.barrier->raise();
+        }
+    }
+}
+
+void Navigator::rebuildPage(PageEntry& entry)
+{
+    entry.stale = false;
+    const GetPage* r = route(entry.name);
+    if (!r || !r->page)
+        return;
     Registry& registry = Registry::instance();
     const int previousOwner = registry.currentOwner();
-    for (auto& entry : m_pages) {
-        const GetPage* r = route(entry.name);
-        if (!r || !r->page)
-            continue;
-        // A page rebuilt before it was shown again passes on the state it was given.
-        std::shared_ptr<PageState> state = PendingPageState::take(entry.widget);
-        if (!state)
-            state = std::make_shared<PageState>(PageState::of(entry.widget));
-        registry.setCurrentOwner(entry.id);
-        QWidget* fresh = r->page();
-        new PendingPageState(fresh, std::move(state));
-        fresh->setParent(m_host);
-        fresh->setObjectName(entry.name);
-        if (entry.widget)
-            entry.widget->deleteLater();
-        entry.widget = fresh;
-        fresh->hide();
-    }
+    // A page rebuilt before it was shown again passes on the state it was given.
+    std::shared_ptr<PageState> state = PendingPageState::take(entry.widget);
+    if (!state)
+        state = std::make_shared<PageState>(PageState::of(entry.widget));
+    registry.setCurrentOwner(entry.id);
+    QWidget* fresh = r->page();
     registry.setCurrentOwner(previousOwner);
-    showTop(false, Transition::None);
-    // The dialogs and menus open over the pages stay over them.
-    for (PopupEntry& popup : m_popups) {
-        if (popup.barrier)
-            popup.barrier->raise();
+    new PendingPageState(fresh, std::move(state));
+    fresh->setParent(m_host);
+    fresh->setObjectName(entry.name);
+    if (entry.widget) {
+        entry.widget->hide();
+        entry.widget->deleteLater();
     }
+    entry.widget = fresh;
+    fresh->hide();
+    ++m_rebuildCount;
+}
+
+bool Navigator::rebuildTopIfStale()
+{
+    if (m_pages.empty() || !m_popups.empty() || !m_pages.back().stale)
+        return false;
+    rebuildPage(m_pages.back());
+    showTop(false, Transition::None);
+    return true;
 }
 
 void Navigator::resetForTests()

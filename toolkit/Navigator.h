@@ -103,8 +103,13 @@ public:
     QStringList stack() const;
     QWidget* currentPage() const;
 
-    // Rebuilds every page from its builder (after a language switch); controllers stay.
+    // The pages must be built anew from their builders (a language switch, a resize across
+    // layouts); controllers stay. Only the page on screen is built now; a page beneath is built
+    // when it is uncovered. While a dialog or menu is open, the page under it is left as it is
+    // until the last one closes: their choices call into that page, so it must stay alive.
     void rebuildAll();
+    // How many page builds the rebuilds have run (for tests and benchmarks).
+    int rebuildCount() const { return m_rebuildCount; }
     void resetForTests();
 
 signals:
@@ -120,6 +125,8 @@ private:
         QVariant arguments;
         QPointer<QWidget> widget;
         Promise<QVariant> result;
+        // Built for a language or layout that is no longer current.
+        bool stale = false;
     };
     struct PopupEntry {
         QPointer<QWidget> barrier;
@@ -134,6 +141,9 @@ private:
     PageEntry createPage(const QString& name, const QVariant& arguments);
     void showTop(bool animate, Transition transition);
     void removePage(PageEntry& entry, const QVariant& result);
+    void rebuildPage(PageEntry& entry);
+    // Builds the top page anew when it is stale and no popup is over it; true when it did.
+    bool rebuildTopIfStale();
     void layoutChildren();
     void notify();
 
@@ -144,6 +154,7 @@ private:
     std::vector<PopupEntry> m_popups;
     std::function<void(const QString&)> m_routing;
     int m_nextId = 1;
+    int m_rebuildCount = 0;
 };
 
 }  // namespace toolkit

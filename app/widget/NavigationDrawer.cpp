@@ -46,8 +46,12 @@ public:
     }
 
 protected:
+    // The press is the row's own: left to the dimmed layer behind the menu it would close the
+    // menu, and the release would then act on the page under it.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        e->accept();
         if (rect().contains(e->position().toPoint()) && m_action)
             m_action();
     }
@@ -161,7 +165,7 @@ QWidget* NavigationDrawer::selectItem(const Entry& entry)
 {
     const QString label = capitalizeMenuLabel(tr_(QString::fromUtf8(entry.labelKey)));
     const QString route = QString::fromLatin1(entry.route);
-    return new MenuRow(label, QString::fromLatin1(entry.icon), [route] { onSelect(route); });
+    return new MenuRow(label, QString::fromLatin1(entry.icon), [this, route] { onSelect(route, this); });
 }
 
 bool NavigationDrawer::canShow(int menuId) const
@@ -169,13 +173,16 @@ bool NavigationDrawer::canShow(int menuId) const
     return ZorvMenuPermit::canShow(m_menuList, menuId);
 }
 
-void NavigationDrawer::onSelect(const QString& route)
+void NavigationDrawer::onSelect(const QString& route, QWidget* menu)
 {
     auto& nav = toolkit::Navigator::instance();
-    if (nav.currentRoute() == route)
-        nav.back();  // closes the menu, the screen stays as it is
-    else
+    if (nav.currentRoute() == route) {
+        // Closes this menu and nothing else: the screen stays as it is.
+        if (menu)
+            nav.closePopup(menu);
+    } else {
         nav.offNamed(route);
+    }
 }
 
 void NavigationDrawer::open()

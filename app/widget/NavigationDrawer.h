@@ -37,7 +37,8 @@ private:
     QWidget* buildHeader();
     QWidget* selectItem(const Entry& entry);
     bool canShow(int menuId) const;
-    static void onSelect(const QString& route);
+    // What a tap on an entry does: the current screen's entry closes the menu only.
+    static void onSelect(const QString& route, QWidget* menu = nullptr);
 
     HomeController* m_homeController = nullptr;
     std::optional<UserDetail> m_userDetail;

@@ -67,7 +67,8 @@ private slots:
         host->show();
         auto& nav = Navigator::instance();
         nav.setHost(host.get());
-        nav.setRoutes({simplePage("/sale"), simplePage("/inventroy"), simplePage("/no-pay-order-list"), simplePage("/setting")});
+        nav.setRoutes({simplePage("/login"), simplePage("/sale"), simplePage("/inventroy"), simplePage("/no-pay-order-list"),
+                       simplePage("/setting")});
         PageController::closed = 0;
     }
     void cleanup()
@@ -143,6 +144,39 @@ private slots:
         QTest::mouseClick(rows.at(1), Qt::LeftButton);  // "库存管理"
         QCOMPARE(nav.stack(), QStringList {QStringLiteral("/inventroy")});
         QCOMPARE(PageController::closed, 1);
+        QVERIFY(!nav.isPopupOpen());
+    }
+
+    // With the stack a user really has (the sign-in page beneath the landing screen), a press
+    // and its release on the current screen's entry close the menu and nothing else; a press held
+    // on any entry keeps the menu open, and its release opens that entry.
+    void heldEntriesActOnReleaseOverARealStack_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("stackAfter");
+        QTest::newRow("current") << 0 << QStringList {QStringLiteral("/login"), QStringLiteral("/sale")};
+        QTest::newRow("other") << 1 << QStringList {QStringLiteral("/login"), QStringLiteral("/inventroy")};
+    }
+    void heldEntriesActOnReleaseOverARealStack()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, stackAfter);
+        UserDetail user;
+        user.menuDtoList = Json::parse(R"([{"id":144},{"id":151}])");
+        home->userDetail = user;
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/sale"));
+        NavigationDrawer::open();
+        auto* drawer = host->findChild<NavigationDrawer*>();
+        QWidget* entry = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry")).at(row);
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        const QPoint at = entry->rect().center();
+        QTest::mousePress(entry, Qt::LeftButton, {}, at);
+        QVERIFY2(nav.isPopupOpen(), "a held press closed the menu");
+        QCOMPARE(nav.stack(), (QStringList {QStringLiteral("/login"), QStringLiteral("/sale")}));
+        QTest::mouseRelease(entry, Qt::LeftButton, {}, at);
+        QCOMPARE(nav.stack(), stackAfter);
         QVERIFY(!nav.isPopupOpen());
     }
 

@@ -1,0 +1,127 @@
+// A window resized (or a language switched) while a dialog is open: the page under the dialog
+// must still be the one its choices reach, and the page is built for the new layout once the
+// dialog has closed. Pages beneath the top one wait until they are uncovered.
+#include "DemoTenant.h"
+#include "VelmoraRootApp.h"
+#include "modules/loginPage/LoginTestSupport.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+
+namespace {
+
+QRadioButton* rangeChoice(const QString& key)
+{
+    for (auto* r : Navigator::instance().host()->window()->findChildren<QRadioButton*>(QStringLiteral("rangeChoice")))
+        if (r->property("rangeKey").toString() == key && r->isVisible())
+            return r;
+    return nullptr;
+}
+
+}  // namespace
+
+class TestDialogsAcrossRebuilds : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+
+    void signIn(SessionWorld& world)
+    {
+        useWindow(world, true);
+        configureNavigator(world.pageHost);
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(field(QStringLiteral("Email")));
+        signInThroughTheForm(QString::fromStdString(DemoTenant::loginName), QString::fromStdString(DemoTenant::password));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        setUpClient(&clock);
+    }
+    void init()
+    {
+        clock += 10'000;
+        server.clearScripts();
+        server.clearRequests();
+        DemoTenant::install(server);
+    }
+
+    // The period dialog of the sales and tip overviews: open it, cross from the wide to the
+    // phone layout (and back), then take "This week": the choice loads the week, and the page is
+    // then built for the window it is in.
+    void periodChoiceAfterAResizeReachesTheLivePage_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("sales") << QStringLiteral("/sale") << QStringLiteral("/m/zorvApp/sale/getZorvSell");
+        QTest::newRow("tips") << QStringLiteral("/fee") << QStringLiteral("/m/zorvApp/fee/getZorvFee");
+    }
+    void periodChoiceAfterAResizeReachesTheLivePage()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, path);
+        SessionWorld world(server);
+        signIn(world);
+        Navigator::instance().offAllNamed(route);
+        const std::string statistics = path.toStdString();
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(statistics).empty(), 10000);
+        const size_t loads = server.requestsTo(statistics).size();
+
+        auto* text = Navigator::instance().currentPage()->findChild<QPushButton*>(QStringLiteral("periodText"));
+        QVERIFY(text);
+        QTest::mouseClick(text, Qt::LeftButton);
+        QTRY_VERIFY(rangeChoice(QStringLiteral("本周")));
+
+        for (bool wide : {false, true, false}) {
+            useWindow(world, wide);
+            Navigator::instance().rebuildAll();
+        }
+        QVERIFY2(Navigator::instance().isPopupOpen(), "a rebuild closed the dialog under the user's pointer");
+        QRadioButton* week = rangeChoice(QStringLiteral("本周"));
+        QVERIFY(week);
+        const int builds = Navigator::instance().rebuildCount();
+        QTest::mouseClick(week, Qt::LeftButton);
+
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(statistics).size(), loads + 1, 10000);
+        QCOMPARE(QString::fromStdString(server.requestsTo(statistics).back().json().value("groupDate", "")), QStringLiteral("DAY"));
+        // Built once for the phone window it now stands in, showing the week.
+        QTRY_COMPARE(Navigator::instance().rebuildCount(), builds + 1);
+        auto* rebuilt = Navigator::instance().currentPage()->findChild<QPushButton*>(QStringLiteral("periodText"));
+        QVERIFY(rebuilt && rebuilt != text);
+        QTRY_VERIFY(rebuilt->text().contains(QLatin1Char('-')));
+    }
+
+    // A resize builds only the page on screen; a page beneath is built when it comes back.
+    void onlyThePageOnScreenIsBuiltAgain()
+    {
+        SessionWorld world(server);
+        signIn(world);
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/setting"));
+        nav.toNamed(QStringLiteral("/account"));
+        QCOMPARE(nav.stack(), QStringList({"/setting", "/account"}));
+        const int builds = nav.rebuildCount();
+        useWindow(world, false);
+        nav.rebuildAll();
+        QCOMPARE(nav.rebuildCount(), builds + 1);
+        nav.back();
+        QCOMPARE(nav.rebuildCount(), builds + 2);
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/setting"));
+        QVERIFY(nav.currentPage()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestDialogsAcrossRebuilds)
+#include "tst_dialogs_across_rebuilds.moc"

@@ -75,6 +75,10 @@ public:
     // the same method and path wins over a pattern; among patterns the latest one wins.
     void onPattern(const std::string& method, const std::string& pattern, Handler handler);
     void clearScripts();
+    // Changes every answer after its script has made it (a proxy that rewrites the service's
+    // answers); an empty function stops it. Runs on the server's thread.
+    using Rewriter = std::function<void(const Request&, Response&)>;
+    void rewriteAnswers(Rewriter rewriter);
     // The exact script of METHOD PATH (empty when none), so a family can answer part of a path
     // and hand the rest to the family installed before it.
     Handler script(const std::string& method, const std::string& path) const;

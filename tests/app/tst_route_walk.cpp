@@ -274,10 +274,10 @@ QString markupBefore(const QString& probePath)
 }
 
 // Whether a field of an answer is a text the service shows as it was entered: a name, a remark,
-// a comment (not a file or key name, which the client looks things up by).
+// a comment, an e-mail address (not a file or key name, which the client looks things up by).
 bool shownText(const std::string& key)
 {
-    static const std::set<std::string> own {"name", "memo", "remark", "content", "contact", "title", "comment"};
+    static const std::set<std::string> own {"name", "username", "email", "memo", "remark", "content", "contact", "title", "comment"};
     const bool aName = key.size() > 4 && key.compare(key.size() - 4, 4, "Name") == 0;
     return own.count(key) || (aName && key != "fileName" && key != "keyName");
 }

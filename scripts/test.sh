@@ -5,6 +5,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 # Includes follow the layers of docs/architecture.md (a second, not a build).
 "$root/scripts/check-includes.sh"
+# Every label and tooltip draws a user's or the service's text as typed, never as markup (a second).
+"$root/scripts/check-plain-text.sh"
 # No two files of a library compiled in batches keep the same file-local name (a second).
 python3 "$root/scripts/check-unity-names.py"
 "$root/scripts/build.sh"

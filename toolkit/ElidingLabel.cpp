@@ -8,9 +8,8 @@
 namespace toolkit {
 
 ElidingLabel::ElidingLabel(const QString& text, int maxLines, QWidget* parent)
-    : QLabel(parent), m_full(text), m_maxLines(std::max(1, maxLines))
+    : Label(parent), m_full(text), m_maxLines(std::max(1, maxLines))
 {
-    setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     refresh();
@@ -113,7 +112,7 @@ void ElidingLabel::refresh()
     if (text() != shown)
         QLabel::setText(shown);
     setAccessibleName(m_full);
-    setToolTip(shown == m_full ? QString() : m_full);
+    setPlainToolTip(this, shown == m_full ? QString() : m_full);
 }
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "toolkit/Label.h"
 
 namespace toolkit {
 
@@ -9,7 +9,7 @@ namespace toolkit {
 // Its accessible name is always the whole text.
 //
 //     auto* name = new toolkit::ElidingLabel(user.loginName, 2);
-class ElidingLabel : public QLabel {
+class ElidingLabel : public Label {
     Q_OBJECT
 public:
     explicit ElidingLabel(const QString& text = QString(), int maxLines = 2, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "toolkit/IconButton.h"
 
+#include "toolkit/Label.h"
 #include "toolkit/Theme.h"
 
 #include <QKeyEvent>
@@ -15,7 +16,7 @@ IconButton::IconButton(const QIcon& icon, const QString& accessibleName, QWidget
 {
     setIcon(icon);
     setAccessibleName(accessibleName);
-    setToolTip(accessibleName);
+    setPlainToolTip(this, accessibleName);
     // Like tool buttons: Tab reaches it, a click does not take the focus from a field.
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,7 @@
 
 #include "toolkit/AccessibleItems.h"
 
+#include "toolkit/Label.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Spinner.h"
 #include "toolkit/Theme.h"
@@ -93,7 +94,7 @@ ListContainer::ListContainer(QWidget* parent) : QAbstractScrollArea(parent)
     m_footerSpinner->setDiameter(24);
     m_footerSpinner->setStrokeWidth(2.5);
     footerLayout->addWidget(m_footerSpinner);
-    m_footerLabel = new QLabel(m_footer);
+    m_footerLabel = new Label(m_footer);
     QPalette pal = m_footerLabel->palette();
     pal.setColor(QPalette::WindowText, Theme::secondaryText());
     m_footerLabel->setPalette(pal);

@@ -2,6 +2,7 @@
 
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Theme.h"
 #include "toolkit/Translations.h"
@@ -28,9 +29,9 @@ constexpr int kTitlePixelSize = 20;
 // A one-line title. A long one (a report's name in German or Russian on a phone) first takes a
 // smaller type, down to three quarters of the size the screen chose, and only then ends with an
 // ellipsis.
-class TitleLabel : public QLabel {
+class TitleLabel : public Label {
 public:
-    using QLabel::QLabel;
+    using Label::Label;
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
     void setTitle(const QString& title)

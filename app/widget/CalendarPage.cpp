@@ -1,6 +1,7 @@
 #include "widget/CalendarPage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/DisplayCalendar.h"
@@ -230,7 +231,7 @@ CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape
     if (widest > column)
         font.setPixelSize(std::max(8, int(font.pixelSize() * column / widest)));
     for (const QString& name : m_state.weekdayNames) {
-        auto* label = new QLabel(name, header);
+        auto* label = new toolkit::Label(name, header);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(font);
         label->setStyleSheet(QStringLiteral("color:#787878;"));

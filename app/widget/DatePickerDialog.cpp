@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
@@ -80,7 +81,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
 
     // The chosen day, large, and the switch between the calendar and the text entry.
     auto* head = new QHBoxLayout;
-    m_headline = new QLabel(this);
+    m_headline = new toolkit::Label(this);
     m_headline->setObjectName(QStringLiteral("datePickerHeadline"));
     m_headline->setFont(FontStyleConstant::font(500, ssp(22)));
     m_headline->setStyleSheet(QStringLiteral("color:#24459D;"));
@@ -118,7 +119,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_text->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
     connect(m_text, &QLineEdit::returnPressed, this, [this] { confirm(); });
     connect(m_text, &QLineEdit::textEdited, this, [this] { m_error->clear(); });
-    m_error = new QLabel(entry);
+    m_error = new toolkit::Label(entry);
     m_error->setObjectName(QStringLiteral("datePickerError"));
     m_error->setWordWrap(true);
     m_error->setFont(FontStyleConstant::fontStylew400_12());

@@ -1,5 +1,6 @@
 #include "widget/ElidedLabel.h"
 
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ QString inReadingOrder(const QStringList& parts)
     return line;
 }
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : toolkit::Label(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setFullText(text);
@@ -55,7 +56,7 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
 void ElidedLabel::setFullText(const QString& text)
 {
     m_text = text;
-    setToolTip(text);
+    toolkit::setPlainToolTip(this, text);
     setAccessibleName(text);
     elide();
     updateGeometry();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "toolkit/Label.h"
+
 #include <QStringList>
 
 class QLineEdit;
@@ -26,7 +27,7 @@ QString inReadingOrder(const QStringList& parts);
 // A one-line text cut with an ellipsis at its own end (the left of an Arabic text, the right of a
 // Latin one) to the width it gets; the whole text is its tooltip and accessible name. It stands at
 // the start edge of its layout direction.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public toolkit::Label {
     Q_OBJECT
 public:
     explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-EmptyInbox::EmptyInbox(const QColor& color, double edge, QWidget* parent) : QLabel(parent)
+EmptyInbox::EmptyInbox(const QColor& color, double edge, QWidget* parent) : toolkit::Label(parent)
 {
     setObjectName(QStringLiteral("emptyInbox"));
     setAlignment(Qt::AlignCenter);

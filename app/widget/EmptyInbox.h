@@ -1,10 +1,11 @@
 #pragma once
 
+#include "toolkit/Label.h"
+
 #include <QColor>
-#include <QLabel>
 
 // The picture an empty list shows in its middle: an inbox outline, `edge` design units wide.
-class EmptyInbox : public QLabel {
+class EmptyInbox : public toolkit::Label {
     Q_OBJECT
 public:
     explicit EmptyInbox(const QColor& color, double edge = 120, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "widget/MemoField.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextField.h"
@@ -22,7 +23,7 @@ MemoField::MemoField(toolkit::TextEditingController* controller, const QString& 
     m_field->setFormatters({std::make_shared<toolkit::LengthLimitingFormatter>(limit)});
     toolkit::bindTextField(m_field, controller);
     alignToLayoutStart(m_field);
-    m_counter = new QLabel(this);
+    m_counter = new toolkit::Label(this);
     m_counter->setObjectName(QStringLiteral("memoCounter"));
     m_counter->setFont(FontStyleConstant::fontStylew400_12());
     m_counter->setStyleSheet(QStringLiteral("color:#999999;"));
@@ -39,7 +40,7 @@ MemoField::MemoField(const QString& label, const QString& text, QWidget* parent)
     setObjectName(QStringLiteral("memoField"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* value = new QLabel(label + QStringLiteral(": ") + text, this);
+    auto* value = new toolkit::Label(label + QStringLiteral(": ") + text, this);
     value->setObjectName(QStringLiteral("memoText"));
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);

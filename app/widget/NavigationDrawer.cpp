@@ -3,6 +3,7 @@
 #include "services/session/HomeController.h"
 #include "services/session/ZorvMenuPermit.h"
 #include "toolkit/ElidingLabel.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
@@ -31,7 +32,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 10, 16, 10);
         row->setSpacing(12);
-        auto* iconLabel = new QLabel;
+        auto* iconLabel = new toolkit::Label;
         iconLabel->setPixmap(AppImage::pixmap(icon, QSize(22, 22), devicePixelRatioF()));
         iconLabel->setFixedSize(22, 22);
         // At most two lines ending in "…"; a long word breaks rather than runs out of the row.

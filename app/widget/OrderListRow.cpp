@@ -17,7 +17,7 @@ void paint(QLabel* label, const QColor& color)
 }
 }  // namespace
 
-OrderDayHeader::OrderDayHeader(QWidget* parent) : QLabel(parent)
+OrderDayHeader::OrderDayHeader(QWidget* parent) : toolkit::Label(parent)
 {
     setObjectName(QStringLiteral("orderDayHeader"));
     setAttribute(Qt::WA_StyledBackground);
@@ -41,7 +41,7 @@ OrderListRow::OrderListRow(const QString& iconAsset, QWidget* parent) : QWidget(
     row->setContentsMargins(toolkit::swi(16), toolkit::shi(10), toolkit::swi(16), toolkit::shi(10));
     row->setSpacing(toolkit::swi(10));
     if (!iconAsset.isEmpty()) {
-        auto* icon = new QLabel(this);
+        auto* icon = new toolkit::Label(this);
         const int edge = toolkit::swi(32);
         icon->setPixmap(AppImage::pixmap(iconAsset, QSize(edge, edge), 2.0));
         icon->setFixedSize(edge, edge);
@@ -51,11 +51,11 @@ OrderListRow::OrderListRow(const QString& iconAsset, QWidget* parent) : QWidget(
     column->setSpacing(toolkit::shi(4));
     auto* first = new QHBoxLayout;
     first->setSpacing(toolkit::swi(12));
-    m_title = new QLabel(this);
+    m_title = new toolkit::Label(this);
     m_title->setObjectName(QStringLiteral("orderTitle"));
     m_title->setFont(FontStyleConstant::fontStylew500_16());
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_amount = new QLabel(this);
+    m_amount = new toolkit::Label(this);
     m_amount->setObjectName(QStringLiteral("orderAmount"));
     m_amount->setFont(FontStyleConstant::fontStylew500_16());
     // Codes, amounts and times read left to right; in Arabic the row still opens at the right.
@@ -64,12 +64,12 @@ OrderListRow::OrderListRow(const QString& iconAsset, QWidget* parent) : QWidget(
     first->addWidget(m_title, 1);
     first->addWidget(m_amount, 0);
     column->addLayout(first);
-    m_middle = new QLabel(this);
+    m_middle = new toolkit::Label(this);
     m_middle->setObjectName(QStringLiteral("orderMiddle"));
     m_middle->setFont(FontStyleConstant::fontStylew400_12());
     alignToLayoutStart(m_middle);
     column->addWidget(m_middle);
-    m_bottom = new QLabel(this);
+    m_bottom = new toolkit::Label(this);
     m_bottom->setObjectName(QStringLiteral("orderBottom"));
     m_bottom->setFont(FontStyleConstant::fontStylew400_12());
     m_bottom->setWordWrap(true);
@@ -117,5 +117,5 @@ void OrderListRow::elideTitle()
 {
     const int width = std::max(0, m_title->width());
     m_title->setText(width > 0 ? m_title->fontMetrics().elidedText(m_full.title, Qt::ElideRight, width) : m_full.title);
-    m_title->setToolTip(m_full.title);
+    toolkit::setPlainToolTip(m_title, m_full.title);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "toolkit/Label.h"
+
 #include <QColor>
-#include <QLabel>
 #include <QWidget>
 
 // The rows of the day-grouped order lists: a day header, and an order row with its title and
 // amount on the first line, an optional line under it (a prepare code) and a last, smaller line
 // (a time), each in its own colour; an optional icon leads the row. Both end with a thin rule.
-class OrderDayHeader : public QLabel {
+class OrderDayHeader : public toolkit::Label {
     Q_OBJECT
 public:
     explicit OrderDayHeader(QWidget* parent = nullptr);

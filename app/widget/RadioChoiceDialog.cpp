@@ -1,6 +1,7 @@
 #include "widget/RadioChoiceDialog.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
@@ -27,7 +28,7 @@ RadioChoiceDialog::RadioChoiceDialog(RadioChoiceDialogOptions options, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(swi(24), shi(20), swi(24), shi(12));
     layout->setSpacing(0);
-    auto* title = new QLabel(m_options.title, this);
+    auto* title = new toolkit::Label(m_options.title, this);
     title->setObjectName(QStringLiteral("radioChoiceTitle"));
     title->setWordWrap(true);
     title->setFont(FontStyleConstant::font(500, ssp(18)));

@@ -1,6 +1,7 @@
 #include "widget/ReceiptLines.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "widget/ElidedLabel.h"
@@ -16,7 +17,7 @@ namespace ReceiptLines {
 namespace {
 QLabel* label(const QString& text, const QFont& font, const QColor& color)
 {
-    auto* l = new QLabel(text);
+    auto* l = new toolkit::Label(text);
     l->setFont(font);
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -2,6 +2,7 @@
 
 #include "VelmoraBuildConfig.h"
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
@@ -19,9 +20,9 @@ QWidget* phoneRow(const QString& label, const char* number)
     row->setObjectName(QStringLiteral("contactRow"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(toolkit::swi(16), toolkit::swi(14), toolkit::swi(16), toolkit::swi(14));
-    auto* name = new QLabel(label);
+    auto* name = new toolkit::Label(label);
     name->setFont(FontStyleConstant::fontStylew400_16());
-    auto* value = new QLabel(QString::fromUtf8(number));
+    auto* value = new toolkit::Label(QString::fromUtf8(number));
     value->setObjectName(QStringLiteral("contactNumber"));
     value->setFont(FontStyleConstant::fontStylew400_16());
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -87,7 +88,7 @@ void SoftwareWidget::rebuild()
         auto* list = new QVBoxLayout(centre);
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(0);
-        auto* title = new QLabel(titles.value(index));
+        auto* title = new toolkit::Label(titles.value(index));
         title->setAlignment(Qt::AlignCenter);
         title->setFont(FontStyleConstant::fontStylew500_18());
         title->setContentsMargins(0, toolkit::swi(16), 0, toolkit::swi(16));

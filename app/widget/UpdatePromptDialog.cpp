@@ -3,6 +3,7 @@
 #include "services/update/MicrosoftStoreUpdate.h"
 #include "services/update/OpenExternalUrl.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
@@ -21,11 +22,11 @@ UpdatePromptDialog::UpdatePromptDialog(bool forced, QWidget* parent) : QWidget(p
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(tr_(QStringLiteral("安装包下载完成")), this);
+    auto* title = new toolkit::Label(tr_(QStringLiteral("安装包下载完成")), this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    auto* content = new QLabel(tr_(QStringLiteral("是否立即安装")), this);
+    auto* content = new toolkit::Label(tr_(QStringLiteral("是否立即安装")), this);
     content->setWordWrap(true);
     layout->addWidget(title);
     layout->addWidget(content);

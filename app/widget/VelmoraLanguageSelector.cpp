@@ -3,6 +3,7 @@
 #include "services/locale/VelmoraLocaleResolver.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "utils/MyUtils.h"
 
 #include <QMenu>
@@ -100,7 +101,7 @@ void VelmoraLanguageSelector::refreshFace()
     setText(m_label);
     // Named and explained in the chosen language's own words: no English word on any screen.
     setAccessibleName(m_label);
-    setToolTip(m_label);
+    toolkit::setPlainToolTip(this, m_label);
     updateGeometry();
     update();
 }

@@ -1,6 +1,7 @@
 #include "widget/tfDiaLog.h"
 
 #include "constant/AppColorConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
@@ -30,7 +31,7 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
 
-    auto* titleLabel = new QLabel(title);
+    auto* titleLabel = new toolkit::Label(title);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignCenter);
@@ -46,7 +47,7 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     const bool withContent = type == 1 || type == 3;
     if (withContent) {
         layout->addSpacing(16);
-        auto* body = new QLabel(content);
+        auto* body = new toolkit::Label(content);
         body->setObjectName(QStringLiteral("dialogContent"));
         body->setWordWrap(true);
         body->setAlignment(Qt::AlignCenter);

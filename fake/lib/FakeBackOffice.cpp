@@ -23,6 +23,7 @@ struct FakeBackOffice::Impl {
     std::string answered;  // every JSON answer body sent, one after the other
     std::map<std::string, std::shared_ptr<void>> shared;
     AnswerFilter filter;
+    Rewriter rewrite;
 };
 
 namespace {
@@ -93,10 +94,12 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
         }
         Handler handler;
         AnswerFilter filter;
+        Rewriter rewrite;
         {
             std::lock_guard<std::mutex> lock(m_impl->mutex);
             m_impl->received.push_back(r);
             filter = m_impl->filter;
+            rewrite = m_impl->rewrite;
             auto it = m_impl->scripts.find(r.method + " " + r.path);
             if (it != m_impl->scripts.end()) {
                 handler = it->second;
@@ -118,6 +121,8 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             out.status = 404;
             out.body = envelope(404, "no script for " + r.method + " " + r.path).dump();
         }
+        if (rewrite)
+            rewrite(r, out);
         if (out.contentType.rfind("application/json", 0) == 0) {
             std::lock_guard lock(m_impl->mutex);
             m_impl->answered += out.body;
@@ -227,6 +232,12 @@ void FakeBackOffice::clearScripts()
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->scripts.clear();
     m_impl->patterns.clear();
+}
+
+void FakeBackOffice::rewriteAnswers(Rewriter rewriter)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->rewrite = std::move(rewriter);
 }
 
 std::vector<FakeBackOffice::Request> FakeBackOffice::requests() const

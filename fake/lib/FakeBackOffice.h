@@ -79,6 +79,10 @@ public:
     // session's language there). One filter at a time; an empty one removes it.
     using AnswerFilter = std::function<void(const Request&, Response&)>;
     void setAnswerFilter(AnswerFilter filter);
+    // Changes every answer after the service (its script and filter) has made it, as a proxy in
+    // front of the service would; an empty function stops it. Runs on the server's thread.
+    using Rewriter = std::function<void(const Request&, Response&)>;
+    void rewriteAnswers(Rewriter rewriter);
     // The exact script of METHOD PATH (empty when none), so a family can answer part of a path
     // and hand the rest to the family installed before it.
     Handler script(const std::string& method, const std::string& path) const;

@@ -11,6 +11,11 @@
 // (cut, ellipsis, script). Run one language with `tst_route_walk walk:<language>` (CTest has an
 // entry per language, run side by side).
 //
+// The markup walk (`walk:markup`) goes the same way with every name, remark and comment the
+// service sends preceded by markup: a bold tag, a picture from the local disk and a picture
+// 60,000 pixels tall. Every screen must draw those characters as typed: no label grows tall, no
+// picture from the disk is drawn, and a label holding the tags draws them.
+//
 // A route added to the table is walked without more: opened by its name when no screen below
 // opens it here. What is still wrong on screen and being mended is listed in `pending` below;
 // everything else fails the walk.
@@ -36,9 +41,15 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
 #include <QtTest>
+
+#include <set>
 
 using namespace testsupport;
 using namespace logintest;
@@ -250,6 +261,75 @@ C* controller()
     return toolkit::Registry::instance().tryFind<C>();
 }
 
+// The markup the markup walk puts before each text of the service, and the picture it points at
+// (a small square of a colour no screen uses, so any pixel of it on screen is the picture).
+const QString boldMark = QStringLiteral("<b>7</b>");
+const QColor probeColour(255, 0, 254);
+constexpr int tallPicture = 60000;
+
+QString markupBefore(const QString& probePath)
+{
+    const QString url = QUrl::fromLocalFile(probePath).toString();
+    return boldMark + QStringLiteral("<img src=\"%1\"><img src=\"%1\" width=\"2\" height=\"%2\"> ").arg(url).arg(tallPicture);
+}
+
+// Whether a field of an answer is a text the service shows as it was entered: a name, a remark,
+// a comment, an e-mail address (not a file or key name, which the client looks things up by).
+bool shownText(const std::string& key)
+{
+    static const std::set<std::string> own {"name", "username", "email", "memo", "remark", "content", "contact", "title", "comment"};
+    const bool aName = key.size() > 4 && key.compare(key.size() - 4, 4, "Name") == 0;
+    return own.count(key) || (aName && key != "fileName" && key != "keyName");
+}
+
+void putMarkupBefore(FakeBackOffice::Json& value, const std::string& markup)
+{
+    if (value.is_array()) {
+        for (auto& item : value)
+            putMarkupBefore(item, markup);
+    } else if (value.is_object()) {
+        for (auto& [key, item] : value.items()) {
+            if (item.is_string() && shownText(key) && !item.get<std::string>().empty())
+                item = markup + item.get<std::string>();
+            else
+                putMarkupBefore(item, markup);
+        }
+    }
+}
+
+// What a screen draws of the markup: a label grown tall by the picture, the picture from the disk
+// drawn, or the tags taken as markup instead of drawn.
+QStringList markupFaults(QWidget* layer)
+{
+    QStringList faults;
+    QHash<QWidget*, QString> drawn;
+    for (const DrawnText& run : drawnTexts(layer))
+        drawn[run.widget] += run.text;
+    for (QLabel* label : layer->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(layer))
+            continue;
+        const QString name = label->objectName().isEmpty() ? QString::fromLatin1(label->metaObject()->className()) : label->objectName();
+        const int tall = std::max(label->height(), label->sizeHint().height());
+        if (tall > tallPicture / 10) {
+            faults << QStringLiteral("markup: %1 is %2 pixels tall").arg(name).arg(tall);
+            continue;
+        }
+        if (label->text().contains(boldMark) && !label->visibleRegion().isEmpty() && !drawn.value(label).contains(boldMark))
+            faults << QStringLiteral("markup: %1 draws \"%2\" instead of its text").arg(name, drawn.value(label));
+        const QImage shot = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        bool probe = false;
+        for (int y = 0; y < shot.height() && !probe; ++y)
+            for (int x = 0; x < shot.width() && !probe; ++x)
+                probe = shot.pixel(x, y) == probeColour.rgb();
+        if (probe)
+            faults << QStringLiteral("markup: %1 draws a picture from the disk").arg(name);
+    }
+    for (QWidget* w : layer->findChildren<QWidget*>())
+        if (w->isVisibleTo(layer) && w->toolTip().contains(boldMark) && Qt::mightBeRichText(w->toolTip()))
+            faults << QStringLiteral("markup: the tooltip of %1 is markup").arg(w->objectName());
+    return faults;
+}
+
 void open(const char* route, const QVariant& args = {})
 {
     Navigator::instance().toNamed(QString::fromLatin1(route), args);
@@ -391,6 +471,8 @@ private:
     SessionWorld* world = nullptr;
     QString language;
     QString layout;
+    bool markup = false;
+    QTemporaryDir probeDir;
     QStringList faults;
     QSet<QString> walked;
 
@@ -422,6 +504,8 @@ private:
     {
         for (const QString& fault : seen) {
             const QString check = fault.section(QLatin1Char(':'), 0, 0);
+            if (markup != (check == QLatin1String("markup")))
+                continue;
             if (!look() && check != QLatin1String("cut") && check != QLatin1String("elided") && check != QLatin1String("language")
                 && check != QLatin1String("toast"))
                 continue;
@@ -436,6 +520,12 @@ private:
         QWidget* layer = topLayer();
         if (!layer)
             return;
+        if (markup) {
+            record(tag, markupFaults(layer));
+            if (world->overlay->isShowingToast())
+                world->overlay->dismiss();
+            return;
+        }
         LookOptions options;
         options.cjkScreen = language.startsWith(QLatin1String("zh")) || language == QLatin1String("ja");
         options.isData = [this](const QString& text) { return server.answeredWith(text.toStdString()); };
@@ -577,9 +667,9 @@ private:
             (void)QTest::qWaitFor([section] { return shown(section) != nullptr; }, 5000);
             check(tag + QStringLiteral(" yesterday"));
         }
-        if (tag == QLatin1String("/purchase-add"))
+        if (tag == QLatin1String("/purchase-add") && !markup)
             probeDate(tag, "purchaseDay");
-        if (tag == QLatin1String("/allocate-add"))
+        if (tag == QLatin1String("/allocate-add") && !markup)
             probeDate(tag, "allocateDate");
         for (const Step& step : steps()) {
             if (tag != QLatin1String(step.from))
@@ -652,6 +742,10 @@ private slots:
         walkClock = &clock;
         QVERIFY(server.start() > 0);
         DemoTenant::install(server);
+        QVERIFY(probeDir.isValid());
+        QImage probe(24, 24, QImage::Format_RGB32);
+        probe.fill(probeColour);
+        QVERIFY(probe.save(probeDir.filePath(QStringLiteral("probe.png"))));
         setUpClient(&clock);
     }
 
@@ -659,18 +753,32 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("markup");
         for (const QString& l : displayLanguages()) {
-            QTest::addRow("%s", qPrintable(l)) << l << QStringLiteral("phone");
-            QTest::addRow("%s wide", qPrintable(l)) << l << QStringLiteral("wide");
+            QTest::addRow("%s", qPrintable(l)) << l << QStringLiteral("phone") << false;
+            QTest::addRow("%s wide", qPrintable(l)) << l << QStringLiteral("wide") << false;
         }
+        QTest::addRow("markup") << QStringLiteral("en") << QStringLiteral("phone") << true;
     }
 
     void walk()
     {
         QFETCH(QString, language);
         QFETCH(QString, layout);
+        QFETCH(bool, markup);
         this->language = language;
         this->layout = layout;
+        this->markup = markup;
+        const std::string before = markupBefore(probeDir.filePath(QStringLiteral("probe.png"))).toStdString();
+        server.rewriteAnswers(markup ? FakeBackOffice::Rewriter([before](const FakeBackOffice::Request&, FakeBackOffice::Response& answer) {
+            if (answer.contentType.rfind("application/json", 0) != 0)
+                return;
+            auto body = FakeBackOffice::Json::parse(answer.body, nullptr, false);
+            if (body.is_discarded())
+                return;
+            putMarkupBefore(body, before);
+            answer.body = body.dump();
+        }) : FakeBackOffice::Rewriter());
         faults.clear();
         walked.clear();
         SessionWorld session(server, QStringLiteral("/login"));

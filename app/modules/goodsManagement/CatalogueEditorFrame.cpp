@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
@@ -76,7 +77,7 @@ QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std:
                                          std::move(onBack), bar);
     back->setObjectName(stem + QStringLiteral("Back"));
     row->addWidget(back);
-    auto* label = new QLabel(title, bar);
+    auto* label = new toolkit::Label(title, bar);
     label->setFont(CatalogueLayout::landscapeTitleFont());
     label->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(label, 1);

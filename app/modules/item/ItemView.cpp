@@ -4,8 +4,9 @@
 #include "modules/item/ItemController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusRing.h"
-#include "toolkit/ListContainer.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -13,10 +14,10 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppImage.h"
+#include "widget/ElidedLabel.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
-#include "widget/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,7 +97,7 @@ private:
 
 QLabel* nameLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new toolkit::Label(parent);
     label->setFont(FontStyleConstant::fontStylew400_14());
     label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, swi(230)));
     alignToLayoutStart(label);  // a Latin name opens the row on its leading side in Arabic too
@@ -291,7 +292,7 @@ QWidget* ItemView::getGoodDetail(int index)
     rowLayout->setSpacing(swi(12));
     rowLayout->addWidget(new Swatch(ItemController::rowPalette()[size_t(index) % 8], row));
     rowLayout->addWidget(nameLabel(item.goodsName.value_or(QString()), row), 1);
-    auto* end = new QLabel(row);
+    auto* end = new toolkit::Label(row);
     end->setObjectName(QStringLiteral("itemStock"));
     end->setFixedWidth(swi(45));
     end->setAlignment(Qt::AlignCenter);
@@ -316,7 +317,7 @@ QWidget* ItemView::getGoodDetail(int index)
             lineLayout->addWidget(new Swatch(QColor(), line));
             const QString name = sku.is_object() && sku.contains("goodsSkuName") ? JsonUtil::displayText(sku["goodsSkuName"]) : QString();
             lineLayout->addWidget(nameLabel(name, line), 1);
-            auto* stock = new QLabel(MyUtils::numberFormat(JsonUtil::number(sku, "stock")), line);
+            auto* stock = new toolkit::Label(MyUtils::numberFormat(JsonUtil::number(sku, "stock")), line);
             stock->setFixedWidth(swi(45));
             stock->setAlignment(Qt::AlignCenter);
             stock->setFont(FontStyleConstant::fontStylew400_14());

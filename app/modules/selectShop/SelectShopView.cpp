@@ -2,16 +2,17 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/selectShop/SelectShopController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/Translations.h"
+#include "widget/ElidedLabel.h"
 #include "widget/PickerPage.h"
 #include "widget/PickerRow.h"
 #include "widget/Spinner.h"
-#include "widget/ElidedLabel.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -39,7 +40,7 @@ QWidget* SelectShopView::buildBody()
     const auto& marks = c->selected();
     for (size_t i = 0; i < c->data.size(); ++i) {
         const Json& area = c->data[i];
-        auto* heading = new QLabel(JsonUtil::displayText(area.is_object() && area.contains("setAreaName") ? area["setAreaName"] : Json()));
+        auto* heading = new toolkit::Label(JsonUtil::displayText(area.is_object() && area.contains("setAreaName") ? area["setAreaName"] : Json()));
         heading->setFont(FontStyleConstant::fontStylew500_16());
         heading->setStyleSheet(QStringLiteral("color: black;"));
         heading->setContentsMargins(0, toolkit::swi(8), 0, toolkit::swi(4));

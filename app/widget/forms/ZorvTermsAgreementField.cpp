@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationLayout.h"
@@ -23,9 +24,9 @@ const QColor textGrey = QColor::fromRgba(0xFF949494);
 
 // The terms text: reached by Tab, it puts the keyboard on its first link (its last with
 // Shift+Tab); Tab moves between the links and Return opens the one marked.
-class TermsText : public QLabel {
+class TermsText : public toolkit::Label {
 public:
-    using QLabel::QLabel;
+    using toolkit::Label::Label;
 
 protected:
     void focusInEvent(QFocusEvent* event) override

@@ -1,6 +1,7 @@
 #include "widget/statistics/SaleBreakdownView.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/PageView.h"
 #include "toolkit/ScreenAdapter.h"
@@ -102,7 +103,7 @@ QWidget* SaleBreakdownView::listPage()
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
     column->setSpacing(0);
-    auto* heading = new QLabel(tr_(QString::fromUtf8(c->kind.headingKey)), content);
+    auto* heading = new toolkit::Label(tr_(QString::fromUtf8(c->kind.headingKey)), content);
     heading->setFont(FontStyleConstant::fontStylew400_14());
     heading->setStyleSheet(QStringLiteral("color:#787878;padding-bottom:6px;border-bottom:1px solid #E5E5E5;"));
     column->addWidget(heading);
@@ -115,9 +116,9 @@ QWidget* SaleBreakdownView::listPage()
     column->addWidget(divider);
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(0, shi(12), 0, 0);
-    auto* totalCaption = new QLabel(tr_(QStringLiteral("总计1")) + QLatin1Char(':'), content);
+    auto* totalCaption = new toolkit::Label(tr_(QStringLiteral("总计1")) + QLatin1Char(':'), content);
     totalCaption->setFont(FontStyleConstant::fontStylew500_16());
-    m_total = new QLabel(content);
+    m_total = new toolkit::Label(content);
     m_total->setObjectName(QStringLiteral("breakdownTotal"));
     m_total->setFont(FontStyleConstant::fontStylew500_12());
     footer->addWidget(totalCaption);

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -53,11 +54,11 @@ QString isolated(const QString& text, const QWidget* widget)
 
 // The mark of the current custom period: a filled circle over the radio of its row, on whichever
 // side the layout puts the radio, kept there when the row is resized.
-class RadioMark : public QLabel {
+class RadioMark : public toolkit::Label {
 public:
     static int edge() { return swi(18); }
 
-    explicit RadioMark(QRadioButton* radio) : QLabel(radio), m_radio(radio)
+    explicit RadioMark(QRadioButton* radio) : toolkit::Label(radio), m_radio(radio)
     {
         setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"), QSize(edge(), edge()), 2.0));
         setFixedSize(edge(), edge());
@@ -91,7 +92,7 @@ private:
 
 QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
 {
-    auto* label = new QLabel(owner);
+    auto* label = new toolkit::Label(owner);
     label->setFont(FontStyleConstant::font(500, ssp(16)));
     label->setStyleSheet(QStringLiteral("color:white;"));
     label->setAlignment(Qt::AlignCenter);
@@ -261,7 +262,7 @@ void SalePeriodSelector::dateSelect()
     dialog->setMinimumWidth(swi(233) + swi(48));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(swi(24), shi(20), swi(24), shi(12));
-    auto* title = new QLabel(tr_(QStringLiteral("选择日期时间范围")), dialog);
+    auto* title = new toolkit::Label(tr_(QStringLiteral("选择日期时间范围")), dialog);
     title->setFont(FontStyleConstant::font(400, ssp(16)));
     title->setStyleSheet(QStringLiteral("color:#291300;"));
     layout->addWidget(title);

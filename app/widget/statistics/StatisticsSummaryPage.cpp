@@ -1,6 +1,7 @@
 #include "widget/statistics/StatisticsSummaryPage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/ListPageLoadGate.h"
@@ -62,7 +63,7 @@ QWidget* StatisticsSummaryPage::summaryCard(const Options& options)
     card->setMinimumHeight(shi(390));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, shi(8), 0, 0);
-    auto* heading = new QLabel(tr_(QStringLiteral("销售汇总")), card);
+    auto* heading = new toolkit::Label(tr_(QStringLiteral("销售汇总")), card);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::fontStylew500_18());
     layout->addWidget(heading);
@@ -95,7 +96,7 @@ BreakdownList* StatisticsSummaryPage::addSection(const QString& title, std::vect
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->setSpacing(shi(6));
-    auto* heading = new QLabel(title, box);
+    auto* heading = new toolkit::Label(title, box);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::fontStylew500_16());
     boxLayout->addWidget(heading);

@@ -21,7 +21,7 @@ using toolkit::shi;
 using toolkit::ssp;
 using toolkit::swi;
 
-SummaryTile::SummaryTile(const QString& asset, int edge, QWidget* parent) : QLabel(parent), m_asset(asset)
+SummaryTile::SummaryTile(const QString& asset, int edge, QWidget* parent) : toolkit::Label(parent), m_asset(asset)
 {
     setFixedSize(edge, edge);
     setAlignment(Qt::AlignCenter);
@@ -140,7 +140,7 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
         slotLayout->addWidget(m_tiles[i], 0, Qt::AlignHCenter | Qt::AlignBottom);
         tiles->addWidget(slot, 0, Qt::AlignBottom);
 
-        auto* caption = new QLabel(tr_(QString::fromUtf8(captionKeys[i])), this);
+        auto* caption = new toolkit::Label(tr_(QString::fromUtf8(captionKeys[i])), this);
         caption->setObjectName(QStringLiteral("summaryCaption"));
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "toolkit/Json.h"
+#include "toolkit/Label.h"
 
-#include <QLabel>
 #include <QString>
 
 #include <array>
@@ -10,7 +10,7 @@
 class Bar;
 
 // A summary tile: its picture with the value centred over it.
-class SummaryTile : public QLabel {
+class SummaryTile : public toolkit::Label {
     Q_OBJECT
 public:
     SummaryTile(const QString& asset, int edge, QWidget* parent = nullptr);

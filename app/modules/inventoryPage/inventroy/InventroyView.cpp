@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/inventroy/InventroyController.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -46,11 +47,11 @@ QWidget* tileWidget(const InventroyView::Tile& tile)
     auto* row = new QHBoxLayout;
     row->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
     row->setSpacing(swi(16));
-    auto* icon = new QLabel;
+    auto* icon = new toolkit::Label;
     const int edge = swi(24);
     icon->setPixmap(AppImage::pixmap(QString::fromLatin1(tile.icon), QSize(edge, edge), 2.0));
     icon->setFixedSize(edge, edge);
-    auto* text = new QLabel(label);
+    auto* text = new toolkit::Label(label);
     text->setObjectName(QStringLiteral("inventoryTileLabel"));
     text->setFont(FontStyleConstant::fontStylew400_16());
     text->setWordWrap(true);

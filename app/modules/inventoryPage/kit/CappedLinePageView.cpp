@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/CappedLinePageController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
@@ -87,7 +88,7 @@ void CappedLinePageView::build()
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(0, shi(8), 0, shi(8));
     for (const char* key : {kind.itemKey, kind.quantityKey}) {
-        auto* label = new QLabel(cappedText(key), head);
+        auto* label = new toolkit::Label(cappedText(key), head);
         label->setFont(FontStyleConstant::fontStylew500_14());
         label->setStyleSheet(QStringLiteral("color:#666666;"));
         headRow->addWidget(label, key == kind.itemKey ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "platform/VelmoraFormFactor.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -51,19 +52,19 @@ QWidget* goodsRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
     h->setSpacing(swi(10));
-    auto* tick = new QLabel(row);
+    auto* tick = new toolkit::Label(row);
     tick->setObjectName(QStringLiteral("pickerTick"));
     tick->setFixedSize(swi(22), swi(22));
     auto* name = new ElidedLabel(QString(), row);
     name->setObjectName(QStringLiteral("pickerName"));
     name->setFont(FontStyleConstant::fontStylew400_14());
-    auto* sku = new QLabel(row);
+    auto* sku = new toolkit::Label(row);
     sku->setObjectName(QStringLiteral("pickerSku"));
     sku->setFont(FontStyleConstant::fontStylew400_12());
     sku->setStyleSheet(QStringLiteral("color:#999999;"));
     sku->setWordWrap(true);
     alignToLayoutStart(sku);  // next to the name in Arabic too, though its text is Latin
-    auto* stock = new QLabel(row);
+    auto* stock = new toolkit::Label(row);
     stock->setObjectName(QStringLiteral("pickerStock"));
     stock->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(tick, 0, Qt::AlignVCenter);

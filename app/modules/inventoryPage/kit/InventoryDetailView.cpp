@@ -7,6 +7,7 @@
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
@@ -52,7 +53,7 @@ QWidget* figureRow(QWidget* left, const QString& figure, const char* name)
     row->setObjectName(QString::fromLatin1(name));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, shi(8), 0, shi(8));
-    auto* value = new QLabel(figure);
+    auto* value = new toolkit::Label(figure);
     value->setObjectName(QStringLiteral("figure"));
     value->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(left, 1);
@@ -63,7 +64,7 @@ QWidget* figureRow(QWidget* left, const QString& figure, const char* name)
 
 QLabel* heading(const QString& code, const char* name)
 {
-    auto* label = new QLabel(code);
+    auto* label = new toolkit::Label(code);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew600_20());
     label->setWordWrap(true);
@@ -189,7 +190,7 @@ void InventoryDetailView::addQuantityLines(QVBoxLayout* column)
     }
     column->addWidget(rule());
     const std::optional<double>& total = c->document->totalNum;
-    auto* totalLabel = new QLabel(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
+    auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
     totalLabel->setFont(FontStyleConstant::fontStylew500_14());
     column->addWidget(figureRow(totalLabel, total ? MyUtils::numberFormat(*total) : QString(), "documentTotal"));
 }
@@ -208,7 +209,7 @@ void InventoryDetailView::addAmountLines(QVBoxLayout* column)
         auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, c->kind.narrowLineLabel));
         label->setObjectName(QStringLiteral("documentLineLabel"));
         label->setFont(FontStyleConstant::fontStylew400_14());
-        auto* factors = new QLabel(MyUtils::numberFormat(changeNum) + QStringLiteral(" x ") + MyUtils::numberFormat(price));
+        auto* factors = new toolkit::Label(MyUtils::numberFormat(changeNum) + QStringLiteral(" x ") + MyUtils::numberFormat(price));
         factors->setObjectName(QStringLiteral("documentLineFactors"));
         factors->setFont(FontStyleConstant::fontStylew400_12());
         factors->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -219,7 +220,7 @@ void InventoryDetailView::addAmountLines(QVBoxLayout* column)
         column->addWidget(figureRow(texts, MyUtils::numberFormat(amount), "documentLine"));
     }
     column->addWidget(rule());
-    auto* totalLabel = new QLabel(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
+    auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
     totalLabel->setFont(FontStyleConstant::fontStylew500_14());
     column->addWidget(figureRow(totalLabel, MyUtils::numberFormat(c->getTotalPrice().toDouble()), "documentTotal"));
 }
@@ -232,7 +233,7 @@ constexpr int wideCellWidth = 120;
 
 QLabel* cell(const QString& text, bool centred, bool stretches = false, const char* name = "cell")
 {
-    auto* label = new QLabel(text);
+    auto* label = new toolkit::Label(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::font(400, 14));
     if (stretches)
@@ -285,7 +286,7 @@ QWidget* InventoryDetailView::wideDocument()
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(8);
 
-    auto* code = new QLabel(doc.code.value_or(QString()));
+    auto* code = new toolkit::Label(doc.code.value_or(QString()));
     code->setObjectName(QStringLiteral("documentCode"));
     code->setFont(FontStyleConstant::font(600, 20));
     alignToLayoutStart(code);
@@ -354,7 +355,7 @@ QWidget* InventoryDetailView::wideDocument()
         auto* label = new toolkit::ElidingLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent), 3);
         label->setObjectName(QStringLiteral("documentLineLabel"));
         label->setFont(FontStyleConstant::font(400, 14));
-        auto* sku = new QLabel(QStringLiteral("SKU ") + line.sku.value_or(QString()));
+        auto* sku = new toolkit::Label(QStringLiteral("SKU ") + line.sku.value_or(QString()));
         sku->setObjectName(QStringLiteral("documentLineSku"));
         sku->setFont(FontStyleConstant::font(400, 12));
         sku->setStyleSheet(QStringLiteral("color:#888888;"));

@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/InventoryListController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -15,8 +16,8 @@
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
 #include "widget/MenuSearchHead.h"
-#include "widget/SearchIconCell.h"
 #include "widget/PagedListView.h"
+#include "widget/SearchIconCell.h"
 #include "widget/ShopTitleAction.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ QIcon icon(const char* asset, int edge)
 QWidget* inventoryDayHeader(InventoryDocKind::DayHeader look)
 {
     using Look = InventoryDocKind::DayHeader;
-    auto* label = new QLabel;
+    auto* label = new toolkit::Label;
     label->setObjectName(QStringLiteral("inventoryDay"));
     label->setFont(FontStyleConstant::fontStylew500_14());
     label->setContentsMargins(swi(16), shi(10), swi(16), shi(6));
@@ -62,10 +63,10 @@ QWidget* documentRow()
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
     column->setSpacing(shi(2));
-    auto* code = new QLabel;
+    auto* code = new toolkit::Label;
     code->setObjectName(QStringLiteral("documentCode"));
     code->setFont(FontStyleConstant::fontStylew500_16());
-    auto* time = new QLabel;
+    auto* time = new toolkit::Label;
     time->setObjectName(QStringLiteral("documentTime"));
     time->setFont(FontStyleConstant::fontStylew400_12());
     time->setStyleSheet(QStringLiteral("color:#999999;"));
@@ -138,7 +139,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("inventoryAdd"));
     m_add->setAccessibleName(tr_(QStringLiteral("新增")));
-    m_add->setToolTip(m_add->accessibleName());
+    toolkit::setPlainToolTip(m_add, m_add->accessibleName());
     m_add->setCursor(Qt::PointingHandCursor);
     if (kind.plainAddImage) {
         // The add image alone, its own blue circle drawn in it.
@@ -174,7 +175,7 @@ QWidget* InventoryListView::plainSearchHead(QWidget* parent)
     head->setStyleSheet(QStringLiteral("#inventorySearchHead{background:white;}"));
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(swi(12), shi(6), swi(12), shi(6));
-    auto* searchIcon = new QLabel(head);
+    auto* searchIcon = new toolkit::Label(head);
     searchIcon->setPixmap(AppImage::pixmap(QStringLiteral("images/3.0x/search_icon3x.png"), QSize(swi(18), swi(18)), 2.0));
     auto* search = new toolkit::TextField(head);
     search->setObjectName(QStringLiteral("inventorySearch"));

@@ -8,6 +8,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -62,7 +63,7 @@ QPushButton* checkPhoneAlreadyRegisteredLine(const QColor& linkColor)
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(4);
     auto part = [row, line](const QString& text, const QColor& color) {
-        auto* label = new QLabel(text, line);
+        auto* label = new toolkit::Label(text, line);
         label->setFont(FontStyleConstant::font(500, 15));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -127,7 +128,7 @@ QWidget* CheckPhoneView::form(bool split)
     countryName->setFont(FontStyleConstant::font(400, 16));
     countryName->setAttribute(Qt::WA_TransparentForMouseEvents);
     countryRow->addWidget(countryName, 1);
-    auto* arrow = new QLabel(QStringLiteral("\u25BE"));
+    auto* arrow = new toolkit::Label(QStringLiteral("\u25BE"));
     arrow->setObjectName(QStringLiteral("countryArrow"));
     arrow->setFont(FontStyleConstant::font(400, split ? 20 : 14));
     arrow->setStyleSheet(QStringLiteral("color: %1;").arg((split ? checkPhoneBrand : checkPhoneGrey).name()));
@@ -138,7 +139,7 @@ QWidget* CheckPhoneView::form(bool split)
     col->addSpacing(22);
 
     auto* phoneRow = new QHBoxLayout;
-    auto* prefix = new QLabel;
+    auto* prefix = new toolkit::Label;
     prefix->setFont(FontStyleConstant::font(400, 16));
     phoneRow->addWidget(prefix);
     auto* phone = new toolkit::TextField;
@@ -201,7 +202,7 @@ QWidget* CheckPhoneView::splitPage()
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QLabel(tr_(QStringLiteral("验证手机号")));
+    auto* heading = new toolkit::Label(tr_(QStringLiteral("验证手机号")));
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::font(600, 22));
     heading->setStyleSheet(QStringLiteral("color: #24459D;"));

@@ -8,6 +8,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -27,7 +28,7 @@ const QColor green = QColor::fromRgba(0xFF39AF73);
 
 QLabel* lengthHint()
 {
-    auto* hint = new QLabel(tr_(QStringLiteral("密码长度为8-128位")));
+    auto* hint = new toolkit::Label(tr_(QStringLiteral("密码长度为8-128位")));
     QFont f = hint->font();
     f.setPixelSize(12);
     hint->setFont(f);

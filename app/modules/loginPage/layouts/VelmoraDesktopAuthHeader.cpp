@@ -3,6 +3,7 @@
 #include "platform/VelmoraFormFactor.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/Translations.h"
 #include "widget/VelmoraLanguageSelector.h"
 
@@ -30,7 +31,7 @@ VelmoraDesktopAuthHeader::VelmoraDesktopAuthHeader(const QColor& color, std::fun
     }
     if (title) {
         m_fullTitle = *title;
-        m_title = new QLabel(*title, this);
+        m_title = new toolkit::Label(*title, this);
         QFont f = m_title->font();
         f.setPixelSize(22);
         f.setWeight(QFont::DemiBold);

@@ -6,6 +6,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "modules/loginPage/layouts/VelmoraDesktopLoginLayout.h"
 #include "modules/loginPage/login/LoginController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -172,7 +173,7 @@ QWidget* LoginView::compactPage()
     col->setContentsMargins(0, 0, 0, toolkit::swi(24));
     col->setSpacing(0);
 
-    auto* band = new QLabel;
+    auto* band = new toolkit::Label;
     band->setObjectName(QStringLiteral("brandBand"));
     band->setAutoFillBackground(true);
     QPalette bandPal = band->palette();

@@ -10,6 +10,7 @@
 #include "modules/loginPage/register/RegisterController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -83,7 +84,7 @@ QWidget* RegisterView::currencyDropButton()
     auto* box = new QWidget;
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(tr_(QStringLiteral("货币")));
+    auto* caption = new toolkit::Label(tr_(QStringLiteral("货币")));
     caption->setFont(FontStyleConstant::fontStylew400_12());
     caption->setStyleSheet(QStringLiteral("color: #7A7A7A;"));
     col->addWidget(caption);

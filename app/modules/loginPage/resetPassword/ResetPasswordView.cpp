@@ -8,6 +8,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "modules/loginPage/resetPassword/ResetPasswordController.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -46,7 +47,7 @@ QWidget* ResetPasswordView::form(bool split)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(toolkit::swi(16));
         const bool sent = c->isSent();
-        auto* text = new QLabel(tr_(sent ? QStringLiteral("我们已经发送重置密码链接倒你的电子邮箱,请按照步骤重置密码")
+        auto* text = new toolkit::Label(tr_(sent ? QStringLiteral("我们已经发送重置密码链接倒你的电子邮箱,请按照步骤重置密码")
                                           : QStringLiteral("请输入您的电子邮箱地址，我们会发送您邮件并引导你重置您的密码")));
         text->setObjectName(QStringLiteral("resetText"));
         text->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include "modules/loginPage/selectCountry/SelectCountryController.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -56,7 +57,7 @@ QWidget* SelectCountryView::header(bool split)
             delete item;
         }
         if (!c->isSearching()) {
-            auto* title = new QLabel(tr_(QStringLiteral("国家/地区/代码1")));
+            auto* title = new toolkit::Label(tr_(QStringLiteral("国家/地区/代码1")));
             title->setAlignment(Qt::AlignCenter);
             title->setFont(FontStyleConstant::fontStylew500_16());
             h->addWidget(title, 1);

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailController.h"
+#include "toolkit/Label.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -29,7 +30,7 @@ using toolkit::swi;
 namespace {
 QLabel* noPayText(const QString& value, const QFont& font = FontStyleConstant::fontStylew400_14())
 {
-    auto* l = new QLabel(value);
+    auto* l = new toolkit::Label(value);
     l->setFont(font);
     l->setWordWrap(true);
     // At the row's start whatever script the text is written in: a Latin SKU or add-on name keeps
@@ -67,7 +68,7 @@ NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
     c = toolkit::find<NoPayGoodDetailController>();
     const QString title = JsonUtil::string(c->goodDetail, "goodsName");
     toolkit::PageFrame* frame = OrderDetailFrame::create(this, title, &c->loaded, [this] { return form(); });
-    frame->titleLabel()->setToolTip(title);
+    toolkit::setPlainToolTip(frame->titleLabel(), title);
     QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("保存")), QStringLiteral("saveLine"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -58,7 +59,7 @@ QString formatted(const Json& line, const char* key)
 
 QLabel* small(const QString& text)
 {
-    auto* l = new QLabel(text);
+    auto* l = new toolkit::Label(text);
     l->setFont(FontStyleConstant::fontStylew400_12());
     l->setWordWrap(true);
     QPalette p = l->palette();
@@ -95,7 +96,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         auto* left = new QVBoxLayout;
         const QString goods = textOf(line, "goodsName");
         const QString sku = textOf(line, "goodsSkuName");
-        auto* name = new QLabel(goods == sku ? goods : goods + QLatin1Char('(') + sku + QLatin1Char(')'));
+        auto* name = new toolkit::Label(goods == sku ? goods : goods + QLatin1Char('(') + sku + QLatin1Char(')'));
         name->setObjectName(QStringLiteral("goodsName"));
         name->setFont(FontStyleConstant::fontStylew400_14());
         name->setWordWrap(true);
@@ -110,7 +111,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         quantity->setObjectName(QStringLiteral("goodsQuantity"));
         left->addWidget(quantity);
         row->addLayout(left, 1);
-        auto* amount = new QLabel(formatted(line, "amount"));
+        auto* amount = new toolkit::Label(formatted(line, "amount"));
         amount->setObjectName(QStringLiteral("goodsAmount"));
         amount->setFont(FontStyleConstant::fontStylew400_14());
         alignToLayoutEnd(amount);

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/DateLabels.h"
@@ -74,7 +75,7 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
     QWidget* page = ReceiptLines::page(&column);
     const QString sign = order.type && order.type->is_number() && order.type->get<double>() == 2 ? QStringLiteral("-") : QString();
 
-    auto* heading = new QLabel(text(order.code));
+    auto* heading = new toolkit::Label(text(order.code));
     heading->setObjectName(QStringLiteral("receiptHeading"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::fontStylew500_24());

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
+#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -25,7 +26,7 @@ namespace {
 
 QLabel* dutyText(const QString& value, const QFont& font, const char* color, QWidget* parent)
 {
-    auto* label = new QLabel(value, parent);
+    auto* label = new toolkit::Label(value, parent);
     label->setFont(font);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));

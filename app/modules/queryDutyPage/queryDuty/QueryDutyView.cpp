@@ -4,14 +4,15 @@
 #include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
-#include "widget/PagedListView.h"
 #include "widget/NavigationDrawer.h"
+#include "widget/PagedListView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -103,7 +104,7 @@ QWidget* QueryDutyView::createRow(int kind)
         band->setFixedHeight(shi(10));
         return band;
     }
-    auto* heading = new QLabel;
+    auto* heading = new toolkit::Label;
     heading->setObjectName(QStringLiteral("roleHeading"));
     heading->setWordWrap(true);
     heading->setFont(FontStyleConstant::fontStylew500_16());

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/queryDutyPage/staffDuty/StaffDutyController.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -34,7 +35,7 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* name = new QLabel(c->staffName, body);
+    auto* name = new toolkit::Label(c->staffName, body);
     name->setObjectName(QStringLiteral("staffName"));
     name->setWordWrap(true);
     name->setFont(FontStyleConstant::fontStylew500_16());

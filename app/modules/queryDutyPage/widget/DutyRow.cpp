@@ -1,6 +1,7 @@
 #include "modules/queryDutyPage/widget/DutyRow.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/AppImage.h"
 
@@ -42,11 +43,11 @@ DutyRow::DutyRow(QWidget* parent) : QWidget(parent)
     layout->setSpacing(swi(8));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(shi(4));
-    m_title = new QLabel(this);
+    m_title = new toolkit::Label(this);
     m_title->setFont(FontStyleConstant::fontStylew400_16());
     m_title->setStyleSheet(QStringLiteral("color:#291300;"));
     m_title->setWordWrap(true);
-    m_subtitle = new QLabel(this);
+    m_subtitle = new toolkit::Label(this);
     m_subtitle->setFont(FontStyleConstant::fontStylew400_12());
     m_subtitle->setStyleSheet(QStringLiteral("color:#787878;"));
     m_subtitle->setWordWrap(true);
@@ -55,11 +56,11 @@ DutyRow::DutyRow(QWidget* parent) : QWidget(parent)
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     layout->addLayout(texts, 1);
-    m_trailing = new QLabel(this);
+    m_trailing = new toolkit::Label(this);
     m_trailing->setFont(FontStyleConstant::fontStylew400_14());
     m_trailing->setStyleSheet(QStringLiteral("color:#787878;"));
     layout->addWidget(m_trailing, 0, Qt::AlignVCenter);
-    auto* arrow = new QLabel(this);
+    auto* arrow = new toolkit::Label(this);
     arrow->setPixmap(forwardArrow(swi(14), layoutDirection() == Qt::RightToLeft));
     arrow->setFixedSize(swi(14), swi(14));
     layout->addWidget(arrow, 0, Qt::AlignVCenter);

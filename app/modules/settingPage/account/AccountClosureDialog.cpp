@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/account/AccountController.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
@@ -68,11 +69,11 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     col->setContentsMargins(24, 24, 24, 24);
     col->setSpacing(12);
 
-    auto* title = new QLabel(tr_(QStringLiteral("注销账号")));
+    auto* title = new toolkit::Label(tr_(QStringLiteral("注销账号")));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(FontStyleConstant::font(600, 18));
     col->addWidget(title);
-    auto* warning = new QLabel(tr_(QStringLiteral("您将永久删除账户及所有数据，确定想要注销账号吗？")));
+    auto* warning = new toolkit::Label(tr_(QStringLiteral("您将永久删除账户及所有数据，确定想要注销账号吗？")));
     warning->setWordWrap(true);
     warning->setFont(FontStyleConstant::font(400, 14));
     col->addWidget(warning);

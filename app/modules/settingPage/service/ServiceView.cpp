@@ -4,6 +4,7 @@
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/service/ServiceController.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
@@ -25,7 +26,7 @@ const QColor kBrand = QColor::fromRgba(0xFF24459D);
 
 QLabel* serviceIcon(const QString& asset, int edge)
 {
-    auto* label = new QLabel;
+    auto* label = new toolkit::Label;
     label->setPixmap(AppImage::pixmap(asset, QSize(edge, edge), label->devicePixelRatioF()));
     label->setFixedSize(edge, edge);
     return label;
@@ -77,7 +78,7 @@ QWidget* ServiceView::getBody()
     col->setContentsMargins(side, toolkit::swi(16), side, toolkit::swi(8));
     col->setSpacing(toolkit::swi(8));
     col->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_person3x.png"), toolkit::swi(48)), 0, Qt::AlignHCenter);
-    auto* name = new QLabel(ServiceController::displayName(c->serviceData));
+    auto* name = new toolkit::Label(ServiceController::displayName(c->serviceData));
     name->setObjectName(QStringLiteral("agentName"));
     name->setFont(FontStyleConstant::fontStylew500_24());
     name->setAlignment(Qt::AlignCenter);
@@ -107,10 +108,10 @@ QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit
     h->addWidget(serviceIcon(icon, toolkit::swi(20)), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* caption = new QLabel(label);
+    auto* caption = new toolkit::Label(label);
     caption->setFont(FontStyleConstant::fontStylew400_12());
     caption->setStyleSheet(QStringLiteral("color: #7A7A7A;"));
-    auto* value = new QLabel(controller->text());
+    auto* value = new toolkit::Label(controller->text());
     value->setObjectName(QStringLiteral("agentValue"));
     value->setFont(FontStyleConstant::fontStylew400_16());
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -144,10 +145,10 @@ Future<QVariant> ServiceView::deleteDialog()
     dialog->setFixedSize(327, 183);
     auto* col = new QVBoxLayout(dialog);
     col->setContentsMargins(24, 20, 24, 20);
-    auto* title = new QLabel(tr_(QStringLiteral("删除客服")));
+    auto* title = new toolkit::Label(tr_(QStringLiteral("删除客服")));
     title->setFont(FontStyleConstant::font(500, 20));
     title->setAlignment(Qt::AlignCenter);
-    auto* question = new QLabel(tr_(QStringLiteral("您确定删除客服吗？")));
+    auto* question = new toolkit::Label(tr_(QStringLiteral("您确定删除客服吗？")));
     question->setFont(FontStyleConstant::font(400, 16));
     question->setAlignment(Qt::AlignCenter);
     question->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeController.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -59,7 +60,7 @@ ServiceAddOrChangeView::ServiceAddOrChangeView(QWidget* parent) : QWidget(parent
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(toolkit::swi(12));
     auto addLabelled = [fields](const QString& label, QWidget* input) {
-        auto* caption = new QLabel(label);
+        auto* caption = new toolkit::Label(label);
         caption->setFont(FontStyleConstant::fontStylew400_14());
         fields->addWidget(caption);
         fields->addWidget(input);

@@ -4,6 +4,7 @@
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
 #include "toolkit/ElidingLabel.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -53,7 +54,7 @@ protected:
 
 QLabel* textLabel(const QString& text, const QFont& font)
 {
-    auto* label = new QLabel(text);
+    auto* label = new toolkit::Label(text);
     label->setFont(font);
     return label;
 }
@@ -113,7 +114,7 @@ QWidget* ServiceCommentView::getBody()
         topic->setFont(FontStyleConstant::fontStylew500_16());
         topic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         second->addWidget(topic, 1);
-        auto* edit = new QLabel;
+        auto* edit = new toolkit::Label;
         edit->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.png"), QSize(16, 16), edit->devicePixelRatioF()));
         second->addWidget(edit);
         v->addLayout(second);

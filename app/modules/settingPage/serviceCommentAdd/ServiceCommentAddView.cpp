@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -73,7 +74,7 @@ private:
 // "n/limit" under a field: how much of its length is used.
 QLabel* lengthCounter(toolkit::TextEditingController* controller, int limit, const char* name)
 {
-    auto* counter = new QLabel;
+    auto* counter = new toolkit::Label;
     counter->setObjectName(QString::fromLatin1(name));
     counter->setFont(FontStyleConstant::fontStylew400_12());
     counter->setStyleSheet(QStringLiteral("color: #808080;"));
@@ -138,7 +139,7 @@ QWidget* ServiceCommentAddView::starPart()
         stars.push_back(star);
     }
     h->addSpacing(12 - 4);
-    auto* label = new QLabel;
+    auto* label = new toolkit::Label;
     label->setObjectName(QStringLiteral("levelLabel"));
     label->setFont(FontStyleConstant::fontStylew400_12());
     h->addWidget(label);
@@ -156,7 +157,7 @@ QWidget* ServiceCommentAddView::getTopic()
     auto* box = new QWidget;
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(tr_(QStringLiteral("主题")));
+    auto* caption = new toolkit::Label(tr_(QStringLiteral("主题")));
     caption->setFont(FontStyleConstant::fontStylew400_12());
     caption->setStyleSheet(QStringLiteral("color: #808080;"));
     auto* field = new toolkit::TextField;

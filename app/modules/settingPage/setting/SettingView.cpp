@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/setting/SettingController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
@@ -53,7 +54,7 @@ QWidget* SettingView::buildBody()
     col->addStretch();
 
     auto addCentred = [col](const QString& text, const char* name) {
-        auto* label = new QLabel(text);
+        auto* label = new toolkit::Label(text);
         label->setObjectName(QString::fromLatin1(name));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(FontStyleConstant::fontStylew400_14());

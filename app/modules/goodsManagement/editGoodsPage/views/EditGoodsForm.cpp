@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
 #include "platform/CameraCapture.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/ScreenAdapter.h"
@@ -37,7 +38,7 @@ const QColor kBlue(0xFF24459D);
 
 QLabel* goodsFormCaption(const QString& text, QWidget* parent, int weight = 500, int size = 14)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new toolkit::Label(text, parent);
     label->setWordWrap(true);
     label->setFont(FontStyleConstant::font(weight, toolkit::ssp(size)));
     // A Latin caption ("SKU", a variant's name) keeps to the mirrored edge in Arabic.

@@ -7,6 +7,7 @@
 #include "modules/goodsManagement/editGoodsPricePage/views/FixedPriceBox.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/TierPriceList.h"
+#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -53,7 +54,7 @@ QWidget* EditGoodsPricePageView::vPage(bool landscape)
 {
     const CatalogueEditorFrame::ScrollBody body = CatalogueEditorFrame::scrollBody(QStringLiteral("editPrice"));
     QStackedWidget* stack = body.stack;
-    auto* error = new QLabel(tr_(QStringLiteral("数据异常，请尝试同步数据！-egpv")), stack);
+    auto* error = new toolkit::Label(tr_(QStringLiteral("数据异常，请尝试同步数据！-egpv")), stack);
     error->setObjectName(QStringLiteral("priceError"));
     error->setAlignment(Qt::AlignCenter);
     error->setWordWrap(true);
@@ -98,7 +99,7 @@ QWidget* EditGoodsPricePageView::goodsNameBox(QWidget* parent)
     box->setObjectName(QStringLiteral("goodsNameBox"));
     box->setStyleSheet(QStringLiteral("#goodsNameBox{background:white;}"));
     column->addWidget(PriceBoxParts::caption(tr_(QStringLiteral("名称-egpv")), box));
-    auto* name = new QLabel(c->goodsItem.name.value_or(QString()), box);
+    auto* name = new toolkit::Label(c->goodsItem.name.value_or(QString()), box);
     name->setObjectName(QStringLiteral("goodsName"));
     name->setWordWrap(true);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);

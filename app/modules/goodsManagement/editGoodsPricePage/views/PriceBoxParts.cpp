@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/editGoodsPricePage/controllers/EditGoodsPricePageController.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
@@ -36,7 +37,7 @@ QWidget* panel(QWidget* parent, QVBoxLayout*& column)
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new toolkit::Label(text, parent);
     label->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
     label->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
     return label;

@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/TextField.h"
@@ -93,7 +94,7 @@ QWidget* TierPriceList::quantity(int key, QWidget* parent)
     start->setReadOnly(key == map->tiers.begin()->first);
     row->addWidget(start, 1);
     if (m_type == Type::Floating) {
-        auto* tilde = new QLabel(QStringLiteral("~"), box);
+        auto* tilde = new toolkit::Label(QStringLiteral("~"), box);
         row->addWidget(tilde);
         auto* end = readOnlyField(QString(), label, box);
         end->setObjectName(QStringLiteral("tierEnd"));

@@ -9,6 +9,7 @@
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -55,7 +56,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(swi(20), shi(10), swi(20), shi(10));
         row->setSpacing(swi(14));
-        auto* picture = new QLabel(this);
+        auto* picture = new toolkit::Label(this);
         picture->setPixmap(icon);
         row->addWidget(picture);
         // One line, ended in "…" in a menu narrowed with the window (the pane's title names the
@@ -272,7 +273,7 @@ QWidget* GoodsIndexPageView::hItemTitle(QWidget* parent)
     bar->setStyleSheet(QStringLiteral("#goodsIndexPaneTitle{background:%1;}").arg(AppColorConstant::brandBlue.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(swi(20), 0, swi(20), 0);
-    auto* title = new QLabel(tr_(QString::fromUtf8(section->paneTitle)), bar);
+    auto* title = new toolkit::Label(tr_(QString::fromUtf8(section->paneTitle)), bar);
     title->setObjectName(QStringLiteral("paneTitle"));
     title->setFont(CatalogueLayout::landscapeTitleFont());
     title->setStyleSheet(QStringLiteral("color:white;"));

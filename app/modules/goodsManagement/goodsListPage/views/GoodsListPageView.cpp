@@ -6,6 +6,7 @@
 #include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -260,12 +261,12 @@ QWidget* GoodsListPageView::noGoodsPage()
     page->setObjectName(QStringLiteral("noGoods"));
     auto* column = new QVBoxLayout(page);
     column->addStretch(1);
-    auto* picture = new QLabel(page);
+    auto* picture = new toolkit::Label(page);
     picture->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_commodity_max.png"), QSize(swi(96), swi(96)), 2.0));
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture);
     for (const char* key : {"您还没有商品-glpc", "添加商品按下(+)按钮-glpc"}) {
-        auto* text = new QLabel(tr_(QString::fromUtf8(key)), page);
+        auto* text = new toolkit::Label(tr_(QString::fromUtf8(key)), page);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         text->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));

@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
+#include "toolkit/Label.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -42,11 +43,11 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(shi(2));
-    m_name = new QLabel(this);
+    m_name = new toolkit::Label(this);
     m_name->setObjectName(QStringLiteral("goodsName"));
     m_name->setFont(FontStyleConstant::font(500, toolkit::ssp(15)));
     m_name->setWordWrap(true);
-    m_stock = new QLabel(this);
+    m_stock = new toolkit::Label(this);
     m_stock->setObjectName(QStringLiteral("goodsStock"));
     m_stock->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
     m_stock->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
@@ -61,7 +62,7 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     end->setMaximumWidth(swi(100));
     auto* endLayout = new QHBoxLayout(end);
     endLayout->setContentsMargins(0, 0, 0, 0);
-    m_price = new QLabel(end);
+    m_price = new toolkit::Label(end);
     m_price->setObjectName(QStringLiteral("goodsPrice"));
     m_price->setFont(FontStyleConstant::font(600, toolkit::ssp(15)));
     m_price->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
@@ -69,10 +70,10 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     m_skuIcon = new QWidget(end);
     m_skuIcon->setObjectName(QStringLiteral("goodsSkuIcon"));
     m_skuIcon->setFixedSize(swi(34), swi(30));
-    auto* icon = new QLabel(m_skuIcon);
+    auto* icon = new toolkit::Label(m_skuIcon);
     icon->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_classes.png"), QSize(swi(24), swi(24)), 2.0));
     icon->setGeometry(0, swi(6), swi(24), swi(24));
-    m_badge = new QLabel(m_skuIcon);
+    m_badge = new toolkit::Label(m_skuIcon);
     m_badge->setObjectName(QStringLiteral("goodsSkuBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setFont(FontStyleConstant::font(500, toolkit::ssp(10)));

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/Registry.h"
@@ -27,7 +28,7 @@ namespace {
 
 QLabel* allocateCaption(const char* key, QWidget* parent)
 {
-    auto* label = new QLabel(tr_(QString::fromUtf8(key)), parent);
+    auto* label = new toolkit::Label(tr_(QString::fromUtf8(key)), parent);
     label->setFont(FontStyleConstant::fontStylew400_12());
     label->setStyleSheet(QStringLiteral("color:#999999;"));
     alignToLayoutStart(label);
@@ -132,8 +133,8 @@ QWidget* linesHeader()
     v->setContentsMargins(0, shi(6), 0, 0);
     v->setSpacing(shi(6));
     auto* h = new QHBoxLayout;
-    auto* item = new QLabel(tr_(QStringLiteral("商品7")), box);
-    auto* quantity = new QLabel(tr_(QStringLiteral("数量4")), box);
+    auto* item = new toolkit::Label(tr_(QStringLiteral("商品7")), box);
+    auto* quantity = new toolkit::Label(tr_(QStringLiteral("数量4")), box);
     for (QLabel* l : {item, quantity})
         l->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(item, 1);
@@ -182,9 +183,9 @@ QWidget* totalRow(AllocateAddController* c)
     v->setContentsMargins(0, shi(6), 0, 0);
     v->setSpacing(shi(6));
     auto* h = new QHBoxLayout;
-    auto* label = new QLabel(tr_(QStringLiteral("总额2")) + QStringLiteral("："), box);
+    auto* label = new toolkit::Label(tr_(QStringLiteral("总额2")) + QStringLiteral("："), box);
     label->setFont(FontStyleConstant::fontStylew500_14());
-    auto* total = new QLabel(box);
+    auto* total = new toolkit::Label(box);
     total->setObjectName(QStringLiteral("allocateTotal"));
     total->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(label, 1);

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/allocatePage/allocateDetail/AllocateDetailController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -30,7 +31,7 @@ QWidget* lineRow(const AllocateDetailModel::Line& line, const QString& figure, c
 
 QWidget* totalRow(const QString& figure, const char* name)
 {
-    auto* label = new QLabel(tr_(QStringLiteral("总数")) + QStringLiteral(": "));
+    auto* label = new toolkit::Label(tr_(QStringLiteral("总数")) + QStringLiteral(": "));
     label->setFont(FontStyleConstant::fontStylew500_14());
     return figureRow(label, figure, name);
 }

@@ -5,6 +5,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextInk.h"
@@ -36,7 +37,7 @@ QString purchaseText(const char* key)
 
 QLabel* purchaseCaption(const QString& text, const char* name, const char* color = "#666666")
 {
-    auto* label = new QLabel(text);
+    auto* label = new toolkit::Label(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew400_12());
     label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));
@@ -178,7 +179,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     quantity->setObjectName(QStringLiteral("purchaseLineQuantity"));
     quantity->setPlaceholderText(purchaseText("数量"));
     left->addWidget(quantity);
-    auto* cross = new QLabel(QStringLiteral("×"), block);
+    auto* cross = new toolkit::Label(QStringLiteral("×"), block);
     cross->setObjectName(QStringLiteral("purchaseLineCross"));
     cross->setStyleSheet(QStringLiteral("color:#999999;"));
     auto* right = new QVBoxLayout;
@@ -188,7 +189,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     price->setPlaceholderText(purchaseText("价格"));
     price->setMaxLength(PurchaseAddController::priceLength);
     right->addWidget(price);
-    auto* amount = new QLabel(block);
+    auto* amount = new toolkit::Label(block);
     amount->setObjectName(QStringLiteral("purchaseLineAmount"));
     amount->setFont(FontStyleConstant::fontStylew500_14());
     amount->setMinimumWidth(swi(64));
@@ -217,11 +218,11 @@ QWidget* footer(PurchaseAddController* c, QWidget* page)
     v->addWidget(retry, 0, Qt::AlignHCenter);
     toolkit::observe(retry, {&c->stockFailed}, [c, retry] { retry->setVisible(c->stockFailed()); });
     auto* h = new QHBoxLayout;
-    auto* label = new QLabel(purchaseText("总额1") + QStringLiteral("："), box);
+    auto* label = new toolkit::Label(purchaseText("总额1") + QStringLiteral("："), box);
     label->setObjectName(QStringLiteral("purchaseTotalLabel"));
     label->setFont(FontStyleConstant::fontStylew500_16());
     toolkit::keepInkInside(label);  // "Jumlah total" swings the hook of its J before the line's start
-    auto* total = new QLabel(box);
+    auto* total = new toolkit::Label(box);
     total->setObjectName(QStringLiteral("purchaseTotal"));
     total->setFont(FontStyleConstant::fontStylew600_16());
     toolkit::observe(total, {&c->totalPrice}, [c, total] { total->setText(c->totalPrice()); });

@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailController.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
@@ -40,7 +41,7 @@ QFrame* rule()
 
 QLabel* purchaseDetailText(const QString& value, const QFont& font, const char* name, const char* color = "#333333")
 {
-    auto* label = new QLabel(value);
+    auto* label = new toolkit::Label(value);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));
@@ -68,7 +69,7 @@ QWidget* amountRow(const QString& name, const QString& amount, const char* objec
     auto* label = new ElidedLabel(name, row);
     label->setObjectName(QStringLiteral("lineName"));
     label->setFont(FontStyleConstant::fontStylew400_14());
-    auto* figure = new QLabel(amount, row);
+    auto* figure = new toolkit::Label(amount, row);
     figure->setObjectName(QStringLiteral("lineAmount"));
     figure->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(label, 1);

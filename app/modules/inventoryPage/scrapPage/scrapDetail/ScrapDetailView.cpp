@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailController.h"
+#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -35,7 +36,7 @@ QString figure(const std::optional<double>& value)
 
 QLabel* greyLine(const QString& text, const char* name, bool elided)
 {
-    QLabel* label = elided ? new ElidedLabel(text) : new QLabel(text);
+    QLabel* label = elided ? new ElidedLabel(text) : new toolkit::Label(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew400_14());
     label->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -55,7 +56,7 @@ QWidget* lineRow(const ScrapLine& line)
     auto* name = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
     name->setObjectName(QStringLiteral("scrapDetailLineName"));
     name->setFont(FontStyleConstant::fontStylew400_14());
-    auto* loss = new QLabel(figure(line.lossAmount));
+    auto* loss = new toolkit::Label(figure(line.lossAmount));
     loss->setObjectName(QStringLiteral("scrapDetailLineLoss"));
     loss->setFont(FontStyleConstant::fontStylew500_14());
     top->addWidget(name, 1);
@@ -64,7 +65,7 @@ QWidget* lineRow(const ScrapLine& line)
     column->addLayout(top);
     const QString figures = figure(line.stockNum) + QStringLiteral(" x (") + figure(line.price) + QStringLiteral(" - ")
         + figure(line.rebatePrice) + QStringLiteral(")");
-    auto* under = new QLabel(figures);
+    auto* under = new toolkit::Label(figures);
     under->setObjectName(QStringLiteral("scrapDetailLineFigures"));
     under->setFont(FontStyleConstant::fontStylew400_12());
     under->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -120,7 +121,7 @@ QWidget* ScrapDetailView::buildReport()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
     column->setSpacing(shi(6));
-    auto* code = new QLabel(report.code.value_or(QString()));
+    auto* code = new toolkit::Label(report.code.value_or(QString()));
     code->setObjectName(QStringLiteral("scrapDetailCode"));
     code->setFont(FontStyleConstant::fontStylew600_24());
     code->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailController.h"
 #include "platform/CameraCapture.h"
+#include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
@@ -199,7 +200,7 @@ void ScrapGoodDetailView::pushImage()
     auto* list = new QVBoxLayout(choices);
     list->setContentsMargins(0, shi(8), 0, shi(8));
     list->setSpacing(0);
-    auto* heading = new QLabel(tr_(QStringLiteral("上传照片")), choices);
+    auto* heading = new toolkit::Label(tr_(QStringLiteral("上传照片")), choices);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::fontStylew400_12());
     heading->setStyleSheet(QStringLiteral("color:#888888;padding:6px;"));

@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailController.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -106,7 +107,7 @@ QWidget* StocktakingDetailView::buildCount()
         v->addWidget(label);
         const QString count = StocktakingDetailController::lineCount(line);
         if (!count.isEmpty()) {
-            auto* second = new QLabel(count);
+            auto* second = new toolkit::Label(count);
             second->setObjectName(QStringLiteral("documentLineCount"));
             second->setFont(FontStyleConstant::fontStylew400_12());
             second->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -116,7 +117,7 @@ QWidget* StocktakingDetailView::buildCount()
         column->addWidget(figureRow(texts, StocktakingDetailController::lineValue(line), "documentLine"));
     }
     column->addWidget(rule());
-    auto* totalLabel = new QLabel(tr_(QString::fromUtf8(kind.totalKey)) + QStringLiteral(": "));
+    auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(kind.totalKey)) + QStringLiteral(": "));
     totalLabel->setFont(FontStyleConstant::fontStylew500_14());
     const QString total = detail->getTotalNum();
     column->addWidget(figureRow(totalLabel, total.isEmpty() ? QString() : MyUtils::numberFormat(total.toDouble()), "documentTotal"));

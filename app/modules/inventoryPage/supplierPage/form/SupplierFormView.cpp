@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/supplierPage/form/SupplierFormController.h"
 #include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddController.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
@@ -29,7 +30,7 @@ namespace {
 // The 25-unit icon of a row, or a 35-unit empty space when the row has none.
 QWidget* rowIcon(const char* icon)
 {
-    auto* label = new QLabel;
+    auto* label = new toolkit::Label;
     if (icon) {
         const int edge = swi(25);
         label->setPixmap(AppImage::pixmap(QString::fromLatin1(icon), QSize(edge, edge), 2.0));
@@ -48,7 +49,7 @@ QWidget* labelledField(const QString& label, toolkit::TextEditingController* con
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* caption = new QLabel(label);
+    auto* caption = new toolkit::Label(label);
     caption->setFont(FontStyleConstant::fontStylew400_12());
     caption->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
     caption->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
 #include "toolkit/ElidedLine.h"
+#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -31,7 +32,7 @@ void SupplierRow::setName(const QString& name)
 {
     m_name = name;
     setAccessibleName(name);
-    setToolTip(name);
+    toolkit::setPlainToolTip(this, name);
     update();
 }
 

@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/controllers/CategoryListPageController.h"
 #include "toolkit/Icons.h"
+#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ReorderableList.h"
@@ -82,14 +83,14 @@ QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
     auto* line = new QHBoxLayout(item);
     line->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
     line->setSpacing(swi(14));
-    auto* swatch = new QLabel(item);
+    auto* swatch = new toolkit::Label(item);
     swatch->setObjectName(QStringLiteral("categorySwatch"));
     swatch->setFixedSize(swi(36), swi(36));
     swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(swatchColor(entry.value("color", Json())).name()));
     line->addWidget(swatch);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(shi(2));
-    auto* title = new QLabel(name, item);
+    auto* title = new toolkit::Label(name, item);
     title->setObjectName(QStringLiteral("categoryName"));
     title->setWordWrap(true);
     // A Latin name keeps to the row's leading edge in Arabic, as the whole row is mirrored.
@@ -97,7 +98,7 @@ QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
     title->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
     title->setStyleSheet(QStringLiteral("color:#333333;"));
     texts->addWidget(title);
-    auto* goods = new QLabel(countLine, item);
+    auto* goods = new toolkit::Label(countLine, item);
     goods->setObjectName(QStringLiteral("categoryGoodsNum"));
     goods->setWordWrap(true);
     alignToLayoutStart(goods);
@@ -106,7 +107,7 @@ QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
     texts->addWidget(goods);
     line->addLayout(texts, 1);
     if (portrait) {
-        auto* mark = new QLabel(item);
+        auto* mark = new toolkit::Label(item);
         mark->setPixmap(toolkit::Icons::menu(QColor(0xFF999999)).pixmap(swi(22), swi(22)));
         line->addWidget(mark);
     }

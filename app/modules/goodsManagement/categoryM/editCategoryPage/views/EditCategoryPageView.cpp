@@ -4,6 +4,7 @@
 #include "modules/goodsManagement/CatalogueEditorFrame.h"
 #include "modules/goodsManagement/CatalogueFieldCaption.h"
 #include "modules/goodsManagement/categoryM/editCategoryPage/controllers/EditCategoryPageController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
@@ -46,7 +47,7 @@ QWidget* EditCategoryPageView::form(int width)
     column->setContentsMargins(swi(20), shi(16), swi(20), shi(20));
     column->setSpacing(shi(16));
 
-    auto* nameLabel = new QLabel(tr_(QStringLiteral("名称")), panel);
+    auto* nameLabel = new toolkit::Label(tr_(QStringLiteral("名称")), panel);
     nameLabel->setFont(FontStyleConstant::font(500, toolkit::ssp(14)));
     nameLabel->setStyleSheet(QStringLiteral("color:#666666;"));
     column->addWidget(nameLabel);

@@ -6,6 +6,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/ingredient/editIngredientPage/controllers/EditIngredientPageController.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -29,7 +30,7 @@ namespace {
 
 QLabel* ingredientCaption(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new toolkit::Label(text, parent);
     label->setWordWrap(true);
     label->setFont(FontStyleConstant::font(500, toolkit::ssp(14)));
     label->setStyleSheet(QStringLiteral("color:#666666;"));

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/controllers/IngredientListPageController.h"
+#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ReorderableList.h"
@@ -66,7 +67,7 @@ QWidget* IngredientListPageView::itemWidget(int row)
     auto* texts = new QVBoxLayout(item);
     texts->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
     texts->setSpacing(shi(2));
-    auto* title = new QLabel(name, item);
+    auto* title = new toolkit::Label(name, item);
     title->setObjectName(QStringLiteral("ingredientName"));
     title->setWordWrap(true);
     // A Latin name keeps to the row's leading edge in Arabic, as the whole row is mirrored.
@@ -74,7 +75,7 @@ QWidget* IngredientListPageView::itemWidget(int row)
     title->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
     title->setStyleSheet(QStringLiteral("color:#333333;"));
     texts->addWidget(title);
-    auto* detail = new QLabel(options, item);
+    auto* detail = new toolkit::Label(options, item);
     detail->setObjectName(QStringLiteral("ingredientOptions"));
     detail->setWordWrap(true);
     alignToLayoutStart(detail);

@@ -1,10 +1,13 @@
 #include "model/AllocateAcceptModel.h"
 
+#include "toolkit/Decimal.h"
+
 #include <algorithm>
 
 double AllocateAcceptModel::remaining() const
 {
-    return std::max(0.0, totalNum.value_or(0) - receiveNum.value_or(0));
+    // In decimal: 3.3 ordered and 1.1 received leave 2.2, not 2.1999999999999997.
+    return std::max(0.0, (Decimal::of(totalNum.value_or(0)) - Decimal::of(receiveNum.value_or(0))).toDouble());
 }
 
 AllocateAcceptModel AllocateAcceptModel::fromJson(const Json& json)

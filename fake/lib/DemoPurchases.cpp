@@ -435,6 +435,7 @@ void install(FakeBackOffice& server)
         const Json skus = DemoInventory::skuLines();
         std::vector<std::pair<const Json*, double>> lines;
         std::vector<double> costs;
+        std::vector<Json> amounts;  // each line's amount as sent, when it sent one
         for (const Json& line : body["detailList"]) {
             if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer())
                 return refused();
@@ -447,20 +448,24 @@ void install(FakeBackOffice& server)
                 return refused();
             lines.push_back({sku, quantity});
             costs.push_back(number(line.value("cost", Json())));
+            amounts.push_back(line.value("totalAmount", Json()));
         }
         const Json supplier = Json {{"id", body.value("supplierId", 0LL)}, {"name", body.value("supplierName", std::string())}};
         std::lock_guard<std::mutex> lock(state->mutex);
         Json order = makeOrder(*state, shop, supplier, body.value("fackTime", 0LL), body.value("planTime", 0LL),
                                body.value("memo", std::string()), lines);
-        // The typed prices stand, not the catalogue's.
+        // The typed prices stand, not the catalogue's; the service keeps the line amounts the
+        // client worked out (and works one out for a line that sent none).
         double amount = 0;
         for (size_t i = 0; i < costs.size(); ++i) {
             Json& line = order["detailList"][i];
             line["cost"] = costs[i];
-            line["totalAmount"] = round2(costs[i] * line["totalNum"].get<double>());
+            const bool sent = amounts[i].is_number() || amounts[i].is_string();
+            line["totalAmount"] = sent ? number(amounts[i]) : round2(costs[i] * line["totalNum"].get<double>());
             amount += line["totalAmount"].get<double>();
         }
-        order["totalAmount"] = round2(amount);
+        const Json total = body.value("totalAmount", Json());
+        order["totalAmount"] = total.is_number() || total.is_string() ? number(total) : round2(amount);
         order["userName"] = body.value("userName", std::string("Demo Owner"));
         state->orders.push_back(std::move(order));
         return ok();

@@ -559,6 +559,9 @@ private slots:
         QTest::newRow("above the full price") << "12" << "3" << "10.00" << "0.00" << true;
         QTest::newRow("discounted") << "7.5" << "2" << "7.5" << "5.00" << false;
         QTest::newRow("quantity capped") << "9" << "1234567" << "9" << "999999.00" << false;
+        // Binary products just under the half cent: 2.5 × (10 − 8.99) is 2.52499…, 0.5 × (10 − 5.79) 2.10499….
+        QTest::newRow("half cent, 2.5 x 1.01") << "8.99" << "2.5" << "8.99" << "2.53" << false;
+        QTest::newRow("half cent, 0.5 x 4.21") << "5.79" << "0.5" << "5.79" << "2.11" << false;
     }
     // The line page as a user fills it: the full price (sent as the integer 10) caps the
     // discounted price, and the loss value follows both.

@@ -285,7 +285,8 @@ private slots:
             QStringList totals;
             for (QLabel* cell : shown("documentTotal")->findChildren<QLabel*>(QStringLiteral("cell")))
                 totals << cell->text();
-            QCOMPARE(totals.mid(1), (QStringList {"6.00", "4.00", "6.50", "10.00", "2.00"}));
+            // Only what adds up: the quantity lost and the amount.
+            QCOMPARE(totals.mid(1), (QStringList {"", "4.00", "", "10.00", ""}));
             if (!byEsc) {
                 QVERIFY(textsFit(world->page()));
                 QVERIFY(world->shot(QStringLiteral("lose-detail-wide")));

@@ -71,33 +71,46 @@ void InventoryDetailController::readDocument(const Json& data)
     document = std::move(doc);
 }
 
-std::optional<double> InventoryDetailController::lineValue(const InventoryLine& line, const QString& key)
+std::optional<Decimal> InventoryDetailController::lineValue(const InventoryLine& line, const QString& key)
 {
+    const auto of = [](const std::optional<double>& value) { return value ? Decimal::fromDouble(*value) : std::nullopt; };
     if (key == QLatin1String("total"))
-        return line.oldNum.value_or(0) - line.changeNum.value_or(0);
-    return key == QLatin1String("oldNum")        ? line.oldNum
-           : key == QLatin1String("changeNum")   ? line.changeNum
-           : key == QLatin1String("price")       ? line.price
-           : key == QLatin1String("totalAmount") ? line.totalAmount
+        return of(line.oldNum).value_or(Decimal()) - of(line.changeNum).value_or(Decimal());
+    return key == QLatin1String("oldNum")        ? of(line.oldNum)
+           : key == QLatin1String("changeNum")   ? of(line.changeNum)
+           : key == QLatin1String("price")       ? of(line.price)
+           : key == QLatin1String("totalAmount") ? of(line.totalAmount)
                                                  : std::nullopt;
+}
+
+QString InventoryDetailController::lineText(const InventoryLine& line, const QString& key)
+{
+    return lineValue(line, key).value_or(Decimal()).toFixed(2);
+}
+
+Decimal InventoryDetailController::lineAmount(const InventoryLine& line) const
+{
+    if (kind.amountAsSent)
+        return Decimal::of(line.totalAmount.value_or(0)).rounded(2);
+    return (Decimal::of(line.changeNum.value_or(0)) * Decimal::of(line.price.value_or(0))).rounded(2);
 }
 
 QString InventoryDetailController::getTotalPrice() const
 {
-    double sum = 0;
+    Decimal sum;
     for (const InventoryLine& line : lines)
-        sum += line.price.value_or(0) * line.changeNum.value_or(0);
-    return QString::number(sum, 'f', 2);
+        sum += lineAmount(line);
+    return sum.toFixed(2);
 }
 
 QString InventoryDetailController::countTotal(const QString& key) const
 {
+    if (key.isEmpty())
+        return QString();
     if (key == QLatin1String("value"))
         return getTotalPrice();
-    if (key == QLatin1String("total"))
-        return QString::number(countTotal(QStringLiteral("oldNum")).toDouble() - countTotal(QStringLiteral("changeNum")).toDouble(), 'f', 2);
-    double sum = 0;
+    Decimal sum;
     for (const InventoryLine& line : lines)
-        sum += lineValue(line, key).value_or(0);
-    return QString::number(sum, 'f', 2);
+        sum += lineValue(line, key).value_or(Decimal()).rounded(2);
+    return sum.toFixed(2);
 }

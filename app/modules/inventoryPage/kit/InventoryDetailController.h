@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "model/WarehousingListModel.h"
 #include "toolkit/Controller.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/Future.h"
 #include "toolkit/Rx.h"
 
@@ -41,7 +42,8 @@ struct InventoryDetailKind {
     // from the second on), in equal columns filling the width; empty: the loss table's five.
     std::vector<const char*> wideColumnKeys = {};
     // The totals row's keys of `countTotal`, one per figure column; empty: the columns' own keys.
-    // A column of unit costs totals as the value of the lines ("value"), not as a sum of unit costs.
+    // A column of unit costs totals as the value of the lines ("value"), not as a sum of unit costs;
+    // a column whose sum means nothing (unit prices, stock levels of different goods) gets "".
     std::vector<const char*> wideTotalKeys = {};
     // The narrow header lines' colon: followed by a blank ("Date: …") or not ("Date:…").
     bool narrowColonBlank = true;
@@ -66,13 +68,20 @@ public:
     void onInit() override;
     Future<Done> getDetail();
     void retryLoad();
-    // The sum of price × changeNum over the lines, with two decimals.
+    // The sum of the lines' shown amounts (`lineAmount`), with two decimals: the total a reader
+    // gets by adding the figures on the screen.
     QString getTotalPrice() const;
-    // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount") with two decimals;
-    // "total" is the oldNum sum less the changeNum sum; "value" is `getTotalPrice`.
+    // A line's amount as shown: its own totalAmount when the kind shows that, else changeNum ×
+    // price, computed in decimal and rounded to two places, an exact half away from zero.
+    Decimal lineAmount(const InventoryLine& line) const;
+    // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount", "total") over the
+    // lines as shown (each rounded to two places), with two decimals; "value" is `getTotalPrice`;
+    // the empty key is an empty text (a column whose sum would mean nothing).
     QString countTotal(const QString& key) const;
     // One line's value of a key of `countTotal` ("total": its stock after the change).
-    static std::optional<double> lineValue(const InventoryLine& line, const QString& key);
+    static std::optional<Decimal> lineValue(const InventoryLine& line, const QString& key);
+    // The same value as the wide table shows it: two decimals, 0.00 when the line has none.
+    static QString lineText(const InventoryLine& line, const QString& key);
 
 protected:
     // Takes the answer's data (a map); throws when it cannot be read, which fails the load. The

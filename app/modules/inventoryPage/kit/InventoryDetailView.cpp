@@ -216,8 +216,7 @@ void InventoryDetailView::addAmountLines(QVBoxLayout* column)
         alignToLayoutStart(factors);
         v->addWidget(label);
         v->addWidget(factors);
-        const double amount = c->kind.amountAsSent ? line.totalAmount.value_or(0) : changeNum * price;
-        column->addWidget(figureRow(texts, MyUtils::numberFormat(amount), "documentLine"));
+        column->addWidget(figureRow(texts, MyUtils::numberFormat(c->lineAmount(line).toDouble()), "documentLine"));
     }
     column->addWidget(rule());
     auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
@@ -260,11 +259,6 @@ QWidget* halves(const QString& first, const QString& second, const char* name)
         h->addWidget(label, 1);
     }
     return row;
-}
-
-QString twoDecimals(const std::optional<double>& value)
-{
-    return QString::number(value.value_or(0), 'f', 2);
 }
 
 }  // namespace
@@ -366,7 +360,7 @@ QWidget* InventoryDetailView::wideDocument()
         v->addWidget(sku);
         h->addWidget(first, stretch);
         for (const QString& key : figureKeys)
-            h->addWidget(cell(twoDecimals(InventoryDetailController::lineValue(line, key)), true, ownColumns), stretch);
+            h->addWidget(cell(InventoryDetailController::lineText(line, key), true, ownColumns), stretch);
         if (!ownColumns)
             h->addStretch(1);
         column->addWidget(row);

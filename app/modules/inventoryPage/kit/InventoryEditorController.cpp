@@ -2,6 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
@@ -126,21 +127,27 @@ void InventoryEditorController::refreshPage()
 
 double InventoryEditorController::getTotalNum() const
 {
-    double total = 0;
+    // Added in decimal: 0.1 + 0.2 is sent as 0.3, not 0.30000000000000004.
+    Decimal total;
     for (const auto& field : numController)
-        total += quantityOf(field->text(), true).value_or(0);
-    return total;
+        total += Decimal::of(quantityOf(field->text(), true).value_or(0));
+    return total.toDouble();
 }
 
 QString InventoryEditorController::countTotal() const
 {
-    double total = 0;
+    Decimal total;
     for (const auto& field : numController) {
         if (field->text().isEmpty())
             return QString();
-        total += quantityOf(field->text(), true).value_or(0);
+        total += Decimal::of(quantityOf(field->text(), true).value_or(0));
     }
-    return QString::number(total, 'f', 2);
+    return total.toFixed(2);
+}
+
+double InventoryEditorController::amountOf(double quantity, double price)
+{
+    return (Decimal::of(quantity) * Decimal::of(price)).rounded(2).toDouble();
 }
 
 bool InventoryEditorController::checkData()
@@ -192,7 +199,7 @@ std::optional<Json> InventoryEditorController::buildBody() const
         values["unit"] = orNull(line.unit);
         values["oldNum"] = stock == goodStock->end() ? Json() : Json(stock->second);
         values["price"] = price->second;
-        values["totalAmount"] = *changeNum * price->second;
+        values["totalAmount"] = amountOf(*changeNum, price->second);
         values["type"] = orNull(line.type);
         Json ordered = Json::object();
         for (const char* key : kind.lineKeys)

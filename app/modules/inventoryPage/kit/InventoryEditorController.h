@@ -107,6 +107,9 @@ protected:
     // Quantity text as a number: an empty text is 0 where `emptyIsZero`, else none; so is a text
     // that does not read as a finite number.
     static std::optional<double> quantityOf(const QString& text, bool emptyIsZero);
+    // A line's amount as sent: quantity × price in decimal, rounded to two places (an exact half
+    // away from zero), so the service stores what the detail shows, without binary noise.
+    static double amountOf(double quantity, double price);
 
 protected:
     // The document around its lines (under `linesKey`): shop, user, memo, type and `totalNum`,

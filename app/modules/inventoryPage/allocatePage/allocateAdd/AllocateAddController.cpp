@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/allocatePage/allocate/AllocateController.h"
 #include "model/JsonRead.h"
 #include "services/session/HomeController.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
@@ -341,10 +342,10 @@ void AllocateAddController::getTotalNum()
         totalNum = QString();
         return;
     }
-    double total = 0;
+    Decimal total;
     for (const auto& field : numController)
-        total += quantityOf(field->text(), true).value_or(0);
-    totalNum = QString::number(total, 'f', 2);
+        total += Decimal::of(quantityOf(field->text(), true).value_or(0));
+    totalNum = total.toFixed(2);
 }
 
 void AllocateAddController::watchTotals()

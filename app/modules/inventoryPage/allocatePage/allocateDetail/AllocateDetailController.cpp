@@ -1,6 +1,7 @@
 #include "modules/inventoryPage/allocatePage/allocateDetail/AllocateDetailController.h"
 
 #include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "toolkit/Decimal.h"
 #include "utils/DateLabels.h"
 #include "utils/JsonMembers.h"
 
@@ -58,11 +59,11 @@ QString AllocateDetailController::getGoodName(const AllocateDetailModel::Line& l
 
 QString AllocateDetailController::getRefundNum(const AllocateDetailModel::Receipt& receipt)
 {
-    double total = 0;
+    Decimal total;
     for (const AllocateDetailModel::Line& line : receipt.detailDtos)
         if (line.receiveNum)
-            total += line.receiveNum->get<double>();
-    return QString::number(total, 'f', 2);
+            total += Decimal::of(line.receiveNum->get<double>());
+    return total.toFixed(2);
 }
 
 QString AllocateDetailController::receivedText(const std::optional<Json>& receiveNum)

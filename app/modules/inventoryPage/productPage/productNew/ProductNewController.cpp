@@ -2,6 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/productPage/product/ProductController.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
@@ -154,7 +155,7 @@ std::optional<Json> ProductNewController::buildBody() const
     for (const Json& row : costRows)
         costOf[member(row, "goodsSkuId").get<long long>()] = member(row, "cost");
     Json lines = Json::array();
-    double totalNum = 0;
+    Decimal totalNum;
     for (size_t i = 0; i < selectGoods.size(); ++i) {
         const PurchaseGoodModel& line = selectGoods[i];
         const std::optional<double> quantity = quantityOf(numController[i]->text(), false);
@@ -173,16 +174,16 @@ std::optional<Json> ProductNewController::buildBody() const
         values["sku"] = orNull(line.sku);
         values["unit"] = orNull(line.unit);
         // Reals, so a whole quantity goes out as 5.0.
-        values["totalAmount"] = cost->second.get<double>() * *quantity;
+        values["totalAmount"] = amountOf(*quantity, cost->second.get<double>());
         values["totalNum"] = *quantity;
         values["type"] = orNull(line.type);
         Json ordered = Json::object();
         for (const char* key : kind.lineKeys)
             ordered[key] = values[key];
         lines.push_back(std::move(ordered));
-        totalNum += *quantity;
+        totalNum += Decimal::of(*quantity);
     }
-    return documentBody("detailList", std::move(lines), totalNum);
+    return documentBody("detailList", std::move(lines), totalNum.toDouble());
 }
 
 Future<bool> ProductNewController::submit()

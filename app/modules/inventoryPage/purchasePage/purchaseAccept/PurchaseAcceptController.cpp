@@ -1,6 +1,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptController.h"
 
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
+#include "toolkit/Decimal.h"
 #include "utils/JsonMembers.h"
 
 using JsonMembers::member;
@@ -74,7 +75,8 @@ Json PurchaseAcceptController::submitBody(const std::vector<GivenLine>& given) c
         entry["unit"] = member(source, "unit");
         entry["purchaseDetailId"] = member(source, "stockPurchaseDetailId");
         entry["stockPurchaseReId"] = member(source, "stockPurchaseDetailId");
-        entry["totalAmount"] = (cost.is_number() ? cost.get<double>() : 0.0) * g.value;
+        // In decimal and to the cent, as the order's own line amounts: no binary noise on the wire.
+        entry["totalAmount"] = (Decimal::of(cost.is_number() ? cost.get<double>() : 0.0) * Decimal::of(g.value)).rounded(2).toDouble();
         lines.push_back(std::move(entry));
     }
     Json body = Json::object();

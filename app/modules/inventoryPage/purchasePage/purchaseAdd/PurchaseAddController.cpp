@@ -4,6 +4,7 @@
 #include "model/JsonRead.h"
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
 #include "services/session/HomeController.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
@@ -273,7 +274,7 @@ QString PurchaseAddController::lineAmount(const QString& quantity, const QString
     const auto p = quantityOf(price, false);
     if (!q || !p)
         return QString();
-    return QString::number(*q * *p, 'f', 2);
+    return (Decimal::of(*q) * Decimal::of(*p)).toFixed(2);
 }
 
 void PurchaseAddController::countSinglePrice()
@@ -286,16 +287,17 @@ void PurchaseAddController::countSinglePrice()
 
 void PurchaseAddController::countTotalPrice()
 {
-    double amount = 0;
-    double quantity = 0;
+    // In decimal, over the shown line amounts: the total is what the lines on the screen add up to.
+    Decimal amount;
+    Decimal quantity;
     for (size_t i = 0; i < selectGoods.size(); ++i) {
         if (i < lineAmounts.size())
-            amount += quantityOf(lineAmounts[i], true).value_or(0);
+            amount += Decimal::of(quantityOf(lineAmounts[i], true).value_or(0));
         if (i < numController.size())
-            quantity += quantityOf(numController[i]->text(), true).value_or(0);
+            quantity += Decimal::of(quantityOf(numController[i]->text(), true).value_or(0));
     }
-    totalPrice = QString::number(amount, 'f', 2);
-    totalQuantity = quantity;
+    totalPrice = amount.toFixed(2);
+    totalQuantity = quantity.toDouble();
     figuresVersion = figuresVersion() + 1;
 }
 

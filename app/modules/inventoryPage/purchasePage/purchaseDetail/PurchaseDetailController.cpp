@@ -65,10 +65,12 @@ void PurchaseDetailController::retryLoad()
 
 void PurchaseDetailController::getTotalPrice()
 {
-    double total = 0;
+    // The sum of the line amounts as shown (each to the cent, in decimal): the figures on the
+    // screen add up to the total under them.
+    Decimal total;
     for (const PurchaseOrderLine& line : purchaseDetailModel->detailList)
-        total += line.totalAmount;
-    totalPrice = total;
+        total += shownAmount(line.totalAmount);
+    totalPrice = total.toDouble();
 }
 
 bool PurchaseDetailController::showsMenu() const
@@ -146,11 +148,11 @@ PurchaseRouteArgs PurchaseDetailController::refundArgs(const PurchaseRecord& rec
 
 QString PurchaseDetailController::takeNum() const
 {
-    double sum = 0;
+    Decimal sum;
     if (purchaseDetailModel)
         for (const PurchaseOrderLine& line : purchaseDetailModel->detailList)
-            sum += line.receiveNum.value_or(0);
-    return QString::number(sum, 'f', 2);
+            sum += Decimal::of(line.receiveNum.value_or(0));
+    return sum.toFixed(2);
 }
 
 int PurchaseDetailController::takePhoneLength(int track) const
@@ -164,10 +166,15 @@ int PurchaseDetailController::takePhoneLength(int track) const
 
 QString PurchaseDetailController::countPrice(const PurchaseRecord& record)
 {
-    double sum = 0;
+    Decimal sum;
     for (const PurchaseRecordLine& line : record.lines)
-        sum += line.totalAmount.value_or(0);
-    return QString::number(sum, 'f', 2);
+        sum += shownAmount(line.totalAmount.value_or(0));
+    return sum.toFixed(2);
+}
+
+Decimal PurchaseDetailController::shownAmount(double amount)
+{
+    return Decimal::of(amount).rounded(2);
 }
 
 QString PurchaseDetailController::changeTime(qint64 seconds, const QString& mode)

@@ -4,6 +4,7 @@
 #include "model/UserDetail.h"
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
 #include "toolkit/Controller.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/Future.h"
 #include "toolkit/Rx.h"
 
@@ -52,6 +53,9 @@ public:
     int takePhoneLength(int track) const;
     // The sum of a record's line amounts (a missing one counts 0), two decimals.
     static QString countPrice(const PurchaseRecord& record);
+    // A line amount as the screen shows it: to the cent, an exact half away from zero, reading
+    // the service's number as its decimal text (2.525 gives 2.53).
+    static Decimal shownAmount(double amount);
     // "yyyy/MM/dd" for the modes "yearAndDay" and "yearAndDayMax", else "HH:mm".
     static QString changeTime(qint64 seconds, const QString& mode);
     // The ordered total as the bar's caption shows it: 10 as "10.0", 2.5 as "2.5".

@@ -191,7 +191,7 @@ QWidget* PurchaseDetailView::buildOrder()
     for (const PurchaseOrderLine& line : order.detailList) {
         column->addWidget(amountRow(lineName(line.goodsName, line.goodsSkuName) + QStringLiteral(" x ")
                                         + MyUtils::numberFormat(line.totalNum.value_or(0)),
-                                    MyUtils::numberFormat(line.totalAmount), "purchaseLine"));
+                                    MyUtils::numberFormat(PurchaseDetailController::shownAmount(line.totalAmount).toDouble()), "purchaseLine"));
         if (line.receiveNum.value_or(0) != 0)
             column->addWidget(purchaseDetailText(tr_(QStringLiteral("已收货")) + QStringLiteral(" x ") + MyUtils::numberFormat(*line.receiveNum),
                                    FontStyleConstant::fontStylew400_12(), "purchaseLineReceived", "#999999"));
@@ -239,7 +239,7 @@ QWidget* PurchaseDetailView::buildRecord(const PurchaseRecord& record)
         if (!line.goodsName)
             continue;  // still counted in the record's total
         column->addWidget(amountRow(lineName(line.goodsName, line.goodsSkuName) + QStringLiteral(" x ") + MyUtils::numberFormat(line.num.value_or(0)),
-                                    MyUtils::numberFormat(line.totalAmount.value_or(0)), "recordLine"));
+                                    MyUtils::numberFormat(PurchaseDetailController::shownAmount(line.totalAmount.value_or(0)).toDouble()), "recordLine"));
     }
     column->addWidget(amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "),
                                 MyUtils::numberFormat(PurchaseDetailController::countPrice(record).toDouble()), "recordTotal"));

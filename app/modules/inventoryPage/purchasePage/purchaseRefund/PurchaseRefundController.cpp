@@ -3,6 +3,7 @@
 #include "model/JsonRead.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
+#include "toolkit/Decimal.h"
 #include "utils/JsonMembers.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ CappedLine PurchaseRefundController::readLine(const Json& element)
     capped.label = label(element);
     const double received = JsonRead::real(element, "receiveNum").value_or(0);
     const double returned = JsonRead::real(element, "returnNum").value_or(0);
-    capped.remaining = std::max(0.0, received - returned);
+    capped.remaining = std::max(0.0, (Decimal::of(received) - Decimal::of(returned)).toDouble());
     capped.unit = JsonRead::integer(element, "unit");
     return capped;
 }
@@ -81,7 +82,8 @@ Json PurchaseRefundController::submitBody(const std::vector<GivenLine>& given) c
         entry["num"] = g.value;
         entry["returnNum"] = g.value;
         entry["purchaseDetailId"] = member(source, "stockPurchaseDetailId");
-        entry["totalAmount"] = g.value * (cost.is_number() ? cost.get<double>() : 0.0);
+        // In decimal and to the cent, as the order's own line amounts: no binary noise on the wire.
+        entry["totalAmount"] = (Decimal::of(g.value) * Decimal::of(cost.is_number() ? cost.get<double>() : 0.0)).rounded(2).toDouble();
         detail.push_back(std::move(entry));
     }
     Json body = Json::object();

@@ -3,6 +3,7 @@
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "platform/ImageFilePicker.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
 #include "utils/MyUtils.h"
@@ -99,7 +100,7 @@ void ScrapGoodDetailController::fillFields()
     nameController.setText(GoodsLabel::text(goods.goodsName, goods.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
     discountController.setText(line.discount);
     quantityController.setText(args.numController->text());
-    priceController.setText(QString::number(skuPrice, 'f', 2));
+    priceController.setText(Decimal::of(skuPrice).toFixed(2));
     lossController.setText(line.scrapPrice);
     m_lastQuantity = quantityController.text();
     m_lastDiscount = discountController.text();
@@ -146,8 +147,10 @@ void ScrapGoodDetailController::countScrapPrice()
         lossController.setText(QString());
         return;
     }
-    const double loss = scrapNumberOf(quantity).value_or(0) * (skuPrice - scrapNumberOf(discount).value_or(0));
-    lossController.setText(QString::number(loss, 'f', 2));
+    // In decimal: 2.5 × (3.01 − 2) is 2.525 and shows (and is sent) as 2.53.
+    const Decimal loss = Decimal::of(scrapNumberOf(quantity).value_or(0))
+                         * (Decimal::of(skuPrice) - Decimal::of(scrapNumberOf(discount).value_or(0)));
+    lossController.setText(loss.toFixed(2));
 }
 
 const QList<QByteArray>& ScrapGoodDetailController::photos() const

@@ -3,6 +3,7 @@
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/stocktakingPage/StocktakingRouteArgs.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingController.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
@@ -213,15 +214,15 @@ bool StocktakingAddController::checkData()
         MyUtils::textToast(tr_(QString::fromUtf8(kind.noLinesKey)));
         return false;
     }
-    double total = 0;
+    Decimal total;
     for (const auto& field : numController) {
         if (field->text().isEmpty()) {
             MyUtils::textToast(tr_(QString::fromUtf8(kind.badLineKey)));
             return false;
         }
-        total += quantityOf(field->text(), false).value_or(0);
+        total += Decimal::of(quantityOf(field->text(), false).value_or(0));
     }
-    if (NumberText::fixed(total, 2).toDouble() > quantityCap) {
+    if (total.rounded(2) > Decimal::of(quantityCap)) {
         MyUtils::textToast(tr_(QString::fromUtf8(kind.sumKey)));
         return false;
     }
@@ -249,7 +250,8 @@ std::optional<Json> StocktakingAddController::buildBody() const
         if (!price || !checkNum)
             return std::nullopt;
         const double oldNum = line.stockNum.value_or(0);
-        const double diff = *checkNum - oldNum;
+        // In decimal: 5.7 counted against 38.04 is -32.34, not -32.339999999999996.
+        const Decimal diff = Decimal::of(*checkNum) - Decimal::of(oldNum);
         Json values = Json::object();
         values["goodsId"] = orNull(line.goodsId);
         values["goodsName"] = orNull(line.goodsName);
@@ -259,10 +261,10 @@ std::optional<Json> StocktakingAddController::buildBody() const
         values["sku"] = orNull(line.sku);
         values["unit"] = orNull(line.unit);
         values["price"] = *price;
-        values["checkDiffNum"] = diff;
+        values["checkDiffNum"] = diff.toDouble();
         values["checkNum"] = *checkNum;
         values["oldNum"] = oldNum;
-        values["lossAmount"] = diff * *price;
+        values["lossAmount"] = (diff * Decimal::of(*price)).rounded(2).toDouble();
         values["type"] = orNull(line.type);
         if (!editMode) {
             lines.push_back(ordered(values, addLineKeys));

@@ -1,8 +1,8 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailController.h"
 
 #include "http/HttpsClient.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
-#include "toolkit/NumberText.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
 #include "utils/MyUtils.h"
@@ -81,10 +81,11 @@ void StocktakingDetailController::recalcDiff()
         const auto oldNum = realOf(line, "oldNum");
         if (!checkNum || !oldNum)
             continue;
-        const double diff = *checkNum - *oldNum;
-        line["checkDiffNum"] = diff;
+        // In decimal: a binary difference or product would travel as 1.2999999999999998.
+        const Decimal diff = Decimal::of(*checkNum) - Decimal::of(*oldNum);
+        line["checkDiffNum"] = diff.toDouble();
         if (const auto price = realOf(line, "price"))
-            line["lossAmount"] = diff * *price;
+            line["lossAmount"] = (diff * Decimal::of(*price)).rounded(2).toDouble();
     }
 }
 
@@ -95,7 +96,8 @@ QString StocktakingDetailController::getTotalNum() const
     const Json& lines = *stockDetail->detailList;
     if (!realOf(lines.front(), "checkNum"))
         return QString();
-    double total = 0;
+    // The sum of the lines' values as shown, so the figures on the screen add up to the total.
+    Decimal total;
     for (const Json& line : lines) {
         const auto checkNum = realOf(line, "checkNum");
         if (!checkNum)
@@ -103,9 +105,14 @@ QString StocktakingDetailController::getTotalNum() const
         const auto price = realOf(line, "price");
         if (!price)
             return QString();  // a counted line without a price has no value: no total either
-        total += *checkNum * *price;
+        total += valueOf(*checkNum, *price);
     }
-    return NumberText::fixed(total, 2);
+    return total.toFixed(2);
+}
+
+Decimal StocktakingDetailController::valueOf(double checkNum, double price)
+{
+    return (Decimal::of(checkNum) * Decimal::of(price)).rounded(2);
 }
 
 QString StocktakingDetailController::lineValue(const Json& line)
@@ -114,7 +121,7 @@ QString StocktakingDetailController::lineValue(const Json& line)
     if (!checkNum)
         return QStringLiteral("---");
     const auto price = realOf(line, "price");
-    return price ? MyUtils::numberFormat(*checkNum * *price) : QString();
+    return price ? MyUtils::numberFormat(valueOf(*checkNum, *price).toDouble()) : QString();
 }
 
 QString StocktakingDetailController::lineCount(const Json& line)

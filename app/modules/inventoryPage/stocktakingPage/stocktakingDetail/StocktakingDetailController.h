@@ -4,6 +4,7 @@
 #include "model/UserDetail.h"
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
 #include "modules/inventoryPage/stocktakingPage/StocktakingRouteArgs.h"
+#include "toolkit/Decimal.h"
 
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ public:
     // A line's value ("---" uncounted, "" counted without a price) and its "5 x 2.50" row ("" uncounted).
     static QString lineValue(const Json& line);
     static QString lineCount(const Json& line);
+    // A counted line's value: checkNum × price in decimal, rounded to two places.
+    static Decimal valueOf(double checkNum, double price);
 
 protected:
     void readDocument(const Json& data) override;

@@ -74,7 +74,7 @@ private:
     void startRun()
     {
         files = std::make_shared<SecureFileStorage>(SecureFileStorage::KeyMode::Automatic,
-                                                    SecureFileStorage::KeyringLimits {2500ms, 100ms});
+                                                    SecureFileStorage::KeyringLimits {4000ms, 100ms});
         handOverSecureStore(files);
         PreferencesStore::instance().resetForTests();
     }

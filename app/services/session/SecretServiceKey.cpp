@@ -4,8 +4,16 @@
 #include <libsecret/secret.h>
 #define signals Q_SIGNALS
 
-#include "services/session/SecureFileStorage.h"
+#include "services/session/SecretServiceKey.h"
 #include "toolkit/OnDemandLibrary.h"
+
+#include <QDir>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace {
 const SecretSchema* schema()
@@ -17,14 +25,22 @@ const SecretSchema* schema()
     return &s;
 }
 constexpr const char* kPurpose = "store-key";
+constexpr int kStoreKeyBytes = 32;
 
 // The Secret Service client (and the D-Bus and GIO stack under it) is opened the first time the
 // store asks for its key, never at start-up; without it the store keeps its key in the key file.
 struct SecretClient {
+    decltype(&secret_password_search_sync) search = nullptr;
+    decltype(&g_list_free_full) freeList = nullptr;
     decltype(&secret_password_lookup_sync) lookup = nullptr;
     decltype(&secret_password_store_sync) store = nullptr;
     decltype(&secret_password_free) freeText = nullptr;
+    decltype(&secret_service_disconnect) disconnect = nullptr;
     decltype(&g_error_free) freeError = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_cancellable_new) cancellableNew = nullptr;
+    decltype(&g_cancellable_cancel) cancel = nullptr;
+    decltype(&g_dbus_error_quark) dbusErrors = nullptr;
 };
 
 const SecretClient* secretClient()
@@ -32,53 +48,154 @@ const SecretClient* secretClient()
     static const std::optional<SecretClient> loaded = []() -> std::optional<SecretClient> {
         static toolkit::OnDemandLibrary library(QStringLiteral("secret-1"), 0);
         SecretClient c;
-        if (library.resolve(c.lookup, "secret_password_lookup_sync") && library.resolve(c.store, "secret_password_store_sync")
-            && library.resolve(c.freeText, "secret_password_free") && library.resolve(c.freeError, "g_error_free"))
+        if (library.resolve(c.search, "secret_password_search_sync") && library.resolve(c.freeList, "g_list_free_full")
+            && library.resolve(c.lookup, "secret_password_lookup_sync") && library.resolve(c.store, "secret_password_store_sync")
+            && library.resolve(c.freeText, "secret_password_free") && library.resolve(c.freeError, "g_error_free")
+            && library.resolve(c.disconnect, "secret_service_disconnect") && library.resolve(c.objectUnref, "g_object_unref") && library.resolve(c.cancellableNew, "g_cancellable_new")
+            && library.resolve(c.cancel, "g_cancellable_cancel") && library.resolve(c.dbusErrors, "g_dbus_error_quark"))
             return c;
         return std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
 }
+
+// Calls under way, so that the end of the program can cancel them instead of waiting for a
+// keyring that does not answer.
+std::mutex g_callsMutex;
+std::set<GCancellable*> g_calls;
+std::atomic<bool> g_closing {false};
+
+// One keyring call's cancellation: at `limit`, or at once when the program is ending. A D-Bus
+// call left to itself may wait 25 s, and a prompt to unlock the keyring for ever.
+class CallLimit {
+public:
+    CallLimit(const SecretClient& client, std::chrono::milliseconds limit) : m_client(client), m_cancellable(client.cancellableNew())
+    {
+        {
+            std::lock_guard lock(g_callsMutex);
+            g_calls.insert(m_cancellable);
+            if (g_closing)
+                m_client.cancel(m_cancellable);
+        }
+        m_watch = std::thread([this, limit] {
+            std::unique_lock lock(m_mutex);
+            if (!m_ended.wait_for(lock, limit, [this] { return m_done; }))
+                m_client.cancel(m_cancellable);
+        });
+    }
+    ~CallLimit()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        m_watch.join();
+        {
+            std::lock_guard lock(g_callsMutex);
+            g_calls.erase(m_cancellable);
+        }
+        m_client.objectUnref(m_cancellable);
+    }
+    CallLimit(const CallLimit&) = delete;
+    CallLimit& operator=(const CallLimit&) = delete;
+
+    GCancellable* cancellable() const { return m_cancellable; }
+
+private:
+    const SecretClient& m_client;
+    GCancellable* m_cancellable;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_watch;
+};
+
+// Nobody provides the Secret Service on the bus (no keyring installed or running), as opposed to
+// a keyring that is there and failed this time.
+bool nobodyThere(const SecretClient& client, const GError* error)
+{
+    return error->domain == client.dbusErrors()
+        && (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN || error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER);
+}
+
+bool noSessionBus()
+{
+#if defined(Q_OS_UNIX)
+    // Without a session bus there is no Secret Service to ask (and asking could start one).
+    return qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+#else
+    return false;
+#endif
+}
 }  // namespace
 
 namespace SecretServiceKey {
 
-std::optional<QByteArray> lookup(bool& serviceAnswered)
+Lookup lookup(std::chrono::milliseconds limit)
 {
-    serviceAnswered = false;
-#if defined(Q_OS_UNIX)
-    // Without a session bus there is no Secret Service to ask (and asking could start one).
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return std::nullopt;
-#endif
+    using A = Answer;
+    if (noSessionBus())
+        return {A::absent, {}};
     const SecretClient* client = secretClient();
     if (!client)
-        return std::nullopt;
+        return {A::absent, {}};
+    if (g_closing)
+        return {A::failed, {}};
+    CallLimit call(*client, limit);
     GError* error = nullptr;
-    gchar* text = client->lookup(schema(), nullptr, &error, "purpose", kPurpose, nullptr);
+    const auto failedWith = [client](GError* e, A otherwise) {
+        const A answer = nobodyThere(*client, e) ? A::absent : otherwise;
+        client->freeError(e);
+        return Lookup {answer, {}};
+    };
+
+    // First whether the key is there at all, locked or not: a locked keyring whose unlocking was
+    // dismissed gives no key and no error, as if it had never held one.
+    GList* items = client->search(schema(), SECRET_SEARCH_ALL, call.cancellable(), &error, "purpose", kPurpose, nullptr);
+    if (error && nobodyThere(*client, error)) {
+        // The client keeps its connection to the service for the run, addressed to the process
+        // that answered first: after a restart of the keyring that one is gone. Asked again
+        // afresh, by the service's name, only a service that is really not there says so again.
+        client->freeError(error);
+        error = nullptr;
+        client->disconnect();
+        items = client->search(schema(), SECRET_SEARCH_ALL, call.cancellable(), &error, "purpose", kPurpose, nullptr);
+    }
+    if (error) {
+        client->freeList(items, client->objectUnref);
+        return failedWith(error, A::failed);
+    }
+    const bool held = items != nullptr;
+    client->freeList(items, client->objectUnref);
+    if (!held)
+        return {A::notStored, {}};
+
+    // Unlocks the keyring when needed (which may ask the user).
+    gchar* text = client->lookup(schema(), call.cancellable(), &error, "purpose", kPurpose, nullptr);
     if (error) {
         client->freeError(error);
-        return std::nullopt;
+        return {A::failed, {}};
     }
-    serviceAnswered = true;
     if (!text)
-        return std::nullopt;
+        return {A::failed, {}};  // still locked
     const QByteArray key = QByteArray::fromBase64(QByteArray(text));
     client->freeText(text);
-    if (key.size() != 32)
-        return std::nullopt;
-    return key;
+    if (key.size() != kStoreKeyBytes)
+        return {A::notStored, {}};  // not a key of ours: it can never open the store
+    return {A::found, key};
 }
 
-bool store(const QByteArray& key)
+bool store(const QByteArray& key, std::chrono::milliseconds limit)
 {
     const SecretClient* client = secretClient();
-    if (!client)
+    if (!client || noSessionBus() || g_closing)
         return false;
+    CallLimit call(*client, limit);
     GError* error = nullptr;
     const QByteArray text = key.toBase64();
     const gboolean ok = client->store(schema(), SECRET_COLLECTION_DEFAULT, "Quilmar Velmora secure store key",
-                                      text.constData(), nullptr, &error, "purpose", kPurpose, nullptr);
+                                      text.constData(), call.cancellable(), &error, "purpose", kPurpose, nullptr);
     if (error) {
         client->freeError(error);
         return false;
@@ -86,6 +203,20 @@ bool store(const QByteArray& key)
     return ok;
 }
 
+void shutDown()
+{
+    std::lock_guard lock(g_callsMutex);
+    g_closing = true;
+    if (const SecretClient* client = g_calls.empty() ? nullptr : secretClient()) {
+        for (GCancellable* call : g_calls)
+            client->cancel(call);
+    }
+}
+
 }  // namespace SecretServiceKey
+
+#else
+
+#include "services/session/SecretServiceKey.h"
 
 #endif

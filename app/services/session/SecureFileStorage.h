@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/session/SecureStorageBackend.h"
+#include "services/session/SecureStoreCipher.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,21 +13,28 @@
 #include <optional>
 
 class QThreadPool;
+struct SecureStoreFiles;
 
 // The secure store as one encrypted file in the data folder: a JSON object of texts, encrypted as a
-// whole. On Windows the file is protected for the current user (DPAPI); elsewhere it is sealed with
-// AES-256-GCM under a 256-bit key kept in the Secret Service, or, when none answers, in a key file
-// readable only by the user (0600) in the config folder.
+// whole (SecureStoreCipher: the user's data protection on Windows; elsewhere a key kept in the
+// Secret Service, or in a key file only where there is no Secret Service at all).
 //
 // All file work runs on one worker thread, one job after another: an operation that outlives the
 // session store's time limit still finishes before the next one touches the file, and every write
 // replaces the file atomically (temporary file, then rename). Files are owner-only; temporary
-// copies a kill left behind are removed by the first job of the run and by every removal.
+// copies a kill left behind are removed by the first job of the run and by every removal. A file
+// whose key cannot be had now is left as it is and the operation fails; only a file that can never
+// be opened again is removed.
+//
+// The end of the run stops every store's worker before the program tears down what it uses
+// (shutDownWorkers, run when the application object goes and again before the cipher library's
+// own exit handler): a job under way finishes, queued jobs are dropped, later ones fail.
 class SecureFileStorage : public SecureStorageBackend {
 public:
-    enum class KeyMode { Automatic, KeyFileOnly };
+    using KeyMode = SecureStoreCipher::KeyMode;
+    using KeyringLimits = SecureStoreCipher::KeyringLimits;
 
-    explicit SecureFileStorage(KeyMode mode = KeyMode::Automatic);
+    explicit SecureFileStorage(KeyMode mode = KeyMode::Automatic, KeyringLimits limits = {});
     ~SecureFileStorage() override;
 
     Future<QString> read(const QString& key) override;
@@ -45,17 +53,14 @@ public:
     // Runs `job` on the worker thread in turn with the store's own work (tests park the worker).
     Future<Done> enqueue(std::function<void()> job);
 
+    // Waits for the job under way of every store and stops their workers for the rest of the run.
+    static void shutDownWorkers();
+
 private:
     template <class T>
-    Future<T> onWorker(std::function<T()> job);
+    Future<T> onWorker(std::function<T(const SecureStoreFiles&)> job);
 
-    KeyMode m_mode;
     bool m_tidied = false;  // the first job of the run removes stray temporary copies
+    std::unique_ptr<SecureStoreCipher> m_cipher;
     std::unique_ptr<QThreadPool> m_worker;
 };
-
-// The Secret Service part (libsecret); none when no service answers.
-namespace SecretServiceKey {
-std::optional<QByteArray> lookup(bool& serviceAnswered);
-bool store(const QByteArray& key);
-}  // namespace SecretServiceKey

@@ -355,7 +355,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
         for (const char* language : {"en", "de", "ar"}) {
-            const auto row = [language](const char* name) { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             row("typed 7.5") << "typed" << "7.5" << "7" << "只能输入整数";
             row("typed 7,5") << "typed" << "7,5" << "7" << "只能输入整数";
             row("pasted 7.5") << "pasted" << "7.5" << "5" << "只能输入整数";

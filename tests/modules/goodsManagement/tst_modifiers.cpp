@@ -448,7 +448,7 @@ private slots:
         QTest::addColumn<double>("sent");
         QTest::addColumn<QString>("message");
         for (const char* language : {"en", "de", "ar"}) {
-            const auto row = [language](const char* name) { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             row("typed 0,75") << "typed" << "0,75" << "0.75" << 0.75 << "";
             row("typed 1,20") << "typed" << "1,20" << "1.20" << 1.2 << "";
             row("typed Arabic") << "typed" << QString::fromUtf8("٠٫٧٥") << "0.75" << 0.75 << "";

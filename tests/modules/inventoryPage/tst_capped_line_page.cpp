@@ -265,7 +265,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("sent");
         for (const char* language : {"en", "de", "ar"}) {
-            const auto row = [language](const char* name) { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             row("1,5 of 2.50 stays 1.5") << true << 1 << "typed" << "1,5" << "1.5" << "" << 1.5;
             row("0,5 pasted") << true << 1 << "pasted" << "0,5" << "0.5" << "" << 0.5;
             row("Arabic digits") << true << 1 << "typed" << QString::fromUtf8("١٫٥") << "1.5" << "" << 1.5;

@@ -606,7 +606,7 @@ private slots:
         QTest::addColumn<QString>("loss");
         QTest::addColumn<QString>("quantityNotice");  // key, "" none
         for (const char* language : {"en", "de", "ar"}) {
-            const auto row = [language](const char* name) { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             row("comma discount") << "2" << "0,8" << "2" << "0.8" << "18.40" << "";
             row("Arabic digits") << QString::fromUtf8("٢") << QString::fromUtf8("٠٫٨") << "2" << "0.8" << "18.40" << "";
             row("comma quantity") << "1,5" << "7.5" << "1.5" << "7.5" << "3.75" << "";

@@ -572,7 +572,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
         for (const char* language : {"en", "de", "ar"}) {
-            const auto row = [language](const char* name) { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             row("price 2,5") << "purchaseLinePrice" << "typed" << "2,5" << "2.5" << "";
             row("price pasted 12345.67") << "purchaseLinePrice" << "pasted" << "12345.67" << "3.30" << "数字位数过多";
             row("price pasted 123456789") << "purchaseLinePrice" << "pasted" << "123456789" << "3.30" << "数字位数过多";

@@ -435,11 +435,11 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
         QTest::addColumn<double>("sent");
         QTest::addColumn<QString>("message");
         for (const char* language : {"en", "de", "ar"}) {
-            const auto row = [language](const char* name) { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             row("typed 2,5") << "typed" << "2,5" << "2.5" << 2.5 << "";
             row("typed Arabic 1.5") << "typed" << QString::fromUtf8("١٫٥") << "1.5" << 1.5 << "";
             row("pasted cell") << "pasted" << "12,5\n" << "12.5" << 12.5 << "";
@@ -451,7 +451,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, mode);
         QFETCH(QString, input);
-        QFETCH(QString, shown);
+        QFETCH(QString, expected);
         QFETCH(double, sent);
         QFETCH(QString, message);
         toolkit::Translations::instance().setLocale(QLocale(language));
@@ -472,7 +472,7 @@ private slots:
                 QApplication::sendEvent(field, &press);
             }
         }
-        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->text(), expected);
         QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
         world->overlay()->dismiss();
         server.clearRequests();

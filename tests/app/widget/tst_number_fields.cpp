@@ -13,40 +13,41 @@
 #include <QLabel>
 #include <QtTest>
 
-namespace {
-
 // The field kinds of the editors, as each builds its field.
-enum class FieldKind {
+enum class NumberFieldKind {
     Quantity,       // stock editors, receiving and returns, damage line, purchase quantity
     PurchasePrice,  // the purchase price: a quantity field of at most 7 characters
     Amount,         // goods price and cost, price editor prices (7 digits, 2 decimals)
     LowStock,       // goods low stock, modifier option price (6 digits, 2 decimals)
     PieceCount,     // a tier's sales quantity of goods sold by the piece (6 digits)
 };
+Q_DECLARE_METATYPE(NumberFieldKind)
+
+namespace {
 
 struct NumberFieldUnderTest {
     toolkit::TextEditingController text;
     std::unique_ptr<toolkit::TextField> field;
 
-    explicit NumberFieldUnderTest(FieldKind kind)
+    explicit NumberFieldUnderTest(NumberFieldKind kind)
     {
         switch (kind) {
-        case FieldKind::Quantity:
+        case NumberFieldKind::Quantity:
             field = std::make_unique<QuantityField>(&text, QStringLiteral("quantity"));
             break;
-        case FieldKind::PurchasePrice: {
+        case NumberFieldKind::PurchasePrice: {
             auto* price = new QuantityField(&text, QStringLiteral("price"));
             price->setMaxTextLength(7);
             field.reset(price);
             break;
         }
-        case FieldKind::Amount:
-        case FieldKind::LowStock:
+        case NumberFieldKind::Amount:
+        case NumberFieldKind::LowStock:
             field = std::make_unique<toolkit::TextField>();
-            field->setFormatters({std::make_shared<PrecisionLimitFormatter>(2, kind == FieldKind::Amount ? 9 : 8)});
+            field->setFormatters({std::make_shared<PrecisionLimitFormatter>(2, kind == NumberFieldKind::Amount ? 9 : 8)});
             toolkit::bindTextField(field.get(), &text);
             break;
-        case FieldKind::PieceCount:
+        case NumberFieldKind::PieceCount:
             field = std::make_unique<toolkit::TextField>();
             field->setFormatters({PrecisionLimitFormatter::wholeNumber(6)});
             toolkit::bindTextField(field.get(), &text);
@@ -86,8 +87,6 @@ QString shownNotice(toolkit::TextField* field)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(FieldKind)
-
 class TestNumberFields : public QObject {
     Q_OBJECT
 private:
@@ -111,13 +110,13 @@ private slots:
     void reading_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<FieldKind>("kind");
+        QTest::addColumn<NumberFieldKind>("kind");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
         struct Case {
-            FieldKind kind;
+            NumberFieldKind kind;
             const char* kindName;
             const char* mode;
             const char* input;
@@ -126,44 +125,44 @@ private slots:
         };
         const Case cases[] = {
             // A comma is the decimal point: the number meant, in every field that takes decimals.
-            {FieldKind::Quantity, "quantity", "typed", "2,5", "2.5", ""},
-            {FieldKind::Quantity, "quantity", "pasted", "1,5", "1.5", ""},
-            {FieldKind::Amount, "amount", "typed", "3,75", "3.75", ""},
-            {FieldKind::Amount, "amount", "pasted", "2,5", "2.5", ""},
-            {FieldKind::LowStock, "low stock", "typed", "1,5", "1.5", ""},
-            {FieldKind::LowStock, "low stock", "typed", "0,75", "0.75", ""},
-            {FieldKind::LowStock, "low stock", "pasted", "1,20", "1.20", ""},
-            {FieldKind::PurchasePrice, "purchase price", "typed", "2,5", "2.5", ""},
-            {FieldKind::PurchasePrice, "purchase price", "pasted", "1234,56", "1234.56", ""},
+            {NumberFieldKind::Quantity, "quantity", "typed", "2,5", "2.5", ""},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1,5", "1.5", ""},
+            {NumberFieldKind::Amount, "amount", "typed", "3,75", "3.75", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", "2,5", "2.5", ""},
+            {NumberFieldKind::LowStock, "low stock", "typed", "1,5", "1.5", ""},
+            {NumberFieldKind::LowStock, "low stock", "typed", "0,75", "0.75", ""},
+            {NumberFieldKind::LowStock, "low stock", "pasted", "1,20", "1.20", ""},
+            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "2,5", "2.5", ""},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "1234,56", "1234.56", ""},
             // Arabic-Indic and Extended Arabic-Indic digits, and the Arabic decimal separator.
-            {FieldKind::Quantity, "quantity", "typed", "١٫٥", "1.5", ""},
-            {FieldKind::Amount, "amount", "pasted", "۱۲٫۵", "12.5", ""},
-            {FieldKind::PieceCount, "piece count", "typed", "١٢", "12", ""},
+            {NumberFieldKind::Quantity, "quantity", "typed", "١٫٥", "1.5", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", "۱۲٫۵", "12.5", ""},
+            {NumberFieldKind::PieceCount, "piece count", "typed", "١٢", "12", ""},
             // A pasted spreadsheet cell keeps its number, without its line end.
-            {FieldKind::Quantity, "quantity", "pasted", "7.5\n", "7.5", ""},
-            {FieldKind::Amount, "amount", "pasted", " 7.5\t", "7.5", ""},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "7.5\n", "7.5", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", " 7.5\t", "7.5", ""},
             // Pastes that cannot be taken whole leave the old text and say why.
-            {FieldKind::Quantity, "quantity", "pasted", "1.234,5", "4", "只能有一个小数点"},
-            {FieldKind::Amount, "amount", "pasted", "1e3", "4", "只能输入数字和一个小数点"},
-            {FieldKind::Amount, "amount", "pasted", "-3", "4", "不能输入负数"},
-            {FieldKind::Quantity, "quantity", "pasted", "12345678901234567890", "4", "数字位数过多"},
-            {FieldKind::Amount, "amount", "pasted", "2.675", "4", "最多两位小数"},
-            {FieldKind::Amount, "amount", "pasted", "12345678", "4", "数字位数过多"},
-            {FieldKind::LowStock, "low stock", "pasted", "1234567", "4", "数字位数过多"},
-            {FieldKind::PurchasePrice, "purchase price", "pasted", "12345.67", "4", "数字位数过多"},
-            {FieldKind::PurchasePrice, "purchase price", "pasted", "123456789", "4", "数字位数过多"},
-            {FieldKind::PieceCount, "piece count", "pasted", "7.5", "4", "只能输入整数"},
-            {FieldKind::PieceCount, "piece count", "pasted", "1234567", "4", "数字位数过多"},
-            {FieldKind::Quantity, "quantity", "pasted", "1 5", "4", "只能输入数字和一个小数点"},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1.234,5", "4", "只能有一个小数点"},
+            {NumberFieldKind::Amount, "amount", "pasted", "1e3", "4", "只能输入数字和一个小数点"},
+            {NumberFieldKind::Amount, "amount", "pasted", "-3", "4", "不能输入负数"},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "12345678901234567890", "4", "数字位数过多"},
+            {NumberFieldKind::Amount, "amount", "pasted", "2.675", "4", "最多两位小数"},
+            {NumberFieldKind::Amount, "amount", "pasted", "12345678", "4", "数字位数过多"},
+            {NumberFieldKind::LowStock, "low stock", "pasted", "1234567", "4", "数字位数过多"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "12345.67", "4", "数字位数过多"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "123456789", "4", "数字位数过多"},
+            {NumberFieldKind::PieceCount, "piece count", "pasted", "7.5", "4", "只能输入整数"},
+            {NumberFieldKind::PieceCount, "piece count", "pasted", "1234567", "4", "数字位数过多"},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1 5", "4", "只能输入数字和一个小数点"},
             // Typed key by key: a refused key changes nothing, its reason stays shown, and the keys
             // after it are refused too until the user corrects (no digits join around it).
-            {FieldKind::PieceCount, "piece count", "typed", "7.5", "7", "只能输入整数"},
-            {FieldKind::PieceCount, "piece count", "typed", "7,5", "7", "只能输入整数"},
-            {FieldKind::Amount, "amount", "typed", "-3", "", "不能输入负数"},
-            {FieldKind::Amount, "amount", "typed", "2.675", "2.67", "最多两位小数"},
-            {FieldKind::Quantity, "quantity", "typed", "1.2.3", "1.2", "只能有一个小数点"},
-            {FieldKind::Quantity, "quantity", "typed", "1e3", "1", "只能输入数字和一个小数点"},
-            {FieldKind::PurchasePrice, "purchase price", "typed", "12345.67", "12345.6", "数字位数过多"},
+            {NumberFieldKind::PieceCount, "piece count", "typed", "7.5", "7", "只能输入整数"},
+            {NumberFieldKind::PieceCount, "piece count", "typed", "7,5", "7", "只能输入整数"},
+            {NumberFieldKind::Amount, "amount", "typed", "-3", "", "不能输入负数"},
+            {NumberFieldKind::Amount, "amount", "typed", "2.675", "2.67", "最多两位小数"},
+            {NumberFieldKind::Quantity, "quantity", "typed", "1.2.3", "1.2", "只能有一个小数点"},
+            {NumberFieldKind::Quantity, "quantity", "typed", "1e3", "1", "只能输入数字和一个小数点"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "12345.67", "12345.6", "数字位数过多"},
         };
         for (const char* language : {"en", "de", "ar"}) {
             for (const Case& c : cases) {
@@ -176,7 +175,7 @@ private slots:
     void reading()
     {
         QFETCH(QString, language);
-        QFETCH(FieldKind, kind);
+        QFETCH(NumberFieldKind, kind);
         QFETCH(QString, mode);
         QFETCH(QString, input);
         QFETCH(QString, message);
@@ -207,16 +206,16 @@ private slots:
     // with its reason in a whole-number field.
     void keypadDecimalKey_data()
     {
-        QTest::addColumn<FieldKind>("kind");
+        QTest::addColumn<NumberFieldKind>("kind");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
-        QTest::newRow("quantity") << FieldKind::Quantity << "2.5" << "";
-        QTest::newRow("low stock") << FieldKind::LowStock << "2.5" << "";
-        QTest::newRow("piece count") << FieldKind::PieceCount << "2" << "只能输入整数";
+        QTest::newRow("quantity") << NumberFieldKind::Quantity << "2.5" << "";
+        QTest::newRow("low stock") << NumberFieldKind::LowStock << "2.5" << "";
+        QTest::newRow("piece count") << NumberFieldKind::PieceCount << "2" << "只能输入整数";
     }
     void keypadDecimalKey()
     {
-        QFETCH(FieldKind, kind);
+        QFETCH(NumberFieldKind, kind);
         QFETCH(QString, message);
         toolkit::Translations::instance().setLocale(QLocale(QLocale::German));
         NumberFieldUnderTest under(kind);
@@ -236,7 +235,7 @@ private slots:
     void noticeLeavesWithTheFocus()
     {
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
-        NumberFieldUnderTest under(FieldKind::Quantity);
+        NumberFieldUnderTest under(NumberFieldKind::Quantity);
         toolkit::TextField* field = under.field.get();
         field->setParent(&window);
         field->show();

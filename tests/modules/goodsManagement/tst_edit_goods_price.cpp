@@ -396,13 +396,14 @@ private slots:
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
         bool found = false;
-        for (const Json& o : server.requestsTo("/m/app/goods/editGoodsPrice").front().json()["stairPrice"]) {
+        const Json body = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
+        for (const Json& o : body["stairPrice"]) {
             if (o["bNum"].is_number() && o["bNum"].get<double>() == shown.toDouble()) {
                 QCOMPARE(o["price"].get<double>(), 2.5);
                 found = true;
             }
         }
-        QVERIFY2(found, qPrintable(QString::fromStdString(server.requestsTo("/m/app/goods/editGoodsPrice").front().json()["stairPrice"].dump())));
+        QVERIFY2(found, qPrintable(QString::fromStdString(body["stairPrice"].dump())));
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 

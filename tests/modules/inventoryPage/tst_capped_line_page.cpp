@@ -312,7 +312,8 @@ private slots:
         QTRY_VERIFY(closed.isReady());
         QCOMPARE(this->sent().size(), size_t(1));
         std::optional<double> num;
-        for (const Json& l : this->sent()[0]["detailList"])
+        const Json body = this->sent()[0];
+        for (const Json& l : body["detailList"])
             if (l["id"] == Json(row + 1))
                 num = l["num"].get<double>();
         QVERIFY(num);

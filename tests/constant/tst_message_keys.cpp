@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1364);
         QCOMPARE(keys.at(900).count(QLatin1Char('"')), 4);  // key 901 holds its quotation marks
         QCOMPARE(keys.first(), QStringLiteral("小费"));
-        QCOMPARE(keys.last(), QStringLiteral("验证码已发送，请注意查收1"));
+        QCOMPARE(keys.last(), QStringLiteral("数量已降至该行上限"));
     }
 
     void noTableHoldsAnUnknownKey()

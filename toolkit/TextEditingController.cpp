@@ -87,8 +87,10 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
     QObject::connect(field, &QLineEdit::cursorPositionChanged, controller, pullFromField);
     QObject::connect(field, &QLineEdit::selectionChanged, controller, pullFromField);
     // A filtered field rewrites its text with its signals blocked and then reports the result.
-    if (auto* filtered = qobject_cast<TextField*>(field))
+    if (auto* filtered = qobject_cast<TextField*>(field)) {
         QObject::connect(filtered, &TextField::changed, controller, pullFromField);
+        QObject::connect(controller, &TextEditingController::noticeRequested, filtered, &TextField::setNotice);
+    }
 }
 
 void FocusNode::setHasFocus(bool focus)

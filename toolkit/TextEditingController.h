@@ -21,10 +21,13 @@ public:
     void clear() { setText(QString()); }
     const TextEditingValue& value() const { return m_value; }
     void setValue(const TextEditingValue& value);
+    // A short message for the bound field to show, such as why the controller changed the text.
+    void showNotice(const QString& text) { emit noticeRequested(text); }
 
 signals:
     // Any change of text, caret or selection.
     void changed();
+    void noticeRequested(const QString& text);
 
 private:
     TextEditingValue m_value;

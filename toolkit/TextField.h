@@ -3,6 +3,9 @@
 #include "toolkit/TextInputFormatter.h"
 
 #include <QLineEdit>
+#include <QPointer>
+
+class QLabel;
 
 namespace toolkit {
 
@@ -14,6 +17,7 @@ class TextField : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextField(QWidget* parent = nullptr);
+    ~TextField() override;
 
     void setFormatters(FormatterList formatters) { m_formatters = std::move(formatters); }
     void addFormatter(std::shared_ptr<TextInputFormatter> formatter) { m_formatters.push_back(std::move(formatter)); }
@@ -25,18 +29,36 @@ public:
     // Sets the text as the screen's code: no filters, no `changed`.
     void setTextFromCode(const QString& text);
 
+    // A short message right under the field, such as why an edit was refused; it is the field's
+    // accessible description too, and screen readers are alerted. Empty hides it. It stays while
+    // the user goes on typing, and goes when the field loses the focus (or is hidden).
+    void setNotice(const QString& text);
+    QString notice() const { return m_noticeText; }
+    // The label showing the notice, while one is shown (tests and screenshots look at it).
+    QLabel* noticeLabel() const;
+
 signals:
     // The text after the filters, for every user edit that changed it.
     void changed(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void onEdited(const QString& text);
     void remember();
+    void placeNotice();
+    void watchAncestors(bool watch);
 
     FormatterList m_formatters;
     TextEditingValue m_last;
     int m_codeDepth = 0;
     bool m_editing = false;
+    QString m_noticeText;
+    QPointer<QLabel> m_notice;
+    QList<QPointer<QWidget>> m_watched;
 };
 
 }  // namespace toolkit

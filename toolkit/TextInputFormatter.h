@@ -26,6 +26,9 @@ class TextInputFormatter {
 public:
     virtual ~TextInputFormatter() = default;
     virtual TextEditingValue formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue) = 0;
+    // Why the last call refused the edit, for the user to read at the field; empty when it did
+    // not refuse, or refuses silently.
+    virtual QString refusal() const { return {}; }
 };
 
 using FormatterList = std::vector<std::shared_ptr<TextInputFormatter>>;

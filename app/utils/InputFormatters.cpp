@@ -1,29 +1,162 @@
 #include "utils/InputFormatters.h"
 
+#include "toolkit/Translations.h"
+
+#include <algorithm>
+
 using toolkit::TextEditingValue;
 
-PrecisionLimitFormatter::PrecisionLimitFormatter(int decimalDigits, int lengthLimit, const QString& forbiddenPattern)
-    : m_decimalDigits(decimalDigits), m_lengthLimit(lengthLimit), m_forbidden(toolkit::ecmaRegex(forbiddenPattern))
+namespace NumberInput {
+
+namespace {
+
+constexpr char16_t arabicDecimalSeparator = 0x066B;
+
+int digitValue(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= 0x0660 && u <= 0x0669)  // Arabic-Indic
+        return u - 0x0660;
+    if (u >= 0x06F0 && u <= 0x06F9)  // Extended Arabic-Indic (Persian, Urdu)
+        return u - 0x06F0;
+    return -1;
+}
+
+}  // namespace
+
+QString normalised(const QString& inserted, bool decimals)
+{
+    const QString trimmed = inserted.trimmed();
+    QString out;
+    out.reserve(trimmed.size());
+    for (const QChar c : trimmed) {
+        const int digit = digitValue(c);
+        if (digit >= 0)
+            out += QChar(u'0' + digit);
+        else if (decimals && (c == u',' || c == u'.' || c == QChar(arabicDecimalSeparator)))
+            out += u'.';
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString message(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::NotANumber:
+        return tr_(QStringLiteral("只能输入数字和一个小数点"));
+    case Refusal::WholeOnly:
+        return tr_(QStringLiteral("只能输入整数"));
+    case Refusal::SecondPoint:
+        return tr_(QStringLiteral("只能有一个小数点"));
+    case Refusal::TooManyDecimals:
+        return tr_(QStringLiteral("最多两位小数"));
+    case Refusal::TooManyDigits:
+        return tr_(QStringLiteral("数字位数过多"));
+    case Refusal::Negative:
+        return tr_(QStringLiteral("不能输入负数"));
+    case Refusal::LeadingZeros:
+        return tr_(QStringLiteral("数字不能以00开头"));
+    }
+    return {};
+}
+
+}  // namespace NumberInput
+
+using NumberInput::Refusal;
+
+PrecisionLimitFormatter::PrecisionLimitFormatter(int decimalDigits, int lengthLimit, const QString& forbiddenPattern)
+    : m_decimalDigits(decimalDigits)
+    , m_lengthLimit(lengthLimit)
+    , m_integerDigits(decimalDigits > 0 ? lengthLimit - 2 : lengthLimit)
+    , m_forbidden(toolkit::ecmaRegex(forbiddenPattern))
+{
+}
+
+std::shared_ptr<PrecisionLimitFormatter> PrecisionLimitFormatter::wholeNumber(int digits)
+{
+    auto f = std::make_shared<PrecisionLimitFormatter>(0, digits, QStringLiteral("[^0-9]"));
+    f->m_refuseLeadingZeros = false;
+    return f;
+}
+
+Refusal PrecisionLimitFormatter::check(const QString& t) const
+{
+    if (t.isEmpty())
+        return Refusal::None;
+    if (t.contains(u'-'))
+        return t.lastIndexOf(u'-') == 0 ? Refusal::Negative : Refusal::NotANumber;
+    for (const QChar c : t) {
+        if (!(c.isDigit() && c.unicode() < 128) && c != u'.')
+            return m_decimalDigits == 0 && (c == u',' || c == QChar(0x066B)) ? Refusal::WholeOnly : Refusal::NotANumber;
+    }
+    if (t == QLatin1String("."))
+        return Refusal::NotANumber;
+    const qsizetype point = t.indexOf(u'.');
+    if (point >= 0 && m_decimalDigits == 0)
+        return Refusal::WholeOnly;
+    if (point >= 0 && t.count(u'.') > 1)
+        return Refusal::SecondPoint;
+    if (point >= 0 && t.size() - point - 1 > m_decimalDigits)
+        return Refusal::TooManyDecimals;
+    if ((point >= 0 ? point : t.size()) > m_integerDigits)
+        return Refusal::TooManyDigits;
+    if (m_maxTextLength > 0 && t.size() > m_maxTextLength)
+        return Refusal::TooManyDigits;
+    if (point < 0 && m_refuseLeadingZeros && t.startsWith(QLatin1String("00")))
+        return Refusal::LeadingZeros;
+    if (m_forbidden.match(t).hasMatch())
+        return Refusal::NotANumber;
+    return Refusal::None;
 }
 
 TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue)
 {
-    const QString& t = newValue.text;
-    const int integerLimit = m_lengthLimit - 2;
-    if (t == QLatin1String("."))
+    m_refusal = Refusal::None;
+    const QString& before = oldValue.text;
+    const QString& after = newValue.text;
+    if (after == before)
+        return newValue;  // the caret moved
+    // After a refused key, what is typed next at the same place is refused too, until the user
+    // deletes, moves the caret or selects: "7.5" in a whole-number field stays 7 with its reason,
+    // instead of the 5 joining the 7 into 75.
+    if (m_stuck && oldValue == m_stuckAt && after.size() > before.size()) {
+        m_refusal = m_stuckWhy;
         return oldValue;
-    if (t.isEmpty())
-        return newValue;
-    if (m_forbidden.match(t).hasMatch())
-        return oldValue;
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        const bool ok = point <= integerLimit && t.count(QLatin1Char('.')) == 1 && t.size() - point - 1 <= m_decimalDigits;
-        return ok ? newValue : oldValue;
     }
-    const bool ok = !t.startsWith(QLatin1String("00")) && t.size() <= integerLimit;
-    return ok ? newValue : oldValue;
+    m_stuck = false;
+    // The edit replaced the stretch between an unchanged start and an unchanged end: that stretch
+    // is what was typed or pasted, and it is read as a whole.
+    qsizetype head = 0;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    const QString read = NumberInput::normalised(inserted, m_decimalDigits > 0);
+    const QString text = after.left(head) + read + after.right(tail);
+    if (!inserted.isEmpty() && read.isEmpty())
+        return oldValue;  // only blanks: nothing to take
+    m_refusal = check(text);
+    if (m_refusal != Refusal::None) {
+        m_stuck = true;
+        m_stuckAt = oldValue;
+        m_stuckWhy = m_refusal;
+        return oldValue;
+    }
+    if (read == inserted)
+        return newValue;
+    TextEditingValue taken;
+    taken.text = text;
+    taken.selectionBase = taken.selectionExtent = int(head + read.size());
+    return taken;
 }
 
 CustomizedTextInputFormatter::CustomizedTextInputFormatter(const QString& allowPattern)

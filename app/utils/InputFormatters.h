@@ -2,18 +2,59 @@
 
 #include "toolkit/TextInputFormatter.h"
 
-// Amounts: digits and one point, at most `decimalDigits` after it, and at most
-// `lengthLimit` - 2 digits before it; "00…" and a lone point are refused.
+// How every numeric field reads what is typed or pasted into it: "," "." and the Arabic
+// decimal separator are the decimal point, Arabic-Indic and Extended Arabic-Indic digits are
+// digits, and white space around the inserted text (a pasted line end) is dropped. The field's
+// text keeps ASCII digits and ".", as the service takes them.
+namespace NumberInput {
+
+// Why a text cannot stand in a numeric field.
+enum class Refusal { None, NotANumber, WholeOnly, SecondPoint, TooManyDecimals, TooManyDigits, Negative, LeadingZeros };
+
+// `inserted` as the field keeps it: mapped to ASCII digits and ".", surrounding blanks dropped.
+// The separators become "." only when `decimals` is true; otherwise they stay and are refused.
+QString normalised(const QString& inserted, bool decimals);
+
+// The message shown at the field, translated.
+QString message(Refusal refusal);
+
+}  // namespace NumberInput
+
+// Amounts and quantities: digits and one point, at most `decimalDigits` after it, and at most
+// `lengthLimit` - 2 digits before it; "00…" and a lone point are refused. With no decimal digits
+// the field takes whole numbers of up to `lengthLimit` digits. What is typed or pasted is read
+// whole (see NumberInput): an edit that would make the text another number than the one meant is
+// refused as a whole, the field keeps its text, and refusal() says why. Keys typed right after a
+// refused one are refused too, so that the digits around a refused character never join.
 class PrecisionLimitFormatter : public toolkit::TextInputFormatter {
 public:
     PrecisionLimitFormatter(int decimalDigits, int lengthLimit, const QString& forbiddenPattern = QStringLiteral("[^0-9.]"));
+    // Whole numbers of at most `digits` digits, leading zeros allowed (a tier's sales quantity).
+    static std::shared_ptr<PrecisionLimitFormatter> wholeNumber(int digits);
+
+    // The whole text may not be longer than `length` characters (point included).
+    void setMaxTextLength(int length) { m_maxTextLength = length; }
+
     toolkit::TextEditingValue formatEditUpdate(const toolkit::TextEditingValue& oldValue,
                                                const toolkit::TextEditingValue& newValue) override;
+    QString refusal() const override { return NumberInput::message(m_refusal); }
+    NumberInput::Refusal lastRefusal() const { return m_refusal; }
+
+    // Why `text` cannot stand in the field, or Refusal::None.
+    NumberInput::Refusal check(const QString& text) const;
 
 private:
     int m_decimalDigits;
     int m_lengthLimit;
+    int m_integerDigits;
+    int m_maxTextLength = 0;
+    bool m_refuseLeadingZeros = true;
     QRegularExpression m_forbidden;
+    NumberInput::Refusal m_refusal = NumberInput::Refusal::None;
+    // The value a refused edit left, while further typing there is refused for the same reason.
+    bool m_stuck = false;
+    toolkit::TextEditingValue m_stuckAt;
+    NumberInput::Refusal m_stuckWhy = NumberInput::Refusal::None;
 };
 
 // An allow-list filter that leaves an input method's composition alone.

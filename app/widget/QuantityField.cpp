@@ -15,8 +15,8 @@ QuantityField::QuantityField(toolkit::TextEditingController* controller, const Q
     setPlaceholderText(QString());  // the line's label stands beside the field already
     setAlignment(Qt::AlignCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    setFormatters({std::make_shared<PrecisionLimitFormatter>(2, lengthLimit, QStringLiteral("[^0-9.]")),
-                   std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9.]+"))});
+    m_number = std::make_shared<PrecisionLimitFormatter>(2, lengthLimit, QStringLiteral("[^0-9.]"));
+    setFormatters({m_number, std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9.]+"))});
     toolkit::bindTextField(this, controller);
     if (zeros == LeadingZeros::Keep)
         return;
@@ -25,4 +25,9 @@ QuantityField::QuantityField(toolkit::TextEditingController* controller, const Q
         if (bound)
             MyUtils::singleZero(text, *bound);
     });
+}
+
+void QuantityField::setMaxTextLength(int length)
+{
+    m_number->setMaxTextLength(length);
 }

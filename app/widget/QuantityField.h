@@ -2,13 +2,19 @@
 
 #include "toolkit/TextField.h"
 
+#include <memory>
+
+class PrecisionLimitFormatter;
+
 namespace toolkit {
 class TextEditingController;
 }
 
 // The quantity field of the stock editors, bound to the line's text controller: digits and one
 // point, at most 16 digits before it and 2 after it, no leading "00", no lone point; a whole
-// number typed with leading zeros is normalised ("05" becomes "5") unless the field keeps them. The 999999 cap belongs to
+// number typed with leading zeros is normalised ("05" becomes "5") unless the field keeps them.
+// Typed and pasted numbers are read by PrecisionLimitFormatter ("2,5" is 2.5); what it refuses
+// leaves the text as it was, with the reason shown at the field. The 999999 cap belongs to
 // the editor's controller, which keeps it on the line's text whether or not the field is shown.
 class QuantityField : public toolkit::TextField {
     Q_OBJECT
@@ -19,4 +25,11 @@ public:
 
     QuantityField(toolkit::TextEditingController* controller, const QString& label, QWidget* parent = nullptr,
                   LeadingZeros zeros = LeadingZeros::Normalise);
+
+    // At most `length` characters in all, point included. Unlike QLineEdit::setMaxLength, a
+    // longer paste is refused whole instead of being cut to another number.
+    void setMaxTextLength(int length);
+
+private:
+    std::shared_ptr<PrecisionLimitFormatter> m_number;
 };

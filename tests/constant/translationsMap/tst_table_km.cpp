@@ -65,8 +65,8 @@ private slots:
     // table's first wording of its key.
     void counts()
     {
-        QCOMPARE(int(rows().size()), 1352);
-        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1351);
+        QCOMPARE(int(rows().size()), 1360);
+        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1359);
         QCOMPARE(textsInScript(rows(), kKhmer), 28);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
@@ -81,7 +81,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1351 - 28);
+        QCOMPARE(englishCount, 1359 - 28);
     }
 };
 

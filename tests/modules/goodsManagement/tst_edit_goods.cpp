@@ -13,6 +13,7 @@
 #include "toolkit/Translations.h"
 #include "widget/NetworkImage.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -86,6 +87,7 @@ private slots:
     }
     void init()
     {
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         server.clearScripts();
         server.clearRequests();
         ImageFilePicker::resetForTests();
@@ -179,9 +181,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("three decimals") << "goodsPrice" << "1.234" << -1 << "1.23";
         QTest::newRow("eight integer digits") << "goodsPrice" << "12345678" << -1 << "1234567";
-        QTest::newRow("letters dropped") << "goodsCost" << "4a5" << -1 << "45";
+        QTest::newRow("a letter stops the typing") << "goodsCost" << "4a5" << -1 << "4";
         QTest::newRow("blank at the end dropped") << "goodsPrice" << "12 " << -1 << "12";
-        QTest::newRow("blank inside cuts the text") << "goodsPrice" << "123" << 2 << "12";
+        QTest::newRow("blank inside changes nothing") << "goodsPrice" << "123" << 2 << "123";
         QTest::newRow("low stock: seven integer digits") << "goodsMinNum" << "1234567" << -1 << "123456";
         QTest::newRow("SKU: blank inside cuts") << "goodsSku" << "AB12" << 2 << "AB";
         QTest::newRow("barcode: leading blank empties") << "goodsBarCode" << "501" << 0 << "";
@@ -199,6 +201,73 @@ private slots:
             QTest::keyClick(this->field(field.toLatin1().constData()), Qt::Key_Space);
         }
         QTEST(this->field(field.toLatin1().constData())->text(), "shown");
+    }
+
+    // A typed or pasted amount is saved as the number meant, in English, German and Arabic; what
+    // cannot be taken whole leaves the loaded value, which the save sends unchanged, and the field
+    // says why.
+    void typedAmountsAreSavedAsMeant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("sent");     // the first SKU's "cost" or "minNum" in the body
+        QTest::addColumn<QString>("message");  // key of the reason at the field, "" none
+        struct Row {
+            const char* field;
+            const char* mode;
+            const char* input;
+            const char* sent;
+            const char* message;
+        };
+        const Row rows[] = {
+            {"goodsCost", "typed", "2,5", "2.5", ""},
+            {"goodsCost", "typed", "٢٫٥", "2.5", ""},
+            {"goodsCost", "pasted", "3,75\n", "3.75", ""},
+            {"goodsCost", "pasted", "1.234,5", "3", "只能有一个小数点"},
+            {"goodsCost", "pasted", "2.675", "3", "最多两位小数"},
+            {"goodsCost", "pasted", "-3", "3", "不能输入负数"},
+            {"goodsMinNum", "typed", "1,5", "1.5", ""},
+            {"goodsMinNum", "pasted", "1234567", "2", "数字位数过多"},
+        };
+        for (const char* language : {"en", "de", "ar"}) {
+            for (const Row& r : rows)
+                QTest::addRow("%s %s %s %s", language, r.field, r.mode, r.input)
+                    << QString::fromLatin1(language) << QString::fromLatin1(r.field) << QString::fromLatin1(r.mode)
+                    << QString::fromUtf8(r.input) << QString::fromUtf8(r.sent) << QString::fromUtf8(r.message);
+        }
+    }
+    void typedAmountsAreSavedAsMeant()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, field);
+        QFETCH(QString, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        openEditor(Json {{"id", 7}, {"type", 1}, {"name", "Tea"}});
+        waitForForm();
+        toolkit::TextField* f = this->field(field.toLatin1().constData());
+        QVERIFY(f);
+        f->setFocus();
+        if (mode == QLatin1String("typed")) {
+            f->selectAll();
+            QTest::keyClick(f, Qt::Key_Backspace);
+            for (const QChar c : input) {  // Arabic digits come as text, as an input method sends them
+                QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(f, &press);
+            }
+        } else {
+            f->selectAll();
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
+        const Json sku = server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"][0];
+        QTEST(QString::fromStdString(sku[field == QLatin1String("goodsCost") ? "cost" : "minNum"].get<std::string>()), "sent");
     }
 
     // An amount the user cannot edit that came without a value never stops the save: it goes

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace testsupport;
@@ -152,6 +153,7 @@ private slots:
     }
     void init()
     {
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         server.clearScripts();
         server.clearRequests();
         server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk(), 300);
@@ -318,7 +320,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("count: six digits") << 1LL << 1LL << "1234567" << "123456";
-        QTest::newRow("count: no point") << 1LL << 1LL << "2.5" << "25";
+        QTest::newRow("count: a point stops the typing") << 1LL << 1LL << "2.5" << "2";
         QTest::newRow("count: no letter") << 1LL << 1LL << "1x" << "1";
         QTest::newRow("weight: decimals") << 2LL << 1LL << "2.5" << "2.5";
         QTest::newRow("weight: third decimal") << 2LL << 1LL << "2.555" << "2.55";
@@ -340,6 +342,69 @@ private slots:
         }
         retype(field("tierStart", tier("ladderPriceList", 1)), typed);
         QTEST(field("tierStart", tier("ladderPriceList", 1))->text(), "shown");
+    }
+
+    // A tier's sales quantity of goods sold by the piece takes whole numbers: "7.5" typed stays 7
+    // and pasted leaves the start as it was, each with its reason at the field; a tier price
+    // typed with a comma is the price meant. In English, German and Arabic, up to the body sent.
+    void tierNumbersReadAsMeant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        for (const char* language : {"en", "de", "ar"}) {
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            row("typed 7.5") << "typed" << "7.5" << "7" << "只能输入整数";
+            row("typed 7,5") << "typed" << "7,5" << "7" << "只能输入整数";
+            row("pasted 7.5") << "pasted" << "7.5" << "5" << "只能输入整数";
+            row("Arabic digits") << "typed" << QString::fromUtf8("١٢") << "12" << "";
+            row("pasted with a line end") << "pasted" << "12\n" << "12" << "";
+        }
+    }
+    void tierNumbersReadAsMeant()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        openSingle();
+        click(world->find("priceType3"));
+        QTRY_VERIFY(world->find("ladderBody"));
+        click(world->find("addTier"));
+        QTRY_VERIFY(tier("ladderPriceList", 1));
+        toolkit::TextField* start = field("tierStart", tier("ladderPriceList", 1));
+        retype(start, QStringLiteral("5"));
+        start->selectAll();
+        if (mode == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(start, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(start, Qt::Key_Backspace);
+            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
+                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(start, &press);
+            }
+        }
+        QCOMPARE(start->text(), shown);
+        QCOMPARE(start->notice(), message.isEmpty() ? QString() : tr_(message));
+        retype(field("tierPrice0", tier("ladderPriceList", 1)), QStringLiteral("2,5"));
+        QCOMPARE(field("tierPrice0", tier("ladderPriceList", 1))->text(), QStringLiteral("2.5"));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
+        bool found = false;
+        const Json body = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
+        for (const Json& o : body["stairPrice"]) {
+            if (o["bNum"].is_number() && o["bNum"].get<double>() == shown.toDouble()) {
+                QCOMPARE(o["price"].get<double>(), 2.5);
+                found = true;
+            }
+        }
+        QVERIFY2(found, qPrintable(QString::fromStdString(body["stairPrice"].dump())));
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
     void variantsOpenFolded()

@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace testsupport;
@@ -127,6 +128,7 @@ private slots:
     }
     void init()
     {
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         server.clearScripts();
         server.clearRequests();
         CatalogueLayout::resetForTests();
@@ -418,11 +420,11 @@ private slots:
         QTest::newRow("third decimal") << "12.345" << "12.34";
         QTest::newRow("seventh digit") << "1234567" << "123456";
         QTest::newRow("six digits and decimals") << "123456.78" << "123456.78";
-        QTest::newRow("second point") << "1.2.3" << "1.23";
-        QTest::newRow("letter") << "1a2" << "12";
+        QTest::newRow("second point stops the typing") << "1.2.3" << "1.2";
+        QTest::newRow("letter stops the typing") << "1a2" << "1";
         QTest::newRow("blank") << "1 2" << "12";
         QTest::newRow("lone point") << "." << "";
-        QTest::newRow("leading zeros") << "007" << "07";
+        QTest::newRow("leading zeros stop the typing") << "007" << "0";
     }
     void priceField()
     {
@@ -433,6 +435,60 @@ private slots:
         QCOMPARE(optionField(0, "optionPrice")->text(), shown);
         // The option holds what the field shows.
         QCOMPARE(QString::fromStdString(editor()->optionList.front()["price"].get<std::string>()), shown);
+    }
+
+    // An option price is the number meant in English, German and Arabic ("0,75" is 0.75, never
+    // 75); a paste that cannot be taken whole leaves the loaded price, which the save sends.
+    void optionPriceReadAsMeant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("sent");
+        QTest::addColumn<QString>("message");
+        for (const char* language : {"en", "de", "ar"}) {
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            row("typed 0,75") << "typed" << "0,75" << "0.75" << 0.75 << "";
+            row("typed 1,20") << "typed" << "1,20" << "1.20" << 1.2 << "";
+            row("typed Arabic") << "typed" << QString::fromUtf8("٠٫٧٥") << "0.75" << 0.75 << "";
+            row("pasted -3") << "pasted" << "-3" << "1.5" << 1.5 << "不能输入负数";
+            row("pasted 1e3") << "pasted" << "1e3" << "1.5" << 1.5 << "只能输入数字和一个小数点";
+            row("pasted 7 digits") << "pasted" << "1234567" << "1.5" << 1.5 << "数字位数过多";
+        }
+    }
+    void optionPriceReadAsMeant()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(double, sent);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        openEditor(Json {{"id", 7}, {"name", "Size"}, {"batching_detail_name", "Small,Large"}, {"orderNum", 1}});
+        QTRY_COMPARE(optionRows().size(), 2);
+        toolkit::TextField* price = optionField(1, "optionPrice");
+        QCOMPARE(price->text(), QStringLiteral("1.5"));
+        price->setFocus();
+        price->selectAll();
+        if (mode == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(price, Qt::Key_Backspace);
+            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
+                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(price, &press);
+            }
+        }
+        QCOMPARE(price->text(), shown);
+        QCOMPARE(price->notice(), message.isEmpty() ? QString() : tr_(message));
+        server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
+        QCOMPARE(sentBody("/m/app/goods/batching/updateBatchById")["detailDtoList"][1]["price"].get<double>(), sent);
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
     void checksStopTheSave_data()

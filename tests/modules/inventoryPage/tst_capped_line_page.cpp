@@ -8,6 +8,8 @@
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
 
+#include <QClipboard>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace inventorytest;
@@ -246,6 +248,77 @@ private slots:
         QTEST(field->text(), "shown");
         QCOMPARE(c->numControllers[size_t(row)]->text(), field->text());
         QCOMPARE(field->cursorPosition(), field->text().size());
+    }
+
+    // The quantity received or returned is the number meant, in English, German and Arabic: a
+    // comma is the point, Arabic digits are digits; a paste that cannot be taken whole keeps the
+    // field's text; a quantity lowered to what remains says so at the field. The body carries
+    // what the field shows.
+    void readsTheNumberMeant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("prefilled");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("sent");
+        for (const char* language : {"en", "de", "ar"}) {
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            row("1,5 of 2.50 stays 1.5") << true << 1 << "typed" << "1,5" << "1.5" << "" << 1.5;
+            row("0,5 pasted") << true << 1 << "pasted" << "0,5" << "0.5" << "" << 0.5;
+            row("Arabic digits") << true << 1 << "typed" << QString::fromUtf8("١٫٥") << "1.5" << "" << 1.5;
+            row("second point refused") << true << 1 << "pasted" << "1.5.0" << "2.50" << "只能有一个小数点" << 2.5;
+            row("above the rest lowered, said") << false << 0 << "typed" << "7" << "5.00" << "数量已降至该行上限" << 5.0;
+        }
+    }
+    void readsTheNumberMeant()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, prefilled);
+        QFETCH(int, row);
+        QFETCH(QString, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        QFETCH(double, sent);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(threeLines()); });
+        server.onEnvelope("POST", cappedLinePageSubmitPath, 200, "success");
+        server.clearRequests();
+        CappedLinePageController* c = prefilled ? static_cast<CappedLinePageController*>(open<prefilledKind>()) : open<emptyKind>();
+        QTRY_VERIFY(c->isLoaded());
+        QVERIFY(world->settled());
+        QuantityField* field = fields()[row];
+        field->setFocus();
+        field->selectAll();
+        if (mode == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(field, Qt::Key_Backspace);
+            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
+                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(field, &press);
+            }
+        }
+        QTEST(field->text(), "shown");
+        const QString expected = message.isEmpty() ? QString() : tr_(message);
+        QCOMPARE(field->notice(), expected);
+        QCOMPARE(field->noticeLabel() ? field->noticeLabel()->text() : QString(), expected);
+        tap("cappedSave");
+        QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
+        tap("dialogConfirm");
+        QTRY_VERIFY(closed.isReady());
+        QCOMPARE(this->sent().size(), size_t(1));
+        std::optional<double> num;
+        const Json body = this->sent()[0];
+        for (const Json& l : body["detailList"])
+            if (l["id"] == Json(row + 1))
+                num = l["num"].get<double>();
+        QVERIFY(num);
+        QCOMPARE(*num, sent);
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
     // A line whose received quantity passed what was sent caps at zero and settles.

@@ -596,6 +596,64 @@ private slots:
         world.reset();
     }
 
+    // The line page reads the numbers meant in English, German and Arabic: a discounted price
+    // of "0,8" is 0.8 (never 8, replaced by the full price), Arabic digits are digits, and the
+    // quantity lowered to 999999 says so at its field.
+    void linePageReadsTheNumberMeant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("shownQuantity");
+        QTest::addColumn<QString>("shownDiscount");
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<QString>("quantityNotice");  // key, "" none
+        for (const char* language : {"en", "de", "ar"}) {
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            row("comma discount") << "2" << "0,8" << "2" << "0.8" << "18.40" << "";
+            row("Arabic digits") << QString::fromUtf8("٢") << QString::fromUtf8("٠٫٨") << "2" << "0.8" << "18.40" << "";
+            row("comma quantity") << "1,5" << "7.5" << "1.5" << "7.5" << "3.75" << "";
+            row("quantity capped, said") << "1234567" << "9" << "999999" << "9" << "999999.00" << "数量最大为999999";
+        }
+    }
+    void linePageReadsTheNumberMeant()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, quantity);
+        QFETCH(QString, discount);
+        QFETCH(QString, quantityNotice);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        scripted.clearScripts();
+        scripted.clearRequests();
+        scripted.onEnvelope("POST", "/m/app/stockDamage/skuPrice", 200, "ok", json(R"([{"goodsSkuId":41,"price":10,"cost":4}])"));
+        ScrapLineArgs args = openNewLine(QStringLiteral("12oz"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<QLineEdit>("scrapLineDiscount"));
+        const auto enter = [](QLineEdit* field, const QString& text) {
+            field->setFocus();
+            for (const QChar ch : text) {  // Arabic digits come as text, as an input method sends them
+                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(field, &press);
+            }
+        };
+        auto* quantityField = qobject_cast<toolkit::TextField*>(shown<QLineEdit>("scrapLineQuantity"));
+        QVERIFY(quantityField);
+        enter(quantityField, quantity);
+        QCOMPARE(quantityField->notice(), quantityNotice.isEmpty() ? QString() : tr_(quantityNotice));
+        enter(shown<QLineEdit>("scrapLineDiscount"), discount);
+        QTEST(quantityField->text(), "shownQuantity");
+        QTEST(shown<QLineEdit>("scrapLineDiscount")->text(), "shownDiscount");
+        QTEST(shown<QLineEdit>("scrapLineLoss")->text(), "loss");
+        QCOMPARE(world->toast(), QString());  // no discount above the full price
+        QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);
+        QCOMPARE(route(), QStringLiteral("/sale"));
+        QTEST(args.goodDetail->discount, "shownDiscount");
+        QTEST(args.numController->text(), "shownQuantity");
+        QTEST(args.goodDetail->scrapPrice, "loss");
+        world.reset();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+    }
+
     // The photo sheet's camera choice: without a camera it is drawn dimmed and a click on it
     // opens nothing; with one, the preview comes up, the shutter (pressed where it is drawn) takes
     // the picture, and the line gets it as it gets a picked file, at most 800 pixels on a side.

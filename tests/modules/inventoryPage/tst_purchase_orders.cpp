@@ -21,6 +21,7 @@
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -557,6 +558,69 @@ private slots:
         QCOMPARE(keys.join(','), QStringLiteral("detailList,setAreaId,setAreaName,fackTime,memo,planTime,receiveNum,returnNum,"
                                                 "shopId,shopName,status,supplierId,supplierName,sysTenantId,totalAmount,"
                                                 "totalNum,userDutyId,userId,userName"));
+    }
+
+    // The quantity and price of a line are the numbers meant, in English, German and Arabic,
+    // typed or pasted; a paste longer than the price field takes is refused whole (never cut to
+    // its first seven characters) and the line keeps its price, which the body then carries.
+    void lineNumbersReadAsMeant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        for (const char* language : {"en", "de", "ar"}) {
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            row("price 2,5") << "purchaseLinePrice" << "typed" << "2,5" << "2.5" << "";
+            row("price pasted 12345.67") << "purchaseLinePrice" << "pasted" << "12345.67" << "3.30" << "数字位数过多";
+            row("price pasted 123456789") << "purchaseLinePrice" << "pasted" << "123456789" << "3.30" << "数字位数过多";
+            row("price pasted 2.675") << "purchaseLinePrice" << "pasted" << "2.675" << "3.30" << "最多两位小数";
+            row("quantity 1,5") << "purchaseLineQuantity" << "typed" << "1,5" << "1.5" << "";
+            row("quantity Arabic 1.5") << "purchaseLineQuantity" << "typed" << QString::fromUtf8("١٫٥") << "1.5" << "";
+            row("quantity pasted 7.5 and a line end") << "purchaseLineQuantity" << "pasted" << "7.5\n" << "7.5" << "";
+            row("quantity pasted -3") << "purchaseLineQuantity" << "pasted" << "-3" << "2" << "不能输入负数";
+        }
+    }
+    void lineNumbersReadAsMeant()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, field);
+        QFETCH(QString, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        open();
+        fillEditor({QStringLiteral("2")}, {QStringLiteral("3.30")});
+        QuantityField* f = nullptr;
+        QTRY_VERIFY((f = world->page()->findChild<QuantityField*>(field)) && f->isVisible());
+        f->setFocus();
+        f->selectAll();
+        if (mode == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(f, Qt::Key_Backspace);
+            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
+                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(f, &press);
+            }
+        }
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
+        server.clearRequests();
+        QVERIFY(editor()->checkData());
+        Future<bool> saved = editor()->addPurchase();
+        QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
+        const Json line = server.requestsTo(addPath)[0].json()["detailList"][0];
+        const bool price = field == QLatin1String("purchaseLinePrice");
+        // Compared as numbers: how the body writes them (text or number) is not this test's matter.
+        const auto number = [](const Json& v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()).toDouble() : v.get<double>(); };
+        QCOMPARE(number(line["cost"]), (price ? shown : QStringLiteral("3.30")).toDouble());
+        QCOMPARE(number(line["totalNum"]), (price ? QStringLiteral("2") : shown).toDouble());
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
     // The confirmation ignores a tap outside; back closes it, but not while the order is being sent.

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QClipboard>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -425,6 +426,59 @@ private slots:
         confirmSave();
         QTRY_COMPARE(server.requestsTo(stocktakingAddPath).size(), size_t(1));
         QCOMPARE(server.requestsTo(stocktakingAddPath)[0].json()["detailList"][0]["checkNum"], Json(42.0));
+    }
+
+    // A count is the number meant in English, German and Arabic, typed or pasted, up to the body
+    // saved; a count lowered to 999999 says so at its field as well as in the toast.
+    void countReadsTheNumberMeant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<double>("sent");
+        QTest::addColumn<QString>("message");
+        for (const char* language : {"en", "de", "ar"}) {
+            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
+            row("typed 2,5") << "typed" << "2,5" << "2.5" << 2.5 << "";
+            row("typed Arabic 1.5") << "typed" << QString::fromUtf8("١٫٥") << "1.5" << 1.5 << "";
+            row("pasted cell") << "pasted" << "12,5\n" << "12.5" << 12.5 << "";
+            row("typed above the cap") << "typed" << "1000000" << "999999" << 999999.0 << "数量最大为999999-sat1";
+        }
+    }
+    void countReadsTheNumberMeant()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QFETCH(double, sent);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        scriptPicker();
+        server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5}])"));
+        server.onEnvelope("POST", stocktakingAddPath, 200, "success");
+        open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
+        pick({0});
+        QuantityField* field = nullptr;
+        QTRY_VERIFY((field = shown<QuantityField>("quantityField")));
+        field->setFocus();
+        if (mode == QLatin1String("pasted")) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
+                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(field, &press);
+            }
+        }
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
+        world->overlay()->dismiss();
+        server.clearRequests();
+        confirmSave();
+        QTRY_COMPARE(server.requestsTo(stocktakingAddPath).size(), size_t(1));
+        QCOMPARE(server.requestsTo(stocktakingAddPath)[0].json()["detailList"][0]["checkNum"].get<double>(), sent);
     }
 
     // The confirmation ignores a tap outside but yields to Esc once the overlay is idle; its

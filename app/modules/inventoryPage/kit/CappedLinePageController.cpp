@@ -93,9 +93,12 @@ void CappedLinePageController::capQuantity(size_t index)
     toolkit::TextEditingController& field = *numControllers[index];
     const CappedLine& line = lines[index];
     const double cap = capOf(line);
+    // A lowered quantity is said at the field, so that no one saves less than they typed unaware.
     const auto put = [&field](const QString& text) {
-        if (field.text() != text)  // writing what stands changes nothing and runs no check again
-            field.setText(text);
+        if (field.text() == text)  // writing what stands changes nothing and runs no check again
+            return;
+        field.setText(text);
+        field.showNotice(tr_(QStringLiteral("数量已降至该行上限")));
     };
     if (field.text().isEmpty())
         return;

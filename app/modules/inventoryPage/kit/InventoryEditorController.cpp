@@ -115,6 +115,7 @@ void InventoryEditorController::capQuantity(toolkit::TextEditingController* fiel
     if (!value || *value <= quantityCap)
         return;
     field->setText(QStringLiteral("999999"));
+    field->showNotice(tr_(QString::fromUtf8(kind.capKey)));
     MyUtils::textToast(tr_(QString::fromUtf8(kind.capKey)));
 }
 

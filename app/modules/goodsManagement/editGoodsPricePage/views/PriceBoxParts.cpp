@@ -6,7 +6,6 @@
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
-#include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "utils/InputFormatters.h"
@@ -102,9 +101,9 @@ toolkit::TextField* rowField(PriceRow* row, bool start, Input input, const QStri
     if (input == Input::Price) {
         filters.push_back(std::make_shared<PrecisionLimitFormatter>(2, 9, QStringLiteral("[^0-9.]")));
     } else {
-        filters.push_back(std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9]")));
-        if (input == Input::Count)
-            filters.push_back(std::make_shared<toolkit::LengthLimitingFormatter>(6));
+        // Goods sold by the piece: whole quantities. A point or comma is refused with a word at
+        // the field rather than dropped, which would join "7.5" into 75.
+        filters.push_back(PrecisionLimitFormatter::wholeNumber(input == Input::Count ? 6 : wholeQuantityDigits));
     }
     field->setFormatters(filters);
     toolkit::bindTextField(field, start ? &row->startText : &row->priceText);

@@ -22,8 +22,12 @@ namespace PriceBoxParts {
 enum class Input {
     Price,         // amounts: 7 digits, a point and 2 decimals
     Count,         // whole quantities, at most 6 digits
-    CountUnbound,  // whole quantities of any length
+    CountUnbound,  // whole quantities without a limit of their own
 };
+
+// The most digits a whole quantity without a limit of its own takes: what the service's
+// 64-bit integers hold, so no typed quantity becomes a number that cannot be sent.
+inline constexpr int wholeQuantityDigits = 18;
 
 // A white panel with a column layout.
 QWidget* panel(QWidget* parent, QVBoxLayout*& column);

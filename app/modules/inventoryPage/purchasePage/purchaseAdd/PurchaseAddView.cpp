@@ -187,7 +187,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     auto* price = new QuantityField(c->priceController[i].get(), purchaseText("价格") + QStringLiteral(" ") + name, block);
     price->setObjectName(QStringLiteral("purchaseLinePrice"));
     price->setPlaceholderText(purchaseText("价格"));
-    price->setMaxLength(PurchaseAddController::priceLength);
+    price->setMaxTextLength(PurchaseAddController::priceLength);
     right->addWidget(price);
     auto* amount = new toolkit::Label(block);
     amount->setObjectName(QStringLiteral("purchaseLineAmount"));

@@ -120,6 +120,7 @@ void ScrapGoodDetailController::onQuantityChanged()
     if (scrapNumberOf(text).value_or(0) > quantityCap) {
         m_lastQuantity = QStringLiteral("999999");
         quantityController.setText(m_lastQuantity);
+        quantityController.showNotice(tr_(QStringLiteral("数量最大为999999")));
     }
     countScrapPrice();
 }
@@ -134,6 +135,7 @@ void ScrapGoodDetailController::onDiscountChanged()
     if (!text.isEmpty() && full && scrapNumberOf(text).value_or(0) > *full) {
         m_lastDiscount = priceController.text();
         discountController.setText(m_lastDiscount);
+        discountController.showNotice(tr_(QStringLiteral("折扣价格不能大于商品原价格")));
         MyUtils::textToast(tr_(QStringLiteral("折扣价格不能大于商品原价格")));
     }
     countScrapPrice();

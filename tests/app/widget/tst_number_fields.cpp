@@ -1,0 +1,267 @@
+// Every kind of numeric field reads a typed or pasted number the same way, in English, German
+// and Arabic: "," "." "٫" and the keypad's decimal key are the point where the field takes
+// decimals, Arabic-Indic digits are digits, blanks around a paste go; whatever cannot be taken
+// whole leaves the text as it was and says why at the field, never a different number.
+#include "constant/Messages.h"
+#include "toolkit/TextEditingController.h"
+#include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
+#include "utils/InputFormatters.h"
+#include "widget/QuantityField.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QtTest>
+
+// The field kinds of the editors, as each builds its field.
+enum class NumberFieldKind {
+    Quantity,       // stock editors, receiving and returns, damage line, purchase quantity
+    PurchasePrice,  // the purchase price: a quantity field of at most 7 characters
+    Amount,         // goods price and cost, price editor prices (7 digits, 2 decimals)
+    LowStock,       // goods low stock, modifier option price (6 digits, 2 decimals)
+    PieceCount,     // a tier's sales quantity of goods sold by the piece (6 digits)
+};
+Q_DECLARE_METATYPE(NumberFieldKind)
+
+namespace {
+
+struct NumberFieldUnderTest {
+    toolkit::TextEditingController text;
+    std::unique_ptr<toolkit::TextField> field;
+
+    explicit NumberFieldUnderTest(NumberFieldKind kind)
+    {
+        switch (kind) {
+        case NumberFieldKind::Quantity:
+            field = std::make_unique<QuantityField>(&text, QStringLiteral("quantity"));
+            break;
+        case NumberFieldKind::PurchasePrice: {
+            auto* price = new QuantityField(&text, QStringLiteral("price"));
+            price->setMaxTextLength(7);
+            field.reset(price);
+            break;
+        }
+        case NumberFieldKind::Amount:
+        case NumberFieldKind::LowStock:
+            field = std::make_unique<toolkit::TextField>();
+            field->setFormatters({std::make_shared<PrecisionLimitFormatter>(2, kind == NumberFieldKind::Amount ? 9 : 8)});
+            toolkit::bindTextField(field.get(), &text);
+            break;
+        case NumberFieldKind::PieceCount:
+            field = std::make_unique<toolkit::TextField>();
+            field->setFormatters({PrecisionLimitFormatter::wholeNumber(6)});
+            toolkit::bindTextField(field.get(), &text);
+            break;
+        }
+        field->resize(200, 30);
+    }
+};
+
+// Keys as a keyboard sends them, one character a key; characters outside Latin-1 (Arabic digits
+// and separator) come as text without a key code, as an input method delivers them.
+void typeInto(QWidget* field, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(field, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+void pasteInto(QWidget* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+QString shownNotice(toolkit::TextField* field)
+{
+    QLabel* label = field->noticeLabel();
+    return label ? label->text() : QString();
+}
+
+}  // namespace
+
+class TestNumberFields : public QObject {
+    Q_OBJECT
+private:
+    QWidget window;
+
+    static void addLanguage(const char* language) { QTest::addRow("%s", language); }
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    void cleanupTestCase() { qApp->setLayoutDirection(Qt::LeftToRight); }
+
+    // One table of inputs against every kind of field. `mode` is typed (key by key) or pasted
+    // (over a field holding "4", all selected). `shown` is the field's text afterwards and
+    // `message` the key of the reason shown at the field ("" none).
+    void reading_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<NumberFieldKind>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        struct Case {
+            NumberFieldKind kind;
+            const char* kindName;
+            const char* mode;
+            const char* input;
+            const char* shown;
+            const char* message;
+        };
+        const Case cases[] = {
+            // A comma is the decimal point: the number meant, in every field that takes decimals.
+            {NumberFieldKind::Quantity, "quantity", "typed", "2,5", "2.5", ""},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1,5", "1.5", ""},
+            {NumberFieldKind::Amount, "amount", "typed", "3,75", "3.75", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", "2,5", "2.5", ""},
+            {NumberFieldKind::LowStock, "low stock", "typed", "1,5", "1.5", ""},
+            {NumberFieldKind::LowStock, "low stock", "typed", "0,75", "0.75", ""},
+            {NumberFieldKind::LowStock, "low stock", "pasted", "1,20", "1.20", ""},
+            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "2,5", "2.5", ""},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "1234,56", "1234.56", ""},
+            // Arabic-Indic and Extended Arabic-Indic digits, and the Arabic decimal separator.
+            {NumberFieldKind::Quantity, "quantity", "typed", "١٫٥", "1.5", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", "۱۲٫۵", "12.5", ""},
+            {NumberFieldKind::PieceCount, "piece count", "typed", "١٢", "12", ""},
+            // A pasted spreadsheet cell keeps its number, without its line end.
+            {NumberFieldKind::Quantity, "quantity", "pasted", "7.5\n", "7.5", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", " 7.5\t", "7.5", ""},
+            // Pastes that cannot be taken whole leave the old text and say why.
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1.234,5", "4", "只能有一个小数点"},
+            {NumberFieldKind::Amount, "amount", "pasted", "1e3", "4", "只能输入数字和一个小数点"},
+            {NumberFieldKind::Amount, "amount", "pasted", "-3", "4", "不能输入负数"},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "12345678901234567890", "4", "数字位数过多"},
+            {NumberFieldKind::Amount, "amount", "pasted", "2.675", "4", "最多两位小数"},
+            {NumberFieldKind::Amount, "amount", "pasted", "12345678", "4", "数字位数过多"},
+            {NumberFieldKind::LowStock, "low stock", "pasted", "1234567", "4", "数字位数过多"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "12345.67", "4", "数字位数过多"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "123456789", "4", "数字位数过多"},
+            {NumberFieldKind::PieceCount, "piece count", "pasted", "7.5", "4", "只能输入整数"},
+            {NumberFieldKind::PieceCount, "piece count", "pasted", "1234567", "4", "数字位数过多"},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1 5", "4", "只能输入数字和一个小数点"},
+            // Typed key by key: a refused key changes nothing, its reason stays shown, and the keys
+            // after it are refused too until the user corrects (no digits join around it).
+            {NumberFieldKind::PieceCount, "piece count", "typed", "7.5", "7", "只能输入整数"},
+            {NumberFieldKind::PieceCount, "piece count", "typed", "7,5", "7", "只能输入整数"},
+            {NumberFieldKind::Amount, "amount", "typed", "-3", "", "不能输入负数"},
+            {NumberFieldKind::Amount, "amount", "typed", "2.675", "2.67", "最多两位小数"},
+            {NumberFieldKind::Quantity, "quantity", "typed", "1.2.3", "1.2", "只能有一个小数点"},
+            {NumberFieldKind::Quantity, "quantity", "typed", "1e3", "1", "只能输入数字和一个小数点"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "12345.67", "12345.6", "数字位数过多"},
+        };
+        for (const char* language : {"en", "de", "ar"}) {
+            for (const Case& c : cases) {
+                QTest::addRow("%s %s %s \"%s\"", language, c.kindName, c.mode, QString::fromUtf8(c.input).toUtf8().replace('\n', "\\n").replace('\t', "\\t").constData())
+                    << QString::fromLatin1(language) << c.kind << QString::fromLatin1(c.mode) << QString::fromUtf8(c.input)
+                    << QString::fromUtf8(c.shown) << QString::fromUtf8(c.message);
+            }
+        }
+    }
+    void reading()
+    {
+        QFETCH(QString, language);
+        QFETCH(NumberFieldKind, kind);
+        QFETCH(QString, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        NumberFieldUnderTest under(kind);
+        toolkit::TextField* field = under.field.get();
+        field->setParent(&window);
+        field->show();
+        field->setFocus();
+        if (mode == QLatin1String("typed")) {
+            typeInto(field, input);
+        } else {
+            typeInto(field, QStringLiteral("4"));
+            field->selectAll();
+            pasteInto(field, input);
+        }
+        QTEST(field->text(), "shown");
+        QTEST(under.text.text(), "shown");  // what the screen's controller reads and sends
+        const QString expected = message.isEmpty() ? QString() : tr_(message);
+        QVERIFY(message.isEmpty() || expected != message);  // translated
+        QCOMPARE(field->notice(), expected);
+        QCOMPARE(shownNotice(field), expected);
+        QCOMPARE(field->accessibleDescription(), expected);
+    }
+
+    // The German keypad's decimal key types a comma: it is the point of a quantity, and refused
+    // with its reason in a whole-number field.
+    void keypadDecimalKey_data()
+    {
+        QTest::addColumn<NumberFieldKind>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("quantity") << NumberFieldKind::Quantity << "2.5" << "";
+        QTest::newRow("low stock") << NumberFieldKind::LowStock << "2.5" << "";
+        QTest::newRow("piece count") << NumberFieldKind::PieceCount << "2" << "只能输入整数";
+    }
+    void keypadDecimalKey()
+    {
+        QFETCH(NumberFieldKind, kind);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::German));
+        NumberFieldUnderTest under(kind);
+        toolkit::TextField* field = under.field.get();
+        field->setParent(&window);
+        field->show();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_2, Qt::KeypadModifier);
+        QTest::keyClick(field, Qt::Key_Comma, Qt::KeypadModifier);
+        QTest::keyClick(field, Qt::Key_5, Qt::KeypadModifier);
+        QTEST(field->text(), "shown");
+        QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
+    }
+
+    // The reason goes when the user leaves the field; a later refusal brings it back. Once the
+    // caret moves the field takes keys again.
+    void noticeLeavesWithTheFocus()
+    {
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        NumberFieldUnderTest under(NumberFieldKind::Quantity);
+        toolkit::TextField* field = under.field.get();
+        field->setParent(&window);
+        field->show();
+        QLineEdit other(&window);
+        other.move(0, 200);
+        other.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        typeInto(field, QStringLiteral("5x"));
+        QCOMPARE(shownNotice(field), tr_(QStringLiteral("只能输入数字和一个小数点")));
+        other.setFocus();
+        QTRY_VERIFY(!field->noticeLabel());
+        QCOMPARE(field->accessibleDescription(), QString());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        typeInto(field, QStringLiteral("-"));
+        QCOMPARE(shownNotice(field), tr_(QStringLiteral("不能输入负数")));
+        QCOMPARE(field->text(), QStringLiteral("5"));
+        typeInto(field, QStringLiteral("1"));
+        QCOMPARE(field->text(), QStringLiteral("5"));  // still where the minus was refused
+        QTest::keyClick(field, Qt::Key_End);
+        typeInto(field, QStringLiteral("1"));
+        QCOMPARE(field->text(), QStringLiteral("51"));
+    }
+};
+
+QTEST_MAIN(TestNumberFields)
+#include "tst_number_fields.moc"

@@ -142,9 +142,9 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     const QString inserted = after.mid(head, after.size() - head - tail);
     const QString read = NumberInput::normalised(inserted, m_decimalDigits > 0);
     const QString text = after.left(head) + read + after.right(tail);
-    if (!inserted.isEmpty() && read.isEmpty())
-        return oldValue;  // only blanks: nothing to take
-    m_refusal = check(text);
+    // A blank typed into a number is refused like any other character that is no part of it:
+    // dropped silently, "1 5" typed key by key would become 15.
+    m_refusal = (!inserted.isEmpty() && read.isEmpty()) ? Refusal::NotANumber : check(text);
     if (m_refusal != Refusal::None) {
         m_stuck = true;
         m_stuckAt = oldValue;

@@ -162,6 +162,7 @@ private slots:
             {NumberFieldKind::Amount, "amount", "typed", "2.675", "2.67", "最多两位小数"},
             {NumberFieldKind::Quantity, "quantity", "typed", "1.2.3", "1.2", "只能有一个小数点"},
             {NumberFieldKind::Quantity, "quantity", "typed", "1e3", "1", "只能输入数字和一个小数点"},
+            {NumberFieldKind::Quantity, "quantity", "typed", "1 5", "1", "只能输入数字和一个小数点"},
             {NumberFieldKind::PurchasePrice, "purchase price", "typed", "12345.67", "12345.6", "数字位数过多"},
         };
         for (const char* language : {"en", "de", "ar"}) {

@@ -52,11 +52,11 @@ private slots:
     void everyKeyListedOnce()
     {
         const QStringList keys = ::keyList();
-        QCOMPARE(keys.size(), 1356);
-        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1356);
+        QCOMPARE(keys.size(), 1358);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1358);
         QCOMPARE(keys.at(900).count(QLatin1Char('"')), 4);  // key 901 holds its quotation marks
         QCOMPARE(keys.first(), QStringLiteral("小费"));
-        QCOMPARE(keys.last(), QStringLiteral("验证码已发送，请注意查收1"));
+        QCOMPARE(keys.last(), QStringLiteral("密码可能已修改，请用新密码登录"));
     }
 
     void noTableHoldsAnUnknownKey()
@@ -94,7 +94,7 @@ private slots:
             else
                 ++own;
         }
-        QCOMPARE(same, 954);
+        QCOMPARE(same, 956);
         QCOMPARE(withoutNumber, 324);
         QCOMPARE(withoutTag, 50);
         QCOMPARE(own, 27);

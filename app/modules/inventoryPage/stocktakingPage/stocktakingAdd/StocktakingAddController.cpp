@@ -339,6 +339,7 @@ Future<bool> StocktakingAddController::save(const Json& body)
     }
     PostOptions options;
     options.data = body;
+    options.idempotencyKey = saveKey.key();
     Promise<bool> done;
     const auto settle = [this, withOverlay, done](const Json& value) {
         if (withOverlay) {
@@ -347,6 +348,7 @@ Future<bool> StocktakingAddController::save(const Json& body)
         }
         if (ZorvRequestResult::isOk(value)) {
             canSubmit = !editMode;
+            saveKey.renew();
             done.resolve(true);
             return;
         }

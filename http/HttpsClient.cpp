@@ -117,7 +117,7 @@ class SendOnceBody : public QIODevice {
 public:
     SendOnceBody(QByteArray bytes, QObject* parent) : QIODevice(parent), m_bytes(std::move(bytes))
     {
-        open(QIODevice::ReadOnly);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_bytes.size(); }
@@ -129,16 +129,18 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         m_started = true;
-        const qint64 n = qMin(maxSize, qint64(m_bytes.size()) - pos());
+        const qint64 n = qMin(maxSize, qint64(m_bytes.size()) - m_offset);
         if (n <= 0)
-            return n < 0 ? -1 : 0;
-        std::memcpy(data, m_bytes.constData() + pos(), size_t(n));
+            return 0;
+        std::memcpy(data, m_bytes.constData() + m_offset, size_t(n));
+        m_offset += n;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QByteArray m_bytes;
+    qint64 m_offset = 0;
     bool m_started = false;
 };
 

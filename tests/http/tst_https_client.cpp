@@ -5,6 +5,7 @@
 #include "support/SessionTestSupport.h"
 #include "toolkit/Translations.h"
 
+#include <QUuid>
 #include <QtTest>
 
 #include <ctime>
@@ -338,7 +339,9 @@ private slots:
         }
         PostOptions o;
         o.data = Json::object({{"name", "Acme"}});
-        o.idempotencyKey = QStringLiteral("3f0c1e6a-8d4b-4c2e-9a71-5b6d7e8f9a0b");
+        // A key of its own: the service keeps the answers of earlier cases' keys.
+        const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        o.idempotencyKey = key;
         const auto answer = valueOf(HttpsClient::post(address, o));
         QVERIFY(answer);
         // Whatever the transport would try next has had its chance before the log is read (a
@@ -348,7 +351,7 @@ private slots:
         const auto log = server.requestsTo(path);
         QCOMPARE(int(log.size()), received);
         for (const Request& r : log) {
-            QCOMPARE(r.header("idempotency-key"), std::string("3f0c1e6a-8d4b-4c2e-9a71-5b6d7e8f9a0b"));
+            QCOMPARE(QString::fromStdString(r.header("idempotency-key")), key);
             QCOMPARE(r.body, std::string(R"({"name":"Acme"})"));
         }
         if (outcome == "saved") {

@@ -1,6 +1,7 @@
 #include "DemoSuppliers.h"
 #include "SupplierTestWorld.h"
 #include "support/SessionTestSupport.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
 #include "widget/Spinner.h"
 

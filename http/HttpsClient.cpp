@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHostAddress>
 #include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -19,7 +20,9 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include <cstring>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -106,6 +109,60 @@ QHttpMultiPart* buildMultipart(const MultipartForm& form)
     return multi;
 }
 
+// The body of a record-changing request. Qt sends a request again, on a new connection, when the
+// first one closes before its answer; it rewinds the body for that, and this body refuses to
+// rewind, so the request goes out once and the resend fails instead. Qt never rewinds before the
+// first send.
+class SendOnceBody : public QIODevice {
+public:
+    SendOnceBody(QByteArray bytes, QObject* parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+    bool reset() override { return false; }
+    // Whether any byte was handed to the transport: the request may have reached the service.
+    bool started() const { return m_started; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        m_started = true;
+        const qint64 n = qMin(maxSize, qint64(m_bytes.size()) - m_offset);
+        if (n <= 0)
+            return 0;
+        std::memcpy(data, m_bytes.constData() + m_offset, size_t(n));
+        m_offset += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_offset = 0;
+    bool m_started = false;
+};
+
+// Errors that end a request before any of it left the machine.
+bool failedBeforeSending(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct Call {
     Kind kind = Kind::Get;
     QString address;
@@ -123,6 +180,12 @@ bool givesFailureMap(Kind kind)
 void fail(const Promise<Json>& out, Kind kind)
 {
     out.resolve(givesFailureMap(kind) ? HttpsClient::failureValue() : Json());
+}
+
+// A record-changing request that failed after it may have reached the service.
+void failUnknown(const Promise<Json>& out)
+{
+    out.resolve(HttpsClient::unknownOutcomeValue());
 }
 
 void send(const Call& call, const QUrl& url, const QString& token, const Promise<Json>& out)
@@ -147,8 +210,15 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
         request.setRawHeader("token", token.toUtf8());
     const QString requestToken = QString::fromUtf8(request.rawHeader("token"));
 
-    QNetworkAccessManager* nam = manager();
+    // A record-changing request travels alone on a connection of its own: a kept-alive
+    // connection that the service closed meanwhile would fail it before it was read, which could
+    // then not be told from a failure after it was stored.
+    const bool once = call.kind == Kind::Post && !call.post.idempotencyKey.isEmpty();
+    if (once)
+        request.setRawHeader("Idempotency-Key", call.post.idempotencyKey.toUtf8());
+    QNetworkAccessManager* nam = once ? new QNetworkAccessManager(QCoreApplication::instance()) : manager();
     QNetworkReply* reply = nullptr;
+    QPointer<SendOnceBody> onceBody;
     switch (call.kind) {
     case Kind::Get:
         reply = nam->get(request);
@@ -161,7 +231,16 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
         reply = nam->post(request, QByteArray());
         break;
     case Kind::Post:
-        if (const Json* body = std::get_if<Json>(&call.post.data)) {
+        if (once && !std::holds_alternative<MultipartForm>(call.post.data)) {
+            const Json* json = std::get_if<Json>(&call.post.data);
+            const QByteArray bytes = json ? JsonUtil::dump(HttpsClient::jsonRequestData(*json)) : QByteArray();
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+            auto* device = new SendOnceBody(bytes, nullptr);
+            onceBody = device;
+            reply = nam->post(request, device);
+            device->setParent(reply);
+        } else if (const Json* body = std::get_if<Json>(&call.post.data)) {
             request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
             reply = nam->post(request, JsonUtil::dump(HttpsClient::jsonRequestData(*body)));
         } else if (const MultipartForm* form = std::get_if<MultipartForm>(&call.post.data)) {
@@ -175,13 +254,36 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
         break;
     }
 
+    // What a failure means for this request: for a record-changing one that may have reached the
+    // service, that its outcome is unknown.
+    auto sentFlag = std::make_shared<bool>(false);
+    if (once) {
+        QObject::connect(reply, &QObject::destroyed, nam, &QObject::deleteLater);
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, [sentFlag] { *sentFlag = true; });
+    }
     const Kind kind = call.kind;
+    const auto failAfter = [out, kind, once, sentFlag, onceBody](std::optional<QNetworkReply::NetworkError> error) {
+        if (!once) {
+            fail(out, kind);
+            return;
+        }
+        bool unknown = true;
+        if (error && failedBeforeSending(*error))
+            unknown = false;
+        else if (error && (*error == QNetworkReply::TimeoutError || *error == QNetworkReply::OperationCanceledError))
+            unknown = *sentFlag || !onceBody || onceBody->started() || onceBody->size() == 0;
+        if (unknown)
+            failUnknown(out);
+        else
+            fail(out, kind);
+    };
     if (kind != Kind::Delete) {
         // The overall limit: the caller gets the failure at once; the request runs on and its
         // late answer is dropped unseen (no kick check). A service that trickles a byte at a time
         // would otherwise keep a caller such as the sign-out waiting without end.
         const int seconds = kind == Kind::Post ? call.post.timeout : 30;
-        QTimer::singleShot(std::chrono::milliseconds(opts.secondLength * seconds), reply, [out, kind] { fail(out, kind); });
+        QTimer::singleShot(std::chrono::milliseconds(opts.secondLength * seconds), reply,
+                           [out, kind, once] { once ? failUnknown(out) : fail(out, kind); });
     }
     if (call.post.cancelToken) {
         call.post.cancelToken->onCancel(reply, [out, reply] {
@@ -205,18 +307,24 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
             reply->abort();
     });
     const bool handleAuthFailure = call.handleAuthFailure;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, out, kind, requestToken, handleAuthFailure, cap] {
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, out, kind, requestToken, handleAuthFailure, cap, failAfter] {
         reply->deleteLater();
         if (out.isSettled())
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        if (status > 0 && (status < 200 || status > 299)) {
+            // The service answered, and not with success: nothing was stored.
             fail(out, kind);
+            return;
+        }
+        if (reply->error() != QNetworkReply::NoError || status == 0) {
+            failAfter(reply->error());
             return;
         }
         const QByteArray body = reply->readAll();
         if (body.size() > cap) {
-            fail(out, kind);
+            failAfter(std::nullopt);
             return;
         }
         const std::optional<Json> decoded = HttpsClient::_decode(body);
@@ -229,11 +337,11 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
             return;
         }
         checked
-            .then(nullptr, [out, kind, decoded](const Done&) {
+            .then(nullptr, [out, failAfter, decoded](const Done&) {
                 if (decoded)
                     out.resolve(*decoded);
                 else
-                    fail(out, kind);
+                    failAfter(std::nullopt);  // a success whose answer cannot be read
             })
             .onError(nullptr, [out, kind](std::exception_ptr) { fail(out, kind); });
     });
@@ -319,6 +427,23 @@ Json HttpsClient::failureValue()
     j["code"] = -1;
     j["msg"] = tr_(QStringLiteral("网络请求超时")).toStdString();
     return j;
+}
+
+Json HttpsClient::unknownOutcomeValue()
+{
+    Json j = Json::object();
+    j["code"] = -1;
+    j["msg"] = tr_(QStringLiteral("保存可能已成功，请查看列表")).toStdString();
+    j["outcomeUnknown"] = true;
+    return j;
+}
+
+bool HttpsClient::isUnknownOutcome(const Json& answer)
+{
+    if (!answer.is_object())
+        return false;
+    const auto it = answer.find("outcomeUnknown");
+    return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
 Json HttpsClient::jsonRequestData(const Json& value)
@@ -419,9 +544,10 @@ Future<Json> HttpsClient::postParams(const QString& address, const Json& params,
     return run(std::move(c));
 }
 
-Future<Json> HttpsClient::deleteRequest(const QString& address, const Json& params)
+Future<Json> HttpsClient::deleteRequest(const QString& address, const Json& params, std::optional<CancelToken> cancelToken)
 {
     Call c;
+    c.post.cancelToken = std::move(cancelToken);
     c.kind = Kind::Delete;
     c.address = address;
     c.params = params;

@@ -48,6 +48,11 @@ struct PostOptions {
     QString sessionToken;    // sent instead of the held token when not empty
     int timeout = 30;        // whole seconds
     bool handleAuthFailure = true;
+    // Not empty for a request that stores or changes a record: sent as "Idempotency-Key" (the
+    // same for every send of one draft, so a service that honours it stores one copy). Such a
+    // request goes out once on a connection of its own (the transport never sends it again),
+    // and a failure after it may have reached the service gives `unknownOutcomeValue()`.
+    QString idempotencyKey;
 };
 
 // The only road to the back-office service. Every request carries "offset" and (except sign-in)
@@ -62,7 +67,9 @@ public:
     // after the local session is gone).
     static Future<Json> postParams(const QString& address, const Json& params, bool handleAuthFailure = true,
                                    const QString& sessionToken = QString());
-    static Future<Json> deleteRequest(const QString& address, const Json& params = Json::object());
+    // A cancelled delete completes with nothing, like a failed one.
+    static Future<Json> deleteRequest(const QString& address, const Json& params = Json::object(),
+                                      std::optional<CancelToken> cancelToken = std::nullopt);
 
     // The kick check run on every answer that arrived with an HTTP status of 200 to 299.
     static Future<Done> checkToken(const Json& answer, const QString& requestToken, bool handleAuthFailure = true);
@@ -72,6 +79,11 @@ public:
     static QString address(const QString& path);
     static QStringList withOutTokenApi();
     static Json failureValue();
+    // The failure of a record-changing request that may have been stored: {"code": -1, "msg": the
+    // translated "may have gone through" text, "outcomeUnknown": true}. The caller must not
+    // offer a send that could store a second copy (only the same key, or a reload of the list).
+    static Json unknownOutcomeValue();
+    static bool isUnknownOutcome(const Json& answer);
     static Json jsonRequestData(const Json& value);
     // The answer body as JSON, whatever content type was declared; none when it is not JSON.
     static std::optional<Json> _decode(const QByteArray& body);

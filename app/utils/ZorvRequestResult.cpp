@@ -2,6 +2,7 @@
 
 #include "constant/HttpsCodeMap.h"
 #include "http/ApiResult.h"
+#include "http/HttpsClient.h"
 #include "utils/MyUtils.h"
 
 #include <limits>
@@ -28,6 +29,9 @@ QString ZorvRequestResult::failureMessageAsSent(const Json& answer)
 
 QString ZorvRequestResult::failureText(const Json& answer, long long code)
 {
+    // A save that may have been stored is no failure with a code: the user must check first.
+    if (HttpsClient::isUnknownOutcome(answer))
+        return JsonUtil::displayText(answer["msg"]);
     const HttpsCodeMap table;
     std::optional<QString> text;
     if (code >= std::numeric_limits<int>::min() && code <= std::numeric_limits<int>::max())

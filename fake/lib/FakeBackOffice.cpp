@@ -6,6 +6,7 @@
 #include <regex>
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 struct FakeBackOffice::Impl {
@@ -24,6 +25,9 @@ struct FakeBackOffice::Impl {
     std::map<std::string, std::shared_ptr<void>> shared;
     AnswerFilter filter;
     Rewriter rewrite;
+    // Per "METHOD path key": the lock that keeps two sends of one key apart, and the answer kept.
+    std::map<std::string, std::shared_ptr<std::mutex>> keyLocks;
+    std::map<std::string, Response> keptAnswers;
 };
 
 namespace {
@@ -92,6 +96,31 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             }
             r.body = trace;
         }
+        const std::string key = r.header("idempotency-key");
+        std::string keyName;
+        std::shared_ptr<std::mutex> keyLock;
+        std::unique_lock<std::mutex> keyHeld;
+        if (!key.empty() && r.method != "GET") {
+            keyName = r.method + " " + r.path + " " + key;
+            {
+                std::lock_guard<std::mutex> lock(m_impl->mutex);
+                std::shared_ptr<std::mutex>& slot = m_impl->keyLocks[keyName];
+                if (!slot)
+                    slot = std::make_shared<std::mutex>();
+                keyLock = slot;
+            }
+            keyHeld = std::unique_lock<std::mutex>(*keyLock);
+        }
+        std::optional<Response> kept;
+        if (!keyName.empty()) {
+            std::lock_guard<std::mutex> lock(m_impl->mutex);
+            auto it = m_impl->keptAnswers.find(keyName);
+            if (it != m_impl->keptAnswers.end()) {
+                kept = it->second;
+                kept->delayMs = 0;
+                r.replayed = true;
+            }
+        }
         Handler handler;
         AnswerFilter filter;
         Rewriter rewrite;
@@ -113,10 +142,19 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             }
         }
         Response out;
-        if (handler) {
+        if (kept) {
+            out = *kept;
+        } else if (handler) {
             out = handler(r);
             if (filter)
                 filter(r, out);
+            if (!keyName.empty() && out.status >= 200 && out.status <= 299) {
+                const Json answer = Json::parse(out.body, nullptr, false);
+                if (answer.is_object() && answer.contains("code") && answer["code"] == 200) {
+                    std::lock_guard<std::mutex> lock(m_impl->mutex);
+                    m_impl->keptAnswers[keyName] = out;
+                }
+            }
         } else {
             out.status = 404;
             out.body = envelope(404, "no script for " + r.method + " " + r.path).dump();
@@ -128,6 +166,8 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             m_impl->answered += out.body;
             m_impl->answered += '\n';
         }
+        if (keyHeld.owns_lock())
+            keyHeld.unlock();
         if (out.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
         res.status = out.status;

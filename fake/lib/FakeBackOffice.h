@@ -13,6 +13,10 @@
 // A local stand-in for the back-office web service, speaking real HTTP on 127.0.0.1.
 // Tests start it in-process on a free port, script the answer of each method and path, and read
 // back every request it received. The demo program serves a small consistent tenant with it.
+// Like the service, it honours "Idempotency-Key" on every method but GET: a request whose key
+// (for the same method and path) already brought a successful answer (code 200) gets that answer
+// again without running its handler, so a resent save stores nothing new; a refused request
+// stored nothing and its key may be sent again.
 class FakeBackOffice {
 public:
     using Json = nlohmann::ordered_json;
@@ -33,6 +37,9 @@ public:
         std::string body;  // a multipart body is traced as "name=filename:size;" per field
         std::string contentType;
         std::map<std::string, FormPart> form;  // the fields of a multipart body by name
+        // Answered from the stored answer of an earlier request with the same Idempotency-Key
+        // (same method and path): its handler did not run, so it stored nothing.
+        bool replayed = false;
 
         Json json() const;
         std::string formValue(const std::string& name) const;  // "" when absent  // the body as JSON (discarded when it is not JSON)

@@ -1,9 +1,11 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
+#include "support/FlakyProxy.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/Translations.h"
 
+#include <QUuid>
 #include <QtTest>
 
 #include <ctime>
@@ -291,6 +293,76 @@ private slots:
         } else {
             QCOMPARE(*answer, failureMap());
             QVERIFY(server.requestsTo(moved).empty());
+        }
+    }
+
+    // A request that changes a record (one with an Idempotency-Key) reaches the service once
+    // whatever the network does, carries its key, and reports an outcome it cannot know as such.
+    void recordChangesGoOutOnce_data()
+    {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<int>("received");  // requests that reached the service
+        QTest::addColumn<QString>("outcome");  // "saved", "failed" (nothing stored) or "unknown"
+        QTest::newRow("answered") << "plain" << 1 << "saved";
+        QTest::newRow("connection lost after the service stored it") << "drop" << 1 << "unknown";
+        QTest::newRow("answer later than the limit") << "hold" << 1 << "unknown";
+        QTest::newRow("service refused with HTTP 500") << "http500" << 1 << "failed";
+        QTest::newRow("connection refused: never sent") << "refused" << 0 << "failed";
+    }
+    void recordChangesGoOutOnce()
+    {
+        QFETCH(QString, network);
+        QFETCH(int, received);
+        QFETCH(QString, outcome);
+        const std::string path = "/m/app/stockSupplier/save";
+        server.on("POST", path, [network](const Request&) {
+            if (network == "http500") {
+                Response r;
+                r.status = 500;
+                r.body = R"({"code":500,"msg":"down"})";
+                return r;
+            }
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok"));
+        });
+        FlakyProxy proxy(server.port());
+        useFlakyProxy(proxy, 20);  // the 30 s limit of a post lasts 600 ms
+        if (network == "drop")
+            proxy.failNext("POST", QByteArray::fromStdString(path), FlakyProxy::Fault::DropAfterStore, 5);
+        if (network == "hold")
+            proxy.failNext("POST", QByteArray::fromStdString(path), FlakyProxy::Fault::HoldAnswer, 5);
+        QString address = HttpsClient::address(QString::fromStdString(path));
+        if (network == "refused") {
+            FakeBackOffice closed;
+            const int port = closed.start();
+            closed.stop();
+            address = QStringLiteral("http://127.0.0.1:%1").arg(port) + QString::fromStdString(path);
+        }
+        PostOptions o;
+        o.data = Json::object({{"name", "Acme"}});
+        // A key of its own: the service keeps the answers of earlier cases' keys.
+        const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        o.idempotencyKey = key;
+        const auto answer = valueOf(HttpsClient::post(address, o));
+        QVERIFY(answer);
+        // Whatever the transport would try next has had its chance before the log is read (a
+        // held answer ends only with the proxy).
+        if (network != "hold")
+            QVERIFY(waitForRequestsToEnd());
+        const auto log = server.requestsTo(path);
+        QCOMPARE(int(log.size()), received);
+        for (const Request& r : log) {
+            QCOMPARE(QString::fromStdString(r.header("idempotency-key")), key);
+            QCOMPARE(r.body, std::string(R"({"name":"Acme"})"));
+        }
+        if (outcome == "saved") {
+            QCOMPARE((*answer)["code"], Json(200));
+        } else if (outcome == "failed") {
+            QCOMPARE(*answer, failureMap());
+            QVERIFY(!HttpsClient::isUnknownOutcome(*answer));
+        } else {
+            QVERIFY(HttpsClient::isUnknownOutcome(*answer));
+            QCOMPARE((*answer)["code"], Json(-1));
+            QCOMPARE((*answer)["msg"], Json("保存可能已成功，请查看列表"));
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -55,6 +56,8 @@ protected:
     // The delete confirmation, which a tap outside does not close; `confirmed` runs on "删除5"
     // while the editor lives.
     void confirmDelete(const QString& title, const QString& content, std::function<void()> confirmed);
+    // The Idempotency-Key of what this screen saves, kept for every send of it.
+    DraftKey saveKey;
 
 private:
     Json m_opened;

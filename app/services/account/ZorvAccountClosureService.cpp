@@ -20,7 +20,7 @@ PostOptions closureOptions(const QString& key, PostBody body)
 {
     PostOptions options;
     options.data = std::move(body);
-    options.headers = {{QStringLiteral("Idempotency-Key"), key}};
+    options.idempotencyKey = key;
     // A refused closure must reach the dialog as an answer, not end the session on the way.
     options.handleAuthFailure = false;
     return options;

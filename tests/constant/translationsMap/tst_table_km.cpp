@@ -45,6 +45,8 @@ public:
     {"数据未加载完成，请重试-sat6", "ទិន្នន័យមិនទាន់ផ្ទុកបានពេញលេញទេ សូមព្យាយាមម្ដងទៀត"},
     {"数据未加载完成，请重试-pat4", "ទិន្នន័យមិនទាន់ផ្ទុកបានពេញលេញទេ សូមព្យាយាមម្ដងទៀត"},
     {"商品管理", "ការគ្រប់គ្រងទំនិញ"},
+    {"保存可能已成功，请查看列表", "ប្រហែលជាបានរក្សាទុករួចហើយ សូមពិនិត្យបញ្ជី"},
+    {"密码可能已修改，请用新密码登录", "ពាក្យសម្ងាត់ប្រហែលជាត្រូវបានប្ដូរ សូមចូលដោយប្រើពាក្យសម្ងាត់ថ្មី"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.
@@ -61,13 +63,13 @@ public:
     }
 
 private slots:
-    // One pair more than distinct keys, 28 Khmer texts, and every English text the English
+    // One pair more than distinct keys, 30 Khmer texts, and every English text the English
     // table's first wording of its key.
     void counts()
     {
-        QCOMPARE(int(rows().size()), 1360);
-        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1359);
-        QCOMPARE(textsInScript(rows(), kKhmer), 28);
+        QCOMPARE(int(rows().size()), 1362);
+        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1361);
+        QCOMPARE(textsInScript(rows(), kKhmer), 30);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
             if (!firstEnglish.contains(key))
@@ -81,7 +83,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1359 - 28);
+        QCOMPARE(englishCount, 1361 - 30);
     }
 };
 

@@ -46,6 +46,8 @@ public:
     {"数据未加载完成，请重试-sat6", "데이터를 불러오지 못했습니다. 다시 시도해 주세요"},
     {"数据未加载完成，请重试-pat4", "데이터를 불러오지 못했습니다. 다시 시도해 주세요"},
     {"商品管理", "상품 관리"},
+    {"保存可能已成功，请查看列表", "저장되었을 수 있습니다. 목록을 확인하세요"},
+    {"密码可能已修改，请用新密码登录", "비밀번호가 변경되었을 수 있습니다. 새 비밀번호로 로그인하세요"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.

@@ -46,6 +46,8 @@ public:
     {"数据未加载完成，请重试-sat6", "Dữ liệu chưa tải xong, vui lòng thử lại"},
     {"数据未加载完成，请重试-pat4", "Dữ liệu chưa tải xong, vui lòng thử lại"},
     {"商品管理", "Quản lý sản phẩm"},
+    {"保存可能已成功，请查看列表", "Có thể đã lưu: vui lòng kiểm tra danh sách"},
+    {"密码可能已修改，请用新密码登录", "Mật khẩu có thể đã được đổi: hãy đăng nhập bằng mật khẩu mới"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+
 using namespace testsupport;
 using toolkit::Navigator;
 
@@ -139,6 +142,35 @@ private slots:
             "appSyncReqDto":[],"aveCost":"3","color":1,"goodsTypeId":0,"id":null,"isStock":1,"memo":"","name":"Tea","picUrl":"",
             "shape":null,"shopId":11,"showType":1,"sysTenantId":5,"type":1,"unit":1,"userId":17})");
         QCOMPARE(QString::fromStdString(sent.front().json().dump()), QString::fromStdString(expected.dump()));
+    }
+
+    // The proposed SKU of a new goods item fills the field only while the user has not typed
+    // in it: an answer that comes after the typing leaves what was typed.
+    void proposedSkuNeverOverwritesTyping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed before the proposal came") << "MY-OWN-SKU" << "MY-OWN-SKU";
+        QTest::newRow("nothing typed") << "" << "20006";
+    }
+    void proposedSkuNeverOverwritesTyping()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto release = std::make_shared<std::promise<void>>();
+        std::shared_future<void> gate = release->get_future().share();
+        server.on("GET", "/m/app/goods/getMaxSku", [gate](const FakeBackOffice::Request&) {
+            gate.wait_for(std::chrono::seconds(10));
+            return FakeBackOffice::json(ok(Json {{"sku", Json::array({"20006"})}}));
+        });
+        openEditor(std::nullopt);
+        waitForForm();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/getMaxSku").size(), size_t(1));
+        if (!typed.isEmpty())
+            type("goodsSku", typed);
+        release->set_value();
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        QCOMPARE(field("goodsSku")->text(), shown);
     }
 
     void checksStopAtTheFirstGap_data()

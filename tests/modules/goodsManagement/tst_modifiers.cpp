@@ -632,7 +632,8 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("code");
-        QTest::newRow("not JSON") << "<html>502</html>" << -1;
+        // A success status with an answer that cannot be read: the group may have been stored.
+        QTest::newRow("not JSON") << "<html>502</html>" << 0;
         QTest::newRow("code as text") << R"({"code":"200"})" << -1;
         QTest::newRow("no code") << R"({"msg":"?"})" << -1;
         QTest::newRow("kept by the service") << R"({"code":20001,"msg":"名称重复"})" << 20001;
@@ -652,8 +653,12 @@ private slots:
         QTest::keyClicks(nameField(), QStringLiteral("G"));
         typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
         save();
-        QTRY_VERIFY(world->toast().contains(T("错误码")));
-        QVERIFY2(world->toast().endsWith(QStringLiteral(":%1").arg(code)), qPrintable(world->toast()));
+        if (code == 0) {
+            QTRY_COMPARE(world->toast(), T("保存可能已成功，请查看列表"));
+        } else {
+            QTRY_VERIFY(world->toast().contains(T("错误码")));
+            QVERIFY2(world->toast().endsWith(QStringLiteral(":%1").arg(code)), qPrintable(world->toast()));
+        }
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
         QVERIFY(!editor()->isBusy());
         QCOMPARE(optionField(0, "optionName")->text(), QStringLiteral("A"));

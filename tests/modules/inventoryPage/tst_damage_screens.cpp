@@ -247,7 +247,8 @@ private slots:
             QVERIFY(!shown<QLineEdit>("scrapLinePrice")->text().isEmpty());
             QTest::keyClicks(shown<QLineEdit>("scrapLineQuantity"), quantity);
             QTest::keyClicks(shown<QLineEdit>("scrapLineDiscount"), discount);
-            QTest::keyClicks(shown<QLineEdit>("scrapLineMemo"), QStringLiteral("Box crushed"));
+            // A line takes no remark: the report carries none per line.
+            QVERIFY(!shown<QLineEdit>("scrapLineMemo"));
             pickFiles(photos);
             QTest::mouseClick(shown<QPushButton>("scrapLinePhotoButton"), Qt::LeftButton);
             QTRY_VERIFY(anyButton("scrapPhotoFiles"));
@@ -722,13 +723,11 @@ private slots:
         detail->goodName = QStringLiteral("Cups");
         detail->discount = QStringLiteral("7.5");
         detail->scrapPrice = QStringLiteral("4.00");  // saved against an older full price
-        detail->memo = QStringLiteral("wet");
         args.goodDetail = detail;
         args.goodCost = std::make_shared<SkuCosts>();
         toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-good-detail"), QVariant::fromValue(args));
         QTRY_VERIFY(shown<QLineEdit>("scrapLineLoss"));
         QCOMPARE(shown<QLineEdit>("scrapLineLoss")->text(), QStringLiteral("4.00"));
-        QCOMPARE(shown<QLineEdit>("scrapLineMemo")->text(), QStringLiteral("wet"));
         QCOMPARE(shown<QLineEdit>("scrapLineName")->text(), QStringLiteral("Cups"));
         QCOMPARE(args.goodCost->at(41), Json());  // no cost sent: stored as sent
         auto* quantity = shown<QLineEdit>("scrapLineQuantity");

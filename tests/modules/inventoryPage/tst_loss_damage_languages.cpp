@@ -145,8 +145,8 @@ private slots:
                     && world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineQuantity"))->isVisible());
         QVERIFY(world.fits(world.page(), QStringLiteral("scrap-good-detail-") + language));
         if (rtl) {
-            auto* memo = world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineMemo"));
-            QCOMPARE(memo->layoutDirection(), Qt::RightToLeft);
+            auto* quantity = world.page()->findChild<QLineEdit*>(QStringLiteral("scrapLineQuantity"));
+            QCOMPARE(quantity->layoutDirection(), Qt::RightToLeft);
         }
         nav.back();
         nav.back();

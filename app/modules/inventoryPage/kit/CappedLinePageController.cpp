@@ -149,6 +149,7 @@ Future<bool> CappedLinePageController::submit()
     isBusy = true;
     PostOptions options;
     options.data = submitBody(givenLines());
+    options.idempotencyKey = saveKey.key();
     if (auto* overlay = toolkit::LoadingOverlay::instance())
         overlay->showLoading();
     Promise<bool> done;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -104,6 +105,9 @@ protected:
     virtual void linesLoaded(const Json& data) { Q_UNUSED(data); }
 
 private:
+    // The Idempotency-Key of the record this page saves, kept for every send of it.
+    DraftKey saveKey;
+
     void capQuantity(size_t index);
     bool isGiven(const QString& text) const;
 };

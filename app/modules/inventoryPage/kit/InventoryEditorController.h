@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/GoodsPickerHandOff.h"
 #include "modules/inventoryPage/kit/InventoryDocKind.h"
@@ -115,6 +116,9 @@ protected:
     // The document around its lines (under `linesKey`): shop, user, memo, type and `totalNum`,
     // in the kind's key order.
     Json documentBody(const char* linesKey, Json lines, double totalNum) const;
+
+    // The Idempotency-Key of the document this screen saves, kept for every send of it.
+    DraftKey saveKey;
 
 private:
     void capQuantity(toolkit::TextEditingController* field);

@@ -123,6 +123,7 @@ Future<Done> CheckPhoneController::nextStep()
     registrationBody["sysLanguageCode"] = VelmoraAppLocale::sysLanguageCode().toStdString();
     PostOptions options;
     options.data = orderedBody(registrationBody);
+    options.idempotencyKey = saveKey.key();
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QStringLiteral("/app/login/register")), options);
     answer.onError(this, [finish](std::exception_ptr) {
         finish();

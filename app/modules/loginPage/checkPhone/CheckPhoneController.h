@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -36,4 +37,8 @@ public:
 
     // Shows the success dialog; true when its button confirmed it. Tests replace it.
     static inline std::function<Future<bool>()> registerSuccessDialog;
+
+private:
+    // The Idempotency-Key of this registration, kept for every send of it.
+    DraftKey saveKey;
 };

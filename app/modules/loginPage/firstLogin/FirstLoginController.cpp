@@ -123,6 +123,7 @@ Future<Done> FirstLoginController::updatePwd()
     PostOptions options;
     options.data = body;
     options.sessionToken = sessionToken;
+    options.idempotencyKey = saveKey.key();
     // The account has no session yet: a kick code here is a failure of this change, not the end
     // of someone's session.
     options.handleAuthFailure = false;
@@ -149,6 +150,10 @@ void FirstLoginController::handleAnswer(const Json& answer)
 {
     if (answer.is_null()) {
         MyUtils::textToast(tr_(QStringLiteral("网络请求超时")));
+        return;
+    }
+    if (HttpsClient::isUnknownOutcome(answer)) {
+        MyUtils::textToast(tr_(QStringLiteral("密码可能已修改，请用新密码登录")));
         return;
     }
     const auto result = ApiResult<>::fromDynamic(answer);

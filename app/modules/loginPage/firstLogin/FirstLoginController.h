@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -62,4 +63,7 @@ protected:
 
 private:
     void handleAnswer(const Json& answer);
+
+    // The Idempotency-Key of this password change, kept for every send of it.
+    DraftKey saveKey;
 };

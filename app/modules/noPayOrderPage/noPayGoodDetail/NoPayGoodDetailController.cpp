@@ -147,6 +147,7 @@ Future<Done> NoPayGoodDetailController::editOrder()
     saving = true;
     PostOptions options;
     options.data = editBody();
+    options.idempotencyKey = saveKey.key();
     return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/receipt/updateGoods")), std::move(options))
         .then(this, [this](const Json& answer) {
             if (ApiResultDetail::readCode(answer) != 200) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/goodDetailModel/GoodDetailModel.h"
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Rx.h"
@@ -42,6 +43,9 @@ public:
     bool hasUnsavedEntries() const { return m_openedAmount && amountText.text() != *m_openedAmount; }
 
 private:
+    // The Idempotency-Key of what this screen saves, kept for every send of it.
+    DraftKey saveKey;
+
     void fillFields();
     bool menuTreeEmpty() const;
 

@@ -76,6 +76,7 @@ Future<Done> ServiceCommentAddController::addComment()
     saving = true;
     PostOptions options;
     options.data = body();
+    options.idempotencyKey = saveKey.key();
     return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/set/addUpdateComment")), options).then(this, [this](const Json& answer) {
         if (ApiResultDetail::readCode(answer) != 200) {
             saving = false;

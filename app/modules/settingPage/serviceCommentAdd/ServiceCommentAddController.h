@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -37,5 +38,7 @@ public:
     Json body() const;
 
 private:
+    // The Idempotency-Key of what this screen saves, kept for every send of it.
+    DraftKey saveKey;
     Json m_review;
 };

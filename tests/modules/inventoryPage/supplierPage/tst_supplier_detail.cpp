@@ -1,9 +1,15 @@
 #include "DemoSuppliers.h"
 #include "SupplierTestWorld.h"
+#include "support/SessionTestSupport.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
 #include "widget/Spinner.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <chrono>
+#include <future>
 
 using namespace suppliertest;
 using namespace testsupport;
@@ -206,6 +212,54 @@ private slots:
         QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
     }
 
+    // A save or delete that the service answers slowly shows a spinner and idles both buttons;
+    // leaving the page ends the request instead of leaving it to run for minutes.
+    void slowRequestIsShownAndEndsWithThePage_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("save") << "save";
+    }
+    void slowRequestIsShownAndEndsWithThePage()
+    {
+        QFETCH(QString, action);
+        scriptSupplier(supplierFive());
+        auto release = std::make_shared<std::promise<void>>();
+        std::shared_future<void> gate = release->get_future().share();
+        const auto slow = [gate](const FakeBackOffice::Request&) {
+            gate.wait_for(std::chrono::seconds(10));
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        };
+        server.onPattern("DELETE", deletePattern, slow);
+        server.on("POST", savePath, slow);
+        openDetail();
+        const auto busyShown = [this] {
+            auto* spinner = world->find("supplierBusy");
+            return spinner && spinner->isVisible();
+        };
+        QVERIFY(!busyShown());
+        server.clearRequests();
+        if (action == "delete") {
+            world->click("deleteSupplier");
+            QTRY_VERIFY(world->find("tfDiaLog"));
+            world->click("dialogConfirm");
+            QTRY_COMPARE(server.requestsTo("/m/app/stockSupplier/delete/5").size(), size_t(1));
+        } else {
+            world->click("saveSupplier");
+            QTRY_COMPARE(server.requestsTo(savePath).size(), size_t(1));
+        }
+        QTRY_VERIFY(busyShown());
+        QVERIFY(!world->find<QPushButton>("deleteSupplier")->isEnabled());
+        QVERIFY(!world->find<QPushButton>("saveSupplier")->isEnabled());
+        QVERIFY(requestsUnderWay());
+        // Back by the arrow: the page goes, and its request with it.
+        QTest::mouseClick(world->screen.window.findChild<toolkit::PageFrame*>(QStringLiteral("supplierDetailPhone"))->leadingButton(),
+                          Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QTRY_VERIFY(!requestsUnderWay());
+        release->set_value();
+    }
+
     void refusedDeleteKeepsTheDetail()
     {
         scriptSupplier(supplierFive());
@@ -218,7 +272,7 @@ private slots:
         world->click("dialogConfirm");
         QTRY_VERIFY(world->toast().contains(QStringLiteral("20067")));
         QCOMPARE(world->screen.route(), QStringLiteral("/supplier-detail"));
-        QVERIFY(!c()->isBusy);
+        QVERIFY(!c()->isBusy());
         QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Golden Dairy"));
     }
 

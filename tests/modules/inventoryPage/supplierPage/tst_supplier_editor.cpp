@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(saves().size(), size_t(1));
         QCOMPARE(world->screen.route(), QStringLiteral("/supplier-add"));
         QCOMPARE(c()->nameController.text(), QStringLiteral("Harbour Dairy"));
-        QVERIFY(!c()->isBusy);
+        QVERIFY(!c()->isBusy());
     }
 
     void inputRules_data()

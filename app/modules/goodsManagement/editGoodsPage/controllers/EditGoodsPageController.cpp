@@ -198,8 +198,10 @@ Future<bool> EditGoodsPageController::getDiscountList()
 void EditGoodsPageController::getMaxSku()
 {
     Json params = {{"sysTenantId", tenantValue()}, {"skuNum", 1}};
-    HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/getMaxSku")), params).then(this, [this](const Json& answer) {
-        if (!ZorvRequestResult::isOk(answer))
+    // The proposal only fills a field the user has not typed in meanwhile: what was typed wins.
+    const QString asked = skuController.text();
+    HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/getMaxSku")), params).then(this, [this, asked](const Json& answer) {
+        if (!ZorvRequestResult::isOk(answer) || skuController.text() != asked)
             return;
         const Json& skus = member(member(answer, "data"), "sku");
         if (skus.is_array() && !skus.empty())
@@ -483,6 +485,7 @@ Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
     const QString path = isEditing() ? QStringLiteral("/m/app/goods/updateGoods") : QStringLiteral("/m/app/goods/addGoods");
     PostOptions options;
     options.data = body;
+    options.idempotencyKey = saveKey.key();
     return HttpsClient::post(HttpsClient::address(path), std::move(options)).then(this, [this](const Json& answer) {
         if (auto* o = overlay())
             o->dismiss();

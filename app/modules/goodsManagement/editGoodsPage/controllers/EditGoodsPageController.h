@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -110,6 +111,9 @@ public:
     void setLinkChecked(Json& list, int index, bool on);
 
     std::optional<Json> argument;
+
+    // The Idempotency-Key of what this screen saves, kept for every send of it.
+    DraftKey saveKey;
 
 private:
     Json goodsIdValue() const;

@@ -578,6 +578,7 @@ void EditGoodsPricePageController::createOrUpdatePrice()
         overlay->showLoading(tr_(QStringLiteral("上传中")), true);
     PostOptions options;
     options.data = *body;
+    options.idempotencyKey = saveKey.key();
     HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/editGoodsPrice")), std::move(options)).then(this, [this](const Json& answer) {
         auto* overlay = toolkit::LoadingOverlay::instance();
         if (overlay && overlay->isShowingLoading())

@@ -2,6 +2,7 @@
 
 #include "model/goodsMModel/GoodsListItemModel.h"
 #include "modules/goodsManagement/editGoodsPricePage/controllers/PriceTierMap.h"
+#include "http/DraftKey.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
@@ -73,6 +74,9 @@ public:
     std::optional<Json> buildBody(int* fault = nullptr);
 
 private:
+    // The Idempotency-Key of what this screen saves, kept for every send of it.
+    DraftKey saveKey;
+
     void loadPriceDetail(const Json& answer);
     void readRows(const Json& elements, PriceTierMap& map, bool firstOnly);
     void chooseActiveType(const Json& element);

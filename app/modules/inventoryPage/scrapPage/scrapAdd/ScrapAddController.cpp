@@ -193,6 +193,7 @@ Future<bool> ScrapAddController::scrapAdd()
     }
     PostOptions options;
     options.data = *body;
+    options.idempotencyKey = saveKey.key();
     Promise<bool> done;
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.submitPath)), options);
     const auto take = [this, done](const Json& value) {

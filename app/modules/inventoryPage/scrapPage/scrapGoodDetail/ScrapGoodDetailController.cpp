@@ -96,7 +96,6 @@ void ScrapGoodDetailController::fillFields()
     // The saved texts come back as they were: no check of the discounted price against the new
     // full price, and the saved loss value until the quantity or the discounted price is edited.
     m_filling = true;
-    memoController.setText(line.memo);
     nameController.setText(GoodsLabel::text(goods.goodsName, goods.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
     discountController.setText(line.discount);
     quantityController.setText(args.numController->text());
@@ -205,7 +204,6 @@ bool ScrapGoodDetailController::save()
     if (!checkData())
         return false;
     ScrapLineDetail& line = *args.goodDetail;
-    line.memo = memoController.text();
     line.goodName = nameController.text();
     line.discount = discountController.text();
     args.numController->setText(quantityController.text());

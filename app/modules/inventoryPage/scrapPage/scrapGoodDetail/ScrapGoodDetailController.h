@@ -13,7 +13,7 @@
 
 // "/scrap-good-detail": completes one line of a damage report. Looks the goods' full price and
 // cost up in the shop, takes the lost quantity and the discounted price, computes the loss
-// value, takes a memo and up to three photos, and writes all of it back into the editor's line
+// value, takes up to three photos, and writes all of it back into the editor's line
 // on Save. Photos join the line as soon as they are picked.
 class ScrapGoodDetailController : public toolkit::Controller {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
     explicit ScrapGoodDetailController(const QVariant& arguments, QObject* parent = nullptr);
 
     ScrapLineArgs args;
-    toolkit::TextEditingController memoController;
     toolkit::TextEditingController nameController;
     toolkit::TextEditingController quantityController;
     toolkit::TextEditingController discountController;
@@ -48,12 +47,12 @@ public:
     bool checkData();
     // Save: checks, writes the line back; true when the page may close.
     bool save();
-    // Whether the memo, quantity or discounted price differ from what the line held when the
+    // Whether the quantity or discounted price differ from what the line held when the
     // page filled them: Esc must not drop them. (Photos join the line at once.)
     bool hasUnsavedEntries() const { return m_opened && entries() != *m_opened; }
 
 private:
-    QStringList entries() const { return {memoController.text(), quantityController.text(), discountController.text()}; }
+    QStringList entries() const { return {quantityController.text(), discountController.text()}; }
     void fillFields();
     void onQuantityChanged();
     void onDiscountChanged();

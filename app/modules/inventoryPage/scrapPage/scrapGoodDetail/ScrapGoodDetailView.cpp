@@ -133,7 +133,8 @@ QWidget* ScrapGoodDetailView::buildContent()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(swi(16), shi(8), swi(16), shi(16));
     column->setSpacing(shi(4));
-    column->addWidget(textField(&c->memoController, "备注12", true, "scrapLineMemo"));
+    // No line remark: the report's request carries none per line, and a field whose text is
+    // never sent would lose what the user typed.
     column->addWidget(textField(&c->nameController, "物品", false, "scrapLineName"));
     column->addWidget(numberField(&c->quantityController, "损失数量", "scrapLineQuantity"));
     column->addWidget(numberField(&c->discountController, "折扣价格2", "scrapLineDiscount"));

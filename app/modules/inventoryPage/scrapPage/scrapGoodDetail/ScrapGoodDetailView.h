@@ -8,8 +8,8 @@ class ScrapGoodDetailController;
 class QGridLayout;
 class QStackedWidget;
 
-// The line page of a damage report: six fields (memo, goods, quantity, discounted price, full
-// price, loss value), the line's photos and the photo button with its choice sheet. Esc leaves like
+// The line page of a damage report: five fields (goods, quantity, discounted price, full price,
+// loss value), the line's photos and the photo button with its choice sheet. Esc leaves like
 // the back arrow only while the typed fields are as the page filled them.
 class ScrapGoodDetailView : public QWidget, public toolkit::BackAction {
     Q_OBJECT

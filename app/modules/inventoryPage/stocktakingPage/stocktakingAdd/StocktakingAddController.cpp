@@ -341,6 +341,7 @@ Future<bool> StocktakingAddController::save(const Json& body)
     }
     PostOptions options;
     options.data = body;
+    options.idempotencyKey = saveKey.key();
     Promise<bool> done;
     const auto settle = [this, withOverlay, done](const Json& value) {
         if (withOverlay) {
@@ -349,6 +350,7 @@ Future<bool> StocktakingAddController::save(const Json& body)
         }
         if (ZorvRequestResult::isOk(value)) {
             canSubmit = !editMode;
+            saveKey.renew();
             done.resolve(true);
             return;
         }

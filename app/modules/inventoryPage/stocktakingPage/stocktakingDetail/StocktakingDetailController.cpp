@@ -160,6 +160,8 @@ Future<bool> StocktakingDetailController::editStock()
     body["finishTime"] = now;
     PostOptions options;
     options.data = std::move(body);
+    // The finish time is part of the body: the key, not the body, tells a resend of one finish.
+    options.idempotencyKey = finishKey.key();
     Promise<bool> done;
     const auto settle = [this, now, done](const Json& value) {
         if (auto* overlay = toolkit::LoadingOverlay::instance())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "model/StockDetailModel.h"
 #include "model/UserDetail.h"
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
@@ -50,4 +51,8 @@ public:
 
 protected:
     void readDocument(const Json& data) override;
+
+private:
+    // The Idempotency-Key of finishing this count, kept for every send of it.
+    DraftKey finishKey;
 };

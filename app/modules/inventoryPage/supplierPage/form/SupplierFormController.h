@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/CancelToken.h"
+#include "http/DraftKey.h"
 #include "model/UserDetail.h"
 #include "toolkit/Controller.h"
 #include "toolkit/DropDown.h"
@@ -41,8 +43,12 @@ public:
     // supplier's values, which may be absent (sent as null).
     std::optional<long long> sysCountryId;
     std::optional<long long> sysZoneId;
-    // A save or delete request is in flight.
-    bool isBusy = false;
+    // A save or delete request is in flight: the page shows it and takes no second one.
+    RxBool isBusy {false};
+
+    // Leaving the page ends the request in flight: a service that trickles its answer would
+    // otherwise hold it for minutes after the page is gone.
+    void onClose() override { inFlight.cancel(); }
 
     // One entry per country row, in dialling-code order, for each menu.
     void buildMenus();
@@ -66,6 +72,11 @@ public:
 protected:
     // The form as it stands is the one opened: once the page has filled it.
     void markOpened() { m_opened = entries(); }
+
+    // The Idempotency-Key of the supplier this form saves, kept for every send of it.
+    DraftKey saveKey;
+    // Cancels the save or delete in flight when the page closes.
+    CancelToken inFlight;
 
 private:
     // The nine texts and the two chosen ids, in a comparable form.

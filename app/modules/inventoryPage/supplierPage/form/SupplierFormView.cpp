@@ -12,13 +12,16 @@
 #include "utils/InputFormatters.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
+#include "widget/Spinner.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -217,6 +220,28 @@ QWidget* buttonPair(QWidget* first, QWidget* second)
         line->addWidget(button, 1);
     }
     return row;
+}
+
+QWidget* withBusyState(SupplierFormController* c, QWidget* below, std::initializer_list<QWidget*> buttons)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(shi(12));
+    auto* spinner = new Spinner(nullptr, shi(24));
+    spinner->setObjectName(QStringLiteral("supplierBusy"));
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    if (below)
+        column->addWidget(below);
+    std::vector<QPointer<QWidget>> shown(buttons.begin(), buttons.end());
+    toolkit::observe(spinner, {&c->isBusy}, [c, spinner, shown] {
+        spinner->setVisible(c->isBusy());
+        for (const QPointer<QWidget>& button : shown) {
+            if (button)
+                button->setEnabled(!c->isBusy());
+        }
+    });
+    return box;
 }
 
 }  // namespace SupplierFormLayout

@@ -47,7 +47,7 @@ bool SupplierAddController::checkData() const
 
 void SupplierAddController::save(bool guarded)
 {
-    if (!checkData() || isBusy)
+    if (!checkData() || isBusy())
         return;
     if (guarded && !MyUtils::preventDoubleTap())
         return;
@@ -59,6 +59,8 @@ Future<Done> SupplierAddController::updateSupplierData()
 {
     PostOptions options;
     options.data = saveBody(std::nullopt);
+    options.idempotencyKey = saveKey.key();
+    options.cancelToken = inFlight;
     Promise<Done> done;
     HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/save")), options)
         .then(this, [this, done](const Json& answer) {

@@ -95,7 +95,7 @@ void SupplierDetailController::save()
 {
     if (!MyUtils::preventDoubleTap())
         return;
-    if (!checkData() || isBusy)
+    if (!checkData() || isBusy())
         return;
     isBusy = true;
     updateSupplierData();
@@ -104,7 +104,7 @@ void SupplierDetailController::save()
 bool SupplierDetailController::confirmDelete()
 {
     // No form checks: a supplier whose manager or telephone is missing can still be deleted.
-    if (isBusy)
+    if (isBusy())
         return false;
     isBusy = true;
     deleteSupplierData();
@@ -115,6 +115,8 @@ Future<Done> SupplierDetailController::updateSupplierData()
 {
     PostOptions options;
     options.data = saveBody(supplierId);
+    options.idempotencyKey = saveKey.key();
+    options.cancelToken = inFlight;
     Promise<Done> done;
     const auto fail = [this](const Json& answer) {
         isBusy = false;
@@ -145,7 +147,7 @@ Future<Done> SupplierDetailController::deleteSupplierData()
         isBusy = false;
         ZorvRequestResult::toastFailure(answer);
     };
-    Future<Json> answer = HttpsClient::deleteRequest(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/delete/") + id), query);
+    Future<Json> answer = HttpsClient::deleteRequest(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/delete/") + id), query, inFlight);
     answer.then(this, [done, fail](const Json& value) {
         if (ZorvRequestResult::isOk(value))
             toolkit::Navigator::instance().back(QVariant(QString::fromLatin1(SupplierRoutes::deleteSuccess)));

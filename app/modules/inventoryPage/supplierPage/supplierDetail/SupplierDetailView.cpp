@@ -41,6 +41,7 @@ QWidget* SupplierDetailView::phoneLayout()
     auto* save = AppButtons::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
+    m_titleSave = save;
     toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });
     return frame;
 }
@@ -80,15 +81,18 @@ QWidget* SupplierDetailView::getBody(bool wide)
             openDeleteDialog();
     });
     QWidget* buttons = remove;
+    QWidget* save = m_titleSave;
     if (wide) {
-        auto* save = AppButtons::filled(tr_(QStringLiteral("确定23")));
-        save->setObjectName(QStringLiteral("saveSupplier"));
-        connect(save, &QPushButton::clicked, this, [this] { c->save(); });
-        buttons = SupplierFormLayout::buttonPair(remove, save);
+        auto* filled = AppButtons::filled(tr_(QStringLiteral("确定23")));
+        filled->setObjectName(QStringLiteral("saveSupplier"));
+        connect(filled, &QPushButton::clicked, this, [this] { c->save(); });
+        buttons = SupplierFormLayout::buttonPair(remove, filled);
+        save = filled;
     } else {
         remove->setMinimumHeight(toolkit::shi(41));
     }
-    return SupplierFormLayout::scrolling(new SupplierFormView(c), wide ? 24 : 12, buttons);
+    return SupplierFormLayout::scrolling(new SupplierFormView(c), wide ? 24 : 12,
+                                         SupplierFormLayout::withBusyState(c, buttons, {remove, save}));
 }
 
 void SupplierDetailView::openDeleteDialog()

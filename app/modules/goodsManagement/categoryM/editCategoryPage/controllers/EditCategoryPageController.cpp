@@ -61,6 +61,7 @@ Future<Done> EditCategoryPageController::send(const QString& path, bool withId)
     body["sysTenantId"] = CatalogueRequests::tenantId(homeController);
     PostOptions options;
     options.data = body;
+    options.idempotencyKey = saveKey.key();
     return finish(HttpsClient::post(HttpsClient::address(path), std::move(options)));
 }
 

@@ -220,6 +220,7 @@ Future<Done> EditIngredientPageController::send(const QString& path, const char*
     body["sysTenantId"] = CatalogueRequests::tenantId(homeController);
     PostOptions options;
     options.data = body;
+    options.idempotencyKey = saveKey.key();
     return finish(HttpsClient::post(HttpsClient::address(path), std::move(options)));
 }
 

@@ -47,7 +47,7 @@ public:
         std::string body;
         std::string contentType = "application/json";
         int delayMs = 0;
-        std::vector<std::pair<std::string, std::string>> headers {};  // extra headers, e.g. "Location"
+        std::vector<std::pair<std::string, std::string>> headers;  // extra headers, e.g. "Location"
     };
 
     using Handler = std::function<Response(const Request&)>;

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+# Usage: scripts/test.sh [--sanitize]
+#   --sanitize  builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer into
+#               build-asan (or $VELMORA_BUILD_DIR) and runs the suite there; any report fails its
+#               test. The Windows checks are left to the plain run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+sanitize=false
+case "${1:-}" in
+  --sanitize) sanitize=true ;;
+  "") ;;
+  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+esac
 "$root/scripts/install-deps.sh"
 # Includes follow the layers of docs/architecture.md (a second, not a build).
 "$root/scripts/check-includes.sh"
@@ -9,7 +19,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/check-plain-text.sh"
 # No two files of a library compiled in batches keep the same file-local name (a second).
 python3 "$root/scripts/check-unity-names.py"
-"$root/scripts/build.sh"
+if $sanitize; then
+  export VELMORA_BUILD_DIR="${VELMORA_BUILD_DIR:-$root/build-asan}"
+  # The benchmarks are not tests; an instrumented build of them measures nothing.
+  "$root/scripts/build.sh" -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCH=OFF
+else
+  "$root/scripts/build.sh" -DVELMORA_SANITIZE=OFF
+fi
 # Every header changed since main compiles on its own (scripts/check-headers.sh --all for every one).
 "$root/scripts/check-headers.sh"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -20,6 +36,12 @@ export QT_QPA_PLATFORM=offscreen
 # loaded machine gets one more run; a second failure fails CI.
 jobs=$(( $(nproc) * 2 ))
 (( jobs >= 8 )) || jobs=8
+if $sanitize; then
+  # The tests carry the sanitizers' options (tests/CMakeLists.txt). No second run: a memory
+  # fault that shows only sometimes is still a fault.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+  exit 0
+fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
 
 # ---- The application's Windows-only branches, compiled with MinGW-w64 (a syntax check) ----

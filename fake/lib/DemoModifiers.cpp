@@ -27,7 +27,7 @@ struct Option {
     long long shape = 1;
     long long showType = 1;
     long long color = 1;
-    std::string picUrl;
+    std::string picUrl {};
 };
 
 struct Group {

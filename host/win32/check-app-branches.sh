@@ -27,8 +27,10 @@ if [ ${#sources[@]} -eq 0 ]; then
   echo "Windows branches: none found" >&2
   exit 1
 fi
-flags=(-std=c++20 -fsyntax-only -Wno-attributes -DUNICODE -D_UNICODE -DNOMINMAX -D_WIN32_WINNT=0x0A00
-  -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets" -I"$qt/QtNetwork" -I"$qt/QtSvg"
+# The same warnings as the Linux build, and as there any of them fails the check; Qt's headers
+# are system headers, whose warnings are not ours.
+flags=(-std=c++20 -fsyntax-only -Wall -Wextra -Wno-unused-parameter -Werror -Wno-attributes -DUNICODE -D_UNICODE -DNOMINMAX -D_WIN32_WINNT=0x0A00
+  -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" -isystem "$qt/QtNetwork" -isystem "$qt/QtSvg"
   -I"$root" -I"$root/app" -I"$extra/generated" -I"$extra" -I"$root/engine/client" -I"$root/engine/include")
 cd "$root"
 printf '%s\n' "${sources[@]}" | xargs -P "${VELMORA_CHECK_JOBS:-2}" -I{} "$compiler" "${flags[@]}" {}

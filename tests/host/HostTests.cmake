@@ -29,8 +29,9 @@ foreach(source ${XVFB_TEST_SOURCES})
   add_dependencies(${name} quilmar_zorv)
   add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
   # xvfb-run -a picks its display number racily, so these never run side by side.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 120
-    RESOURCE_LOCK xvfb)
+  math(EXPR xvfb_timeout "120 * ${TEST_TIMEOUT_SCALE}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;${SANITIZER_ENVIRONMENT}"
+    TIMEOUT ${xvfb_timeout} RESOURCE_LOCK xvfb)
 endforeach()
 
 # data/app.so exports the engine's entry and nothing else (tests use app_testing, the same code).

@@ -201,7 +201,7 @@ private slots:
                 return r;
             });
         } else if (scenario == "emptyBody") {
-            server.on(method, path, [](const Request&) { return Response {200, "", "application/json", 0}; });
+            server.on(method, path, [](const Request&) { return Response {200, "", "application/json", 0, {}}; });
         } else if (scenario == "refused") {
             FakeBackOffice closed;
             const int port = closed.start();
@@ -446,7 +446,7 @@ private slots:
 
     void answersAreJsonWhateverTheirType()
     {
-        server.on("GET", kSale, [](const Request&) { return Response {200, R"({"code":200,"msg":"ok"})", "text/plain", 0}; });
+        server.on("GET", kSale, [](const Request&) { return Response {200, R"({"code":200,"msg":"ok"})", "text/plain", 0, {}}; });
         auto answer = valueOf(HttpsClient::get(api(kSale)));
         QVERIFY(answer);
         QCOMPARE((*answer)["code"], Json(200));
@@ -458,7 +458,7 @@ private slots:
 
         // Nesting beyond any real answer is refused instead of risking the stack.
         const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-        server.on("GET", kSale, [deep](const Request&) { return Response {200, deep, "application/json", 0}; });
+        server.on("GET", kSale, [deep](const Request&) { return Response {200, deep, "application/json", 0, {}}; });
         answer = valueOf(HttpsClient::get(api(kSale)));
         QVERIFY(answer);
         QCOMPARE(*answer, failureMap());

@@ -31,9 +31,9 @@ public:
     static Locale matchDeviceLocale(const std::optional<Locale>& deviceLocale);
 
     struct ResolveArgs {
-        std::optional<Locale> deviceLocale;
-        std::optional<QString> forceCanonicalKey;
-        std::optional<QString> savedCanonicalKey;
+        std::optional<Locale> deviceLocale {};
+        std::optional<QString> forceCanonicalKey {};
+        std::optional<QString> savedCanonicalKey {};
     };
     // Forced key first, then the saved key, then the device.
     static Locale resolve(const ResolveArgs& args);

@@ -3,10 +3,10 @@
 
 #include <QtTest>
 
-namespace {
-
-// Records every call and answers as told.
-class RecordingChannel : public WindowChannel {
+// Records every call and answers as told. Not file-local: the test class below holds one, and the
+// test compiles into a batch program where a member of a file-local type would give that class
+// an internal type.
+class LayoutRecordingChannel : public WindowChannel {
 public:
     QStringList sent;
     ChannelReply::Kind answer = ChannelReply::Kind::Success;
@@ -19,14 +19,12 @@ public:
     }
 };
 
-}  // namespace
-
 class TestWindowLayout : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        channel = std::make_shared<RecordingChannel>();
+        channel = std::make_shared<LayoutRecordingChannel>();
         WindowChannel::install(channel);
         VelmoraWindowsWindowLayout::resetForTests();
     }
@@ -64,7 +62,7 @@ private slots:
     }
 
 private:
-    std::shared_ptr<RecordingChannel> channel;
+    std::shared_ptr<LayoutRecordingChannel> channel;
 };
 
 QTEST_GUILESS_MAIN(TestWindowLayout)

@@ -96,7 +96,8 @@ private slots:
     void confirmWorkKeepsTheDialogOpenUntilItSettles()
     {
         QFETCH(bool, outcome);
-        auto* dialog = new tfDiaLog(nullptr, nullptr, QStringLiteral("Review?"), 1, QStringLiteral("Review"), QStringLiteral("审核1"));
+        // A dialog that settles closes and goes with the popup layer that holds it.
+        QPointer<tfDiaLog> dialog = new tfDiaLog(nullptr, nullptr, QStringLiteral("Review?"), 1, QStringLiteral("Review"), QStringLiteral("审核1"));
         Promise<bool> work;
         int started = 0;
         tfDiaLogOptions options;
@@ -115,10 +116,14 @@ private slots:
         QTest::qWait(20);
         QVERIFY(Navigator::instance().isPopupOpen());
         work.resolve(outcome);
-        QTRY_VERIFY(!dialog->isConfirmRunning());
+        QTRY_VERIFY(!dialog || !dialog->isConfirmRunning());
         QCOMPARE(!Navigator::instance().isPopupOpen(), outcome);
-        if (outcome)
+        if (outcome) {
             QTRY_COMPARE(result.toString(), QStringLiteral("refreshPage"));
+            QTRY_VERIFY(!dialog);
+        } else {
+            QVERIFY(dialog);
+        }
     }
 
     void unguardedButtonsActOnEveryTap()

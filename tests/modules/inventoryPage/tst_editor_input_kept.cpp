@@ -56,11 +56,10 @@ using namespace inventorytest;
 using namespace testsupport;
 using toolkit::Navigator;
 
-namespace {
-
 // The client inside the application's own root (page host and overlay), so a resize of the
 // window goes through the root's rebuild as it does for a user; signed in as the demo owner on
-// the demo's first shop.
+// the demo's first shop. Outside the anonymous namespace: the test cases' lambdas hold it, and in
+// a batch program a lambda of the test class may not hold a file-local type.
 struct RootWorld {
     ScreenWorld session;
     VelmoraRootApp root;
@@ -73,7 +72,7 @@ struct RootWorld {
         root.resize(430, 800);
         root.show();
         root.activateWindow();
-        QTest::qWaitForWindowActive(&root);
+        QVERIFY(QTest::qWaitForWindowActive(&root));
         auto& nav = Navigator::instance();
         nav.resetForTests();
         nav.setHost(root.pageHost());
@@ -94,7 +93,7 @@ struct RootWorld {
     QWidget* page() const { return Navigator::instance().currentPage(); }
     void settle() const
     {
-        QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && !animating(root); }, 3000);
+        QVERIFY(QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && !animating(root); }, 3000));
         flushLayouts();
     }
     template <class T = QWidget>
@@ -132,6 +131,8 @@ struct RootWorld {
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
 };
+
+namespace {
 
 // The texts drawn in the editor's lines: every label shown there, whole, and the name and
 // trailing text that a row opening a page of its own (the damage report's) paints itself.

@@ -23,7 +23,6 @@ using toolkit::Navigator;
 namespace {
 const char* kPaidOrdersList = "/m/zorvApp/paid/list";
 const char* kCheck = "/m/zorvApp/sale/getSetAreaShop";
-const char* kPaidOrdersDetail = "/m/zorvApp/paid/getOne";
 
 Json paidOrdersOrder(const std::string& id, long long createTime, Json amount = 12.5, Json credit = 0, Json prepare = Json())
 {

@@ -12,10 +12,10 @@
 using toolkit::LocaleTag;
 using toolkit::Translations;
 
-namespace {
-
-// The preferences store as the service sees it: one text under "sharedLanguageCode".
-struct FakeStore {
+// The preferences store as the service sees it: one text under "sharedLanguageCode". Outside
+// the anonymous namespace: the test class holds one, and in a batch program a member of a
+// file-local type would give that class an internal type.
+struct FakeLanguageStore {
     QString value;
     bool stored = false;
     int writes = 0;
@@ -41,6 +41,8 @@ struct FakeStore {
     }
 };
 
+namespace {
+
 template <class T>
 bool settle(const Future<T>& f)
 {
@@ -52,7 +54,7 @@ bool settle(const Future<T>& f)
 class TestLocaleService : public QObject {
     Q_OBJECT
 private:
-    FakeStore store;
+    FakeLanguageStore store;
 
     VelmoraLocaleService* boot(const QString& device, const QString& forced = QString())
     {
@@ -72,7 +74,7 @@ private slots:
     }
     void init()
     {
-        store = FakeStore {};
+        store = FakeLanguageStore {};
         store.plugIn();
     }
 

@@ -18,7 +18,7 @@ struct InventoryListQuery {
     const Json& shop;
     const std::optional<UserDetail>& user;
     int part = 0;                 // which of a merged list's requests (0 first, 1 second)
-    std::optional<int> status;    // the status menu's chosen value; none: all statuses
+    std::optional<int> status {};  // the status menu's chosen value; none: all statuses
 };
 
 // The keys every paged list body starts with, in the service's order: pageNum, pageSize,
@@ -31,7 +31,7 @@ struct InventoryListRow {
     QString code;
     qint64 time = 0;  // seconds since the epoch: the day it is grouped under, the time it shows
     // The value the status menu tests (a document's status, or its type where the menu is by type).
-    std::optional<long long> status;
+    std::optional<long long> status {};
     bool hasTime = true;  // false: no day to group it under; it goes into a last group of its own
 };
 
@@ -130,6 +130,6 @@ struct InventoryDocKind {
 struct InventoryEditorArgs {
     std::optional<UserDetail> userDetail;
     Json shopDetail = Json::object();
-    std::optional<int> type;  // the document type, where the list lets the user choose it
+    std::optional<int> type {};  // the document type, where the list lets the user choose it
 };
 Q_DECLARE_METATYPE(InventoryEditorArgs)

@@ -31,7 +31,7 @@ struct PurchaseRouteArgs {
     Json shopDetail = Json::object();
     Json reList = Json::object();
     Json detailList = Json::array();
-    std::optional<long long> stockPurchaseDetailId;
+    std::optional<long long> stockPurchaseDetailId {};
 
     static PurchaseRouteArgs of(const QVariant& arguments)
     {

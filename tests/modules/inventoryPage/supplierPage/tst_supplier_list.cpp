@@ -86,8 +86,9 @@ private slots:
         server.on("GET", listPath, [](const FakeBackOffice::Request& r) { return pageOf(r, 3); });
         open();
         QTRY_VERIFY(!c()->isLoading());
-        QCOMPARE(asked().size(), size_t(1));
-        const auto& params = asked()[0].params;
+        const auto requests = asked();
+        QCOMPARE(requests.size(), size_t(1));
+        const auto& params = requests[0].params;
         QCOMPARE(params.at("pageNum"), std::string("1"));
         QCOMPARE(params.at("pageSize"), std::string("20"));
         QCOMPARE(params.at("search"), std::string(""));

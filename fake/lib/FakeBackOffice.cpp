@@ -6,6 +6,7 @@
 #include <regex>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <thread>
 
 struct FakeBackOffice::Impl {
@@ -22,6 +23,9 @@ struct FakeBackOffice::Impl {
     std::vector<Request> received;
     std::string answered;  // every JSON answer body sent, one after the other
     std::map<std::string, std::shared_ptr<void>> shared;
+    std::map<std::string, std::function<bool(const Request&)>> heldPaths;  // empty: every request
+    std::map<std::string, int> waiting;  // requests held back, by path
+    std::condition_variable released;
 };
 
 namespace {
@@ -118,6 +122,15 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             m_impl->answered += out.body;
             m_impl->answered += '\n';
         }
+        {
+            std::unique_lock lock(m_impl->mutex);
+            auto held = m_impl->heldPaths.find(r.path);
+            if (held != m_impl->heldPaths.end() && (!held->second || held->second(r))) {
+                ++m_impl->waiting[r.path];
+                m_impl->released.wait(lock, [&] { return m_impl->heldPaths.count(r.path) == 0; });
+                --m_impl->waiting[r.path];
+            }
+        }
         if (out.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
         res.status = out.status;
@@ -157,6 +170,11 @@ int FakeBackOffice::start(int port)
 void FakeBackOffice::stop()
 {
     if (m_impl->thread.joinable()) {
+        {
+            std::lock_guard lock(m_impl->mutex);
+            m_impl->heldPaths.clear();
+        }
+        m_impl->released.notify_all();
         m_impl->server.stop();
         m_impl->thread.join();
     }
@@ -216,6 +234,8 @@ void FakeBackOffice::clearScripts()
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->scripts.clear();
     m_impl->patterns.clear();
+    m_impl->heldPaths.clear();  // a case that failed while holding must not stall the next one
+    m_impl->released.notify_all();
 }
 
 std::vector<FakeBackOffice::Request> FakeBackOffice::requests() const
@@ -232,6 +252,34 @@ std::vector<FakeBackOffice::Request> FakeBackOffice::requestsTo(const std::strin
             out.push_back(r);
     }
     return out;
+}
+
+int FakeBackOffice::countTo(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return int(std::count_if(m_impl->received.begin(), m_impl->received.end(), [&](const Request& r) { return r.path == path; }));
+}
+
+void FakeBackOffice::hold(const std::string& path, std::function<bool(const Request&)> which)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->heldPaths[path] = std::move(which);
+}
+
+void FakeBackOffice::release(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->heldPaths.erase(path);
+    }
+    m_impl->released.notify_all();
+}
+
+int FakeBackOffice::heldCount(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    auto it = m_impl->waiting.find(path);
+    return it == m_impl->waiting.end() ? 0 : it->second;
 }
 
 void FakeBackOffice::clearRequests()

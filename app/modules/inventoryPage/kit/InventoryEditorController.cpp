@@ -2,13 +2,13 @@
 
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
 #include "utils/JsonMembers.h"
 #include "utils/MyUtils.h"
 #include "utils/ZorvRequestResult.h"
 
-#include <QTimer>
 
 #include <cmath>
 
@@ -257,7 +257,7 @@ Future<bool> InventoryEditorController::submit()
         QPointer<InventoryListController> list = listController;
         list->getList().then(this, [list, done](const Done&) {
             if (list)
-                QTimer::singleShot(100, list, [list] { list->getList(); });
+                toolkit::delayed(list, 100).then(list, [list](const Done&) { list->getList(); });
             done.resolve(true);
         });
     });

@@ -328,11 +328,14 @@ private slots:
             kicked = true;
             return Future<bool>::ready(false);
         });
-        server.onEnvelope("GET", kSale, 234, "elsewhere", Json(), 800);
+        server.onEnvelope("GET", kSale, 234, "elsewhere");
+        server.hold(kSale);  // answered only once the client has given up on it
         const auto answer = valueOf(HttpsClient::get(api(kSale)));
         QVERIFY(answer);
         QCOMPARE(*answer, failureMap());
-        QTest::qWait(1200);
+        server.release(kSale);
+        QTRY_COMPARE(server.heldCount(kSale), 0);
+        QVERIFY(waitForRequestsToEnd());
         QVERIFY(!kicked);
         HttpsClient::setSessionInvalidator({});
     }

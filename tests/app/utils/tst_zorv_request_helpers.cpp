@@ -197,7 +197,8 @@ private slots:
             toolkit::Navigator::instance().offAllNamed("/setting");
         if (reloads)
             QTRY_COMPARE(reloaded, reloads);
-        QTest::qWait(300);
+        QTRY_COMPARE(inventoryListRetriesPending(), 0);  // no retry is left to come
+        testsupport::runQueuedEvents();
         QCOMPARE(reloaded, reloads);
         inventoryListRetryDelay() = 3000ms;
     }

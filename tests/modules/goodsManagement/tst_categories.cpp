@@ -288,7 +288,7 @@ private slots:
         openList();
         drag(1, 2);
         drag(1, 1);
-        QTest::qWait(100);  // a pause that proves no order is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves no order is sent
         QVERIFY(server.requestsTo("/m/app/goods/type/sortGoodsType").empty());
         QCOMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
     }
@@ -425,7 +425,7 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QCOMPARE(dialogButton("dialogConfirm")->text(), T("删除5"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(50);  // a pause that proves a tap outside does not close it
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/deleteGoodsTypeById").size(), size_t(1));

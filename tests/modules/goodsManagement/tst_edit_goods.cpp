@@ -128,7 +128,7 @@ private slots:
         save();
         save();  // a second tap while the first save runs
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
-        QTest::qWait(100);  // a pause that proves the second tap sends nothing
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the second tap sends nothing
         const auto sent = server.requestsTo("/m/app/goods/addGoods");
         QCOMPARE(sent.size(), size_t(1));
         const Json expected = Json::parse(R"({"goodsBatchingList":[],"goodsTaxList":[],"goodsDiscountList":[],
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(editor()->isLoading());
         QVERIFY(!world->find<QPushButton>("saveGoods")->isEnabled());
         editor()->checkGoodsData();
-        QTest::qWait(100);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
         // The way back stays open.
         Navigator::instance().escape();
@@ -385,7 +385,7 @@ private slots:
         QVERIFY2(cameraMarks.ratio < pictureMarks.ratio,
                  qPrintable(QStringLiteral("camera %1, picture %2").arg(cameraMarks.ratio).arg(pictureMarks.ratio)));
         QTest::mouseClick(world->find("takePhoto"), Qt::LeftButton);
-        QTest::qWait(100);  // a camera or a message would have come up by now
+        QVERIFY(waitUntilQuiet());  // a camera or a message would have come up by now
         QCOMPARE(camera->opened, 0);
         QVERIFY(!world->find("cameraShutter"));
         QCOMPARE(world->toast(), QString());
@@ -434,7 +434,7 @@ private slots:
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_COMPARE(dialogTitle(), T("删除商品"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(50);  // a pause that proves a tap outside does not close it
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_VERIFY(world->toast().contains(T("错误码")));

@@ -67,7 +67,7 @@ private slots:
     void init() { server.clearScripts(); }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 
@@ -148,7 +148,7 @@ private slots:
         QTRY_COMPARE(bodies().size(), size_t(1));
         QCOMPARE(bodies()[0]["pageNum"], Json(1));
         QCOMPARE(bodies()[0]["pageSize"], Json(150));
-        QTest::qWait(900);  // page 4 has answered meanwhile
+        QVERIFY(waitUntilQuiet());  // page 4 has answered meanwhile
         QCOMPARE(c()->rowCount(), 150);
         QCOMPARE(shown()[1], QStringLiteral("PO1000"));
         QCOMPARE(c()->pageNum(), 3);
@@ -175,7 +175,7 @@ private slots:
         c()->afterDetail();
         QTRY_COMPARE(bodies().size(), size_t(1));
         QCOMPARE(bodies()[0]["pageSize"], Json(50));
-        QTest::qWait(200);
+        QVERIFY(waitUntilQuiet());  // the answer and what it sets off have run
         QCOMPARE(c()->rowCount(), 3);
         QVERIFY(!c()->loadFailed());
         QCOMPARE(world->toast(), QString());

@@ -163,7 +163,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         useTimeZone("UTC");
     }
@@ -519,7 +519,7 @@ private slots:
         QTRY_VERIFY(detail()->isLoaded());
         server.clearRequests();
         detail()->afterAccept(withResult ? QVariant(QStringList {QStringLiteral("refreshData")}) : QVariant());
-        QTest::qWait(300);
+        QVERIFY(waitUntilQuiet());  // every reload it sets off has been sent
         QCOMPARE(server.requestsTo(getOne).size(), size_t(withResult ? 1 : 0));
     }
 
@@ -766,7 +766,7 @@ private slots:
         server.clearRequests();
         accept()->goodsAccept();
         QCOMPARE(toast(), T("接收数量不能为空或"));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a receipt the tap had started would have been sent by now
         QVERIFY(server.requestsTo(addRe).empty());
     }
 

@@ -221,7 +221,8 @@ private slots:
         QTest::keyClick(list, Qt::Key_F5);
         QVERIFY(list->isRefreshing());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), 5000);
-        QTest::qWait(400);  // a pause that proves the indicator keeps turning after the answer
+        // The indicator keeps turning after the answer has been taken in: it turns for a second.
+        QVERIFY(testsupport::waitForRequestsToEnd());
         QVERIFY(list->isRefreshing());
         QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
 
@@ -300,10 +301,8 @@ private slots:
         QVERIFY(testsupport::waitForRequestsToEnd());
         const size_t before = server.requestsTo("/m/zorvApp/skuStock/skuStock").size();
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
-        for (int i = 0; i < notches; ++i) {
-            wheelUp(list);
-            QTest::qWait(30);  // the pace of a turned wheel
-        }
+        for (int i = 0; i < notches; ++i)
+            wheelUp(list);  // notches with no pause between them: one turn of the wheel
         QVERIFY(list->headerExtent() > 0);  // the indicator is pulled out
         // The pull lets go, and a reload's indicator turns its second and closes.
         QTRY_VERIFY_WITH_TIMEOUT(list->headerExtent() == 0 && !list->isRefreshing(), 5000);

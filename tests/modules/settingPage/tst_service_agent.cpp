@@ -114,7 +114,7 @@ private slots:
         AccountScreenWorld world(server, ownerJson());
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(buttonNamed(&world.window, "confirmDeleteAgent"));
         auto* confirm = buttonNamed(&world.window, "confirmDeleteAgent");
         QVERIFY(confirm);
         server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
@@ -122,7 +122,7 @@ private slots:
         toolkit::find<ServiceController>()->serviceDelete();
         QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
         QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
-        QTest::qWait(300);
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
         const auto sent = server.requestsTo("/m/app/set/unbindClient")[0];
         QCOMPARE(sent.params.at("sysTenantId"), std::string("5"));
@@ -137,7 +137,7 @@ private slots:
         AccountScreenWorld world(server, ownerJson());
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(buttonNamed(&world.window, "confirmDeleteAgent"));
         QTest::mouseClick(buttonNamed(&world.window, "confirmDeleteAgent"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
         QTRY_VERIFY(!toolkit::find<ServiceController>()->deleting());
@@ -235,7 +235,7 @@ private slots:
         QTest::keyClicks(world.find<QPlainTextEdit>("contentField"), content);
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(toastKey));
-        QTest::qWait(50);
+        QVERIFY(waitForRequestsToEnd());  // a save the tap had started would have been sent by now
         QVERIFY(server.requestsTo("/m/app/set/addUpdateComment").empty());
     }
 
@@ -269,7 +269,7 @@ private slots:
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
         QTRY_COMPARE(toolkit::find<ServiceCommentController>()->comments().size(), size_t(1));
-        QTest::qWait(300);
+        QVERIFY(waitForRequestsToEnd());
         // A long comment ends in "…" inside its row instead of being cut mid-letter.
         QLabel* shown = nullptr;
         QTRY_VERIFY((shown = world.find<QLabel>("commentContent")));

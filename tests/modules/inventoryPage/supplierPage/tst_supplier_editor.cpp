@@ -53,7 +53,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
     }
@@ -119,7 +119,7 @@ private slots:
             SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Germany(+49)"));
         world->click("saveSupplier");
         QTRY_COMPARE(world->toast(), T(toastKey.toUtf8().constData()));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a save the tap had started would have been sent by now
         QVERIFY(saves().empty());
     }
 
@@ -270,7 +270,7 @@ private slots:
             world->click("cancelSupplier");
         }
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
-        QTest::qWait(200);
+        QVERIFY(waitUntilQuiet());  // a reload the return had started would have been sent by now
         QVERIFY(server.requestsTo(listPath).empty());
     }
 };

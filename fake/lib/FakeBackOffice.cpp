@@ -24,7 +24,9 @@ struct FakeBackOffice::Impl {
     std::string answered;  // every JSON answer body sent, one after the other
     std::map<std::string, std::shared_ptr<void>> shared;
     std::map<std::string, std::function<bool(const Request&)>> heldPaths;  // empty: every request
-    std::map<std::string, int> waiting;  // requests held back, by path
+    std::map<std::string, int> waiting;   // requests held back, by path
+    std::map<std::string, int> releases;  // release() calls, by path
+    int clears = 0;                       // clearScripts() and stop() calls
     std::condition_variable released;
 };
 
@@ -126,8 +128,12 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             std::unique_lock lock(m_impl->mutex);
             auto held = m_impl->heldPaths.find(r.path);
             if (held != m_impl->heldPaths.end() && (!held->second || held->second(r))) {
+                // Counted releases, so a hold set again right after a release keeps none of the
+                // requests it released.
+                const int releases = m_impl->releases[r.path];
+                const int clears = m_impl->clears;
                 ++m_impl->waiting[r.path];
-                m_impl->released.wait(lock, [&] { return m_impl->heldPaths.count(r.path) == 0; });
+                m_impl->released.wait(lock, [&] { return m_impl->releases[r.path] != releases || m_impl->clears != clears; });
                 --m_impl->waiting[r.path];
             }
         }
@@ -145,6 +151,9 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
     s.Delete(".*", handle);
     s.Patch(".*", handle);
     s.set_keep_alive_max_count(100);
+    // A connection kept alive keeps its worker, and a held answer keeps one more: enough workers
+    // that the client's connections (two network managers of six) never wait for one.
+    s.new_task_queue = [] { return new httplib::ThreadPool(32); };
 }
 
 FakeBackOffice::~FakeBackOffice()
@@ -173,6 +182,7 @@ void FakeBackOffice::stop()
         {
             std::lock_guard lock(m_impl->mutex);
             m_impl->heldPaths.clear();
+            ++m_impl->clears;
         }
         m_impl->released.notify_all();
         m_impl->server.stop();
@@ -235,6 +245,7 @@ void FakeBackOffice::clearScripts()
     m_impl->scripts.clear();
     m_impl->patterns.clear();
     m_impl->heldPaths.clear();  // a case that failed while holding must not stall the next one
+    ++m_impl->clears;
     m_impl->released.notify_all();
 }
 
@@ -254,12 +265,6 @@ std::vector<FakeBackOffice::Request> FakeBackOffice::requestsTo(const std::strin
     return out;
 }
 
-int FakeBackOffice::countTo(const std::string& path) const
-{
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    return int(std::count_if(m_impl->received.begin(), m_impl->received.end(), [&](const Request& r) { return r.path == path; }));
-}
-
 void FakeBackOffice::hold(const std::string& path, std::function<bool(const Request&)> which)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
@@ -271,6 +276,7 @@ void FakeBackOffice::release(const std::string& path)
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->heldPaths.erase(path);
+        ++m_impl->releases[path];
     }
     m_impl->released.notify_all();
 }

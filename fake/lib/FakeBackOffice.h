@@ -100,7 +100,6 @@ public:
 
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;
-    int countTo(const std::string& path) const;
     void clearRequests();
     // Whether a JSON answer sent so far holds `text` (as the client received it, so a text with
     // characters the JSON escapes is looked up as written in the answer).

@@ -87,13 +87,19 @@ inline void handOverSecureStore(std::shared_ptr<SecureStorageBackend> store)
     SecureSessionStore::setBackend(std::move(store));
 }
 
+// How many requests of the client are still on their way to or from the service.
+inline int requestsUnderWayCount()
+{
+    int running = 0;
+    for (const QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+        running += reply->isRunning() ? 1 : 0;
+    return running;
+}
+
 // True while a request of the client is still on its way to or from the service.
 inline bool requestsUnderWay()
 {
-    for (const QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
-        if (reply->isRunning())
-            return true;
-    return false;
+    return requestsUnderWayCount() > 0;
 }
 
 // Waits (at most `timeoutMs`) until every request sent so far has had its answer and what the

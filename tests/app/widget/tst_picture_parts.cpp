@@ -79,11 +79,14 @@ private slots:
 
     void networkPictureLoadsOnceForManyWidgets()
     {
-        server.on("GET", "/pics/red.png", [](const FakeBackOffice::Request&) { return picture(pngOf(Qt::red), 150); });
+        server.on("GET", "/pics/red.png", [](const FakeBackOffice::Request&) { return picture(pngOf(Qt::red)); });
+        server.hold("/pics/red.png");
         NetworkImage a, b;
         a.setSource(address("/pics/red.png"));
         b.setSource(address("/pics/red.png"));
+        QTRY_COMPARE(server.heldCount("/pics/red.png"), 1);
         QVERIFY(!a.hasPicture());  // rows never wait for their picture
+        server.release("/pics/red.png");
         QTRY_VERIFY(a.hasPicture() && b.hasPicture());
         NetworkImage later;
         later.setSource(address("/pics/red.png"));

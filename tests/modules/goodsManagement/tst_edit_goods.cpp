@@ -412,13 +412,15 @@ private slots:
     // question with it.
     void saveSucceedingUnderTheLeaveDialogClosesTheEditor()
     {
-        server.onJson("POST", "/m/app/goods/updateGoods", ok(), 400);
+        server.onJson("POST", "/m/app/goods/updateGoods", ok());
+        server.hold("/m/app/goods/updateGoods");
         openEditor(Json {{"id", 7}, {"type", 1}});
         waitForForm();
         save();
         Navigator::instance().escape();  // within the double-tap window of the save
         QTRY_COMPARE(dialogTitle(), T("未保存的更改"));
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        server.release("/m/app/goods/updateGoods");
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
         QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));

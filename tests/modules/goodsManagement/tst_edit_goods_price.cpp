@@ -435,12 +435,15 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        server.onEnvelope("GET", "/m/app/goods/queryPriceDetail", 200, "ok", Json::parse(R"({"fixPrice":[]})"), 300);
+        server.onEnvelope("GET", "/m/app/goods/queryPriceDetail", 200, "ok", Json::parse(R"({"fixPrice":[]})"));
+        server.hold("/m/app/goods/queryPriceDetail");
         openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}}, width, height);
         // While loading the save is fully white; a tap sends nothing.
         QTRY_VERIFY(world->find("savePrice"));
+        QTRY_COMPARE(server.heldCount("/m/app/goods/queryPriceDetail"), 1);
         QVERIFY(world->find("savePrice")->isEnabled());
         save();
+        server.release("/m/app/goods/queryPriceDetail");
         QTRY_VERIFY(c()->isLoaded());
         QTRY_VERIFY(world->find("priceError"));
         QCOMPARE(world->find<QLabel>("priceError")->text(), T("数据异常，请尝试同步数据！-egpv"));

@@ -620,7 +620,7 @@ private slots:
         Json lines = Json::array({countLine(), countLine()});
         lines[1].erase("checkNum");
         server.onEnvelope("GET", getOnePath, 200, "success", countDoc(1, 17, lines));
-        server.onEnvelope("POST", editPath, 200, "success", Json(), 600);
+        server.onEnvelope("POST", editPath, 200, "success", Json());
         server.onEnvelope("POST", stocktakingListPath, 200, "success",
                           Json {{"list", Json::array({json(R"({"id":40,"code":"PD-40","status":1,"createTime":1709539200})")})}});
         world = std::make_unique<InventoryWorld>(server, stocktakingRoutes(), QStringLiteral("/stocktaking"), shop17, ann);
@@ -644,10 +644,14 @@ private slots:
         world->overlay()->dismiss();
 
         (*detail->stockDetail->detailList)[1]["checkNum"] = 1.0;
+        server.hold(editPath);
         detail->editStock();
         QVERIFY(world->overlay()->isShowingLoading());
+        QTRY_COMPARE(server.heldCount(editPath), 1);
         QTest::keyClick(world->page(), Qt::Key_Escape);
+        runQueuedEvents();
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
+        server.release(editPath);
         QTRY_VERIFY(!world->overlay()->isShowingLoading());
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
         const size_t before = server.requestsTo(stocktakingListPath).size();

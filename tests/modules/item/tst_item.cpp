@@ -315,8 +315,10 @@ private slots:
         server.on("POST", "/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) {
             const std::string search = r.json()["search"].get<std::string>();
             Json rows = Json::array({{{"goodsId", 1}, {"goodsName", "for '" + search + "'"}, {"stock", 1}}});
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows), search == "t" ? 400 : 0);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows));
         });
+        // The answer for "t" comes after the one for "te".
+        server.hold("/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) { return r.json()["search"] == "t"; });
         QWidget* page = open();
         QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), 5000);
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
@@ -324,6 +326,8 @@ private slots:
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
         QTest::keyClicks(field, QStringLiteral("te"));
         QTRY_COMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
+        QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
+        server.release("/m/zorvApp/skuStock/skuStock");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the slower answer for "t" has come too
         QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));

@@ -390,7 +390,8 @@ private slots:
 
     void acceptedClosureLeavesANewerSessionAlone()
     {
-        server.onEnvelope("POST", kClosure, 200, "success", Json {{"status", "COMPLETED"}}, 300);
+        server.onEnvelope("POST", kClosure, 200, "success", Json {{"status", "COMPLETED"}});
+        server.hold(kClosure);
         AccountScreenWorld world(server, ownerJson(17));
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
         QVERIFY(valueOf(PreferencesUtil::setStringData(QStringLiteral("SelectStore_17"), QStringLiteral("kept"))).value_or(false));
@@ -402,6 +403,7 @@ private slots:
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-new"))).has_value());
         AccountScreenWorld::home()->setToken(QStringLiteral("tok-new"));
         QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(1));
+        server.release(kClosure);  // the closure answers after the new sign-in
         // The closure's answer, and what it sets off in the store, have run.
         QVERIFY(waitForRequestsToEnd());
         QVERIFY(waitFor(SecureSessionStore::getToken()));  // the store works in order: what came before has run

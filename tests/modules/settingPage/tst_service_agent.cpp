@@ -243,7 +243,8 @@ private slots:
     // once; the list then loads again.
     void savingAReviewOnce()
     {
-        server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success", Json(), 200);
+        server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success", Json());
+        server.hold("/m/app/set/addUpdateComment");  // the first save is on its way when the second tap comes
         AccountScreenWorld world(server, ownerJson());
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
@@ -266,7 +267,9 @@ private slots:
         server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success",
                           Json::array({Json {{"id", 1}, {"createTime", 1700000000}, {"level", 3}, {"subject", "Quick"}, {"content", longContent}}}));
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/app/set/addUpdateComment"), 1);
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        server.release("/m/app/set/addUpdateComment");
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
         QTRY_COMPARE(toolkit::find<ServiceCommentController>()->comments().size(), size_t(1));
         QVERIFY(waitForRequestsToEnd());

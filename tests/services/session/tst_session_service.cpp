@@ -279,8 +279,11 @@ private slots:
         holdSession(world, "T1");
         if (delayMs)
             useFakeService(server, 10);  // 30 s become 300 ms
-        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", code, "m", Json::array(), delayMs);
+        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", code, "m", Json::array());
+        if (delayMs)
+            server.hold("/m/zorvApp/skuStock/shopList");  // answered only after the probe has given up
         QCOMPARE(*valueOf(ZorvSession::probe()), alive);
+        server.release("/m/zorvApp/skuStock/shopList");
         const auto sent = server.requestsTo("/m/zorvApp/skuStock/shopList").at(0);
         QCOMPARE(sent.params.at("sysTenantId"), std::string("5"));
         QCOMPARE(sent.params.at("userId"), std::string("17"));

@@ -186,15 +186,18 @@ private slots:
     void refusedSaveKeepsTheFormAndAllowsAnother()
     {
         server.on("POST", savePath, [](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(987654, "supplier exists"), 200);
+            return FakeBackOffice::json(FakeBackOffice::envelope(987654, "supplier exists"));
         });
+        server.hold(savePath);
         openEditor();
         fillRequired();
         SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Germany(+49)"));
         SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("Germany"));
         world->click("saveSupplier");
+        QTRY_COMPARE(server.heldCount(savePath), 1);
         world->screen.now += 1000;
         world->click("saveSupplier");  // in flight: nothing more is sent
+        server.release(savePath);
         QTRY_VERIFY(world->toast().contains(QStringLiteral("987654")));
         QVERIFY(world->toast().startsWith(QStringLiteral("supplier exists ")));
         QVERIFY(world->toast().contains(T("错误码")));

@@ -224,10 +224,9 @@ private slots:
     {
         server.on("POST", "/m/app/login/checkEmail", [](const FakeBackOffice::Request& r) {
             const bool first = r.params.at("email") == "first@shop.example";
-            FakeBackOffice::Response res = FakeBackOffice::json(FakeBackOffice::envelope(first ? 20010 : 200, first ? "taken" : "success"));
-            res.delayMs = first ? 600 : 0;
-            return res;
+            return FakeBackOffice::json(FakeBackOffice::envelope(first ? 20010 : 200, first ? "taken" : "success"));
         });
+        server.hold("/m/app/login/checkEmail", [](const FakeBackOffice::Request& r) { return r.params.at("email") == "first@shop.example"; });
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
         QVERIFY(testsupport::waitForStillness(world.window));
@@ -238,6 +237,10 @@ private slots:
         email->selectAll();
         QTest::keyClicks(email, QStringLiteral("second@shop.example"));
         QTRY_COMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(2));
+        // The newer check's answer has been taken in while the first one's is still held back.
+        QTRY_VERIFY(testsupport::requestsUnderWayCount() <= 1);
+        testsupport::runQueuedEvents();
+        server.release("/m/app/login/checkEmail");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the first, late answer has come back
         QVERIFY(!c->emailTakenError().has_value());
         QCOMPARE(c->emailTipIndex(), 0);

@@ -30,15 +30,15 @@ private slots:
         QString seen;
         auto* d = toolkit::Debouncer::onChanges(&text, 80, [&] { ++runs; seen = text.text(); }, &owner);
         text.setText(QStringLiteral("a"));
-        QCOMPARE(d->dueInMs(), 80);
+        QCOMPARE(d->dueInMs(), qint64(80));
         m_now = 30;
-        QCOMPARE(d->dueInMs(), 50);
+        QCOMPARE(d->dueInMs(), qint64(50));
         text.setText(QStringLiteral("ab"));
-        QCOMPARE(d->dueInMs(), 80);  // the wait starts again
+        QCOMPARE(d->dueInMs(), qint64(80));  // the wait starts again
         m_now = 60;
         text.setText(QStringLiteral("abc"));
         m_now = 139;  // 79 ms after the last change: not quiet long enough
-        QCOMPARE(d->dueInMs(), 1);
+        QCOMPARE(d->dueInMs(), qint64(1));
         // Its timer (80 ms) wakes it before this later one (100 ms) fires: it looks at the clock
         // and waits on.
         bool woken = false;
@@ -50,7 +50,7 @@ private slots:
         QTRY_COMPARE(runs, 1);
         QCOMPARE(seen, QStringLiteral("abc"));
         QVERIFY(!d->isPending());  // nothing left that could run it again
-        QCOMPARE(d->dueInMs(), 0);
+        QCOMPARE(d->dueInMs(), qint64(0));
     }
 
     void caretMoveAlsoCounts()

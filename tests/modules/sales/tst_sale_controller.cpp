@@ -253,12 +253,14 @@ private slots:
         // One "second" of the overall limit lasts 10 ms here.
         useFakeService(server, 10);
         scriptHappyPath();
-        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData, 600);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData);
+        server.hold("/m/zorvApp/sale/getZorvSell");  // answered only after the client has given up
         home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QVERIFY(c->summaryFailed());
         QCOMPARE(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"));
+        server.release("/m/zorvApp/sale/getZorvSell");
     }
 
     void olderAnswerIsDropped()

@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 namespace testsupport {
@@ -16,6 +17,8 @@ inline void runQueuedEvents()
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     for (int pass = 0; pass < 10000; ++pass) {
         QCoreApplication::sendPostedEvents();
+        // As a turn of the event loop (and QTest::qWait) does: what was let go is deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!dispatcher || !dispatcher->processEvents(QEventLoop::AllEvents))
             return;
     }

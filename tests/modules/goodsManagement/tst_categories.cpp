@@ -307,7 +307,8 @@ private slots:
     void createTrimsTheNameAndSendsColourOne()
     {
         openList();
-        server.onEnvelope("POST", "/m/app/goods/type/addGoodsType", 200, "ok", Json(), 200);
+        server.onEnvelope("POST", "/m/app/goods/type/addGoodsType", 200, "ok", Json());
+        server.hold("/m/app/goods/type/addGoodsType");  // the editor stays while the save is on its way
         QTest::mouseClick(world->find("categoryAdd"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/edit-category-page"));
         QTRY_VERIFY(nameField());
@@ -321,6 +322,7 @@ private slots:
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").size(), size_t(1));
         QCOMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").front().json(),
                  Json::parse(R"({"color":1,"memo":"","name":"Fruit","sysTenantId":5})"));
+        server.release("/m/app/goods/type/addGoodsType");
         QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
     }

@@ -306,7 +306,8 @@ private slots:
     void createSendsNewIdsAndNumbers()
     {
         openList();
-        server.onEnvelope("POST", "/m/app/goods/batching/addBatch", 200, "ok", Json(), 200);
+        server.onEnvelope("POST", "/m/app/goods/batching/addBatch", 200, "ok", Json());
+        server.hold("/m/app/goods/batching/addBatch");  // the editor stays while the save is on its way
         QTest::mouseClick(world->find("ingredientAdd"), Qt::LeftButton);
         QTRY_VERIFY(nameField());
         QTest::keyClicks(nameField(), QStringLiteral("  Size "));
@@ -335,6 +336,7 @@ private slots:
             "id":0,"name":"Size","sysTenantId":5})"));
         // The price goes out as a number, not as its text.
         QVERIFY(sentBody("/m/app/goods/batching/addBatch")["detailDtoList"][1]["price"].is_number_float());
+        server.release("/m/app/goods/batching/addBatch");
         QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads + 1);
     }

@@ -110,7 +110,8 @@ private slots:
     // account page once, with nothing closed beneath it.
     void unbindingReturnsToTheAccountPageOnce()
     {
-        server.onEnvelope("GET", "/m/app/set/unbindClient", 200, "success", Json(), 200);
+        server.onEnvelope("GET", "/m/app/set/unbindClient", 200, "success", Json());
+        server.hold("/m/app/set/unbindClient");
         AccountScreenWorld world(server, ownerJson());
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
@@ -119,7 +120,9 @@ private slots:
         QVERIFY(confirm);
         server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
         QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/app/set/unbindClient"), 1);
         toolkit::find<ServiceController>()->serviceDelete();
+        server.release("/m/app/set/unbindClient");
         QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
         QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
         QVERIFY(waitForRequestsToEnd());

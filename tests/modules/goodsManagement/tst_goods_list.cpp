@@ -133,7 +133,10 @@ private:
             goodsListSwipe(*l, 3);
         }
         QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 1);
-        QTRY_VERIFY(!list()->busy && !list()->loading());
+        // The page has turned and the list has taken it in: its footer no longer loads, so a
+        // further pull is a pull of its own.
+        QTRY_VERIFY(!list()->busy && !list()->loading() && container()->footerState() != toolkit::ListContainer::FooterState::Loading
+                    && !container()->isRefreshing());
     }
 
 private slots:

@@ -147,7 +147,7 @@ private slots:
         server.hold(allocateListPath, ofShopSeven);
         std::vector<toolkit::GetPage> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/allocate"), shop(7));
-        QTRY_COMPARE(server.heldCount(allocateListPath), 2);
+        QTRY_COMPARE(server.heldCount(allocateListPath), 1);  // the second request waits for the first answer
         c()->applyShop(shop(3));
         QTRY_VERIFY(!c()->isLoading());
         QCOMPARE(shownCodes(), (QStringList {"#2023-11-14", "QUAY", "QUAY"}));

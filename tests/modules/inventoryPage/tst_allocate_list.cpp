@@ -151,9 +151,9 @@ private slots:
         c()->applyShop(shop(3));
         QTRY_VERIFY(!c()->isLoading());
         QCOMPARE(shownCodes(), (QStringList {"#2023-11-14", "QUAY", "QUAY"}));
-        server.release(allocateListPath);  // shop 7's answers come only now
+        server.release(allocateListPath);  // shop 7's answer leaves only now
+        QTRY_COMPARE(server.heldCount(allocateListPath), 0);
         QVERIFY(waitForRequestsToEnd());
-        QCOMPARE(server.heldCount(allocateListPath), 0);
         QCOMPARE(shownCodes(), (QStringList {"#2023-11-14", "QUAY", "QUAY"}));
         QCOMPARE(ScreenWorld::home()->saleShop["shopId"], Json(3));
     }

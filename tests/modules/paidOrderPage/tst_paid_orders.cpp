@@ -66,6 +66,8 @@ class TestPaidOrders : public QObject {
     void scrollToEnd()
     {
         auto* l = list(*world);
+        // The list has taken the last page in: its footer no longer loads, so this asks again.
+        QVERIFY(QTest::qWaitFor([l] { return l->footerState() != toolkit::ListContainer::FooterState::Loading; }));
         l->scrollToRow(l->rowCount() - 1);
         l->loadMore();
     }

@@ -32,8 +32,8 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 # Screen tests spend most of their time waiting for pages to slide in and for the local service's
 # answers, not computing (the whole suite takes a fraction of its wall time in CPU): twice as many
-# run side by side as there are cores, at least eight. A screen test that fails once under a
-# loaded machine gets one more run; a second failure fails CI.
+# run side by side as there are cores, at least eight. Every test waits for conditions, not for
+# time, so each runs once: a test that fails on a loaded machine is a fault to fix, not to retry.
 jobs=$(( $(nproc) * 2 ))
 (( jobs >= 8 )) || jobs=8
 if $sanitize; then
@@ -42,7 +42,7 @@ if $sanitize; then
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
   exit 0
 fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 # ---- The application's Windows-only branches, compiled with MinGW-w64 (a syntax check) ----
 "$root/host/win32/check-app-branches.sh"

@@ -139,6 +139,8 @@ public:
     int createdRowWidgets() const { return m_created; }
     // Pixels the header is pulled out (0 when neither pulled nor refreshing).
     int headerExtent() const;
+    // Whether a wheel gesture is under way: its notches may still come (it ends after a pause).
+    bool isWheelGestureUnderWay() const { return m_wheelGesture; }
 
 signals:
     void rowActivated(int row);

@@ -13,6 +13,19 @@ std::chrono::milliseconds& inventoryListRetryDelay()
     return delay;
 }
 
+namespace {
+int& retriesPending()
+{
+    static int count = 0;
+    return count;
+}
+}  // namespace
+
+int inventoryListRetriesPending()
+{
+    return retriesPending();
+}
+
 Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
                                   std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request,
                                   std::function<bool()> isCurrent)
@@ -64,7 +77,9 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
             }
             settle(true);
             if (toolkit::Navigator::instance().currentRoute() == routeName) {
+                ++retriesPending();
                 QTimer::singleShot(inventoryListRetryDelay(), QCoreApplication::instance(), [reload, routeName, stale] {
+                    --retriesPending();
                     if (toolkit::Navigator::instance().currentRoute() == routeName && reload && !stale())
                         reload();
                 });

@@ -21,3 +21,6 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
 
 // The pause before a retry; tests shorten it.
 std::chrono::milliseconds& inventoryListRetryDelay();
+// Retries scheduled whose pause has not ended yet: a test waits until none is left (and the
+// requests have ended) to know that no retry is coming, instead of sleeping through the pause.
+int inventoryListRetriesPending();

@@ -6,6 +6,7 @@
 #include <regex>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <optional>
 #include <thread>
 
@@ -28,6 +29,11 @@ struct FakeBackOffice::Impl {
     // Per "METHOD path key": the lock that keeps two sends of one key apart, and the answer kept.
     std::map<std::string, std::shared_ptr<std::mutex>> keyLocks;
     std::map<std::string, Response> keptAnswers;
+    std::map<std::string, std::function<bool(const Request&)>> heldPaths;  // empty: every request
+    std::map<std::string, int> waiting;   // requests held back, by path
+    std::map<std::string, int> releases;  // release() calls, by path
+    int clears = 0;                       // clearScripts() and stop() calls
+    std::condition_variable released;
 };
 
 namespace {
@@ -168,6 +174,19 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
         }
         if (keyHeld.owns_lock())
             keyHeld.unlock();
+        {
+            std::unique_lock lock(m_impl->mutex);
+            auto held = m_impl->heldPaths.find(r.path);
+            if (held != m_impl->heldPaths.end() && (!held->second || held->second(r))) {
+                // Counted releases, so a hold set again right after a release keeps none of the
+                // requests it released.
+                const int releases = m_impl->releases[r.path];
+                const int clears = m_impl->clears;
+                ++m_impl->waiting[r.path];
+                m_impl->released.wait(lock, [&] { return m_impl->releases[r.path] != releases || m_impl->clears != clears; });
+                --m_impl->waiting[r.path];
+            }
+        }
         if (out.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
         res.status = out.status;
@@ -182,6 +201,9 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
     s.Delete(".*", handle);
     s.Patch(".*", handle);
     s.set_keep_alive_max_count(100);
+    // A connection kept alive keeps its worker, and a held answer keeps one more: enough workers
+    // that the client's connections (two network managers of six) never wait for one.
+    s.new_task_queue = [] { return new httplib::ThreadPool(32); };
 }
 
 FakeBackOffice::~FakeBackOffice()
@@ -207,6 +229,12 @@ int FakeBackOffice::start(int port)
 void FakeBackOffice::stop()
 {
     if (m_impl->thread.joinable()) {
+        {
+            std::lock_guard lock(m_impl->mutex);
+            m_impl->heldPaths.clear();
+            ++m_impl->clears;
+        }
+        m_impl->released.notify_all();
         m_impl->server.stop();
         m_impl->thread.join();
     }
@@ -272,6 +300,9 @@ void FakeBackOffice::clearScripts()
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->scripts.clear();
     m_impl->patterns.clear();
+    m_impl->heldPaths.clear();  // a case that failed while holding must not stall the next one
+    ++m_impl->clears;
+    m_impl->released.notify_all();
 }
 
 void FakeBackOffice::rewriteAnswers(Rewriter rewriter)
@@ -294,6 +325,29 @@ std::vector<FakeBackOffice::Request> FakeBackOffice::requestsTo(const std::strin
             out.push_back(r);
     }
     return out;
+}
+
+void FakeBackOffice::hold(const std::string& path, std::function<bool(const Request&)> which)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->heldPaths[path] = std::move(which);
+}
+
+void FakeBackOffice::release(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->heldPaths.erase(path);
+        ++m_impl->releases[path];
+    }
+    m_impl->released.notify_all();
+}
+
+int FakeBackOffice::heldCount(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    auto it = m_impl->waiting.find(path);
+    return it == m_impl->waiting.end() ? 0 : it->second;
 }
 
 void FakeBackOffice::clearRequests()

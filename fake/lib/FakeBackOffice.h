@@ -81,7 +81,7 @@ public:
     // regular expression), for paths that carry ids ("/m/app/goods/[0-9]+"). An exact script of
     // the same method and path wins over a pattern; among patterns the latest one wins.
     void onPattern(const std::string& method, const std::string& pattern, Handler handler);
-    void clearScripts();
+    void clearScripts();  // also releases every held path
     // Runs on every answer a script gives, before it is sent (the demo puts its messages into the
     // session's language there). One filter at a time; an empty one removes it.
     using AnswerFilter = std::function<void(const Request&, Response&)>;
@@ -102,6 +102,16 @@ public:
     {
         return std::static_pointer_cast<T>(shared(key, [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
     }
+
+    // Holds back the answers to PATH (any method) until release(PATH): the request is recorded at
+    // once, its answer leaves only when released. A test looks at what the client shows while it
+    // waits (a spinner, a disabled button) for as long as it needs, instead of racing a delay.
+    // stop() releases everything still held.
+    // With `which`, only the requests it picks are held (the others are answered as usual).
+    void hold(const std::string& path, std::function<bool(const Request&)> which = {});
+    void release(const std::string& path);
+    // How many requests to PATH are waiting for release() right now.
+    int heldCount(const std::string& path) const;
 
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& path) const;

@@ -109,7 +109,7 @@ private:
     {
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : &world.window, Qt::Key_Escape);
-        QTest::qWait(20);
+        testsupport::runQueuedEvents();  // what the key set off has run
     }
 
 private slots:
@@ -194,7 +194,7 @@ private slots:
         QTest::keyClick(focused ? focused : &world.window, Qt::Key(key));
         QTest::keyClick(signInButton, Qt::Key(key));  // even sent straight at the button
         QTest::keyClick(focused ? focused : &world.window, Qt::Key_Tab);
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsToEnd());  // a sign-in the keys had started would have been sent by now
         QVERIFY(server.requestsTo(kLogin).empty());
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
 

@@ -160,7 +160,7 @@ void tapRows(const char* name = nullptr)
             QTest::mouseClick(on, Qt::LeftButton, {}, w->geometry().center());
         else
             tap(w);
-        QTest::qWait(50);  // a tap that opens nothing leaves the stack as it was
+        testsupport::waitForRequestsToEnd();  // what the tap set off has run: a tap that opens nothing leaves the stack as it was
     }
 }
 
@@ -181,7 +181,7 @@ void pressBreakdown(const char* name, int index)
             return;
         later();
         QTest::mouseClick(list, Qt::LeftButton, {}, r.center());
-        QTest::qWait(50);  // a tap that opens nothing leaves the stack as it was
+        testsupport::waitForRequestsToEnd();  // what the tap set off has run: a tap that opens nothing leaves the stack as it was
     }
 }
 

@@ -210,15 +210,18 @@ private slots:
         } else if (scenario == "stalled") {
             useFakeService(server, 1000, 300);
             address = api(path);
-            server.onEnvelope(method, path, 200, "ok", Json(), 1500);
+            server.onEnvelope(method, path, 200, "ok");
+            server.hold(path);  // answered only after the client has given up
         } else if (scenario == "overall") {
             useFakeService(server, 10);  // 30 s become 300 ms
             address = api(path);
-            server.onEnvelope(method, path, 200, "ok", Json(), 1200);
+            server.onEnvelope(method, path, 200, "ok");
+            server.hold(path);  // answered only after the client has given up
         } else if (scenario == "plainHttpHost") {
             address = "http://203.0.113.9/m/zorvApp/fee/list";
         }
         const auto answer = valueOf(callOp(op, address));
+        server.release(path);
         QVERIFY(answer);
         if (op == "get" || op == "post")
             QCOMPARE(*answer, failureMap());
@@ -400,26 +403,31 @@ private slots:
             kicked = true;
             return Future<bool>::ready(false);
         });
-        server.onEnvelope("GET", kSale, 234, "elsewhere", Json(), 800);
+        server.onEnvelope("GET", kSale, 234, "elsewhere");
+        server.hold(kSale);  // answered only once the client has given up on it
         const auto answer = valueOf(HttpsClient::get(api(kSale)));
         QVERIFY(answer);
         QCOMPARE(*answer, failureMap());
-        QTest::qWait(1200);
+        server.release(kSale);
+        QTRY_COMPARE(server.heldCount(kSale), 0);
+        QVERIFY(waitForRequestsToEnd());
         QVERIFY(!kicked);
         HttpsClient::setSessionInvalidator({});
     }
 
     void cancelledPostGivesNothing()
     {
-        server.onEnvelope("POST", kSale, 200, "ok", Json(), 1500);
+        server.onEnvelope("POST", kSale, 200, "ok");
+        server.hold(kSale);
         PostOptions o;
         o.data = Json::object();
         CancelToken token;
         o.cancelToken = token;
         const Future<Json> f = HttpsClient::post(api(kSale), o);
-        QTRY_COMPARE(server.requestsTo(kSale).size(), size_t(1));
+        QTRY_COMPARE(server.heldCount(kSale), 1);
         token.cancel();
-        const auto answer = valueOf(f, 500);
+        const auto answer = valueOf(f);  // settles while the service still holds its answer
+        server.release(kSale);
         QVERIFY(answer);
         QVERIFY(answer->is_null());
     }

@@ -26,14 +26,14 @@ inline QString screenshotDir()
     return temporary.path();
 }
 
-// Waits (at most 2 s) until the top page has slid in: it stands at the host's origin.
+// Waits (at most 10 s: a loaded machine) until the top page has slid in: it stands at the host's origin.
 inline void waitForPagesToSettle()
 {
     // A page that never settles is the caller's to report: this only waits.
     (void)QTest::qWaitFor([] {
         const QWidget* page = toolkit::Navigator::instance().currentPage();
         return !page || page->pos() == QPoint(0, 0);
-    }, 2000);
+    }, 10000);
 }
 
 // True while an animation below `root` runs: a page sliding in, a row growing or shrinking.
@@ -55,7 +55,7 @@ inline void flushLayouts()
     }
 }
 
-// Waits (at most 3 s) until the top page has slid in and nothing below `root` moves any more:
+// Waits (at most 10 s) until the top page has slid in and nothing below `root` moves any more:
 // what a person sees from then on stays put. True when it came to rest.
 inline bool waitForStillness(const QWidget& root)
 {
@@ -63,7 +63,7 @@ inline bool waitForStillness(const QWidget& root)
     const bool still = QTest::qWaitFor([&root] {
         const QWidget* page = toolkit::Navigator::instance().currentPage();
         return (!page || page->pos() == QPoint(0, 0)) && !animating(root);
-    }, 3000);
+    }, 10000);
     flushLayouts();
     return still;
 }

@@ -3,6 +3,7 @@
 // Helpers for tests that talk to the local fake service through the real client.
 
 #include "FakeBackOffice.h"
+#include "support/EventQueue.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
 #include "services/session/HomeController.h"
@@ -12,6 +13,8 @@
 #include "services/session/SecureSessionStore.h"
 #include "services/session/VelmoraStorageFolders.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
+#include "utils/InventoryListHttp.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/Future.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
@@ -33,11 +36,7 @@ namespace testsupport {
 template <class T>
 bool waitFor(const Future<T>& future, int timeoutMs = 10000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!future.isReady() && timer.elapsed() < timeoutMs)
-        QTest::qWait(2);
-    return future.isReady();
+    return QTest::qWaitFor([&future] { return future.isReady(); }, timeoutMs);
 }
 
 // The value of a settled future; fails the test (through QVERIFY at the caller) when it is not.
@@ -88,25 +87,78 @@ inline void handOverSecureStore(std::shared_ptr<SecureStorageBackend> store)
     SecureSessionStore::setBackend(std::move(store));
 }
 
+// How many requests of the client are still on their way to or from the service.
+inline int requestsUnderWayCount()
+{
+    int running = 0;
+    for (const QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+        running += reply->isRunning() ? 1 : 0;
+    return running;
+}
+
 // True while a request of the client is still on its way to or from the service.
 inline bool requestsUnderWay()
 {
-    for (const QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
-        if (reply->isRunning())
-            return true;
-    return false;
+    return requestsUnderWayCount() > 0;
 }
 
-// Waits (at most `timeoutMs`) until every request sent so far has had its answer, so a late
-// answer lands in this test case and not in the next one. True when none is left.
-inline bool waitForRequestsToEnd(int timeoutMs = 5000)
+// Waits (at most `timeoutMs`) until every request sent so far has had its answer and what the
+// answers set off has run (requests that follow them included), so a late answer lands in this
+// test case and not in the next one. True when none is left.
+//
+// This is also how a test shows that an action sent nothing: what the action does at once (and
+// through queued events) has happened when this returns. An action that waits on a timer (a
+// debounce, a retry pause) needs a later marker or an injected clock instead.
+inline bool waitForRequestsToEnd(int timeoutMs = 10000)
 {
-    const bool ended = QTest::qWaitFor([] { return !requestsUnderWay(); }, timeoutMs);
-    // What the answers set off runs one turn of the event loop per step: let a few turns pass.
-    for (int turn = 0; turn < 10; ++turn)
-        QCoreApplication::processEvents();
-    return ended;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0 || !QTest::qWaitFor([] { return !requestsUnderWay(); }, int(left)))
+            return false;
+        runQueuedEvents();
+        if (!requestsUnderWay())
+            return true;
+    }
 }
+
+// True while the client still has something of its own to do later: a search waiting for the
+// typing to pause, a list's retry or a pause of toolkit::delayed() still to run.
+inline bool clientWorkPending()
+{
+    return toolkit::Debouncer::anyPending() || toolkit::delaysPending() > 0 || inventoryListRetriesPending() > 0;
+}
+
+// Waits (at most `timeoutMs`) until the client has nothing left to do: no request under way, no
+// debounce, retry or pause pending, nothing queued. A test shows that an action sent nothing by
+// calling this after it and then reading the fake service's request log: whatever the action
+// would have sent has been sent by then. True when it came to rest.
+inline bool waitUntilQuiet(int timeoutMs = 15000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0 || !QTest::qWaitFor([] { return !clientWorkPending() && !requestsUnderWay(); }, int(left)))
+            return false;
+        runQueuedEvents();
+        if (!clientWorkPending() && !requestsUnderWay())
+            return true;
+    }
+}
+
+// The debouncers' clock for the life of this object: a test types, then moves `now` on by the
+// pause it means, instead of sleeping through it.
+struct DebounceClock {
+    std::function<qint64()> before = toolkit::Debouncer::clockMs();
+    qint64 now = before();
+
+    DebounceClock() { toolkit::Debouncer::clockMs() = [this] { return now; }; }
+    ~DebounceClock() { toolkit::Debouncer::clockMs() = before; }
+    DebounceClock(const DebounceClock&) = delete;
+    DebounceClock& operator=(const DebounceClock&) = delete;
+};
 
 // A token host for client tests that need no session holder.
 struct TestTokenHost : ZorvSessionTokenHost {

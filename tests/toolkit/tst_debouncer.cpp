@@ -6,25 +6,51 @@
 
 class TestDebouncer : public QObject {
     Q_OBJECT
+private:
+    qint64 m_now = 0;
+
 private slots:
+    void init()
+    {
+        m_now = 0;
+        toolkit::Debouncer::clockMs() = [this] { return m_now; };
+    }
+    void cleanup()
+    {
+        QElapsedTimer started;
+        started.start();
+        toolkit::Debouncer::clockMs() = [started] { return started.elapsed(); };
+    }
+
     void burstOfChangesRunsOnceAfterTheLast()
     {
         QObject owner;
         toolkit::TextEditingController text;
         int runs = 0;
         QString seen;
-        toolkit::Debouncer::onChanges(&text, 80, [&] { ++runs; seen = text.text(); }, &owner);
+        auto* d = toolkit::Debouncer::onChanges(&text, 80, [&] { ++runs; seen = text.text(); }, &owner);
         text.setText(QStringLiteral("a"));
-        QTest::qWait(30);
+        QCOMPARE(d->dueInMs(), qint64(80));
+        m_now = 30;
+        QCOMPARE(d->dueInMs(), qint64(50));
         text.setText(QStringLiteral("ab"));
-        QTest::qWait(30);
+        QCOMPARE(d->dueInMs(), qint64(80));  // the wait starts again
+        m_now = 60;
         text.setText(QStringLiteral("abc"));
-        QTest::qWait(40);
+        m_now = 139;  // 79 ms after the last change: not quiet long enough
+        QCOMPARE(d->dueInMs(), qint64(1));
+        // Its timer (80 ms) wakes it before this later one (100 ms) fires: it looks at the clock
+        // and waits on.
+        bool woken = false;
+        toolkit::delayed(&owner, 100).then(nullptr, [&](const Done&) { woken = true; });
+        QTRY_VERIFY(woken);
         QCOMPARE(runs, 0);
+        QVERIFY(d->isPending());
+        m_now = 140;
         QTRY_COMPARE(runs, 1);
         QCOMPARE(seen, QStringLiteral("abc"));
-        QTest::qWait(150);
-        QCOMPARE(runs, 1);
+        QVERIFY(!d->isPending());  // nothing left that could run it again
+        QCOMPARE(d->dueInMs(), qint64(0));
     }
 
     void caretMoveAlsoCounts()
@@ -32,10 +58,12 @@ private slots:
         QObject owner;
         toolkit::TextEditingController text(QStringLiteral("abc"));
         int runs = 0;
-        toolkit::Debouncer::onChanges(&text, 20, [&] { ++runs; }, &owner);
+        auto* d = toolkit::Debouncer::onChanges(&text, 20, [&] { ++runs; }, &owner);
         toolkit::TextEditingValue moved = text.value();
         moved.selectionBase = moved.selectionExtent = 1;
         text.setValue(moved);
+        QVERIFY(d->isPending());
+        m_now = 20;
         QTRY_COMPARE(runs, 1);
     }
 
@@ -47,7 +75,14 @@ private slots:
         d->poke();
         QVERIFY(d->isPending());
         d->cancel();
-        QTest::qWait(60);
+        QVERIFY(!d->isPending());  // no timer left to wake it: it can never run
+        m_now = 1000;
+        // A later poke of another debouncer runs; the cancelled one stays quiet.
+        int markerRuns = 0;
+        auto* marker = new toolkit::Debouncer(20, [&] { ++markerRuns; }, &owner);
+        marker->poke();
+        m_now = 2000;
+        QTRY_COMPARE(markerRuns, 1);
         QCOMPARE(runs, 0);
     }
 
@@ -63,7 +98,11 @@ private slots:
         bool late = false;
         toolkit::delayed(context, 20).then(nullptr, [&](const Done&) { late = true; });
         delete context;
-        QTest::qWait(60);
+        // A longer delay of a context that lives settles after the dropped one would have.
+        QObject survivor;
+        bool marker = false;
+        toolkit::delayed(&survivor, 40).then(nullptr, [&](const Done&) { marker = true; });
+        QTRY_VERIFY(marker);
         QVERIFY(!late);
     }
 };

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <QAccessible>
 #include <QSignalSpy>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -69,11 +71,18 @@ private slots:
     {
         auto dd = make();
         QSignalSpy changed(dd.get(), &DropDown::changed);
+        // The open list ignores a release that comes within a double-click's time after it
+        // opened: that time is made 1 ms here, and a timer due after it shows it has passed.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int doubleClick = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(1);
         QTest::mouseClick(dd.get(), Qt::LeftButton);
+        bool passed = false;
+        QTimer::singleShot(5, dd.get(), [&passed] { passed = true; });
         QAbstractItemView* list = dd->view();
         QTRY_VERIFY(list->isVisible());
-        // The open list ignores a release that comes right after it opened.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTRY_VERIFY(passed);
+        hints->setMouseDoubleClickInterval(doubleClick);
         const QRect third = list->visualRect(list->model()->index(2, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
         QTRY_COMPARE(changed.count(), 1);

@@ -38,9 +38,14 @@ private slots:
                 f.forward(next);
             } else {
                 Promise<int> outer;
-                outer.future().then(nullptr, [f, captured](const int&) { return f; });
+                bool chained = false;
+                outer.future().then(nullptr, [f, captured, &chained](const int&) {
+                    chained = true;
+                    return f;
+                });
                 outer.resolve(1);
-                QTest::qWait(5);  // the inner future is now waited on, and never settles
+                // Once the step has run, the inner future is waited on, and never settles.
+                QVERIFY(QTest::qWaitFor([&chained] { return chained; }));
             }
         }
         captured.reset();

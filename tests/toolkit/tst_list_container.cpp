@@ -204,14 +204,14 @@ private slots:
         make(50);
         list->verticalScrollBar()->setValue(scrolledDown);
         for (const QString& gesture : gestures) {
-            for (QChar notch : gesture) {
+            // Notches that follow each other with no pause form one gesture.
+            for (QChar notch : gesture)
                 listContainerWheel(*list, notch == QLatin1Char('+') ? 1 : -1);
-                QTest::qWait(30);  // the pace of a turned wheel: the notches form one gesture
-            }
             // Held, not yet let go: nothing has started.
+            QVERIFY(list->isWheelGestureUnderWay());
             QCOMPARE(list->isRefreshing(), false);
-            // The hand rests, well past a pause between the notches of one turn.
-            QTest::qWait(600);
+            // The hand rests: the gesture ends after its pause.
+            QTRY_VERIFY(!list->isWheelGestureUnderWay());
             QTRY_VERIFY(list->headerExtent() == 0 || list->isRefreshing());
             if (list->isRefreshing()) {
                 refreshDone.resolve(Done {});

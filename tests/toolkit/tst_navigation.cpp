@@ -288,7 +288,12 @@ private slots:
         answer.future().then(sale, [&touched](int) { touched = true; });
         nav.back();
         answer.resolve(1);
-        QTest::qWait(20);
+        // An answer resolved after it, on a context that lives, runs after the first would have.
+        Promise<int> later;
+        bool laterRan = false;
+        later.future().then(nullptr, [&laterRan](int) { laterRan = true; });
+        later.resolve(2);
+        QTRY_VERIFY(laterRan);
         QVERIFY(!touched);
     }
 

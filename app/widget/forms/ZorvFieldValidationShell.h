@@ -26,6 +26,8 @@ public:
     QWidget* child() const { return m_child; }
     ZorvFieldValidationMessage* message() const { return m_message; }
     bool isShaking() const { return m_shake.state() == QAbstractAnimation::Running; }
+    // How far the running shake has got, in milliseconds of its 450.
+    int shakeElapsedMs() const { return m_shake.currentTime(); }
     // Sideways offset of the row at shake progress t (0..1), in logical pixels.
     static double shakeOffset(double t);
 

@@ -19,6 +19,18 @@ public:
     }
 };
 
+namespace {
+
+// Returns once what was queued before it (the channel's answers and what they set off) has run.
+bool windowLayoutQueueRan()
+{
+    bool ran = false;
+    Future<int>::ready(0).then(nullptr, [&ran](const int&) { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; });
+}
+
+}  // namespace
+
 class TestWindowLayout : public QObject {
     Q_OBJECT
 private slots:
@@ -40,7 +52,7 @@ private slots:
         QTRY_COMPARE(VelmoraWindowsWindowLayout::lastAcknowledged(), QStringLiteral("portrait"));
         apply(true, QStringLiteral("/setting"));
         apply(true, QStringLiteral("/login"));  // a public route while signed in stays portrait
-        QTest::qWait(10);
+        QVERIFY(windowLayoutQueueRan());
         QCOMPARE(channel->sent.size(), 2);
 
         apply(false, QStringLiteral("/login"));  // forced sign-out
@@ -53,7 +65,7 @@ private slots:
     {
         channel->answer = ChannelReply::Kind::Error;
         VelmoraWindowsWindowLayout::apply(false, QStringLiteral("/register"));
-        QTest::qWait(10);
+        QVERIFY(windowLayoutQueueRan());  // the refusal has come back
         QCOMPARE(VelmoraWindowsWindowLayout::lastAcknowledged(), QString());
         channel->answer = ChannelReply::Kind::Success;
         VelmoraWindowsWindowLayout::apply(false, QString());

@@ -48,12 +48,16 @@ private slots:
         PagedQuery q;
         q.succeeded(q.fresh(), 45);
         const auto two = *q.next();
+        QVERIFY(q.cancelToken());
+        const CancelToken twosToken = *q.cancelToken();  // the request of page 2 went out with it
         const auto again = q.fresh();
         QVERIFY(!q.isCurrent(two));
         QVERIFY(q.isCurrent(again));
+        QVERIFY(twosToken.isCancelled());  // the older request is ended, not just ignored
+        QVERIFY(q.cancelToken() && !(*q.cancelToken() == twosToken));
+        QVERIFY(!q.cancelToken()->isCancelled());
         q.failed(two);  // a late failure of the dropped page changes nothing
         QCOMPARE(q.pageNum(), 1);
-        QVERIFY(!q.cancelToken() || !q.cancelToken()->isCancelled());
     }
 
     void reloadAllAsksEveryLoadedPageAtOnce()

@@ -118,16 +118,19 @@ private slots:
     void cancelledQueryGivesNothing()
     {
         useFakeService(server);
-        server.onEnvelope("POST", "/m/app/stockDamage/list", 200, "ok", Json::array(), 1000);
+        server.onEnvelope("POST", "/m/app/stockDamage/list", 200, "ok", Json::array());
+        server.hold("/m/app/stockDamage/list");
         ZorvQueryGuard guard;
         const int generation = guard.begin();
         PostOptions o;
         o.data = Json::object();
         o.cancelToken = guard.cancelToken;
         const auto first = HttpsClient::post(HttpsClient::address("/app/stockDamage/list"), o);
-        QTRY_COMPARE(server.requestsTo("/m/app/stockDamage/list").size(), size_t(1));
+        QTRY_COMPARE(server.heldCount("/m/app/stockDamage/list"), 1);
         guard.begin();
-        QVERIFY(valueOf(first, 500)->is_null());
+        const auto answer = valueOf(first);  // settles while the service still holds its answer
+        server.release("/m/app/stockDamage/list");
+        QVERIFY(answer && answer->is_null());
         QVERIFY(!guard.isCurrent(generation));
     }
 
@@ -197,7 +200,8 @@ private slots:
             toolkit::Navigator::instance().offAllNamed("/setting");
         if (reloads)
             QTRY_COMPARE(reloaded, reloads);
-        QTest::qWait(300);
+        QTRY_COMPARE(inventoryListRetriesPending(), 0);  // no retry is left to come
+        testsupport::runQueuedEvents();
         QCOMPARE(reloaded, reloads);
         inventoryListRetryDelay() = 3000ms;
     }

@@ -3,6 +3,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "utils/MyUtils.h"
+#include "support/EventQueue.h"
 #include "widget/tfDiaLog.h"
 
 #include <QPushButton>
@@ -113,7 +114,7 @@ private slots:
         QTest::mouseClick(confirm, Qt::LeftButton);
         QCOMPARE(started, 1);
         QVERIFY(dialog->isConfirmRunning());
-        QTest::qWait(20);
+        testsupport::runQueuedEvents();  // what the taps set off has run: the dialog stays while its work runs
         QVERIFY(Navigator::instance().isPopupOpen());
         work.resolve(outcome);
         QTRY_VERIFY(!dialog || !dialog->isConfirmRunning());

@@ -1,4 +1,5 @@
 #include "constant/Messages.h"
+#include "support/EventQueue.h"
 #include "services/locale/LanguagePreference.h"
 #include "services/locale/VelmoraLocaleResolver.h"
 #include "services/locale/VelmoraLocaleService.h"
@@ -163,7 +164,7 @@ private slots:
         nowMs += 150;
         QMenu* menu = selector.openMenu();
         itemFor(menu, QStringLiteral("de"))->trigger();
-        QTest::qWait(50);
+        testsupport::runQueuedEvents();  // what the choice set off has run
         QCOMPARE(service->currentCanonicalKey(), QStringLiteral("th"));
         QCOMPARE(stored, QStringLiteral("th"));
         QCOMPARE(selector.text(), QStringLiteral("ไทย"));

@@ -1,3 +1,5 @@
+#include "support/EventQueue.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/ListContainer.h"
 #include "widget/EmptyInbox.h"
 #include "widget/ListPageLoadGate.h"
@@ -83,9 +85,14 @@ private slots:
         view.setDelegate(rows());
         view.show();
         view.list()->refresh();
-        QTest::qWait(60);
+        QVERIFY(view.list()->isRefreshing());
+        // The refresh has settled (only queued events run, no timer): the indicator turns on for
+        // its fixed time, then stops.
+        testsupport::sendQueuedEventsOnly();
+        QCOMPARE(toolkit::delaysPending(), 1);
         QVERIFY(view.list()->isRefreshing());
         QTRY_VERIFY(!view.list()->isRefreshing());
+        QCOMPARE(toolkit::delaysPending(), 0);
     }
 
     void changedRowsAreBoundAgainAndAppendedOnesAdded()

@@ -79,11 +79,14 @@ private slots:
 
     void networkPictureLoadsOnceForManyWidgets()
     {
-        server.on("GET", "/pics/red.png", [](const FakeBackOffice::Request&) { return picture(pngOf(Qt::red), 150); });
+        server.on("GET", "/pics/red.png", [](const FakeBackOffice::Request&) { return picture(pngOf(Qt::red)); });
+        server.hold("/pics/red.png");
         NetworkImage a, b;
         a.setSource(address("/pics/red.png"));
         b.setSource(address("/pics/red.png"));
+        QTRY_COMPARE(server.heldCount("/pics/red.png"), 1);
         QVERIFY(!a.hasPicture());  // rows never wait for their picture
+        server.release("/pics/red.png");
         QTRY_VERIFY(a.hasPicture() && b.hasPicture());
         NetworkImage later;
         later.setSource(address("/pics/red.png"));
@@ -98,14 +101,17 @@ private slots:
     // A recycled row bound to another address keeps the later picture.
     void lateAnswerForAnEarlierAddressIsIgnored()
     {
-        server.on("GET", "/pics/slow.png", [](const FakeBackOffice::Request&) { return picture(pngOf(Qt::red), 300); });
+        server.on("GET", "/pics/slow.png", [](const FakeBackOffice::Request&) { return picture(pngOf(Qt::red)); });
         server.on("GET", "/pics/fast.png", [](const FakeBackOffice::Request&) { return picture(pngOf(Qt::blue)); });
+        server.hold("/pics/slow.png");
         NetworkImage row;
         row.resize(20, 10);
         row.setSource(address("/pics/slow.png"));
+        QTRY_COMPARE(server.heldCount("/pics/slow.png"), 1);
         row.setSource(address("/pics/fast.png"));
         QTRY_VERIFY(row.hasPicture());
-        QTest::qWait(400);
+        server.release("/pics/slow.png");  // the earlier address answers last
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(row.grab().toImage().pixelColor(5, 5), QColor(Qt::blue));
     }
 
@@ -123,7 +129,7 @@ private slots:
         server.on("GET", "/pics/text", [](const FakeBackOffice::Request&) { return FakeBackOffice::json(Json::object()); });
         NetworkImage image;
         image.setSource(source);
-        QTest::qWait(200);
+        QVERIFY(waitForRequestsToEnd());  // the answer (or the failed read) has come
         QVERIFY(!image.hasPicture());
     }
 

@@ -1,4 +1,5 @@
 #include "services/session/HomeController.h"
+#include "support/EventQueue.h"
 #include "support/Screenshots.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
@@ -269,7 +270,8 @@ private slots:
         auto* dialog = new tfDiaLog(nullptr, nullptr, text.join(QLatin1Char(' ')), 1, QStringLiteral("Inventory required?"),
                                     QStringLiteral("Save"));
         tfDiaLog::show(dialog);
-        QTest::qWait(50);  // the deferred layout passes
+        testsupport::runQueuedEvents();  // the deferred layout passes
+        testsupport::flushLayouts();
         auto* scroll = dialog->findChild<QScrollArea*>();
         QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
         QVERIFY(dialog->height() <= pages->height());

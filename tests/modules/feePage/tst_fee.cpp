@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace testsupport;
 using toolkit::Navigator;
 
@@ -172,7 +174,7 @@ private slots:
         QTRY_VERIFY(!fee()->loading());
         QCOMPARE(gate->showing(), failed ? ListPageLoadGate::Showing::Failed : ListPageLoadGate::Showing::Content);
         if (toast.isEmpty())
-            QTest::qWait(50);  // a pause that proves no toast shows
+            QVERIFY(waitForRequestsToEnd());  // what the answer set off has run
         QTRY_COMPARE(world->toast(), toast);
         QVERIFY(!section("goodsList"));
         if (!failed)
@@ -202,14 +204,18 @@ private slots:
         FeeView* view = openFee();
         QTRY_VERIFY(section("goodsList"));
         click(view, "nextPeriod");  // today's range ends today: nothing is sent
-        QTest::qWait(50);  // a pause that proves nothing is sent
+        QVERIFY(waitForRequestsToEnd());  // a request the tap had started would have been sent by now
         QCOMPARE(server.requestsTo(kTips).size(), size_t(1));
         // Two quick steps back: only the second answer fills the summary.
-        server.onEnvelope("POST", kTips, 200, "success", Json {{"num", 1}}, 300);
+        server.onEnvelope("POST", kTips, 200, "success", Json {{"num", 1}});
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        server.hold(kTips, [asked](const FakeBackOffice::Request&) { return (*asked)++ == 0; });
         click(view, "previousPeriod");
+        QTRY_COMPARE(server.heldCount(kTips), 1);
         server.onEnvelope("POST", kTips, 200, "success", Json {{"num", 2}});
         click(view, "previousPeriod");
         QTRY_COMPARE(fee()->summary().value("num", 0), 2);
+        server.release(kTips);  // the first answer comes last
         QVERIFY(testsupport::waitForRequestsToEnd());  // the first, late answer has come back
         QCOMPARE(fee()->summary().value("num", 0), 2);
         QCOMPARE(stripText(view), QStringLiteral("03-13"));
@@ -266,7 +272,7 @@ private slots:
         QCOMPARE(fee()->range.startTime, 1773532800LL);
         QCOMPARE(fee()->range.endTime, 1773619199LL);
         QCOMPARE(stripText(view), QStringLiteral("03-15"));
-        QTest::qWait(50);  // a pause that proves nothing is sent
+        QVERIFY(waitForRequestsToEnd());  // a request the tap had started would have been sent by now
         QCOMPARE(server.requestsTo(kTips).size(), before);
 
         // Apply with a start only: that one day, by the hour.
@@ -388,7 +394,7 @@ private slots:
         FeeView* view = openFee(Json::parse(R"([{"id":141,"menuDtoList":[{"id":149}]}])"));
         QTRY_VERIFY(section("goodsList"));
         tapRow(section("goodsList"), 0);
-        QTest::qWait(100);  // a pause that proves the row opens nothing
+        QVERIFY(waitForRequestsToEnd());  // what the tap set off has run
         QCOMPARE(world->route(), QStringLiteral("/fee"));
         tapRow(section("userList"), 0);  // the tip pages are granted
         QTRY_COMPARE(world->route(), QStringLiteral("/fee-staff"));

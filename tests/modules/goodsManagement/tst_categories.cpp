@@ -147,8 +147,9 @@ private slots:
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useShop();
         server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 200, "ok", abcd());
-        // Answered late, so that the moved order can be seen before the reload.
-        server.onEnvelope("POST", "/m/app/goods/type/sortGoodsType", 200, "ok", Json(), 300);
+        // Answered only when a case releases it, so that the moved order can be seen before the reload.
+        server.onEnvelope("POST", "/m/app/goods/type/sortGoodsType", 200, "ok", Json());
+        server.hold("/m/app/goods/type/sortGoodsType");
     }
     void cleanup() { world.reset(); }
 
@@ -210,6 +211,8 @@ private slots:
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/sortGoodsType").size(), size_t(1));
         QFETCH(QString, body);
         QCOMPARE(server.requestsTo("/m/app/goods/type/sortGoodsType").front().json(), Json::parse(body.toStdString()));
+        QTEST(shownNames(), "order");
+        server.release("/m/app/goods/type/sortGoodsType");
         // The service's order is shown again once it answered.
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
         QTRY_COMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
@@ -220,30 +223,28 @@ private slots:
     // when it was made; the list is loaded again once, after the last answer.
     void twoQuickMovesSendWhatTheScreenShows()
     {
-        auto arrivals = std::make_shared<std::vector<qint64>>();
-        auto lock = std::make_shared<std::mutex>();
-        server.on("POST", "/m/app/goods/type/sortGoodsType", [arrivals, lock](const FakeBackOffice::Request&) {
-            std::lock_guard<std::mutex> guard(*lock);
-            arrivals->push_back(QDateTime::currentMSecsSinceEpoch());
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok"), 300);
-        });
+        const std::string sortPath = "/m/app/goods/type/sortGoodsType";
         openList();
         const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
         drag(3, 0);  // D to the top: D takes A's 1, and A, B and C move one number on
+        QTRY_COMPARE(server.heldCount(sortPath), 1);
         // The rows in their new order are on screen before the hand makes the next move.
         QTRY_VERIFY(rows()->rowWidget(3)->isVisible());
         drag(3, 0);  // then C, now numbered 4, above D
         QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));
-        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/sortGoodsType").size(), size_t(2));
-        const auto sent = server.requestsTo("/m/app/goods/type/sortGoodsType");
+        QVERIFY(waitForStillness(world->window));
+        runQueuedEvents();
+        QCOMPARE(server.requestsTo(sortPath).size(), size_t(1));  // the second waits for the first answer
+        server.release(sortPath);
+        server.hold(sortPath);  // the second move's answer waits in turn
+        QTRY_COMPARE(server.requestsTo(sortPath).size(), size_t(2));
+        QTRY_COMPARE(server.heldCount(sortPath), 1);
+        const auto sent = server.requestsTo(sortPath);
         QCOMPARE(sent[0].json(), Json::parse(R"({"firstId":14,"firstOrderNum":4,"secondId":11,"secondOrdersNum":1,"sysTenantId":5})"));
         QCOMPARE(sent[1].json(), Json::parse(R"({"firstId":13,"firstOrderNum":4,"secondId":14,"secondOrdersNum":1,"sysTenantId":5})"));
-        {
-            std::lock_guard<std::mutex> guard(*lock);
-            QVERIFY2(arrivals->at(1) - arrivals->at(0) >= 280, "the second move went out before the first was answered");
-        }
         QCOMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads);
         QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));
+        server.release(sortPath);
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
         QTRY_COMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));  // the scripted service's order
     }
@@ -288,7 +289,7 @@ private slots:
         openList();
         drag(1, 2);
         drag(1, 1);
-        QTest::qWait(100);  // a pause that proves no order is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves no order is sent
         QVERIFY(server.requestsTo("/m/app/goods/type/sortGoodsType").empty());
         QCOMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
     }
@@ -306,7 +307,8 @@ private slots:
     void createTrimsTheNameAndSendsColourOne()
     {
         openList();
-        server.onEnvelope("POST", "/m/app/goods/type/addGoodsType", 200, "ok", Json(), 200);
+        server.onEnvelope("POST", "/m/app/goods/type/addGoodsType", 200, "ok", Json());
+        server.hold("/m/app/goods/type/addGoodsType");  // the editor stays while the save is on its way
         QTest::mouseClick(world->find("categoryAdd"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/edit-category-page"));
         QTRY_VERIFY(nameField());
@@ -320,6 +322,7 @@ private slots:
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").size(), size_t(1));
         QCOMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").front().json(),
                  Json::parse(R"({"color":1,"memo":"","name":"Fruit","sysTenantId":5})"));
+        server.release("/m/app/goods/type/addGoodsType");
         QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
     }
@@ -425,7 +428,7 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QCOMPARE(dialogButton("dialogConfirm")->text(), T("删除5"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(50);  // a pause that proves a tap outside does not close it
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/deleteGoodsTypeById").size(), size_t(1));

@@ -133,7 +133,7 @@ private slots:
         save();
         save();  // a second tap while the first save runs
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
-        QTest::qWait(100);  // a pause that proves the second tap sends nothing
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the second tap sends nothing
         const auto sent = server.requestsTo("/m/app/goods/addGoods");
         QCOMPARE(sent.size(), size_t(1));
         const Json expected = Json::parse(R"({"goodsBatchingList":[],"goodsTaxList":[],"goodsDiscountList":[],
@@ -360,7 +360,7 @@ private slots:
         QVERIFY(editor()->isLoading());
         QVERIFY(!world->find<QPushButton>("saveGoods")->isEnabled());
         editor()->checkGoodsData();
-        QTest::qWait(100);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
         // The way back stays open.
         Navigator::instance().escape();
@@ -486,7 +486,7 @@ private slots:
         QVERIFY2(cameraMarks.ratio < pictureMarks.ratio,
                  qPrintable(QStringLiteral("camera %1, picture %2").arg(cameraMarks.ratio).arg(pictureMarks.ratio)));
         QTest::mouseClick(world->find("takePhoto"), Qt::LeftButton);
-        QTest::qWait(100);  // a camera or a message would have come up by now
+        QVERIFY(waitUntilQuiet());  // a camera or a message would have come up by now
         QCOMPARE(camera->opened, 0);
         QVERIFY(!world->find("cameraShutter"));
         QCOMPARE(world->toast(), QString());
@@ -513,13 +513,15 @@ private slots:
     // question with it.
     void saveSucceedingUnderTheLeaveDialogClosesTheEditor()
     {
-        server.onJson("POST", "/m/app/goods/updateGoods", ok(), 400);
+        server.onJson("POST", "/m/app/goods/updateGoods", ok());
+        server.hold("/m/app/goods/updateGoods");
         openEditor(Json {{"id", 7}, {"type", 1}});
         waitForForm();
         save();
         Navigator::instance().escape();  // within the double-tap window of the save
         QTRY_COMPARE(dialogTitle(), T("未保存的更改"));
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        server.release("/m/app/goods/updateGoods");
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
         QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
@@ -535,7 +537,7 @@ private slots:
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_COMPARE(dialogTitle(), T("删除商品"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(50);  // a pause that proves a tap outside does not close it
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_VERIFY(world->toast().contains(T("错误码")));

@@ -182,7 +182,7 @@ private slots:
         QVERIFY(marked(field("minPrice")));
         save();
         QTRY_COMPARE(world->toast(), T("最低价格与固定价格冲突-egpv"));
-        QTest::qWait(100);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
         QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);  // the toast has gone
         retype(field("minPrice"), QStringLiteral("10"));
@@ -500,19 +500,22 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        server.onEnvelope("GET", "/m/app/goods/queryPriceDetail", 200, "ok", Json::parse(R"({"fixPrice":[]})"), 300);
+        server.onEnvelope("GET", "/m/app/goods/queryPriceDetail", 200, "ok", Json::parse(R"({"fixPrice":[]})"));
+        server.hold("/m/app/goods/queryPriceDetail");
         openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}}, width, height);
         // While loading the save is fully white; a tap sends nothing.
         QTRY_VERIFY(world->find("savePrice"));
+        QTRY_COMPARE(server.heldCount("/m/app/goods/queryPriceDetail"), 1);
         QVERIFY(world->find("savePrice")->isEnabled());
         save();
+        server.release("/m/app/goods/queryPriceDetail");
         QTRY_VERIFY(c()->isLoaded());
         QTRY_VERIFY(world->find("priceError"));
         QCOMPARE(world->find<QLabel>("priceError")->text(), T("数据异常，请尝试同步数据！-egpv"));
         QCOMPARE(world->find("savePrice")->isEnabled(), width > height);
         QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_error_") + QTest::currentDataTag()));
         save();
-        QTest::qWait(100);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
         QCOMPARE(world->toast(), QString());
     }
@@ -537,14 +540,17 @@ private slots:
 
     void uploadingOverlayGivesWayToATap()
     {
-        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk(), 1200);
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk());
+        server.hold("/m/app/goods/editGoodsPrice");
         openSingle();
         save();
+        QTRY_COMPARE(server.heldCount("/m/app/goods/editGoodsPrice"), 1);
         QTRY_VERIFY(world->overlay->isShowingLoading());
         QCOMPARE(world->overlay->text(), T("上传中"));
         click(world->overlay);
         QTRY_VERIFY(!world->overlay->isShowingLoading());
         save();  // the first save still runs: nothing more is sent
+        server.release("/m/app/goods/editGoodsPrice");
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
     }
@@ -624,23 +630,27 @@ private slots:
     // Leaving while the load or the save is under way: the late answers find no page and change nothing.
     void lateAnswersTouchNothing()
     {
-        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(Json::parse(kSingle)), 600);
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(Json::parse(kSingle)));
+        server.hold("/m/app/goods/queryPriceDetail");
         openEditor(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}});
-        QTRY_COMPARE(server.requestsTo("/m/app/goods/queryPriceDetail").size(), size_t(1));  // its answer takes 600 ms
+        QTRY_COMPARE(server.heldCount("/m/app/goods/queryPriceDetail"), 1);  // its answer waits
         Navigator::instance().escape();
         QTRY_VERIFY(world->find("dialogConfirm"));
         click(world->find("dialogConfirm"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QTRY_VERIFY(!c());
+        server.release("/m/app/goods/queryPriceDetail");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the load's answer has come
 
-        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk(), 800);
+        server.onJson("POST", "/m/app/goods/editGoodsPrice", editGoodsPriceOk());
+        server.hold("/m/app/goods/editGoodsPrice");
         server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(Json::parse(kSingle)));
         Navigator::instance().toNamed(QStringLiteral("/edit-goods-price-page"),
                                       QVariant::fromValue(Json {{"id", 1004}, {"name", "Flat white"}, {"type", 1}, {"unit", 1}}));
         QTRY_VERIFY(c());
         waitForPrices();
         save();
+        QTRY_COMPARE(server.heldCount("/m/app/goods/editGoodsPrice"), 1);
         QTRY_VERIFY(world->overlay->isShowingLoading());
         click(world->overlay);
         QTRY_VERIFY(!world->overlay->isShowingLoading());
@@ -648,6 +658,7 @@ private slots:
         QTRY_VERIFY(world->find("dialogConfirm"));
         click(world->find("dialogConfirm"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        server.release("/m/app/goods/editGoodsPrice");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the save's answer has come
         QCOMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(Navigator::instance().stack().size(), 1);

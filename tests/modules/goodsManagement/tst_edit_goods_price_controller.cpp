@@ -239,7 +239,7 @@ private slots:
         QVERIFY(c()->isError());
         // Nothing can be saved that would wipe the goods' prices.
         c()->createOrUpdatePrice();
-        QTest::qWait(100);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
         QCOMPARE(world->toast(), QString());
     }
@@ -393,7 +393,7 @@ private slots:
         c()->textChange(QStringLiteral("25"), 1, Type::Floating);  // tier 1 starts after its end 20
         c()->createOrUpdatePrice();
         QCOMPARE(world->toast(), T("浮动价格数据异常-egpv"));
-        QTest::qWait(100);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
     }
 
@@ -507,7 +507,7 @@ private slots:
         QCOMPARE(world->toast(), T("阶梯价格数据异常-egpv"));
         QVERIFY(c()->stairPriceMap.first(1)->item.quantityError);
         QVERIFY(!c()->isSubmitting);
-        QTest::qWait(100);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
         // Deleted, the tier no longer holds the save back.
         c()->deleteItem(Type::Tiered, 1);

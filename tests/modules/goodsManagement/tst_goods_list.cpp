@@ -27,12 +27,22 @@ using toolkit::Navigator;
 
 namespace {
 
-void goodsListWheel(toolkit::ListContainer& list, int notches)
+void goodsListWheel(toolkit::ListContainer& list, int notches, Qt::ScrollPhase phase = Qt::NoScrollPhase)
 {
     const QPointF at(list.viewport()->width() / 2.0, list.viewport()->height() / 2.0);
     QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+                      phase, false);
     QApplication::sendEvent(list.viewport(), &event);
+}
+
+// A touchpad gesture of `notches` (negative: down), begun and ended by the fingers, so its end
+// does not depend on a pause in the wheel's pace.
+void goodsListSwipe(toolkit::ListContainer& list, int notches)
+{
+    goodsListWheel(list, 0, Qt::ScrollBegin);
+    for (int notch = 0; notch < std::abs(notches); ++notch)
+        goodsListWheel(list, notches > 0 ? 1 : -1, Qt::ScrollUpdate);
+    goodsListWheel(list, 0, Qt::ScrollEnd);
 }
 
 // "Goods 1" … "Goods <count>", served 40 (or pageSize) to a page; `renamed` holds names that
@@ -115,16 +125,18 @@ private:
         toolkit::ListContainer* l = container();
         QVERIFY(l);
         if (direction > 0) {
-            // A deliberate pull: a wheel gesture begun at the end, turned on past it.
+            // A deliberate pull: a gesture begun at the end, turned on past it.
             l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
-            for (int notch = 0; notch < 5; ++notch)
-                goodsListWheel(*l, -1);
+            goodsListSwipe(*l, -5);
         } else {
             l->scrollToTop();
-            goodsListWheel(*l, 3);
+            goodsListSwipe(*l, 3);
         }
         QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 1);
-        QTRY_VERIFY(!list()->busy && !list()->loading());
+        // The page has turned and the list has taken it in: its footer no longer loads, so a
+        // further pull is a pull of its own.
+        QTRY_VERIFY(!list()->busy && !list()->loading() && container()->footerState() != toolkit::ListContainer::FooterState::Loading
+                    && !container()->isRefreshing());
     }
 
 private slots:
@@ -213,7 +225,8 @@ private slots:
         QCOMPARE(bar->value(), bar->maximum());
         for (int notch = 0; notch < notchesPastTheEnd; ++notch)
             goodsListWheel(*l, -1);
-        QTest::qWait(100);  // a pause that proves nothing is asked
+        QTRY_VERIFY(!l->isWheelGestureUnderWay());  // the hand has let go
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is asked
         QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), asked);
         QCOMPARE(bar->value(), bar->maximum());
         // The last row stands drawn whole at the end, the first still leads the list.
@@ -266,7 +279,7 @@ private slots:
         QTRY_VERIFY((field = world->find<QLineEdit>("goodsSearchField")));
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("tea"));
-        QTest::qWait(50);  // a pause that proves typing alone sends nothing
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves typing alone sends nothing
         QCOMPARE(listBodies().size(), size_t(1));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(listBodies().size(), size_t(2));
@@ -448,7 +461,7 @@ private slots:
         }
         // Sections that this build does not have yet keep the index as it is.
         QTest::mouseClick(world->find("goodsIndexTile1"), Qt::LeftButton);
-        QTest::qWait(50);  // a pause that proves the index stays
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the index stays
         QCOMPARE(world->route(), QStringLiteral("/goods-index-page"));
         QCOMPARE(index()->mode(), int(GoodsIndexPageController::Items));
     }
@@ -472,7 +485,7 @@ private slots:
         // The entry of the section shown does nothing.
         QPointer<GoodsListPageController> prices = list();
         QTest::mouseClick(world->find("goodsIndexEntry3"), Qt::LeftButton);
-        QTest::qWait(50);  // a pause that proves the entry does nothing
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the entry does nothing
         QCOMPARE(list(), prices.data());
         QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), size_t(2));
         // A resize rebuilds the page and keeps the section and its list.

@@ -139,11 +139,16 @@ private slots:
         server.onEnvelope("GET", "/m/app/goods/batching/batchingList", 200, "ok", groups());
         server.onEnvelope("GET", "/m/app/goods/batching/getBatchById", 200, "ok", sizeGroup());
     }
-    void cleanup() { world.reset(); }
+    void cleanup()
+    {
+        QVERIFY(waitForRequestsToEnd());
+        world.reset();
+    }
 
     void rowsShowNameAndOptionNames()
     {
         openList();
+        settle();  // the page has slid in and its rows are laid out
         QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
         // Joined by a comma without blanks; no names (an empty or missing list) give an empty line.
         QCOMPARE(shownLines("ingredientOptions"), QStringList({"Small,Large", "", "", "Oat"}));
@@ -157,7 +162,6 @@ private slots:
         // Every row has the same height, its options line empty or not.
         QCOMPARE(rows()->rowWidget(1)->height(), rows()->rowWidget(0)->height());
         QCOMPARE(clippedTexts(&world->window), QStringList());
-        settle();
         QVERIFY(world->saveScreenshot(QStringLiteral("ingredient_list")));
     }
 
@@ -287,7 +291,7 @@ private slots:
         IngredientListPageController* covered = list();
         QVERIFY(covered);
         covered->addBatch();
-        QTest::qWait(100);  // a pause that proves the covered list opens nothing more
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the covered list opens nothing more
         QCOMPARE(Navigator::instance().stack(), QStringList({"/goods-index-page", "/ingredient-list-page", "/edit-ingredient-page"}));
         // Creating a group starts with one empty option, the add icon under it and no delete button.
         QTRY_COMPARE(optionRows().size(), 1);
@@ -304,7 +308,8 @@ private slots:
     void createSendsNewIdsAndNumbers()
     {
         openList();
-        server.onEnvelope("POST", "/m/app/goods/batching/addBatch", 200, "ok", Json(), 200);
+        server.onEnvelope("POST", "/m/app/goods/batching/addBatch", 200, "ok", Json());
+        server.hold("/m/app/goods/batching/addBatch");  // the editor stays while the save is on its way
         QTest::mouseClick(world->find("ingredientAdd"), Qt::LeftButton);
         QTRY_VERIFY(nameField());
         QTest::keyClicks(nameField(), QStringLiteral("  Size "));
@@ -333,6 +338,7 @@ private slots:
             "id":0,"name":"Size","sysTenantId":5})"));
         // The price goes out as a number, not as its text.
         QVERIFY(sentBody("/m/app/goods/batching/addBatch")["detailDtoList"][1]["price"].is_number_float());
+        server.release("/m/app/goods/batching/addBatch");
         QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads + 1);
     }
@@ -400,7 +406,7 @@ private slots:
     {
         openEditor(Json());
         QTest::mouseClick(world->find("optionDelete"), Qt::LeftButton);
-        QTest::qWait(50);  // a pause that proves the only option stays
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the only option stays
         QCOMPARE(optionRows().size(), 1);  // the only option stays
         typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
         addOption();
@@ -538,13 +544,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 4000);  // the toast holds every click while it shows
         tapStep = 1000;
         save();  // 1 s after the first: ignored
-        QTest::qWait(150);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
         addOption();  // a guarded tap too: the next save is within 1500 ms of it
         QTRY_COMPARE(optionRows().size(), 2);
         typeOption(1, QStringLiteral("B"), QStringLiteral("2"));
         save();
-        QTest::qWait(150);  // a pause that proves nothing is sent
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
         tapStep = 1600;
         save();
@@ -578,7 +584,7 @@ private slots:
         QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
         QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("删除5"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::qWait(50);  // a pause that proves a tap outside does not close it
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(world->find<QPushButton>("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/deleteById").size(), size_t(1));
@@ -696,7 +702,7 @@ private slots:
         const size_t loads = server.requestsTo("/m/app/goods/batching/batchingList").size();
         QPointer<IngredientListPageController> first = list();
         QTest::mouseClick(world->find("goodsIndexEntry2"), Qt::LeftButton);
-        QTest::qWait(100);  // a pause that proves the section shown does not load again
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the section shown does not load again
         QCOMPARE(server.requestsTo("/m/app/goods/batching/batchingList").size(), loads);
         QTest::mouseClick(world->find("goodsIndexEntry0"), Qt::LeftButton);
         QTRY_VERIFY(world->find<QLabel>("paneTitle") && world->find<QLabel>("paneTitle")->text() == T("商品27"));

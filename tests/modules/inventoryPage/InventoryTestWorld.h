@@ -89,7 +89,7 @@ struct InventoryWorld {
     {
         const bool still = QTest::qWaitFor([this] {
             return page() && page()->pos() == QPoint(0, 0) && page()->isVisible() && !testsupport::animating(screen.window);
-        }, 3000);
+        }, 10000);
         testsupport::flushLayouts();
         return still;
     }

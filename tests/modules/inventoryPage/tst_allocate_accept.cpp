@@ -72,7 +72,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 
@@ -183,15 +183,19 @@ private slots:
     void escDuringTheSaveKeepsTheDialog()
     {
         server.on("POST", submitPath, [](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok"), 800);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok"));
         });
+        server.hold(submitPath);
         open();
         type(fields()[0], QStringLiteral("1"));
         save();
+        QTRY_COMPARE(server.heldCount(submitPath), 1);
         QTRY_VERIFY(world->overlay()->isShowingLoading());
         QTest::keyClick(dialogButton("dialogConfirm"), Qt::Key_Escape);
         toolkit::Navigator::instance().back();
+        runQueuedEvents();
         QVERIFY(dialogButton("dialogConfirm"));
+        server.release(submitPath);
         QTRY_VERIFY(closed.isReady());
         QCOMPARE(server.requestsTo(submitPath).size(), size_t(1));
     }

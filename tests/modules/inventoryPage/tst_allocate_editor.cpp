@@ -70,7 +70,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         server.clearScripts();
         installDemo(server);
@@ -250,12 +250,15 @@ private slots:
         server.on("POST", stockPath, [](const FakeBackOffice::Request& r) {
             const long long shopId = r.json().value("eshopId", 0LL);
             const Json entry = {{"goodsSkuId", sku()}, {"cost", 2}, {"sstock", 40.0}, {"estock", shopId == 3 ? 111.0 : 999.5}};
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json::array({entry})), shopId == 3 ? 600 : 0);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json::array({entry})));
         });
+        server.hold(stockPath, [](const FakeBackOffice::Request& r) { return r.json().value("eshopId", 0LL) == 3; });
         c()->chooseShop(3);
+        QTRY_COMPARE(server.heldCount(stockPath), 1);
         c()->chooseShop(9);
         QTRY_COMPARE(c()->stockText(sku(), false), QStringLiteral("999.5"));
-        QTest::qWait(800);
+        server.release(stockPath);  // the shop chosen first answers last
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(c()->stockText(sku(), false), QStringLiteral("999.5"));
         QCOMPARE(c()->stockText(sku(), true), QStringLiteral("40.0"));
         QCOMPARE(c()->goodCostMap.at(sku()), 2.0);  // an integral cost is read as a real

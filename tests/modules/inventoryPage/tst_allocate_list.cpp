@@ -82,7 +82,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 
@@ -134,18 +134,26 @@ private slots:
     // A slow answer for the first shop does not reach the list once another shop is chosen.
     void aLateAnswerOfAnotherShopIsDropped()
     {
-        server.on("POST", allocateListPath, [](const FakeBackOffice::Request& r) {
+        const auto ofShopSeven = [](const FakeBackOffice::Request& r) {
             const Json body = r.json();
             const Json& shops = body["startShopIds"].empty() ? body["endShopIds"] : body["startShopIds"];
-            if (shops.at(0) == 7)
-                return allocateListAnswer(Json::array({row(70, "PIER", 1, 1700000000)}), 700);
+            return shops.at(0) == 7;
+        };
+        server.on("POST", allocateListPath, [ofShopSeven](const FakeBackOffice::Request& r) {
+            if (ofShopSeven(r))
+                return allocateListAnswer(Json::array({row(70, "PIER", 1, 1700000000)}));
             return allocateListAnswer(Json::array({row(30, "QUAY", 1, 1700000000)}));
         });
+        server.hold(allocateListPath, ofShopSeven);
         std::vector<toolkit::GetPage> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/allocate"), shop(7));
+        QTRY_COMPARE(server.heldCount(allocateListPath), 1);  // the second request waits for the first answer
         c()->applyShop(shop(3));
         QTRY_VERIFY(!c()->isLoading());
-        QTest::qWait(1000);
+        QCOMPARE(shownCodes(), (QStringList {"#2023-11-14", "QUAY", "QUAY"}));
+        server.release(allocateListPath);  // shop 7's answer leaves only now
+        QTRY_COMPARE(server.heldCount(allocateListPath), 0);
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(shownCodes(), (QStringList {"#2023-11-14", "QUAY", "QUAY"}));
         QCOMPARE(ScreenWorld::home()->saleShop["shopId"], Json(3));
     }
@@ -178,7 +186,7 @@ private slots:
         QVERIFY(c()->loadFailed());
         QCOMPARE(world->toast(), QString());
         if (!retriesByItself) {
-            QTest::qWait(600);  // twice the tests' retry pause
+            QVERIFY(waitUntilQuiet());  // a retry would have been scheduled and sent by now
             QVERIFY(c()->loadFailed());
             QVERIFY(world->settled());
             auto* retry = world->page()->findChild<LoadRetryIcon*>();
@@ -198,12 +206,12 @@ private slots:
         toolkit::Navigator::instance().toNamed(QStringLiteral("/allocate-detail"),
                                                QVariant::fromValue(Json {{"id", 1}, {"shopDetail", shop(7)}}))
             .then(c(), [list = c()](const QVariant&) { list->afterDetail(); });
-        QTest::qWait(100);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/allocate-detail"));
         toolkit::Navigator::instance().back();
         QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(4));
         server.clearRequests();
         c()->afterEditor(QVariant());
-        QTest::qWait(300);
+        QVERIFY(waitUntilQuiet());  // a reload it had started would have been sent by now
         QCOMPARE(server.requestsTo(allocateListPath).size(), size_t(0));
         c()->afterEditor(QStringLiteral("refreshData"));
         QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(4));

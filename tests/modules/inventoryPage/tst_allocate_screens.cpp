@@ -80,7 +80,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 
@@ -196,8 +196,9 @@ private slots:
     void confirmWhileLoading()
     {
         server.on("GET", "/m/app/common/areaList", [](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", json(R"([{"id":3,"name":"North"}])")), 1500);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", json(R"([{"id":3,"name":"North"}])")));
         });
+        server.hold("/m/app/common/areaList");  // the shops still load throughout
         openOn(7);
         InventoryEditorArgs args {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop};
         toolkit::Navigator::instance().toNamed(QStringLiteral("/allocate-add"), QVariant::fromValue(args));
@@ -216,6 +217,9 @@ private slots:
         QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
         QCOMPARE(route(), QStringLiteral("/allocate-add"));
+        QVERIFY(!toolkit::find<AllocateAddController>()->isLoaded());
+        server.release("/m/app/common/areaList");
+        QTRY_VERIFY(toolkit::find<AllocateAddController>()->isLoaded());
     }
 
     // Up to 600 wide the picker is narrow: lines with stock take taps, the transfer's own included;

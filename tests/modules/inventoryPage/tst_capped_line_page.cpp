@@ -190,7 +190,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 
@@ -404,11 +404,11 @@ private slots:
         tap("cappedSave");
         QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
         tap("dialogConfirm");
-        QTRY_VERIFY(!world->toast().isEmpty());
-        QTEST(world->toast(), "toast");
+        QFETCH(QString, toast);
+        QTRY_COMPARE(world->toast(), toast);
+        QTRY_VERIFY(!c->isBusy);
         QVERIFY(toolkit::Navigator::instance().isPopupOpen());
         QCOMPARE(fields()[0]->text(), QStringLiteral("2"));
-        QVERIFY(!c->isBusy);
         world->overlay()->dismiss();
         advance();
         tap("dialogConfirm");
@@ -422,17 +422,21 @@ private slots:
     {
         server.on("GET", cappedLinePageLoadPath, [](const FakeBackOffice::Request&) { return cappedLinePageLinesAnswer(threeLines()); });
         server.on("POST", cappedLinePageSubmitPath, [](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"), 300);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
         });
+        server.hold(cappedLinePageSubmitPath);
         auto* c = open<emptyKind>();
         QTRY_VERIFY(c->isLoaded());
         QVERIFY(world->settled());
         type(fields()[0], QStringLiteral("1"));
         Future<bool> first = c->submit();
         QVERIFY(world->overlay()->isShowingLoading());
+        QTRY_COMPARE(server.heldCount(cappedLinePageSubmitPath), 1);
         advance();
         Future<bool> second = c->submit();
         QVERIFY(second.isReady() && !second.result());
+        QVERIFY(world->overlay()->isShowingLoading());
+        server.release(cappedLinePageSubmitPath);
         QVERIFY(waitFor(first));
         QVERIFY(first.result());
         QVERIFY(!world->overlay()->isShowingLoading());

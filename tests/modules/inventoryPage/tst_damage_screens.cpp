@@ -181,7 +181,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         ImageFilePicker::resetForTests();
         CameraCapture::setSourceForTests(nullptr);
@@ -467,17 +467,20 @@ private slots:
     // A late answer of the shop the user left is dropped.
     void lateAnswerOfTheLeftShopIsDropped()
     {
-        scripted.on("POST", "/m/app/stockDamage/list", [](const FakeBackOffice::Request& r) {
-            const bool shopA = r.json()["shopIds"][0] == 7;
+        const auto ofShopA = [](const FakeBackOffice::Request& r) { return r.json()["shopIds"][0] == 7; };
+        scripted.on("POST", "/m/app/stockDamage/list", [ofShopA](const FakeBackOffice::Request& r) {
+            const bool shopA = ofShopA(r);
             const Json row = Json {{"id", shopA ? 1 : 9}, {"code", shopA ? "OLD" : "NEW"}, {"createTime", 1765000000}};
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", Json::array({row})}}), shopA ? 600 : 0);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", Json::array({row})}}));
         });
+        scripted.hold("/m/app/stockDamage/list", ofShopA);
         world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/scrap"));
         auto* c = toolkit::find<ScrapController>();
-        QTest::qWait(50);
+        QTRY_COMPARE(scripted.heldCount("/m/app/stockDamage/list"), 1);
         c->applyShop(json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})"));
         QTRY_VERIFY(!c->isLoading());
-        QTest::qWait(800);
+        scripted.release("/m/app/stockDamage/list");  // the left shop answers last
+        QVERIFY(waitUntilQuiet());
         QVERIFY(!c->loadFailed());
         QCOMPARE(c->rowCount(), 1);
         QCOMPARE(c->groups().rowAt(1).code, QStringLiteral("NEW"));
@@ -686,7 +689,7 @@ private slots:
             QVERIFY2(cameraMarks.ratio < filesMarks.ratio,
                      qPrintable(QStringLiteral("camera %1, files %2").arg(cameraMarks.ratio).arg(filesMarks.ratio)));
             QTest::mouseClick(anyButton("scrapPhotoCamera"), Qt::LeftButton);
-            QTest::qWait(100);  // a camera would have come up by now
+            QVERIFY(waitUntilQuiet());  // a camera would have come up by now
             QCOMPARE(camera->opened, 0);
             QVERIFY(!anyButton("cameraShutter"));
             QVERIFY(anyButton("scrapPhotoFiles"));

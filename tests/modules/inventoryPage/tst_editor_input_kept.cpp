@@ -290,7 +290,7 @@ private slots:
         world.type(QStringLiteral("7"));
         QWidget* editorPage = world.page();
         world.press(Qt::Key_Escape);
-        QTest::qWait(100);  // a pause that proves the editor stays
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the editor stays
         QCOMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
         QCOMPARE(world.page(), editorPage);
         QCOMPARE(typingField(world)->text().right(1), QStringLiteral("7"));

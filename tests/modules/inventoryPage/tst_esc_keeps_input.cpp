@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(drawnIn(field), typed);
 
         press(Qt::Key_Escape);
-        QTest::qWait(150);  // a pause that proves the page stays
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the page stays
         QCOMPARE(Navigator::instance().stack(), stack);
         QCOMPARE(world->page(), page);
         QVERIFY(page->isVisible());

@@ -103,7 +103,7 @@ private slots:
     void init() { server.clearScripts(); }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 

@@ -71,7 +71,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 

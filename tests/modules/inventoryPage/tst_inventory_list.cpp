@@ -85,11 +85,15 @@ private slots:
         open();
         QTRY_VERIFY(!c()->isLoading());
         server.clearRequests();
+        DebounceClock clock;
         c()->searchController.setText(QStringLiteral(" A"));
-        QTest::qWait(150);  // the user's pause between two keys, shorter than the quiet time
+        clock.now += 150;  // the user's pause between two keys, shorter than the quiet time
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(bodies().empty());
         c()->searchController.setText(QStringLiteral(" AB "));
-        QTRY_VERIFY_WITH_TIMEOUT(!bodies().empty(), 3000);
-        QTest::qWait(600);  // a pause that proves the two edits sent one search
+        clock.now += 1000;
+        QTRY_VERIFY_WITH_TIMEOUT(!bodies().empty(), 5000);
+        QVERIFY(waitUntilQuiet());  // the two edits sent one search
         QCOMPARE(bodies().size(), size_t(1));
         QCOMPARE(bodies()[0]["search"], Json("AB"));
         QCOMPARE(bodies()[0]["pageNum"], Json(1));
@@ -171,15 +175,16 @@ private slots:
     {
         server.on("POST", inventoryListPath, [](const FakeBackOffice::Request& r) {
             const bool searching = !r.json()["search"].get<std::string>().empty();
-            return inventoryListAnswer(searching ? page(1, 9) : page(2), searching ? 0 : 900);
+            return inventoryListAnswer(searching ? page(1, 9) : page(2));
         });
+        server.hold(inventoryListPath, [](const FakeBackOffice::Request& r) { return r.json()["search"].get<std::string>().empty(); });
         open();
-        QTRY_COMPARE(bodies().size(), size_t(1));  // the first load is under way
+        QTRY_COMPARE(server.heldCount(inventoryListPath), 1);  // the first load is under way
         c()->searchController.setText(QStringLiteral("R"));
-        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() == 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() == 2, 5000);
         QTRY_VERIFY(!c()->isLoading());
-        QVERIFY(testsupport::waitForRequestsToEnd());  // the first answer has come
-        QTest::qWait(400);  // a pause that proves no retry follows it
+        server.release(inventoryListPath);  // the first answer comes last
+        QVERIFY(waitUntilQuiet());  // it has come, and a retry would have followed it
         QVERIFY(!c()->loadFailed());
         QCOMPARE(bodies().size(), size_t(2));
         QCOMPARE(shown(), (QStringList {"#2026-12-03", "RK9"}));
@@ -209,12 +214,10 @@ private slots:
         QTRY_VERIFY(c()->loadFailed());
         QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 2, 3000);  // retried after the pause
         toolkit::Navigator::instance().toNamed(QStringLiteral("/setting"));
+        QVERIFY(waitForRequestsToEnd());  // the retry under way when the list was covered has come back
         const size_t asked = bodies().size();
-        QTest::qWait(900);  // a pause that proves a covered list stops retrying
-        QVERIFY(bodies().size() <= asked + 1);  // at most the retry already under way
-        const size_t settled = bodies().size();
-        QTest::qWait(700);  // a pause that proves nothing more is asked
-        QCOMPARE(bodies().size(), settled);
+        QVERIFY(waitUntilQuiet());  // the retry it scheduled comes due under the cover and asks nothing
+        QCOMPARE(bodies().size(), asked);
     }
 
     void unreadableRowFailsWithoutRetry_data()
@@ -232,7 +235,7 @@ private slots:
         server.on("POST", inventoryListPath, [list](const FakeBackOffice::Request&) { return inventoryListAnswer(list); });
         open();
         QTRY_VERIFY(c()->loadFailed());
-        QTest::qWait(700);  // a pause that proves no retry follows
+        QVERIFY(waitUntilQuiet());  // a retry would have been scheduled and sent by now
         QCOMPARE(bodies().size(), size_t(1));
     }
 

@@ -195,7 +195,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
@@ -303,7 +303,7 @@ private slots:
         });
         auto* c = open<oneWayKind>();
         QTRY_VERIFY(c->loadFailed());
-        QTest::qWait(800);  // past the (shortened) retry pause
+        QVERIFY(waitUntilQuiet());  // a retry would have been scheduled and sent by now
         QCOMPARE(bodies().size(), size_t(1));
         QVERIFY(!c->isLoading());
     }
@@ -326,15 +326,18 @@ private slots:
     // A late answer of the shop the user left changes nothing and leaves no failure.
     void lateAnswerOfAnEarlierShopIsDropped()
     {
-        server.on("POST", wholePath, [](const FakeBackOffice::Request& r) {
-            const bool firstShop = r.json()["startShopIds"][0] == 7;
-            return wholeListAnswer(Json::array({inventoryListWholeDoc(firstShop ? 1 : 9, firstShop ? "OLD" : "NEW", 5, 9, 0)}), firstShop ? 600 : 0);
+        const auto ofFirstShop = [](const FakeBackOffice::Request& r) { return r.json()["startShopIds"][0] == 7; };
+        server.on("POST", wholePath, [ofFirstShop](const FakeBackOffice::Request& r) {
+            const bool firstShop = ofFirstShop(r);
+            return wholeListAnswer(Json::array({inventoryListWholeDoc(firstShop ? 1 : 9, firstShop ? "OLD" : "NEW", 5, 9, 0)}));
         });
+        server.hold(wholePath, ofFirstShop);
         auto* c = open<oneWayKind>();
-        QTest::qWait(50);
+        QTRY_COMPARE(server.heldCount(wholePath), 1);
         c->applyShop(json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})"));
         QTRY_VERIFY(!c->isLoading());
-        QTest::qWait(800);
+        server.release(wholePath);  // the left shop answers last
+        QVERIFY(waitUntilQuiet());
         QVERIFY(!c->loadFailed());
         QCOMPARE(shown(c), (QStringList {"#2026-12-05", "NEW"}));
     }
@@ -370,7 +373,7 @@ private slots:
         else
             QCOMPARE(args.dump(), json(R"({"loseId":1})").dump());
         toolkit::Navigator::instance().back();
-        QTest::qWait(600);
+        QVERIFY(waitUntilQuiet());  // every reload the return sets off (the second after a pause) has been sent
         QTEST(int(bodies().size()), "asked");
     }
 

@@ -94,7 +94,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
@@ -130,16 +130,19 @@ private slots:
     // A late answer for the shop the user left is dropped: never shown under the new shop.
     void lateAnswerOfTheLeftShopIsDropped()
     {
-        scripted.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request& r) {
-            const bool shopA = r.json()["shopIds"][0] == 7;
-            return lossScreensListAnswer(Json::array({lossScreensDoc(shopA ? 1 : 9, shopA ? "OLD" : "NEW", 5, 9)}), shopA ? 600 : 0);
+        const auto ofShopA = [](const FakeBackOffice::Request& r) { return r.json()["shopIds"][0] == 7; };
+        scripted.on("POST", "/m/app/stockChange/list", [ofShopA](const FakeBackOffice::Request& r) {
+            const bool shopA = ofShopA(r);
+            return lossScreensListAnswer(Json::array({lossScreensDoc(shopA ? 1 : 9, shopA ? "OLD" : "NEW", 5, 9)}));
         });
+        scripted.hold("/m/app/stockChange/list", ofShopA);
         world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/lose"));
         QTRY_VERIFY(list());
-        QTest::qWait(50);
+        QTRY_COMPARE(scripted.heldCount("/m/app/stockChange/list"), 1);
         list()->applyShop(json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})"));
         QTRY_VERIFY(!list()->isLoading());
-        QTest::qWait(800);
+        scripted.release("/m/app/stockChange/list");  // the left shop answers last
+        QVERIFY(waitUntilQuiet());
         QVERIFY(!list()->loadFailed());
         QCOMPARE(shown(list()), (QStringList {"#2026-12-05", "NEW"}));
     }

@@ -67,7 +67,7 @@ private slots:
     void init() { server.clearScripts(); }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 
@@ -131,9 +131,11 @@ private slots:
             const int pageNum = body["pageNum"].get<int>();
             const int size = body["pageSize"].get<int>();
             if (size == 150)
-                return purchaseListAnswer(purchaseListPage(150, 1000, 4), 100);
-            return purchaseListAnswer(purchaseListPage(50, pageNum * 100, 3), pageNum == 4 ? 600 : 0);
+                return purchaseListAnswer(purchaseListPage(150, 1000, 4));
+            return purchaseListAnswer(purchaseListPage(50, pageNum * 100, 3));
         });
+        // Page 4 answers only after the reload of every page loaded so far.
+        server.hold(purchaseListPath, [](const Request& r) { return r.json()["pageNum"] == 4 && r.json()["pageSize"] == 50; });
         open();
         QTRY_VERIFY(!c()->isLoading());
         c()->loadMore();
@@ -148,7 +150,9 @@ private slots:
         QTRY_COMPARE(bodies().size(), size_t(1));
         QCOMPARE(bodies()[0]["pageNum"], Json(1));
         QCOMPARE(bodies()[0]["pageSize"], Json(150));
-        QTest::qWait(900);  // page 4 has answered meanwhile
+        QTRY_COMPARE(shown().value(1), QStringLiteral("PO1000"));  // the reload has been answered, page 4 not yet
+        server.release(purchaseListPath);
+        QVERIFY(waitUntilQuiet());  // page 4 has answered after it
         QCOMPARE(c()->rowCount(), 150);
         QCOMPARE(shown()[1], QStringLiteral("PO1000"));
         QCOMPARE(c()->pageNum(), 3);
@@ -175,7 +179,7 @@ private slots:
         c()->afterDetail();
         QTRY_COMPARE(bodies().size(), size_t(1));
         QCOMPARE(bodies()[0]["pageSize"], Json(50));
-        QTest::qWait(200);
+        QVERIFY(waitUntilQuiet());  // the answer and what it sets off have run
         QCOMPARE(c()->rowCount(), 3);
         QVERIFY(!c()->loadFailed());
         QCOMPARE(world->toast(), QString());

@@ -164,7 +164,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         useTimeZone("UTC");
     }
@@ -466,7 +466,8 @@ private slots:
         server.on("GET", "/m/app/stockPurchase/listRec", [](const Request&) {
             return purchaseOrdersAnswer(json(R"([{"stockPurchaseDetailId":71,"goodsName":"Milk","cost":2.0,"totalNum":3.0,"receiveNum":1.0}])"));
         });
-        server.on("POST", addRe, [](const Request&) { return FakeBackOffice::json(FakeBackOffice::envelope(777, "busy line"), 600); });
+        server.on("POST", addRe, [](const Request&) { return FakeBackOffice::json(FakeBackOffice::envelope(777, "busy line")); });
+        server.hold(addRe);
         open();
         go("/purchase-accept", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(accept()->isLoaded());
@@ -477,7 +478,9 @@ private slots:
         QWidget* barrier = world->screen.window.findChild<QWidget*>(QStringLiteral("popupBarrier"));
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(2, 2));
         toolkit::Navigator::instance().back();
+        runQueuedEvents();
         QVERIFY(dialogButton("dialogConfirm"));
+        server.release(addRe);
         QTRY_VERIFY(toast().startsWith(QStringLiteral("busy line ")));
         QVERIFY(dialogButton("dialogConfirm"));  // a failed receipt leaves it for another try
         QCOMPARE(world->screen.route(), QStringLiteral("/purchase-accept"));
@@ -491,14 +494,17 @@ private slots:
         int cancels = 0;
         server.on("POST", "/m/app/stockPurchase/cancel", [&cancels](const Request& r) {
             ++cancels;
-            return FakeBackOffice::json(FakeBackOffice::envelope(r.intParam("purchaseId", 0) == 5 ? 200 : 500, "ok"), 300);
+            return FakeBackOffice::json(FakeBackOffice::envelope(r.intParam("purchaseId", 0) == 5 ? 200 : 500, "ok"));
         });
+        server.hold("/m/app/stockPurchase/cancel");
         go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(shown("purchaseMenu"));
         Future<bool> first = detail()->getCancelGoods();
+        QTRY_COMPARE(server.heldCount("/m/app/stockPurchase/cancel"), 1);
         world->screen.now += 1000;
         Future<bool> second = detail()->getCancelGoods();
         server.on("GET", getOne, [](const Request&) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), 4)); });
+        server.release("/m/app/stockPurchase/cancel");
         QTRY_VERIFY(!detail()->isCancelling());
         QCOMPARE(cancels, 1);
         QTRY_VERIFY(!shown("purchaseMenu"));
@@ -520,7 +526,7 @@ private slots:
         QTRY_VERIFY(detail()->isLoaded());
         server.clearRequests();
         detail()->afterAccept(withResult ? QVariant(QStringList {QStringLiteral("refreshData")}) : QVariant());
-        QTest::qWait(300);
+        QVERIFY(waitUntilQuiet());  // every reload it sets off has been sent
         QCOMPARE(server.requestsTo(getOne).size(), size_t(withResult ? 1 : 0));
     }
 
@@ -626,7 +632,8 @@ private slots:
     // The confirmation ignores a tap outside; back closes it, but not while the order is being sent.
     void editorConfirmationClosesOnBackOnly()
     {
-        server.on("POST", addPath, [](const Request&) { return FakeBackOffice::json(FakeBackOffice::envelope(777, "slow refusal"), 600); });
+        server.on("POST", addPath, [](const Request&) { return FakeBackOffice::json(FakeBackOffice::envelope(777, "slow refusal")); });
+        server.hold(addPath);
         open();
         fillEditor({QStringLiteral("2")}, {QStringLiteral("1")});
         QVERIFY(world->settled());
@@ -645,7 +652,9 @@ private slots:
         QTRY_VERIFY(world->overlay()->isShowingLoading());
         toolkit::Navigator::instance().escape();
         toolkit::Navigator::instance().back();
+        runQueuedEvents();
         QVERIFY(dialogButton("dialogConfirm"));
+        server.release(addPath);
         QTRY_VERIFY(toast().startsWith(QStringLiteral("slow refusal ")));
         QVERIFY(dialogButton("dialogConfirm"));  // refused: still open with everything as typed
         QCOMPARE(editor()->numController[0]->text(), QStringLiteral("2"));
@@ -830,7 +839,7 @@ private slots:
         server.clearRequests();
         accept()->goodsAccept();
         QCOMPARE(toast(), T("接收数量不能为空或"));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a receipt the tap had started would have been sent by now
         QVERIFY(server.requestsTo(addRe).empty());
     }
 

@@ -198,7 +198,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
     }
 
@@ -259,10 +259,11 @@ private slots:
         QTRY_VERIFY(shown<LoadRetryIcon>(""));
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
-        QTest::qWait(400);  // any retry already due has run
-        server.clearRequests();
-        QTest::qWait(900);  // three retry pauses of the test world
-        QCOMPARE(server.requestsTo(stocktakingListPath).size(), size_t(0));
+        QVERIFY(waitForRequestsToEnd());  // the request under way when the editor opened has come back
+        const size_t asked = server.requestsTo(stocktakingListPath).size();
+        // The retry already scheduled comes due under the editor and asks nothing; none follows.
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.requestsTo(stocktakingListPath).size(), asked);
     }
 
     // A new user counts Cola: picker, expected stock, typed count, confirmation, the add body in
@@ -330,7 +331,7 @@ private slots:
         QCOMPARE(QString::fromStdString(saved[0].json()["detailList"].dump()),
                  QStringLiteral(R"([{"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Cola","goodsType":1,"sku":"C-1","unit":3,"price":2.5,"checkDiffNum":-2.0,"checkNum":5.0,"oldNum":7.0,"lossAmount":-5.0,"type":1}])"));
         QTRY_COMPARE(server.requestsTo(stocktakingListPath).size(), size_t(2));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a further reload would have been sent by now
         QCOMPARE(server.requestsTo(stocktakingListPath).size(), size_t(2));
     }
 
@@ -642,7 +643,7 @@ private slots:
         QCOMPARE(body["detailList"][0]["checkDiffNum"], Json(-2.0));
         QCOMPARE(body["detailList"][0]["lossAmount"], Json(-5.0));
         QTRY_VERIFY(!shown<QToolButton>("stocktakingMenu"));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a reload the save had started would have been sent by now
         QCOMPARE(server.requestsTo(getOnePath).size(), size_t(0));
     }
 
@@ -673,7 +674,7 @@ private slots:
         Json lines = Json::array({countLine(), countLine()});
         lines[1].erase("checkNum");
         server.onEnvelope("GET", getOnePath, 200, "success", countDoc(1, 17, lines));
-        server.onEnvelope("POST", editPath, 200, "success", Json(), 600);
+        server.onEnvelope("POST", editPath, 200, "success", Json());
         server.onEnvelope("POST", stocktakingListPath, 200, "success",
                           Json {{"list", Json::array({json(R"({"id":40,"code":"PD-40","status":1,"createTime":1709539200})")})}});
         world = std::make_unique<InventoryWorld>(server, stocktakingRoutes(), QStringLiteral("/stocktaking"), shop17, ann);
@@ -697,10 +698,14 @@ private slots:
         world->overlay()->dismiss();
 
         (*detail->stockDetail->detailList)[1]["checkNum"] = 1.0;
+        server.hold(editPath);
         detail->editStock();
         QVERIFY(world->overlay()->isShowingLoading());
+        QTRY_COMPARE(server.heldCount(editPath), 1);
         QTest::keyClick(world->page(), Qt::Key_Escape);
+        runQueuedEvents();
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
+        server.release(editPath);
         QTRY_VERIFY(!world->overlay()->isShowingLoading());
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
         const size_t before = server.requestsTo(stocktakingListPath).size();

@@ -221,7 +221,8 @@ private slots:
         QTest::keyClick(list, Qt::Key_F5);
         QVERIFY(list->isRefreshing());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), 5000);
-        QTest::qWait(400);  // a pause that proves the indicator keeps turning after the answer
+        // The indicator keeps turning after the answer has been taken in: it turns for a second.
+        QVERIFY(testsupport::waitForRequestsToEnd());
         QVERIFY(list->isRefreshing());
         QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
 
@@ -300,10 +301,8 @@ private slots:
         QVERIFY(testsupport::waitForRequestsToEnd());
         const size_t before = server.requestsTo("/m/zorvApp/skuStock/skuStock").size();
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
-        for (int i = 0; i < notches; ++i) {
-            wheelUp(list);
-            QTest::qWait(30);  // the pace of a turned wheel
-        }
+        for (int i = 0; i < notches; ++i)
+            wheelUp(list);  // notches with no pause between them: one turn of the wheel
         QVERIFY(list->headerExtent() > 0);  // the indicator is pulled out
         // The pull lets go, and a reload's indicator turns its second and closes.
         QTRY_VERIFY_WITH_TIMEOUT(list->headerExtent() == 0 && !list->isRefreshing(), 5000);
@@ -316,8 +315,10 @@ private slots:
         server.on("POST", "/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) {
             const std::string search = r.json()["search"].get<std::string>();
             Json rows = Json::array({{{"goodsId", 1}, {"goodsName", "for '" + search + "'"}, {"stock", 1}}});
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows), search == "t" ? 400 : 0);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", rows));
         });
+        // The answer for "t" comes after the one for "te".
+        server.hold("/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) { return r.json()["search"] == "t"; });
         QWidget* page = open();
         QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), 5000);
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
@@ -325,6 +326,8 @@ private slots:
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
         QTest::keyClicks(field, QStringLiteral("te"));
         QTRY_COMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
+        QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
+        server.release("/m/zorvApp/skuStock/skuStock");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the slower answer for "t" has come too
         QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));

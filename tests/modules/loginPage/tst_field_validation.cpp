@@ -153,13 +153,15 @@ private slots:
         shell.resize(300, 80);
         shell.show();
         shell.setValidation(QStringLiteral("required"), 1);
-        QTest::qWait(100);  // the first shake is under way when the second error comes
+        // The first shake is under way (it has moved) when the second error comes.
+        QTRY_VERIFY(shell.shakeElapsedMs() > 0 || !shell.isShaking());
+        QVERIFY(shell.isShaking());
+        const int elapsed = shell.shakeElapsedMs();
         QSignalSpy spy(&shell, &ZorvFieldValidationShell::shakeStarted);
         shell.setValidation(QStringLiteral("required"), 2);
         QCOMPARE(spy.count(), 1);
         QVERIFY(shell.isShaking());
-        QTest::qWait(400);  // 500 ms after the first start: still running because it started over
-        QVERIFY(shell.isShaking());
+        QVERIFY(shell.shakeElapsedMs() < elapsed);  // it started over
     }
 
     void shakeAmplitudeFades()

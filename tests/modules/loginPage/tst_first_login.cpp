@@ -105,7 +105,7 @@ private slots:
         fill("Secret-77", "Secret-77");
         pressApply();
         QCOMPARE(world->overlay->text(), HttpsCodeMap().text(20086).value() + " Error code:20086");
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsToEnd());  // a change the tap had started would have been sent by now
         QVERIFY(server.requestsTo(kChange).empty());
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/first-login"));
     }
@@ -129,7 +129,7 @@ private slots:
         fill(password, confirmation);
         pressApply();
         QCOMPARE(shownMessages(), shown);
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsToEnd());  // a change the tap had started would have been sent by now
         QVERIFY(server.requestsTo(kChange).empty());
         if (password.isEmpty()) {
             QTest::keyClicks(field("New Password"), "x");
@@ -148,13 +148,16 @@ private slots:
     {
         QFETCH(int, gapMs);
         QFETCH(int, sent);
-        server.onEnvelope("POST", kChange, 20001, "busy", nlohmann::ordered_json(), 300);
+        server.onEnvelope("POST", kChange, 20001, "busy");
+        server.hold(kChange);  // the first change is still on its way when the second tap comes
         openFirstLogin(arguments("first-token"));
         fill("Secret-77", "Secret-77");
         pressApply();
+        QTRY_COMPARE(server.heldCount(kChange), 1);
         clock += gapMs - 10'000;  // the second tap comes gapMs after the first
         pressApply();
-        QTest::qWait(600);
+        server.release(kChange);
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(int(server.requestsTo(kChange).size()), sent);
     }
 
@@ -169,7 +172,7 @@ private slots:
         pressApply();
         const QString expected = HttpsCodeMap().messageFor({{"code", 20016}, {"msg", "token expired"}}) + " Error code:20016";
         QTRY_COMPARE(world->overlay->text(), expected);
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsToEnd());  // a kick would have moved on by now
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/first-login"));
         QCOMPARE(SessionWorld::home()->token, QStringLiteral("someone-else"));
         QCOMPARE(*valueOf(SecureSessionStore::getToken()), QStringLiteral("someone-else"));

@@ -6,6 +6,7 @@
 #include "LoginTestSupport.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "support/DisplayLanguage.h"
+#include "support/Screenshots.h"
 #include "support/TextFit.h"
 #include "widget/VelmoraLanguageSelector.h"
 
@@ -74,7 +75,7 @@ private slots:
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         if (route != QLatin1String("/login"))
             Navigator::instance().toNamed(route, QVariant::fromValue(nlohmann::ordered_json {{"name", "new@demo.quilmar.example"}, {"id", 31}}));
-        QTest::qWait(600);
+        QVERIFY(waitForStillness(world.window));  // the page has slid in and come to rest
         QWidget* page = Navigator::instance().currentPage();
         QVERIFY(page);
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QSemaphore>
 #include <QtTest>
 
 using namespace testsupport;
@@ -41,7 +42,8 @@ private:
     void waitForStartUp()
     {
         // The prefill and the silent restore never show anything; let them run out.
-        QTest::qWait(300);
+        QVERIFY(waitFor(controller()->startUp()));
+        QVERIFY(waitForRequestsToEnd());
     }
     void tickTerms()
     {
@@ -288,7 +290,7 @@ private slots:
         QCOMPARE(controller()->termsShake(), 1);
         QTest::keyClicks(field("Email"), "a");
         QCOMPARE(shownMessages(), QStringList({"This field is required", "Please check the terms and privacy policy"}));
-        QTest::qWait(100);  // proves no sign-in request is sent
+        QVERIFY(waitForRequestsToEnd());  // a sign-in the keys had started would have been sent by now
         QVERIFY(server.requestsTo(kLoginViewLogin).empty());
     }
 
@@ -349,7 +351,7 @@ private slots:
         QTRY_VERIFY(controller()->isRemember());
         // The probe answers with a kick code: no navigation, the form stays.
         QTRY_VERIFY(!server.requestsTo("/m/zorvApp/skuStock/shopList").empty());
-        QTest::qWait(200);  // proves the kick code navigates nowhere
+        QVERIFY(waitForRequestsToEnd());  // the probe's answer and what it set off have run
         QCOMPARE(Navigator::instance().stack(), QStringList({"/login"}));
         QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-1"));
     }
@@ -362,14 +364,22 @@ private slots:
         QVERIFY(valueOf(SecureSessionStore::setPassword("remembered-2")));
         QVERIFY(valueOf(SecureSessionStore::setSession("stale-token", QString::fromStdString(DemoTenant::owner().dump()))));
         // The probe of the restored session is still out while the form is checked.
-        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 20016, "token expired", Json(), 3000);
-        world->files->enqueue([] { QThread::msleep(500); });
+        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 20016, "token expired");
+        server.hold("/m/zorvApp/skuStock/shopList");
+        QSemaphore busy;
+        world->files->enqueue([&busy] { busy.acquire(); });  // the store is busy until released
         openLogin();
-        QTest::qWait(900);  // the store is busy for 500 ms, the read gives up after 100
+        QVERIFY(waitFor(controller()->prefill()));  // the read has given up
+        busy.release();
+        // The store has caught up (it works in order) and the late read's answer has come.
+        QVERIFY(waitFor(world->files->enqueue([] {})));
+        runQueuedEvents();
         QCOMPARE(field("Password")->text(), QString());
         QVERIFY(!controller()->isRemember());
         QCOMPARE(*valueOf(SecureSessionStore::getToken()), QStringLiteral("stale-token"));
         QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-2"));
+        server.release("/m/zorvApp/skuStock/shopList");
+        QVERIFY(waitForRequestsToEnd());
     }
 
     // Crossing the wide-window line switches the layout at once and keeps what was typed.

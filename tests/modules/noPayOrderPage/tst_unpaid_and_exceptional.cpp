@@ -106,14 +106,19 @@ private slots:
         auto* field = world->find<QLineEdit>("orderSearchField");
         QVERIFY(field);
         field->setFocus();
+        DebounceClock clock;
         QTest::keyClicks(field, QStringLiteral("abc"));
-        QTest::qWait(300);  // a pause that proves nothing is sent while the user types
+        clock.now += 300;  // the user pauses, but less than the quiet time
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(toolkit::Debouncer::anyPending());
         QCOMPARE(server.requestsTo(kUnpaid).size(), size_t(1));
+        clock.now += 100;
         QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
         const Json body = server.requestsTo(kUnpaid).back().json();
         QCOMPARE(QString::fromStdString(server.requestsTo(kUnpaid).back().body),
                  QStringLiteral(R"({"pageNum":1,"pageSize":20,"setAreaId":1,"shopId":11,"sysTenantId":5,"queryText":"abc"})"));
-        QTest::qWait(500);  // a pause that proves the three keys sent one search
+        clock.now += 1000;
+        QVERIFY(waitUntilQuiet());  // the three keys sent one search
         QCOMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
     }
 
@@ -228,7 +233,7 @@ private slots:
             QTRY_COMPARE(world->route(), list);
         } else {
             QTRY_COMPARE(world->toast(), toast);
-            QTest::qWait(100);  // a pause that proves the page stays
+            QVERIFY(waitForRequestsToEnd());  // what the answer set off has run: the page stays
             QCOMPARE(world->route(), route);
             QVERIFY(world->find<Spinner>(nullptr));
             QVERIFY(!world->find<QPushButton>("reviewInvoice"));

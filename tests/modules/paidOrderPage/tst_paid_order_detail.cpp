@@ -152,7 +152,7 @@ private slots:
         });
         openReceipt();
         QTRY_COMPARE(world->route(), QStringLiteral("/paid-order-list"));
-        QTest::qWait(50);
+        QVERIFY(waitForRequestsToEnd());  // a reload the return had started would have been sent by now
         QCOMPARE(server.requestsTo(kList).size(), size_t(1));
         if (toast)
             QCOMPARE(world->toast(), QStringLiteral("boom ") + T("错误码") + ":70001");

@@ -65,6 +65,8 @@ class TestPaidOrders : public QObject {
     void scrollToEnd()
     {
         auto* l = list(*world);
+        // The list has taken the last page in: its footer no longer loads, so this asks again.
+        QVERIFY(QTest::qWaitFor([l] { return l->footerState() != toolkit::ListContainer::FooterState::Loading; }));
         l->scrollToRow(l->rowCount() - 1);
         l->loadMore();
     }
@@ -137,7 +139,7 @@ private slots:
         QCOMPARE(pageOfPost(3), 3);
         QTRY_COMPARE(controller()->groups.size(), 46);
         scrollToEnd();
-        QTest::qWait(100);  // a pause that proves no further page is asked for
+        QVERIFY(waitForRequestsToEnd());  // a further page asked for would have been sent by now
         QCOMPARE(posts().size(), size_t(4));  // 3 × 20 is not below 45
     }
 
@@ -269,7 +271,7 @@ private slots:
         QTRY_VERIFY(world->find<QLineEdit>("orderSearchField"));
         auto* field = world->find<QLineEdit>("orderSearchField");
         QTest::keyClicks(field, QStringLiteral(" C1"));
-        QTest::qWait(100);  // a pause that proves typing alone starts nothing
+        QVERIFY(waitUntilQuiet());  // a search the typing had started would have been sent by now
         QCOMPARE(posts().size(), size_t(1));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(posts().size(), size_t(2));

@@ -46,7 +46,7 @@ struct DutyWorld {
     }
     ~DutyWorld()
     {
-        QTest::qWait(50);  // late answers of this case stay in this case
+        testsupport::waitForRequestsToEnd();  // late answers of this case stay in this case
         toolkit::Registry::instance().resetForTests();
     }
 
@@ -58,8 +58,7 @@ struct DutyWorld {
     {
         if (qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_DIR"))
             return;
-        QTest::qWait(500);  // past the page transition
-        QVERIFY(screens.saveScreenshot(name));
+        QVERIFY(screens.saveScreenshot(name));  // once the page has slid in and come to rest
     }
 };
 

@@ -205,10 +205,9 @@ private slots:
         server.onEnvelope("GET", kOne, code, "gone");
         DutyDetailView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // what the failure set off has run
         QVERIFY(!world->overlay()->isShowingToast());  // this screen shows no message
         server.onEnvelope("GET", kOne, 200, "success", DemoFees::shift(102003));
-        QTest::qWait(250);
         QTest::mouseClick(view->findChild<LoadRetryIcon*>(), Qt::LeftButton);
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         QTRY_COMPARE(statement().value(0), QStringLiteral("SH102003"));

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <atomic>
+
 using namespace dutytest;
 using namespace testsupport;
 using toolkit::Navigator;
@@ -168,7 +170,7 @@ private slots:
         ScreenWorld::home()->setDutyAreaId(stored);
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // what the failure set off has run
         QCOMPARE(world->overlay()->isShowingToast(), toast);
         if (toast)
             QCOMPARE(world->overlay()->text(), QStringLiteral("Server busy ") + tr_(QStringLiteral("错误码")) + QStringLiteral(":4711"));
@@ -176,7 +178,6 @@ private slots:
         // The retry icon loads again; a good answer then shows the roles.
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
         server.onEnvelope("GET", kRoles, 200, "success", roles());
-        QTest::qWait(250);  // past the double-tap window
         auto* retry = view->findChild<LoadRetryIcon*>();
         QVERIFY(retry && retry->isVisible());
         QTest::mouseClick(retry, Qt::LeftButton);
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(Navigator::instance().arguments().value<Json>().dump(), std::string(R"({"setAreaId":7})"));
         // Back without a choice changes nothing.
         Navigator::instance().back();
-        QTest::qWait(100);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // a reload the return had started would have been sent by now
         QCOMPARE(ScreenWorld::home()->dutyAreaId, 7LL);
         QVERIFY(server.requestsTo(kRoles).empty());
 
@@ -214,14 +215,17 @@ private slots:
     void onlyTheNewestLoadFillsTheList()
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7}])"));
-        server.onEnvelope("GET", kRoles, 200, "success", Json::parse(R"([{"id":1,"name":"Old","userFlowList":[]}])"), 400);
+        server.onEnvelope("GET", kRoles, 200, "success", Json::parse(R"([{"id":1,"name":"Old","userFlowList":[]}])"));
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        server.hold(kRoles, [asked](const FakeBackOffice::Request&) { return (*asked)++ == 0; });  // the first load waits
         ScreenWorld::home()->setDutyAreaId(7);
         QueryDutyView* view = open();
-        QTRY_COMPARE(server.requestsTo(kRoles).size(), size_t(1));
+        QTRY_COMPARE(server.heldCount(kRoles), 1);
         server.onEnvelope("GET", kRoles, 200, "success", roles());
         view->list()->refresh();  // a pull while the first load waits
         QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
-        QTest::qWait(500);
+        server.release(kRoles);  // the first load's answer comes last
+        QVERIFY(testsupport::waitForRequestsToEnd());
         QCOMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
     }
 
@@ -235,7 +239,6 @@ private slots:
         QTest::mouseClick(shown<DutyRow>(view)[1], Qt::LeftButton);  // Tomas Lind, 23 shifts
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/staff-duty"));
         QTRY_COMPARE(shown<DutyRow>(world->page()).isEmpty(), false);
-        QTest::qWait(400);
         world->screenshot(QStringLiteral("staff-duty-demo"));
         QTest::mouseClick(shown<DutyRow>(world->page())[0], Qt::LeftButton);
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/duty-detail"));

@@ -134,7 +134,7 @@ private slots:
         QTRY_VERIFY(!view->list()->isRefreshing());
         for (int i = 0; i < 30 && pagesAsked(server).size() < 3; ++i) {
             view->list()->scrollToRow(view->list()->rowCount() - 1);
-            QTest::qWait(50);
+            QVERIFY(testsupport::waitForRequestsToEnd());  // the page it asked for has come and been added
         }
         QCOMPARE(pagesAsked(server), (std::vector<std::string> {"1", "2", "3"}));
         QTRY_COMPARE(view->list()->rowCount(), 45);
@@ -164,13 +164,15 @@ private slots:
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         server.on("GET", kHistory, [](const FakeBackOffice::Request& r) {
             const int pageNum = std::stoi(r.params.at("pageNum"));
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", staffDutyPage(pageNum, 45)), pageNum == 2 ? 400 : 0);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", staffDutyPage(pageNum, 45)));
         });
+        server.hold(kHistory, [](const FakeBackOffice::Request& r) { return r.params.at("pageNum") == "2"; });
         auto further = controller()->loadMore();
-        QTest::qWait(50);
+        QTRY_COMPARE(server.heldCount(kHistory), 1);  // page 2 is on its way
         QVERIFY(waitFor(controller()->pullToRefresh()));
+        server.release(kHistory);  // page 2 answers after the refresh
         QVERIFY(waitFor(further));
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         QCOMPARE(controller()->dutyList().size(), size_t(20));
         QCOMPARE(controller()->dutyList()[0]["id"].get<long long>(), 100LL);
         QCOMPARE(controller()->paging.pageNum(), 1);
@@ -194,10 +196,9 @@ private slots:
         server.onEnvelope("GET", kHistory, code, "Server busy", Json::parse(data.toStdString()));
         StaffDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // what the failure set off has run
         QCOMPARE(world->overlay()->isShowingToast(), toast);
         scriptPages(3);
-        QTest::qWait(250);
         QTest::mouseClick(view->findChild<LoadRetryIcon*>(), Qt::LeftButton);
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         QTRY_COMPARE(shown<DutyRow>(view).size(), 3);

@@ -85,7 +85,7 @@ private slots:
         // Nothing of this case may reach the next one's request log.
         if (auto* c = toolkit::Registry::instance().tryFind<SaleController>())
             c->cancelInFlight();
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsToEnd());
         toolkit::Registry::instance().resetForTests();
         world.reset();
     }
@@ -190,7 +190,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), 5000);
         QVERIFY(!c->summaryLoading());
         QCOMPARE(home()->saleShop, stored);
-        QTest::qWait(100);  // nothing is stored late either
+        QVERIFY(waitForRequestsToEnd());  // nothing is stored late either
         QCOMPARE(SessionWorld::pref("SelectStore"), before);
         QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSell").empty());
         QVERIFY(!world->overlay->isShowingToast());
@@ -253,12 +253,14 @@ private slots:
         // One "second" of the overall limit lasts 10 ms here.
         useFakeService(server, 10);
         scriptHappyPath();
-        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData, 600);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData);
+        server.hold("/m/zorvApp/sale/getZorvSell");  // answered only after the client has given up
         home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         waitLoaded(c);
         QVERIFY(c->summaryFailed());
         QCOMPARE(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"));
+        server.release("/m/zorvApp/sale/getZorvSell");
     }
 
     void olderAnswerIsDropped()
@@ -269,8 +271,10 @@ private slots:
             const Json body = r.json();
             Json data = Json::object();
             data["num"] = body["startTime"];
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", data), body["groupDate"] == "HOURS" ? 400 : 0);
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", data));
         });
+        // The first (today's, by the hour) answer comes only after the year's.
+        server.hold("/m/zorvApp/sale/getZorvSell", [](const FakeBackOffice::Request& r) { return r.json()["groupDate"] == "HOURS"; });
         home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 5000);
@@ -278,7 +282,8 @@ private slots:
         c->getTime();
         c->getSale();
         waitLoaded(c);
-        QTest::qWait(600);
+        server.release("/m/zorvApp/sale/getZorvSell");
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(c->summary()["num"], Json(c->range.startTime));
         QCOMPARE(c->range.groupDate, QStringLiteral("MONTH"));
     }

@@ -202,7 +202,7 @@ private slots:
     {
         if (auto* c = toolkit::Registry::instance().tryFind<SaleController>())
             c->cancelInFlight();
-        QTest::qWait(100);  // nothing of this case reaches the next one's request log
+        QVERIFY(waitForRequestsToEnd());  // nothing of this case reaches the next one's request log
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
@@ -460,7 +460,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 5000);
         BreakdownList* items = sections(view)[0];
         QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(0).center());
-        QTest::qWait(50);  // proves the first row opens nothing
+        QVERIFY(waitForRequestsToEnd());  // what the tap set off has run
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
         QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(2).center());
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
@@ -557,7 +557,7 @@ private slots:
         auto* next = view->findChild<QWidget*>(QStringLiteral("nextPeriod"));
         const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
         QTest::mouseClick(next, Qt::LeftButton);  // today is the end: nothing
-        QTest::qWait(50);  // proves no request follows
+        QVERIFY(waitForRequestsToEnd());  // a request the tap had started would have been sent by now
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
         QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
         QCOMPARE(text->text(), QStringLiteral("05-14"));
@@ -630,23 +630,26 @@ private slots:
         QCOMPARE(sale()->range.rangeLabel, StatisticsRange::today);
         QCOMPARE(sale()->selectDate(), QStringLiteral("05月15日"));
         QCOMPARE(sale()->range.startTime, sale()->range.savedStartTime);
-        QTest::qWait(50);  // proves no reload follows
+        QVERIFY(waitForRequestsToEnd());  // a reload the return had started would have been sent by now
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
     }
 
     void pullToRefreshReloadsAndClosesAfterASecond()
     {
         scriptOverview();
-        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", saleViewJson(R"({"num":1})"), 300);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", saleViewJson(R"({"num":1})"));
+        server.hold("/m/zorvApp/sale/getZorvSell");
         SaleView* view = openOverview();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldCount("/m/zorvApp/sale/getZorvSell"), 1, 5000);
         auto* list = view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_F5);  // while the first load still waits for its answer
         QVERIFY(list->isRefreshing());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(2), 5000);
-        QTest::qWait(500);  // proves the answer does not stop the indicator early
-        QVERIFY(list->isRefreshing());  // the indicator turns for a fixed second
+        server.release("/m/zorvApp/sale/getZorvSell");
+        // The answers do not stop the indicator early: it turns for a fixed second.
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(list->isRefreshing());
         QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
         QCOMPARE(sale()->summary()["num"], Json(1));

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(!rows()[0]->isMarked());
         QVERIFY(rows()[1]->isMarked());
         QTest::mouseClick(rows()[1], Qt::LeftButton);  // already marked: nothing
-        QTest::qWait(50);
+        QVERIFY(waitForRequestsToEnd());  // what the tap set off has run
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-area"));
         QTest::mouseClick(rows()[0], Qt::LeftButton);
         QVERIFY(waitFor(result));
@@ -82,7 +82,7 @@ private slots:
         server.onEnvelope("GET", kSelectAreaPath, 500, "x");
         openPicker(4);
         QTRY_VERIFY(!server.requestsTo(kSelectAreaPath).empty());
-        QTest::qWait(100);
+        QVERIFY(waitForRequestsToEnd());
         QVERIFY(rows().isEmpty());
         QVERIFY(!Navigator::instance().currentPage()->findChild<QWidget*>(QStringLiteral("areaList")));
     }

@@ -109,7 +109,7 @@ private slots:
         QTRY_VERIFY(rowAt(3));
         // The marked row does nothing.
         QTest::mouseClick(rowAt(0), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(waitForRequestsToEnd());  // what the tap set off has run
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-shop"));
 
         QTest::mouseClick(rowAt(3), Qt::LeftButton);

@@ -50,7 +50,7 @@ struct AccountScreenWorld : ScreenWorld {
         QVariantMap args;
         args.insert(QStringLiteral("userDetail"), QVariant::fromValue(*home()->userDetail));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/account"), args);
-        QTest::qWait(20);
+        runQueuedEvents();
     }
 };
 

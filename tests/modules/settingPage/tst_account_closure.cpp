@@ -279,7 +279,7 @@ private slots:
             QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("密码"))), QStringLiteral("pw"));
         QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(toastKey));
-        QTest::qWait(50);  // a pause that proves no closure is sent
+        QVERIFY(waitForRequestsToEnd());  // a closure the tap had started would have been sent by now
         QVERIFY(server.requestsTo(kClosure).empty());
     }
 
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(dialog->emailCodeButton()->text(), QStringLiteral("59"));
         QTest::mouseClick(dialog->emailCodeButton(), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(QStringLiteral("验证码已发送，请注意查收")));
-        QTest::qWait(50);  // a pause that proves no second code is asked for
+        QVERIFY(waitForRequestsToEnd());  // a second code asked for would have been sent by now
         QCOMPARE(server.requestsTo("/m/app/set/getEmailCodeById").size(), size_t(1));
         for (int i = 0; i < 59; ++i)
             c->emailTick();
@@ -390,7 +390,8 @@ private slots:
 
     void acceptedClosureLeavesANewerSessionAlone()
     {
-        server.onEnvelope("POST", kClosure, 200, "success", Json {{"status", "COMPLETED"}}, 300);
+        server.onEnvelope("POST", kClosure, 200, "success", Json {{"status", "COMPLETED"}});
+        server.hold(kClosure);
         AccountScreenWorld world(server, ownerJson(17));
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
         QVERIFY(valueOf(PreferencesUtil::setStringData(QStringLiteral("SelectStore_17"), QStringLiteral("kept"))).value_or(false));
@@ -402,7 +403,11 @@ private slots:
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-new"))).has_value());
         AccountScreenWorld::home()->setToken(QStringLiteral("tok-new"));
         QTRY_COMPARE(server.requestsTo(kClosure).size(), size_t(1));
-        QTest::qWait(500);  // a pause that proves the closure's late answer leaves the newer session alone
+        server.release(kClosure);  // the closure answers after the new sign-in
+        // The closure's answer, and what it sets off in the store, have run.
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(waitFor(SecureSessionStore::getToken()));  // the store works in order: what came before has run
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(AccountScreenWorld::pref(QStringLiteral("SelectStore_17")), QStringLiteral("kept"));
         QCOMPARE(AccountScreenWorld::home()->token, QStringLiteral("tok-new"));
         QVERIFY(toolkit::Navigator::instance().stack().contains(QStringLiteral("/account")));

@@ -110,19 +110,22 @@ private slots:
     // account page once, with nothing closed beneath it.
     void unbindingReturnsToTheAccountPageOnce()
     {
-        server.onEnvelope("GET", "/m/app/set/unbindClient", 200, "success", Json(), 200);
+        server.onEnvelope("GET", "/m/app/set/unbindClient", 200, "success", Json());
+        server.hold("/m/app/set/unbindClient");
         AccountScreenWorld world(server, ownerJson());
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(buttonNamed(&world.window, "confirmDeleteAgent"));
         auto* confirm = buttonNamed(&world.window, "confirmDeleteAgent");
         QVERIFY(confirm);
         server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
         QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/app/set/unbindClient"), 1);
         toolkit::find<ServiceController>()->serviceDelete();
+        server.release("/m/app/set/unbindClient");
         QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
         QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
-        QTest::qWait(300);
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
         const auto sent = server.requestsTo("/m/app/set/unbindClient")[0];
         QCOMPARE(sent.params.at("sysTenantId"), std::string("5"));
@@ -137,7 +140,7 @@ private slots:
         AccountScreenWorld world(server, ownerJson());
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTRY_VERIFY(buttonNamed(&world.window, "confirmDeleteAgent"));
         QTest::mouseClick(buttonNamed(&world.window, "confirmDeleteAgent"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
         QTRY_VERIFY(!toolkit::find<ServiceController>()->deleting());
@@ -235,7 +238,7 @@ private slots:
         QTest::keyClicks(world.find<QPlainTextEdit>("contentField"), content);
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(toastKey));
-        QTest::qWait(50);
+        QVERIFY(waitForRequestsToEnd());  // a save the tap had started would have been sent by now
         QVERIFY(server.requestsTo("/m/app/set/addUpdateComment").empty());
     }
 
@@ -243,7 +246,8 @@ private slots:
     // once; the list then loads again.
     void savingAReviewOnce()
     {
-        server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success", Json(), 200);
+        server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success", Json());
+        server.hold("/m/app/set/addUpdateComment");  // the first save is on its way when the second tap comes
         AccountScreenWorld world(server, ownerJson());
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
@@ -266,10 +270,12 @@ private slots:
         server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success",
                           Json::array({Json {{"id", 1}, {"createTime", 1700000000}, {"level", 3}, {"subject", "Quick"}, {"content", longContent}}}));
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/app/set/addUpdateComment"), 1);
         QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        server.release("/m/app/set/addUpdateComment");
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
         QTRY_COMPARE(toolkit::find<ServiceCommentController>()->comments().size(), size_t(1));
-        QTest::qWait(300);
+        QVERIFY(waitForRequestsToEnd());
         // A long comment ends in "…" inside its row instead of being cut mid-letter.
         QLabel* shown = nullptr;
         QTRY_VERIFY((shown = world.find<QLabel>("commentContent")));

@@ -135,7 +135,9 @@ private slots:
             QTRY_VERIFY(c->loaded());
             QTRY_COMPARE(world.find<QLabel>("userEmail")->text(), QStringLiteral("stored@demo.quilmar.example"));
         } else {
-            QTest::qWait(200);
+            // The store has answered the read (it works in order) and what followed has run.
+            QVERIFY(waitFor(SecureSessionStore::getToken()));
+            QVERIFY(waitForRequestsToEnd());
             QVERIFY(!c->loaded());
             QVERIFY(world.find<toolkit::Spinner>(""));
         }
@@ -159,12 +161,10 @@ private slots:
         AccountScreenWorld world(server, ownerJson());
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
         QVERIFY(valueOf(SecureSessionStore::setLoginInfo(QString::fromStdString(ownerJson().dump()))).has_value());
-        server.onEnvelope("POST", "/m/zorvApp/login/logout", 200, "ok", Json(), 3000);
-        QElapsedTimer clock;
-        clock.start();
+        server.onEnvelope("POST", "/m/zorvApp/login/logout", 200, "ok");
+        server.hold("/m/zorvApp/login/logout");  // the sign-out does not wait for the service's answer
         QTest::mouseClick(world.find<QPushButton>("exitButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().stack(), QStringList({"/login"}), 1500);
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login"}));
         QVERIFY(AccountScreenWorld::home()->token.isEmpty());
         // What the next start would read: nothing.
         const auto stored = valueOf(SecureSessionStore::readSessionForRestore());
@@ -175,6 +175,8 @@ private slots:
         const auto sent = server.requestsTo("/m/zorvApp/login/logout").at(0);
         QCOMPARE(sent.header("token"), std::string("tok-17"));
         QCOMPARE(sent.params.at("id"), std::string("17"));
+        server.release("/m/zorvApp/login/logout");
+        QVERIFY(waitForRequestsToEnd());
     }
 
     void agreementAddresses_data()

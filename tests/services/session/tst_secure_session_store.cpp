@@ -350,7 +350,7 @@ private slots:
         const auto clear = SecureSessionStore::clearSession();
         release.release();
         waitFor(clear);
-        QTest::qWait(200);
+        // The store runs its work in order: once this marker has run, so has the abandoned work.
         QVERIFY(waitFor(files->enqueue([] {})));
         SecureSessionStore::setOperationLimit(8000ms);
         QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());

@@ -136,8 +136,8 @@ private slots:
         QVERIFY(world.overlay->isShowingToast());
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/sale"}));
         QCOMPARE(SessionWorld::home()->token, QString("T1"));
-        // The timed-out clear runs on underneath; let it finish before the next case.
-        QTest::qWait(200);
+        // The timed-out clear runs on underneath; the store works in order, so it has finished
+        // once this marker has run.
         QVERIFY(waitFor(world.files->enqueue([] {})));
         SecureSessionStore::setOperationLimit(std::chrono::milliseconds(8000));
     }
@@ -154,7 +154,11 @@ private slots:
         auto a = HttpsClient::post(HttpsClient::address("/m/zorvApp/sale/getZorvSell"), o);
         auto b = HttpsClient::post(HttpsClient::address("/m/zorvApp/sale/getZorvSell"), o);
         QVERIFY(waitFor(a) && waitFor(b));
-        QTest::qWait(50);
+        QTRY_COMPARE(opened, 1);
+        // What both kicks set off has run: the store's work (in order, up to this marker) and the
+        // client's.
+        QVERIFY(waitFor(world.files->enqueue([] {})));
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(opened, 1);
         disconnect(&toolkit::Navigator::instance(), nullptr, this, nullptr);
         verifyCleared(true, "T1");
@@ -199,7 +203,7 @@ private slots:
         // The request runs on after the local clear.
         if (requests)
             QTRY_COMPARE(int(server.requestsTo(kLogout).size()), requests);
-        QTest::qWait(50);
+        QVERIFY(waitForRequestsToEnd());
         const auto sent = server.requestsTo(kLogout);
         QCOMPARE(int(sent.size()), requests);
         if (requests) {
@@ -275,8 +279,11 @@ private slots:
         holdSession(world, "T1");
         if (delayMs)
             useFakeService(server, 10);  // 30 s become 300 ms
-        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", code, "m", Json::array(), delayMs);
+        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", code, "m", Json::array());
+        if (delayMs)
+            server.hold("/m/zorvApp/skuStock/shopList");  // answered only after the probe has given up
         QCOMPARE(*valueOf(ZorvSession::probe()), alive);
+        server.release("/m/zorvApp/skuStock/shopList");
         const auto sent = server.requestsTo("/m/zorvApp/skuStock/shopList").at(0);
         QCOMPARE(sent.params.at("sysTenantId"), std::string("5"));
         QCOMPARE(sent.params.at("userId"), std::string("17"));
@@ -304,7 +311,8 @@ private slots:
         SessionWorld::home()->didChangeAppLifecycleState(Qt::ApplicationActive);
         if (requests)
             QTRY_COMPARE(int(server.requestsTo("/m/zorvApp/skuStock/shopList").size()), requests);
-        QTest::qWait(150);
+        QVERIFY(waitFor(world.files->enqueue([] {})));  // the session read the probe starts with has run
+        QVERIFY(waitForRequestsToEnd());
         QCOMPARE(int(server.requestsTo("/m/zorvApp/skuStock/shopList").size()), requests);
     }
 };

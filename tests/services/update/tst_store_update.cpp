@@ -193,8 +193,8 @@ private slots:
         const auto done = runCheck(world);
         QVERIFY(prompt(world));
         QTest::mouseClick(prompt(world)->confirmButton(), Qt::LeftButton);
-        QTest::qWait(50);
-        QCOMPARE(opened, QList<QUrl>({QUrl(kLink)}));
+        QTRY_COMPARE(opened, QList<QUrl>({QUrl(kLink)}));
+        QVERIFY(waitForRequestsToEnd());  // what the confirmation set off has run
         QCOMPARE(prompt(world) != nullptr, staysOpen);
         if (forced) {
             // Neither Escape, back nor a click outside puts a forced update off.
@@ -202,7 +202,7 @@ private slots:
             QTest::keyClick(&world.window, Qt::Key_Escape);
             toolkit::Navigator::instance().back();
             QTest::mouseClick(world.pageHost->findChild<QWidget*>("popupBarrier"), Qt::LeftButton, {}, QPoint(2, 2));
-            QTest::qWait(30);
+            runQueuedEvents();
             QVERIFY(prompt(world));
             QVERIFY(MicrosoftStoreUpdate::isBusy());
         }

@@ -2,6 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
@@ -9,7 +10,6 @@
 #include "utils/MyUtils.h"
 #include "utils/ZorvRequestResult.h"
 
-#include <QTimer>
 
 #include <cmath>
 
@@ -266,7 +266,7 @@ Future<bool> InventoryEditorController::submit()
         QPointer<InventoryListController> list = listController;
         list->getList().then(this, [list, done](const Done&) {
             if (list)
-                QTimer::singleShot(100, list, [list] { list->getList(); });
+                toolkit::delayed(list, 100).then(list, [list](const Done&) { list->getList(); });
             done.resolve(true);
         });
     });

@@ -92,7 +92,7 @@ LoginController::LoginController(QObject* parent)
 
 void LoginController::onInit()
 {
-    _bootstrapLoginPage();
+    m_startUp = _bootstrapLoginPage();
 }
 
 void LoginController::onClose()
@@ -106,7 +106,8 @@ void LoginController::onClose()
 Future<Done> LoginController::_bootstrapLoginPage()
 {
     showLoginForm = true;
-    return settle(this, getData(), [this](const std::optional<Done>&, std::exception_ptr) { return _silentRestoreFromStore(); });
+    m_prefill = getData();
+    return settle(this, m_prefill, [this](const std::optional<Done>&, std::exception_ptr) { return _silentRestoreFromStore(); });
 }
 
 Future<Done> LoginController::getData()

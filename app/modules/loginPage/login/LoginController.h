@@ -46,6 +46,10 @@ public:
 
     // Prefill, then silent restore; completes when both have ended.
     Future<Done> _bootstrapLoginPage();
+    // The start-up of the page (prefill, then silent restore) and its prefill alone, as begun
+    // by onInit: they settle when each has run out, answered or given up.
+    Future<Done> startUp() const { return m_startUp; }
+    Future<Done> prefill() const { return m_prefill; }
     Future<Done> getData();
     Future<Done> _silentRestoreFromStore();
 
@@ -76,4 +80,6 @@ private:
     // Set once the user asks to sign in: from then on the silent restore stands aside, so a
     // stored session read late never replaces the one the sign-in is binding.
     bool m_signInAsked = false;
+    Future<Done> m_startUp = Future<Done>::ready(Done {});
+    Future<Done> m_prefill = Future<Done>::ready(Done {});
 };

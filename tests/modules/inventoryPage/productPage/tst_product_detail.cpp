@@ -93,7 +93,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(30);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
         MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -244,15 +244,17 @@ private slots:
     void lateAnswerIsDropped()
     {
         scripted.on("GET", "/m/app/stockProduce/getOne", [](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(500, "late"), 400);
+            return FakeBackOffice::json(FakeBackOffice::envelope(500, "late"));
         });
+        scripted.hold("/m/app/stockProduce/getOne");
         world = std::make_unique<InventoryWorld>(
             scripted, std::vector<toolkit::GetPage> {routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
             QString(), shop, user);
         toolkit::Navigator::instance().toNamed(QStringLiteral("/product-detail"), QVariant::fromValue(json(R"({"id":5,"type":1})")));
         QVERIFY(world->settled());
         toolkit::Navigator::instance().back();
-        QTest::qWait(700);
+        scripted.release("/m/app/stockProduce/getOne");  // the failure answers after the user has left
+        QVERIFY(waitUntilQuiet());
         QCOMPARE(world->toast(), QString());
     }
 

@@ -124,7 +124,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
         MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(clippedTexts(world->page()).isEmpty());
         QVERIFY(world->shot(QStringLiteral("product_editor")));
         QTRY_COMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock").size(), size_t(1));  // after the picker
-        QTest::qWait(50);
+        QVERIFY(waitUntilQuiet());  // its answer has come
         scripted.clearRequests();
         saveAndConfirm();
         QTRY_VERIFY(m_editorResult.isReady());

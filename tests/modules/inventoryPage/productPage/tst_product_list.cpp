@@ -95,7 +95,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
         MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(list()->loadFailed());
         QTRY_VERIFY(shown<QWidget>("loadRetryIcon"));
         QCOMPARE(list()->rowCount(), 0);
-        QTest::qWait(800);  // past the (shortened) retry pause of the lists that retry
+        QVERIFY(waitUntilQuiet());  // the lists that retry have retried
         QCOMPARE(listRequests().size(), size_t(requests));
         QCOMPARE(world->toast(), QString());
         // The retry icon loads again.
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(world->settled());
         QVERIFY(shown<QWidget>("emptyInbox") || list()->rowCount() == 0);
         shown<toolkit::ListContainer>("pagedList")->refresh();
-        QTest::qWait(300);
+        QVERIFY(waitUntilQuiet());  // a reload the pull had started would have been sent by now
         QCOMPARE(listRequests().size(), size_t(2));
         scriptLists(Json::array({doc(1, "P-1", 4, 9, 1)}), Json::array());
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
@@ -261,7 +261,7 @@ private slots:
         // Back out of the editor without a result: no reload. The dialog remembers the choice.
         toolkit::Navigator::instance().back();
         QTRY_COMPARE(route(), QStringLiteral("/product"));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a reload the return had started would have been sent by now
         QCOMPARE(listRequests().size(), size_t(2));
         QVERIFY(world->settled());
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(toolkit::Navigator::instance().arguments().value<Json>().dump(), json(R"({"id":9,"type":2})").dump());
         toolkit::Navigator::instance().back(QStringLiteral("anything"));
         QTRY_COMPARE(route(), QStringLiteral("/product"));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a reload the return had started would have been sent by now
         QCOMPARE(listRequests().size(), size_t(2));
     }
 

@@ -71,17 +71,25 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(waitForRequestsToEnd());
         world.reset();
     }
 
     void loadsTheSupplierIntoTheForm()
     {
-        scriptSupplier(supplierFive(), 300);
+        scriptSupplier(supplierFive());
+        server.hold(getOnePath);
         openDetail(false);
-        const auto spinners = world->screen.window.findChildren<Spinner*>();
-        QVERIFY(std::any_of(spinners.begin(), spinners.end(), [](Spinner* s) { return s->isVisible(); }));
+        QTRY_COMPARE(server.heldCount(getOnePath), 1);
+        const auto spinnerShown = [this] {
+            const auto spinners = world->screen.window.findChildren<Spinner*>();
+            return std::any_of(spinners.begin(), spinners.end(), [](Spinner* s) { return s->isVisible(); });
+        };
+        QTRY_VERIFY(spinnerShown());
+        QVERIFY(!c()->isLoaded());
+        server.release(getOnePath);
         QTRY_VERIFY(c()->isLoaded());
+        QVERIFY(!spinnerShown());
         QCOMPARE(server.requestsTo(getOnePath).at(0).params.at("id"), std::string("5"));
         QTRY_VERIFY(world->field("供应商3"));
         QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Golden Dairy"));
@@ -344,7 +352,7 @@ private slots:
         world->field("城市")->setFocus();
         QTest::keyClick(world->field("城市"), Qt::Key_Escape);
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
-        QTest::qWait(200);
+        QVERIFY(waitUntilQuiet());  // a reload the return had started would have been sent by now
         QVERIFY(server.requestsTo(listPath).empty());
     }
 };

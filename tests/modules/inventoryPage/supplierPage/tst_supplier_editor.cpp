@@ -53,7 +53,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(50);
+        QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
     }
@@ -119,7 +119,7 @@ private slots:
             SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Germany(+49)"));
         world->click("saveSupplier");
         QTRY_COMPARE(world->toast(), T(toastKey.toUtf8().constData()));
-        QTest::qWait(100);
+        QVERIFY(waitUntilQuiet());  // a save the tap had started would have been sent by now
         QVERIFY(saves().empty());
     }
 
@@ -186,15 +186,18 @@ private slots:
     void refusedSaveKeepsTheFormAndAllowsAnother()
     {
         server.on("POST", savePath, [](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(987654, "supplier exists"), 200);
+            return FakeBackOffice::json(FakeBackOffice::envelope(987654, "supplier exists"));
         });
+        server.hold(savePath);
         openEditor();
         fillRequired();
         SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("Germany(+49)"));
         SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("Germany"));
         world->click("saveSupplier");
+        QTRY_COMPARE(server.heldCount(savePath), 1);
         world->screen.now += 1000;
         world->click("saveSupplier");  // in flight: nothing more is sent
+        server.release(savePath);
         QTRY_VERIFY(world->toast().contains(QStringLiteral("987654")));
         QVERIFY(world->toast().startsWith(QStringLiteral("supplier exists ")));
         QVERIFY(world->toast().contains(T("错误码")));
@@ -270,7 +273,7 @@ private slots:
             world->click("cancelSupplier");
         }
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
-        QTest::qWait(200);
+        QVERIFY(waitUntilQuiet());  // a reload the return had started would have been sent by now
         QVERIFY(server.requestsTo(listPath).empty());
     }
 };

@@ -145,13 +145,17 @@ private slots:
         auto* field = searchField();
         QVERIFY(field);
         field->setFocus();
-        QElapsedTimer sinceLastChange;
-        connect(&c()->searchController, &toolkit::TextEditingController::changed, this, [&sinceLastChange] { sinceLastChange.start(); });
-        QTest::keyClicks(field, QStringLiteral("  ab "), Qt::NoModifier, 40);
-        QTRY_VERIFY_WITH_TIMEOUT(!asked().empty(), 3000);
-        // 400 ms after the last change, within the 5 % a coarse timer may fire early.
-        QVERIFY2(sinceLastChange.elapsed() >= 380, qPrintable(QStringLiteral("sent %1 ms after the last key").arg(sinceLastChange.elapsed())));
-        QTest::qWait(600);  // a pause that proves no second search is sent
+        DebounceClock clock;
+        for (QChar key : QStringLiteral("  ab ")) {
+            QTest::keyClicks(field, QString(key));
+            clock.now += 40;  // the user's pace
+        }
+        clock.now += 359;  // 399 ms after the last key: still within the quiet time
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(asked().empty());
+        clock.now += 1;  // 400 ms after the last change
+        QTRY_VERIFY(!asked().empty());
+        QVERIFY(waitUntilQuiet());  // no second search follows
         QCOMPARE(asked().size(), size_t(1));
         QCOMPARE(asked()[0].params.at("search"), std::string("  ab "));
         QCOMPARE(asked()[0].params.at("pageNum"), std::string("1"));
@@ -168,16 +172,18 @@ private slots:
         QFETCH(int, lateCode);
         server.on("GET", listPath, [lateCode](const FakeBackOffice::Request& r) {
             if (r.params.at("search").empty())
-                return lateCode == 200 ? supplierListAnswer(suppliers(1, 3), 3, 900)
-                                       : FakeBackOffice::json(FakeBackOffice::envelope(lateCode, "busy"), 900);
+                return lateCode == 200 ? supplierListAnswer(suppliers(1, 3), 3)
+                                       : FakeBackOffice::json(FakeBackOffice::envelope(lateCode, "busy"));
             return supplierListAnswer(suppliers(9, 1), 1);
         });
+        server.hold(listPath, [](const FakeBackOffice::Request& r) { return r.params.at("search").empty(); });
         open();
-        QTRY_COMPARE(asked().size(), size_t(1));
+        QTRY_COMPARE(server.heldCount(listPath), 1);
         c()->searchController.setText(QStringLiteral("S"));
-        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, 5000);
         QTRY_VERIFY(!c()->isLoading());
-        QTest::qWait(1400);  // the first answer has come, and a retry would have followed it
+        server.release(listPath);  // the earlier search answers last
+        QVERIFY(waitUntilQuiet());  // its answer has come, and a retry would have followed it
         QVERIFY(!c()->loadFailed());
         QCOMPARE(asked().size(), size_t(2));
         QCOMPARE(shownNames(), (QStringList {"Supplier 9"}));
@@ -197,7 +203,7 @@ private slots:
         toolkit::Navigator::instance().toNamed(QStringLiteral("/supplier-add"));
         QVERIFY(testsupport::waitForRequestsToEnd());  // the poll under way when leaving has come back
         const size_t afterLeaving = asked().size();
-        QTest::qWait(1000);  // a pause that proves the poll has stopped
+        QVERIFY(waitUntilQuiet());  // a retry already scheduled has come due: the poll has stopped
         QCOMPARE(asked().size(), afterLeaving);
     }
 
@@ -218,7 +224,7 @@ private slots:
         open();
         QTRY_VERIFY(c()->loadFailed());
         QVERIFY(!c()->isLoading());
-        QTest::qWait(700);  // a pause that proves no retry is sent
+        QVERIFY(waitUntilQuiet());  // a retry would have been scheduled and sent by now
         QCOMPARE(asked().size(), size_t(1));
         QVERIFY(world->screen.find<QWidget>("loadRetryIcon"));
     }
@@ -302,7 +308,7 @@ private slots:
         server.clearRequests();
         toolkit::Navigator::instance().back(result.isEmpty() ? QVariant() : QVariant(result));
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
-        QTest::qWait(300);  // a pause that proves no more reloads than expected are sent
+        QVERIFY(waitUntilQuiet());  // every reload the return sets off has been sent
         QTEST(int(asked().size()), "reloads");
         if (!asked().empty()) {
             QCOMPARE(asked()[0].params.at("pageNum"), std::string("1"));

@@ -157,7 +157,7 @@ private slots:
         QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
         if (!toastKey.isEmpty()) {
             QCOMPARE(world.toast(), tr_(toastKey));
-            QTest::qWait(50);  // a pause that proves no registration is sent
+            QVERIFY(waitForRequestsToEnd());  // a registration the tap had started would have been sent by now
             QVERIFY(server.requestsTo("/m/app/login/register").empty());
         } else {
             QTRY_COMPARE(server.requestsTo("/m/app/login/register").size(), size_t(1));
@@ -191,7 +191,7 @@ private slots:
         QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
         QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":%1").arg(code)));
         QTRY_VERIFY(!c->isBusy);
-        QTest::qWait(50);  // a kick would have replaced the stack by now
+        QVERIFY(waitForRequestsToEnd());  // a kick would have replaced the stack by now
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/register", "/check-phone"}));
         QCOMPARE(phone->text(), QStringLiteral("2079460000"));
         QCOMPARE(toolkit::find<CheckPhoneController>(), c);
@@ -224,10 +224,9 @@ private slots:
     {
         server.on("POST", "/m/app/login/checkEmail", [](const FakeBackOffice::Request& r) {
             const bool first = r.params.at("email") == "first@shop.example";
-            FakeBackOffice::Response res = FakeBackOffice::json(FakeBackOffice::envelope(first ? 20010 : 200, first ? "taken" : "success"));
-            res.delayMs = first ? 600 : 0;
-            return res;
+            return FakeBackOffice::json(FakeBackOffice::envelope(first ? 20010 : 200, first ? "taken" : "success"));
         });
+        server.hold("/m/app/login/checkEmail", [](const FakeBackOffice::Request& r) { return r.params.at("email") == "first@shop.example"; });
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
         QVERIFY(testsupport::waitForStillness(world.window));
@@ -238,6 +237,10 @@ private slots:
         email->selectAll();
         QTest::keyClicks(email, QStringLiteral("second@shop.example"));
         QTRY_COMPARE(server.requestsTo("/m/app/login/checkEmail").size(), size_t(2));
+        // The newer check's answer has been taken in while the first one's is still held back.
+        QTRY_VERIFY(testsupport::requestsUnderWayCount() <= 1);
+        testsupport::runQueuedEvents();
+        server.release("/m/app/login/checkEmail");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the first, late answer has come back
         QVERIFY(!c->emailTakenError().has_value());
         QCOMPARE(c->emailTipIndex(), 0);
@@ -263,12 +266,12 @@ private slots:
     {
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QTest::qWait(20);
+        QTRY_VERIFY(toolkit::Registry::instance().tryFind<RegisterController>());
         auto* c = toolkit::find<RegisterController>();
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QCOMPARE(world.toast(), tr_(QStringLiteral("请输入公司名称")));
         world.overlay->dismiss();  // a toast takes the clicks while it shows
-        QTest::qWait(20);
+        runQueuedEvents();
         QTest::keyClicks(field(&world.window, tr_(QStringLiteral("公司名称"))), QStringLiteral("Shop"));
         QTest::keyClicks(field(&world.window, tr_(QStringLiteral("电子邮件"))), QStringLiteral("new@shop.example"));
         QTest::keyClicks(field(&world.window, tr_(QStringLiteral("设置密码"))), QStringLiteral("Secret#123"));
@@ -276,7 +279,7 @@ private slots:
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(world.toast(), tr_(QStringLiteral("请选择货币")));
         world.overlay->dismiss();
-        QTest::qWait(20);
+        runQueuedEvents();
         c->currencyId = 3;
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(c->termsError(), std::optional<QString>(tr_(QStringLiteral("请勾选条款和隐私政策"))));

@@ -3,6 +3,7 @@
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/stocktakingPage/StocktakingRouteArgs.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingController.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/NumberText.h"
@@ -13,7 +14,6 @@
 #include "utils/ZorvRequestResult.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <cmath>
 #include <set>
@@ -195,7 +195,9 @@ void StocktakingAddController::applyPickerResult(const std::optional<GoodsPicker
             line.stockNum.reset();
     QPointer<StocktakingAddController> self(this);
     getGoodStock(false).then(this, [self](const Done&) {
-        QTimer::singleShot(50, self, [self] {
+        if (!self)
+            return;
+        toolkit::delayed(self, 50).then(self, [self](const Done&) {
             if (self && !self->loadFailed())
                 self->refreshPage();
         });

@@ -1,6 +1,7 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailController.h"
 
 #include "http/HttpsClient.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
@@ -9,7 +10,6 @@
 #include "utils/ZorvRequestResult.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -205,5 +205,5 @@ void StocktakingDetailController::afterEditor(const QVariant& result)
         if (self)
             self->refreshPage();
     });
-    QTimer::singleShot(100, this, [this] { refreshPage(); });
+    toolkit::delayed(this, 100).then(this, [this](const Done&) { refreshPage(); });
 }

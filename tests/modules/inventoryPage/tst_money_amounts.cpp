@@ -209,7 +209,7 @@ private slots:
     }
     void cleanup()
     {
-        QTest::qWait(20);
+        QVERIFY(testsupport::waitForRequestsToEnd());  // no late answer lands in the next case
         world.reset();
     }
 

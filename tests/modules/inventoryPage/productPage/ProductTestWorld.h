@@ -12,12 +12,12 @@ namespace producttest {
 
 using inventorytest::json;
 
-inline const Json shop = Json::parse(R"({"setAreaId":3,"setAreaName":"North","shopId":17,"shopName":"S1"})");
+inline const Json productShop = Json::parse(R"({"setAreaId":3,"setAreaName":"North","shopId":17,"shopName":"S1"})");
 inline const Json user = Json::parse(R"({"id":8,"name":"Ann","sysTenantId":5,"userDutyId":21})");
 
 // A visible widget of the current page (or of any popup when `anywhere`) by object name.
 template <class T = QWidget>
-T* shown(const char* name, bool anywhere = false)
+T* productShown(const char* name, bool anywhere = false)
 {
     QList<T*> found;
     if (anywhere) {
@@ -33,9 +33,9 @@ T* shown(const char* name, bool anywhere = false)
     return nullptr;
 }
 
-inline bool clickRow(const char* list, int row)
+inline bool productClickRow(const char* list, int row)
 {
-    auto* l = shown<toolkit::ListContainer>(list);
+    auto* l = productShown<toolkit::ListContainer>(list);
     QWidget* w = l ? l->rowWidget(row) : nullptr;
     if (!w)
         return false;
@@ -46,7 +46,7 @@ inline bool clickRow(const char* list, int row)
 // Whether row `row` of `list` lies inside the window and its texts are drawn whole.
 inline bool rowOnScreen(const char* list, int row)
 {
-    auto* l = shown<toolkit::ListContainer>(list);
+    auto* l = productShown<toolkit::ListContainer>(list);
     QWidget* w = l ? l->rowWidget(row) : nullptr;
     if (!w || !w->isVisible())
         return false;

@@ -58,7 +58,7 @@ private:
         }
         world = std::make_unique<InventoryWorld>(
             *server, std::vector<toolkit::GetPage> {routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
-            QString(), shop, user);
+            QString(), productShop, user);
         world->screen.useWindowSize(width, 800);
         world->screen.overlay->resize(width, 800);
         toolkit::Navigator::instance().toNamed(QStringLiteral("/product-detail"),
@@ -249,7 +249,7 @@ private slots:
         scripted.hold("/m/app/stockProduce/getOne");
         world = std::make_unique<InventoryWorld>(
             scripted, std::vector<toolkit::GetPage> {routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
-            QString(), shop, user);
+            QString(), productShop, user);
         toolkit::Navigator::instance().toNamed(QStringLiteral("/product-detail"), QVariant::fromValue(json(R"({"id":5,"type":1})")));
         QVERIFY(world->settled());
         toolkit::Navigator::instance().back();

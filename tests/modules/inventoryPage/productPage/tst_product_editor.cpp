@@ -61,22 +61,22 @@ private:
 
     void openEditor(int type)
     {
-        world = std::make_unique<InventoryWorld>(scripted, editorRoutes(), QStringLiteral("/sale"), shop, user);
+        world = std::make_unique<InventoryWorld>(scripted, editorRoutes(), QStringLiteral("/sale"), productShop, user);
         m_editorResult = toolkit::Navigator::instance().toNamed(
             QStringLiteral("/product-new"),
-            QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(user), shop, type}));
+            QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(user), productShop, type}));
         QVERIFY(world->settled());
     }
     // Opens the picker, waits for its rows and ticks `rows` (shown positions), then confirms.
     void pick(std::initializer_list<int> rows)
     {
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-add"));
         QVERIFY(world->settled());
-        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(2));
+        QTRY_VERIFY(productShown<toolkit::ListContainer>("pickerRows") && productShown<toolkit::ListContainer>("pickerRows")->rowWidget(2));
         for (int row : rows)
-            QVERIFY(clickRow("pickerRows", row));
-        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+            QVERIFY(productClickRow("pickerRows", row));
+        QTest::mouseClick(productShown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));
         QVERIFY(world->settled());
     }
@@ -93,10 +93,10 @@ private:
             QTest::keyClicks(field, text);
         }
     }
-    QPushButton* dialogButton(const char* name) const { return shown<QPushButton>(name, true); }
+    QPushButton* dialogButton(const char* name) const { return productShown<QPushButton>(name, true); }
     void saveAndConfirm()
     {
-        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
     }
@@ -146,9 +146,9 @@ private slots:
         QFETCH(QString, question);
         openEditor(type);
         QCOMPARE(world->page()->findChild<toolkit::PageFrame*>()->titleLabel()->text(), title);
-        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
-        QTRY_VERIFY(shown<QLabel>("dialogTitle", true));
-        QCOMPARE(shown<QLabel>("dialogTitle", true)->text(), question);
+        QTest::mouseClick(productShown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(productShown<QLabel>("dialogTitle", true));
+        QCOMPARE(productShown<QLabel>("dialogTitle", true)->text(), question);
         // No lines: the dialog's Save says so and the dialog stays.
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->toast(), T("商品数量不为0或空4"));
@@ -161,7 +161,7 @@ private slots:
     void pickerReadsAndChooses()
     {
         openEditor(1);
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QTRY_VERIFY(picker() && picker()->isLoaded());
         QVERIFY(world->settled());
         const auto all = scripted.requests();
@@ -171,21 +171,21 @@ private slots:
         QCOMPARE(paths, (QStringList {"/m/app/stockProduce/listSku", "/m/app/common/listGoodsType", "/m/app/stockPurchase/skuDetail"}));
         QCOMPARE(all[0].query, std::string("search=&sysTenantId=5"));
         QCOMPARE(all[2].json().dump(), json(R"({"goodsSkuIds":[12,21,31],"shopId":17,"sysTenantId":5})").dump());
-        auto* rows = shown<toolkit::ListContainer>("pickerRows");
+        auto* rows = productShown<toolkit::ListContainer>("pickerRows");
         QCOMPARE(rows->rowWidget(0)->findChild<QLabel*>(QStringLiteral("pickerSku"))->text().remove(QChar(0x200B)), QStringLiteral("(Large)"));
         QCOMPARE(rows->rowWidget(1)->findChild<QLabel*>(QStringLiteral("pickerSku"))->text().remove(QChar(0x200B)), QStringLiteral("(Hot)"));
         QCOMPARE(rows->rowWidget(2)->findChild<QLabel*>(QStringLiteral("pickerStock"))->text(), QStringLiteral("-"));
-        QVERIFY(clickRow("pickerRows", 2));  // no stock: nothing happens
-        QVERIFY(clickRow("pickerRows", 1));
+        QVERIFY(productClickRow("pickerRows", 2));  // no stock: nothing happens
+        QVERIFY(productClickRow("pickerRows", 1));
         QCOMPARE(picker()->pickedGoods.size(), size_t(1));
         QVERIFY(rowOnScreen("pickerRows", 2));
         QVERIFY(clippedTexts(world->page()).isEmpty());
         QVERIFY(world->shot(QStringLiteral("product_picker")));
-        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));
         // The line shows the goods name alone; its cost is asked for at once.
         QTRY_COMPARE(fields().size(), 1);
-        QCOMPARE(shown<ElidedLabel>("editorLineLabel")->fullText(), QStringLiteral("Tea"));
+        QCOMPARE(productShown<ElidedLabel>("editorLineLabel")->fullText(), QStringLiteral("Tea"));
         QTRY_COMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock").size(), size_t(1));
         QCOMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock")[0].json().dump(),
                  json(R"({"goodsSkuIds":[21],"shopId":17,"sysTenantId":5})").dump());
@@ -206,12 +206,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, found);
         openEditor(1);
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QTRY_VERIFY(picker() && picker()->isLoaded());
         QVERIFY(world->settled());
-        QTest::mouseClick(shown<QWidget>("pickerSearchCell"), Qt::LeftButton);
-        QTRY_VERIFY(shown<QLineEdit>("pickerSearch"));
-        QTest::keyClicks(shown<QLineEdit>("pickerSearch"), text);
+        QTest::mouseClick(productShown<QWidget>("pickerSearchCell"), Qt::LeftButton);
+        QTRY_VERIFY(productShown<QLineEdit>("pickerSearch"));
+        QTest::keyClicks(productShown<QLineEdit>("pickerSearch"), text);
         QStringList names;
         for (const PurchaseGoodModel& line : picker()->shownGoods)
             names << line.goodsName.value_or(QString());
@@ -222,9 +222,9 @@ private slots:
     {
         scripted.onEnvelope("GET", "/m/app/stockProduce/listSku", 200, "ok", Json::array());
         openEditor(1);
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QTRY_VERIFY(picker() && picker()->isLoaded());
-        QTRY_VERIFY(shown<QWidget>("emptyInbox"));
+        QTRY_VERIFY(productShown<QWidget>("emptyInbox"));
         QVERIFY(scripted.requestsTo("/m/app/stockPurchase/skuDetail").empty());
         QCOMPARE(scripted.requestsTo("/m/app/common/listGoodsType").size(), size_t(1));
     }
@@ -238,7 +238,7 @@ private slots:
         pick({0});
         QTRY_COMPARE(fields().size(), 1);
         typeQuantity(fields()[0], QStringLiteral("5"));
-        QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Morning"));
+        QTest::keyClicks(productShown<QLineEdit>("memoText"), QStringLiteral("Morning"));
         QVERIFY(clippedTexts(world->page()).isEmpty());
         QVERIFY(world->shot(QStringLiteral("product_editor")));
         QTRY_COMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock").size(), size_t(1));  // after the picker
@@ -353,10 +353,10 @@ private slots:
     {
         QFETCH(bool, outside);
         openEditor(1);
-        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         if (outside)
-            QTest::mouseClick(shown<QWidget>("popupBarrier", true), Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::mouseClick(productShown<QWidget>("popupBarrier", true), Qt::LeftButton, {}, QPoint(2, 2));
         else
             toolkit::Navigator::instance().escape();
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
@@ -394,7 +394,7 @@ private slots:
             QVERIFY(fields()[0]->mapTo(world->page(), QPoint(0, 0)).x() < width / 2);  // the field at the left
         }
         QVERIFY(world->shot(QStringLiteral("product_editor_") + QTest::currentDataTag()));
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QTRY_VERIFY(picker() && picker()->isLoaded());
         QVERIFY(world->settled());
         const QStringList clippedPicker = clippedTexts(world->page());

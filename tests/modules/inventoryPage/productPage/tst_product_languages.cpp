@@ -76,24 +76,24 @@ private slots:
 
         // The list: codes at the leading edge.
         nav.offAllNamed(QStringLiteral("/product"));
-        QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
+        QTRY_VERIFY(productShown<toolkit::ListContainer>("pagedList") && productShown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         QVERIFY(world.fits(world.page(), QStringLiteral("product-") + tag));
         QCOMPARE(world.page()->isRightToLeft(), rtl);
         QVERIFY(rowOnScreen("pagedList", 1));
-        auto* code = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"));
+        auto* code = productShown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"));
         QVERIFY(atLeadingEdge(world.page(), code));
         // The add button at the end corner, clear of the codes and times.
-        QCOMPARE(shown<QPushButton>("inventoryAdd")->geometry().center().x() < width / 2, rtl);
+        QCOMPARE(productShown<QPushButton>("inventoryAdd")->geometry().center().x() < width / 2, rtl);
         // The day over a light rule; the add button the 40-unit add image, its disc a sixth short
         // of its edge.
-        QVERIFY(ui::dayHeaderDrawn(shown<toolkit::ListContainer>("pagedList")->rowWidget(0), QColor(0x666666), true));
-        const QRect addDrawn = ui::drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::swi(12));
+        QVERIFY(ui::dayHeaderDrawn(productShown<toolkit::ListContainer>("pagedList")->rowWidget(0), QColor(0x666666), true));
+        const QRect addDrawn = ui::drawnExtentOf(productShown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::swi(12));
         QVERIFY2(std::abs(addDrawn.width() - toolkit::swi(40) * 5 / 6) <= 2, qPrintable(QString::number(addDrawn.width())));
 
         // The type choice before a new document.
-        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
-        QTRY_VERIFY(shown<QWidget>("radioChoiceDialog", true));
-        QWidget* choice = shown<QWidget>("radioChoiceDialog", true);
+        QTest::mouseClick(productShown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QTRY_VERIFY(productShown<QWidget>("radioChoiceDialog", true));
+        QWidget* choice = productShown<QWidget>("radioChoiceDialog", true);
         QVERIFY(world.settled());
         const auto radios = choice->findChildren<RadioRow*>();
         QCOMPARE(radios.size(), 2);
@@ -102,18 +102,18 @@ private slots:
         // The production choice reads the table's own text, or English where the table has none.
         QCOMPARE(radios[0]->text(), T("生产"));
         QVERIFY(world.fits(choice, QStringLiteral("product-type-") + tag));
-        QTest::mouseClick(shown<QPushButton>("radioChoiceConfirm", true), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("radioChoiceConfirm", true), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));
         QVERIFY(world.settled());
 
         // The picker, then the editor with two lines.
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-add"));
-        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(2));
-        QVERIFY(clickRow("pickerRows", 0));
-        QVERIFY(clickRow("pickerRows", 1));
+        QTRY_VERIFY(productShown<toolkit::ListContainer>("pickerRows") && productShown<toolkit::ListContainer>("pickerRows")->rowWidget(2));
+        QVERIFY(productClickRow("pickerRows", 0));
+        QVERIFY(productClickRow("pickerRows", 1));
         QVERIFY(world.fits(world.page(), QStringLiteral("product-add-") + tag));
-        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));
         QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
         QuantityField* field = world.page()->findChildren<QuantityField*>().front();
@@ -124,34 +124,34 @@ private slots:
             QVERIFY(field->mapTo(world.page(), QPoint()).x() < width / 2);  // the field at the left
 
         // The confirmation: as tall as its texts, no scroll bar; Esc leaves it.
-        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
-        QTRY_VERIFY(shown<QPushButton>("dialogConfirm", true));
-        QWidget* dialog = shown<QWidget>("tfDiaLog", true);
+        QTest::mouseClick(productShown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(productShown<QPushButton>("dialogConfirm", true));
+        QWidget* dialog = productShown<QWidget>("tfDiaLog", true);
         QVERIFY(dialog);
         for (QScrollBar* bar : dialog->findChildren<QScrollBar*>())
             QVERIFY(!bar->isVisible());
         QVERIFY(world.fits(dialog, QStringLiteral("product-confirm-") + tag));
         nav.escape();
-        QTRY_VERIFY(!shown<QWidget>("tfDiaLog", true));
+        QTRY_VERIFY(!productShown<QWidget>("tfDiaLog", true));
         nav.back();
         QTRY_COMPARE(route(), QStringLiteral("/product"));
 
         // A document: the title in this language, the code and the goods names at the leading edge.
         QVERIFY(world.settled());
         const InventoryListRow document = toolkit::find<ProductController>()->groups().rowAt(1);
-        QVERIFY(clickRow("pagedList", 1));
+        QVERIFY(productClickRow("pagedList", 1));
         QTRY_COMPARE(route(), QStringLiteral("/product-detail"));
-        QTRY_VERIFY(shown<QWidget>("documentTotal"));
+        QTRY_VERIFY(productShown<QWidget>("documentTotal"));
         QWidget* page = world.page();
         QVERIFY(world.fits(page, QStringLiteral("product-detail-") + tag));
         if (auto* frame = page->findChild<toolkit::PageFrame*>())
             QCOMPARE(frame->titleLabel()->text(), T(document.status == 1 ? "生产详情" : "拆卸详情"));  // the row's type
         else
             QVERIFY(width > 600);  // the wide table has no title bar
-        QVERIFY(atLeadingEdge(page, shown<QLabel>("documentCode")));
-        QVERIFY(atLeadingEdge(page, shown<QLabel>("documentLineLabel")));
+        QVERIFY(atLeadingEdge(page, productShown<QLabel>("documentCode")));
+        QVERIFY(atLeadingEdge(page, productShown<QLabel>("documentLineLabel")));
         if (width > 600)
-            QVERIFY(atLeadingEdge(page, shown<QLabel>("documentLineSku")));
+            QVERIFY(atLeadingEdge(page, productShown<QLabel>("documentLineSku")));
     }
 };
 

@@ -72,10 +72,10 @@ private:
     }
     void open()
     {
-        world = std::make_unique<InventoryWorld>(scripted, listRoutes(), QStringLiteral("/product"), shop, user);
+        world = std::make_unique<InventoryWorld>(scripted, listRoutes(), QStringLiteral("/product"), productShop, user);
         QTRY_VERIFY(list() && !list()->isLoading());
     }
-    RadioChoiceDialog* typeDialog() const { return shown<RadioChoiceDialog>("radioChoiceDialog", true); }
+    RadioChoiceDialog* typeDialog() const { return productShown<RadioChoiceDialog>("radioChoiceDialog", true); }
 
 private slots:
     void initTestCase()
@@ -129,7 +129,7 @@ private slots:
                     // Disassembly days stay in the order the answer names them, rows newest first.
                     Json::array({doc(4, "D-C", 4, 8, 2), doc(3, "D-A1", 6, 10, 2), doc(5, "D-E", 4, 12, 2)}));
         open();
-        auto* menu = shown<toolkit::DropDown>("inventoryStatus");
+        auto* menu = productShown<toolkit::DropDown>("inventoryStatus");
         QVERIFY(menu);
         QCOMPARE(menu->count(), 3);
         QCOMPARE((QStringList {menu->itemText(0), menu->itemText(1), menu->itemText(2)}),
@@ -142,9 +142,9 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Up);    // Production again
         QCOMPARE(listRequests().size(), size_t(2));  // no request for a filter
 
-        QTest::mouseClick(shown<QWidget>("inventorySearchCell"), Qt::LeftButton);
-        QTRY_VERIFY(shown<QLineEdit>("inventorySearch"));
-        QTest::keyClicks(shown<QLineEdit>("inventorySearch"), QStringLiteral("A1"));
+        QTest::mouseClick(productShown<QWidget>("inventorySearchCell"), Qt::LeftButton);
+        QTRY_VERIFY(productShown<QLineEdit>("inventorySearch"));
+        QTest::keyClicks(productShown<QLineEdit>("inventorySearch"), QStringLiteral("A1"));
         QTRY_COMPARE(entries(list()), (QStringList {"#2026-12-06", "D-A1", "#2026-12-04", "P-A1"}));
         list()->searchController.setText(QStringLiteral("a1"));
         QTRY_COMPARE(entries(list()), QStringList());
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(entries(list()), (QStringList {"#2026-12-06", "P-B", "#2026-12-04", "P-A1"}));
         // Closing the search clears it: the production documents again.
         m_clock += 1000;
-        QTest::mouseClick(shown<QWidget>("inventorySearchClose"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QWidget>("inventorySearchClose"), Qt::LeftButton);
         QTRY_VERIFY(list()->searchController.text().isEmpty());
         QCOMPARE(entries(list()), (QStringList {"#2026-12-06", "P-B", "#2026-12-04", "P-A1"}));
         QCOMPARE(listRequests().size(), size_t(4));
@@ -184,13 +184,13 @@ private slots:
         });
         open();
         QVERIFY(list()->loadFailed());
-        QTRY_VERIFY(shown<QWidget>("loadRetryIcon"));
+        QTRY_VERIFY(productShown<QWidget>("loadRetryIcon"));
         QCOMPARE(list()->rowCount(), 0);
         QVERIFY(waitUntilQuiet());  // the lists that retry have retried
         QCOMPARE(listRequests().size(), size_t(requests));
         QCOMPARE(world->toast(), QString());
         // The retry icon loads again.
-        QTest::mouseClick(shown<QWidget>("loadRetryIcon"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QWidget>("loadRetryIcon"), Qt::LeftButton);
         QTRY_COMPARE(listRequests().size(), size_t(2 * requests));
     }
 
@@ -200,19 +200,19 @@ private slots:
         scriptLists(Json::array(), Json::array());
         open();
         QVERIFY(world->settled());
-        QVERIFY(shown<QWidget>("emptyInbox") || list()->rowCount() == 0);
-        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QVERIFY(productShown<QWidget>("emptyInbox") || list()->rowCount() == 0);
+        productShown<toolkit::ListContainer>("pagedList")->refresh();
         QVERIFY(waitUntilQuiet());  // a reload the pull had started would have been sent by now
         QCOMPARE(listRequests().size(), size_t(2));
         scriptLists(Json::array({doc(1, "P-1", 4, 9, 1)}), Json::array());
-        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QTRY_VERIFY(typeDialog());
         QTest::mouseClick(typeDialog()->findChild<QPushButton*>(QStringLiteral("radioChoiceConfirm")), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));
         toolkit::Navigator::instance().back(QStringLiteral("refreshData"));
         QTRY_COMPARE(list()->rowCount(), 1);
         QCOMPARE(listRequests().size(), size_t(4));
-        shown<toolkit::ListContainer>("pagedList")->refresh();
+        productShown<toolkit::ListContainer>("pagedList")->refresh();
         QTRY_COMPARE(listRequests().size(), size_t(6));
     }
 
@@ -232,7 +232,7 @@ private slots:
         scriptLists(Json::array(), Json::array());
         open();
         QVERIFY(world->settled());
-        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QTRY_VERIFY(typeDialog() && typeDialog()->isVisible());
         const auto rows = typeDialog()->findChildren<RadioRow*>();
         QCOMPARE(rows.size(), 2);
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(rows[0]->isChecked());
         QCOMPARE(typeDialog()->findChild<QLabel*>(QStringLiteral("radioChoiceTitle"))->text(), QStringLiteral("Type"));
         // Neither a tap outside nor Esc nor back closes it.
-        QTest::mouseClick(shown<QWidget>("popupBarrier", true), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(productShown<QWidget>("popupBarrier", true), Qt::LeftButton, {}, QPoint(2, 2));
         toolkit::Navigator::instance().escape();
         toolkit::Navigator::instance().back();
         QVERIFY(typeDialog());
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(!typeDialog());
         const auto args = toolkit::Navigator::instance().arguments().value<InventoryEditorArgs>();
         QCOMPARE(args.type, std::optional<int>(type));
-        QCOMPARE(args.shopDetail.dump(), shop.dump());
+        QCOMPARE(args.shopDetail.dump(), productShop.dump());
         QVERIFY(args.userDetail && args.userDetail->sysTenantId == 5);
         // Back out of the editor without a result: no reload. The dialog remembers the choice.
         toolkit::Navigator::instance().back();
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(waitUntilQuiet());  // a reload the return had started would have been sent by now
         QCOMPARE(listRequests().size(), size_t(2));
         QVERIFY(world->settled());
-        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QTRY_VERIFY(typeDialog());
         QVERIFY(typeDialog()->findChildren<RadioRow*>()[radio]->isChecked());
     }
@@ -275,7 +275,7 @@ private slots:
         scriptLists(Json::array({doc(1, "P-1", 4, 9, 1)}), Json::array({doc(9, "D-9", 5, 9, 2)}));
         open();
         QVERIFY(world->settled());
-        QVERIFY(clickRow("pagedList", 1));  // under the first day's header: D-9
+        QVERIFY(productClickRow("pagedList", 1));  // under the first day's header: D-9
         QCOMPARE(route(), QStringLiteral("/product-detail"));
         QCOMPARE(toolkit::Navigator::instance().arguments().value<Json>().dump(), json(R"({"id":9,"type":2})").dump());
         toolkit::Navigator::instance().back(QStringLiteral("anything"));
@@ -311,12 +311,12 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
         if (language == QLatin1String("ar")) {
             QVERIFY(world->page()->isRightToLeft());
-            auto* l = shown<toolkit::ListContainer>("pagedList");
+            auto* l = productShown<toolkit::ListContainer>("pagedList");
             auto* code = l->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"));
             QVERIFY(code->mapTo(l, QPoint(code->width(), 0)).x() > l->width() / 2);
         }
         QVERIFY(world->shot(QStringLiteral("product_list_") + QTest::currentDataTag()));
-        QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+        QTest::mouseClick(productShown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QTRY_VERIFY(typeDialog() && typeDialog()->isVisible());
         for (RadioRow* row : typeDialog()->findChildren<RadioRow*>())
             QVERIFY(row->fontMetrics().horizontalAdvance(row->text()) < row->width());

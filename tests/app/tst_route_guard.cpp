@@ -1,3 +1,4 @@
+#include "routes/AppPages.h"
 #include "services/session/ZorvMenuPermit.h"
 
 #include <QtTest>
@@ -70,6 +71,20 @@ private slots:
         const Json tree = menus.isEmpty() ? Json() : Json::parse(menus.toStdString());
         const auto result = ZorvRouteAccess::redirect(tree, route, token, table(built));
         QCOMPARE(result.value_or(QString()), expected);
+    }
+
+    // A route without a menu id opens for every signed-in user, whatever the menu grants: a
+    // screen added to the table must get its menu's id, unless it is one of the few that every
+    // screen shares (the home page and the shop and area pickers) or a public route.
+    void everyRouteIsGuardedByItsMenu()
+    {
+        const QStringList openToAll {QStringLiteral("/home"), QStringLiteral("/select-shop"), QStringLiteral("/select-area")};
+        for (const toolkit::GetPage& page : AppPages::routes()) {
+            if (ZorvAuthGuard::isPublicRoute(page.name) || openToAll.contains(page.name))
+                continue;
+            QVERIFY2(ZorvMenuPermit::menuIdForRoute(page.name).has_value(),
+                     qPrintable(page.name + QStringLiteral(" has no menu id in ZorvMenuPermit")));
+        }
     }
 
     void collectIds()

@@ -50,15 +50,16 @@ using namespace inventorytest;
 using namespace inventorytest::ui;
 using namespace testsupport;
 
-namespace {
-
-using MoneyRequest = FakeBackOffice::Request;
-
-// The last body a scripted save took, to answer the document's reopening with.
+// The last body a scripted save took, to answer the document's reopening with. Not file-local:
+// the test class holds one, and in a batch program a member of a file-local type is refused.
 struct MoneySaved {
     std::mutex mutex;
     Json body;
 };
+
+namespace {
+
+using MoneyRequest = FakeBackOffice::Request;
 
 std::vector<toolkit::GetPage> moneyRoutes()
 {

@@ -36,7 +36,7 @@ const char* const skuList = R"([
   {"goodsId":2,"goodsName":"Tea","goodsSkuId":21,"goodsSkuName":"Hot","goodsSkuSku":"T-H","unit":1,"type":1,"goodsTypeId":5},
   {"goodsId":3,"goodsName":"Mint","goodsSkuId":31,"goodsSkuName":"Mint","goodsSkuSku":"M","unit":1,"type":1,"goodsTypeId":0}])";
 
-QStringList keysOf(const Json& map)
+QStringList productKeysOf(const Json& map)
 {
     QStringList keys;
     for (auto it = map.begin(); it != map.end(); ++it)
@@ -304,7 +304,7 @@ private slots:
         for (const Json& line : body["detailList"])
             lines << QString::fromStdString(line["totalNum"].dump());
         QTEST(lines.join(','), "sentLines");
-        QCOMPARE(keysOf(body["detailList"][1]).join(','), QStringLiteral("cost,goodsId,goodsName,goodsSkuId,goodsSkuName,id,sku,unit,totalAmount,totalNum,type"));
+        QCOMPARE(productKeysOf(body["detailList"][1]).join(','), QStringLiteral("cost,goodsId,goodsName,goodsSkuId,goodsSkuName,id,sku,unit,totalAmount,totalNum,type"));
         QCOMPARE(body["detailList"][1]["id"], Json(1));  // Tea's goods type
     }
 

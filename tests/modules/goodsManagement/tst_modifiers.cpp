@@ -428,7 +428,7 @@ private slots:
         QTest::newRow("six digits and decimals") << "123456.78" << "123456.78";
         QTest::newRow("second point stops the typing") << "1.2.3" << "1.2";
         QTest::newRow("letter stops the typing") << "1a2" << "1";
-        QTest::newRow("blank") << "1 2" << "12";
+        QTest::newRow("blank stops the typing") << "1 2" << "1";
         QTest::newRow("lone point") << "." << "";
         QTest::newRow("leading zeros stop the typing") << "007" << "0";
     }

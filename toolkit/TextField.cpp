@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 
@@ -195,8 +196,23 @@ void TextField::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Another window or a menu taking the keyboard for a moment is not the user leaving the field.
     const bool left = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (left && !m_noticeText.isEmpty())
+    if (!left)
+        return;
+    for (const auto& f : m_formatters)
+        f->restart();
+    if (!m_noticeText.isEmpty())
         setNotice(QString());
+}
+
+void TextField::keyPressEvent(QKeyEvent* event)
+{
+    // Backspace and Delete start over even where they change nothing (an empty field): a key
+    // refused before must not keep the field from taking what the user types next.
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        for (const auto& f : m_formatters)
+            f->restart();
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TextField::hideEvent(QHideEvent* event)

@@ -29,6 +29,9 @@ public:
     // Why the last call refused the edit, for the user to read at the field; empty when it did
     // not refuse, or refuses silently.
     virtual QString refusal() const { return {}; }
+    // The user starts over (left the field, or pressed Backspace or Delete): what the last edits
+    // set up for the next one no longer holds.
+    virtual void restart() {}
 };
 
 using FormatterList = std::vector<std::shared_ptr<TextInputFormatter>>;

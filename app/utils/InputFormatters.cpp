@@ -125,7 +125,9 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     // After a refused key, what is typed next at the same place is refused too, until the user
     // deletes, moves the caret or selects: "7.5" in a whole-number field stays 7 with its reason,
     // instead of the 5 joining the 7 into 75.
-    if (m_stuck && oldValue == m_stuckAt && after.size() > before.size()) {
+    // One key typed: one character more, nothing replaced. A paste is read on its own.
+    const bool oneKey = after.size() == before.size() + 1 && oldValue.selectionBase == oldValue.selectionExtent;
+    if (m_stuck && oneKey && oldValue == m_stuckAt) {
         m_refusal = m_stuckWhy;
         return oldValue;
     }
@@ -146,7 +148,7 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     // dropped silently, "1 5" typed key by key would become 15.
     m_refusal = (!inserted.isEmpty() && read.isEmpty()) ? Refusal::NotANumber : check(text);
     if (m_refusal != Refusal::None) {
-        m_stuck = true;
+        m_stuck = oneKey;
         m_stuckAt = oldValue;
         m_stuckWhy = m_refusal;
         return oldValue;

@@ -38,6 +38,7 @@ public:
     toolkit::TextEditingValue formatEditUpdate(const toolkit::TextEditingValue& oldValue,
                                                const toolkit::TextEditingValue& newValue) override;
     QString refusal() const override { return NumberInput::message(m_refusal); }
+    void restart() override { m_stuck = false; }
     NumberInput::Refusal lastRefusal() const { return m_refusal; }
 
     // Why `text` cannot stand in the field, or Refusal::None.
@@ -51,7 +52,8 @@ private:
     bool m_refuseLeadingZeros = true;
     QRegularExpression m_forbidden;
     NumberInput::Refusal m_refusal = NumberInput::Refusal::None;
-    // The value a refused edit left, while further typing there is refused for the same reason.
+    // The value a refused typed key left, while further keys typed there are refused for the same
+    // reason (until the user deletes, moves the caret, pastes or leaves the field).
     bool m_stuck = false;
     toolkit::TextEditingValue m_stuckAt;
     NumberInput::Refusal m_stuckWhy = NumberInput::Refusal::None;

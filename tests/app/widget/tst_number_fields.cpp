@@ -231,6 +231,59 @@ private slots:
         QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
     }
 
+    // A refusal never locks a field: after a refused key, Backspace or Delete (even in an empty
+    // field, where they change nothing) or leaving the field starts over, and a paste is read on
+    // its own. Steps: "t:" types, "p:" pastes over the whole text, "k:" presses Backspace or
+    // Delete, "leave" moves the focus away and back.
+    void aRefusalNeverLocksTheField_data()
+    {
+        QTest::addColumn<NumberFieldKind>("kind");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("minus, backspace in an empty field, digit") << NumberFieldKind::Amount << "t:-|k:Backspace|t:3" << "3";
+        QTest::newRow("letter, delete in an empty field, digit") << NumberFieldKind::LowStock << "t:a|k:Delete|t:1" << "1";
+        QTest::newRow("letter, leave and come back, digit") << NumberFieldKind::LowStock << "t:a|leave|t:1" << "1";
+        QTest::newRow("refused paste, then typing") << NumberFieldKind::PurchasePrice << "p:12345.67|t:1,01" << "1.01";
+        QTest::newRow("refused paste, then a paste") << NumberFieldKind::Quantity << "t:3|p:1.234,5|p:١٫٥" << "1.5";
+        QTest::newRow("refused key, then a paste") << NumberFieldKind::Quantity << "t:a|p:2,5" << "2.5";
+    }
+    void aRefusalNeverLocksTheField()
+    {
+        QFETCH(NumberFieldKind, kind);
+        QFETCH(QString, steps);
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::German));
+        NumberFieldUnderTest under(kind);
+        toolkit::TextField* field = under.field.get();
+        field->setParent(&window);
+        field->show();
+        QLineEdit elsewhere(&window);
+        elsewhere.move(0, 200);
+        elsewhere.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        for (const QString& step : steps.split(QLatin1Char('|'))) {
+            const QString arg = step.mid(2);
+            if (step.startsWith(QLatin1String("t:"))) {
+                typeInto(field, arg);
+            } else if (step.startsWith(QLatin1String("p:"))) {
+                field->selectAll();
+                pasteInto(field, arg);
+            } else if (step == QLatin1String("k:Backspace")) {
+                QTest::keyClick(field, Qt::Key_Backspace);
+            } else if (step == QLatin1String("k:Delete")) {
+                QTest::keyClick(field, Qt::Key_Delete);
+            } else if (step == QLatin1String("leave")) {
+                elsewhere.setFocus();
+                QTRY_VERIFY(!field->hasFocus());
+                field->setFocus();
+                QTRY_VERIFY(field->hasFocus());
+            }
+        }
+        QTEST(field->text(), "shown");
+        QTEST(under.text.text(), "shown");
+    }
+
     // The reason goes when the user leaves the field; a later refusal brings it back. Once the
     // caret moves the field takes keys again.
     void noticeLeavesWithTheFocus()

@@ -76,6 +76,12 @@ int ReorderableList::rowAt(const QPoint& contentPos) const
     return -1;
 }
 
+int ReorderableList::rowIndexOf(const QWidget* row) const
+{
+    const auto it = std::find(m_rows.begin(), m_rows.end(), row);
+    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+}
+
 int ReorderableList::gapAt(const QPoint& contentPos) const
 {
     for (int i = 0; i < rowCount(); ++i) {
@@ -140,7 +146,9 @@ bool ReorderableList::eventFilter(QObject* watched, QEvent* event)
         if (e->button() != Qt::LeftButton)
             break;
         const QPoint at = widget->mapTo(m_content, e->position().toPoint());
-        m_pressRow = rowAt(at);
+        // A press on a row is that row's, even before the layout has placed a row just added
+        // (its geometry may still overlap the first row's).
+        m_pressRow = widget == m_content ? rowAt(at) : rowIndexOf(widget);
         m_pressPos = at;
         m_dragging = false;
         setFocus(Qt::MouseFocusReason);
@@ -171,9 +179,10 @@ bool ReorderableList::eventFilter(QObject* watched, QEvent* event)
         m_pressRow = -1;
         m_dragging = false;
         m_dropMark->hide();
+        const int releasedOn = widget == m_content ? rowAt(at) : (widget->rect().contains(e->position().toPoint()) ? rowIndexOf(widget) : rowAt(at));
         if (dragged)
             move(from, gapAt(at));
-        else if (rowAt(at) == from)
+        else if (releasedOn == from)
             emit activated(from);
         return true;
     }

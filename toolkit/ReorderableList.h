@@ -54,6 +54,7 @@ protected:
 
 private:
     int rowAt(const QPoint& contentPos) const;
+    int rowIndexOf(const QWidget* row) const;
     void move(int from, int to);
     void showDropMark(int gap);
     void updateFocusFrame();

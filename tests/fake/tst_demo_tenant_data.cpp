@@ -182,16 +182,19 @@ class TestDemoTenantData : public QObject {
         return Json {{"shopId", shopId}, {"startTime", from}, {"endTime", to}, {"groupDate", groupDate}, {"sysTenantId", DemoTenant::tenantId}};
     }
 
-    // The periods of the statistics' presets that the tables below compare: today, the last seven days, the last four weeks.
+    // The periods of the statistics' presets that the tables below compare: one day by the hour,
+    // the last seven days, the last four weeks. The day is yesterday, a whole trading day: the
+    // demo's shops open at nine, so today holds no receipt yet when the suite runs in the night.
     static void shopsAndPeriods()
     {
         QTest::addColumn<long long>("shopId");
-        QTest::addColumn<int>("days");
+        QTest::addColumn<long long>("from");
+        QTest::addColumn<long long>("to");
         QTest::addColumn<QString>("groupDate");
         for (const auto& [name, shopId] : std::vector<std::pair<const char*, long long>> {{"Harbour Street", 11}, {"Market Hall", 12}, {"Old Mill", 21}}) {
-            QTest::newRow((std::string(name) + ", today").c_str()) << shopId << 0 << "HOURS";
-            QTest::newRow((std::string(name) + ", a week").c_str()) << shopId << 6 << "DAY";
-            QTest::newRow((std::string(name) + ", four weeks").c_str()) << shopId << 27 << "WEEK";
+            QTest::newRow((std::string(name) + ", yesterday").c_str()) << shopId << dayStart(1) << dayStart(0) - 1 << "HOURS";
+            QTest::newRow((std::string(name) + ", a week").c_str()) << shopId << dayStart(6) << todayEnd() << "DAY";
+            QTest::newRow((std::string(name) + ", four weeks").c_str()) << shopId << dayStart(27) << todayEnd() << "WEEK";
         }
     }
 
@@ -468,11 +471,10 @@ private slots:
     void summaryCountsThePaidOrders()
     {
         QFETCH(long long, shopId);
-        QFETCH(int, days);
+        QFETCH(long long, from);
+        QFETCH(long long, to);
         QFETCH(QString, groupDate);
         startIn();
-        const long long from = dayStart(days);
-        const long long to = todayEnd();
         const Json summary = data("POST", "/m/zorvApp/sale/getZorvSell", period(shopId, from, to, groupDate.toUtf8().constData()));
         QVERIFY(summary.is_object());
         const Json paid = call("POST", "/m/zorvApp/paid/list", Json {{"shopId", shopId}, {"type", 0}, {"queryText", ""}, {"pageNum", 1}, {"pageSize", 5000}});
@@ -506,9 +508,10 @@ private slots:
     void categoriesAreTheSumOfTheirGoods()
     {
         QFETCH(long long, shopId);
-        QFETCH(int, days);
+        QFETCH(long long, from);
+        QFETCH(long long, to);
         startIn();
-        const Json all = data("POST", "/m/zorvApp/sale/getZorvSellBreakdown", period(shopId, dayStart(days), todayEnd()));
+        const Json all = data("POST", "/m/zorvApp/sale/getZorvSellBreakdown", period(shopId, from, to));
         QVERIFY(all.is_object() && !all["Goods"].empty());
         std::map<long long, long long> sold, refunded, amount;
         for (const Json& row : all["Goods"]) {
@@ -567,9 +570,10 @@ private slots:
     void pagesAddUpToTheSummary()
     {
         QFETCH(long long, shopId);
-        QFETCH(int, days);
+        QFETCH(long long, from);
+        QFETCH(long long, to);
         startIn();
-        const Json range = period(shopId, dayStart(days), todayEnd());
+        const Json range = period(shopId, from, to);
         const long long net = cents(data("POST", "/m/zorvApp/sale/getZorvSell", range)["amount"]);
         const long long goods = cents(data("POST", "/m/zorvApp/sale/getGoodsSell", range)["total"]);
         const long long fees = cents(data("POST", "/m/zorvApp/sale/getFeeSell", range)["total"]);

@@ -11,6 +11,7 @@
 #include "widget/VelmoraLanguageSelector.h"
 
 #include <QListWidget>
+#include <algorithm>
 #include <QtTest>
 
 using toolkit::LocaleTag;
@@ -148,10 +149,13 @@ private slots:
         const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
         QVERIFY2(inside.contains(menu->geometry()), qPrintable(QStringLiteral("window at %5,%6 %7x%8, menu at %1,%2 %3x%4")
                      .arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height()).arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
-        // Under the selector, starting at its start edge.
+        // Right under the selector, its start edge as near the selector's start as the window allows
+        // (the selector stands at the window's far end here).
         const QRect under(selector->mapToGlobal(QPoint(0, 0)), selector->size());
         QCOMPARE(menu->y(), under.bottom() + 1);
-        QCOMPARE(rightToLeft ? menu->geometry().right() : menu->x(), rightToLeft ? under.right() : under.left());
+        const int start = rightToLeft ? under.right() + 1 - menu->width() : under.left();
+        QCOMPARE(menu->x(), std::clamp(start, inside.left(), inside.right() + 1 - menu->width()));
+        QVERIFY(menu->width() > under.width());
         // The last language is reached with the keyboard and drawn inside the menu.
         const QString last = menu->keys().back();
         for (int i = 1; i < menu->keys().size(); ++i)

@@ -12,6 +12,7 @@
 #include "widget/VelmoraLanguageSelector.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
@@ -152,6 +153,14 @@ private slots:
         const QColor marked = shot.pixelColor(arabic.left() + 4, arabic.center().y());
         const QColor plain = shot.pixelColor(thai.left() + 4, thai.center().y());
         QVERIFY2(signInMenuContrast(marked, plain) >= 3.0, qPrintable(QStringLiteral("%1 against %2").arg(marked.name(), plain.name())));
+        const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {  // the window with its open menu, for a look by eye
+            QPixmap window = world->window.grab();
+            QPainter painter(&window);
+            painter.drawPixmap(menu->geometry().topLeft() - windowArea().topLeft(), menu->grab());
+            painter.end();
+            QVERIFY(window.save(dir + QStringLiteral("/language-menu-sign-in.png")));
+        }
 
         clock += 1000;  // well after any earlier guarded tap
         QTest::keyClick(keyboardTarget(), Qt::Key_Return);

@@ -95,6 +95,21 @@ private slots:
             QCOMPARE(list->item(i)->text(), expected[i]);
         // The keys start from the language in use.
         QCOMPARE(menu->activeKey(), QStringLiteral("en"));
+        // Once the keys move on, the language in use still carries its tick at the row's end, in
+        // the brand blue on white; the other rows carry none.
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(menu->activeKey(), QStringLiteral("zh_CN"));
+        const QImage shot = menu->grab().toImage();
+        const auto inkAtTheEnd = [&shot](const QRect& row) {
+            int ink = 0;
+            for (int x = row.right() - 40; x < row.right(); ++x)
+                for (int y = row.top(); y <= row.bottom(); ++y)
+                    ink += qGray(shot.pixel(x, y)) < 140;
+            return ink;
+        };
+        QVERIFY(inkAtTheEnd(menu->entryRect(QStringLiteral("en"))) > 10);
+        QCOMPARE(inkAtTheEnd(menu->entryRect(QStringLiteral("zh_TW"))), 0);
         menu->close();
     }
 

@@ -3,6 +3,7 @@
 #include "toolkit/Label.h"
 
 #include <QAccessible>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,6 +13,96 @@
 #include <algorithm>
 
 namespace toolkit {
+
+namespace {
+
+constexpr int kNoticeMaxWidth = 320;
+
+// The entries from `layout` down to `target` (a widget or a layout nested in it): each layout on
+// the way and the index of its entry that leads to the target. Empty when `target` is not in it.
+QList<QPair<QLayout*, int>> pathInLayout(QLayout* layout, const QObject* target)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == target || item->layout() == target)
+            return {{layout, i}};
+        if (QLayout* inner = item->layout()) {
+            auto path = pathInLayout(inner, target);
+            if (!path.isEmpty()) {
+                path.prepend({layout, i});
+                return path;
+            }
+        }
+    }
+    return {};
+}
+
+bool isColumn(const QLayout* layout)
+{
+    const auto* box = qobject_cast<const QBoxLayout*>(layout);
+    return box && box->direction() == QBoxLayout::TopToBottom;
+}
+
+int shownEntries(const QLayout* layout)
+{
+    int shown = 0;
+    for (int i = 0; i < layout->count(); ++i)
+        shown += !layout->itemAt(i)->isEmpty();
+    return shown;
+}
+
+// The nearest column of a layout that holds `w`, from its own parent up to its window, and the
+// index of the column's entry that holds it; {nullptr, -1} when none does.
+QPair<QBoxLayout*, int> nearestColumn(QWidget* w)
+{
+    const QWidget* top = w->window();
+    for (; w && w != top; w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        if (!parent || !parent->layout())
+            return {nullptr, -1};  // placed by hand (a scrolled area's content, say): no column here
+        const auto path = pathInLayout(parent->layout(), w);
+        if (path.isEmpty())
+            return {nullptr, -1};
+        for (auto it = path.crbegin(); it != path.crend(); ++it) {
+            if (isColumn(it->first))
+                return {static_cast<QBoxLayout*>(it->first), it->second};
+        }
+    }
+    return {nullptr, -1};
+}
+
+// Whether `w` stands in a row beside other shown entries, below any column around it.
+bool standsInARow(QWidget* w)
+{
+    QWidget* parent = w->parentWidget();
+    if (!parent || !parent->layout())
+        return false;
+    const auto path = pathInLayout(parent->layout(), w);
+    for (auto it = path.crbegin(); it != path.crend(); ++it) {
+        if (isColumn(it->first))
+            return false;
+        if (qobject_cast<const QBoxLayout*>(it->first) && shownEntries(it->first) > 1)
+            return true;
+    }
+    return false;
+}
+
+// Where the notice of `field` takes its line: the nearest column around the field. A field that
+// shares a small box of its own with its caption, the box in a row beside other fields, has it
+// under the whole row instead, so that the fields beside it keep their places.
+QPair<QBoxLayout*, int> columnAround(QWidget* field)
+{
+    const auto near = nearestColumn(field);
+    QWidget* box = near.first ? near.first->parentWidget() : nullptr;
+    if (box && box != field->window() && box->layout() == near.first && shownEntries(near.first) <= 2 && standsInARow(box)) {
+        const auto underTheRow = nearestColumn(box);
+        if (underTheRow.first)
+            return underTheRow;
+    }
+    return near;
+}
+
+}  // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
@@ -33,7 +124,9 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent)
 
 TextField::~TextField()
 {
-    delete m_notice.data();  // it lives in the window, not in the field
+    // The notice lives in the column under the field or over the window, not in the field.
+    delete m_noticeRow.data();
+    delete m_notice.data();
 }
 
 void TextField::setLabel(const QString& label)
@@ -95,10 +188,12 @@ void TextField::onEdited(const QString& text)
     }
     const bool changedText = result.text != m_last.text;
     remember();
-    // The reason stays while the user goes on typing: the text shown is then theirs, and the
-    // message still tells what did not go in.
+    // A refusal's reason stays while further keys are refused; the next edit that goes in answers
+    // it. Cleared before `changed`: a check that runs on it (a cap) may show its own notice.
     if (!refusal.isEmpty())
         setNotice(refusal);
+    else if (changedText && !m_noticeText.isEmpty())
+        setNotice(QString());
     if (changedText)
         emit changed(result.text);
 }
@@ -113,16 +208,13 @@ void TextField::setNotice(const QString& text)
     m_noticeText = text;
     setAccessibleDescription(text);
     if (text.isEmpty()) {
-        watchAncestors(false);
-        if (m_notice)
-            m_notice->hide();
+        hideNotice();
         return;
     }
     QWidget* host = window();
     if (!isVisible() || host == this)
         return;  // nowhere to show it; the description still tells a screen reader
-    if (!m_notice || m_notice->parentWidget() != host) {
-        delete m_notice.data();
+    if (!m_notice) {
         m_notice = new Label(host);
         m_notice->setObjectName(QStringLiteral("fieldNotice"));
         m_notice->setWordWrap(true);
@@ -138,20 +230,70 @@ void TextField::setNotice(const QString& text)
     }
     m_notice->setText(text);
     m_notice->setAccessibleName(text);
-    placeNotice();
-    m_notice->show();
-    m_notice->raise();
-    watchAncestors(true);
+    // In the column that holds the field, the notice takes its own line under the field and moves
+    // what follows down; only a field placed by hand gets it over the window, beside the field.
+    // The line is made afresh each time, in the place the field has now.
+    if (m_noticeRow) {
+        m_notice->setParent(host);
+        delete m_noticeRow.data();
+    }
+    const auto [column, entry] = columnAround(this);
+    if (column)
+        showNoticeIn(column, entry);
+    else
+        showNoticeOver(host);
     QAccessibleEvent alert(m_notice.data(), QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
 
+void TextField::showNoticeIn(QBoxLayout* column, int entry)
+{
+    watchAncestors(false);
+    QWidget* owner = column->parentWidget();
+    m_noticeRow = new QWidget(owner);
+    m_noticeRow->setObjectName(QStringLiteral("fieldNoticeRow"));
+    auto* line = new QHBoxLayout(m_noticeRow);
+    const QRect field(mapTo(owner, QPoint(0, 0)), size());
+    const QRect across = column->contentsRect();
+    const int indent = std::max(0, isRightToLeft() ? across.right() - field.right() : field.left() - across.left());
+    line->setContentsMargins(indent, 0, 0, 0);
+    line->setSpacing(0);
+    m_notice->setParent(m_noticeRow);
+    m_notice->setMaximumWidth(std::max(width(), std::min(kNoticeMaxWidth, across.width() - indent)));
+    // As wide as it may be, and only then does it wrap.
+    line->addWidget(m_notice, 1);
+    line->addStretch(0);
+    column->insertWidget(entry + 1, m_noticeRow);
+    m_notice->show();
+    m_noticeRow->show();
+}
+
+void TextField::showNoticeOver(QWidget* host)
+{
+    if (m_notice->parentWidget() != host)
+        m_notice->setParent(host);
+    m_notice->setMaximumWidth(QWIDGETSIZE_MAX);
+    placeNotice();
+    m_notice->show();
+    m_notice->raise();
+    watchAncestors(true);
+}
+
+void TextField::hideNotice()
+{
+    watchAncestors(false);
+    if (m_noticeRow)
+        m_noticeRow->hide();
+    if (m_notice)
+        m_notice->hide();
+}
+
 void TextField::placeNotice()
 {
-    if (!m_notice)
+    if (!m_notice || m_notice->parentWidget() == m_noticeRow.data())
         return;
     QWidget* host = m_notice->parentWidget();
-    const int room = std::max(width(), std::min(host->width() - 8, 320));
+    const int room = std::max(width(), std::min(host->width() - 8, kNoticeMaxWidth));
     m_notice->setMaximumWidth(room);
     m_notice->adjustSize();
     const QSize size = m_notice->size();
@@ -218,8 +360,7 @@ void TextField::keyPressEvent(QKeyEvent* event)
 void TextField::hideEvent(QHideEvent* event)
 {
     QLineEdit::hideEvent(event);
-    if (m_notice)
-        m_notice->hide();
+    hideNotice();
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+class QBoxLayout;
 class QLabel;
 
 namespace toolkit {
@@ -30,8 +31,9 @@ public:
     void setTextFromCode(const QString& text);
 
     // A short message right under the field, such as why an edit was refused; it is the field's
-    // accessible description too, and screen readers are alerted. Empty hides it. It stays while
-    // the user goes on typing, and goes when the field loses the focus (or is hidden).
+    // accessible description too, and screen readers are alerted. Empty hides it. In a column of
+    // a layout it takes a line of its own under the field, so it covers nothing. It goes with the
+    // user's next edit that the filters take, or when the field loses the focus (or is hidden).
     void setNotice(const QString& text);
     QString notice() const { return m_noticeText; }
     // The label showing the notice, while one is shown (tests and screenshots look at it).
@@ -50,6 +52,9 @@ protected:
 private:
     void onEdited(const QString& text);
     void remember();
+    void showNoticeIn(QBoxLayout* column, int entry);
+    void showNoticeOver(QWidget* host);
+    void hideNotice();
     void placeNotice();
     void watchAncestors(bool watch);
 
@@ -59,6 +64,7 @@ private:
     bool m_editing = false;
     QString m_noticeText;
     QPointer<QLabel> m_notice;
+    QPointer<QWidget> m_noticeRow;  // the notice's line in the column under the field
     QList<QPointer<QWidget>> m_watched;
 };
 

@@ -6,11 +6,12 @@
 #include "toolkit/Label.h"
 #include "utils/MyUtils.h"
 
-#include <QMenu>
-
-#include <algorithm>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+
+#include <cmath>
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr int kPadding = 8;
 constexpr int kIcon = 22;
 constexpr int kGap = 4;
 constexpr int kFontPx = 14;
-constexpr int kItemHeight = 48;
 
 QFont labelFont(const QFont& base)
 {
@@ -145,36 +145,33 @@ void VelmoraLanguageSelector::paintEvent(QPaintEvent*)
     }
 }
 
-QMenu* VelmoraLanguageSelector::openMenu()
+void VelmoraLanguageSelector::keyPressEvent(QKeyEvent* event)
+{
+    // Return and Enter open the menu as Space does (the button's own keys).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_hasService) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+VelmoraLanguageMenu* VelmoraLanguageSelector::openMenu()
 {
     if (m_menu)
         m_menu->deleteLater();
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("velmora-language-menu"));
-    m_menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 16px; }").arg(kItemHeight - 2));
-    for (const QString& key : VelmoraLocaleResolver::canonicalKeys()) {
-        QAction* item = m_menu->addAction(labelFor(key));
-        item->setData(key);
-    }
-    // Dismissing the menu chooses nothing; the menu is not marked with the current language.
-    connect(m_menu, &QMenu::triggered, this, [this](QAction* item) { choose(item->data().toString()); });
-    // A menu keeps itself on the screen, not in the window: in a window lower than the 18
-    // languages, the last ones would open below its edge, out of reach. The menu keeps to the
-    // window instead, and scrolls where they do not all fit under the selector.
+    auto* service = VelmoraLocaleService::to();
+    m_menu = new VelmoraLanguageMenu(VelmoraLocaleResolver::canonicalKeys(), service ? service->currentCanonicalKey() : QString(), this);
+    m_menu->setLayoutDirection(layoutDirection());
+    // Dismissing the menu chooses nothing.
+    connect(m_menu, &VelmoraLanguageMenu::chosen, this, &VelmoraLanguageSelector::choose);
+    // A menu that keeps to the screen could open below a low window's edge, its last languages out
+    // of reach: this one keeps to the window.
+    // A selector that is a window of its own has no window around it: the screen stands in.
     const QWidget* frame = window();
-    const QRect inside(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-    const QPoint at = mapToGlobal(isRightToLeft() ? rect().bottomRight() : rect().bottomLeft());
-    const int room = inside.bottom() - at.y();
-    if (m_menu->sizeHint().height() > room) {
-        m_menu->setStyleSheet(m_menu->styleSheet() + QStringLiteral(" QMenu { menu-scrollable: 1; }"));
-        m_menu->setMaximumHeight(std::max(room, 3 * kItemHeight));
-    }
-    m_menu->popup(at);
-    // Where the screen moved it (a menu taller than the room below is lifted), it goes back under
-    // the selector, its start at the selector's start and its far end inside the window.
-    const int width = m_menu->width();
-    const int left = isRightToLeft() ? at.x() - width : at.x();
-    m_menu->move(std::clamp(left, inside.left(), std::max(inside.left(), inside.right() + 1 - width)), at.y());
+    const QRect inside = frame == this ? screen()->availableGeometry() : QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    m_menu->popup(QRect(mapToGlobal(QPoint(0, 0)), size()), inside);
     return m_menu;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "widget/VelmoraLanguageMenu.h"
+
 #include <QAbstractButton>
 #include <QColor>
-#include <QMenu>
 #include <QPointer>
 
 // The compact language button of the wide account header: a globe, the current language by its
-// own name and a drop-down arrow, all in the foreground colour. Its menu lists the 18 languages;
-// a choice goes through the double-tap guard to the locale service, which stores it and
-// rebuilds the screens. Without a locale service the selector takes no space at all.
+// own name and a drop-down arrow, all in the foreground colour. A click, Space, Return or Enter
+// opens its menu of the 18 languages; a choice goes through the double-tap guard to the locale
+// service, which stores it and rebuilds the screens. Without a locale service the selector takes
+// no space at all.
 class VelmoraLanguageSelector : public QAbstractButton {
     Q_OBJECT
 public:
@@ -17,9 +19,9 @@ public:
     // Each language written in its own script; the same in every display language.
     static QString labelFor(const QString& canonicalKey);
 
-    // Built on every opening; the items carry their canonical key as data.
-    QMenu* openMenu();
-    QMenu* menu() const { return m_menu; }
+    // Built on every opening, inside the selector's window.
+    VelmoraLanguageMenu* openMenu();
+    VelmoraLanguageMenu* menu() const { return m_menu; }
     // What a choice in the menu does.
     void choose(const QString& canonicalKey);
 
@@ -28,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshFace();
@@ -35,5 +38,5 @@ private:
     QColor m_foreground;
     bool m_hasService = false;
     QString m_label;
-    QPointer<QMenu> m_menu;
+    QPointer<VelmoraLanguageMenu> m_menu;
 };

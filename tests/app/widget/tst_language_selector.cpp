@@ -7,8 +7,11 @@
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
+#include "widget/VelmoraLanguageMenu.h"
 #include "widget/VelmoraLanguageSelector.h"
 
+#include <QListWidget>
+#include <algorithm>
 #include <QtTest>
 
 using toolkit::LocaleTag;
@@ -23,13 +26,14 @@ class TestLanguageSelector : public QObject {
 private:
     VelmoraLocaleService* service = nullptr;
 
-    QAction* itemFor(QMenu* menu, const QString& key)
+    // A click on the entry, scrolled into view first as the user would.
+    static void clickEntry(VelmoraLanguageMenu* menu, const QString& key)
     {
-        for (QAction* a : menu->actions()) {
-            if (a->data().toString() == key)
-                return a;
-        }
-        return nullptr;
+        QListWidget* list = menu->list();
+        QListWidgetItem* item = list->item(int(menu->keys().indexOf(key)));
+        QVERIFY(item);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
 
 private slots:
@@ -79,23 +83,46 @@ private slots:
     void menuListsEveryLanguageInItsOwnScript()
     {
         VelmoraLanguageSelector selector(QColor(0xFF24459D));
-        QMenu* menu = selector.openMenu();
+        VelmoraLanguageMenu* menu = selector.openMenu();
         QVERIFY(menu);
-        const auto items = menu->actions();
-        QCOMPARE(items.size(), 18);
+        QListWidget* list = menu->list();
+        QCOMPARE(list->count(), 18);
         const QStringList expected {"English", "简体中文", "繁體中文", "Español", "Français", "Português",
                                     "Bahasa Indonesia", "Deutsch", "Italiano", "Polski", "Русский", "Tiếng Việt",
                                     "ไทย", "العربية", "日本語", "한국어", "မြန်မာ", "ភាសាខ្មែរ"};
-        for (int i = 0; i < 18; ++i) {
-            QCOMPARE(items[i]->text(), expected[i]);
-            QCOMPARE(items[i]->data().toString(), VelmoraLocaleResolver::canonicalKeys()[i]);
-            QVERIFY(!items[i]->isChecked());
-        }
+        QCOMPARE(menu->keys(), VelmoraLocaleResolver::canonicalKeys());
+        for (int i = 0; i < 18; ++i)
+            QCOMPARE(list->item(i)->text(), expected[i]);
+        // The keys start from the language in use.
+        QCOMPARE(menu->activeKey(), QStringLiteral("en"));
+        // Once the keys move on, the language in use still carries its tick at the row's end, in
+        // the brand blue on white; the other rows carry none.
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(menu->activeKey(), QStringLiteral("zh_CN"));
+        const QImage shot = menu->grab().toImage();
+        const auto inkAtTheEnd = [&shot](const QRect& row) {
+            int ink = 0;
+            for (int x = row.right() - 40; x < row.right(); ++x)
+                for (int y = row.top(); y <= row.bottom(); ++y)
+                    ink += qGray(shot.pixel(x, y)) < 140;
+            return ink;
+        };
+        QVERIFY(inkAtTheEnd(menu->entryRect(QStringLiteral("en"))) > 10);
+        QCOMPARE(inkAtTheEnd(menu->entryRect(QStringLiteral("zh_TW"))), 0);
         menu->close();
     }
 
+    void keyboardOpensTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+    }
     void keyboardOpensTheMenu()
     {
+        QFETCH(int, key);
         QWidget window;
         auto* row = new QHBoxLayout(&window);
         auto* selector = new VelmoraLanguageSelector(QColor(0xFF24459D), &window);
@@ -103,8 +130,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         selector->setFocus();
-        QTest::keyClick(selector, Qt::Key_Space);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(selector->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(selector->menu() && selector->menu()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), selector->menu()->list());
         selector->menu()->close();
     }
 
@@ -129,27 +159,36 @@ private slots:
         window.move(20, 20);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QMenu* menu = selector->openMenu();
+        VelmoraLanguageMenu* menu = selector->openMenu();
         QTRY_VERIFY(menu->isVisible());
         const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
         QVERIFY2(inside.contains(menu->geometry()), qPrintable(QStringLiteral("window at %5,%6 %7x%8, menu at %1,%2 %3x%4")
                      .arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height()).arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+        // Right under the selector, its start edge as near the selector's start as the window allows
+        // (the selector stands at the window's far end here).
+        const QRect under(selector->mapToGlobal(QPoint(0, 0)), selector->size());
+        QCOMPARE(menu->y(), under.bottom() + 1);
+        const int start = rightToLeft ? under.right() + 1 - menu->width() : under.left();
+        QCOMPARE(menu->x(), std::clamp(start, inside.left(), inside.right() + 1 - menu->width()));
+        QVERIFY(menu->width() > under.width());
         // The last language is reached with the keyboard and drawn inside the menu.
-        QAction* last = menu->actions().back();
-        menu->setActiveAction(menu->actions().front());
-        for (int i = 1; i < menu->actions().size(); ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->activeAction(), last);
-        QVERIFY(QRect(QPoint(0, 0), menu->size()).contains(menu->actionGeometry(last)));
+        const QString last = menu->keys().back();
+        for (int i = 1; i < menu->keys().size(); ++i)
+            QTest::keyClick(menu->list(), Qt::Key_Down);
+        QCOMPARE(menu->activeKey(), last);
+        QCOMPARE(menu->entryRect(last).height(), VelmoraLanguageMenu::rowHeight);
+        QVERIFY(menu->rect().contains(menu->entryRect(last)));
         menu->close();
     }
 
     void choosingThaiStoresItAndRelabels()
     {
         VelmoraLanguageSelector selector(QColor(0xFF24459D));
-        QMenu* menu = selector.openMenu();
+        VelmoraLanguageMenu* menu = selector.openMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
         nowMs += 1000;
-        itemFor(menu, QStringLiteral("th"))->trigger();
+        clickEntry(menu, QStringLiteral("th"));
+        QVERIFY(!menu->isVisible());
         QTRY_COMPARE(selector.text(), QStringLiteral("ไทย"));
         QCOMPARE(stored, QStringLiteral("th"));
         QCOMPARE(service->currentCanonicalKey(), QStringLiteral("th"));
@@ -162,8 +201,10 @@ private slots:
         nowMs += 1000;
         QVERIFY(MyUtils::preventDoubleTap());  // some other guarded tap
         nowMs += 150;
-        QMenu* menu = selector.openMenu();
-        itemFor(menu, QStringLiteral("de"))->trigger();
+        VelmoraLanguageMenu* menu = selector.openMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        clickEntry(menu, QStringLiteral("de"));
+        QVERIFY(!menu->isVisible());  // the menu closes all the same
         testsupport::runQueuedEvents();  // what the choice set off has run
         QCOMPARE(service->currentCanonicalKey(), QStringLiteral("th"));
         QCOMPARE(stored, QStringLiteral("th"));

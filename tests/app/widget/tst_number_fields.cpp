@@ -284,6 +284,92 @@ private slots:
         QTEST(under.text.text(), "shown");
     }
 
+    // The reason goes with the next edit the field takes: the text shown is then the user's own
+    // and nothing of it was refused. A key the field still refuses keeps it. Steps as above; the
+    // first step is always refused.
+    void noticeGoesWithTheNextAcceptedEdit_data()
+    {
+        QTest::addColumn<NumberFieldKind>("kind");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");  // key of the reason shown at the end, "" none
+        QTest::newRow("minus, backspace in an empty field, digit") << NumberFieldKind::Amount << "t:-|k:Backspace|t:3" << "3" << "";
+        QTest::newRow("minus, backspace in an empty field") << NumberFieldKind::Amount << "t:-|k:Backspace" << "" << "不能输入负数";
+        QTest::newRow("letter, backspace deletes a digit") << NumberFieldKind::Quantity << "t:5x|k:Backspace" << "" << "";
+        QTest::newRow("letter, backspace, digits") << NumberFieldKind::Quantity << "t:5x|k:Backspace|t:12" << "12" << "";
+        QTest::newRow("letter, the keys after it") << NumberFieldKind::Quantity << "t:5x|t:1" << "5" << "只能输入数字和一个小数点";
+        QTest::newRow("third decimal, backspace, digit") << NumberFieldKind::Amount << "t:2.675|k:Backspace|t:9" << "2.69" << "";
+        QTest::newRow("refused paste, then a digit") << NumberFieldKind::LowStock << "p:1e3|t:7" << "7" << "";
+        QTest::newRow("refused paste, then a paste") << NumberFieldKind::Quantity << "p:1.234,5|p:2,5" << "2.5" << "";
+        QTest::newRow("point in a whole number, backspace, digit") << NumberFieldKind::PieceCount << "t:7.|k:Backspace|t:5" << "5" << "";
+    }
+    void noticeGoesWithTheNextAcceptedEdit()
+    {
+        QFETCH(NumberFieldKind, kind);
+        QFETCH(QString, steps);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        NumberFieldUnderTest under(kind);
+        toolkit::TextField* field = under.field.get();
+        field->setParent(&window);
+        field->show();
+        field->setFocus();
+        bool first = true;
+        for (const QString& step : steps.split(QLatin1Char('|'))) {
+            const QString arg = step.mid(2);
+            if (step.startsWith(QLatin1String("t:"))) {
+                typeInto(field, arg);
+            } else if (step.startsWith(QLatin1String("p:"))) {
+                field->selectAll();
+                pasteInto(field, arg);
+            } else if (step == QLatin1String("k:Backspace")) {
+                QTest::keyClick(field, Qt::Key_Backspace);
+            }
+            if (first)
+                QVERIFY2(!shownNotice(field).isEmpty(), qPrintable(step));
+            first = false;
+        }
+        QTEST(field->text(), "shown");
+        const QString expected = message.isEmpty() ? QString() : tr_(message);
+        QCOMPARE(field->notice(), expected);
+        QCOMPARE(shownNotice(field), expected);
+        QCOMPARE(field->accessibleDescription(), expected);
+    }
+
+    // A check that changes what the user typed says so at the field, and its notice outlives
+    // the very edit that set it off, also when a refusal's notice stood before.
+    void aCheckOnTheEditKeepsItsNotice()
+    {
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        NumberFieldUnderTest under(NumberFieldKind::Quantity);
+        toolkit::TextField* field = under.field.get();
+        field->setParent(&window);
+        field->show();
+        field->setFocus();
+        // A cap of 99 as the editors put it on their quantity fields: on every change of the text.
+        const QString capped = QStringLiteral("lowered to 99");
+        toolkit::TextEditingController* text = &under.text;
+        QObject::connect(text, &toolkit::TextEditingController::changed, text, [text, capped] {
+            if (text->text().toDouble() > 99) {
+                text->setText(QStringLiteral("99"));
+                text->showNotice(capped);
+            }
+        });
+        typeInto(field, QStringLiteral("5x"));
+        QCOMPARE(shownNotice(field), tr_(QStringLiteral("只能输入数字和一个小数点")));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(shownNotice(field), QString());
+        typeInto(field, QStringLiteral("123"));
+        QCOMPARE(field->text(), QStringLiteral("99"));
+        QCOMPARE(shownNotice(field), capped);
+        typeInto(field, QStringLiteral("4"));  // 994, lowered again
+        QCOMPARE(field->text(), QStringLiteral("99"));
+        QCOMPARE(shownNotice(field), capped);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QStringLiteral("9"));
+        QCOMPARE(shownNotice(field), QString());
+    }
+
     // The reason goes when the user leaves the field; a later refusal brings it back. Once the
     // caret moves the field takes keys again.
     void noticeLeavesWithTheFocus()

@@ -497,6 +497,68 @@ private slots:
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
+    // Why a key was refused takes a line of its own under the option price: it covers no other
+    // control (no pixel of its fill lands on one), the row below moves down for it, and all moves
+    // back when the next key the field takes answers it. Portrait and wide.
+    void priceNoticeTakesItsOwnLine_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("portrait") << 430;
+        QTest::newRow("wide") << 1280;
+    }
+    void priceNoticeTakesItsOwnLine()
+    {
+        QFETCH(int, width);
+        openEditor(Json {{"id", 7}, {"name", "Size"}, {"batching_detail_name", "Small,Large"}, {"orderNum", 1}}, width);
+        QTRY_COMPARE(optionRows().size(), 2);
+        QTRY_COMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("0"));
+        settle();
+        const auto topOf = [this](QWidget* w) { return w->mapTo(&world->window, QPoint()).y(); };
+        const int nextRowTop = topOf(optionRows().at(1));
+        toolkit::TextField* price = optionField(0, "optionPrice");
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_End);
+        QTest::keyClicks(price, QStringLiteral("a"));
+        QCOMPARE(price->text(), QStringLiteral("0"));
+        QLabel* notice = price->noticeLabel();
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), price->notice());
+        QVERIFY(!notice->text().isEmpty());
+        QTRY_VERIFY(topOf(optionRows().at(1)) > nextRowTop);
+        settle();
+        const QRect noticeRect(notice->mapTo(&world->window, QPoint()), notice->size());
+        const QRect priceRect(price->mapTo(&world->window, QPoint()), price->size());
+        QVERIFY(noticeRect.top() > priceRect.bottom());
+        QVERIFY(QRect(QPoint(), world->window.size()).contains(noticeRect));
+        // Nothing a user works with lies under the notice, on screen or by its geometry.
+        const QImage shot = world->window.grab().toImage();
+        const QColor fill(0xFF, 0xF4, 0xF3);
+        QVERIFY(shot.pixelColor(noticeRect.left() + 2, noticeRect.center().y()) == fill);
+        QWidget* page = Navigator::instance().currentPage();
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&world->window) || w->focusPolicy() == Qt::NoFocus || w == notice)
+                continue;
+            const QRect r(w->mapTo(&world->window, QPoint()), w->size());
+            if (r.contains(noticeRect))
+                continue;  // the scrolled area the notice lies in
+            QVERIFY2(!r.intersects(noticeRect), qPrintable(w->objectName() + QLatin1Char(' ') + w->accessibleName()));
+            int covered = 0;
+            for (int y = r.top(); y <= r.bottom(); y += 2)
+                for (int x = r.left(); x <= r.right(); x += 2)
+                    covered += shot.rect().contains(x, y) && shot.pixelColor(x, y) == fill;
+            QVERIFY2(covered == 0, qPrintable(w->objectName()));
+        }
+        QVERIFY(world->saveScreenshot(QStringLiteral("modifier_price_notice_%1").arg(width)));
+
+        QTest::keyClick(price, Qt::Key_Backspace);
+        QTest::keyClicks(price, QStringLiteral("2"));
+        QCOMPARE(price->text(), QStringLiteral("2"));
+        QCOMPARE(price->notice(), QString());
+        QVERIFY(!price->noticeLabel());
+        QTRY_COMPARE(topOf(optionRows().at(1)), nextRowTop);
+        QCOMPARE(QString::fromStdString(editor()->optionList.front()["price"].get<std::string>()), QStringLiteral("2"));
+    }
+
     void checksStopTheSave_data()
     {
         QTest::addColumn<QString>("group");

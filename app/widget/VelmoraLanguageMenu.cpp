@@ -1,0 +1,205 @@
+#include "widget/VelmoraLanguageMenu.h"
+
+#include "toolkit/SlimScrollBarStyle.h"
+#include "toolkit/Theme.h"
+#include "widget/VelmoraLanguageSelector.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSidePadding = 16;
+constexpr int kTickBox = 20;
+constexpr int kLabelPx = 14;
+constexpr int kMinWidth = 180;
+// The list's own border, 1 logical pixel on each side.
+constexpr int kBorder = 1;
+const QColor kMenuText(0x1F, 0x1F, 0x1F);
+
+QFont languageMenuFont(const QFont& base, bool inUse)
+{
+    QFont f = base;
+    f.setPixelSize(kLabelPx);
+    f.setWeight(inUse ? QFont::DemiBold : QFont::Normal);
+    return f;
+}
+
+// One entry: the label at the start, the tick of the language in use at the end. The entry the
+// keys or the mouse are on is filled in the brand blue with white ink (about 9.6:1 against the
+// white rows, and the ink against the fill), so it is seen whatever else the row shows.
+class LanguageMenuRowPainter : public QStyledItemDelegate {
+public:
+    LanguageMenuRowPainter(QString currentKey, QObject* parent)
+        : QStyledItemDelegate(parent), m_currentKey(std::move(currentKey))
+    {
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        p->save();
+        const bool active = option.state & QStyle::State_Selected;
+        const bool inUse = index.data(Qt::UserRole).toString() == m_currentKey;
+        const QColor ink = active ? QColor(Qt::white) : kMenuText;
+        p->fillRect(option.rect, active ? toolkit::Theme::brand() : QColor(Qt::white));
+        const Qt::LayoutDirection direction = option.direction;
+        const QRect inner = option.rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
+        const QRect tick = QStyle::alignedRect(direction, Qt::AlignTrailing | Qt::AlignVCenter, QSize(kTickBox, kTickBox), inner);
+        QRect text = inner.adjusted(0, 0, -(kTickBox + 8), 0);
+        text = QStyle::visualRect(direction, inner, text);
+        p->setFont(languageMenuFont(option.font, inUse));
+        p->setPen(ink);
+        p->drawText(text, int(QStyle::visualAlignment(direction, Qt::AlignLeading | Qt::AlignVCenter)) | Qt::TextSingleLine,
+                    index.data(Qt::DisplayRole).toString());
+        if (inUse) {
+            p->setRenderHint(QPainter::Antialiasing);
+            QPen pen(active ? QColor(Qt::white) : toolkit::Theme::brand(), 2.4);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p->setPen(pen);
+            QPainterPath mark;
+            const QRectF box = QRectF(tick).adjusted(3, 4, -3, -4);
+            mark.moveTo(box.left(), box.center().y());
+            mark.lineTo(box.left() + box.width() * 0.38, box.bottom());
+            mark.lineTo(box.right(), box.top());
+            p->drawPath(mark);
+        }
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QFontMetrics fm(languageMenuFont(option.font, true));
+        const int text = fm.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        return {kSidePadding + text + 8 + kTickBox + kSidePadding, VelmoraLanguageMenu::rowHeight};
+    }
+
+private:
+    QString m_currentKey;
+};
+
+}  // namespace
+
+VelmoraLanguageMenu::VelmoraLanguageMenu(const QStringList& keys, const QString& currentKey, QWidget* parent)
+    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), m_keys(keys)
+{
+    setObjectName(QStringLiteral("velmora-language-menu"));
+    setAttribute(Qt::WA_WindowPropagation);
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("VelmoraLanguageMenu{background:white;border:%1px solid #9E9E9E;}").arg(kBorder));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("velmora-language-list"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setStyle(toolkit::SlimScrollBarStyle::instance());
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->setMouseTracking(true);
+    m_list->viewport()->setMouseTracking(true);
+    m_list->setItemDelegate(new LanguageMenuRowPainter(currentKey, m_list));
+    m_list->setAccessibleName(VelmoraLanguageSelector::labelFor(currentKey));
+    for (const QString& key : keys) {
+        auto* item = new QListWidgetItem(VelmoraLanguageSelector::labelFor(key), m_list);
+        item->setData(Qt::UserRole, key);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    layout->addWidget(m_list);
+    setFocusProxy(m_list);
+    // The mouse picks out the entry it is over, as the arrow keys do: one mark for both.
+    connect(m_list, &QListWidget::entered, this, [this](const QModelIndex& index) { m_list->setCurrentIndex(index); });
+    connect(m_list, &QListWidget::clicked, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
+    m_list->installEventFilter(this);
+    const int inUse = int(keys.indexOf(currentKey));
+    m_list->setCurrentRow(std::max(0, inUse));
+}
+
+void VelmoraLanguageMenu::popup(const QRect& anchor, const QRect& area)
+{
+    const int widest = std::max(kMinWidth, m_list->sizeHintForColumn(0));
+    // Room for the scroll bar, so that no label runs under it when the list scrolls.
+    const int width = std::min(widest + toolkit::SlimScrollBarStyle::extent + 2 * kBorder, area.width());
+    const int full = int(m_keys.size()) * rowHeight + 2 * kBorder;
+    const int below = area.bottom() - anchor.bottom();
+    const int above = anchor.top() - area.top();
+    QRect r(0, 0, width, full);
+    if (full <= below || below >= 3 * rowHeight || below >= above) {
+        r.setHeight(std::min(full, std::max(below, 0)));
+        r.moveTop(anchor.bottom() + 1);
+    } else {
+        r.setHeight(std::min(full, above));
+        r.moveBottom(anchor.top() - 1);
+    }
+    if (r.height() < rowHeight + 2 * kBorder) {  // a window too low even for one entry: as much as it has
+        r.setHeight(std::min(full, area.height()));
+        r.moveBottom(area.bottom());
+    }
+    const int start = isRightToLeft() ? anchor.right() + 1 - width : anchor.left();
+    r.moveLeft(std::clamp(start, area.left(), std::max(area.left(), area.right() + 1 - width)));
+    setGeometry(r);
+    show();
+    m_list->setFocus(Qt::PopupFocusReason);
+    if (QListWidgetItem* item = m_list->currentItem())
+        m_list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+}
+
+QString VelmoraLanguageMenu::activeKey() const
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+QRect VelmoraLanguageMenu::entryRect(const QString& key) const
+{
+    const int row = int(m_keys.indexOf(key));
+    if (row < 0)
+        return {};
+    const QRect inView = m_list->visualItemRect(m_list->item(row)).intersected(m_list->viewport()->rect());
+    if (inView.isEmpty())
+        return {};
+    return QRect(m_list->viewport()->mapTo(this, inView.topLeft()), inView.size());
+}
+
+bool VelmoraLanguageMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            chooseRow(m_list->currentRow());
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;  // the focus stays in the open list
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void VelmoraLanguageMenu::chooseRow(int row)
+{
+    if (row < 0 || row >= m_keys.size())
+        return;
+    const QString key = m_keys.at(row);
+    close();
+    // Last: the choice may rebuild the page that holds the selector and this menu.
+    emit chosen(key);
+}

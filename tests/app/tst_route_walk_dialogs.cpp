@@ -12,6 +12,7 @@
 // late answer meets pages built anew.
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
+#include "modules/item/ItemController.h"
 #include "modules/loginPage/LoginTestSupport.h"
 #include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
@@ -93,20 +94,24 @@ QString drawnBy(QWidget* w)
     return all;
 }
 
-// The label of the list row the last drop-down choice took.
-QString chosenLabel;
+// Whether the drop-down named so draws the label of `key` in the language now shown.
+QString drawsChoice(const char* name, const QString& key)
+{
+    const QString drawn = drawnBy(onScreen(name));
+    return drawn.contains(tr_(key)) ? QString() : QStringLiteral("the drop-down draws \"%1\", not \"%2\"").arg(drawn, tr_(key));
+}
 
-// Picks row `row` of the open drop-down list where a person clicks it.
+// Picks row `row` of the open drop-down list as a person does with the keys: the arrows to the
+// row, then Enter.
 void pickListRow(int row)
 {
     auto* list = popupWindow() ? popupWindow()->findChild<QAbstractItemView*>() : nullptr;
     if (!list)
         return;
-    const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
-    chosenLabel = index.data().toString();
-    list->scrollTo(index);
+    for (int step = 0; step < 20 && list->currentIndex().row() != row; ++step)
+        QTest::keyClick(list, list->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
     later();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QTest::keyClick(list, Qt::Key_Return);
 }
 
 // Picks the entry of the open menu named `action` (or carrying that data) where a person clicks it.
@@ -166,16 +171,25 @@ void openRowShowing(const char* need, const char* listName = nullptr)
     const auto hasRows = [listName] {
         return (shownList(listName) && shownList(listName)->rowWidget(0)) || (shownSortable(listName) && shownSortable(listName)->rowWidget(0));
     };
-    if (!QTest::qWaitFor(hasRows, 10000))
+    if (!QTest::qWaitFor(hasRows, 10000)) {
+        qInfo("the list shows no rows");
         return;
+    }
     for (int row = 0; row < 12; ++row) {
+        // A tap on a list still sliding in or settling only stops it.
+        waitForRequestsToEnd();
+        waitForStillness(world->window);
         if (!tapListRow(listName, row))
             return;
         waitForRequestsToEnd();
         if (int(Navigator::instance().stack().size()) == depth)
-            continue;
-        if (!need || QTest::qWaitFor([need] { return onScreen(need) != nullptr; }, 5000))
+            continue;  // a day header
+        // The document has loaded and is drawn: it shows what it offers.
+        waitForStillness(world->window);
+        waitForRequestsToEnd();
+        if (!need || onScreen(need))
             return;
+        qInfo("row %d opens %s without %s", row, qPrintable(Navigator::instance().currentRoute()), need);
         Navigator::instance().back();
         (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, 3000);
     }
@@ -294,17 +308,38 @@ struct DialogCase {
     bool signedIn = true;
 };
 
-void fromList(const char* list, const char* need)
+// A stock list as a person opens it: the item screen has settled the shop the stock screens are
+// of (its check puts the first shop in place), then the inventory screen and its tile.
+void openStockList(const char* tileKey)
 {
-    Navigator::instance().offAllNamed(QString::fromLatin1(list));
+    Navigator::instance().offAllNamed(QStringLiteral("/item"));
+    waitForRequestsToEnd();
+    Navigator::instance().offAllNamed(QStringLiteral("/inventroy"));
+    const QString label = tr_(QString::fromUtf8(tileKey));
+    QWidget* tile = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget* w : Navigator::instance().host()->findChildren<QWidget*>(QStringLiteral("inventoryTile")))
+            if (w->isVisible() && w->accessibleName() == label)
+                tile = w;
+        return tile != nullptr;
+    }, 10000);
+    waitForRequestsToEnd();
+    waitForStillness(world->window);
+    press(tile);
+}
+
+void fromList(const char* tileKey, const char* need)
+{
+    openStockList(tileKey);
     openRowShowing(need);
 }
 
-void newDocument(const char* list)
+void newDocument(const char* tileKey)
 {
-    Navigator::instance().offAllNamed(QString::fromLatin1(list));
+    openStockList(tileKey);
     if (QTest::qWaitFor([] { return onScreen("inventoryAdd") != nullptr; }, 10000)) {
         waitForRequestsToEnd();
+        waitForStillness(world->window);
         pressNamed("inventoryAdd");
     }
 }
@@ -348,22 +383,22 @@ const std::vector<DialogCase>& cases()
                  return missing;
              if (lastBody("/m/zorvApp/paid/list").value("type", -1) != 2)
                  return QStringLiteral("the list asks for type %1").arg(QString::fromStdString(lastBody("/m/zorvApp/paid/list").value("type", FakeBackOffice::Json()).dump()));
-             return drawnBy(onScreen("orderTypes")).contains(chosenLabel) ? QString() : QStringLiteral("the drop-down draws \"%1\"").arg(drawnBy(onScreen("orderTypes")));
+             return drawsChoice("orderTypes", QStringLiteral("退款-podv"));
          }},
         {"/item", "stock filter drop-down", {}, [] { pressNamed("itemFilter"); }, [] { pickListRow(1); },
-         [] { return drawnBy(onScreen("itemFilter")).contains(chosenLabel) ? QString() : QStringLiteral("the filter draws \"%1\"").arg(drawnBy(onScreen("itemFilter"))); }},
-        {"/purchase", "status drop-down", {}, [] { pressNamed("inventoryStatus"); }, [] { pickListRow(3); },
+         [] { return drawsChoice("itemFilter", ItemController::lowStock); }},
+        {"/purchase", "status drop-down", [] { openStockList("采购"); }, [] { pressNamed("inventoryStatus"); }, [] { pickListRow(3); },
          [] {
              if (QString missing = sentTo("/m/app/stockPurchase/list"); !missing.isEmpty())
                  return missing;
              const FakeBackOffice::Json body = lastBody("/m/app/stockPurchase/list");
              if (body.value("status", FakeBackOffice::Json()) != FakeBackOffice::Json::array({3}))
                  return QStringLiteral("the list asks for %1").arg(QString::fromStdString(body.dump()));
-             return drawnBy(onScreen("inventoryStatus")).contains(chosenLabel) ? QString() : QStringLiteral("the drop-down draws \"%1\"").arg(drawnBy(onScreen("inventoryStatus")));
+             return drawsChoice("inventoryStatus", QStringLiteral("已完成"));
          }},
-        {"/purchase-detail", "menu: receive", [] { fromList("/purchase", "purchaseMenu"); }, [] { pressNamed("purchaseMenu"); },
+        {"/purchase-detail", "menu: receive", [] { fromList("采购", "purchaseMenu"); }, [] { pressNamed("purchaseMenu"); },
          [] { pickAction("menuReceive"); }, [] { return onRoute("/purchase-accept"); }},
-        {"/purchase-detail", "menu: cancel, then its confirmation", [] { fromList("/purchase", "purchaseMenu"); },
+        {"/purchase-detail", "menu: cancel, then its confirmation", [] { fromList("采购", "purchaseMenu"); },
          [] {
              pressNamed("purchaseMenu");
              if (QTest::qWaitFor([] { return qobject_cast<QMenu*>(popupWindow()) != nullptr; }, 3000))
@@ -371,9 +406,9 @@ const std::vector<DialogCase>& cases()
              (void)QTest::qWaitFor([] { return onScreen("dialogConfirm") != nullptr; }, 3000);
          },
          [] { pressNamed("dialogConfirm"); }, [] { return sentTo("/m/app/stockPurchase/cancel"); }, "/m/app/stockPurchase/cancel"},
-        {"/stocktaking-detail", "menu: edit", [] { fromList("/stocktaking", "stocktakingMenu"); }, [] { pressNamed("stocktakingMenu"); },
+        {"/stocktaking-detail", "menu: edit", [] { fromList("库存盘点", "stocktakingMenu"); }, [] { pressNamed("stocktakingMenu"); },
          [] { pickAction("menuEdit"); }, [] { return onRoute("/stocktaking-add"); }},
-        {"/product", "document type dialog", {}, [] { pressNamed("inventoryAdd"); },
+        {"/product", "document type dialog", [] { openStockList("生产/拆卸"); }, [] { pressNamed("inventoryAdd"); },
          [] {
              pressNamed("radioChoice", 1);
              pressNamed("radioChoiceConfirm");
@@ -384,11 +419,11 @@ const std::vector<DialogCase>& cases()
              const QString title = tr_(QStringLiteral("拆卸3"));
              return drawnBy(Navigator::instance().currentPage()).contains(title) ? QString() : QStringLiteral("the editor is not titled \"%1\"").arg(title);
          }},
-        {"/purchase-add", "date dialog", [] { newDocument("/purchase"); }, [] { openDateField("purchaseDay"); }, [] { pickDay(wantedDay); },
+        {"/purchase-add", "date dialog", [] { newDocument("采购"); }, [] { openDateField("purchaseDay"); }, [] { pickDay(wantedDay); },
          [] { return dayTaken("purchaseDay"); }},
-        {"/allocate-add", "date dialog", [] { newDocument("/allocate"); }, [] { openDateField("allocateDate"); }, [] { pickDay(wantedDay); },
+        {"/allocate-add", "date dialog", [] { newDocument("库存调拨"); }, [] { openDateField("allocateDate"); }, [] { pickDay(wantedDay); },
          [] { return dayTaken("allocateDate"); }},
-        {"/supplier-detail", "delete confirmation", [] { fromList("/supplier", "deleteSupplier"); }, [] { pressNamed("deleteSupplier"); },
+        {"/supplier-detail", "delete confirmation", [] { fromList("供应商", "deleteSupplier"); }, [] { pressNamed("deleteSupplier"); },
          [] { pressNamed("dialogConfirm"); },
          [] { return anySentStartingWith("/m/app/stockSupplier/delete/") ? QString() : QStringLiteral("no delete request was sent"); }},
         {"/edit-category-page", "delete confirmation",
@@ -515,7 +550,7 @@ private slots:
             c.reach();
         else if (nav.currentRoute() != QLatin1String(c.route))
             nav.offAllNamed(QString::fromLatin1(c.route));
-        QVERIFY2(dialogwalk::reached(c.route), qPrintable(QStringLiteral("on %1 instead").arg(nav.currentRoute())));
+        QVERIFY2(dialogwalk::reached(c.route), qPrintable(QStringLiteral("on %1 instead").arg(nav.stack().join(QLatin1Char(' ')))));
 
         c.open();
         QVERIFY2(QTest::qWaitFor(dialogwalk::somethingOpen, 5000), "the dialog or menu did not open");

@@ -101,6 +101,17 @@ QString drawsChoice(const char* name, const QString& key)
     return drawn.contains(tr_(key)) ? QString() : QStringLiteral("the drop-down draws \"%1\", not \"%2\"").arg(drawn, tr_(key));
 }
 
+// The label of the row the last drop-down choice took (a name from the service, the same in
+// every language).
+QString chosenLabel;
+
+QString drawsChosen(const char* name)
+{
+    const QString drawn = drawnBy(onScreen(name));
+    return !chosenLabel.isEmpty() && drawn.contains(chosenLabel) ? QString()
+                                                                : QStringLiteral("the drop-down draws \"%1\", not \"%2\"").arg(drawn, chosenLabel);
+}
+
 // Picks row `row` of the open drop-down list as a person does with the keys: the arrows to the
 // row, then Enter.
 void pickListRow(int row)
@@ -108,6 +119,7 @@ void pickListRow(int row)
     auto* list = popupWindow() ? popupWindow()->findChild<QAbstractItemView*>() : nullptr;
     if (!list)
         return;
+    chosenLabel = list->model()->index(row, 0, list->rootIndex()).data().toString();
     for (int step = 0; step < 20 && list->currentIndex().row() != row; ++step)
         QTest::keyClick(list, list->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
     later();
@@ -423,6 +435,23 @@ const std::vector<DialogCase>& cases()
          [] { return dayTaken("purchaseDay"); }},
         {"/allocate-add", "date dialog", [] { newDocument("库存调拨"); }, [] { openDateField("allocateDate"); }, [] { pickDay(wantedDay); },
          [] { return dayTaken("allocateDate"); }},
+        {"/purchase-add", "supplier drop-down", [] { newDocument("采购"); }, [] { pressNamed("purchaseSupplier"); }, [] { pickListRow(1); },
+         [] { return drawsChosen("purchaseSupplier"); }},
+        {"/allocate-add", "target area drop-down", [] { newDocument("库存调拨"); }, [] { pressNamed("allocateAreaMenu"); }, [] { pickListRow(1); },
+         [] { return drawsChosen("allocateAreaMenu"); }},
+        {"/goods-list-page", "category drop-down",
+         [] {
+             Navigator::instance().offAllNamed(QStringLiteral("/goods-index-page"));
+             (void)QTest::qWaitFor([] { return onScreen("goodsIndexTile0") != nullptr; }, 10000);
+             waitForRequestsToEnd();
+             waitForStillness(world->window);
+             pressNamed("goodsIndexTile0");
+         },
+         [] {
+             (void)QTest::qWaitFor([] { return onScreen("goodsCategory") && onScreen("goodsCategory")->isEnabled(); }, 10000);
+             pressNamed("goodsCategory");
+         },
+         [] { pickListRow(1); }, [] { return drawsChosen("goodsCategory"); }},
         {"/supplier-detail", "delete confirmation", [] { fromList("供应商", "deleteSupplier"); }, [] { pressNamed("deleteSupplier"); },
          [] { pressNamed("dialogConfirm"); },
          [] { return anySentStartingWith("/m/app/stockSupplier/delete/") ? QString() : QStringLiteral("no delete request was sent"); }},

@@ -452,6 +452,19 @@ const std::vector<DialogCase>& cases()
              pressNamed("goodsCategory");
          },
          [] { pickListRow(1); }, [] { return drawsChosen("goodsCategory"); }},
+        {"/edit-goods-page", "leave without saving",
+         [] {
+             Navigator::instance().offAllNamed(QStringLiteral("/goods-index-page"));
+             (void)QTest::qWaitFor([] { return onScreen("goodsIndexTile0") != nullptr; }, 10000);
+             waitForRequestsToEnd();
+             waitForStillness(world->window);
+             pressNamed("goodsIndexTile0");
+             (void)QTest::qWaitFor([] { return onScreen("goodsAdd") != nullptr; }, 10000);
+             waitForRequestsToEnd();
+             waitForStillness(world->window);
+             pressNamed("goodsAdd");
+         },
+         [] { pressNamed("backButton"); }, [] { pressNamed("dialogConfirm"); }, [] { return onRoute("/goods-list-page"); }},
         {"/supplier-detail", "delete confirmation", [] { fromList("供应商", "deleteSupplier"); }, [] { pressNamed("deleteSupplier"); },
          [] { pressNamed("dialogConfirm"); },
          [] { return anySentStartingWith("/m/app/stockSupplier/delete/") ? QString() : QStringLiteral("no delete request was sent"); }},

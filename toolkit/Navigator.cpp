@@ -3,6 +3,7 @@
 #include "toolkit/PageState.h"
 #include "toolkit/Registry.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,6 +43,22 @@ private:
 };
 
 constexpr int kMaxRedirects = 8;
+
+// A menu or a drop-down's list opened from a page inside `host`: a window of its own rather than
+// one of the navigator's popups, whose choice calls into that page all the same. None when no
+// such window is open.
+QWidget* menuWindowOver(const QWidget* host)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    for (QWidget* w = popup ? popup->parentWidget() : nullptr; w && host; w = w->parentWidget()) {
+        if (w == host)
+            return popup;
+    }
+    return nullptr;
+}
+
+// The menu window the stale top page waits for (the navigator is one for the whole run).
+QPointer<QWidget> awaitedMenuWindow;
 
 // The state of the page that a rebuilt page replaced (scroll, focus, typed text), riding on the
 // new page until it is shown.
@@ -444,6 +461,18 @@ bool Navigator::rebuildTopIfStale()
 {
     if (m_pages.empty() || !m_popups.empty() || !m_pages.back().stale)
         return false;
+    // A menu or drop-down list open over the page holds its rebuild like a popup does; the
+    // page is built once the window has closed (its hide, or its deletion while it shows).
+    if (QWidget* menu = menuWindowOver(m_host)) {
+        if (awaitedMenuWindow != menu) {
+            if (awaitedMenuWindow)
+                awaitedMenuWindow->removeEventFilter(this);
+            awaitedMenuWindow = menu;
+            menu->installEventFilter(this);
+            connect(menu, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { rebuildTopIfStale(); }); });
+        }
+        return false;
+    }
     rebuildPage(m_pages.back());
     showTop(false, Transition::None);
     return true;
@@ -497,6 +526,12 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_host && event->type() == QEvent::Resize)
         layoutChildren();
+    if (watched == awaitedMenuWindow && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        awaitedMenuWindow = nullptr;
+        // Later, so the menu's choice reaches the page it was made on first.
+        QTimer::singleShot(0, this, [this] { rebuildTopIfStale(); });
+    }
     // Esc that no control inside took (it reached the host or its window unhandled).
     if (event->type() == QEvent::KeyPress && m_host && (watched == m_host || watched == m_host->window())) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -4,6 +4,8 @@
 #include "toolkit/Registry.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -275,6 +277,59 @@ private slots:
         QVERIFY(!nav.isPopupOpen());
         QCOMPARE(nav.currentRoute(), QStringLiteral("/sale"));
         QTRY_COMPARE(got, QVariant(42));
+    }
+
+    // A menu or a drop-down's list opened from a page is a window of its own, not a popup of the
+    // navigator: a rebuild while it shows waits until it has closed, so its choice reaches the
+    // page it was opened on, which is then built anew once.
+    void menuWindowHoldsThePageRebuild_data()
+    {
+        QTest::addColumn<bool>("dropDown");
+        QTest::newRow("menu") << false;
+        QTest::newRow("drop-down list") << true;
+    }
+    void menuWindowHoldsThePageRebuild()
+    {
+        QFETCH(bool, dropDown);
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/sale"));
+        QPointer<QWidget> page = nav.currentPage();
+        QVERIFY(page);
+        bool choiceReachedThePage = false;
+        const auto chosen = [&choiceReachedThePage, page] { choiceReachedThePage = page && page->isVisible(); };
+        QMenu* menu = nullptr;
+        QComboBox* box = nullptr;
+        if (dropDown) {
+            box = new QComboBox(page);
+            box->addItems({QStringLiteral("one"), QStringLiteral("two")});
+            box->show();
+            connect(box, &QComboBox::activated, page, chosen);
+            box->showPopup();
+        } else {
+            menu = new QMenu(page);
+            QAction* action = menu->addAction(QStringLiteral("choice"));
+            connect(action, &QAction::triggered, page, chosen);
+            menu->popup(host->mapToGlobal(QPoint(10, 10)));
+        }
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget* window = QApplication::activePopupWidget();
+        const int builds = nav.rebuildCount();
+        nav.rebuildAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(nav.rebuildCount(), builds);
+        QCOMPARE(nav.currentPage(), page.data());
+        QVERIFY(window->isVisible());
+
+        if (dropDown) {
+            QTest::keyClick(box->view(), Qt::Key_Down);
+            QTest::keyClick(box->view(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+        }
+        QVERIFY(choiceReachedThePage);
+        QTRY_COMPARE(nav.rebuildCount(), builds + 1);
+        QVERIFY(nav.currentPage() != page.data());
+        QVERIFY(nav.currentPage()->isVisible());
     }
 
     void lateAnswerNeverReachesReleasedController()

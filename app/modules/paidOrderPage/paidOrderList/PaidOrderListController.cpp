@@ -15,7 +15,7 @@ PaidOrderListController::PaidOrderListController(QObject* parent)
       m_shopCheck(homeController, ZorvShopCheckMember::paidOrders)
 {
     for (const char* key : {"所有类型-podv", "销售-podv", "退款-podv", "赊账-podv", "自助点餐机-podv", "网络-podv"})
-        typeLabels << tr_(QString::fromUtf8(key));
+        typeKeys << QString::fromUtf8(key);
     setUpLoad(
         this, &m_shopCheck, [this] { return getPayOrder(1); },
         [this](const PagedQuery::Ticket& ticket) {

@@ -21,7 +21,9 @@ public:
     explicit PaidOrderListController(QObject* parent = nullptr);
 
     HomeController* homeController = nullptr;
-    QStringList typeLabels;   // translated, index = type sent
+    // Message keys, index = type sent; translated where they are drawn, so a page built after a
+    // language switch shows them in the new language.
+    QStringList typeKeys;
     RxInt typeIndex {0};
     RxBool searchMode {false};
     toolkit::TextEditingController searchText;

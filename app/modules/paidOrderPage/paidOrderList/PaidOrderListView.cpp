@@ -81,8 +81,8 @@ QWidget* PaidOrderListView::head()
     types->setUnderlined(false);
     types->setFont(FontStyleConstant::fontStylew400_16());
     std::vector<toolkit::DropDownItem> items;
-    for (int i = 0; i < c->typeLabels.size(); ++i)
-        items.push_back({i, c->typeLabels[i]});
+    for (int i = 0; i < c->typeKeys.size(); ++i)
+        items.push_back({i, tr_(c->typeKeys[i])});
     types->setItems(items);
     types->setValue(c->typeIndex());
     connect(types, &toolkit::DropDown::changed, row, [this](const QVariant& v) { c->oTypeDropSelect(v.toInt()); });

@@ -114,6 +114,8 @@ private slots:
         }
 
         // Up and Down move the row the list reports as focused and selected.
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
         rows->setFocus();
         QTRY_VERIFY(rows->hasFocus());
         QTest::keyClick(rows, Qt::Key_Home);

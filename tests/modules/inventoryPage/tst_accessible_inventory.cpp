@@ -50,7 +50,7 @@ private slots:
         server.clearScripts();
         server.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok", Json::parse(a11yPickerSkus));
         server.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "ok", json(R"([{"id":1,"name":"Drinks"},{"id":2,"name":"Packaging"}])"));
-        server.onEnvelope("POST", "/m/app/stockProduce/skuStock", 200, "ok", json(R"([{"goodsSkuId":11,"stock":5.0,"price":1.25}])"));
+        server.onEnvelope("POST", "/m/app/stockProduce/skuStock", 200, "ok", json(R"([{"goodsSkuId":11,"stock":5.0,"price":1.25},{"goodsSkuId":21,"stock":0.5,"price":0.07},{"goodsSkuId":31,"stock":12.0,"price":0.02}])"));
         scriptList(server);
     }
     void cleanup()
@@ -87,8 +87,11 @@ private slots:
             QVERIFY(items[i]->state().checkable);
             QVERIFY(!items[i]->state().checked);
         }
-        QVERIFY(items[0]->text(QAccessible::Name).contains(QStringLiteral("Tea")));
-        QVERIFY(items[1]->text(QAccessible::Name).contains(QStringLiteral("Cups")));
+        QStringList read;
+        for (QAccessibleInterface* item : items)
+            read << item->text(QAccessible::Name);
+        for (const char* goods : {"Tea", "Cups", "Sugar"})
+            QVERIFY2(read.join(u'|').contains(QLatin1String(goods)), qPrintable(read.join(u'|')));
 
         // The search icon and the loading indicator say what they are in the display language.
         QCOMPARE(QAccessible::queryAccessibleInterface(world.screen.find("pickerSearchCell"))->text(QAccessible::Name), T("搜索17"));
@@ -107,6 +110,8 @@ private slots:
         QVERIFY(items[1]->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
         // Up and Down move the reported row: the list's focus child, selected and focused.
+        world.screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.screen.window));
         rows->setFocus();
         QTRY_VERIFY(rows->hasFocus());
         const int start = rows->currentRow();

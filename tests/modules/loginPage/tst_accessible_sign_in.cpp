@@ -4,6 +4,7 @@
 #include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "support/DisplayLanguage.h"
+#include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
 #include "widget/forms/ZorvFieldValidationShell.h"
 
@@ -54,11 +55,11 @@ private slots:
         installRoutes();
         toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QLineEdit* email = nullptr;
-        QTRY_VERIFY((email = field(T("电子邮件"))));
+        QTRY_VERIFY((email = field(tr_(QStringLiteral("电子邮件")))));
         QVERIFY(waitFor(toolkit::Registry::instance().find<LoginController>()->startUp()));
         QVERIFY(waitForRequestsToEnd());
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(email);
-        QCOMPARE(node->text(QAccessible::Name), T("电子邮件"));
+        QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("电子邮件")));
         QCOMPARE(node->text(QAccessible::Description), QString());
 
         ZorvFieldValidationShell* shell = nullptr;
@@ -72,8 +73,8 @@ private slots:
         clock += 10'000;
         QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
         QTRY_VERIFY(!message->shownText().isEmpty());
-        QCOMPARE(node->text(QAccessible::Name), T("电子邮件"));
-        QCOMPARE(node->text(QAccessible::Description), T("输入有误") + QStringLiteral(": ") + message->shownText());
+        QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("电子邮件")));
+        QCOMPARE(node->text(QAccessible::Description), tr_(QStringLiteral("输入有误")) + QStringLiteral(": ") + message->shownText());
         QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(message);
         QCOMPARE(alert->role(), QAccessible::AlertMessage);
         QCOMPARE(alert->text(QAccessible::Name), message->shownText());

@@ -89,8 +89,8 @@ private slots:
     {
         QFETCH(QString, language);
         openPaidOrders(language);
-        toolkit::ListContainer* rows = list(*world);
-        QVERIFY(rows);
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY((rows = list(*world)));
         QTRY_VERIFY(rows->rowCount() == 4 && rows->rowWidget(3));
 
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rows);

@@ -83,7 +83,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1361 - 30);
+        QCOMPARE(englishCount, 1366 - 30);
     }
 };
 

@@ -37,12 +37,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = !isValid();
-        return s;
-    }
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
@@ -104,6 +99,13 @@ public:
         }
         return nullptr;
     }
+    bool widgetHasFocus() const { return widget()->hasFocus(); }
+    QAccessibleInterface* focusChild() const override
+    {
+        const AccessibleItems* i = items();
+        const int at = i && i->current && widget()->hasFocus() ? i->current() : -1;
+        return at >= 0 && at < count() ? child(at) : QAccessibleWidget::focusChild();
+    }
     QRect itemRect(int index) const
     {
         const AccessibleItems* i = items();
@@ -130,6 +132,28 @@ QAccessibleInterface* ItemNode::parent() const
 const AccessibleItems* ItemNode::items() const
 {
     return m_parent->items();
+}
+QAccessible::State ItemNode::state() const
+{
+    QAccessible::State s;
+    s.invisible = !isValid();
+    const AccessibleItems* i = items();
+    if (!i || !isValid())
+        return s;
+    if (i->current) {
+        s.focusable = true;
+        s.selectable = true;
+        const bool current = i->current() == m_index;
+        s.selected = current;
+        s.focused = current && m_parent->widgetHasFocus();
+    }
+    if (i->checked) {
+        if (const std::optional<bool> ticked = i->checked(m_index)) {
+            s.checkable = true;
+            s.checked = *ticked;
+        }
+    }
+    return s;
 }
 QString ItemNode::text(QAccessible::Text t) const
 {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace toolkit {
 
@@ -27,11 +28,34 @@ struct AccessibleItems {
     std::function<QString(int)> name;
     std::function<QRect(int)> rect;   // in the widget's coordinates; none: the whole widget
     std::function<void(int)> press;   // none: the items take no action
+    // The item the keyboard is on (-1: none): selected, and focused while the widget has focus.
+    std::function<int()> current;
+    // An item's tick: nothing for an item that cannot be ticked. None: no item can.
+    std::function<std::optional<bool>(int)> checked;
 };
 
 // Gives `widget` its items; call before anything asks for the widget's accessible node (in its
 // constructor). The items live as long as the widget.
 void setAccessibleItems(QWidget* widget, AccessibleItems items);
+
+// Tells screen readers that the keyboard moved to item `index` of `widget` (an items widget, or a
+// list whose rows are widgets); a widget without focus reports nothing.
+void reportCurrentItem(QWidget* widget, int index);
+
+// What a plain widget drawn by a screen (a menu entry, a tile) is to a screen reader when its
+// class alone says too little: its role, its tick and its press action.
+struct AccessibleRole {
+    QAccessible::Role role = QAccessible::Client;
+    std::function<std::optional<bool>()> checked;  // none, or nothing: it cannot be ticked
+    std::function<void()> press;                   // none: no press action
+};
+void setAccessibleRole(QWidget* widget, AccessibleRole role);
+// The widget's tick changed: screen readers hear of it.
+void reportCheckedChanged(QWidget* widget);
+
+// A picture or a line that tells nothing its neighbours do not: left out of the tree, so a
+// screen reader does not stop on it. Call when the widget is made; its parent may come later.
+void setDecorative(QWidget* widget);
 
 // The texts a row widget shows (its visible labels and buttons, in reading order) joined into
 // one name, for rows that have no name of their own.

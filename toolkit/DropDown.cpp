@@ -6,6 +6,7 @@
 #include "toolkit/Theme.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <algorithm>
 #include <QPainter>
@@ -17,10 +18,68 @@ namespace toolkit {
 namespace {
 constexpr int kArrow = 24;
 constexpr int kMinHeight = 40;
+
+// Qt's own node of a combo box takes the chosen text as its name on some systems, so a screen
+// reader would hear "Dollar" where the box is "Currency": the name stays the label, the chosen
+// text is the value.
+class DropDownNode : public QAccessibleWidget {
+public:
+    explicit DropDownNode(DropDown* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    DropDown* box() const { return static_cast<DropDown*>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return box()->accessibleName().isEmpty() ? box()->label() : box()->accessibleName();
+        case QAccessible::Value:
+            return box()->currentIndex() >= 0 ? box()->currentText() : QString();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.hasPopup = true;
+        s.expandable = true;
+        const bool open = box()->view()->isVisible();
+        s.expanded = open;
+        s.collapsed = !open;
+        return s;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction() || name == pressAction())
+            box()->showPopup();
+    }
+};
+
+QAccessibleInterface* dropDownNodeFactory(const QString&, QObject* object)
+{
+    if (auto* box = qobject_cast<DropDown*>(object))
+        return new DropDownNode(box);
+    return nullptr;
+}
 }  // namespace
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent), m_arrowColor(QColor(0, 0, 0, 138))
 {
+    static const bool nodes = [] {
+        QAccessible::installFactory(dropDownNodeFactory);
+        return true;
+    }();
+    Q_UNUSED(nodes);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -1,6 +1,7 @@
 #include "toolkit/ListContainer.h"
 
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/ListAccessible.h"
 
 #include "toolkit/Label.h"
 #include "toolkit/SlimScrollBarStyle.h"
@@ -104,6 +105,7 @@ ListContainer::ListContainer(QWidget* parent) : QAbstractScrollArea(parent)
 
     m_focusFrame = new FocusFrame(viewport());
     m_focusFrame->hide();
+    setDecorative(m_focusFrame);
 
     // The press highlight: a light shade over the pressed row until the press ends or drags.
     m_pressMark = new QWidget(viewport());
@@ -112,10 +114,12 @@ ListContainer::ListContainer(QWidget* parent) : QAbstractScrollArea(parent)
     m_pressMark->setAttribute(Qt::WA_StyledBackground);
     m_pressMark->setStyleSheet(QStringLiteral("#pressHighlight { background: rgba(0, 0, 0, 24); }"));
     m_pressMark->hide();
+    setDecorative(m_pressMark);
 
     m_wheelGestureEnd.setSingleShot(true);
     m_wheelGestureEnd.setInterval(kWheelGestureGapMs);
     connect(&m_wheelGestureEnd, &QTimer::timeout, this, [this] { endWheelGesture(); });
+    prepareListAccessible(this);
 }
 
 ListContainer::~ListContainer()
@@ -363,6 +367,7 @@ bool ListContainer::bindWindow(int& anchorShift)
             } else {
                 w = m_delegate.create(kind);
                 w->setParent(viewport());
+                markListRow(w);
                 ++m_created;
             }
             if (m_delegate.bind)
@@ -471,6 +476,14 @@ QWidget* ListContainer::rowWidget(int row) const
 {
     auto it = m_bound.find(row);
     return it == m_bound.end() ? nullptr : it->second.widget;
+}
+
+int ListContainer::rowOfWidget(const QWidget* widget) const
+{
+    for (const auto& [row, bound] : m_bound)
+        if (bound.widget == widget)
+            return row;
+    return -1;
 }
 
 int ListContainer::rowAt(const QPoint& viewportPos) const
@@ -618,6 +631,7 @@ void ListContainer::setCurrentRow(int row)
     if (m_current >= 0)
         scrollToRow(m_current);
     updateFocusFrame();
+    reportCurrentItem(this, m_current);
 }
 
 void ListContainer::updateFocusFrame()
@@ -863,6 +877,7 @@ void ListContainer::focusInEvent(QFocusEvent* event)
     if (m_current < 0 && rowCount() > 0)
         m_current = rowAt(QPoint(0, headerExtent()));
     updateFocusFrame();
+    reportCurrentItem(this, m_current);
 }
 
 void ListContainer::focusOutEvent(QFocusEvent* event)

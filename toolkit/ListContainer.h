@@ -133,6 +133,8 @@ public:
 
     // The widget bound to `row`, or nullptr when the row is not on screen.
     QWidget* rowWidget(int row) const;
+    // The row a widget is bound to, or -1.
+    int rowOfWidget(const QWidget* widget) const;
     // Row at a point of the viewport, or -1.
     int rowAt(const QPoint& viewportPos) const;
     // How many row widgets the delegate was asked to create so far.

@@ -1,5 +1,6 @@
 #include "toolkit/Separator.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Theme.h"
 
 #include <QPainter>
@@ -9,6 +10,7 @@ namespace toolkit {
 Separator::Separator(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_orientation(orientation), m_color(Theme::divider())
 {
+    setDecorative(this);  // a screen reader has nothing to say of a line
     applyPolicy();
 }
 

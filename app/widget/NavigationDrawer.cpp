@@ -2,6 +2,7 @@
 
 #include "services/session/HomeController.h"
 #include "services/session/ZorvMenuPermit.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ElidingLabel.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -22,11 +23,21 @@ namespace {
 // One entry row: a tap (or Enter/Space while focused) runs the action.
 class MenuRow : public QWidget {
 public:
-    MenuRow(const QString& label, const QString& icon, std::function<void()> action)
+    MenuRow(const QString& label, const QString& icon, const QString& route, std::function<void()> action)
         : m_action(std::move(action))
     {
         setObjectName(QStringLiteral("menuEntry"));
         setAccessibleName(label);
+        // A menu item with a press action; the screen under the menu reads as the checked one
+        // (nothing marks it on screen).
+        toolkit::AccessibleRole role;
+        role.role = QAccessible::MenuItem;
+        role.checked = [route] { return std::optional<bool>(toolkit::Navigator::instance().currentRoute() == route); };
+        role.press = [this] {
+            if (m_action)
+                m_action();
+        };
+        toolkit::setAccessibleRole(this, std::move(role));
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
@@ -35,6 +46,7 @@ public:
         auto* iconLabel = new toolkit::Label;
         iconLabel->setPixmap(AppImage::pixmap(icon, QSize(22, 22), devicePixelRatioF()));
         iconLabel->setFixedSize(22, 22);
+        toolkit::setDecorative(iconLabel);
         // At most two lines ending in "…"; a long word breaks rather than runs out of the row.
         auto* text = new toolkit::ElidingLabel(label, 2);
         QFont f = text->font();
@@ -107,7 +119,7 @@ std::vector<NavigationDrawer::Entry> NavigationDrawer::visibleEntries(const Json
 NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("navigationDrawer"));
-    setAccessibleName(QStringLiteral("menu"));
+    setAccessibleName(tr_(QStringLiteral("菜单")));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -166,7 +178,7 @@ QWidget* NavigationDrawer::selectItem(const Entry& entry)
 {
     const QString label = capitalizeMenuLabel(tr_(QString::fromUtf8(entry.labelKey)));
     const QString route = QString::fromLatin1(entry.route);
-    return new MenuRow(label, QString::fromLatin1(entry.icon), [this, route] { onSelect(route, this); });
+    return new MenuRow(label, QString::fromLatin1(entry.icon), route, [this, route] { onSelect(route, this); });
 }
 
 bool NavigationDrawer::canShow(int menuId) const

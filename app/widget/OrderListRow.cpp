@@ -1,6 +1,7 @@
 #include "widget/OrderListRow.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
@@ -45,6 +46,7 @@ OrderListRow::OrderListRow(const QString& iconAsset, QWidget* parent) : QWidget(
         const int edge = toolkit::swi(32);
         icon->setPixmap(AppImage::pixmap(iconAsset, QSize(edge, edge), 2.0));
         icon->setFixedSize(edge, edge);
+        toolkit::setDecorative(icon);
         row->addWidget(icon, 0, Qt::AlignVCenter);
     }
     auto* column = new QVBoxLayout;
@@ -88,7 +90,11 @@ void OrderListRow::setFields(const Fields& fields)
     paint(m_middle, fields.middleColor);
     m_bottom->setText(fields.bottom);
     paint(m_bottom, fields.bottomColor);
-    setAccessibleName(fields.title + QLatin1Char(' ') + fields.amount);
+    // Read whole, as the row shows it: the full code (the title may be cut), the amount, the
+    // middle line and the time with the order's state ("On credit").
+    QStringList said {fields.title, fields.amount, fields.middle, fields.bottom};
+    said.removeAll(QString());
+    setAccessibleName(said.join(QStringLiteral(", ")));
     elideTitle();
 }
 

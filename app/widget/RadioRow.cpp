@@ -1,7 +1,29 @@
 #include "widget/RadioRow.h"
 
+#include "toolkit/AccessibleItems.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
+
+RadioRow::RadioRow(QWidget* parent) : RadioRow(QString(), parent) {}
+
+RadioRow::RadioRow(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+{
+    // A radio choice to a screen reader even where the screen handles the exclusivity itself
+    // (Qt reads a radio that is not auto-exclusive as a check box).
+    toolkit::AccessibleRole role;
+    role.role = QAccessible::RadioButton;
+    role.checked = [this] { return std::optional<bool>(isChecked() || property("shownChosen").toBool()); };
+    role.press = [this] { click(); };
+    toolkit::setAccessibleRole(this, std::move(role));
+    connect(this, &QAbstractButton::toggled, this, [this] { toolkit::reportCheckedChanged(this); });
+}
+
+void RadioRow::setShownChosen(bool chosen)
+{
+    setProperty("shownChosen", chosen);
+    toolkit::reportCheckedChanged(this);
+}
 
 void RadioRow::setAccent(const QColor& color)
 {

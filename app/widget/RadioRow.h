@@ -9,7 +9,11 @@
 class RadioRow : public QRadioButton {
     Q_OBJECT
 public:
-    using QRadioButton::QRadioButton;
+    explicit RadioRow(QWidget* parent = nullptr);
+    explicit RadioRow(const QString& text, QWidget* parent = nullptr);
+
+    // The row is the chosen one though a mark of the screen's own, not its circle, shows it.
+    void setShownChosen(bool chosen);
 
     void setAccent(const QColor& color);
     // The ring of an unchosen row (light grey unless set).

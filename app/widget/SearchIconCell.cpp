@@ -9,7 +9,7 @@
 SearchIconCell::SearchIconCell(QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("searchIconCell"));
-    setAccessibleName(tr_(QStringLiteral("搜索")));
+    setAccessibleName(tr_(QStringLiteral("搜索17")));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());

@@ -1,10 +1,11 @@
 #include "widget/Spinner.h"
 
 #include "constant/AppColorConstant.h"
+#include "toolkit/Translations.h"
 
 Spinner::Spinner(QWidget* parent, int diameter) : toolkit::Spinner(parent)
 {
-    setAccessibleName(QStringLiteral("loading"));
+    setAccessibleName(tr_(QStringLiteral("加载中")));
     setColor(AppColorConstant::brandBlue);
     setDiameter(diameter);
 }

@@ -1,6 +1,9 @@
 #include "widget/forms/ZorvFieldValidationMessage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
+
+#include <QAccessible>
 
 #include <QPainter>
 #include <QTextLayout>
@@ -19,6 +22,10 @@ ZorvFieldValidationMessage::ZorvFieldValidationMessage(const std::optional<QStri
     setFixedHeight(m_slotHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(FontStyleConstant::fontStylew400_12());
+    // Read as an alert: a message that comes up is announced, as a toast is.
+    toolkit::AccessibleRole role;
+    role.role = QAccessible::AlertMessage;
+    toolkit::setAccessibleRole(this, std::move(role));
     setErrorText(errorText);
 }
 
@@ -30,6 +37,10 @@ void ZorvFieldValidationMessage::setErrorText(const std::optional<QString>& erro
     m_text = text;
     setAccessibleName(m_text);
     update();
+    if (!m_text.isEmpty()) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 QSize ZorvFieldValidationMessage::sizeHint() const

@@ -1,5 +1,6 @@
 #include "widget/forms/ZorvFieldValidationShell.h"
 
+#include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationLayout.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
 
@@ -25,6 +26,7 @@ ZorvFieldValidationShell::ZorvFieldValidationShell(QWidget* child, const std::op
     setFixedHeight(m_rowHeight + m_slotHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusProxy(child);
+    describeChild();
     m_shake.setStartValue(0.0);
     m_shake.setEndValue(1.0);
     m_shake.setDuration(450);
@@ -43,7 +45,21 @@ void ZorvFieldValidationShell::setValidation(const std::optional<QString>& error
     m_errorText = errorText;
     m_shakeTrigger = shakeTrigger;
     m_message->setErrorText(errorText);
+    describeChild();
     maybeShake();
+}
+
+void ZorvFieldValidationShell::describeChild()
+{
+    // No invalid-entry state reaches a screen reader from here, so the field's description
+    // says it, with the message: the field is read as invalid and why whenever it is reached.
+    QWidget* target = m_child;
+    while (target && target->focusProxy())
+        target = target->focusProxy();
+    if (!target)
+        return;
+    const QString text = m_errorText.value_or(QString()).trimmed();
+    target->setAccessibleDescription(text.isEmpty() ? QString() : tr_(QStringLiteral("输入有误")) + QStringLiteral(": ") + text);
 }
 
 void ZorvFieldValidationShell::maybeShake()

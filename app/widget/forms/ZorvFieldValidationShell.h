@@ -42,6 +42,7 @@ protected:
 
 private:
     void maybeShake();
+    void describeChild();
     void placeChild(double dx);
 
     QPointer<QWidget> m_child;

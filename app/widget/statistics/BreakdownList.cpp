@@ -26,6 +26,8 @@ BreakdownList::BreakdownList(QWidget* parent) : QWidget(parent)
         if (m_onActivate)
             m_onActivate(i);
     };
+    // The keyboard's row is the one a screen reader is on; only rows that open something have one.
+    items.current = [this] { return m_onActivate && !m_lines.empty() ? m_cursor : -1; };
     toolkit::setAccessibleItems(this, items);
 }
 
@@ -152,10 +154,12 @@ void BreakdownList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up:
         m_cursor = std::max(0, m_cursor - 1);
         update();
+        toolkit::reportCurrentItem(this, m_cursor);
         return;
     case Qt::Key_Down:
         m_cursor = std::min(int(m_lines.size()) - 1, m_cursor + 1);
         update();
+        toolkit::reportCurrentItem(this, m_cursor);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -171,6 +175,8 @@ void BreakdownList::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
+    if (m_onActivate && !m_lines.empty())
+        toolkit::reportCurrentItem(this, m_cursor);
 }
 
 void BreakdownList::focusOutEvent(QFocusEvent* event)

@@ -1,6 +1,7 @@
 #include "widget/statistics/SalePeriodSelector.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -63,6 +64,7 @@ public:
         setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"), QSize(edge(), edge()), 2.0));
         setFixedSize(edge(), edge());
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        toolkit::setDecorative(this);  // the radio reads as chosen
         radio->installEventFilter(this);
         place();
     }
@@ -198,10 +200,10 @@ QWidget* SalePeriodSelector::saleTitle()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(swi(12), 0, swi(12), 0);
     const bool rtl = row->layoutDirection() == Qt::RightToLeft;
-    auto* prev = new toolkit::IconButton(arrowIcon(true, rtl), toolkit::qtOwnText("QWizard", "< &Back"), [this] { previous(); }, row);
+    auto* prev = new toolkit::IconButton(arrowIcon(true, rtl), tr_(QStringLiteral("上一时段")), [this] { previous(); }, row);
     prev->setIconEdge(swi(14));
     prev->setObjectName(QStringLiteral("previousPeriod"));
-    auto* nextButton = new toolkit::IconButton(arrowIcon(false, rtl), toolkit::qtOwnText("QWizard", "&Next >"), [this] { next(); }, row);
+    auto* nextButton = new toolkit::IconButton(arrowIcon(false, rtl), tr_(QStringLiteral("下一时段")), [this] { next(); }, row);
     nextButton->setIconEdge(swi(14));
     nextButton->setObjectName(QStringLiteral("nextPeriod"));
 
@@ -283,8 +285,10 @@ void SalePeriodSelector::dateSelect()
         radio->setFont(FontStyleConstant::font(400, ssp(16)));
         radio->setMinimumHeight(shi(235) / 5);
         radio->setChecked(!customCurrent && key == current);
-        if (customCurrent && key == StatisticsRange::custom)
+        if (customCurrent && key == StatisticsRange::custom) {
             new RadioMark(radio);  // the current custom period: a filled circle over its radio
+            radio->setShownChosen(true);
+        }
         QObject::connect(radio, &QRadioButton::clicked, dialog, [this, radio, key, dialog, customCurrent, current] {
             if (!customCurrent && key == current) {
                 radio->setChecked(true);  // the marked row takes no choice

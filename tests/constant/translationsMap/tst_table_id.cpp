@@ -53,7 +53,7 @@ const std::pair<const char*, const char*> kIdEnglishRows[] = {
     {"区域1", "Area"}, {"区域2", "Area"}, {"区域3", "Area"}, {"编辑", "Edit"}, {"电子邮箱1", "Email"},
     {"电子邮件", "Email"}, {"On credit-podv", "On credit"}, {"此字段不能为空", "This field is required"},
     {"邮箱格式错误", "Invalid email format"}, {"这个邮箱已经被注册", "This email is already registered"},
-    {"velmoraPlayMigrationTitle", "Install from Google Play"},
+    {"菜单", "Menu"}, {"velmoraPlayMigrationTitle", "Install from Google Play"},
     {"velmoraPlayMigrationBody", "This app was not installed from Google Play. Install Quilmar Velmora from Google "
                                  "Play to receive updates. Tap OK to open the store."},
     {"欧元 (EUR)", "Euro (EUR)"},

@@ -17,6 +17,7 @@
 #include "toolkit/Translations.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -281,6 +282,30 @@ private slots:
         QCOMPARE(rebuilt->cursorPosition(), 2);
         QTest::keyClicks(rebuilt, QStringLiteral("5"));
         QCOMPARE(c()->minimumRows()->front()->item.price_str, QStringLiteral("3.52"));
+    }
+
+    // The price kinds are radio choices to a screen reader, the active one checked, though the
+    // screen keeps them exclusive itself.
+    void priceKindsReadAsRadioChoices()
+    {
+        openSingle();
+        QList<QAccessibleInterface*> kinds;
+        for (const char* name : {"priceType1", "priceType2", "priceType3"}) {
+            QVERIFY2(world->find(name), name);
+            kinds << QAccessible::queryAccessibleInterface(world->find(name));
+        }
+        for (QAccessibleInterface* kind : kinds) {
+            QCOMPARE(kind->role(), QAccessible::RadioButton);
+            QVERIFY(!kind->text(QAccessible::Name).isEmpty());
+            QVERIFY(kind->state().checkable);
+        }
+        QVERIFY(kinds[0]->state().checked);
+        QVERIFY(!kinds[1]->state().checked);
+        click(world->find("priceType2"));
+        QTRY_VERIFY(world->find("floatingBody"));
+        QVERIFY(kinds[1]->state().checked);
+        QVERIFY(!kinds[0]->state().checked);
+        QVERIFY(!kinds[2]->state().checked);
     }
 
     void floatingTiersFollowTheUser()

@@ -548,6 +548,34 @@ private slots:
         useFakeService(server);
     }
 
+    // The period arrows are named for what they do, and the period choices are radios, the
+    // current one checked, as a screen reader reads them.
+    void periodControlsReadAsTheyAre()
+    {
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
+        QAccessibleInterface* previous = QAccessible::queryAccessibleInterface(view->findChild<QWidget*>(QStringLiteral("previousPeriod")));
+        QAccessibleInterface* next = QAccessible::queryAccessibleInterface(view->findChild<QWidget*>(QStringLiteral("nextPeriod")));
+        QCOMPARE(previous->text(QAccessible::Name), QStringLiteral("Previous period"));
+        QCOMPARE(next->text(QAccessible::Name), QStringLiteral("Next period"));
+
+        QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("periodText")), Qt::LeftButton);
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QList<QRadioButton*> choices;
+        QTRY_VERIFY(!(choices = Navigator::instance().host()->window()->findChildren<QRadioButton*>(QStringLiteral("rangeChoice"))).isEmpty());
+        int checked = 0;
+        for (QRadioButton* choice : choices) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(choice);
+            QCOMPARE(node->role(), QAccessible::RadioButton);
+            QCOMPARE(node->text(QAccessible::Name), choice->text());
+            QVERIFY(node->state().checkable);
+            QCOMPARE(bool(node->state().checked), choice->property("rangeKey").toString() == StatisticsRange::today);
+            checked += node->state().checked ? 1 : 0;
+        }
+        QCOMPARE(checked, 1);
+    }
+
     void arrowsDialogAndCalendar()
     {
         scriptOverview();

@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/GoodsPickerController.h"
 #include "platform/VelmoraFormFactor.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
@@ -55,6 +56,7 @@ QWidget* goodsRow()
     auto* tick = new toolkit::Label(row);
     tick->setObjectName(QStringLiteral("pickerTick"));
     tick->setFixedSize(swi(22), swi(22));
+    toolkit::setDecorative(tick);  // the row's checked state says it
     auto* name = new ElidedLabel(QString(), row);
     name->setObjectName(QStringLiteral("pickerName"));
     name->setFont(FontStyleConstant::fontStylew400_14());
@@ -142,7 +144,15 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     m_rows->setEmptyWidget(new EmptyInbox(QColor(0xFF24459D)));
     m_rows->setLoadWhenPulledPastTheEnd(false);
     toolkit::ListContainer::RowDelegate rows;
-    rows.create = [](int) { return goodsRow(); };
+    rows.create = [](int) {
+        QWidget* w = goodsRow();
+        // Ticked rows, and rows the document already holds, read as checked.
+        toolkit::AccessibleRole role;
+        role.role = QAccessible::ListItem;
+        role.checked = [w] { return std::optional<bool>(w->property("readsChecked").toBool()); };
+        toolkit::setAccessibleRole(w, std::move(role));
+        return w;
+    };
     rows.bind = [this](QWidget* w, int row) {
         if (size_t(row) >= c->shownGoods.size())
             return;
@@ -165,6 +175,10 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         stock->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : orange));
         w->setAccessibleName(held ? GoodsLabel::text(line, GoodsLabel::Mode::NameOnly) : GoodsLabel::text(line, c->kind.rowLabel));
         w->setProperty("ticked", ticked);
+        const bool wasChecked = w->property("readsChecked").toBool();
+        w->setProperty("readsChecked", ticked || held);
+        if (wasChecked != (ticked || held))
+            toolkit::reportCheckedChanged(w);
     };
     m_rows->setDelegate(rows);
     connect(m_rows, &toolkit::ListContainer::rowActivated, this, [this](int row) { c->toggle(row); });

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/supplierPage/form/SupplierFormController.h"
 #include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
@@ -41,6 +42,7 @@ QWidget* rowIcon(const char* icon)
     } else {
         label->setFixedSize(swi(35), swi(25));
     }
+    toolkit::setDecorative(label);  // the field beside it carries the name
     return label;
 }
 
@@ -135,7 +137,7 @@ QWidget* SupplierFormView::getPrePhone()
     line->addWidget(rowIcon("images/3.0x/icon_member_phone3x.png"), 0, Qt::AlignBottom);
     auto* menu = new toolkit::DropDown;
     menu->setObjectName(QStringLiteral("areaCodeMenu"));
-    menu->setAccessibleName(tr_(QStringLiteral("电话1")));
+    menu->setAccessibleName(tr_(QStringLiteral("区号1")));
     menu->setFont(FontStyleConstant::fontStylew400_14());
     menu->setMinimumHeight(shi(36));
     menu->setItems(c->areaCodeMenu);
@@ -166,7 +168,7 @@ QWidget* SupplierFormView::getNationButton()
     line->setSpacing(0);
     auto* menu = new toolkit::DropDown;
     menu->setObjectName(QStringLiteral("countryMenu"));
-    menu->setAccessibleName(tr_(QStringLiteral("请选择国家")));
+    menu->setAccessibleName(tr_(QStringLiteral("国家")));
     menu->setFont(FontStyleConstant::fontStylew400_16());
     menu->setMinimumHeight(shi(40));
     menu->setItems(c->countryMenu);

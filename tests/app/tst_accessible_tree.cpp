@@ -1,0 +1,172 @@
+// What a screen reader finds on the order screens and in the side menu: rows named by all they
+// show, in the order shown, the keyboard's row reported as focused; menu entries as menu items with
+// a press action and the current screen checked; names in the display language.
+
+#include "modules/OrderScreenSupport.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
+#include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
+#include "services/session/ZorvMenuPermit.h"
+#include "support/DisplayLanguage.h"
+#include "toolkit/Navigator.h"
+#include "widget/NavigationDrawer.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace ordertest;
+
+namespace {
+
+const char* kTreePaidList = "/m/zorvApp/paid/list";
+
+// Three orders of 2023-11-14 (UTC); the second is on credit.
+Json treeOrdersPage()
+{
+    Json rows = Json::array();
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(Json {{"ordersId", "t" + std::to_string(i)}, {"code", "TC10" + std::to_string(i)},
+                             {"totalAmount", 12.5 + i}, {"prepareCode", Json()}, {"createTime", 1700000000 - i * 60},
+                             {"credit", i == 1 ? 5 : 0}});
+    Json out = FakeBackOffice::envelope(200, "success", rows);
+    out["totalcount"] = 3;
+    return out;
+}
+
+QList<QAccessibleInterface*> treeItems(QAccessibleInterface* list)
+{
+    QList<QAccessibleInterface*> out;
+    for (int i = 0; list && i < list->childCount(); ++i)
+        if (QAccessibleInterface* child = list->child(i); child && child->role() == QAccessible::ListItem)
+            out << child;
+    return out;
+}
+
+}  // namespace
+
+class TestAccessibleTree : public QObject {
+    Q_OBJECT
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    // The paid orders of shop 11 for a user granted that screen, in a phone-sized window.
+    void openPaidOrders(const QString& language)
+    {
+        QVERIFY(useDisplayLanguage(language));
+        Json user = ownerJson();
+        user["menuDtoList"] = Json::array({Json {{"id", 146}, {"menuDtoList", Json::array()}}});
+        world = std::make_unique<ScreenWorld>(server, user);
+        world->useShop(1, 11);
+        world->useWindowSize(430, 800);
+        world->overlay->resize(430, 800);
+        world->open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"), blankScreen("/setting")},
+                    QStringLiteral("/paid-order-list"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useTimeZone("UTC");
+        Messages::install();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "success", areasWithShop());
+        server.onJson("POST", kTreePaidList, treeOrdersPage());
+    }
+    void cleanup()
+    {
+        QVERIFY(waitForRequestsToEnd());
+        world.reset();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void orderRowsReadWholeAndFollowTheKeys_data() { addLanguageRowsOf({"en", "ar"}); }
+    void orderRowsReadWholeAndFollowTheKeys()
+    {
+        QFETCH(QString, language);
+        openPaidOrders(language);
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY((rows = list(*world)));
+        QTRY_VERIFY(rows->rowCount() == 4 && rows->rowWidget(3));
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rows);
+        QCOMPARE(node->role(), QAccessible::List);
+        const QList<QAccessibleInterface*> items = treeItems(node);
+        QCOMPARE(items.size(), 4);
+        // The tree's order is the screen's: the day's header, then the orders top to bottom.
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(items[i]->object(), rows->rowWidget(i));
+        auto* day = qobject_cast<OrderDayHeader*>(rows->rowWidget(0));
+        QVERIFY(day);
+        QCOMPARE(items[0]->text(QAccessible::Name), day->text());
+        for (int i = 1; i < 4; ++i) {
+            auto* row = qobject_cast<OrderListRow*>(rows->rowWidget(i));
+            QVERIFY(row);
+            const QString name = items[i]->text(QAccessible::Name);
+            QVERIFY2(name.contains(row->titleText()), qPrintable(name));
+            QVERIFY2(name.contains(row->amountText()), qPrintable(name));
+            QVERIFY2(name.contains(row->bottomText()), qPrintable(name));  // the time, and the state
+            QCOMPARE(name.contains(T("On credit-podv")), i == 2);
+        }
+
+        // Up and Down move the row the list reports as focused and selected.
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        rows->setFocus();
+        QTRY_VERIFY(rows->hasFocus());
+        QTest::keyClick(rows, Qt::Key_Home);
+        QTest::keyClick(rows, Qt::Key_Down);
+        QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(rows->currentRow(), 2);
+        QAccessibleInterface* focused = node->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->object(), rows->rowWidget(2));
+        QVERIFY(focused->state().focused);
+        QVERIFY(focused->state().selected);
+        QVERIFY(focused->text(QAccessible::Name).contains(T("On credit-podv")));
+        QTest::keyClick(rows, Qt::Key_Up);
+        QCOMPARE(node->focusChild()->object(), rows->rowWidget(1));
+        QVERIFY(!QAccessible::queryAccessibleInterface(rows->rowWidget(2))->state().selected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(rows->rowWidget(2))->state().focused);
+    }
+
+    void sideMenuEntriesAreMenuItems_data() { addLanguageRowsOf({"en", "ar"}); }
+    void sideMenuEntriesAreMenuItems()
+    {
+        QFETCH(QString, language);
+        openPaidOrders(language);
+        QTRY_VERIFY(world->find("menuButton"));
+        QTest::mouseClick(world->find("menuButton"), Qt::LeftButton);
+        NavigationDrawer* drawer = nullptr;
+        QTRY_VERIFY((drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible());
+
+        QCOMPARE(QAccessible::queryAccessibleInterface(drawer)->text(QAccessible::Name), T("菜单"));
+        QList<QWidget*> entries = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
+        QCOMPARE(entries.size(), 2);
+        QAccessibleInterface* paid = QAccessible::queryAccessibleInterface(entries[0]);
+        QAccessibleInterface* setting = QAccessible::queryAccessibleInterface(entries[1]);
+        QCOMPARE(paid->text(QAccessible::Name), capitalizeMenuLabel(T("已付款订单-podv")));
+        QCOMPARE(setting->text(QAccessible::Name), capitalizeMenuLabel(T("设置")));
+        for (QAccessibleInterface* entry : {paid, setting}) {
+            QCOMPARE(entry->role(), QAccessible::MenuItem);
+            QVERIFY(entry->actionInterface());
+            QVERIFY(entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(entry->state().checkable);
+            // The icon is not in the tree: the entry's only child is its text.
+            for (int i = 0; i < entry->childCount(); ++i)
+                QVERIFY(!entry->child(i)->text(QAccessible::Name).isEmpty());
+        }
+        QVERIFY(paid->state().checked);  // the screen under the menu
+        QVERIFY(!setting->state().checked);
+
+        setting->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(world->route(), QStringLiteral("/setting"));
+    }
+};
+
+QTEST_MAIN(TestAccessibleTree)
+#include "tst_accessible_tree.moc"

@@ -1,0 +1,185 @@
+// What a screen reader finds on the inventory screens: the goods picker's rows as ticked or not,
+// in the order shown, with the keyboard's row reported; the supplier form's drop-downs named by
+// what they ask and valued by what is chosen; the form's row icons left out.
+
+#include "supplierPage/SupplierTestWorld.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/ListContainer.h"
+#include "widget/Spinner.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+using namespace suppliertest;
+using namespace testsupport;
+
+namespace {
+
+const char* a11yPickerSkus = R"([
+  {"goodsId":1,"goodsName":"Tea","goodsSkuId":11,"goodsSkuName":"Tea","goodsSkuSku":"T","unit":1,"type":1,"goodsTypeId":1,"price":2.5,"stockNum":1.0},
+  {"goodsId":2,"goodsName":"Cups","goodsSkuId":21,"goodsSkuName":"12oz","goodsSkuSku":"C12","unit":1,"type":2,"goodsTypeId":2,"price":0.5,"stockNum":1.0},
+  {"goodsId":3,"goodsName":"Sugar","goodsSkuId":31,"goodsSkuName":"Sugar","goodsSkuSku":"S","unit":1,"type":1,"goodsTypeId":0,"price":0.1,"stockNum":1.0}])";
+
+// The list items of a list node, in the tree's order.
+QList<QAccessibleInterface*> a11yListItems(QAccessibleInterface* list)
+{
+    QList<QAccessibleInterface*> out;
+    for (int i = 0; list && i < list->childCount(); ++i)
+        if (QAccessibleInterface* child = list->child(i); child && child->role() == QAccessible::ListItem)
+            out << child;
+    return out;
+}
+
+}  // namespace
+
+class TestAccessibleInventory : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+
+private slots:
+    void initTestCase()
+    {
+        Messages::install();
+        QVERIFY(server.start() > 0);
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok", Json::parse(a11yPickerSkus));
+        server.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "ok", json(R"([{"id":1,"name":"Drinks"},{"id":2,"name":"Packaging"}])"));
+        server.onEnvelope("POST", "/m/app/stockProduce/skuStock", 200, "ok", json(R"([{"goodsSkuId":11,"stock":5.0,"price":1.25},{"goodsSkuId":21,"stock":0.5,"price":0.07},{"goodsSkuId":31,"stock":12.0,"price":0.02}])"));
+        scriptList(server);
+    }
+    void cleanup()
+    {
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void pickerRowsReadTickedInTheOrderShown_data() { addLanguageRowsOf({"en", "ar"}); }
+    void pickerRowsReadTickedInTheOrderShown()
+    {
+        QFETCH(QString, language);
+        InventoryWorld world(server, {routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
+                             QStringLiteral("/sale"));
+        QVERIFY(world.useLanguage(language, 430));
+        GoodsPickerHandOff handOff;
+        handOff.userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":11})"));
+        handOff.shopDetail = json(R"({"setAreaId":3,"shopId":7})");
+        handOff.goodStock = std::make_shared<SkuNumbers>();
+        handOff.goodPrice = std::make_shared<SkuNumbers>();
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(handOff));
+        QTRY_VERIFY(toolkit::find<WarehousingGoodAddController>() && toolkit::find<WarehousingGoodAddController>()->isLoaded());
+        auto* rows = world.screen.find<toolkit::ListContainer>("pickerRows");
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->rowCount() == 3 && rows->rowWidget(2));
+        QVERIFY(world.settled());
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+        QCOMPARE(list->role(), QAccessible::List);
+        QList<QAccessibleInterface*> items = a11yListItems(list);
+        QCOMPARE(items.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(items[i]->text(QAccessible::Name), rows->rowWidget(i)->accessibleName());
+            QVERIFY(items[i]->state().checkable);
+            QVERIFY(!items[i]->state().checked);
+        }
+        QStringList read;
+        for (QAccessibleInterface* item : items)
+            read << item->text(QAccessible::Name);
+        for (const char* goods : {"Tea", "Cups", "Sugar"})
+            QVERIFY2(read.join(u'|').contains(QLatin1String(goods)), qPrintable(read.join(u'|')));
+
+        // The search icon and the loading indicator say what they are in the display language.
+        QCOMPARE(QAccessible::queryAccessibleInterface(world.screen.find("pickerSearchCell"))->text(QAccessible::Name), T("搜索17"));
+        const QList<Spinner*> spinners = world.page()->findChildren<Spinner*>();
+        QVERIFY(!spinners.isEmpty());
+        for (Spinner* spinner : spinners)
+            QCOMPARE(QAccessible::queryAccessibleInterface(spinner)->text(QAccessible::Name), T("加载中"));
+
+        // A click on the second row ticks it, and only it reads as checked.
+        QTest::mouseClick(rows->rowWidget(1), Qt::LeftButton);
+        QTRY_VERIFY(a11yListItems(list).size() == 3 && a11yListItems(list)[1]->state().checked);
+        items = a11yListItems(list);
+        QVERIFY(!items[0]->state().checked);
+        QVERIFY(!items[2]->state().checked);
+        QVERIFY(items[1]->actionInterface());
+        QVERIFY(items[1]->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+        // Up and Down move the reported row: the list's focus child, selected and focused.
+        world.screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.screen.window));
+        rows->setFocus();
+        QTRY_VERIFY(rows->hasFocus());
+        const int start = rows->currentRow();
+        QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(rows->currentRow(), start + 1);
+        QAccessibleInterface* focused = list->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->object(), rows->rowWidget(start + 1));
+        QVERIFY(focused->state().focused);
+        QVERIFY(focused->state().selected);
+        QTest::keyClick(rows, Qt::Key_Up);
+        QCOMPARE(list->focusChild()->object(), rows->rowWidget(start));
+        QVERIFY(!QAccessible::queryAccessibleInterface(rows->rowWidget(start + 1))->state().selected);
+
+        // The press action ticks the row as a click does.
+        a11yListItems(list)[2]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(a11yListItems(list)[2]->state().checked);
+        // The tick pictures are not in the tree: the state says it.
+        for (QAccessibleInterface* item : a11yListItems(list))
+            for (int i = 0; i < item->childCount(); ++i)
+                QVERIFY(item->child(i)->object()->objectName() != QLatin1String("pickerTick"));
+    }
+
+    void supplierMenusKeepTheirNamesAndReadTheirValues_data() { addLanguageRowsOf({"en", "ar"}); }
+    void supplierMenusKeepTheirNamesAndReadTheirValues()
+    {
+        QFETCH(QString, language);
+        SupplierWorld world(server);
+        QVERIFY(useDisplayLanguage(language));
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
+        QTRY_VERIFY(toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading());
+        QVERIFY(world.settled());
+        world.click("addSupplier");
+        QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier-add"));
+        QVERIFY(world.settled());
+
+        auto* code = world.find<toolkit::DropDown>("areaCodeMenu");
+        auto* country = world.find<toolkit::DropDown>("countryMenu");
+        QVERIFY(code && country);
+        QAccessibleInterface* codeNode = QAccessible::queryAccessibleInterface(code);
+        QAccessibleInterface* countryNode = QAccessible::queryAccessibleInterface(country);
+        QCOMPARE(codeNode->role(), QAccessible::ComboBox);
+        QCOMPARE(codeNode->text(QAccessible::Name), T("区号1"));
+        QVERIFY(codeNode->text(QAccessible::Name) != T("电话1"));
+        QCOMPARE(countryNode->text(QAccessible::Name), T("国家"));
+        QCOMPARE(codeNode->text(QAccessible::Value), QString());
+
+        // Chosen from the keyboard, as a user does: the name stays, the value is the choice.
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_Down);
+        QTRY_VERIFY(!toolkit::find<SupplierAddController>()->areaCodeLabel().isEmpty());
+        QCOMPARE(codeNode->text(QAccessible::Name), T("区号1"));
+        QCOMPARE(codeNode->text(QAccessible::Value), toolkit::find<SupplierAddController>()->areaCodeLabel());
+        country->setFocus();
+        QTest::keyClick(country, Qt::Key_Down);
+        QTRY_VERIFY(!toolkit::find<SupplierAddController>()->countryLabel().isEmpty());
+        QCOMPARE(countryNode->text(QAccessible::Name), T("国家"));
+        QCOMPARE(countryNode->text(QAccessible::Value), toolkit::find<SupplierAddController>()->countryLabel());
+
+        // The row icons beside the fields are not in the tree.
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(code->parentWidget());
+        for (int i = 0; i < row->childCount(); ++i) {
+            auto* label = qobject_cast<QLabel*>(row->child(i)->object());
+            QVERIFY(!label || label->pixmap().isNull());
+        }
+        QCOMPARE(row->child(0)->object(), code);
+    }
+};
+
+QTEST_MAIN(TestAccessibleInventory)
+#include "tst_accessible_inventory.moc"

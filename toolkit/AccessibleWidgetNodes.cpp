@@ -1,0 +1,330 @@
+#include "toolkit/AccessibleItems.h"
+#include "toolkit/ListAccessible.h"
+#include "toolkit/ListContainer.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+
+const char* const kDecorativeProperty = "toolkitDecorative";
+const char* const kListRowProperty = "toolkitListRow";
+
+QHash<const QObject*, AccessibleRole>& roleRegistry()
+{
+    static QHash<const QObject*, AccessibleRole> roles;
+    return roles;
+}
+
+bool isDecorative(const QWidget* w)
+{
+    return w->property(kDecorativeProperty).toBool();
+}
+
+bool holdsDecoration(const QWidget* w)
+{
+    for (const QObject* o : w->children())
+        if (o->isWidgetType() && isDecorative(static_cast<const QWidget*>(o)))
+            return true;
+    return false;
+}
+
+ListContainer* listOfRow(const QWidget* row)
+{
+    if (!row->property(kListRowProperty).toBool() || !row->parentWidget())
+        return nullptr;
+    return qobject_cast<ListContainer*>(row->parentWidget()->parentWidget());
+}
+
+// The tree's children of a widget: its child widgets less the decorative ones and other windows.
+QList<QWidget*> readableChildren(const QWidget* w)
+{
+    QList<QWidget*> out;
+    for (QObject* o : w->children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (child && !child->isWindow() && !isDecorative(child))
+            out << child;
+    }
+    return out;
+}
+
+// A widget's node that leaves its decorative children out and, where the screen said so, has a
+// role, a tick and a press action of its own. A row of a list is also selectable, and the list's
+// current row is selected (and focused while the list has the focus).
+class ReadableWidgetNode : public QAccessibleWidget {
+public:
+    ReadableWidgetNode(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    QAccessible::Role role() const override
+    {
+        auto it = roleRegistry().constFind(object());
+        if (it != roleRegistry().constEnd())
+            return it->role;
+        return listOfRow(widget()) ? QAccessible::ListItem : QAccessibleWidget::role();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        // A button keeps the name its text gives it.
+        if (t != QAccessible::Name || !s.isEmpty())
+            return s;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+            return QString(button->text()).remove(QLatin1Char('&'));
+        if (auto* label = qobject_cast<QLabel*>(widget()))
+            return label->text();
+        return s;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        if (ListContainer* list = listOfRow(widget()))
+            return QAccessible::queryAccessibleInterface(list);
+        return QAccessibleWidget::parent();
+    }
+    int childCount() const override { return int(readableChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = readableChildren(widget());
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object())
+            return -1;
+        return int(readableChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (ListContainer* list = listOfRow(widget())) {
+            s.selectable = true;
+            s.focusable = true;
+            const bool current = list->currentRow() >= 0 && list->rowWidget(list->currentRow()) == widget();
+            s.selected = current;
+            s.focused = current && list->hasFocus();
+        }
+        auto it = roleRegistry().constFind(object());
+        if (it != roleRegistry().constEnd() && it->checked) {
+            if (const std::optional<bool> ticked = it->checked()) {
+                s.checkable = true;
+                s.checked = *ticked;
+            }
+        }
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (canPress() && !names.contains(pressAction()))
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction() || !canPress())
+            return QAccessibleWidget::doAction(name);
+        auto it = roleRegistry().constFind(object());
+        if (it != roleRegistry().constEnd() && it->press)
+            return it->press();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+            return button->click();
+        if (ListContainer* list = listOfRow(widget())) {
+            const int row = list->rowOfWidget(widget());
+            if (row >= 0)
+                emit list->rowActivated(row);
+        }
+    }
+
+private:
+    bool canPress() const
+    {
+        auto it = roleRegistry().constFind(object());
+        if (it != roleRegistry().constEnd() && it->press)
+            return true;
+        return qobject_cast<QAbstractButton*>(widget()) || listOfRow(widget());
+    }
+};
+
+// A list of widget rows: the rows on screen in the order shown (the pool keeps its widgets in
+// any order), with the pull indicator before them and the footer, the empty picture and the
+// scroll bar after them.
+class ListRowsNode : public QAccessibleWidget {
+public:
+    explicit ListRowsNode(ListContainer* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    ListContainer* list() const { return static_cast<ListContainer*>(widget()); }
+    QList<QWidget*> items() const
+    {
+        QList<QWidget*> rows;
+        QList<QWidget*> others;
+        for (QObject* o : list()->viewport()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !w->isVisibleTo(list()) || isDecorative(w))
+                continue;
+            if (w->property(kListRowProperty).toBool())
+                rows << w;
+            else if (w->objectName() == QLatin1String("refreshHeader"))
+                others.prepend(w);
+            else
+                others << w;
+        }
+        std::sort(rows.begin(), rows.end(), [this](QWidget* a, QWidget* b) {
+            return list()->rowOfWidget(a) < list()->rowOfWidget(b);
+        });
+        QList<QWidget*> out;
+        if (!others.isEmpty() && others.first()->objectName() == QLatin1String("refreshHeader"))
+            out << others.takeFirst();
+        out << rows << others;
+        if (list()->verticalScrollBar()->isVisibleTo(list()))
+            out << list()->verticalScrollBar();
+        return out;
+    }
+    int childCount() const override { return int(items().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> all = items();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object())
+            return -1;
+        return int(items().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QWidget* w : items()) {
+            const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+            if (r.contains(x, y))
+                return QAccessible::queryAccessibleInterface(w);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        QWidget* row = list()->hasFocus() ? list()->rowWidget(list()->currentRow()) : nullptr;
+        return row ? QAccessible::queryAccessibleInterface(row) : QAccessibleWidget::focusChild();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (auto* list = qobject_cast<ListContainer*>(w))
+        return new ListRowsNode(list);
+    const bool plain = className == QLatin1String("QWidget") || className == QLatin1String("QFrame");
+    const QAccessible::Role base = className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client;
+    if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool())
+        return new ReadableWidgetNode(w, base);
+    if (plain && holdsDecoration(w))
+        return new ReadableWidgetNode(w, base);
+    return nullptr;
+}
+
+void installWidgetNodeFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(widgetNodeFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// A node made before the widget was known here (its name was set first) is dropped, so the next
+// question gets one from the factory above.
+void dropStaleNode(QWidget* w)
+{
+    if (QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(w);
+        existing && !dynamic_cast<ReadableWidgetNode*>(existing) && !dynamic_cast<ListRowsNode*>(existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+}
+
+// Watches a decorative widget for a new parent, whose node must then leave it out.
+class DecorationParentWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ParentChange || !watched->isWidgetType())
+            return false;
+        if (QWidget* parent = static_cast<QWidget*>(watched)->parentWidget())
+            dropStaleNode(parent);
+        return false;
+    }
+};
+
+}  // namespace
+
+void setAccessibleRole(QWidget* widget, AccessibleRole role)
+{
+    installWidgetNodeFactory();
+    const bool known = roleRegistry().contains(widget);
+    roleRegistry().insert(widget, std::move(role));
+    dropStaleNode(widget);
+    if (!known)
+        QObject::connect(widget, &QObject::destroyed, [widget] { roleRegistry().remove(widget); });
+}
+
+void reportCheckedChanged(QWidget* widget)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setDecorative(QWidget* widget)
+{
+    installWidgetNodeFactory();
+    widget->setProperty(kDecorativeProperty, true);
+    widget->installEventFilter(new DecorationParentWatch(widget));
+    if (QWidget* parent = widget->parentWidget())
+        dropStaleNode(parent);
+}
+
+void reportCurrentItem(QWidget* widget, int index)
+{
+    if (!widget->hasFocus() || index < 0)
+        return;
+    if (auto* list = qobject_cast<ListContainer*>(widget)) {
+        if (QWidget* row = list->rowWidget(index)) {
+            QAccessibleEvent event(row, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+        return;
+    }
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void prepareListAccessible(ListContainer* list)
+{
+    installWidgetNodeFactory();
+    dropStaleNode(list);
+}
+
+void markListRow(QWidget* row)
+{
+    row->setProperty(kListRowProperty, true);
+    dropStaleNode(row);
+}
+
+}  // namespace toolkit

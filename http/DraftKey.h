@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <QUuid>
 
@@ -16,6 +18,15 @@ public:
         return m_key;
     }
     void renew() { m_key.clear(); }
+    // The key of one part of the draft sent on its own (a photo uploaded before the draft is
+    // saved): the same for the same content while the draft keeps its key, so sending the part
+    // again stores no second copy, and another for other content.
+    QString partKey(const QByteArray& content)
+    {
+        const QUuid draft(key());
+        return QUuid::createUuidV5(draft, QCryptographicHash::hash(content, QCryptographicHash::Sha256))
+            .toString(QUuid::WithoutBraces);
+    }
 
 private:
     QString m_key;

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <QUuid>
 
 #include <cstring>
 #include <ctime>
@@ -107,6 +108,24 @@ QHttpMultiPart* buildMultipart(const MultipartForm& form)
         multi->append(part);
     }
     return multi;
+}
+
+// A multipart form as one block of bytes, laid out as QHttpMultiPart lays it out, so that it can
+// travel in a body that is never sent twice.
+QByteArray multipartBytes(const MultipartForm& form, const QByteArray& boundary)
+{
+    QByteArray out;
+    for (const MultipartPart& p : form.parts) {
+        out += "--" + boundary + "\r\n";
+        if (!p.contentType.isEmpty())
+            out += "Content-Type: " + p.contentType.toUtf8() + "\r\n";
+        QByteArray disposition = "Content-Disposition: form-data; name=\"" + p.name.toUtf8() + '"';
+        if (!p.fileName.isEmpty())
+            disposition += "; filename=\"" + p.fileName.toUtf8() + '"';
+        out += disposition + "\r\n\r\n" + p.content + "\r\n";
+    }
+    out += "--" + boundary + "--\r\n";
+    return out;
 }
 
 // The body of a record-changing request. Qt sends a request again, on a new connection, when the
@@ -213,13 +232,37 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
     // A record-changing request travels alone on a connection of its own: a kept-alive
     // connection that the service closed meanwhile would fail it before it was read, which could
     // then not be told from a failure after it was stored.
-    const bool once = call.kind == Kind::Post && !call.post.idempotencyKey.isEmpty();
+    const bool once = call.kind != Kind::Get && !call.post.idempotencyKey.isEmpty();
     if (once)
         request.setRawHeader("Idempotency-Key", call.post.idempotencyKey.toUtf8());
     QNetworkAccessManager* nam = once ? new QNetworkAccessManager(QCoreApplication::instance()) : manager();
     QNetworkReply* reply = nullptr;
     QPointer<SendOnceBody> onceBody;
-    switch (call.kind) {
+    // Sends `bytes` (possibly none) as the body that cannot be rewound: without a body to rewind,
+    // Qt would send a bodiless request again as it likes.
+    const auto sendOnce = [&](const QByteArray& verb, const QByteArray& bytes) {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+        auto* device = new SendOnceBody(bytes, nullptr);
+        onceBody = device;
+        reply = nam->sendCustomRequest(request, verb, device);
+        device->setParent(reply);
+    };
+    if (once) {
+        QByteArray bytes;
+        QByteArray verb = "POST";
+        if (call.kind == Kind::Delete) {
+            verb = "DELETE";
+        } else if (const MultipartForm* form = call.kind == Kind::Post ? std::get_if<MultipartForm>(&call.post.data) : nullptr) {
+            const QByteArray boundary = "velmora-" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=" + boundary));
+            bytes = multipartBytes(*form, boundary);
+        } else {
+            const Json* json = call.kind == Kind::Post ? std::get_if<Json>(&call.post.data) : nullptr;
+            bytes = json ? JsonUtil::dump(HttpsClient::jsonRequestData(*json)) : QByteArray();
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        }
+        sendOnce(verb, bytes);
+    } else switch (call.kind) {
     case Kind::Get:
         reply = nam->get(request);
         break;
@@ -231,16 +274,7 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
         reply = nam->post(request, QByteArray());
         break;
     case Kind::Post:
-        if (once && !std::holds_alternative<MultipartForm>(call.post.data)) {
-            const Json* json = std::get_if<Json>(&call.post.data);
-            const QByteArray bytes = json ? JsonUtil::dump(HttpsClient::jsonRequestData(*json)) : QByteArray();
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-            request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
-            auto* device = new SendOnceBody(bytes, nullptr);
-            onceBody = device;
-            reply = nam->post(request, device);
-            device->setParent(reply);
-        } else if (const Json* body = std::get_if<Json>(&call.post.data)) {
+        if (const Json* body = std::get_if<Json>(&call.post.data)) {
             request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
             reply = nam->post(request, JsonUtil::dump(HttpsClient::jsonRequestData(*body)));
         } else if (const MultipartForm* form = std::get_if<MultipartForm>(&call.post.data)) {
@@ -544,10 +578,24 @@ Future<Json> HttpsClient::postParams(const QString& address, const Json& params,
     return run(std::move(c));
 }
 
-Future<Json> HttpsClient::deleteRequest(const QString& address, const Json& params, std::optional<CancelToken> cancelToken)
+Future<Json> HttpsClient::postParams(const QString& address, const Json& params, const ParamsOptions& options)
+{
+    Call c;
+    c.post.sessionToken = options.sessionToken;
+    c.post.idempotencyKey = options.idempotencyKey;
+    c.kind = Kind::PostParams;
+    c.address = address;
+    c.params = params;
+    c.handleAuthFailure = options.handleAuthFailure;
+    return run(std::move(c));
+}
+
+Future<Json> HttpsClient::deleteRequest(const QString& address, const Json& params, std::optional<CancelToken> cancelToken,
+                                        const QString& idempotencyKey)
 {
     Call c;
     c.post.cancelToken = std::move(cancelToken);
+    c.post.idempotencyKey = idempotencyKey;
     c.kind = Kind::Delete;
     c.address = address;
     c.params = params;

@@ -55,6 +55,13 @@ struct PostOptions {
     QString idempotencyKey;
 };
 
+// A POST whose parameters travel in the query string, without a body.
+struct ParamsOptions {
+    bool handleAuthFailure = true;
+    QString sessionToken;    // sent instead of the held token when not empty
+    QString idempotencyKey;  // as PostOptions::idempotencyKey: a request that changes a record
+};
+
 // The only road to the back-office service. Every request carries "offset" and (except sign-in)
 // "token"; an answer never throws to the caller: get and post give the failure map
 // {"code": -1, "msg": "网络请求超时" translated} and postParams, deleteRequest and a cancelled post give
@@ -67,9 +74,14 @@ public:
     // after the local session is gone).
     static Future<Json> postParams(const QString& address, const Json& params, bool handleAuthFailure = true,
                                    const QString& sessionToken = QString());
-    // A cancelled delete completes with nothing, like a failed one.
+    // With a key, a failure after the request may have reached the service gives
+    // `unknownOutcomeValue()` instead of nothing.
+    static Future<Json> postParams(const QString& address, const Json& params, const ParamsOptions& options);
+    // A cancelled delete completes with nothing, like a failed one. With `idempotencyKey` (every
+    // delete the user asks for) it goes out once, as a keyed post does.
     static Future<Json> deleteRequest(const QString& address, const Json& params = Json::object(),
-                                      std::optional<CancelToken> cancelToken = std::nullopt);
+                                      std::optional<CancelToken> cancelToken = std::nullopt,
+                                      const QString& idempotencyKey = QString());
 
     // The kick check run on every answer that arrived with an HTTP status of 200 to 299.
     static Future<Done> checkToken(const Json& answer, const QString& requestToken, bool handleAuthFailure = true);

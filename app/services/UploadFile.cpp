@@ -1,6 +1,9 @@
 #include "services/UploadFile.h"
 
 #include "http/HttpsClient.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
+#include "utils/ZorvRequestResult.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -46,7 +49,7 @@ QString scaledCopy(const QString& path, int maxEdge, int quality)
     return out;
 }
 
-Future<Json> upload(const QString& localPath, const QString& folderPath, const QString& oldUrl)
+Future<Json> upload(const QString& localPath, const QString& folderPath, const QString& idempotencyKey, const QString& oldUrl)
 {
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -58,10 +61,11 @@ Future<Json> upload(const QString& localPath, const QString& folderPath, const Q
     form.parts.push_back({QStringLiteral("folderPath"), QString(), QString(), folderPath.toUtf8()});
     PostOptions options;
     options.data = std::move(form);
+    options.idempotencyKey = idempotencyKey;
     return HttpsClient::post(HttpsClient::address(uploadPath), std::move(options));
 }
 
-Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const QString& folderPath)
+Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const QString& folderPath, const QString& idempotencyKey)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     const QString type = suffix == QLatin1String("jpg") ? QStringLiteral("image/jpeg") : QStringLiteral("image/") + suffix;
@@ -70,7 +74,16 @@ Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const
     form.parts.push_back({QStringLiteral("file"), fileName, type, bytes});
     PostOptions options;
     options.data = std::move(form);
+    options.idempotencyKey = idempotencyKey;
     return HttpsClient::post(HttpsClient::address(uploadPath), std::move(options));
+}
+
+void toastFailure(const Json& answer)
+{
+    if (HttpsClient::isUnknownOutcome(answer))
+        MyUtils::textToast(tr_(QStringLiteral("图片上传失败")));
+    else
+        ZorvRequestResult::toastFailure(answer);
 }
 
 QString fileUrlOf(const Json& answer)

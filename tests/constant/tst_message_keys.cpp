@@ -52,11 +52,11 @@ private slots:
     void everyKeyListedOnce()
     {
         const QStringList keys = ::keyList();
-        QCOMPARE(keys.size(), 1371);
-        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1371);
+        QCOMPARE(keys.size(), 1372);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1372);
         QCOMPARE(keys.at(900).count(QLatin1Char('"')), 4);  // key 901 holds its quotation marks
         QCOMPARE(keys.first(), QStringLiteral("小费"));
-        QCOMPARE(keys.last(), QStringLiteral("输入有误"));
+        QCOMPARE(keys.last(), QStringLiteral("无法保存登录信息，下次需要重新登录"));
     }
 
     void noTableHoldsAnUnknownKey()
@@ -94,7 +94,7 @@ private slots:
             else
                 ++own;
         }
-        QCOMPARE(same, 969);
+        QCOMPARE(same, 970);
         QCOMPARE(withoutNumber, 324);
         QCOMPARE(withoutTag, 50);
         QCOMPARE(own, 27);

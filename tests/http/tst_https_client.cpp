@@ -300,25 +300,35 @@ private slots:
     }
 
     // A request that changes a record (one with an Idempotency-Key) reaches the service once
-    // whatever the network does, carries its key, and reports an outcome it cannot know as such.
+    // whatever the network does, carries its key, and reports an outcome it cannot know as such:
+    // a JSON post, a picture upload, a post of query parameters and a delete alike.
     void recordChangesGoOutOnce_data()
     {
+        QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("network");
         QTest::addColumn<int>("received");  // requests that reached the service
         QTest::addColumn<QString>("outcome");  // "saved", "failed" (nothing stored) or "unknown"
-        QTest::newRow("answered") << "plain" << 1 << "saved";
-        QTest::newRow("connection lost after the service stored it") << "drop" << 1 << "unknown";
-        QTest::newRow("answer later than the limit") << "hold" << 1 << "unknown";
-        QTest::newRow("service refused with HTTP 500") << "http500" << 1 << "failed";
-        QTest::newRow("connection refused: never sent") << "refused" << 0 << "failed";
+        for (const char* op : {"post", "upload", "postParams", "delete"}) {
+            const auto row = [op](const char* what) { return qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(op), QLatin1String(what))); };
+            QTest::newRow(row("answered")) << op << "plain" << 1 << "saved";
+            QTest::newRow(row("connection lost after the service stored it")) << op << "drop" << 1 << "unknown";
+            QTest::newRow(row("answer later than the limit")) << op << "hold" << 1 << "unknown";
+            QTest::newRow(row("service refused with HTTP 500")) << op << "http500" << 1 << "failed";
+            QTest::newRow(row("connection refused: never sent")) << op << "refused" << 0 << "failed";
+        }
     }
     void recordChangesGoOutOnce()
     {
+        QFETCH(QString, op);
         QFETCH(QString, network);
         QFETCH(int, received);
         QFETCH(QString, outcome);
-        const std::string path = "/m/app/stockSupplier/save";
-        server.on("POST", path, [network](const Request&) {
+        const std::string method = op == "delete" ? "DELETE" : "POST";
+        const std::string path = op == "upload"       ? "/m/app/common/uploadFile"
+                               : op == "postParams" ? "/m/app/stockPurchase/cancel"
+                               : op == "delete"     ? "/m/app/stockSupplier/delete/5"
+                                                    : "/m/app/stockSupplier/save";
+        server.on(method, path, [network](const Request&) {
             if (network == "http500") {
                 Response r;
                 r.status = 500;
@@ -329,10 +339,16 @@ private slots:
         });
         FlakyProxy proxy(server.port());
         useFlakyProxy(proxy, 20);  // the 30 s limit of a post lasts 600 ms
+        if (op == "delete") {
+            // A delete has only the client's own limits: the held answer runs into them.
+            HttpsClientOptions options = HttpsClient::options();
+            options.phaseTimeout = std::chrono::milliseconds(1500);
+            HttpsClient::configure(options);
+        }
         if (network == "drop")
-            proxy.failNext("POST", QByteArray::fromStdString(path), FlakyProxy::Fault::DropAfterStore, 5);
+            proxy.failNext(QByteArray::fromStdString(method), QByteArray::fromStdString(path), FlakyProxy::Fault::DropAfterStore, 5);
         if (network == "hold")
-            proxy.failNext("POST", QByteArray::fromStdString(path), FlakyProxy::Fault::HoldAnswer, 5);
+            proxy.failNext(QByteArray::fromStdString(method), QByteArray::fromStdString(path), FlakyProxy::Fault::HoldAnswer, 5);
         QString address = HttpsClient::address(QString::fromStdString(path));
         if (network == "refused") {
             FakeBackOffice closed;
@@ -340,12 +356,29 @@ private slots:
             closed.stop();
             address = QStringLiteral("http://127.0.0.1:%1").arg(port) + QString::fromStdString(path);
         }
-        PostOptions o;
-        o.data = Json::object({{"name", "Acme"}});
         // A key of its own: the service keeps the answers of earlier cases' keys.
         const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        o.idempotencyKey = key;
-        const auto answer = valueOf(HttpsClient::post(address, o));
+        Future<Json> sent;
+        if (op == "postParams") {
+            ParamsOptions o;
+            o.idempotencyKey = key;
+            sent = HttpsClient::postParams(address, Json::object({{"purchaseId", 5}}), o);
+        } else if (op == "delete") {
+            sent = HttpsClient::deleteRequest(address, Json::object({{"id", 5}}), std::nullopt, key);
+        } else {
+            PostOptions o;
+            if (op == "upload") {
+                MultipartForm form;
+                form.parts.push_back({QStringLiteral("folderPath"), QString(), QString(), "scrapPhoto"});
+                form.parts.push_back({QStringLiteral("file"), QStringLiteral("scrap.png"), QStringLiteral("image/png"), QByteArray("\x89PNG\r\n", 6)});
+                o.data = std::move(form);
+            } else {
+                o.data = Json::object({{"name", "Acme"}});
+            }
+            o.idempotencyKey = key;
+            sent = HttpsClient::post(address, o);
+        }
+        const auto answer = valueOf(sent);
         QVERIFY(answer);
         // Whatever the transport would try next has had its chance before the log is read (a
         // held answer ends only with the proxy).
@@ -355,12 +388,22 @@ private slots:
         QCOMPARE(int(log.size()), received);
         for (const Request& r : log) {
             QCOMPARE(QString::fromStdString(r.header("idempotency-key")), key);
-            QCOMPARE(r.body, std::string(R"({"name":"Acme"})"));
+            if (op == "post")
+                QCOMPARE(r.body, std::string(R"({"name":"Acme"})"));
+            if (op == "upload") {
+                QCOMPARE(r.formValue("folderPath"), std::string("scrapPhoto"));
+                QCOMPARE(r.form.at("file").filename, std::string("scrap.png"));
+                QCOMPARE(r.form.at("file").contentType, std::string("image/png"));
+                QCOMPARE(r.form.at("file").content, std::string("\x89PNG\r\n", 6));
+            }
+            if (op == "postParams")
+                QCOMPARE(r.intParam("purchaseId", -1), 5LL);
         }
         if (outcome == "saved") {
             QCOMPARE((*answer)["code"], Json(200));
         } else if (outcome == "failed") {
-            QCOMPARE(*answer, failureMap());
+            // A post answers a failure with the failure map; the other two with nothing.
+            QCOMPARE(*answer, op == "post" || op == "upload" ? failureMap() : Json());
             QVERIFY(!HttpsClient::isUnknownOutcome(*answer));
         } else {
             QVERIFY(HttpsClient::isUnknownOutcome(*answer));

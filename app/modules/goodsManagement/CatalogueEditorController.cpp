@@ -61,7 +61,9 @@ Future<Done> CatalogueEditorController::deleteBy(const QString& path, const char
     isBusy = true;
     Json params = Json::object();
     params[key] = id;
-    return finish(HttpsClient::postParams(HttpsClient::address(path), params));
+    ParamsOptions options;
+    options.idempotencyKey = deleteKey.key();
+    return finish(HttpsClient::postParams(HttpsClient::address(path), params, options));
 }
 
 void CatalogueEditorController::confirmDelete(const QString& title, const QString& content, std::function<void()> confirmed)

@@ -56,8 +56,10 @@ protected:
     // The delete confirmation, which a tap outside does not close; `confirmed` runs on "删除5"
     // while the editor lives.
     void confirmDelete(const QString& title, const QString& content, std::function<void()> confirmed);
-    // The Idempotency-Key of what this screen saves, kept for every send of it.
+    // The Idempotency-Key of what this screen saves, kept for every send of it; the delete's
+    // likewise.
     DraftKey saveKey;
+    DraftKey deleteKey;
 
 private:
     Json m_opened;

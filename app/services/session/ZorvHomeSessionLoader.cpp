@@ -2,6 +2,7 @@
 
 #include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
+#include "services/session/ZorvSessionService.h"
 #include "services/session/ZorvShopSelection.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
 #include "toolkit/Registry.h"
@@ -19,6 +20,10 @@ Future<Done> ZorvHomeSessionLoader::restore()
     const auto proceed = [check = m_shouldContinue] { return !check || check().value_or(true); };
     const auto stop = [] { return Future<Done>::ready(Done {}); };
     QPointer<HomeController> holder = m_holder;
+    // A session signed in for this run only is in memory, not in the store (which may hold an
+    // older one, or not open now).
+    if (!m_prefetched)
+        m_prefetched = ZorvSessionService::sessionForThisRunOnly();
     const bool prefetched = m_prefetched.has_value();
     const Future<SessionRestoreSnapshot> snapshot =
         prefetched ? Future<SessionRestoreSnapshot>::ready(*m_prefetched) : SecureSessionStore::readSessionForRestore();

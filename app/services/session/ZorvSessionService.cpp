@@ -7,12 +7,22 @@
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
+#include "toolkit/Translations.h"
+#include "utils/MyUtils.h"
 
 namespace {
 FifoQueue& sessionQueue()
 {
     static FifoQueue q;
     return q;
+}
+
+// The session signed in while the secure store could not keep it: it lives in memory only, and
+// the store (which may still hold an older sign-in) is left as it is.
+std::optional<SessionRestoreSnapshot>& runOnlySession()
+{
+    static std::optional<SessionRestoreSnapshot> s;
+    return s;
 }
 
 // The client sits below this layer; it gets the local clear for its kick check when the library
@@ -34,12 +44,30 @@ Future<T> ZorvSessionService::_exclusive(std::function<Future<T>()> action)
     return sessionQueue().run<T>(std::move(action));  // no limit of its own: the store's operations have theirs
 }
 
+std::optional<SessionRestoreSnapshot> ZorvSessionService::sessionForThisRunOnly()
+{
+    return runOnlySession();
+}
+
 Future<bool> ZorvSessionService::_clearLocal(const QString& token)
 {
     HomeController* home = _home();
     const QString current = home ? home->token : QString();
     if (!token.isEmpty() && !current.isEmpty() && token != current)
         return Future<bool>::ready(false);  // a newer session is held
+    if (runOnlySession() && (token.isEmpty() || token == runOnlySession()->token)) {
+        // Not stored: ending it is forgetting it here. A store that took it after all (its
+        // write outlived the time limit) is asked to clear it too, without waiting on a keyring
+        // that may still be away; an older sign-in in the store is not this session's to clear.
+        SecureSessionStore::clearSession(runOnlySession()->token);
+        runOnlySession().reset();
+        return PreferencesUtil::removeData(QStringLiteral("dutyAreaId")).then(nullptr, [](const bool&) {
+            if (HomeController* home = _home())
+                home->resetSessionMemory();
+            ZorvSessionToken::setLookedUp(false);
+            return true;
+        });
+    }
     const auto given = token.isEmpty() ? std::nullopt : std::optional<QString>(token);
     return SecureSessionStore::clearSession(given).then(nullptr, [](const bool& cleared) -> Future<bool> {
         if (!cleared)
@@ -92,6 +120,26 @@ Future<Done> ZorvSessionService::bindAuthenticatedSession(const Json& loginData,
         return Future<Done>::failed(std::current_exception());
     }
     const QString info = QString::fromUtf8(JsonUtil::dump(loginData));
+    runOnlySession().reset();
     // One change of the store: a kill can never leave a token without its user.
-    return SecureSessionStore::setSession(token, info).then(nullptr, [](const Done&) { ZorvSessionToken::setLookedUp(true); });
+    Promise<Done> bound;
+    Future<Done> stored = SecureSessionStore::setSession(token, info);
+    stored.then(nullptr, [bound](const Done&) {
+        ZorvSessionToken::setLookedUp(true);
+        bound.resolve(Done {});
+    });
+    stored.onError(nullptr, [bound, token, info](std::exception_ptr) {
+        // The store cannot keep it now (its key is not to be had, or it did not answer in time).
+        // The user is signed in all the same, for this run: refusing would leave them nowhere
+        // while the keyring stays away, and keeping it in another file would move it out of the
+        // keyring's protection.
+        HomeController* home = _home();
+        if (home && home->token == token) {
+            runOnlySession() = SessionRestoreSnapshot {token, info};
+            ZorvSessionToken::setLookedUp(true);
+            MyUtils::textToast(tr_(QStringLiteral("无法保存登录信息，下次需要重新登录")));
+        }
+        bound.resolve(Done {});
+    });
+    return bound.future();
 }

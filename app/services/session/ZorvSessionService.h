@@ -1,11 +1,13 @@
 #pragma once
 
+#include "services/session/SecureSessionStore.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class HomeController;
 
@@ -18,8 +20,12 @@ public:
     static Future<bool> invalidate(const QString& token);
     // Queued: tells the service (without kick handling) and clears the local state.
     static Future<Done> logout();
-    // Not queued: holds and stores a newly signed-in session.
+    // Not queued: holds and stores a newly signed-in session. When the secure store cannot keep
+    // it (its keyring stays locked, failing or silent), the session is held for this run only:
+    // the user is told it will not be remembered, and nothing of it goes to any other file.
     static Future<Done> bindAuthenticatedSession(const Json& loginData, const QString& token);
+    // The session signed in for this run only, while it is held.
+    static std::optional<SessionRestoreSnapshot> sessionForThisRunOnly();
 
     static Future<bool> _clearLocal(const QString& token);
     static HomeController* _home();

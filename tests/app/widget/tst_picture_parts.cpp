@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 using namespace testsupport;
@@ -177,11 +178,13 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("jpeg-bytes");
         file.close();
-        const auto answer = valueOf(UploadFile::upload(path, QStringLiteral("goodsImg")));
+        const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const auto answer = valueOf(UploadFile::upload(path, QStringLiteral("goodsImg"), key));
         QVERIFY(answer);
         QCOMPARE(UploadFile::fileUrlOf(*answer), QStringLiteral("https://cdn.example/goodsImg/1.jpg"));
         const auto sent = server.requestsTo("/m/app/common/uploadFile");
         QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(sent.front().header("idempotency-key")), key);
         const auto& form = sent.front().form;
         QCOMPARE(form.at("file").content, std::string("jpeg-bytes"));
         QCOMPARE(form.at("file").contentType, std::string("image/jpeg"));
@@ -192,7 +195,7 @@ private slots:
 
     void unreadableFileSendsNothing()
     {
-        const auto answer = valueOf(UploadFile::upload(dir.filePath("gone.jpg"), QStringLiteral("goodsImg")));
+        const auto answer = valueOf(UploadFile::upload(dir.filePath("gone.jpg"), QStringLiteral("goodsImg"), QStringLiteral("k")));
         QVERIFY(answer);
         QCOMPARE((*answer)["code"], Json(-1));
         QVERIFY(server.requestsTo("/m/app/common/uploadFile").empty());

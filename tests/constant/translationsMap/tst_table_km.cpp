@@ -47,6 +47,7 @@ public:
     {"商品管理", "ការគ្រប់គ្រងទំនិញ"},
     {"保存可能已成功，请查看列表", "ប្រហែលជាបានរក្សាទុករួចហើយ សូមពិនិត្យបញ្ជី"},
     {"密码可能已修改，请用新密码登录", "ពាក្យសម្ងាត់ប្រហែលជាត្រូវបានប្ដូរ សូមចូលដោយប្រើពាក្យសម្ងាត់ថ្មី"},
+    {"无法保存登录信息，下次需要重新登录", "មិនអាចរក្សាទុកព័ត៌មានចូលបានទេ លើកក្រោយត្រូវចូលម្ដងទៀត"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.
@@ -63,13 +64,13 @@ public:
     }
 
 private slots:
-    // One pair more than distinct keys, 30 Khmer texts, and every English text the English
+    // One pair more than distinct keys, 31 Khmer texts, and every English text the English
     // table's first wording of its key.
     void counts()
     {
-        QCOMPARE(int(rows().size()), 1367);
-        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1366);
-        QCOMPARE(textsInScript(rows(), kKhmer), 30);
+        QCOMPARE(int(rows().size()), 1368);
+        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1367);
+        QCOMPARE(textsInScript(rows(), kKhmer), 31);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
             if (!firstEnglish.contains(key))
@@ -83,7 +84,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1366 - 30);
+        QCOMPARE(englishCount, 1367 - 31);
     }
 };
 

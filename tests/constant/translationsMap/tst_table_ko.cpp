@@ -48,6 +48,7 @@ public:
     {"商品管理", "상품 관리"},
     {"保存可能已成功，请查看列表", "저장되었을 수 있습니다. 목록을 확인하세요"},
     {"密码可能已修改，请用新密码登录", "비밀번호가 변경되었을 수 있습니다. 새 비밀번호로 로그인하세요"},
+    {"无法保存登录信息，下次需要重新登录", "로그인 정보를 저장할 수 없습니다. 다음에 다시 로그인해야 합니다"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.

@@ -48,6 +48,7 @@ public:
     {"商品管理", "Quản lý sản phẩm"},
     {"保存可能已成功，请查看列表", "Có thể đã lưu: vui lòng kiểm tra danh sách"},
     {"密码可能已修改，请用新密码登录", "Mật khẩu có thể đã được đổi: hãy đăng nhập bằng mật khẩu mới"},
+    {"无法保存登录信息，下次需要重新登录", "Không thể lưu thông tin đăng nhập, lần sau bạn cần đăng nhập lại"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.

@@ -707,6 +707,49 @@ private slots:
         QCOMPARE(toast(), toastKey.isEmpty() ? QString() : T(toastKey.toUtf8().constData()));
     }
 
+    // Confirming without a day sends nothing and says so; once the confirmation is left, the
+    // keyboard focus is on the day still to pick (the purchase day first).
+    void missingDayTakesTheFocus_data()
+    {
+        QTest::addColumn<bool>("purchaseDayPicked");
+        QTest::addColumn<bool>("expectedDayPicked");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("no day") << false << false << "purchaseDay";
+        QTest::newRow("no expected day") << true << false << "expectedDay";
+        QTest::newRow("no purchase day") << false << true << "purchaseDay";
+    }
+    void missingDayTakesTheFocus()
+    {
+        QFETCH(bool, purchaseDayPicked);
+        QFETCH(bool, expectedDayPicked);
+        QFETCH(QString, focused);
+        open();
+        go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        QTRY_VERIFY(editor()->isLoaded());
+        auto* menu = shown<toolkit::DropDown>("purchaseSupplier");
+        QVERIFY(menu);
+        menu->setFocus();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(editor()->supplierId, 2LL);
+        if (purchaseDayPicked)
+            editor()->setPurchaseDay(QDate::currentDate());
+        if (expectedDayPicked)
+            editor()->setExpectedDay(QDate::currentDate());
+        setLines({QStringLiteral("1")}, {QStringLiteral("2")});
+        QVERIFY(world->settled());
+
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(toast(), QStringLiteral("Please select purchase date or expected date"));
+        QVERIFY(dialogButton("dialogConfirm"));  // the confirmation stays, as after any refused check
+        QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QTRY_COMPARE(world->screen.window.focusWidget(), static_cast<QWidget*>(shown<QPushButton>(focused.toLatin1().constData())));
+        QVERIFY(server.requestsTo(addPath).empty());
+    }
+
     // Berlin moves to summer time on 31 March 2024: that day has 23 hours.
     void expectedDayBeforeAcrossSummerTime()
     {

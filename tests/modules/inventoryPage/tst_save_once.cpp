@@ -1,11 +1,37 @@
 // One press of Save stores one document, whatever the network does between the client and the
 // service: a connection lost after the service stored the document, or an answer later than the
 // client waits. The user is told the save may have gone through, and saving the same draft again
-// sends the same key, so the service answers as before instead of storing a copy.
+// sends the same key, so the service answers as before instead of storing a copy. The same holds
+// for every other change a user asks for: a delete, the cancel of a purchase order, a category
+// moved in the list and the photos of a damage report.
 
+#include "DemoCatalogue.h"
+#include "DemoDamage.h"
+#include "DemoGoods.h"
 #include "DemoInventory.h"
 #include "DemoLosses.h"
+#include "DemoPurchases.h"
+#include "DemoSuppliers.h"
 #include "InventoryTestWorld.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/bindings/CategoryListPageBinding.h"
+#include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/bindings/EditCategoryPageBinding.h"
+#include "modules/goodsManagement/categoryM/editCategoryPage/views/EditCategoryPageView.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailController.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
+#include "modules/inventoryPage/scrapPage/scrap/ScrapView.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddController.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
+#include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
+#include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailBinding.h"
+#include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailController.h"
+#include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailView.h"
 #include "modules/inventoryPage/losePage/lose/LoseBinding.h"
 #include "modules/inventoryPage/losePage/lose/LoseView.h"
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
@@ -20,8 +46,11 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/FlakyProxy.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/ReorderableList.h"
 #include "widget/QuantityField.h"
 
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -37,10 +66,26 @@ std::vector<toolkit::GetPage> saveOnceRoutes()
             routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
             routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
             routePage<LoseBinding, LoseView>("/lose"), routePage<LoseAddBinding, LoseAddView>("/lose-add"),
-            routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add")};
+            routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+            routePage<SupplierBinding, SupplierView>("/supplier"),
+            routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail"),
+            routePage<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
+            routePage<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
+            routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
+            routePage<ScrapBinding, ScrapView>("/scrap"), routePage<ScrapAddBinding, ScrapAddView>("/scrap-add")};
 }
 
 const char* const kStockChangeAdd = "/m/app/stockChange/add";
+const char* const kPurchaseCancel = "/m/app/stockPurchase/cancel";
+const char* const kCategorySort = "/m/app/goods/type/sortGoodsType";
+const char* const kCategoryDelete = "/m/app/goods/type/deleteGoodsTypeById";
+const char* const kPictureUpload = "/m/app/common/uploadFile";
+const char* const kDamageAdd = "/m/app/stockDamage/add";
+
+FlakyProxy::Fault saveOnceFault(const QString& name)
+{
+    return name == QLatin1String("drop") ? FlakyProxy::Fault::DropAfterStore : FlakyProxy::Fault::HoldAnswer;
+}
 
 }  // namespace
 
@@ -49,6 +94,7 @@ class TestSaveOnce : public QObject {
 private:
     FakeBackOffice server;  // the demo tenant
     std::unique_ptr<InventoryWorld> world;
+    qint64 m_clock = 10'000'000;
 
     QString route() const { return toolkit::Navigator::instance().currentRoute(); }
 
@@ -56,14 +102,84 @@ private slots:
     void initTestCase()
     {
         installEnglish();
+        DemoGoods::install(server);
         DemoInventory::install(server);
         DemoLosses::install(server);
+        DemoSuppliers::install(server);
+        DemoPurchases::install(server);
+        DemoDamage::install(server);
         QVERIFY(server.start() > 0);
     }
     void cleanup()
     {
         waitForRequestsToEnd(500);
         world.reset();
+        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
+    void init()
+    {
+        // Every guarded tap comes a second after the last one: a second press is never a double tap.
+        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+    }
+
+    // The client talks to the service through `proxy`, a second of its overall limits lasting
+    // 20 ms (a post's 30 s: 600 ms), and its own limits (all a delete has) 1.5 s.
+    static void throughProxy(const FlakyProxy& proxy)
+    {
+        useFlakyProxy(proxy, 20);
+        HttpsClientOptions options = HttpsClient::options();
+        options.phaseTimeout = std::chrono::milliseconds(1500);
+        HttpsClient::configure(options);
+    }
+    // The one request of METHOD PATH that the service acted on and the one sent again with its
+    // key, which the service answered as before without acting on it again.
+    static void expectSentTwiceStoredOnce(const std::vector<FakeBackOffice::Request>& sent)
+    {
+        QCOMPARE(sent.size(), size_t(2));
+        const std::string key = sent[0].header("idempotency-key");
+        QCOMPARE(key.size(), size_t(36));
+        QCOMPARE(sent[1].header("idempotency-key"), key);
+        QCOMPARE(sent[1].query, sent[0].query);
+        QCOMPARE(sent[1].body, sent[0].body);
+        QVERIFY(!sent[0].replayed);
+        QVERIFY(sent[1].replayed);
+    }
+    void chooseFromMenu(const char* key)
+    {
+        QTest::mouseClick(shown<QToolButton>("purchaseMenu"), Qt::LeftButton);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* action = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == T(key))
+                action = a;
+        QVERIFY(action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    // Drags row `from` of the category list to the gap above row `gap` with the mouse.
+    void dragCategory(int from, int gap)
+    {
+        auto* list = shown<toolkit::ReorderableList>("categoryList");
+        QVERIFY(list);
+        QWidget* content = list->widget();
+        const QPoint start = list->rowWidget(from)->geometry().center();
+        const QPoint target = list->rowWidget(gap)->geometry().topLeft() + QPoint(10, 3);
+        const auto send = [content](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(at), content->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(content, &e);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(0, target.y() > start.y() ? 20 : -20), Qt::LeftButton);
+        send(QEvent::MouseMove, target, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+    }
+    QStringList categoryNames()
+    {
+        QStringList names;
+        auto* list = shown<toolkit::ReorderableList>("categoryList");
+        for (int i = 0; list && i < list->rowCount(); ++i)
+            names << list->rowWidget(i)->findChild<QLabel*>("categoryName")->text();
+        return names;
     }
 
     void oneSaveStoresOneDocument_data()
@@ -120,6 +236,215 @@ private slots:
         QCOMPARE(sent[1].body, sent[0].body);
         QVERIFY(!sent[0].replayed);
         QVERIFY(sent[1].replayed);
+    }
+
+    // A delete asked for once deletes once: the supplier (a DELETE) and the category (a post of
+    // its id in the query). Asked again after an unknown outcome, it is the same delete, which
+    // the service answers as it did, and the page closes.
+    void oneDeleteDeletesOnce_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("id");  // a record of each row's own: the demo keeps what earlier rows deleted
+        QTest::newRow("supplier, connection lost after deleting") << "supplier" << "drop" << 7;
+        QTest::newRow("supplier, answer later than the limit") << "supplier" << "hold" << 8;
+        QTest::newRow("category, connection lost after deleting") << "category" << "drop" << 7;
+        QTest::newRow("category, answer later than the limit") << "category" << "hold" << 8;
+    }
+    void oneDeleteDeletesOnce()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, fault);
+        QFETCH(int, id);
+        const bool supplier = what == QLatin1String("supplier");
+        world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/sale"), demoShop());
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QVERIFY(world->settled());
+        std::string path;
+        if (supplier) {
+            SupplierRouteArgs args;
+            args.supplierId = id;
+            args.userDetail = ScreenWorld::home()->userDetail;
+            toolkit::Navigator::instance().toNamed(QStringLiteral("/supplier-detail"), QVariant::fromValue(args));
+            QTRY_VERIFY(toolkit::find<SupplierDetailController>() && toolkit::find<SupplierDetailController>()->isLoaded());
+            path = "/m/app/stockSupplier/delete/" + std::to_string(id);
+        } else {
+            const DemoCatalogue::Category& category = DemoCatalogue::categories().at(size_t(id - 1));
+            const Json entry {{"typeId", category.typeId}, {"typeName", category.typeName}, {"color", category.color}};
+            toolkit::Navigator::instance().toNamed(QStringLiteral("/edit-category-page"), QVariant::fromValue(entry));
+            path = kCategoryDelete;
+        }
+        QVERIFY(world->settled());
+        const QString page = route();
+        const char* deleteButton = supplier ? "deleteSupplier" : "deleteCategory";
+        QTRY_VERIFY(shown<QPushButton>(deleteButton));
+
+        proxy.failNext(supplier ? "DELETE" : "POST", QByteArray::fromStdString(path), saveOnceFault(fault));
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>(deleteButton), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 10000);
+        QCOMPARE(proxy.faultsDealt(), 1);
+        QCOMPARE(server.requestsTo(path).size(), size_t(1));  // the transport did not send it again
+        QCOMPARE(route(), page);
+
+        // Asked again: the same delete, answered as before; the page closes on its success.
+        world->overlay()->dismiss();
+        QTRY_VERIFY(shown<QPushButton>(deleteButton) && shown<QPushButton>(deleteButton)->isEnabled());
+        QTest::mouseClick(shown<QPushButton>(deleteButton), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 5000);
+        expectSentTwiceStoredOnce(server.requestsTo(path));
+    }
+
+    // Cancelling the rest of a purchase order: an unknown outcome says so and leaves the dialog;
+    // confirming again asks about the same cancel, which the service answers as before (not as
+    // a refused second cancel), and the order shows as cancelled.
+    void oneCancelCancelsOnce_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("order");  // a pending order of the demo shop of each row's own
+        QTest::newRow("connection lost after cancelling") << "drop" << 63;
+        QTest::newRow("answer later than the limit") << "hold" << 62;
+    }
+    void oneCancelCancelsOnce()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, order);
+        world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/sale"), demoShop());
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QVERIFY(world->settled());
+        PurchaseRouteArgs args;
+        args.purchaseId = order;
+        args.userDetail = ScreenWorld::home()->userDetail;
+        args.shopDetail = ScreenWorld::home()->saleShop;
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-detail"), QVariant::fromValue(args));
+        auto* detail = toolkit::find<PurchaseDetailController>();
+        QTRY_VERIFY(detail->isLoaded());
+        QCOMPARE(detail->purchaseDetailModel->status, 1LL);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown("purchaseMenu"));
+
+        proxy.failNext("POST", kPurchaseCancel, saveOnceFault(fault));
+        server.clearRequests();
+        chooseFromMenu("取消未到货");
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 10000);
+        QCOMPARE(server.requestsTo(kPurchaseCancel).size(), size_t(1));
+        QVERIFY(dialogButton("dialogConfirm"));
+
+        world->overlay()->dismiss();
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QTRY_COMPARE(detail->purchaseDetailModel->status, 4LL);
+        QTRY_VERIFY(!shown("purchaseMenu"));
+        expectSentTwiceStoredOnce(server.requestsTo(kPurchaseCancel));
+        QCOMPARE(server.requestsTo(kPurchaseCancel)[0].intParam("purchaseId", -1), (long long)order);
+    }
+
+    // A category dragged to another place moves once, even when the answer is lost: the list
+    // then shows the service's order, which is the moved one (a move applied twice would undo it).
+    void oneMoveMovesOnce_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("connection lost after moving") << "drop";
+        QTest::newRow("answer later than the limit") << "hold";
+    }
+    void oneMoveMovesOnce()
+    {
+        QFETCH(QString, fault);
+        CatalogueLayout::resetForTests();
+        world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/category-list-page"), demoShop());
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(categoryNames().size() >= 3);
+        QStringList names = categoryNames();
+        names.move(0, 1);
+
+        proxy.failNext("POST", kCategorySort, saveOnceFault(fault));
+        server.clearRequests();
+        dragCategory(0, 2);  // the first just below the second
+        QCOMPARE(categoryNames(), names);
+        QTRY_COMPARE(proxy.faultsDealt(), 1);
+        // The list loads again once the move has its outcome, and shows it moved once.
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/m/app/goods/type/goodsTypeList").empty(), 10000);
+        QVERIFY(waitForRequestsToEnd());
+        QTRY_COMPARE(categoryNames(), names);
+        const auto sent = server.requestsTo(kCategorySort);
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent[0].header("idempotency-key").size(), size_t(36));
+
+        // Put back for the next row: a new move, with a key of its own.
+        dragCategory(1, 0);
+        QTRY_COMPARE(server.requestsTo(kCategorySort).size(), size_t(2));
+        QVERIFY(server.requestsTo(kCategorySort)[1].header("idempotency-key") != sent[0].header("idempotency-key"));
+        QVERIFY(!server.requestsTo(kCategorySort)[1].replayed);
+        QVERIFY(waitForRequestsToEnd());
+    }
+
+    // The photos of a damage report: an upload whose answer is lost is said to have failed, and
+    // saving again sends the same photo with the same key, which finds the copy the service kept
+    // instead of storing another; the report is then stored once, with that photo.
+    void onePhotoUploadsOnce_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("connection lost after storing") << "drop";
+        QTest::newRow("answer later than the limit") << "hold";
+    }
+    void onePhotoUploadsOnce()
+    {
+        QFETCH(QString, fault);
+        world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/sale"), demoShop());
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QVERIFY(world->settled());
+        InventoryEditorArgs args;
+        args.userDetail = ScreenWorld::home()->userDetail;
+        args.shopDetail = ScreenWorld::home()->saleShop;
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/scrap-add"), QVariant::fromValue(args));
+        QVERIFY(world->settled());
+        auto* editor = toolkit::find<ScrapAddController>();
+        QVERIFY(editor);
+        // A line as its line page leaves it: quantity, prices, and one photo taken.
+        const Json sku = DemoInventory::skuLines()[0];
+        editor->selectGoods.push_back(PurchaseGoodModel::fromJson(sku));
+        editor->numController.push_back(std::make_shared<toolkit::TextEditingController>(QStringLiteral("1")));
+        auto line = std::make_shared<ScrapLineDetail>();
+        line->goodName = QString::fromStdString(sku["goodsName"].get<std::string>());
+        line->discount = QStringLiteral("1");
+        line->price = QStringLiteral("4.50");
+        line->scrapPrice = QStringLiteral("3.50");
+        line->pic = {QByteArray("photo of the torn bag ") + fault.toLatin1()};
+        editor->lineExtras.push_back(line);
+        editor->refreshPage();
+
+        proxy.failNext("POST", kPictureUpload, saveOnceFault(fault));
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("图片上传失败"), 10000);
+        QCOMPARE(server.requestsTo(kPictureUpload).size(), size_t(1));
+        QVERIFY(server.requestsTo(kDamageAdd).empty());
+
+        world->overlay()->dismiss();
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 5000);
+        const auto uploads = server.requestsTo(kPictureUpload);
+        QCOMPARE(uploads.size(), size_t(2));
+        QCOMPARE(uploads[1].header("idempotency-key"), uploads[0].header("idempotency-key"));
+        QCOMPARE(uploads[1].form.at("file").content, uploads[0].form.at("file").content);
+        QVERIFY(!uploads[0].replayed);
+        QVERIFY(uploads[1].replayed);
+        const auto reports = server.requestsTo(kDamageAdd);
+        QCOMPARE(reports.size(), size_t(1));
+        QCOMPARE(reports[0].json()["detailDtos"][0]["picList"].size(), size_t(1));
     }
 };
 

@@ -1,9 +1,14 @@
+#include "DemoTenant.h"
+#include "modules/loginPage/LoginTestSupport.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesStore.h"
 #include "services/session/SecureFileStorage.h"
 #include "services/session/SecureSessionStore.h"
 #include "services/session/VelmoraStorageFolders.h"
+#include "services/session/ZorvSessionService.h"
 #include "support/PrivateKeyring.h"
 #include "support/SessionTestSupport.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/OnDemandLibrary.h"
 
 #include <QTemporaryDir>
@@ -66,6 +71,8 @@ class TestSecureStoreKeyring : public QObject {
     Q_OBJECT
 private:
     PrivateKeyring keyring;
+    FakeBackOffice service;  // the demo tenant, for a sign-in through the screen
+    qint64 tapClock = QDateTime::currentMSecsSinceEpoch();
     std::unique_ptr<QTemporaryDir> dir;
     std::shared_ptr<SecureFileStorage> files;
 
@@ -127,6 +134,9 @@ private slots:
     {
         const QString failed = keyring.startBus();
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        DemoTenant::install(service);
+        QVERIFY(service.start() > 0);
+        logintest::setUpClient(&tapClock);
     }
 
     void init()
@@ -218,6 +228,58 @@ private slots:
         // stored one nor put a key in a file.
         expectNotNow(errorOf(SecureSessionStore::setSession("T2", kUser)));
         expectNotNow(errorOf(SecureSessionStore::setPassword("pw-2")));
+        QCOMPARE(bytesOf(files->filePath()), sealed);
+        QVERIFY(!QFile::exists(files->keyFilePath()));
+
+        apply(recovery);
+        startRun();
+        expectSignedIn("T1", "pw-1");
+    }
+
+    // A user signs in while the keyring stays away: the sign-in goes through for this run, the
+    // user is told in the display language that it will not be remembered, the stored sign-in
+    // of before stays as it was (no key in a file), and signing out ends this run's session.
+    void aSignInWhileTheKeyringStaysAwayHoldsForThisRun_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("recovery");
+        QTest::newRow("failing") << "fail 100000" << "fail 0";
+        QTest::newRow("locked") << "lock" << "unlock";
+    }
+    void aSignInWhileTheKeyringStaysAwayHoldsForThisRun()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, recovery);
+        SessionWorld world(service, QStringLiteral("/login"));
+        logintest::installRoutes();
+        const QByteArray sealed = signedInUnderTheKeyring();
+        QVERIFY(!sealed.isEmpty());
+        apply(failure);
+        startRun();
+        QCOMPARE(tr_(QStringLiteral("无法保存登录信息，下次需要重新登录")),
+                 QStringLiteral("Your sign-in cannot be saved on this computer: you will need to sign in again next time"));
+
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(logintest::field(QStringLiteral("Email")));
+        auto* login = toolkit::Registry::instance().find<LoginController>();
+        QVERIFY(waitFor(login->startUp(), 30000));  // the stored sign-in cannot be read: the form stays
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/login"));
+        tapClock += 10'000;
+        logintest::signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
+
+        QTRY_COMPARE_WITH_TIMEOUT(world.overlay->isShowingToast() ? world.overlay->text() : QString(),
+                                  QStringLiteral("Your sign-in cannot be saved on this computer: you will need to sign in again next time"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/sale"), 30000);
+        QVERIFY(SessionWorld::home()->token.startsWith(QStringLiteral("demo-session-")));
+        QVERIFY(SessionWorld::home()->userDetail.has_value());
+        QVERIFY(ZorvSessionService::sessionForThisRunOnly());
+        QCOMPARE(bytesOf(files->filePath()), sealed);
+        QVERIFY(!QFile::exists(files->keyFilePath()));
+
+        // Signing out ends this run's session at once, keyring or not; the stored one stays.
+        QVERIFY(waitFor(ZorvSessionService::logout(), 30000));
+        QCOMPARE(SessionWorld::home()->token, QString());
+        QVERIFY(!ZorvSessionService::sessionForThisRunOnly());
         QCOMPARE(bytesOf(files->filePath()), sealed);
         QVERIFY(!QFile::exists(files->keyFilePath()));
 

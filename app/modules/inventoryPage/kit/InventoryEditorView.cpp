@@ -181,9 +181,14 @@ void InventoryEditorView::confirm()
     QPointer<InventoryEditorController> editor(c);
     options.confirmUntil = [editor] { return editor ? editor->submit() : Future<bool>::ready(false); };
     dialog->setOptions(options);
-    tfDiaLog::show(dialog).then(c, [editor](const QVariant& result) {
-        if (!editor || result.toString() != QLatin1String("refreshPage"))
+    tfDiaLog::show(dialog).then(c, [editor, leftUnsaved = m_parts.confirmLeftUnsaved](const QVariant& result) {
+        if (!editor)
             return;
+        if (result.toString() != QLatin1String("refreshPage")) {
+            if (leftUnsaved)
+                leftUnsaved();
+            return;
+        }
         // Saved: the editor closes, with its result where the list waits for one.
         if (editor->kind.ending == InventoryEditorKind::Ending::CloseWithResult)
             toolkit::Navigator::instance().back(QString::fromLatin1(editor->kind.resultText));

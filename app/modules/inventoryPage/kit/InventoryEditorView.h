@@ -29,6 +29,8 @@ struct InventoryEditorParts {
     std::function<QWidget*()> underAdd;              // under the add icon
     const char* addIcon = "images/icon_add_goods.png";
     bool memoCounter = true;
+    // Runs when the confirmation closes without a save (a check refused it, then the user left it).
+    std::function<void()> confirmLeftUnsaved;
 };
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and

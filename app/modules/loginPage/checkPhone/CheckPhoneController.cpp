@@ -180,7 +180,10 @@ Future<Done> CheckPhoneController::autoLogin()
             // The route closes when the landing route replaces it: the rest is not tied to it.
             return ZorvSessionService::bindAuthenticatedSession(user, token)
                 .then(nullptr, [email](const Done&) { return PreferencesUtil::setStringData(QStringLiteral("UserName"), email); })
-                .then(nullptr, [](const bool&) { return SecureSessionStore::clearPassword(); })
+                .then(nullptr, [](const bool&) {
+                    // A sign-in held for this run only leaves the store as it is.
+                    return ZorvSessionService::sessionForThisRunOnly() ? Future<Done>::ready(Done {}) : SecureSessionStore::clearPassword();
+                })
                 .then(nullptr, [](const Done&) { return toolkit::find<HomeController>()->loadData(); })
                 .then(nullptr, [](const Done&) {
                     auto* home = toolkit::find<HomeController>();

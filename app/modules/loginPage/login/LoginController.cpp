@@ -347,10 +347,14 @@ Future<Done> LoginController::storeData(const Json& data)
     return ZorvSessionService::bindAuthenticatedSession(user, token)
         .then(this, [name](const Done&) { return PreferencesUtil::setStringData(QStringLiteral("UserName"), name); })
         .then(this, [this, pwd](bool) {
-            if (isRemember())
+            // A sign-in the store could not keep cannot remember a password either: the store
+            // is not asked again (the user was told once).
+            const bool stored = !ZorvSessionService::sessionForThisRunOnly();
+            if (isRemember() && stored)
                 return SecureSessionStore::setPassword(pwd);
-            passwordController->clear();
-            return SecureSessionStore::clearPassword();
+            if (!isRemember())
+                passwordController->clear();
+            return stored ? SecureSessionStore::clearPassword() : Future<Done>::ready(Done {});
         })
         .then(this, [](const Done&) { return PreferencesUtil::setBoolData(QStringLiteral("agreeTerms"), true); })
         .then(this, [](bool) { return Done {}; });

@@ -464,12 +464,12 @@ Future<bool> EditGoodsPageController::uploadPic(Json body)
         return uploadGoodsData(body);
     if (auto* o = overlay())
         o->showLoading(tr_(QStringLiteral("上传中")), true);
-    return UploadFile::upload(picUrl(), QStringLiteral("goodsImg")).then(this, [this, body](const Json& answer) mutable -> Future<bool> {
+    return UploadFile::upload(picUrl(), QStringLiteral("goodsImg"), pictureKey.key()).then(this, [this, body](const Json& answer) mutable -> Future<bool> {
         if (auto* o = overlay())
             o->dismiss();
         const QString address = UploadFile::fileUrlOf(answer);
         if (address.isEmpty()) {
-            ZorvRequestResult::toastFailure(answer);
+            UploadFile::toastFailure(answer);
             return Future<bool>::ready(false);
         }
         // Kept even if the save fails, so that saving again does not upload the picture twice.
@@ -508,6 +508,7 @@ Future<bool> EditGoodsPageController::deleteGoods()
     body["goodsIds"] = Json::array({member(*goodsData, "id")});
     PostOptions options;
     options.data = body;
+    options.idempotencyKey = deleteKey.key();
     return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/deleteGoods")), std::move(options))
         .then(this, [this](const Json& answer) {
             busy = false;
@@ -528,6 +529,7 @@ void EditGoodsPageController::takePic(bool camera)
             MyUtils::textToast(tr_(QStringLiteral("请选择需要上传的商品图片")));
             return;
         }
+        pictureKey.renew();
         picUrl = copy;
     });
 }

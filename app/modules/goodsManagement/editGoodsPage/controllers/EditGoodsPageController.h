@@ -112,8 +112,11 @@ public:
 
     std::optional<Json> argument;
 
-    // The Idempotency-Key of what this screen saves, kept for every send of it.
+    // The Idempotency-Key of what this screen saves, kept for every send of it; the picked
+    // picture's and the delete's keep theirs the same way (a new picture gets a new one).
     DraftKey saveKey;
+    DraftKey pictureKey;
+    DraftKey deleteKey;
 
 private:
     Json goodsIdValue() const;

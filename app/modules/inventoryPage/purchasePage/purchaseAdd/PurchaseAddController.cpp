@@ -321,10 +321,13 @@ bool PurchaseAddController::checkData()
         MyUtils::textToast(t(key));
         return false;
     };
+    missingDay.reset();
     if (!supplierId)
         return refuse("请选择供应商");
-    if (!selectStartTime || !selectFinalTime)
+    if (!selectStartTime || !selectFinalTime) {
+        missingDay = !selectStartTime;
         return refuse("请选择采购日期或预期日期");
+    }
     // Calendar days: a day lost or gained to daylight saving cannot move the comparison.
     if (selectFinalTime->date() < selectStartTime->date())
         return refuse("预期日期不能在采购日期之前");

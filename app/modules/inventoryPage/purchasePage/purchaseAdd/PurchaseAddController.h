@@ -77,6 +77,9 @@ public:
     // True when any line lacks its price or quantity, or has a quantity of 0.
     bool checkGoodData() const;
     bool checkData() override;
+    // The day the last check found not picked (true: the purchase day, false: the expected
+    // day); none when the days passed.
+    std::optional<bool> missingDay;
     std::optional<Json> buildBody() const override;
     Future<bool> addPurchase() { return submit(); }
 

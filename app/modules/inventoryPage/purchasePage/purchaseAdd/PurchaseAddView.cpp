@@ -6,6 +6,7 @@
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextInk.h"
@@ -244,6 +245,16 @@ InventoryEditorParts PurchaseAddView::parts(PurchaseAddController* c)
     p.loaded = &c->isLoaded;
     p.failed = &c->loadFailed;
     p.retry = [c] { c->retryLoad(); };
+    // The message names both days: the keyboard focus shows which one is missing once the
+    // confirmation is out of the way.
+    QPointer<PurchaseAddController> editor(c);
+    p.confirmLeftUnsaved = [editor] {
+        QWidget* page = toolkit::Navigator::instance().currentPage();
+        if (!editor || !editor->missingDay || !page)
+            return;
+        if (auto* day = page->findChild<QPushButton*>(QString::fromLatin1(*editor->missingDay ? "purchaseDay" : "expectedDay")))
+            day->setFocus(Qt::OtherFocusReason);
+    };
     return p;
 }
 

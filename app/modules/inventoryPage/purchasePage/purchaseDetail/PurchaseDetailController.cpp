@@ -90,10 +90,16 @@ Future<bool> PurchaseDetailController::getCancelGoods()
         return Future<bool>::ready(false);
     m_cancelling = true;
     Promise<bool> done;
+    ParamsOptions options;
+    options.idempotencyKey = m_cancelKey.key();
     Future<Json> answer = HttpsClient::postParams(HttpsClient::address(QStringLiteral("/m/app/stockPurchase/cancel")),
-                                                  Json {{"purchaseId", purchaseId ? Json(*purchaseId) : Json()}});
+                                                  Json {{"purchaseId", purchaseId ? Json(*purchaseId) : Json()}}, options);
     answer.then(this, [this, done](const Json& value) {
         m_cancelling = false;
+        // Only a cancel whose outcome is unknown keeps its key: confirming again then asks
+        // whether that one went through instead of cancelling a second time.
+        if (!HttpsClient::isUnknownOutcome(value))
+            m_cancelKey.renew();
         if (!ZorvRequestResult::isOk(value)) {
             ZorvRequestResult::toastFailure(value);
             done.resolve(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "model/PurchaseDetailModel.h"
 #include "model/UserDetail.h"
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
@@ -64,4 +65,5 @@ public:
 private:
     void getTotalPrice();
     bool m_cancelling = false;
+    DraftKey m_cancelKey;  // the Idempotency-Key of the cancel asked for
 };

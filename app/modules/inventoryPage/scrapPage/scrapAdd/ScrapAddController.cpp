@@ -145,12 +145,14 @@ Future<bool> ScrapAddController::upLoadPhoto()
             const ScrapLineDetail* detail = lineDetail(step->line);
             if (detail && step->photo < detail->pic.size()) {
                 const QByteArray bytes = detail->pic.at(step->photo++);
-                Future<Json> answer = UploadFile::uploadBytes(bytes, photoFileName, photoFolder);
+                // A photo keeps its key for the draft: a save sent again after a failure finds
+                // the photos that did arrive instead of storing copies of them.
+                Future<Json> answer = UploadFile::uploadBytes(bytes, photoFileName, photoFolder, saveKey.partKey(bytes));
                 const auto take = [this, step, next](const Json& value) {
                     if (ZorvRequestResult::isOk(value)) {
                         step->uploads.push_back(member(value, "data"));
                     } else {
-                        ZorvRequestResult::toastFailure(value);
+                        UploadFile::toastFailure(value);
                         uploadOk = false;
                     }
                     (*next)();

@@ -73,8 +73,10 @@ protected:
     // The form as it stands is the one opened: once the page has filled it.
     void markOpened() { m_opened = entries(); }
 
-    // The Idempotency-Key of the supplier this form saves, kept for every send of it.
+    // The Idempotency-Key of the supplier this form saves, kept for every send of it; the
+    // delete's likewise.
     DraftKey saveKey;
+    DraftKey deleteKey;
     // Cancels the save or delete in flight when the page closes.
     CancelToken inFlight;
 

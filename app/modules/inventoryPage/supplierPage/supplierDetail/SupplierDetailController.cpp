@@ -147,7 +147,8 @@ Future<Done> SupplierDetailController::deleteSupplierData()
         isBusy = false;
         ZorvRequestResult::toastFailure(answer);
     };
-    Future<Json> answer = HttpsClient::deleteRequest(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/delete/") + id), query, inFlight);
+    Future<Json> answer = HttpsClient::deleteRequest(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/delete/") + id), query,
+                                                      inFlight, deleteKey.key());
     answer.then(this, [done, fail](const Json& value) {
         if (ZorvRequestResult::isOk(value))
             toolkit::Navigator::instance().back(QVariant(QString::fromLatin1(SupplierRoutes::deleteSuccess)));

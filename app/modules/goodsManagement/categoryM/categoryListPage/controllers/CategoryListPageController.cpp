@@ -8,6 +8,8 @@
 #include "utils/MyUtils.h"
 #include "utils/ZorvRequestResult.h"
 
+#include <QUuid>
+
 CategoryListPageController::CategoryListPageController(QObject* parent) : toolkit::Controller(parent) {}
 
 void CategoryListPageController::onInit()
@@ -83,7 +85,9 @@ void CategoryListPageController::sortDate(int oldPosition, int newPosition)
     categoryList = rows;
 
     ++m_moveCount;
-    m_moves.push_back(body);
+    // Each move is a change of its own: its key goes with it, so it is applied once even when
+    // its answer is lost.
+    m_moves.push_back({body, QUuid::createUuid().toString(QUuid::WithoutBraces)});
     if (m_moves.size() == 1)
         sendNextMove();
 }
@@ -91,7 +95,8 @@ void CategoryListPageController::sortDate(int oldPosition, int newPosition)
 void CategoryListPageController::sendNextMove()
 {
     PostOptions options;
-    options.data = m_moves.front();
+    options.data = m_moves.front().body;
+    options.idempotencyKey = m_moves.front().key;
     HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/type/sortGoodsType")), std::move(options))
         .then(this, [this](const Json&) {
             m_moves.pop_front();

@@ -5,6 +5,7 @@
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 
+#include <QString>
 #include <QVariant>
 
 #include <deque>
@@ -44,6 +45,10 @@ public:
 private:
     void sendNextMove();
 
-    std::deque<Json> m_moves;  // the moves not yet answered, the one in flight first
+    struct Move {
+        Json body;
+        QString key;  // its Idempotency-Key
+    };
+    std::deque<Move> m_moves;  // the moves not yet answered, the one in flight first
     int m_moveCount = 0;       // moves made so far: a load sent before the last one is stale
 };

@@ -287,7 +287,7 @@ void ListContainer::setEndSpace(int pixels)
 
 int ListContainer::headerExtent() const
 {
-    return m_refreshing ? kHeaderHeight : int(m_pull);
+    return m_refreshing || m_loadingPrevious ? kHeaderHeight : int(m_pull);
 }
 
 void ListContainer::updateScrollRange()
@@ -304,6 +304,7 @@ void ListContainer::layoutRows()
     if (m_inLayout)
         return;
     const QScopedValueRollback<bool> guard(m_inLayout, true);
+    const QScopedValueRollback<bool> self(m_selfScroll, true);
     if (viewport()->width() != m_measureWidth) {
         m_measureWidth = viewport()->width();
         reestimateAll();
@@ -419,7 +420,7 @@ void ListContainer::placeWidgets()
     m_header->setVisible(top > 0 && value < top);
     if (top > 0) {
         m_header->setGeometry(0, -value, vw, top);
-        m_headerSpinner->setProgress(m_refreshing ? -1.0 : std::min(1.0, m_pull / kPullThreshold));
+        m_headerSpinner->setProgress(m_refreshing || m_loadingPrevious ? -1.0 : std::min(1.0, m_pull / kPullThreshold));
     }
     for (auto& [row, bound] : m_bound) {
         const int y = m_offsets[std::size_t(row)] - value + top;
@@ -501,9 +502,14 @@ void ListContainer::setOnLoad(Action onLoad)
     m_onLoad = std::move(onLoad);
 }
 
+void ListContainer::setOnLoadPrevious(Action onLoadPrevious)
+{
+    m_onLoadPrevious = std::move(onLoadPrevious);
+}
+
 void ListContainer::refresh()
 {
-    if (!m_onRefresh || m_refreshing)
+    if (!m_onRefresh || m_refreshing || m_loadingPrevious)
         return;
     m_refreshing = true;
     m_pull = 0;
@@ -525,11 +531,29 @@ void ListContainer::finishRefresh()
 
 void ListContainer::loadMore()
 {
-    if (!m_onLoad || m_refreshing || m_footerState == FooterState::Loading || m_footerState == FooterState::NoMore)
+    if (!m_onLoad || m_refreshing || m_loadingPrevious || m_footerState == FooterState::Loading
+        || m_footerState == FooterState::NoMore)
         return;
+    // Standing at the end, the reader sees the row that says more is coming.
+    const QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
     m_footerState = FooterState::Loading;
     layoutRows();
+    if (atEnd)
+        jumpTo(bar->maximum());
     whenSettled(m_onLoad(), this, [this] { finishLoad(); });
+}
+
+void ListContainer::loadPrevious()
+{
+    if (!m_onLoadPrevious || m_refreshing || m_loadingPrevious || m_footerState == FooterState::Loading)
+        return;
+    m_loadingPrevious = true;
+    layoutRows();
+    whenSettled(m_onLoadPrevious(), this, [this] {
+        m_loadingPrevious = false;
+        layoutRows();
+    });
 }
 
 void ListContainer::finishLoad()
@@ -562,22 +586,52 @@ void ListContainer::updateFooter()
 {
     const bool loading = m_footerState == FooterState::Loading;
     m_footerSpinner->setVisible(loading);
-    const QString text = loading ? QString() : m_footerTexts.value(int(m_footerState));
+    const QString text = m_footerTexts.value(int(m_footerState));
     m_footerLabel->setText(text);
     m_footerLabel->setVisible(!text.isEmpty());
 }
 
-void ListContainer::maybeLoad(bool pastTheEnd)
+// A move of the reader's that leaves the list near its end asks for more.
+void ListContainer::loadIfNearEnd()
 {
-    if (!m_onLoad || rowCount() == 0)
-        return;
-    pastTheEnd = pastTheEnd && m_loadPastTheEnd;
-    if (m_footerState == FooterState::Failed && !pastTheEnd)
+    if (!m_onLoad || rowCount() == 0 || m_footerState == FooterState::Failed)
         return;
     const QScrollBar* bar = verticalScrollBar();
-    const bool nearEnd = bar->maximum() > 0 && bar->value() >= bar->maximum() - m_loadThreshold;
-    if (nearEnd || pastTheEnd)
+    if (bar->maximum() > 0 && bar->value() >= bar->maximum() - m_loadThreshold)
         loadMore();
+}
+
+// The reader's own move (1 down, -1 up) has been carried out, or pushed on against an end the list
+// already stands at: the end asks for more, the top for the rows before.
+void ListContainer::readerMoved(int direction)
+{
+    if (direction == 0 || rowCount() == 0)
+        return;
+    const QScrollBar* bar = verticalScrollBar();
+    const bool scrolls = bar->maximum() > bar->minimum();
+    if (direction > 0) {
+        // A failed load is asked again only at the very end, never merely near it.
+        const int zone = m_footerState == FooterState::Failed ? 0 : std::max(0, m_loadThreshold);
+        if (scrolls ? bar->value() >= bar->maximum() - zone : m_loadPastTheEnd)
+            loadMore();
+    } else if (!scrolls || bar->value() <= bar->minimum()) {
+        loadPrevious();
+    }
+}
+
+// A jump the list or its screen makes. In a window of pages it asks for nothing (the jump to the
+// top after a page turn must not turn the page back); another list asks as for any move near its
+// end. A drag under way goes on from where the jump left the list.
+void ListContainer::jumpTo(int value)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int from = bar->value();
+    {
+        const QScopedValueRollback<bool> self(m_selfScroll, m_selfScroll || m_windowOfPages);
+        bar->setValue(value);
+    }
+    if (m_pressed)
+        m_pressValue += bar->value() - from;
 }
 
 void ListContainer::setPull(double pixels)
@@ -595,7 +649,7 @@ void ListContainer::releasePull()
 
 void ListContainer::scrollToTop()
 {
-    verticalScrollBar()->setValue(0);
+    jumpTo(0);
 }
 
 void ListContainer::scrollToRow(int row)
@@ -607,9 +661,9 @@ void ListContainer::scrollToRow(int row)
     const int rowTop = m_offsets[std::size_t(row)];
     const int rowBottom = m_offsets[std::size_t(row) + 1];
     if (rowTop < bar->value())
-        bar->setValue(rowTop);
+        jumpTo(rowTop);
     else if (rowBottom > bar->value() + visible)
-        bar->setValue(rowBottom - visible);
+        jumpTo(rowBottom - visible);
 }
 
 void ListContainer::setCurrentRow(int row)
@@ -633,6 +687,7 @@ void ListContainer::updateFocusFrame()
 void ListContainer::resizeEvent(QResizeEvent* event)
 {
     // A list scrolled to its end keeps its last row in sight when it gets shorter.
+    const QScopedValueRollback<bool> self(m_selfScroll, true);
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->maximum() > 0 && bar->value() == bar->maximum();
     QAbstractScrollArea::resizeEvent(event);
@@ -641,14 +696,22 @@ void ListContainer::resizeEvent(QResizeEvent* event)
         bar->setValue(bar->maximum());
 }
 
-void ListContainer::scrollContentsBy(int, int)
+void ListContainer::scrollContentsBy(int, int dy)
 {
     layoutRows();
-    maybeLoad(false);
+    // The list's own moves ask for nothing: a load that added no rows closes its footer, which
+    // may cut the position back to the end, and must not ask again at once.
+    if (m_selfScroll)
+        return;
+    if (m_windowOfPages)
+        readerMoved(dy < 0 ? 1 : -1);  // the scroll bar, dragged or set by a caller
+    else
+        loadIfNearEnd();
 }
 
 void ListContainer::wheelEvent(QWheelEvent* event)
 {
+    const QScopedValueRollback<bool> self(m_selfScroll, true);
     const QScrollBar* bar = verticalScrollBar();
     const double notches = event->angleDelta().y() / 120.0;
     const bool atTop = bar->value() == bar->minimum();
@@ -674,10 +737,11 @@ void ListContainer::wheelEvent(QWheelEvent* event)
         event->accept();
         setPull(m_pull + notches * kWheelPull);
     } else {
-        const bool atEnd = bar->value() == bar->maximum();
         QAbstractScrollArea::wheelEvent(event);
-        if (notches < 0 && atEnd)
-            maybeLoad(true);
+        // The glide a touchpad adds after the fingers lift turns no page of a window of pages:
+        // after a turn it would glide on into the next.
+        if (event->phase() != Qt::ScrollMomentum || !m_windowOfPages)
+            readerMoved(direction < 0 ? 1 : direction > 0 ? -1 : 0);
     }
     if (event->phase() == Qt::ScrollEnd)
         endWheelGesture();
@@ -704,6 +768,7 @@ void ListContainer::mousePressEvent(QMouseEvent* event)
     ++m_pressSerial;
     m_dragging = false;
     m_dragAskedMore = false;
+    m_dragAskedPrevious = false;
     m_pressPos = event->position().toPoint();
     m_pressValue = verticalScrollBar()->value();
     m_pressRow = rowAt(m_pressPos);
@@ -749,9 +814,13 @@ void ListContainer::mouseMoveEvent(QMouseEvent* event)
         if (m_pull > 0)
             setPull(0);
         bar->setValue(target);
+        // Pushed on past an end: asked once a drag (reaching an end is asked as the list moves).
         if (target > bar->maximum() && !m_dragAskedMore) {
             m_dragAskedMore = true;
-            maybeLoad(true);
+            readerMoved(1);
+        } else if (target < bar->minimum() && !m_dragAskedPrevious) {
+            m_dragAskedPrevious = true;
+            readerMoved(-1);
         }
     }
     event->accept();
@@ -828,19 +897,48 @@ void ListContainer::hideEvent(QHideEvent* event)
 
 void ListContainer::keyPressEvent(QKeyEvent* event)
 {
+    QScrollBar* bar = verticalScrollBar();
+    const int last = rowCount() - 1;
     switch (event->key()) {
     case Qt::Key_Down:
-        setCurrentRow(m_current + 1);
+        if (last >= 0 && m_current == last) {
+            jumpTo(bar->maximum());  // past the last row: whatever follows it shows
+            readerMoved(1);
+        } else {
+            setCurrentRow(m_current + 1);
+            // A window of pages turns only past its last row, so that row can be chosen.
+            if (!m_windowOfPages)
+                readerMoved(1);
+        }
         break;
     case Qt::Key_Up:
-        setCurrentRow(std::max(0, m_current - 1));
+        if (last >= 0 && m_current == 0) {
+            jumpTo(bar->minimum());
+            readerMoved(-1);
+        } else {
+            setCurrentRow(std::max(0, m_current - 1));
+        }
         break;
     case Qt::Key_Home:
         setCurrentRow(0);
+        jumpTo(bar->minimum());
+        readerMoved(-1);
         break;
     case Qt::Key_End:
-        setCurrentRow(rowCount() - 1);
+        setCurrentRow(last);
+        jumpTo(bar->maximum());
+        readerMoved(1);
         break;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        const bool down = event->key() == Qt::Key_PageDown;
+        {
+            const QScopedValueRollback<bool> self(m_selfScroll, true);
+            bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        }
+        readerMoved(down ? 1 : -1);
+        break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

@@ -52,11 +52,11 @@ private slots:
     void everyKeyListedOnce()
     {
         const QStringList keys = ::keyList();
-        QCOMPARE(keys.size(), 1366);
-        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1366);
+        QCOMPARE(keys.size(), 1367);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1367);
         QCOMPARE(keys.at(900).count(QLatin1Char('"')), 4);  // key 901 holds its quotation marks
         QCOMPARE(keys.first(), QStringLiteral("小费"));
-        QCOMPARE(keys.last(), QStringLiteral("密码可能已修改，请用新密码登录"));
+        QCOMPARE(keys.last(), QStringLiteral("加载中"));
     }
 
     void noTableHoldsAnUnknownKey()
@@ -94,7 +94,7 @@ private slots:
             else
                 ++own;
         }
-        QCOMPARE(same, 964);
+        QCOMPARE(same, 965);
         QCOMPARE(withoutNumber, 324);
         QCOMPARE(withoutTag, 50);
         QCOMPARE(own, 27);

@@ -67,8 +67,8 @@ private slots:
     // table's first wording of its key.
     void counts()
     {
-        QCOMPARE(int(rows().size()), 1362);
-        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1361);
+        QCOMPARE(int(rows().size()), 1363);
+        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1362);
         QCOMPARE(textsInScript(rows(), kKhmer), 30);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
@@ -83,7 +83,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1361 - 30);
+        QCOMPARE(englishCount, 1362 - 30);
     }
 };
 

@@ -44,14 +44,25 @@ class Spinner;
 // closes when the future returned by `onRefresh` settles. F5 refreshes from the keyboard,
 // refresh() from code. A refresh also clears a "no more" or "failed" footer.
 //
-// Load-more: scrolling to within `loadThreshold` pixels of the end (200 by default), or a wheel
-// turned down or a drag upwards at the very end (also when the rows do not fill the window),
-// starts `onLoad` while the footer spins; the footer closes when its future settles. Nothing
-// starts while a load or a refresh runs, nor once the footer says there is no more. A failed
-// footer asks again only on a new wheel or drag past the end, never by mere position.
+// Load-more: the reader scrolling to within `loadThreshold` pixels of the end (200 by default),
+// with the wheel, the scroll bar, a drag or the keys, or pushing on at the very end (also when the
+// rows do not fill the window), starts `onLoad` while the footer spins beside its "loading" text,
+// if any; the footer closes when its future settles. The list's own moves (rows replaced, a
+// resize) ask nothing. Nothing starts while a load or a refresh runs, nor once the footer says
+// there is no more. A failed footer asks again only when the reader moves to the very end or
+// pushes on there, never by mere position.
 //
 // A list without a "past the end" pull (setLoadWhenPulledPastTheEnd(false)) asks for more by
 // position only, so a list that fits in its window never asks.
+//
+// A window of pages (setWindowOfPages(true), for a list whose loads replace its rows and show
+// them from the top): the end and the top ask only when the reader's own move reaches them (the
+// wheel, the keys, a drag, the scroll bar), never when the list moves by itself (rows replaced,
+// a resize, scrollToTop() and the other jumps from code), so a page turn never sets off the next
+// one. Reaching the top (the wheel turned up, a drag down, Up on the first row, Home, Page Up, the
+// scroll bar) starts `onLoadPrevious` while the header spins; Down stops on the last row and turns
+// the page when pressed there. Nothing here waits for the wheel to pause: each notch counts,
+// except the glide a touchpad adds after the fingers lift, which would glide on past a turn.
 //
 // Fixed content (a summary card and a few sections under a pull-to-refresh header) is a list of
 // a few rows with one kind per row: each row's widget is created once and kept in its pool.
@@ -60,11 +71,12 @@ class Spinner;
 // still works over it.
 //
 // Keyboard: the list takes focus; Up and Down move the current row (outlined), Home, End,
-// Page Up and Page Down scroll, Return, Enter and Space activate the current row. A click on a
-// row (a press and release on the same row without dragging) activates it, and the row is shaded
-// while pressed; a row's own buttons take their clicks themselves. The shade ends with the press
-// even where a row widget handles the release itself, and a drag ends as a scroll, never as a
-// click on the row it ends over.
+// Page Up and Page Down scroll (Home and End to the very top and end), Return, Enter and Space
+// activate the current row; Down on the last row and Up on the first push on past that end. A
+// click on a row (a press and release on the same row without dragging) activates it, and the
+// row is shaded while pressed; a row's own buttons take their clicks themselves. The shade ends
+// with the press even where a row widget handles the release itself, and a drag ends as a
+// scroll, never as a click on the row it ends over.
 //
 // Room at the end: setEndSpace() lets the last row scroll clear of a button floating over the
 // list's bottom edge.
@@ -111,14 +123,19 @@ public:
 
     void setOnRefresh(Action onRefresh);
     void setOnLoad(Action onLoad);
+    // The rows before the first one (a window of pages); none: reaching the top asks nothing.
+    void setOnLoadPrevious(Action onLoadPrevious);
     void refresh();
     void loadMore();
+    void loadPrevious();
     bool isRefreshing() const { return m_refreshing; }
+    bool isLoadingPrevious() const { return m_loadingPrevious; }
     FooterState footerState() const { return m_footerState; }
     void setFooterState(FooterState state);
     void setFooterText(FooterState state, const QString& text);
     void setLoadThreshold(int pixels) { m_loadThreshold = pixels; }
     void setLoadWhenPulledPastTheEnd(bool enabled) { m_loadPastTheEnd = enabled; }
+    void setWindowOfPages(bool enabled) { m_windowOfPages = enabled; }
     void setIndicatorColor(const QColor& color);
     // Blank pixels after the last row (and footer), for a button that floats over the list's end.
     void setEndSpace(int pixels);
@@ -181,7 +198,9 @@ private:
     void recycle(int row);
     bool recycleOutside(int first, int last);
     void recycleAll();
-    void maybeLoad(bool pastTheEnd);
+    void loadIfNearEnd();
+    void readerMoved(int direction);
+    void jumpTo(int value);
     void setPull(double pixels);
     void releasePull();
     void finishRefresh();
@@ -217,7 +236,13 @@ private:
 
     Action m_onRefresh;
     Action m_onLoad;
+    Action m_onLoadPrevious;
     bool m_refreshing = false;
+    bool m_loadingPrevious = false;
+    bool m_windowOfPages = false;
+    // The scroll position is being set by the list itself, or by a reader's event that asks
+    // for itself once it is handled: the move asks nothing on its own.
+    bool m_selfScroll = false;
     int m_refreshGeneration = 0;
     FooterState m_footerState = FooterState::Idle;
     QHash<int, QString> m_footerTexts;
@@ -238,6 +263,7 @@ private:
     int m_pressSerial = 0;
     bool m_dragging = false;
     bool m_dragAskedMore = false;
+    bool m_dragAskedPrevious = false;
     int m_current = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "widget/PagedListView.h"
 
 #include "toolkit/Debouncer.h"
+#include "toolkit/Translations.h"
 #include "widget/EmptyInbox.h"
 #include "widget/ListPageLoadGate.h"
 
@@ -12,6 +13,8 @@ PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent)
     m_list = new toolkit::ListContainer;
     m_list->setObjectName(QStringLiteral("pagedList"));
     m_list->setLoadThreshold(m_options.loadThreshold);
+    m_list->setWindowOfPages(m_options.windowOfPages);
+    m_list->setFooterText(toolkit::ListContainer::FooterState::Loading, tr_(QStringLiteral("加载中")));
     m_list->setEmptyWidget(new EmptyInbox(m_options.inboxColor));
     allowPull(m_options.pullWhenEmpty);
     if (m_options.loadMore) {
@@ -30,6 +33,8 @@ PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent)
             return ended.future();
         });
     }
+    if (m_options.loadPrevious)
+        m_list->setOnLoadPrevious(m_options.loadPrevious);
     m_gate = new ListPageLoadGate(m_options.loading, m_options.failed, m_options.retry, m_list);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,7 +16,8 @@ class ListPageLoadGate;
 // the list has no rows.
 //
 // The gate spins only for the owner's first-page loading flag; a further page runs under the
-// view's own load-more flag (`isLoadingMore()`), so the rows stay on screen while it loads.
+// view's own load-more flag (`isLoadingMore()`), so the rows stay on screen while it loads, and
+// a row at their end says that more is loading.
 // The pull indicator ends as the screen asks: at once (the body's spinner shows the reload), when
 // the reload ends, or after a fixed time.
 class PagedListView : public QWidget {
@@ -30,6 +31,11 @@ public:
         std::function<void()> retry;      // the retry icon's action (it passes the tap guard)
         std::function<Future<Done>()> refresh;   // pull-to-refresh; none: no pull
         std::function<Future<Done>()> loadMore;  // the next page; none: no load-more
+        // The page before, for a list that holds a window of pages; none: the top asks nothing.
+        std::function<Future<Done>()> loadPrevious;
+        // Pages replace the rows (a window of pages): only the reader's moves to an end ask, never
+        // the list's own jump to the top after a page turn.
+        bool windowOfPages = false;
         PullEnd pullEnd = PullEnd::AtOnce;
         int pullMs = 1000;          // for AfterFixedTime
         int loadThreshold = 200;    // pixels from the end that ask for more; 0: at the very end

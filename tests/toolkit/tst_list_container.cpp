@@ -131,12 +131,15 @@ private slots:
         QWidget* last = list->rowWidget(9999);
         QVERIFY(last && last->isVisible());
         QCOMPARE(titleOf(last), QStringLiteral("row 9999"));
-        QCOMPARE(last->geometry().bottom(), list->viewport()->height() - 1);
         QVERIFY(!list->rowWidget(0));
-        // Reaching the end asked for more: the spinning footer extends the list below the last row.
+        // Reaching the end asked for more: the spinning footer extends the list below the last row,
+        // and the list shows it.
         QCOMPARE(loads, 1);
         auto* footer = list->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
         QCOMPARE(list->verticalScrollBar()->maximum(), 10000 * 60 + footer->height() - list->viewport()->height());
+        QVERIFY(footer->isVisible());
+        QCOMPARE(footer->y(), last->geometry().bottom() + 1);
+        QCOMPARE(footer->geometry().bottom(), list->viewport()->height() - 1);
         QVERIFY2(list->createdRowWidgets() <= screenful, qPrintable(QString::number(list->createdRowWidgets())));
     }
 
@@ -340,6 +343,131 @@ private slots:
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         listContainerWheel(*list, -1);
         QCOMPARE(loads, loadsByPullPastTheEnd);
+    }
+
+    // Every way a reader has of reaching the end asks for more, at once: the wheel, the scroll
+    // bar, End, Page Down and Down.
+    void everyWayToTheEndLoadsMore_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("scroll bar") << "bar";
+        QTest::newRow("End") << "End";
+        QTest::newRow("Page Down") << "PageDown";
+        QTest::newRow("Down") << "Down";
+    }
+    void everyWayToTheEndLoadsMore()
+    {
+        QFETCH(QString, way);
+        make(40);
+        list->setLoadThreshold(0);
+        list->setFooterText(Footer::Loading, QStringLiteral("Loading"));
+        list->setFocus();
+        list->setCurrentRow(0);
+        QScrollBar* bar = list->verticalScrollBar();
+        for (int step = 0; step < 200 && loads == 0; ++step) {
+            if (way == QLatin1String("wheel"))
+                listContainerWheel(*list, -1);
+            else if (way == QLatin1String("bar"))
+                bar->setValue(bar->maximum());
+            else if (way == QLatin1String("End"))
+                QTest::keyClick(list.get(), Qt::Key_End);
+            else if (way == QLatin1String("PageDown"))
+                QTest::keyClick(list.get(), Qt::Key_PageDown);
+            else if (way == QLatin1String("Down"))
+                QTest::keyClick(list.get(), Qt::Key_Down);
+        }
+        QCOMPARE(loads, 1);
+        // The row that says more is coming shows under the last row.
+        auto* footer = list->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
+        QVERIFY(footer && footer->isVisible());
+        QVERIFY(list->viewport()->rect().contains(footer->geometry()));
+        QCOMPARE(footer->y(), list->rowWidget(39)->geometry().bottom() + 1);
+        auto* text = footer->findChild<QLabel*>();
+        QVERIFY(text && text->isVisible());
+        QCOMPARE(text->text(), QStringLiteral("Loading"));
+        loadDone.resolve(Done {});
+        QTRY_COMPARE(list->footerState(), Footer::Idle);
+    }
+
+    // A list that holds a window of pages asks only when the reader moves to an end: the list's
+    // own moves (rows replaced, a resize, a jump from code) ask nothing, so a page turn never sets
+    // off the next one. The top asks for the page before while the header spins.
+    void windowOfPagesAsksOnlyWhenTheReaderMoves()
+    {
+        make(40);
+        int previous = 0;
+        Promise<Done> previousDone;
+        list->setLoadThreshold(0);
+        list->setWindowOfPages(true);
+        list->setOnRefresh({});
+        list->setOnLoadPrevious([&] {
+            ++previous;
+            previousDone = Promise<Done>();
+            return previousDone.future();
+        });
+        QScrollBar* bar = list->verticalScrollBar();
+        // Jumps of the list's own, at both ends.
+        list->scrollToRow(39);
+        QCOMPARE(bar->value(), bar->maximum());
+        list->scrollToTop();
+        list->resize(400, 500);
+        list->setCurrentRow(39);
+        list->setRowCount(30);  // fewer rows: the position is cut back to the new end
+        QCOMPARE(bar->value(), bar->maximum());
+        list->setRowCount(40);
+        list->scrollToTop();
+        QCOMPARE(loads, 0);
+        QCOMPARE(previous, 0);
+        // The reader's moves.
+        bar->setValue(bar->maximum());
+        QCOMPARE(loads, 1);
+        loadDone.resolve(Done {});
+        QTRY_COMPARE(list->footerState(), Footer::Idle);
+        bar->setValue(0);
+        QCOMPARE(previous, 1);
+        QVERIFY(list->isLoadingPrevious());
+        QWidget* header = list->viewport()->findChild<QWidget*>(QStringLiteral("refreshHeader"));
+        QVERIFY(header && header->isVisible());
+        QCOMPARE(list->rowWidget(0)->y(), header->height());
+        listContainerWheel(*list, 1);  // nothing more while it loads
+        QCOMPARE(previous, 1);
+        previousDone.resolve(Done {});
+        QTRY_VERIFY(!list->isLoadingPrevious());
+        QVERIFY(header->isHidden());
+        listContainerWheel(*list, 1);  // at the top, turned on up: asks again
+        QCOMPARE(previous, 2);
+        previousDone.resolve(Done {});
+        QTRY_VERIFY(!list->isLoadingPrevious());
+        // F5 is no page turn.
+        list->setFocus();
+        QTest::keyClick(list.get(), Qt::Key_F5);
+        QCOMPARE(previous, 2);
+        QCOMPARE(refreshes, 0);
+        // The glide a touchpad adds after the fingers lift asks nothing.
+        bar->setValue(bar->maximum() - 10);
+        QCOMPARE(loads, 1);
+        const QPointF at(list->viewport()->width() / 2.0, list->viewport()->height() / 2.0);
+        QWheelEvent glide(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::ScrollMomentum, false);
+        QApplication::sendEvent(list->viewport(), &glide);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(loads, 1);
+        listContainerWheel(*list, -1);  // the hand's own notch does
+        QCOMPARE(loads, 2);
+    }
+
+    // A failed footer is asked again by a push at the very end from the keyboard too.
+    void failedFooterRetriesOnAKeyAtTheEnd()
+    {
+        make(40);
+        list->setFooterText(Footer::Failed, QStringLiteral("Failed"));
+        list->setFooterState(Footer::Failed);
+        list->setFocus();
+        list->setCurrentRow(39);
+        QCOMPARE(loads, 0);
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        QCOMPARE(loads, 1);
     }
 
     void refreshClearsNoMore()

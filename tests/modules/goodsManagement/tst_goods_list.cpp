@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -27,23 +28,44 @@ using toolkit::Navigator;
 
 namespace {
 
-void goodsListWheel(toolkit::ListContainer& list, int notches, Qt::ScrollPhase phase = Qt::NoScrollPhase)
+// One notch of a mouse wheel (negative: down), as the mouse gives it, with no gesture phase.
+void goodsListWheel(toolkit::ListContainer& list, int notches)
 {
     const QPointF at(list.viewport()->width() / 2.0, list.viewport()->height() / 2.0);
     QWheelEvent event(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                      phase, false);
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(list.viewport(), &event);
 }
 
-// A touchpad gesture of `notches` (negative: down), begun and ended by the fingers, so its end
-// does not depend on a pause in the wheel's pace.
-void goodsListSwipe(toolkit::ListContainer& list, int notches)
+// Where the scroll bar draws its handle now.
+QRect goodsListHandle(QScrollBar* bar)
 {
-    goodsListWheel(list, 0, Qt::ScrollBegin);
-    for (int notch = 0; notch < std::abs(notches); ++notch)
-        goodsListWheel(list, notches > 0 ? 1 : -1, Qt::ScrollUpdate);
-    goodsListWheel(list, 0, Qt::ScrollEnd);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
 }
+
+// Drags the scroll bar's handle with the mouse to the bar's end (`down`) or its start, and on past
+// it, as a hand does.
+void goodsListDragHandle(QScrollBar* bar, bool down)
+{
+    const QPoint from = goodsListHandle(bar).center();
+    const QPoint to(from.x(), down ? bar->height() + 40 : -40);
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(bar, from + (to - from) * step / 12);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+}
+
+// The ways a reader reaches an end of the list on a desktop.
+enum class GoodsListWay { Wheel, ScrollBarDrag, ScrollBarSet, EndKey, PageKey, ArrowKey };
 
 // "Goods 1" … "Goods <count>", served 40 (or pageSize) to a page; `renamed` holds names that
 // the service has changed since.
@@ -118,25 +140,81 @@ private:
             out.push_back(r.json());
         return out;
     }
-    // The pull past the end or past the top, and the answer it waits for.
+    // The page has turned and the list has taken it in: neither end is loading any more.
+    bool settled()
+    {
+        toolkit::ListContainer* l = container();
+        return !list()->busy && !list()->loading() && l->footerState() != toolkit::ListContainer::FooterState::Loading
+            && !l->isLoadingPrevious();
+    }
+    // The reader goes to the end (End) or the top (Home) of the list, and the page turns.
     void pull(int direction)
     {
         const size_t before = server.requestsTo("/m/app/goods/goodsList").size();
         toolkit::ListContainer* l = container();
         QVERIFY(l);
-        if (direction > 0) {
-            // A deliberate pull: a gesture begun at the end, turned on past it.
-            l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
-            goodsListSwipe(*l, -5);
-        } else {
-            l->scrollToTop();
-            goodsListSwipe(*l, 3);
-        }
+        l->setFocus();
+        QTest::keyClick(l, direction > 0 ? Qt::Key_End : Qt::Key_Home);
         QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 1);
-        // The page has turned and the list has taken it in: its footer no longer loads, so a
-        // further pull is a pull of its own.
-        QTRY_VERIFY(!list()->busy && !list()->loading() && container()->footerState() != toolkit::ListContainer::FooterState::Loading
-                    && !container()->isRefreshing());
+        QTRY_VERIFY(settled());
+    }
+    // Drives `way` towards the end (`down`) or the top until the list asks for a page; false when
+    // it never does.
+    bool reachAnEnd(GoodsListWay way, bool down)
+    {
+        toolkit::ListContainer* l = container();
+        QScrollBar* bar = l->verticalScrollBar();
+        l->setFocus();
+        const auto asked = [this] { return list()->busy; };
+        switch (way) {
+        case GoodsListWay::Wheel:
+            for (int notch = 0; notch < 200 && !asked(); ++notch)
+                goodsListWheel(*l, down ? -1 : 1);
+            break;
+        case GoodsListWay::ScrollBarDrag:
+            goodsListDragHandle(bar, down);
+            break;
+        case GoodsListWay::ScrollBarSet:
+            bar->setValue(down ? bar->maximum() : bar->minimum());
+            break;
+        case GoodsListWay::EndKey:
+            QTest::keyClick(l, down ? Qt::Key_End : Qt::Key_Home);
+            break;
+        case GoodsListWay::PageKey:
+            for (int press = 0; press < 200 && !asked(); ++press)
+                QTest::keyClick(l, down ? Qt::Key_PageDown : Qt::Key_PageUp);
+            break;
+        case GoodsListWay::ArrowKey:
+            for (int press = 0; press < 200 && !asked(); ++press)
+                QTest::keyClick(l, down ? Qt::Key_Down : Qt::Key_Up);
+            break;
+        }
+        return asked();
+    }
+    // The names of the rows drawn in the list's window, top to bottom.
+    QStringList drawnNames()
+    {
+        toolkit::ListContainer* l = container();
+        QStringList names;
+        for (int row = 0; row < l->rowCount(); ++row) {
+            QWidget* w = l->rowWidget(row);
+            if (w && w->isVisible() && l->viewport()->rect().intersects(w->geometry()))
+                names << w->findChild<QLabel*>("goodsName")->text();
+        }
+        return names;
+    }
+    // The row at the end of the list that says more is loading, when it is drawn in the window.
+    QLabel* loadingRow()
+    {
+        toolkit::ListContainer* l = container();
+        auto* footer = l->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
+        if (!footer || !footer->isVisible() || !l->viewport()->rect().contains(footer->geometry()))
+            return nullptr;
+        for (auto* label : footer->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == T("加载中"))
+                return label;
+        }
+        return nullptr;
     }
 
 private slots:
@@ -198,46 +276,104 @@ private slots:
         QVERIFY(world->saveScreenshot(QStringLiteral("goods_list_portrait")));
     }
 
-    // At the end of the list the wheel turned on a little, or turned down all the way from the
-    // top, leaves the list at its end with its rows: only a deliberate pull turns the page.
-    void wheelAtTheEndKeepsTheList_data()
+    static void addWays()
     {
-        QTest::addColumn<bool>("fromTheTop");
-        QTest::addColumn<int>("notchesPastTheEnd");
-        QTest::newRow("one notch at the end") << false << 1;
-        QTest::newRow("four notches at the end") << false << 4;
-        QTest::newRow("turned down from the top and on") << true << 6;
+        QTest::addColumn<GoodsListWay>("way");
+        QTest::newRow("wheel") << GoodsListWay::Wheel;
+        QTest::newRow("scroll bar dragged") << GoodsListWay::ScrollBarDrag;
+        QTest::newRow("scroll bar set") << GoodsListWay::ScrollBarSet;
+        QTest::newRow("End or Home") << GoodsListWay::EndKey;
+        QTest::newRow("Page Down or Page Up") << GoodsListWay::PageKey;
+        QTest::newRow("Down or Up") << GoodsListWay::ArrowKey;
     }
-    void wheelAtTheEndKeepsTheList()
+
+    // However the reader gets to the end, the list asks for the next page and says at its end
+    // that more is loading; the next page then shows from its top, and nothing more is asked.
+    void everyWayToTheEndTurnsToTheNextPage_data() { addWays(); }
+    void everyWayToTheEndTurnsToTheNextPage()
     {
-        QFETCH(bool, fromTheTop);
-        QFETCH(int, notchesPastTheEnd);
+        QFETCH(GoodsListWay, way);
+        openList();
+        QTRY_VERIFY(drawnNames().value(0) == QStringLiteral("Goods 1"));
+        server.hold("/m/app/goods/goodsList");
+        QVERIFY(reachAnEnd(way, true));
+        QTRY_COMPARE(server.heldCount("/m/app/goods/goodsList"), 1);
+        QCOMPARE(listBodies().back()["pageNum"], Json(2));
+        // While it loads, the last goods of the page stand above a row that says more is coming.
+        QLabel* loading = nullptr;
+        QTRY_VERIFY((loading = loadingRow()));
+        QCOMPARE(drawnNames().back(), QStringLiteral("Goods 40"));
+        QVERIFY(loading->mapTo(container()->viewport(), QPoint(0, 0)).y() > container()->rowWidget(39)->geometry().bottom());
+        server.release("/m/app/goods/goodsList");
+        QTRY_VERIFY(settled());
+        QTRY_COMPARE(drawnNames().value(0), QStringLiteral("Goods 41"));
+        QCOMPARE(container()->verticalScrollBar()->value(), 0);
+        QVERIFY(!loadingRow());
+        // The jump to the new page's top asked for nothing.
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing more is asked
+        QCOMPARE(listBodies().size(), size_t(2));
+        QCOMPARE(rowNames().front(), QStringLiteral("Goods 41"));
+        QCOMPARE(rowNames().back(), QStringLiteral("Goods 80"));
+    }
+
+    // However the reader gets back to the top of the second page, the list asks for the first.
+    void everyWayToTheTopTurnsToThePreviousPage_data() { addWays(); }
+    void everyWayToTheTopTurnsToThePreviousPage()
+    {
+        QFETCH(GoodsListWay, way);
+        openList();
+        pull(1);
+        QCOMPARE(rowNames().front(), QStringLiteral("Goods 41"));
+        // Somewhere in the middle of the page (a jump of the list's own asks nothing).
+        toolkit::ListContainer* l = container();
+        l->setFocus();
+        l->setCurrentRow(20);
+        QTRY_VERIFY(l->verticalScrollBar()->value() > 0);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(listBodies().size(), size_t(2));
+        QVERIFY(reachAnEnd(way, false));
+        QTRY_COMPARE(listBodies().size(), size_t(3));
+        QCOMPARE(listBodies().back()["pageNum"], Json(1));
+        QTRY_VERIFY(settled());
+        QTRY_COMPARE(drawnNames().value(0), QStringLiteral("Goods 1"));
+        QCOMPARE(rowNames().size(), 40);
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing more is asked
+        QCOMPARE(listBodies().size(), size_t(3));
+    }
+
+    // Refreshing from the keyboard leaves the page where it is.
+    void f5KeepsThePage()
+    {
+        openList();
+        pull(1);
+        container()->setFocus();
+        QTest::keyClick(container(), Qt::Key_F5);
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is asked
+        QCOMPARE(listBodies().size(), size_t(2));
+        QCOMPARE(rowNames().front(), QStringLiteral("Goods 41"));
+    }
+
+    // With the keyboard, Down stops on the last goods of a page; one more Down turns the page and
+    // goes on from its first goods.
+    void downStopsOnTheLastRowThenTurns()
+    {
         openList();
         toolkit::ListContainer* l = container();
-        QScrollBar* bar = l->verticalScrollBar();
-        const size_t asked = server.requestsTo("/m/app/goods/goodsList").size();
-        if (fromTheTop) {
-            for (int notch = 0; notch < 1000 && bar->value() < bar->maximum(); ++notch)
-                goodsListWheel(*l, -1);
-        } else {
-            bar->setValue(bar->maximum());
-        }
-        QCOMPARE(bar->value(), bar->maximum());
-        for (int notch = 0; notch < notchesPastTheEnd; ++notch)
-            goodsListWheel(*l, -1);
-        QTRY_VERIFY(!l->isWheelGestureUnderWay());  // the hand has let go
-        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is asked
-        QCOMPARE(server.requestsTo("/m/app/goods/goodsList").size(), asked);
-        QCOMPARE(bar->value(), bar->maximum());
-        // The last row stands drawn whole at the end, the first still leads the list.
-        QWidget* last = l->rowWidget(39);
-        QVERIFY(last && last->isVisible());
-        const QRect lastBox(last->mapTo(l->viewport(), QPoint(0, 0)), last->size());
-        QVERIFY(l->viewport()->rect().contains(lastBox));
-        QCOMPARE(last->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Goods 40"));
-        l->scrollToTop();
-        QTRY_VERIFY(l->rowWidget(0) && l->rowWidget(0)->isVisible());
-        QCOMPARE(l->rowWidget(0)->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Goods 1"));
+        l->setFocus();
+        l->setCurrentRow(0);
+        for (int press = 0; press < 39; ++press)
+            QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentRow(), 39);
+        QVERIFY(!list()->busy);
+        QCOMPARE(listBodies().size(), size_t(1));
+        QTest::keyClick(l, Qt::Key_Down);
+        QTRY_COMPARE(listBodies().size(), size_t(2));
+        QTRY_VERIFY(settled());
+        QTRY_COMPARE(drawnNames().value(0), QStringLiteral("Goods 41"));
+        QCOMPARE(l->currentRow(), 0);
+        QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentRow(), 1);
+        QVERIFY(l->rowWidget(1) && l->rowWidget(1)->isVisible());
     }
 
     // Back from the editor while rows 41 to 100 show: the item just renamed shows its new name,
@@ -408,7 +544,11 @@ private slots:
             openList();
         }
         toolkit::ListContainer* l = container();
+        // Reaching the end asks for the next page: the end is looked at while that is held back.
+        server.hold("/m/app/goods/goodsList");
         l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+        QTRY_COMPARE(server.heldCount("/m/app/goods/goodsList"), 1);
+        QTRY_VERIFY(loadingRow());
         QWidget* last = nullptr;
         QTRY_VERIFY((last = l->rowWidget(39)) && last->isVisible());
         auto* price = last->findChild<QLabel*>("goodsPrice");
@@ -422,6 +562,13 @@ private slots:
         const QImage withoutButton = world->window.grab(priceBox).toImage();
         add->parentWidget()->show();
         QCOMPARE(withButton, withoutButton);
+        // The loading row clears the button too.
+        QLabel* loading = loadingRow();
+        QVERIFY(loading);
+        const QRect loadingBox(loading->mapTo(&world->window, QPoint(0, 0)), loading->size());
+        QVERIFY(!loadingBox.intersects(QRect(add->mapTo(&world->window, QPoint(0, 0)), add->size())));
+        server.release("/m/app/goods/goodsList");
+        QTRY_VERIFY(settled());
     }
 
     void emptyAndFailedFirstLoads()

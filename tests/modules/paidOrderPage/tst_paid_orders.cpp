@@ -14,6 +14,8 @@
 #include "widget/LoadRetryIcon.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace testsupport;
@@ -141,6 +143,57 @@ private slots:
         scrollToEnd();
         QVERIFY(waitForRequestsToEnd());  // a further page asked for would have been sent by now
         QCOMPARE(posts().size(), size_t(4));  // 3 × 20 is not below 45
+    }
+
+    // Any way of reaching the end asks for the next page at once, and a row at the end says that
+    // more is loading until it comes.
+    void everyWayToTheEndAsksTheNextPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("scroll bar") << "bar";
+        QTest::newRow("End") << "End";
+        QTest::newRow("Page Down") << "PageDown";
+        QTest::newRow("Down") << "Down";
+    }
+    void everyWayToTheEndAsksTheNextPage()
+    {
+        QFETCH(QString, way);
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 45));
+        open();
+        QTRY_VERIFY(!controller()->loading());
+        toolkit::ListContainer* l = list(*world);
+        QTRY_VERIFY(l && l->rowWidget(0) && l->rowWidget(0)->isVisible());
+        server.hold(kPaidOrdersList);
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(20, 20, 45));
+        l->setFocus();
+        QScrollBar* bar = l->verticalScrollBar();
+        const auto asked = [l] { return l->footerState() == toolkit::ListContainer::FooterState::Loading; };
+        for (int step = 0; step < 200 && !asked(); ++step) {
+            if (way == QLatin1String("wheel")) {
+                const QPointF at(l->viewport()->width() / 2.0, l->viewport()->height() / 2.0);
+                QWheelEvent notch(at, l->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(l->viewport(), &notch);
+            } else if (way == QLatin1String("bar")) {
+                bar->setValue(bar->maximum());
+            } else {
+                QTest::keyClick(l, way == QLatin1String("End") ? Qt::Key_End : way == QLatin1String("PageDown") ? Qt::Key_PageDown : Qt::Key_Down);
+            }
+        }
+        QVERIFY(asked());
+        QTRY_COMPARE(posts().size(), size_t(2));
+        QCOMPARE(pageOfPost(1), 2);
+        auto* footer = l->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
+        QVERIFY(footer && footer->isVisible() && l->viewport()->rect().contains(footer->geometry()));
+        bool says = false;
+        for (auto* label : footer->findChildren<QLabel*>())
+            says = says || (label->isVisible() && label->text() == T("加载中"));
+        QVERIFY(says);
+        server.release(kPaidOrdersList);
+        QTRY_COMPARE(controller()->groups.size(), 41);
+        QTRY_VERIFY(!asked());
+        QVERIFY(footer->isHidden());
     }
 
     void secondsAndMillisecondsShowTheSameDayAndTime_data()

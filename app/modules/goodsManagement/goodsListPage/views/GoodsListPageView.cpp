@@ -19,10 +19,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 using toolkit::shi;
 using toolkit::swi;
@@ -44,71 +42,6 @@ QFrame* goodsListLine(QWidget* parent, bool vertical = false)
     l->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     return l;
 }
-
-// A page turn replaces the rows and shows the new window from its top, so the wheel turns it
-// only on a deliberate pull past the end, as a finger pulls the list more than 100 pixels past
-// it: a wheel gesture that begins at the end and is turned on past it by more than that. The
-// notches that carry the scroll to the end, and a few more, leave the list at its end.
-class EndPull : public QObject {
-public:
-    static constexpr double kPullPerNotch = 24;
-    static constexpr double kPullToTurn = 100;
-    static constexpr int kGestureGapMs = 350;  // a pause this long ends a wheel gesture
-
-    explicit EndPull(toolkit::ListContainer* list) : QObject(list), m_list(list)
-    {
-        m_gap.setSingleShot(true);
-        m_gap.setInterval(kGestureGapMs);
-        connect(&m_gap, &QTimer::timeout, this, [this] { endGesture(); });
-        list->viewport()->installEventFilter(this);
-    }
-    // The page has turned: a further turn takes a pull of its own.
-    void endGesture()
-    {
-        m_gap.stop();
-        m_gesture = false;
-        m_mayPull = false;
-        m_pulled = 0;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Wheel)
-            return QObject::eventFilter(watched, event);
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const double notches = wheel->angleDelta().y() / 120.0;
-        const QScrollBar* bar = m_list->verticalScrollBar();
-        const bool atEnd = bar->value() >= bar->maximum();
-        if (!m_gesture) {
-            m_gesture = true;
-            m_mayPull = atEnd;
-            m_pulled = 0;
-        }
-        m_gap.start();
-        bool keep = false;
-        if (notches < 0 && atEnd) {
-            m_pulled += -notches * kPullPerNotch;
-            keep = !m_mayPull || m_pulled <= kPullToTurn;
-            if (!keep)
-                m_mayPull = false;  // once per gesture
-        } else if (notches > 0) {
-            m_pulled = 0;  // turned back: the pull starts again
-        }
-        if (wheel->phase() == Qt::ScrollEnd)
-            endGesture();
-        if (keep)
-            wheel->accept();
-        return keep;
-    }
-
-private:
-    toolkit::ListContainer* m_list;
-    QTimer m_gap;
-    bool m_gesture = false;
-    bool m_mayPull = false;
-    double m_pulled = 0;
-};
 
 }  // namespace
 
@@ -147,12 +80,13 @@ QWidget* GoodsListPageView::body()
     options.loading = &c->emptyLoading;
     options.failed = &c->emptyFailed;
     options.retry = [this] { c->retryListLoad(); };
-    // Pulling past either end turns the page; the footer never says "no more", so the last page
-    // can be asked again.
-    options.refresh = [this] { return c->toPage(-1); };
+    // Reaching either end turns the page, whichever way the reader gets there; the footer never
+    // says "no more", so the last page can be asked again. A page turn shows the new window from
+    // its top, which must not turn it back.
+    options.loadPrevious = [this] { return c->toPage(-1); };
     options.loadMore = [this] { return c->toPage(1); };
-    options.pullEnd = PagedListView::PullEnd::OnLoadEnd;
-    options.loadThreshold = -1;
+    options.loadThreshold = 0;
+    options.windowOfPages = true;
     m_list = new PagedListView(options, box);
     m_list->list()->setEmptyWidget(noGoodsPage());
     toolkit::ListContainer::RowDelegate rows;
@@ -164,10 +98,12 @@ QWidget* GoodsListPageView::body()
     };
     m_list->setDelegate(rows);
     connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) { c->openRow(row); });
-    auto* endPull = new EndPull(m_list->list());
-    connect(c, &GoodsListPageController::jumpToTop, m_list, [this, endPull] {
-        endPull->endGesture();
-        m_list->list()->scrollToTop();
+    connect(c, &GoodsListPageController::jumpToTop, m_list, [this] {
+        toolkit::ListContainer* list = m_list->list();
+        // The keyboard's row goes to the top with the window, so Down goes on from there.
+        if (list->currentRow() >= 0)
+            list->setCurrentRow(0);
+        list->scrollToTop();
     });
 
     auto* stack = new QWidget(box);

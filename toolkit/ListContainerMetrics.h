@@ -1,0 +1,19 @@
+#pragma once
+
+// Sizes and paces that the parts of ListContainer (its ListContainer*.cpp files) share.
+namespace toolkit::listcontainer {
+
+// Height of the header while it spins.
+inline constexpr int kHeaderHeight = 60;
+// How far the header must be pulled out to start a refresh.
+inline constexpr int kPullThreshold = 60;
+inline constexpr int kMaxPull = 120;
+// Pixels of pull per wheel notch (120 eighths of a degree).
+inline constexpr double kWheelPull = 24;
+// A drag pulls the header out at half the pointer's speed.
+inline constexpr double kDragResistance = 0.5;
+inline constexpr int kFooterHeight = 56;
+// A pause of the wheel this long ends its gesture (and lets go of a wheel pull).
+inline constexpr int kWheelGestureGapMs = 350;
+
+}  // namespace toolkit::listcontainer

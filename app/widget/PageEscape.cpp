@@ -2,13 +2,33 @@
 
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
+#include "widget/LeaveQuestion.h"
 
 namespace PageEscape {
 
+namespace {
+
+// Carries a page's question "are there unsaved entries?" as long as the page lives.
+class EntriesWatch : public QObject {
+public:
+    EntriesWatch(QObject* page, std::function<bool()> unsaved) : QObject(page), m_unsaved(std::move(unsaved))
+    {
+        setObjectName(QStringLiteral("pageEntriesWatch"));
+    }
+    bool unsaved() const { return m_unsaved && m_unsaved(); }
+
+private:
+    std::function<bool()> m_unsaved;
+};
+
+}  // namespace
+
 bool keepingEntries(QWidget* page, bool unsavedEntries)
 {
-    if (unsavedEntries)
+    if (unsavedEntries) {
+        LeaveQuestion::ask();
         return true;
+    }
     for (toolkit::PageFrame* frame : page->findChildren<toolkit::PageFrame*>())
         if (frame->isVisibleTo(page))
             return frame->runBack();
@@ -16,6 +36,41 @@ bool keepingEntries(QWidget* page, bool unsavedEntries)
     if (navigator.stack().size() <= 1)
         return false;
     navigator.back();
+    return true;
+}
+
+void leaveOrAsk(bool unsavedEntries)
+{
+    if (unsavedEntries)
+        LeaveQuestion::ask();
+    else
+        toolkit::Navigator::instance().back();
+}
+
+void guardBack(toolkit::PageFrame* frame, std::function<bool()> unsaved)
+{
+    watchEntries(frame, unsaved);
+    frame->setOnBack([unsaved = std::move(unsaved)] { leaveOrAsk(unsaved()); });
+}
+
+void watchEntries(QWidget* page, std::function<bool()> unsaved)
+{
+    new EntriesWatch(page, std::move(unsaved));
+}
+
+bool mayCloseWindow(std::function<void()> close)
+{
+    QWidget* host = toolkit::Navigator::instance().host();
+    if (!host)
+        return true;
+    // Found by name: the watch declares no meta-object of its own, so it is told by dynamic_cast.
+    for (QObject* child : host->findChildren<QObject*>(QStringLiteral("pageEntriesWatch"))) {
+        const auto* watch = dynamic_cast<const EntriesWatch*>(child);
+        if (watch && watch->unsaved()) {
+            LeaveQuestion::ask(std::move(close));
+            return false;
+        }
+    }
     return true;
 }
 

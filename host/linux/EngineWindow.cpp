@@ -59,11 +59,20 @@ bool EngineWindow::create(const QString& title, QPoint origin, QSize size)
                                                                       kWindowChannelName);
     m_layoutChannel->setMethodCallHandler(
         [this](const velmora::engine::MethodCall& call, std::unique_ptr<velmora::engine::MethodResult> result) {
+            if (call.method == kCloseMethod) {
+                result->success();
+                // Not inside the channel's own call: closing destroys the channel.
+                QMetaObject::invokeMethod(this, [this] { closeAgreed(); }, Qt::QueuedConnection);
+                return;
+            }
             QtLayoutWindow window(this);
             WindowLayoutHandler(window, call, *result);
             if (window.applied())
                 emit layoutApplied(this->size() * devicePixelRatioF());
         });
+
+    m_closeChannel = std::make_unique<velmora::engine::MethodChannel>(velmora_engine_get_messenger(engine),
+                                                                     kWindowCloseChannelName);
 
     auto* child = static_cast<QWidget*>(velmora_view_get_native_window(view));
     layout()->addWidget(child);
@@ -102,15 +111,47 @@ VelmoraMessengerRef EngineWindow::messenger() const
 
 void EngineWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_closeAgreed && m_closeChannel) {
+        // The application may hold typed work: it answers, and shows its leave question when it
+        // keeps the window. The window stays until the answer.
+        event->ignore();
+        if (m_closeAsked)
+            return;
+        QPointer<EngineWindow> self(this);
+        const bool sent = m_closeChannel->invokeMethod(kMayCloseMethod, velmora::engine::EncodableValue(),
+                                                       [self](const velmora::engine::MethodReply& reply) {
+            if (!self)
+                return;
+            self->m_closeAsked = false;
+            const bool* allowed = reply.kind == velmora::engine::MethodReply::Kind::Success ? reply.result.get<bool>() : nullptr;
+            // Only an explicit "no" keeps the window: an application that does not answer
+            // never traps the user.
+            if (!allowed || *allowed)
+                self->closeAgreed();
+        });
+        if (sent) {
+            m_closeAsked = true;
+            return;
+        }
+        m_closeAgreed = true;
+        event->accept();
+    }
     QWidget::closeEvent(event);
     if (event->isAccepted())
         destroyEngine();
+}
+
+void EngineWindow::closeAgreed()
+{
+    m_closeAgreed = true;
+    close();
 }
 
 void EngineWindow::destroyEngine()
 {
     // No layout call may reach a window whose engine is going away.
     m_layoutChannel.reset();
+    m_closeChannel.reset();
     if (m_controller) {
         velmora_view_controller_destroy(m_controller);
         m_controller = nullptr;

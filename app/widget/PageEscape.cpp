@@ -4,6 +4,9 @@
 #include "toolkit/PageFrame.h"
 #include "widget/LeaveQuestion.h"
 
+#include <QPointer>
+#include <QVariant>
+
 namespace PageEscape {
 
 namespace {
@@ -11,13 +14,21 @@ namespace {
 // Carries a page's question "are there unsaved entries?" as long as the page lives.
 class EntriesWatch : public QObject {
 public:
-    EntriesWatch(QObject* page, std::function<bool()> unsaved) : QObject(page), m_unsaved(std::move(unsaved))
+    EntriesWatch(QObject* page, QObject* controller, std::function<bool()> unsaved)
+        : QObject(page), m_controller(controller), m_unsaved(std::move(unsaved))
     {
         setObjectName(QStringLiteral("pageEntriesWatch"));
     }
-    bool unsaved() const { return m_unsaved && m_unsaved(); }
+    bool unsaved() const
+    {
+        // The registry marks a released controller closed before it is deleted.
+        if (!m_controller || m_controller->property("toolkit_closed").toBool())
+            return false;
+        return m_unsaved && m_unsaved();
+    }
 
 private:
+    QPointer<QObject> m_controller;
     std::function<bool()> m_unsaved;
 };
 
@@ -47,15 +58,15 @@ void leaveOrAsk(bool unsavedEntries)
         toolkit::Navigator::instance().back();
 }
 
-void guardBack(toolkit::PageFrame* frame, std::function<bool()> unsaved)
+void guardBack(toolkit::PageFrame* frame, QObject* controller, std::function<bool()> unsaved)
 {
-    watchEntries(frame, unsaved);
+    watchEntries(frame, controller, unsaved);
     frame->setOnBack([unsaved = std::move(unsaved)] { leaveOrAsk(unsaved()); });
 }
 
-void watchEntries(QWidget* page, std::function<bool()> unsaved)
+void watchEntries(QWidget* page, QObject* controller, std::function<bool()> unsaved)
 {
-    new EntriesWatch(page, std::move(unsaved));
+    new EntriesWatch(page, controller, std::move(unsaved));
 }
 
 bool mayCloseWindow(std::function<void()> close)

@@ -114,25 +114,21 @@ void EngineWindow::closeEvent(QCloseEvent* event)
     if (!m_closeAgreed && m_closeChannel) {
         // The application may hold typed work: it answers, and shows its leave question when it
         // keeps the window. The window stays until the answer.
+        // Each close asks again: the application shows one question at a time.
         event->ignore();
-        if (m_closeAsked)
-            return;
         QPointer<EngineWindow> self(this);
         const bool sent = m_closeChannel->invokeMethod(kMayCloseMethod, velmora::engine::EncodableValue(),
                                                        [self](const velmora::engine::MethodReply& reply) {
             if (!self)
                 return;
-            self->m_closeAsked = false;
             const bool* allowed = reply.kind == velmora::engine::MethodReply::Kind::Success ? reply.result.get<bool>() : nullptr;
             // Only an explicit "no" keeps the window: an application that does not answer
             // never traps the user.
             if (!allowed || *allowed)
                 self->closeAgreed();
         });
-        if (sent) {
-            m_closeAsked = true;
+        if (sent)
             return;
-        }
         m_closeAgreed = true;
         event->accept();
     }

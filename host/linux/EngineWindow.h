@@ -43,7 +43,6 @@ private:
     std::unique_ptr<velmora::engine::MethodChannel> m_layoutChannel;
     std::unique_ptr<velmora::engine::MethodChannel> m_closeChannel;
     bool m_closeAgreed = false;
-    bool m_closeAsked = false;  // a question is on its way: a second close waits for its answer
 };
 
 void RegisterPlatformPlugins(VelmoraEngineRef engine);

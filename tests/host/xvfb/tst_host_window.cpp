@@ -150,7 +150,7 @@ void tst_host_window::closeOverUnsavedEntriesAsksFirst()
 {
     // A page that holds typed entries, as an editor does.
     auto* page = new QWidget(toolkit::Navigator::instance().host());
-    PageEscape::watchEntries(page, [] { return true; });
+    PageEscape::watchEntries(page, page, [] { return true; });
     // Each tap a second after the last, so the double-tap guard admits every one.
     const std::function<qint64()> realClock = MyUtils::clockMs();
     qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -174,7 +174,9 @@ void tst_host_window::closeOverUnsavedEntriesAsksFirst()
     QVERIFY(m_window->isVisible());
 
     // Closing again asks again; "leave" closes the window after all.
-    m_window->close();
+    QCloseEvent again;
+    QApplication::sendEvent(m_window.get(), &again);
+    QVERIFY(!again.isAccepted());
     QVERIFY(m_window->isVisible());
     QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
     dialog = toolkit::Navigator::instance().host()->window()->findChild<QWidget*>(QStringLiteral("tfDiaLog"));

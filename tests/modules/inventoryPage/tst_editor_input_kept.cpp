@@ -327,7 +327,8 @@ private slots:
             QCOMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
             QCOMPARE(world.page(), editorPage);
             QCOMPARE(typingField(world)->text().right(1), QStringLiteral("7"));
-            QVERIFY(lineTexts(world.shown("editorLines")).size() >= 2);
+            // The purchase order builds its lines again once the field lost the focus to the question.
+            QTRY_VERIFY(lineTexts(world.shown("editorLines")).size() >= 2);
         }
 
         // Closing the window asks the same and is refused; "discard changes" then closes.

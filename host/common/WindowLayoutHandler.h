@@ -33,3 +33,6 @@ inline constexpr const char* kWindowChannelName = "quilmar/velmora_window";
 inline constexpr const char* kWindowCloseChannelName = "quilmar/velmora_window_close";
 inline constexpr const char* kMayCloseMethod = "mayClose";
 inline constexpr const char* kCloseMethod = "close";
+// An application that has not answered "mayClose" within this time is taken as not serving it
+// (stuck or gone): the window closes, so that a close never hangs on an answer that never comes.
+inline constexpr int kMayCloseAnswerLimitMs = 3000;

@@ -11,6 +11,8 @@
 #include "velmora_url_launcher.h"
 
 #include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -117,18 +119,27 @@ void EngineWindow::closeEvent(QCloseEvent* event)
         // Each close asks again: the application shows one question at a time.
         event->ignore();
         QPointer<EngineWindow> self(this);
+        const int question = ++m_closeQuestion;
         const bool sent = m_closeChannel->invokeMethod(kMayCloseMethod, velmora::engine::EncodableValue(),
-                                                       [self](const velmora::engine::MethodReply& reply) {
-            if (!self)
+                                                       [self, question](const velmora::engine::MethodReply& reply) {
+            if (!self || self->m_closeAnswered >= question)
                 return;
+            self->m_closeAnswered = question;
             const bool* allowed = reply.kind == velmora::engine::MethodReply::Kind::Success ? reply.result.get<bool>() : nullptr;
             // Only an explicit "no" keeps the window: an application that does not answer
             // never traps the user.
             if (!allowed || *allowed)
                 self->closeAgreed();
         });
-        if (sent)
+        if (sent) {
+            QTimer::singleShot(kMayCloseAnswerLimitMs, this, [this, question] {
+                if (m_closeAnswered >= question)
+                    return;
+                m_closeAnswered = question;
+                closeAgreed();
+            });
             return;
+        }
         m_closeAgreed = true;
         event->accept();
     }

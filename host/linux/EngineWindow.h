@@ -43,6 +43,9 @@ private:
     std::unique_ptr<velmora::engine::MethodChannel> m_layoutChannel;
     std::unique_ptr<velmora::engine::MethodChannel> m_closeChannel;
     bool m_closeAgreed = false;
+    // Each close asks anew; an answer (or the time limit) settles only its own question once.
+    int m_closeQuestion = 0;
+    int m_closeAnswered = 0;
 };
 
 void RegisterPlatformPlugins(VelmoraEngineRef engine);

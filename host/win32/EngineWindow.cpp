@@ -103,9 +103,11 @@ LRESULT EngineWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wpar
         std::weak_ptr<int> alive = m_alive;
         const bool sent = m_closeChannel->invokeMethod(kMayCloseMethod, velmora::engine::EncodableValue(),
                                                        [this, alive](const velmora::engine::MethodReply& reply) {
-            if (alive.expired())
+            if (alive.expired() || !m_closeAsked)
                 return;
             m_closeAsked = false;
+            if (HWND window = NativeHandle())
+                KillTimer(window, kMayCloseTimer);
             const bool* allowed = reply.kind == velmora::engine::MethodReply::Kind::Success ? reply.result.get<bool>() : nullptr;
             // Only an explicit "no" keeps the window: an application that does not answer never
             // traps the user.
@@ -114,9 +116,18 @@ LRESULT EngineWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wpar
         });
         if (sent) {
             m_closeAsked = true;
+            SetTimer(window, kMayCloseTimer, kMayCloseAnswerLimitMs, nullptr);
             return 0;
         }
         m_closeAgreed = true;
+    }
+    if (message == WM_TIMER && wparam == kMayCloseTimer) {
+        KillTimer(window, kMayCloseTimer);
+        if (m_closeAsked) {
+            m_closeAsked = false;
+            CloseAgreed();
+        }
+        return 0;
     }
     if (m_viewController) {
         LRESULT result = 0;

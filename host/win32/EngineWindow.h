@@ -30,6 +30,7 @@ private:
     std::unique_ptr<velmora::engine::MethodChannel> m_layoutChannel;
     std::unique_ptr<velmora::engine::MethodChannel> m_closeChannel;
     bool m_closeAgreed = false;
+    static constexpr UINT_PTR kMayCloseTimer = 1;  // the limit on the answer to a close question
     bool m_closeAsked = false;  // a question is on its way: a second WM_CLOSE waits for its answer
     // Dropped with the engine, so that an answer arriving later finds the window gone.
     std::shared_ptr<int> m_alive;

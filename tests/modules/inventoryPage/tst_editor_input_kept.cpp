@@ -293,8 +293,9 @@ private slots:
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
         QVERIFY(!editorLeaveQuestion(world));
 
-        const auto reopen = [&] {
-            Navigator::instance().toNamed(QString::fromLatin1(kind.editor),
+        const QString editorRoute = QString::fromLatin1(kind.editor);
+        const auto reopen = [&world, editorRoute] {
+            Navigator::instance().toNamed(editorRoute,
                                           QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
             world.settle();
         };

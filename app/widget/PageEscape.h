@@ -1,17 +1,41 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
-// Esc on a page that has no leave question of its own. While the page holds entries that are not
-// saved, the key is used and nothing happens, so a stray key never throws typed input away; with
-// nothing entered it is the page's back control: the shown title bar's back arrow, or back() on a
-// layout without a bar. The back arrow itself keeps its own behaviour. A page implements
-// toolkit::BackAction with it:
+namespace toolkit {
+class PageFrame;
+}
+
+// Back and Esc on a page that holds entries the user may not have saved. While it holds any, both
+// ask the leave question (LeaveQuestion), so neither a stray key nor the back arrow throws typed
+// input away unasked; with nothing entered they leave at once. A page implements
+// toolkit::BackAction with keepingEntries and gives its title bar the guarded back:
 //
 //     bool SupplierAddView::runBack() { return PageEscape::keepingEntries(this, c->hasUnsavedEntries()); }
+//     PageEscape::guardBack(frame, c, [c] { return c->hasUnsavedEntries(); });
 namespace PageEscape {
 
-// Answers whether the key was used.
+// Esc: asks while `unsavedEntries`, else the page's back control: the shown title bar's back
+// arrow, or back() on a layout without a bar. Answers whether the key was used.
 bool keepingEntries(QWidget* page, bool unsavedEntries);
+
+// The back control's action: asks while `unsavedEntries`, else goes back one route.
+void leaveOrAsk(bool unsavedEntries);
+
+// Makes the frame's back arrow (and so Esc through it) ask while `unsaved` answers true; the page
+// is then also watched by mayCloseWindow. `controller` is what `unsaved` reads.
+void guardBack(toolkit::PageFrame* frame, QObject* controller, std::function<bool()> unsaved);
+
+// Lets mayCloseWindow ask `unsaved` while `page` lives and its route's `controller` is not
+// released (a page that was left lives on until its deferred deletion).
+void watchEntries(QWidget* page, QObject* controller, std::function<bool()> unsaved);
+
+// Closing the window: true when no open page (the covered ones included: an editor under its goods
+// picker) holds unsaved entries. Otherwise the close is refused: false, and the leave question is
+// shown, whose "leave" runs `close`.
+bool mayCloseWindow(std::function<void()> close);
 
 }  // namespace PageEscape

@@ -12,12 +12,12 @@
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 #include "widget/AppButtons.h"
+#include "widget/LeaveQuestion.h"
+#include "widget/PageEscape.h"
 #include "widget/Spinner.h"
-#include "widget/tfDiaLog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -100,6 +100,8 @@ void build(QWidget* page, const Parts& parts)
         frame->setTitle(parts.title);
         frame->setLeading(toolkit::PageFrame::Leading::Back);
         frame->addAction(saveButton(parts, frame));
+        if (parts.unsaved)
+            PageEscape::guardBack(frame, parts.controller, parts.unsaved);
         frame->setBody(scroll);
         layout->addWidget(frame);
     } else {
@@ -108,11 +110,15 @@ void build(QWidget* page, const Parts& parts)
         holderLayout->addStretch(1);
         holderLayout->addWidget(parts.form(swi(520)));
         holderLayout->addStretch(1);
-        auto back = [] {
-            if (MyUtils::preventDoubleTap())
+        auto back = [unsaved = parts.unsaved] {
+            if (unsaved && unsaved())
+                LeaveQuestion::ask();
+            else if (MyUtils::preventDoubleTap())
                 toolkit::Navigator::instance().back();
         };
         layout->addWidget(topBar(parts.name, parts.title, saveButton(parts, page), back, page));
+        if (parts.unsaved)
+            PageEscape::watchEntries(page, parts.controller, parts.unsaved);
         layout->addWidget(scroll, 1);
     }
 }
@@ -156,20 +162,7 @@ void placeColumn(QHBoxLayout* row, QWidget* column, bool landscape)
 
 void askLeave()
 {
-    // Not the application's double-tap guard: back right after Save (which took the guard) must
-    // still ask. A second back while the question is open asks nothing more.
-    static QPointer<tfDiaLog> open;
-    if (open && toolkit::Navigator::instance().isPopupOpen())
-        return;
-    auto* dialog = new tfDiaLog([] { toolkit::Navigator::instance().back(); }, [] {},
-                                tr_(QStringLiteral("您确定要关闭且不储存更改吗？")), 1, tr_(QStringLiteral("未保存的更改")),
-                                tr_(QStringLiteral("放弃变更")));
-    tfDiaLogOptions options;
-    options.dismissible = true;
-    options.cancelKey = QStringLiteral("继续编辑");
-    dialog->setOptions(options);
-    open = dialog;
-    tfDiaLog::show(dialog);
+    LeaveQuestion::ask();
 }
 
 }  // namespace CatalogueEditorFrame

@@ -246,5 +246,24 @@ int main()
     PostMessageW(window, WM_CLOSE, 0, 0);
     check(exitCodeWithin(first, 10000) == DWORD(0), "the first instance ends with 0 when closed");
 
+    // 4. An application holding typed entries keeps the window on a close, and closes it when it
+    // asks for that itself (the user chose to leave).
+    SetEnvironmentVariableW(L"VELMORA_TEST_APP_HOLDS_ENTRIES", L"1");
+    PROCESS_INFORMATION holding = start(host, temp);
+    SetEnvironmentVariableW(L"VELMORA_TEST_APP_HOLDS_ENTRIES", nullptr);
+    check(waitFor([] { return mainWindow() && IsWindowVisible(mainWindow()); }, 20000), "the window holding entries is shown");
+    HWND kept = mainWindow();
+    PostMessageW(kept, WM_CLOSE, 0, 0);
+    const auto titled = [kept] {
+        wchar_t title[64] = {};
+        GetWindowTextW(kept, title, 64);
+        return std::wstring(title) == L"Entries kept";
+    };
+    check(waitFor(titled, 10000), "the application is asked before the window closes");
+    check(IsWindow(kept) && IsWindowVisible(kept) && exitCodeWithin(holding, 0) == std::nullopt,
+          "a refused close keeps the window and the host");
+    PostMessageW(kept, WM_CLOSE, 0, 0);
+    check(exitCodeWithin(holding, 10000) == DWORD(0), "the application's own \"close\" ends the host with 0");
+
     return checksDone();
 }

@@ -9,7 +9,10 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
+#include "utils/MyUtils.h"
+#include "widget/PageEscape.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -33,6 +36,7 @@ private slots:
     void bytesThatAreNoMethodCallAreNotImplemented();
     void bringToFrontRestoresAMinimisedWindow();
     void titleBarFollowsTheColorScheme();
+    void closeOverUnsavedEntriesAsksFirst();
     void closingDropsTheChannel();
 
 private:
@@ -142,10 +146,54 @@ void tst_host_window::titleBarFollowsTheColorScheme()
     QVERIFY2(variant().endsWith(QLatin1String("\"light\"")), qPrintable(variant()));
 }
 
+void tst_host_window::closeOverUnsavedEntriesAsksFirst()
+{
+    // A page that holds typed entries, as an editor does.
+    auto* page = new QWidget(toolkit::Navigator::instance().host());
+    PageEscape::watchEntries(page, page, [] { return true; });
+    // Each tap a second after the last, so the double-tap guard admits every one.
+    const std::function<qint64()> realClock = MyUtils::clockMs();
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    MyUtils::clockMs() = [&now] { return now += 1000; };
+
+    // The window manager's close (the title bar's close button) asks the application first.
+    QCloseEvent event;
+    QApplication::sendEvent(m_window.get(), &event);
+    QVERIFY(!event.isAccepted());
+    QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
+    auto* dialog = toolkit::Navigator::instance().host()->window()->findChild<QWidget*>(QStringLiteral("tfDiaLog"));
+    QVERIFY(dialog);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_window->messenger());
+
+    // "Keep editing" keeps the window and the entries.
+    auto* keep = dialog->findChild<QPushButton*>(QStringLiteral("dialogCancel"));
+    QVERIFY(keep);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+    QVERIFY(m_window->isVisible());
+
+    // Closing again asks again; "leave" closes the window after all.
+    QCloseEvent again;
+    QApplication::sendEvent(m_window.get(), &again);
+    QVERIFY(!again.isAccepted());
+    QVERIFY(m_window->isVisible());
+    QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
+    dialog = toolkit::Navigator::instance().host()->window()->findChild<QWidget*>(QStringLiteral("tfDiaLog"));
+    QVERIFY(dialog);
+    auto* leave = dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm"));
+    QVERIFY(leave);
+    QTest::mouseClick(leave, Qt::LeftButton);
+    QTRY_VERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->messenger());
+    MyUtils::clockMs() = realClock;
+}
+
 void tst_host_window::closingDropsTheChannel()
 {
+    // Closed by the case before; a second close (nothing typed) finds no engine to ask.
     m_window->close();
-    QVERIFY(!m_window->messenger());
+    QTRY_VERIFY(!m_window->messenger());
     const auto reply = awaitReply(WindowChannel::current().invokeMethod(QStringLiteral("setLayout"), QStringLiteral("portrait")));
     QVERIFY(reply && reply->kind == ChannelReply::Kind::NotImplemented);
 }

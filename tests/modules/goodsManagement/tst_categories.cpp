@@ -23,6 +23,7 @@
 #include "toolkit/Translations.h"
 #include "utils/ZorvRequestResult.h"
 #include "widget/ColorSwatchGrid.h"
+#include "widget/PageEscape.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -356,28 +357,33 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
     }
 
-    // Esc never throws typed input away: on a renamed or recoloured category it does nothing (this
-    // editor has no leave question), in either layout; on an untouched one it closes as back does.
-    // The back arrow still closes at once.
-    void escapeKeepsEntries_data()
+    // Neither Esc nor the back arrow throws typed input away unasked: on a renamed or recoloured
+    // category both ask the leave question, in either layout ("keep editing" keeps the entries,
+    // "discard changes" closes); on an untouched one both close at once. Closing the window over
+    // the changed category asks the same.
+    void leavingAsksOverEntries_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("existing");
         QTest::addColumn<QString>("change");  // "", "name" or "colour"
+        QTest::addColumn<bool>("byArrow");    // the back arrow, else Esc
         for (int width : {430, 1280}) {
-            const QByteArray w = QByteArray::number(width);
-            QTest::newRow(w + " new untouched") << width << false << QString();
-            QTest::newRow(w + " new name") << width << false << QStringLiteral("name");
-            QTest::newRow(w + " edit untouched") << width << true << QString();
-            QTest::newRow(w + " edit name") << width << true << QStringLiteral("name");
-            QTest::newRow(w + " edit colour") << width << true << QStringLiteral("colour");
+            for (bool byArrow : {false, true}) {
+                const QByteArray w = QByteArray::number(width) + (byArrow ? " back arrow" : " Esc");
+                QTest::newRow(w + " new untouched") << width << false << QString() << byArrow;
+                QTest::newRow(w + " new name") << width << false << QStringLiteral("name") << byArrow;
+                QTest::newRow(w + " edit untouched") << width << true << QString() << byArrow;
+                QTest::newRow(w + " edit name") << width << true << QStringLiteral("name") << byArrow;
+                QTest::newRow(w + " edit colour") << width << true << QStringLiteral("colour") << byArrow;
+            }
         }
     }
-    void escapeKeepsEntries()
+    void leavingAsksOverEntries()
     {
         QFETCH(int, width);
         QFETCH(bool, existing);
         QFETCH(QString, change);
+        QFETCH(bool, byArrow);
         openEditor(existing ? Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}} : Json(), width, QStringLiteral("/category-list-page"));
         auto* palette = world->find<ColorSwatchGrid>("categoryPalette");
         if (change == QLatin1String("name")) {
@@ -389,19 +395,42 @@ private slots:
         }
         const QString name = nameField()->text();
         settle();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world->window, Qt::Key_Escape);
+        const auto leave = [this, byArrow] {
+            if (!byArrow) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world->window, Qt::Key_Escape);
+                return;
+            }
+            auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
+            QWidget* back = frame ? frame->leadingButton() : world->find("editCategoryBack");
+            QVERIFY(back && back->isVisible());
+            QTest::mouseClick(back, Qt::LeftButton);
+        };
+        leave();
         if (change.isEmpty()) {
             QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
+            QVERIFY(!Navigator::instance().isPopupOpen());
             return;
         }
+        QTRY_VERIFY(world->find("tfDiaLog"));
+        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), tr_(QStringLiteral("未保存的更改")));
+        QTest::mouseClick(world->find("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
         settle();
         QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
-        QVERIFY(!Navigator::instance().isPopupOpen());
         QVERIFY(nameField()->isVisible());
         QCOMPARE(nameField()->text(), name);
         QCOMPARE(palette->tile(1)->isChecked(), change == QLatin1String("colour"));
-        auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
-        QTest::mouseClick(frame ? frame->leadingButton() : world->find("editCategoryBack"), Qt::LeftButton);
+
+        int closed = 0;
+        QVERIFY(!PageEscape::mayCloseWindow([&closed] { ++closed; }));
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QTest::mouseClick(world->find("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(closed, 1);
+        QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
+
+        leave();
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QTest::mouseClick(world->find("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
     }

@@ -220,9 +220,9 @@ private slots:
         QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
     }
 
-    // Esc never throws typed input away: on a form with entries it does nothing (this editor has
-    // no leave question), in either layout; on an untouched form it closes the editor as back
-    // does. The back arrow still closes at once, entries or not.
+    // Neither Esc nor the back arrow throws typed input away unasked: on a form with entries both
+    // ask the leave question, in either layout; on an untouched form Esc closes the editor as back
+    // does.
     void escapeKeepsTypedEntries_data()
     {
         QTest::addColumn<int>("width");
@@ -267,16 +267,22 @@ private slots:
             QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
             return;
         }
+        // Over typed entries Esc asks the leave question; "keep editing" keeps every entry.
+        QTRY_VERIFY(world->find("tfDiaLog"));
+        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), tr_(QStringLiteral("未保存的更改")));
+        QTest::mouseClick(world->find("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
         settle();
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
-        QVERIFY(!Navigator::instance().isPopupOpen());
         QVERIFY(typed->isVisible());
         QCOMPARE(typed->text(), text);
-        QCOMPARE(QApplication::focusWidget(), typed);
         QCOMPARE(optionRows().size(), typedInto == QLatin1String("newOption") ? 3 : existing ? 2 : 1);
-        // The back arrow keeps closing the editor without a question.
+        // The back arrow asks the same; "discard changes" closes the editor.
         auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
         QTest::mouseClick(frame ? frame->leadingButton() : world->find("editIngredientBack"), Qt::LeftButton);
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QTest::mouseClick(world->find("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
     }

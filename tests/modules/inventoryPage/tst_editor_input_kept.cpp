@@ -1,5 +1,6 @@
 // What a user enters in the stock document editors and sees in a paged list survives the keyboard
-// and the window: Esc never throws away a typed line, and a resize of the application's own root
+// and the window: neither Esc nor the back arrow nor closing the window throws away a typed line
+// unasked, and a resize of the application's own root
 // keeps the lines with their texts, the typed quantity, the focus and the list's place.
 #include "DemoDamage.h"
 #include "DemoInventory.h"
@@ -45,7 +46,9 @@
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
+#include "toolkit/Translations.h"
 #include "widget/ElidedLabel.h"
+#include "widget/PageEscape.h"
 #include "widget/PickerRow.h"
 #include "widget/QuantityField.h"
 
@@ -133,6 +136,14 @@ struct RootWorld {
 };
 
 namespace {
+// The leave question when it is on screen.
+QWidget* editorLeaveQuestion(const RootWorld& world)
+{
+    for (QWidget* dialog : world.root.findChildren<QWidget*>(QStringLiteral("tfDiaLog")))
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
 
 // The texts drawn in the editor's lines: every label shown there, whole, and the name and
 // trailing text that a row opening a page of its own (the damage report's) paints itself.
@@ -269,35 +280,76 @@ private slots:
             QTest::newRow(qPrintable(name)) << name;
     }
 
-    // Esc leaves an untouched editor like its back arrow; once a line is typed, Esc keeps the
-    // editor open with every entry, and the back arrow still closes it without a question.
-    void escNeverDropsTypedLines_data() { editors_data(); }
-    void escNeverDropsTypedLines()
+    // The back arrow and Esc leave an untouched editor at once; once a line is typed, both ask
+    // the leave question: "keep editing" keeps every entry, "discard changes" leaves. Closing the
+    // window over the typed editor asks the same and is refused until the user leaves.
+    void backAndEscAskOverTypedLines_data() { editors_data(); }
+    void backAndEscAskOverTypedLines()
     {
         QFETCH(QString, editor);
         const EditorKind& kind = editorKinds().at(editor);
         RootWorld world(demo, kind.routes(), QString::fromLatin1(kind.editor));
         world.press(Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
+        QVERIFY(!editorLeaveQuestion(world));
 
-        Navigator::instance().toNamed(QString::fromLatin1(kind.editor),
-                                      QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
-        world.settle();
+        const QString editorRoute = QString::fromLatin1(kind.editor);
+        const auto reopen = [&world, editorRoute] {
+            Navigator::instance().toNamed(editorRoute,
+                                          QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+            world.settle();
+        };
+        // Nothing typed: the back arrow leaves at once.
+        reopen();
+        QTRY_VERIFY(world.shown<QToolButton>("editorAddGoods"));
+        world.click(world.page()->findChild<toolkit::PageFrame*>()->leadingButton());
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
+        QVERIFY(!editorLeaveQuestion(world));
+
+        reopen();
         pickTwoLines(world, kind);
         QLineEdit* field = typingField(world);
         QVERIFY(field);
         world.click(field);
         world.type(QStringLiteral("7"));
         QWidget* editorPage = world.page();
-        world.press(Qt::Key_Escape);
-        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the editor stays
-        QCOMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
-        QCOMPARE(world.page(), editorPage);
-        QCOMPARE(typingField(world)->text().right(1), QStringLiteral("7"));
-        QVERIFY(lineTexts(world.shown("editorLines")).size() >= 2);
 
+        // Esc, then the back arrow: each asks, and "keep editing" keeps the editor as it was.
+        for (int viaArrow = 0; viaArrow < 2; ++viaArrow) {
+            if (viaArrow)
+                world.click(world.page()->findChild<toolkit::PageFrame*>()->leadingButton());
+            else
+                world.press(Qt::Key_Escape);
+            QWidget* question = nullptr;
+            QTRY_VERIFY((question = editorLeaveQuestion(world)));
+            QCOMPARE(question->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), tr_(QStringLiteral("未保存的更改")));
+            world.click(question->findChild<QPushButton*>(QStringLiteral("dialogCancel")));
+            QTRY_VERIFY(!editorLeaveQuestion(world));
+            QCOMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
+            QCOMPARE(world.page(), editorPage);
+            QCOMPARE(typingField(world)->text().right(1), QStringLiteral("7"));
+            // The purchase order builds its lines again once the field lost the focus to the question.
+            QTRY_VERIFY(lineTexts(world.shown("editorLines")).size() >= 2);
+        }
+
+        // Closing the window asks the same and is refused; "discard changes" then closes.
+        int closed = 0;
+        QVERIFY(!PageEscape::mayCloseWindow([&closed] { ++closed; }));
+        QWidget* question = nullptr;
+        QTRY_VERIFY((question = editorLeaveQuestion(world)));
+        world.click(question->findChild<QPushButton*>(QStringLiteral("dialogConfirm")));
+        QTRY_COMPARE(closed, 1);
+        QCOMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
+
+        // The back arrow's "discard changes" leaves the editor.
         world.click(world.page()->findChild<toolkit::PageFrame*>()->leadingButton());
+        QTRY_VERIFY((question = editorLeaveQuestion(world)));
+        world.click(question->findChild<QPushButton*>(QStringLiteral("dialogConfirm")));
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
+        int unexpected = 0;
+        QVERIFY(PageEscape::mayCloseWindow([&unexpected] { ++unexpected; }));  // nothing is left to ask about
+        QVERIFY(!editorLeaveQuestion(world));
+        QCOMPARE(unexpected, 0);
     }
 
     // A resize builds the editor anew: the lines come back with every text they showed (the

@@ -1,7 +1,8 @@
-// Esc is the keyboard's shortcut for a page's back arrow and never costs typed input: on the
-// receiving and return pages, the supplier forms, the damaged goods line and the unpaid goods
-// line, Esc after a typed change leaves the page open with what was typed (none of them has a
-// leave question), while Esc on a page left as it opened leaves it like the back arrow.
+// Esc is the keyboard's shortcut for a page's back arrow and neither costs typed input unasked: on
+// the receiving and return pages, the supplier forms, the damaged goods line and the unpaid goods
+// line, Esc or the back arrow after a typed change asks the leave question ("keep editing" keeps
+// what was typed, "discard changes" leaves), while on a page left as it opened they leave at once.
+// The wide supplier detail, which has no Save in a bar, keeps a back arrow.
 #include "DemoDamage.h"
 #include "DemoInventory.h"
 #include "DemoOrders.h"
@@ -32,6 +33,7 @@
 #include "support/ScreenCheck.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
+#include "toolkit/Translations.h"
 
 using namespace inventorytest;
 using namespace inventorytest::ui;
@@ -121,6 +123,15 @@ QLineEdit* shownField(const char* name)
     return nullptr;
 }
 
+// The leave question when it is on screen.
+QWidget* shownLeaveQuestion()
+{
+    for (QWidget* dialog : Navigator::instance().host()->window()->findChildren<QWidget*>(QStringLiteral("tfDiaLog")))
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
 // The texts drawn inside `field` on the current page, as a person reads them there.
 QString drawnIn(QWidget* field)
 {
@@ -184,7 +195,7 @@ private slots:
         };
         for (const auto& [name, screen] : screens())
             rows(name, 430, QString());
-        // Wide windows show the supplier forms without a title bar.
+        // Wide windows show the supplier forms with Save under the form.
         rows(QStringLiteral("new supplier"), 1280, QStringLiteral(", wide"));
         rows(QStringLiteral("supplier"), 1280, QStringLiteral(", wide"));
     }
@@ -221,7 +232,11 @@ private slots:
         QCOMPARE(drawnIn(field), typed);
 
         press(Qt::Key_Escape);
-        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the page stays
+        QWidget* question = nullptr;
+        QTRY_VERIFY((question = shownLeaveQuestion()));
+        QCOMPARE(question->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), tr_(QStringLiteral("未保存的更改")));
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("dialogCancel")), Qt::LeftButton);
+        QTRY_VERIFY(!shownLeaveQuestion());
         QCOMPARE(Navigator::instance().stack(), stack);
         QCOMPARE(world->page(), page);
         QVERIFY(page->isVisible());
@@ -229,12 +244,38 @@ private slots:
         QVERIFY(field);
         QCOMPARE(drawnIn(field), typed);
 
-        // The back arrow, where the page shows one, still leaves at once.
+        // The back arrow, where the page shows one, asks the same; "discard changes" leaves.
         auto* frame = page->findChild<toolkit::PageFrame*>();
         if (frame && frame->isVisible() && frame->leadingButton()) {
             QTest::mouseClick(frame->leadingButton(), Qt::LeftButton);
+            QTRY_VERIFY((question = shownLeaveQuestion()));
+            QCOMPARE(Navigator::instance().stack(), stack);
+            QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("dialogConfirm")), Qt::LeftButton);
             QTRY_COMPARE(Navigator::instance().stack(), stack.mid(0, stack.size() - 1));
         }
+    }
+
+    // Wide, the supplier detail shows its Save and Delete under the form, and a back arrow at the
+    // top: clicked on an untouched form it leaves at once.
+    void wideSupplierDetailHasAWayBack()
+    {
+        const Screen& s = screens().at(QStringLiteral("supplier"));
+        world = std::make_unique<InventoryWorld>(demo, routes(), QStringLiteral("/sale"), demoShop(), DemoTenant::owner());
+        QVERIFY(world->useLanguage(QStringLiteral("en"), 1280));
+        s.open();
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(s.route));
+        const QStringList stack = Navigator::instance().stack();
+        QTRY_VERIFY(shownField(s.field));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+        auto* frame = world->page()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame && frame->isVisible());
+        QWidget* back = frame->leadingButton();
+        QVERIFY(back && back->isVisible());
+        QVERIFY(QRect(QPoint(), world->page()->size()).contains(QRect(back->mapTo(world->page(), QPoint()), back->size())));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().stack(), stack.mid(0, stack.size() - 1));
+        QVERIFY(!shownLeaveQuestion());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "widget/AppImage.h"
 #include "widget/ElidedLabel.h"
 #include "widget/MemoField.h"
+#include "widget/PageEscape.h"
 #include "widget/ListPageLoadGate.h"
 #include "widget/QuantityField.h"
 
@@ -36,6 +37,7 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* save = AppButtons::titleAction(tr_(QString::fromUtf8(kind.saveKey)), QStringLiteral("editorSave"));
     connect(save, &QPushButton::clicked, this, [this] { confirm(); });
     frame->addAction(save);
+    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
     layout->addWidget(frame);
 
     auto* scroll = new QScrollArea;
@@ -143,12 +145,7 @@ QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)
 
 bool InventoryEditorView::runBack()
 {
-    // Esc is a shortcut of the keyboard's own: it never throws away what the user entered. The
-    // back arrow, asked for in earnest, still leaves without a question.
-    if (c->hasUnsavedEntries())
-        return true;
-    auto* frame = findChild<toolkit::PageFrame*>();
-    return frame && frame->runBack();
+    return PageEscape::keepingEntries(this, c->hasUnsavedEntries());
 }
 
 void InventoryEditorView::pickGoods()

@@ -15,6 +15,7 @@
 #include "widget/LoadRetryIcon.h"
 #include "widget/Spinner.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 SupplierDetailView::SupplierDetailView(QWidget* parent) : QWidget(parent), c(toolkit::find<SupplierDetailController>())
@@ -42,6 +43,7 @@ QWidget* SupplierDetailView::phoneLayout()
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
     m_titleSave = save;
+    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
     toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });
     return frame;
 }
@@ -60,7 +62,16 @@ QWidget* SupplierDetailView::ipadLayout()
         }
         column->addWidget(getBody(true));
     });
-    return page;
+    // Save and Delete sit under the form; the bar keeps the way back, which asks before it drops
+    // an unsaved edit.
+    auto* frame = new toolkit::PageFrame;
+    frame->setObjectName(QStringLiteral("supplierDetailWideFrame"));
+    frame->setTitle(tr_(QStringLiteral("编辑供应商")));
+    frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
+    frame->setLeading(toolkit::PageFrame::Leading::Back);
+    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
+    frame->setBody(page);
+    return frame;
 }
 
 QWidget* SupplierDetailView::getBody(bool wide)

@@ -3,6 +3,7 @@
 #include "services/session/HomeController.h"
 #include "services/session/ZorvMenuPermit.h"
 #include "toolkit/ElidingLabel.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -65,9 +66,9 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
-        if (hasFocus()) {
+        if (toolkit::FocusRing::shows(this)) {
             QPainter p(this);
-            p.fillRect(rect(), QColor(0, 0, 0, 20));
+            toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
         }
     }
 
@@ -133,6 +134,8 @@ NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes from entry to entry, never to the area around them, where nothing would show.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);

@@ -263,6 +263,8 @@ CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab stops at the month with the day cursor, never at the area around the months.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;

@@ -240,6 +240,8 @@ QWidget* SalePeriodSelector::saleTitle()
     layout->addWidget(text);
     layout->addStretch(1);
     layout->addWidget(nextButton);
+    // Tab goes along the band as it is seen: back, the period, forward.
+    toolkit::orderTabStops({prev, text, nextButton});
     return row;
 }
 

@@ -246,6 +246,7 @@ private slots:
     {
         SaleView* view = openOverview();
         QVERIFY(view);
+        const QString before = sale()->selectDate();
         auto* period = world->find<QPushButton>("periodText");
         world->find("menuButton")->setFocus(Qt::TabFocusReason);
         QVERIFY(tabTo(period));
@@ -272,7 +273,6 @@ private slots:
         QVERIFY(mark.pixels > 40);
         QVERIFY2(mark.contrast >= 3, qPrintable(QString::number(mark.contrast)));
 
-        const QString before = sale()->selectDate();
         QTest::keyClick(may, Qt::Key_Left);
         QTest::keyClick(may, Qt::Key_Left);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 13));

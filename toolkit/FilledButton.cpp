@@ -1,5 +1,6 @@
 #include "toolkit/FilledButton.h"
 
+#include "toolkit/FocusRing.h"
 #include "toolkit/Theme.h"
 
 #include <QKeyEvent>
@@ -95,13 +96,11 @@ void FilledButton::paintEvent(QPaintEvent*)
     else if (m_style == Style::Outlined)
         p.strokePath(shape, QPen(enabled ? m_color : Theme::disabledFill(), 1));
 
-    // Press, keyboard focus and hover darken or tint the box; a filled button gets a white veil,
-    // the others a veil of their own colour.
+    // Press and hover tint the box; a filled button gets a white veil, the others a veil of their
+    // own colour. Keyboard focus has the ring below.
     int alpha = 0;
     if (isDown())
         alpha = 61;
-    else if (hasFocus())
-        alpha = 41;
     else if (underMouse())
         alpha = 20;
     if (enabled && alpha > 0) {
@@ -109,9 +108,13 @@ void FilledButton::paintEvent(QPaintEvent*)
         veil.setAlpha(m_style == Style::Filled ? alpha + 10 : alpha / 2);
         p.fillPath(shape, veil);
     }
-    if (enabled && hasFocus()) {
-        QColor ring = m_style == Style::Filled ? m_color.darker(150) : m_color;
-        p.strokePath(shape, QPen(ring, 2));
+    if (FocusRing::shows(this)) {
+        // On a filled box the ring runs inside it, a band of the fill around it, in a colour
+        // that stands out from the fill; elsewhere at the edge, against the page.
+        if (m_style == Style::Filled && enabled)
+            FocusRing::paint(p, QRectF(rect()).adjusted(3, 3, -3, -3), m_color);
+        else
+            FocusRing::paint(p, rect(), FocusRing::backgroundOf(this));
     }
 
     QRect textBox = rect().adjusted(8, 0, -8, 0);

@@ -2,19 +2,140 @@
 
 #include "toolkit/Theme.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
 
 namespace toolkit {
 
-void FocusRing::paint(QPainter& painter, const QRectF& box)
+namespace {
+
+// Follows which of keyboard and pointer the user last went about the window with. Keys that only
+// change the others (Shift, Ctrl …) say nothing of it.
+class FocusModality : public QObject {
+public:
+    using QObject::QObject;
+    bool keyboard = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!isModifierKey(static_cast<QKeyEvent*>(event)->key()))
+                use(true);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            use(false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool isModifierKey(int key)
+    {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+            || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+    }
+
+    void use(bool keyboardNow)
+    {
+        if (keyboard == keyboardNow)
+            return;
+        keyboard = keyboardNow;
+        // The focused control draws its mark again, or stops drawing it; a mark drawn by a child
+        // of it (a list's current row) is inside its area and repainted with it.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->update();
+    }
+};
+
+FocusModality* focusModality()
+{
+    static QPointer<FocusModality> modality;
+    if (!modality && qApp) {
+        modality = new FocusModality(qApp);
+        qApp->installEventFilter(modality);
+    }
+    return modality;
+}
+
+void installFocusModality()
+{
+    focusModality();
+}
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+}  // namespace
+
+// Watching from the start: the first key press of a run already counts.
+Q_COREAPP_STARTUP_FUNCTION(installFocusModality)
+
+void FocusRing::paint(QPainter& painter, const QRectF& box, const QColor& background)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::brand(), width));
+    painter.setPen(QPen(colourOn(background), width));
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2;
     painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), radius, radius);
     painter.restore();
+}
+
+QColor FocusRing::colourOn(const QColor& background)
+{
+    const QColor brand = Theme::brand();
+    if (contrast(brand, background) >= leastContrast)
+        return brand;
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    return contrast(white, background) >= contrast(black, background) ? white : black;
+}
+
+QColor FocusRing::backgroundOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        // A style sheet's background is in the widget's own palette (not in its children's).
+        const bool filled = w->autoFillBackground() || (w->testAttribute(Qt::WA_StyledBackground) && !w->styleSheet().isEmpty());
+        if (filled)
+            return w->palette().color(w->backgroundRole());
+        if (w->isWindow())
+            break;
+    }
+    return Qt::white;
+}
+
+double FocusRing::contrast(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool FocusRing::shows(const QWidget* widget)
+{
+    return widget && widget->hasFocus() && keyboardInUse();
+}
+
+bool FocusRing::keyboardInUse()
+{
+    const FocusModality* modality = focusModality();
+    return modality && modality->keyboard;
 }
 
 }  // namespace toolkit

@@ -1,19 +1,40 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 
 class QPainter;
+class QWidget;
 
 namespace toolkit {
 
-// The one look of keyboard focus on a control that has no focus look of its own: a ring in the
-// brand colour just inside the control's edge, so that a user moving with Tab or the arrow keys
-// sees which control the next key goes to.
+// The one look of keyboard focus: a ring just inside the control's edge, so that a user moving
+// with Tab or the arrow keys sees which control the next key goes to. The ring takes the brand
+// colour, or white or black where the brand colour would not stand out from what lies around it
+// (a blue title bar), and it shows only while the keyboard is in use: a click gives a control
+// the focus but marks nothing, the next key press brings the mark back.
 struct FocusRing {
     static constexpr double width = 2;
     static constexpr double radius = 4;
-    // Strokes the ring inside `box` (the control's rect).
-    static void paint(QPainter& painter, const QRectF& box);
+    // Least contrast of the ring against the colour around it.
+    static constexpr double leastContrast = 3;
+
+    // Strokes the ring inside `box` (the control's rect), in the colour that stands out from
+    // `background`.
+    static void paint(QPainter& painter, const QRectF& box, const QColor& background = Qt::white);
+    // The ring's colour over `background`.
+    static QColor colourOn(const QColor& background);
+    // The colour a control is seen against: its own filled background or its nearest filled
+    // ancestor's, white when nothing fills one.
+    static QColor backgroundOf(const QWidget* widget);
+    // Contrast ratio of two opaque colours (1 to 21) by relative luminance.
+    static double contrast(const QColor& a, const QColor& b);
+
+    // True while `widget` has the focus and the keyboard is the way the user goes about the
+    // window: what decides whether a control draws its mark.
+    static bool shows(const QWidget* widget);
+    // True while the last input was a key press rather than a mouse button or touch.
+    static bool keyboardInUse();
 };
 
 }  // namespace toolkit

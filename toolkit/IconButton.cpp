@@ -1,5 +1,6 @@
 #include "toolkit/IconButton.h"
 
+#include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 #include "toolkit/Theme.h"
 
@@ -57,12 +58,10 @@ void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // A soft round highlight under the icon shows hover, press and keyboard focus.
+    // A soft round highlight under the icon shows hover and press; keyboard focus has the ring.
     int alpha = 0;
     if (isDown())
         alpha = 40;
-    else if (hasFocus())
-        alpha = 30;
     else if (underMouse())
         alpha = 15;
     if (alpha > 0 && isEnabled()) {
@@ -74,6 +73,8 @@ void IconButton::paintEvent(QPaintEvent*)
     const QPixmap pm = icon().pixmap(iconSize(), devicePixelRatioF(), mode);
     const QRect target(QPoint((width() - iconSize().width()) / 2, (height() - iconSize().height()) / 2), iconSize());
     p.drawPixmap(target, pm);
+    if (FocusRing::shows(this))
+        FocusRing::paint(p, rect(), FocusRing::backgroundOf(this));
 }
 
 }  // namespace toolkit

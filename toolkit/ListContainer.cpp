@@ -18,28 +18,12 @@
 
 namespace toolkit {
 
+using listcontainer::FocusFrame;
 using listcontainer::kWheelGestureGapMs;
 
 namespace {
 
 // Outlines the current row while the list has keyboard focus.
-class FocusFrame : public QWidget {
-public:
-    explicit FocusFrame(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Theme::primary(), 2));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2, 2);
-    }
-};
 
 }  // namespace
 

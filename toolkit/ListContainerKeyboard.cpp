@@ -3,6 +3,7 @@
 #include "toolkit/ListContainer.h"
 
 #include "toolkit/ListAccessible.h"
+#include "toolkit/ListContainerMetrics.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -57,12 +58,39 @@ void ListContainer::setCurrentRow(int row)
 
 void ListContainer::updateFocusFrame()
 {
-    QWidget* w = hasFocus() ? rowWidget(m_current) : nullptr;
-    m_focusFrame->setVisible(w != nullptr);
-    if (w) {
-        m_focusFrame->setGeometry(w->geometry());
-        m_focusFrame->raise();
+    // The current row stays one in sight while the list has the focus: after Page Down or a wheel
+    // turn the mark, and Return with it, moves to the nearest row still shown.
+    if (hasFocus() && m_current >= 0 && m_current < rowCount() && viewport()->height() > headerExtent()) {
+        const int top = verticalScrollBar()->value();
+        const int bottom = top + viewport()->height() - headerExtent();
+        if (m_offsets[std::size_t(m_current) + 1] <= top) {
+            int row = rowAt(QPoint(0, headerExtent()));
+            if (row >= 0 && m_offsets[std::size_t(row)] < top && row + 1 < rowCount() && m_offsets[std::size_t(row) + 2] <= bottom)
+                ++row;  // the first row shown whole
+            if (row >= 0)
+                m_current = row;
+        } else if (m_offsets[std::size_t(m_current)] >= bottom) {
+            int row = rowAt(QPoint(0, viewport()->height() - 1));
+            if (row < 0)
+                row = rowCount() - 1;
+            if (row > 0 && m_offsets[std::size_t(row) + 1] > bottom && m_offsets[std::size_t(row) - 1] >= top)
+                --row;  // the last row shown whole
+            m_current = row;
+        }
     }
+    QWidget* w = hasFocus() ? rowWidget(m_current) : nullptr;
+    auto* frame = static_cast<listcontainer::FocusFrame*>(m_focusFrame);
+    if (w) {
+        frame->under = FocusRing::backgroundOf(w);
+        frame->setGeometry(w->geometry());
+    } else if (hasFocus() && rowCount() == 0) {
+        // An empty list with the focus is outlined whole: Tab never stops where nothing shows.
+        frame->under = FocusRing::backgroundOf(viewport());
+        frame->setGeometry(0, headerExtent(), viewport()->width(), std::max(0, viewport()->height() - headerExtent()));
+    }
+    frame->setVisible(hasFocus() && (w || rowCount() == 0));
+    if (!frame->isHidden())
+        frame->raise();
 }
 
 void ListContainer::keyPressEvent(QKeyEvent* event)

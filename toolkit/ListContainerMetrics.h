@@ -1,7 +1,36 @@
 #pragma once
 
-// Sizes and paces that the parts of ListContainer (its ListContainer*.cpp files) share.
+#include "toolkit/FocusRing.h"
+
+#include <QPainter>
+#include <QWidget>
+
+// Sizes, paces and the focus frame that the parts of ListContainer (its ListContainer*.cpp files)
+// share.
 namespace toolkit::listcontainer {
+
+// The keyboard's mark around the current row (or around an empty list that has the focus).
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    // The colour of what the frame outlines.
+    QColor under = Qt::white;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // The focus came with a click, or the mouse is in use since: the list shows no mark.
+        if (!FocusRing::keyboardInUse())
+            return;
+        QPainter p(this);
+        FocusRing::paint(p, rect(), under);
+    }
+};
 
 // Height of the header while it spins.
 inline constexpr int kHeaderHeight = 60;

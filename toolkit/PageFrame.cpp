@@ -1,5 +1,6 @@
 #include "toolkit/PageFrame.h"
 
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -203,6 +204,7 @@ void PageFrame::setTitleWidget(QWidget* widget)
         widget->show();
     }
     m_titleLabel->setVisible(!widget);
+    orderTabStops();
 }
 
 void PageFrame::setTitleCentered(bool centered)
@@ -244,6 +246,7 @@ void PageFrame::setLeadingWidget(QWidget* widget)
     if (widget)
         m_leadingLayout->addWidget(widget);
     refreshLeading();
+    orderTabStops();
 }
 
 void PageFrame::setOnBack(std::function<void()> onBack)
@@ -270,6 +273,7 @@ void PageFrame::addAction(QWidget* action)
     m_actionsLayout->addWidget(action);
     action->show();
     refreshTitlePlacement();
+    orderTabStops();
 }
 
 void PageFrame::clearActions()
@@ -309,6 +313,7 @@ void PageFrame::setBody(QWidget* body)
         m_layout->addStretch(1);
     }
     m_shadow->raise();
+    orderTabStops();
 }
 
 void PageFrame::setDrawer(std::function<QWidget*()> drawerFactory)
@@ -333,8 +338,16 @@ void PageFrame::setBackVeto(std::function<bool()> busy)
 
 bool PageFrame::runBack()
 {
-    if (m_backButton->isHidden())
+    if (m_backButton->isHidden()) {
+        // A widget put into the bar that has a back control of its own (a title with its own
+        // back arrow) answers Esc in its place.
+        for (QWidget* w : m_bar->findChildren<QWidget*>()) {
+            auto* action = dynamic_cast<BackAction*>(w);
+            if (action && w->isVisibleTo(this))
+                return action->runBack();
+        }
         return false;
+    }
     goBack();
     return true;
 }
@@ -347,6 +360,13 @@ void PageFrame::goBack()
         m_onBack();
     else
         Navigator::instance().back();
+}
+
+void PageFrame::orderTabStops()
+{
+    // Tab goes as the eye does: the bar from its leading end, then the page below it, whatever
+    // was put into the frame first.
+    toolkit::orderTabStops({m_leadingBox, m_titleBox, m_actionsBox, m_body});
 }
 
 void PageFrame::refreshLeading()

@@ -86,6 +86,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void orderTabStops();
     void refreshLeading();
     void refreshTitlePlacement();
     void goBack();

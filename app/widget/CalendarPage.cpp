@@ -1,12 +1,14 @@
 #include "widget/CalendarPage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/DisplayCalendar.h"
 #include "utils/StatisticsRange.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +19,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CalendarPageState::CalendarPageState(const QDateTime& now, StatisticsCalendarShape calendarShape)
     : shape(calendarShape), m_now(now.toSecsSinceEpoch()), m_todayMidnight(StatisticsRange::midnight(now.toLocalTime().date()))
@@ -99,12 +103,24 @@ public:
     CalendarMonth(CalendarPage* page, const QDate& month) : QWidget(page), m_page(page), m_month(month)
     {
         setFixedHeight(toolkit::shi(300));
-        setFocusPolicy(Qt::StrongFocus);
+        setFocusPolicy(Qt::ClickFocus);
         const auto& st = page->m_state;
-        setAccessibleName(st.monthNames.at(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year()));
+        m_title = st.monthNames.at(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year());
+        setAccessibleName(m_title);
     }
 
     QDate month() const { return m_month; }
+    bool holds(const QDate& date) const { return date.year() == m_month.year() && date.month() == m_month.month(); }
+
+    // Named after the cursor's day while it holds the cursor, else after the month.
+    void followCursor()
+    {
+        const QDate cursor = m_page->m_cursor;
+        const bool here = holds(cursor);
+        setFocusPolicy(here ? Qt::StrongFocus : Qt::ClickFocus);
+        setAccessibleName(here ? QString::number(cursor.day()) + QLatin1Char(' ') + m_title : m_title);
+        update();
+    }
 
     QRectF cellRect(int day) const
     {
@@ -118,6 +134,13 @@ public:
         return QRectF(column * cellW, top + (index / 7) * rowH, cellW, rowH);
     }
 
+    QRectF circleRect(int day) const
+    {
+        const QRectF cell = cellRect(day);
+        const double d = std::min(cell.width(), cell.height()) - 6;
+        return QRectF(cell.center().x() - d / 2, cell.center().y() - d / 2, d, d);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -128,22 +151,25 @@ protected:
         p.setPen(QColor::fromRgba(0xFF291300));
         const QRectF title(toolkit::sw(16), 0, width() - toolkit::sw(32), titleHeight());
         p.drawText(title, Qt::AlignVCenter | Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
-                   accessibleName());
+                   m_title);
         p.setFont(FontStyleConstant::fontStylew400_16());
+        const bool marked = toolkit::FocusRing::shows(this) && holds(m_page->m_cursor);
         for (int day = 1; day <= CalendarPageState::daysIn(m_month); ++day) {
             const QRectF cell = cellRect(day);
-            const double d = std::min(cell.width(), cell.height()) - 6;
-            const QRectF circle(cell.center().x() - d / 2, cell.center().y() - d / 2, d, d);
+            const QRectF circle = circleRect(day);
             const QColor fill = st.getCircleColor(m_month, day);
             if (fill.alpha() > 0) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(fill);
                 p.drawEllipse(circle);
             }
-            if (hasFocus() && day == m_cursor) {
-                p.setPen(QPen(CalendarPageState::rangeFill, 1.5, Qt::DotLine));
+            if (marked && day == m_page->m_cursor.day()) {
+                // A ring around the day's circle, a gap of the page's white between them, so it
+                // also shows around a day of the chosen range.
+                const double out = 2 + toolkit::FocusRing::width / 2;
+                p.setPen(QPen(toolkit::FocusRing::colourOn(Qt::white), toolkit::FocusRing::width));
                 p.setBrush(Qt::NoBrush);
-                p.drawEllipse(circle.adjusted(-2, -2, 2, 2));
+                p.drawEllipse(circle.adjusted(-out, -out, out, out));
             }
             p.setPen(st.getNumColor(m_month, day));
             p.drawText(cell, Qt::AlignCenter, QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
@@ -154,8 +180,9 @@ protected:
     {
         for (int day = 1; day <= CalendarPageState::daysIn(m_month); ++day) {
             if (cellRect(day).contains(event->position())) {
-                m_cursor = day;
-                m_page->tap(QDate(m_month.year(), m_month.month(), day));
+                const QDate date(m_month.year(), m_month.month(), day);
+                m_page->moveCursor(date, false);
+                m_page->tap(date);
                 return;
             }
         }
@@ -164,34 +191,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        int step = 0;
+        const QDate cursor = m_page->m_cursor;
+        QDate to;
         switch (event->key()) {
-        case Qt::Key_Left: step = rtl ? 1 : -1; break;
-        case Qt::Key_Right: step = rtl ? -1 : 1; break;
-        case Qt::Key_Up: step = -7; break;
-        case Qt::Key_Down: step = 7; break;
+        case Qt::Key_Left: to = cursor.addDays(rtl ? 1 : -1); break;
+        case Qt::Key_Right: to = cursor.addDays(rtl ? -1 : 1); break;
+        case Qt::Key_Up: to = cursor.addDays(-7); break;
+        case Qt::Key_Down: to = cursor.addDays(7); break;
+        case Qt::Key_PageUp: to = cursor.addMonths(-1); break;
+        case Qt::Key_PageDown: to = cursor.addMonths(1); break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            m_page->tap(QDate(m_month.year(), m_month.month(), m_cursor));
+            m_page->tap(cursor);
             return;
         default:
             QWidget::keyPressEvent(event);
             return;
         }
-        m_cursor = std::clamp(m_cursor + step, 1, CalendarPageState::daysIn(m_month));
-        update();
-    }
-
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
+        m_page->moveCursor(to, true);
     }
 
 private:
@@ -199,7 +217,7 @@ private:
 
     CalendarPage* m_page;
     QDate m_month;
-    int m_cursor = 1;
+    QString m_title;
 };
 
 CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape, std::function<void()> onSelectionChanged,
@@ -245,6 +263,8 @@ CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab stops at the month with the day cursor, never at the area around the months.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
@@ -261,6 +281,36 @@ CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape
     }
     m_scroll->setWidget(list);
     layout->addWidget(m_scroll, 1);
+
+    // The cursor starts on today, in the month the page opens on (scrolled to the end).
+    moveCursor(StatisticsRange::clock()().toLocalTime().date(), false);
+}
+
+void CalendarPage::moveCursor(const QDate& date, bool focus)
+{
+    if (m_monthWidgets.empty() || !date.isValid())
+        return;
+    const QDate first = static_cast<CalendarMonth*>(m_monthWidgets.front())->month();
+    const QDate lastMonth = static_cast<CalendarMonth*>(m_monthWidgets.back())->month();
+    const QDate last(lastMonth.year(), lastMonth.month(), lastMonth.daysInMonth());
+    m_cursor = std::clamp(date, first, last);
+    for (QWidget* w : m_monthWidgets)
+        static_cast<CalendarMonth*>(w)->followCursor();
+    auto* month = static_cast<CalendarMonth*>(monthWidget(m_cursor));
+    if (!month)
+        return;
+    if (focus) {
+        month->setFocus(Qt::OtherFocusReason);
+        const QPoint centre = month->mapTo(m_scroll->widget(), month->circleRect(m_cursor.day()).center().toPoint());
+        const int margin = int(month->cellRect(m_cursor.day()).height());
+        m_scroll->ensureVisible(centre.x(), centre.y(), 0, margin);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent named(month, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+            QAccessibleEvent moved(month, QAccessible::Focus);
+            QAccessible::updateAccessibility(&moved);
+        }
+    }
 }
 
 void CalendarPage::showEvent(QShowEvent* event)

@@ -57,7 +57,10 @@ private:
 // The month-grid picker of a custom statistics period: a weekday header and the months of the
 // host's shape up to the current one, which is scrolled into view. Every accepted tap writes the selection into `range`
 // (start and end only) and then calls `onSelectionChanged`, which renews the range text. Days
-// after today are inert. Arrow keys move a day cursor, Enter or Space picks it.
+// after today are inert. The keyboard has one day cursor, which starts on today:
+// Tab stops only at the month that holds it, the arrow keys move it by a day or
+// a week and Page Up and Page Down by a month (from month to month as well), Return, Enter or
+// Space picks its day. The month that holds it is named after that day.
 class CalendarPage : public QWidget {
     Q_OBJECT
 public:
@@ -71,6 +74,11 @@ public:
     QPoint dayCentre(const QDate& date) const;
     // Applies a tap on a day as the mouse would.
     void tap(const QDate& date);
+    // The day of the keyboard's cursor.
+    QDate cursorDay() const { return m_cursor; }
+    // Puts the cursor on `date` (kept inside the months shown), scrolls it into sight and, when
+    // `focus`, gives its month the focus.
+    void moveCursor(const QDate& date, bool focus);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,4 +91,5 @@ private:
     QScrollArea* m_scroll = nullptr;
     std::vector<QWidget*> m_monthWidgets;
     bool m_scrolledToEnd = false;
+    QDate m_cursor;
 };

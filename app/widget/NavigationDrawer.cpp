@@ -4,6 +4,7 @@
 #include "services/session/ZorvMenuPermit.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ElidingLabel.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -77,9 +78,9 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
-        if (hasFocus()) {
+        if (toolkit::FocusRing::shows(this)) {
             QPainter p(this);
-            p.fillRect(rect(), QColor(0, 0, 0, 20));
+            toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
         }
     }
 
@@ -145,6 +146,8 @@ NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes from entry to entry, never to the area around them, where nothing would show.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);

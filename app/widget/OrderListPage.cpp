@@ -1,6 +1,7 @@
 #include "widget/OrderListPage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -72,8 +73,11 @@ void OrderListPage::setHead(QWidget* head)
         m_head->deleteLater();
     }
     m_head = head;
-    if (head)
+    if (head) {
         m_column->insertWidget(0, head);
+        // The search or filter row stands above the list: Tab reaches it first.
+        toolkit::orderTabStops({head, m_list});
+    }
 }
 
 void OrderListPage::openDetail(QObject* owner, const QString& route, const std::optional<QString>& orderId,

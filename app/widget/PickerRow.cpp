@@ -1,5 +1,6 @@
 #include "widget/PickerRow.h"
 
+#include "toolkit/FocusRing.h"
 #include "toolkit/Icons.h"
 #include "widget/AppImage.h"
 
@@ -55,8 +56,6 @@ void PickerRow::keyPressEvent(QKeyEvent* event)
 void PickerRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (hasFocus())
-        p.fillRect(rect(), QColor(0, 0, 0, 16));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int mark = 24;
     QRect textBox = rect();
@@ -89,4 +88,6 @@ void PickerRow::paintEvent(QPaintEvent*)
     // The painter mirrors AlignLeft to the right in a right-to-left layout.
     const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     p.drawText(textBox, align, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textBox.width()));
+    if (toolkit::FocusRing::shows(this))
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }

@@ -23,7 +23,9 @@ VelmoraEngineState::VelmoraEngineState()
 EngineView::EngineView(VelmoraEngineState* engine) : m_engine(engine)
 {
     setObjectName(QStringLiteral("velmoraEngineView"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The view holds the focus for the pages inside it but is never a Tab stop of its own: a stop
+    // there would take a key press and show nothing.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void EngineView::paintEvent(QPaintEvent* event)

@@ -83,10 +83,10 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
-        if (!hasFocus())
+        if (!toolkit::FocusRing::shows(this))
             return;
         QPainter p(this);
-        toolkit::FocusRing::paint(p, rect());
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
     }
     void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
     void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }

@@ -1,6 +1,7 @@
 #include "modules/settingPage/SettingRow.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/AppImage.h"
 
@@ -33,8 +34,6 @@ void SettingRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (isDown())
         p.fillRect(rect(), QColor(0, 0, 0, 18));
-    if (hasFocus() && m_keyboardFocus)
-        p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
     const int side = toolkit::swi(16);
     // Laid out from the leading edge; a right-to-left layout mirrors every place, and the
     // chevron points the other way.
@@ -69,6 +68,8 @@ void SettingRow::paintEvent(QPaintEvent*)
     p.drawText(textRect, leading, QFontMetrics(m_font).elidedText(text(), Qt::ElideRight, textRect.width()));
     p.setPen(QPen(QColor::fromRgba(0xFFE5E5E5), 1));
     p.drawLine(side, height() - 1, width() - side, height() - 1);
+    if (toolkit::FocusRing::shows(this))
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }
 
 void SettingRow::keyPressEvent(QKeyEvent* event)
@@ -78,20 +79,4 @@ void SettingRow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractButton::keyPressEvent(event);
-}
-
-void SettingRow::focusInEvent(QFocusEvent* event)
-{
-    // Focus handed back when a page closes keeps the way the row was reached.
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::ShortcutFocusReason)
-        m_keyboardFocus = true;
-    else if (event->reason() == Qt::MouseFocusReason)
-        m_keyboardFocus = false;
-    QAbstractButton::focusInEvent(event);
-}
-
-void SettingRow::mousePressEvent(QMouseEvent* event)
-{
-    m_keyboardFocus = false;
-    QAbstractButton::mousePressEvent(event);
 }

@@ -17,13 +17,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Whether the row was last reached with the keyboard: only then does its focus shade show, so
-    // a row tapped with the mouse is plain again once the page it opened is left.
-    bool m_keyboardFocus = false;
     QPixmap m_icon;
     bool m_chevron;
     QFont m_font;

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
@@ -257,6 +258,9 @@ void Bar::paintEvent(QPaintEvent*)
         }
     }
     p.restore();
+    // Its keys pan and zoom: the ring tells a user of the keyboard that they go to the chart.
+    if (toolkit::FocusRing::shows(this))
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }
 
 void Bar::mousePressEvent(QMouseEvent* event)

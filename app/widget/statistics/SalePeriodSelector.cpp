@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -104,6 +105,20 @@ QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
     });
     return label;
 }
+
+// The calendar's title row: its back arrow also answers Esc.
+class CalendarTitleRow : public QWidget, public toolkit::BackAction {
+public:
+    explicit CalendarTitleRow(std::function<void()> back) : m_back(std::move(back)) {}
+    bool runBack() override
+    {
+        m_back();
+        return true;
+    }
+
+private:
+    std::function<void()> m_back;
+};
 
 // The dialog's card keeps clicks on its padding from reaching the barrier behind it, which
 // would close it.
@@ -219,6 +234,7 @@ QWidget* SalePeriodSelector::saleTitle()
         text->setText(isolated(shownText(source->value()), text));
         text->setAccessibleName(shownText(source->value()));
     });
+    toolkit::clickOnReturn(text);
     QObject::connect(text, &QPushButton::clicked, row, [this] { dateSelect(); });
 
     layout->addWidget(prev);
@@ -226,6 +242,8 @@ QWidget* SalePeriodSelector::saleTitle()
     layout->addWidget(text);
     layout->addStretch(1);
     layout->addWidget(nextButton);
+    // Tab goes along the band as it is seen: back, the period, forward.
+    toolkit::orderTabStops({prev, text, nextButton});
     return row;
 }
 
@@ -285,6 +303,7 @@ void SalePeriodSelector::dateSelect()
         radio->setFont(FontStyleConstant::font(400, ssp(16)));
         radio->setMinimumHeight(shi(235) / 5);
         radio->setChecked(!customCurrent && key == current);
+        toolkit::clickOnReturn(radio);
         if (customCurrent && key == StatisticsRange::custom) {
             new RadioMark(radio);  // the current custom period: a filled circle over its radio
             radio->setShownChosen(true);
@@ -311,11 +330,11 @@ void SalePeriodSelector::dateSelect()
 
 QWidget* SalePeriodSelector::dateTitle()
 {
-    auto* row = new QWidget;
+    auto* row = new CalendarTitleRow([this] { calendarBack(); });
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const bool rtl = row->layoutDirection() == Qt::RightToLeft;
-    auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), tr_(QStringLiteral("选择日期时间范围")),
+    auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), toolkit::qtOwnText("QShortcut", "Back"),
                                          [this] { calendarBack(); }, row);
     back->setIconEdge(swi(20));
     back->setObjectName(QStringLiteral("calendarBack"));

@@ -1,6 +1,7 @@
 #include "widget/statistics/StatisticsSummaryPage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -29,6 +30,9 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
     rows->setObjectName(options.listName);
     rows->setStyleSheet(QStringLiteral("#%1{background:white;border:none;}").arg(options.listName));
     rows->setLoadWhenPulledPastTheEnd(false);
+    // The breakdown lists stand far below the card: one that takes the focus is brought up into
+    // sight.
+    toolkit::keepFocusInView(rows);
 
     auto* cardRow = new QWidget;
     auto* cardLayout = new QHBoxLayout(cardRow);

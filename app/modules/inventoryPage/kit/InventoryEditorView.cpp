@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/InventoryEditorController.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -51,27 +52,37 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(swi(16), shi(12), swi(16), shi(16));
     column->setSpacing(shi(8));
-    if (m_parts.header)
-        column->addWidget(m_parts.header(page));
+    if (m_parts.header) {
+        QWidget* header = m_parts.header(page);
+        column->addWidget(header);
+        m_columnParts << header;
+    }
     auto* memo = new MemoField(&c->memoController, tr_(QString::fromUtf8(kind.memoHintKey)) + QStringLiteral(":"),
                                InventoryEditorController::memoLimit, page);
     memo->setCounterVisible(m_parts.memoCounter);
     column->addWidget(memo);
+    m_columnParts << memo;
     m_lines = new QWidget(page);
     m_lines->setObjectName(QStringLiteral("editorLines"));
     m_linesLayout = new QVBoxLayout(m_lines);
     m_linesLayout->setContentsMargins(0, 0, 0, 0);
     m_linesLayout->setSpacing(0);
     column->addWidget(m_lines);
-    if (m_parts.footer)
-        column->addWidget(m_parts.footer(page));
+    m_columnParts << m_lines;
+    if (m_parts.footer) {
+        QWidget* footer = m_parts.footer(page);
+        column->addWidget(footer);
+        m_columnParts << footer;
+    }
     const int edge = swi(32);
     auto* add = new toolkit::IconButton(QIcon(AppImage::pixmap(QString::fromLatin1(m_parts.addIcon), QSize(edge, edge), 2.0)),
                                         tr_(QStringLiteral("新增")), [this] { pickGoods(); }, page);
     add->setObjectName(QStringLiteral("editorAddGoods"));
     add->setIconEdge(edge);
     column->addWidget(add, 0, Qt::AlignHCenter);
+    m_columnParts << add;
     auto* underAdd = new QWidget(page);
+    m_columnParts << underAdd;
     m_underAddLayout = new QVBoxLayout(underAdd);
     m_underAddLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(underAdd);
@@ -118,6 +129,9 @@ void InventoryEditorView::buildLines()
     }
     if (m_parts.underAdd)
         place(m_underAddLayout, m_parts.underAdd());
+    // Lines built after the page came after its Add button in Tab order: they go back to their
+    // place on screen, above it.
+    toolkit::orderTabStops(m_columnParts);
     if (!m_typing.isEmpty()) {
         m_typing.restoreTo(m_lines);
         m_typing = {};

@@ -61,5 +61,7 @@ private:
     QWidget* m_lines = nullptr;
     QVBoxLayout* m_linesLayout = nullptr;
     QVBoxLayout* m_underAddLayout = nullptr;
+    // The parts of the page from top to bottom, the order Tab goes through them.
+    QList<QWidget*> m_columnParts;
     toolkit::PageState m_typing;  // the lines' focus and caret, until the lines are built again
 };

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
@@ -147,8 +148,9 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
         m_add->setFixedSize(edge, edge);
         m_add->setIcon(icon("images/3.0x/good_add3x.png", edge));
         m_add->setIconSize(QSize(edge, edge));
+        // The focus ring in the brand colour: the paler blue would not stand out from the page.
         m_add->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"
-                                            "QPushButton:focus{border:2px solid #8FA5E0;border-radius:%1px;}")
+                                            "QPushButton:focus{border:2px solid #24459D;border-radius:%1px;}")
                                  .arg(edge / 2));
     } else {
         const int edge = swi(56);
@@ -159,6 +161,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
                                             "QPushButton:focus{border:2px solid #8FA5E0;}")
                                  .arg(edge / 2));
     }
+    toolkit::clickOnReturn(m_add);
     connect(m_add, &QPushButton::clicked, this, [this] { addTapped(); });
 
     toolkit::observe(this, {&c->listVersion}, [this] {

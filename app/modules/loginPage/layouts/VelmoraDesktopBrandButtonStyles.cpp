@@ -1,5 +1,6 @@
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 
+#include "toolkit/FocusRing.h"
 #include "widget/Spinner.h"
 
 #include <QPainter>
@@ -63,13 +64,14 @@ void VelmoraBrandButton::paintEvent(QPaintEvent*)
         if (!enabled)
             fill.setAlphaF(0.5);
         p.fillPath(shape, fill);
-        if (enabled && (isDown() || underMouse() || hasFocus())) {
+        if (enabled && (isDown() || underMouse())) {
             QColor veil(Qt::white);
-            veil.setAlphaF(isDown() || underMouse() ? 0.24 : 0.16);
+            veil.setAlphaF(0.24);
             p.fillPath(shape, veil);
         }
-        if (enabled && hasFocus())
-            p.strokePath(shape, QPen(color().darker(150), 2));
+        // Keyboard focus: the app's ring inside the box, in a colour that stands out from it.
+        if (enabled && toolkit::FocusRing::shows(this))
+            toolkit::FocusRing::paint(p, QRectF(rect()).adjusted(3, 3, -3, -3), color());
     } else {
         p.strokePath(shape, QPen(color(), hasFocus() ? 2.5 : 1.5));
         if (enabled && (isDown() || underMouse())) {

@@ -7,6 +7,9 @@ VelmoraDesktopScrollableForm::VelmoraDesktopScrollableForm(QWidget* form, int ma
     : QScrollArea(parent), m_form(form), m_content(new QWidget), m_maxWidth(maxWidth)
 {
     setFrameShape(QFrame::NoFrame);
+    // Tab goes from field to field: the area around them is no stop of its own (it would take a
+    // key press and show nothing). A field reached by Tab is scrolled into sight all the same.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     m_content->setObjectName(QStringLiteral("velmoraScrollableFormContent"));

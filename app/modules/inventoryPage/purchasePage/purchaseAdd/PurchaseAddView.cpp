@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -71,6 +72,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
         day->setText(label());
         day->setAccessibleName(purchaseText(purchaseDay ? "采购日期" : "预期日期") + QStringLiteral(": ") + label());
     });
+    toolkit::clickOnReturn(day);
     QObject::connect(day, &QPushButton::clicked, day, [c, purchaseDay, day] {
         if (MyUtils::preventDoubleTap())
             PurchaseAddView::pickDay(c, purchaseDay);

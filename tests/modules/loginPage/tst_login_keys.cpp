@@ -1,0 +1,100 @@
+#include "DemoTenant.h"
+#include "LoginTestSupport.h"
+#include "support/FocusMarks.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+// The sign-in page by keyboard: every Tab stop is a control that shows, in the wide and the
+// compact layout, and each one that is not a text field (which shows its caret) draws a mark
+// at 3:1 against what lay under it when Tab reaches it.
+class TestLoginKeys : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+    std::unique_ptr<SessionWorld> world;
+
+    static QString describe(QWidget* w)
+    {
+        return QStringLiteral("%1 \"%2\" %3").arg(QString::fromLatin1(w->metaObject()->className()), w->accessibleName(), w->objectName());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        setUpClient(&clock);
+        LoginController::limits() = {};
+    }
+    void init()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        DemoTenant::install(server);
+        world = std::make_unique<SessionWorld>(server);
+        clock += 10'000;
+    }
+    void cleanup()
+    {
+        QVERIFY(waitForRequestsToEnd());
+        world.reset();
+        LoginController::limits() = {};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void everyStopShowsAndIsMarked_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("wide") << true;
+        QTest::newRow("compact") << false;
+    }
+    void everyStopShowsAndIsMarked()
+    {
+        QFETCH(bool, wide);
+        useWindow(*world, wide);
+        installRoutes();
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        QTRY_VERIFY(field("Email"));
+        QVERIFY(waitFor(toolkit::Registry::instance().find<LoginController>()->startUp()));
+        QVERIFY(waitForRequestsToEnd());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+
+        QLineEdit* email = field("Email");
+        email->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops;
+        for (int i = 0; i < 40; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            if (!stops.isEmpty() && w == stops.first())
+                break;
+            QVERIFY2(w->isVisible() && !w->size().isEmpty(), qPrintable(QStringLiteral("unseen stop ") + describe(w)));
+            QVERIFY2(world->window.rect().intersects(placeInWindow(w)), qPrintable(QStringLiteral("stop out of sight ") + describe(w)));
+            stops << w;
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QVERIFY(stops.size() >= 5);  // fields, their eye button, the box, the buttons and links
+
+        for (int i = 1; i < stops.size(); ++i) {
+            QWidget* w = stops[i];
+            if (qobject_cast<QLineEdit*>(w))
+                continue;
+            stops[i - 1]->setFocus(Qt::TabFocusReason);
+            const QImage plain = shownPixels(w);
+            QTest::keyClick(stops[i - 1], Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w);
+            const FocusMark mark = focusMark(plain, shownPixels(w));
+            QVERIFY2(mark.pixels >= std::min(w->width(), w->height()),
+                     qPrintable(QStringLiteral("no mark on %1 (%2 pixels)").arg(describe(w)).arg(mark.pixels)));
+            QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1: %2 on %3").arg(describe(w), mark.ring.name(), mark.around.name())));
+        }
+    }
+};
+
+QTEST_MAIN(TestLoginKeys)
+#include "tst_login_keys.moc"

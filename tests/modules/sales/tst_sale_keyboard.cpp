@@ -1,0 +1,313 @@
+#include "modules/sales/sale/SaleBinding.h"
+#include "modules/sales/sale/SaleView.h"
+#include "support/FocusMarks.h"
+#include "support/ScreenWorld.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
+#include "utils/StatisticsRange.h"
+#include "widget/CalendarPage.h"
+#include "widget/statistics/Bar.h"
+#include "widget/statistics/BreakdownList.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace testsupport;
+using toolkit::Navigator;
+
+// The sales overview used with the keyboard alone: Tab goes through it as the eye does and never
+// stops out of sight, every stop is marked so that it stands out, Return works where Space does,
+// and the custom period's calendar is reached and used by keys.
+class TestSaleKeyboard : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    std::unique_ptr<ScreenWorld> world;
+
+    void scriptOverview()
+    {
+        Json data = Json::object();
+        data["Fee"] = Json::parse(R"([{"feeName":"Service","amount":3}])");
+        Json goods = Json::array();
+        for (int i = 0; i < 12; ++i)
+            goods.push_back({{"goodsName", "Goods " + std::to_string(i)}, {"num", 2}, {"refundNum", 0}, {"amount", 10 + i}});
+        data["Goods"] = goods;
+        data["Type"] = Json::parse(R"([{"typeId":4,"typeName":"Tea","num":2,"amount":6},{"typeId":5,"typeName":"Cake","num":1,"amount":4}])");
+        data["User"] = Json::parse(R"([{"userName":"Ann","amount":8}])");
+        data["Discount"] = Json::parse(R"([{"typeName":"Happy","num":1,"amount":-2}])");
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
+                          Json::parse(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok",
+                          Json::parse(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
+                            {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
+                            {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"));
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", data);
+    }
+
+    static SaleController* sale() { return toolkit::find<SaleController>(); }
+
+    SaleView* openOverview()
+    {
+        scriptOverview();
+        world->open({screen<SaleBinding, SaleView>("/sale")}, QStringLiteral("/sale"));
+        auto* view = qobject_cast<SaleView*>(world->page());
+        if (!view || !QTest::qWaitFor([view] { return view->findChildren<BreakdownList*>().size() >= 4 && !sale()->summaryLoading(); }, 5000))
+            return nullptr;
+        return view;
+    }
+
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // The focus on `target`, reached by Tab from the title bar.
+    bool tabTo(QWidget* target)
+    {
+        return tabUntil(&world->window, [target](QWidget* w) { return w == target; });
+    }
+
+    // Where a control stands on the page, scrolled or not: inside the overview's scrolled list,
+    // its place in the list's content.
+    static QRect placeOnPage(QWidget* w, toolkit::ListContainer* list)
+    {
+        QRect r = placeInWindow(w);
+        if (list->viewport()->isAncestorOf(w))
+            r.translate(0, list->verticalScrollBar()->value());
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useTimeZone("Asia/Shanghai");
+        useLanguage(QLocale::English);
+        QVERIFY(server.start() > 0);
+    }
+
+    void init()
+    {
+        const QDateTime fixed = QDateTime::fromString(QStringLiteral("2024-05-15 14:30:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        StatisticsRange::clock() = [fixed] { return fixed; };
+        server.clearScripts();
+        server.clearRequests();
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        world->useWindowSize(430, 800);
+        world->home()->setSaleShop(Json::parse(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+    }
+
+    void cleanup()
+    {
+        if (auto* c = toolkit::Registry::instance().tryFind<SaleController>())
+            c->cancelInFlight();
+        QVERIFY(waitForRequestsToEnd());
+        world.reset();
+        toolkit::Registry::instance().resetForTests();
+    }
+
+    // From the menu button Tab runs down the page, each row from its leading end: the shop before
+    // the chart, the period band between them, the sections last. Every stop is a control that
+    // shows, and the page scrolls to each one, down to the sections far below the window.
+    void tabFollowsTheScreenAndKeepsTheFocusInSight()
+    {
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        auto* chart = view->findChild<Bar*>();
+        QWidget* shop = world->find("shopIcon");
+        QWidget* menu = world->find("menuButton");
+        QVERIFY(chart && shop && menu);
+        toolkit::ListContainer* list = nullptr;
+        for (auto* l : view->findChildren<toolkit::ListContainer*>())
+            if (l->isAncestorOf(chart))
+                list = l;
+        QVERIFY(list);
+        const QList<BreakdownList*> sections = view->findChildren<BreakdownList*>();
+        // The sections stand well below the window, as on a real overview.
+        QVERIFY(placeInWindow(sections.last()).top() > world->window.height());
+
+        menu->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops;
+        QList<QRect> places;
+        for (int i = 0; i < 40; ++i) {
+            QWidget* w = focused();
+            QVERIFY(w);
+            if (!stops.isEmpty() && w == stops.first())
+                break;
+            QVERIFY2(w->isVisible() && !w->size().isEmpty(), qPrintable(QStringLiteral("an unseen stop: ") + w->metaObject()->className()));
+            const QRect shown = placeInWindow(w);
+            QVERIFY2(world->window.rect().contains(shown.topLeft()),
+                     qPrintable(QStringLiteral("%1 has the focus out of sight at y %2").arg(QString::fromLatin1(w->metaObject()->className())).arg(shown.top())));
+            stops << w;
+            places << placeOnPage(w, list);
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QVERIFY(stops.indexOf(shop) >= 0 && stops.indexOf(chart) >= 0);
+        QVERIFY(stops.indexOf(shop) < stops.indexOf(chart));
+        int reachable = 0;
+        for (BreakdownList* section : sections) {
+            if (section->focusPolicy() & Qt::TabFocus) {
+                ++reachable;
+                QVERIFY(stops.contains(section));
+            }
+        }
+        QVERIFY(reachable >= 3);  // category, discount and employee open their own pages
+        for (int i = 1; i < places.size(); ++i) {
+            const QRect& a = places[i - 1];
+            const QRect& b = places[i];
+            const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+            const bool inOrder = sameRow ? b.left() >= a.left() : b.top() >= a.bottom() - 1;
+            QVERIFY2(inOrder, qPrintable(QStringLiteral("stop %1 (%2) comes before stop %3 (%4) but stands after it")
+                                             .arg(i - 1).arg(QString::fromLatin1(stops[i - 1]->metaObject()->className()))
+                                             .arg(i).arg(QString::fromLatin1(stops[i]->metaObject()->className()))));
+        }
+    }
+
+    // The mark of the focus stands out at 3:1 from what is around it, on the blue title bar and
+    // band as on the white card, and goes when the mouse is used.
+    void focusMarksStandOutAndFollowTheKeyboardOnly_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("menu button on the title bar") << "menuButton";
+        QTest::newRow("shop button on the title bar") << "shopIcon";
+        QTest::newRow("previous period on the band") << "previousPeriod";
+        QTest::newRow("chart") << "chart";
+    }
+    void focusMarksStandOutAndFollowTheKeyboardOnly()
+    {
+        QFETCH(QString, control);
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        QWidget* w = control == QLatin1String("chart") ? view->findChild<Bar*>() : world->find(control.toLatin1().constData());
+        QVERIFY(w);
+        const QImage plain = shownPixels(w);
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabTo(w));
+        const FocusMark mark = focusMark(plain, shownPixels(w));
+        QVERIFY2(mark.pixels >= w->width() + w->height(), qPrintable(QString::number(mark.pixels)));
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+
+        // A click on the page's title (no control) leaves the focus where it is, but the mouse
+        // is in use now: no mark.
+        QTest::mouseClick(view->window(), Qt::LeftButton, {}, QPoint(world->window.width() / 2, 4));
+        QCOMPARE(focused(), w);
+        QCOMPARE(focusMark(plain, shownPixels(w)).pixels, 0);
+        QTest::keyClick(w, Qt::Key_Shift);  // a modifier alone is no use of the keyboard
+        QCOMPARE(focusMark(plain, shownPixels(w)).pixels, 0);
+    }
+
+    // Return on the menu button opens the side menu; its entries are marked as Tab reaches them.
+    void sideMenuEntryIsMarked()
+    {
+        Json user = ownerJson();
+        user["menuDtoList"] = Json::array({Json {{"id", 144}}});
+        world->home()->userDetail = UserDetail::fromJson(user);
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        QWidget* menu = world->find("menuButton");
+        menu->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QWidget* entry = nullptr;
+        QTRY_VERIFY((entry = world->find("menuEntry")));
+        QTRY_VERIFY(placeInWindow(entry).left() >= 0);  // slid in
+        const QImage plain = shownPixels(entry);
+        QVERIFY(tabTo(entry));
+        const FocusMark mark = focusMark(plain, shownPixels(entry));
+        QVERIFY(mark.pixels >= entry->width());
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2").arg(mark.ring.name(), mark.around.name())));
+    }
+
+    // Return on the period opens the choice of periods; Return on a choice takes it, as Space does.
+    void returnOpensThePeriodsAndTakesAChoice()
+    {
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        auto* period = world->find<QPushButton>("periodText");
+        QVERIFY(period);
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabTo(period));
+        QTest::keyClick(period, Qt::Key_Return);
+        QTRY_VERIFY(world->find("rangeDialog"));
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->property("rangeKey").toString() == StatisticsRange::thisWeek; }));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTRY_VERIFY(!world->find("rangeDialog"));
+        QCOMPARE(sale()->range.rangeLabel, StatisticsRange::thisWeek);
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads + 1);
+    }
+
+    // The calendar of a custom period by keys alone: Tab opens it at the month shown, on today;
+    // the arrows move a day or a week, Page Up and Page Down a month (the focus going along to
+    // that month, which comes into sight); Return picks the day; Esc goes back and keeps the
+    // period as it was. The back arrow is named as one.
+    void calendarWorksByKeys()
+    {
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        const QString before = sale()->selectDate();
+        auto* period = world->find<QPushButton>("periodText");
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabTo(period));
+        QTest::keyClick(period, Qt::Key_Return);
+        QTRY_VERIFY(world->find("rangeDialog"));
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->property("rangeKey").toString() == StatisticsRange::custom; }));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTRY_COMPARE(sale()->pageIndex(), 1);
+        CalendarPage* calendar = nullptr;
+        QTRY_VERIFY((calendar = view->findChild<CalendarPage*>()) && calendar->isVisible());
+        QWidget* back = world->find("calendarBack");
+        QVERIFY(back);
+        QCOMPARE(back->accessibleName(), QStringLiteral("Back"));
+
+        const QDate today(2024, 5, 15);
+        QWidget* may = calendar->monthWidget(today);
+        QTRY_VERIFY(world->window.rect().contains(placeInWindow(may).center()));  // scrolled to the end
+        const QImage plainMay = shownPixels(may);
+        back->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabUntil(&world->window, [calendar](QWidget* w) { return calendar->isAncestorOf(w); }));
+        QCOMPARE(focused(), may);
+        QCOMPARE(may->accessibleName(), QStringLiteral("15 May 2024"));
+        const FocusMark mark = focusMark(plainMay, shownPixels(may));
+        QVERIFY(mark.pixels > 40);
+        QVERIFY2(mark.contrast >= 3, qPrintable(QString::number(mark.contrast)));
+
+        QTest::keyClick(may, Qt::Key_Left);
+        QTest::keyClick(may, Qt::Key_Left);
+        QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 13));
+        QCOMPARE(may->accessibleName(), QStringLiteral("13 May 2024"));
+        QTest::keyClick(may, Qt::Key_PageUp);
+        QWidget* april = calendar->monthWidget(QDate(2024, 4, 1));
+        QCOMPARE(focused(), april);
+        QCOMPARE(calendar->cursorDay(), QDate(2024, 4, 13));
+        QTRY_VERIFY(world->window.rect().contains(placeInWindow(april).topLeft() + calendar->dayCentre(QDate(2024, 4, 13))));
+        QTest::keyClick(april, Qt::Key_Return);
+        QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日"));
+        QTest::keyClick(april, Qt::Key_Down);
+        QTest::keyClick(april, Qt::Key_Down);
+        QTest::keyClick(april, Qt::Key_Down);
+        QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 4));  // on into May
+        QCOMPARE(focused(), may);
+        QTest::keyClick(may, Qt::Key_Right);
+        QTest::keyClick(may, Qt::Key_Return);
+        QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日 - 05月05日"));
+        QTest::keyClick(may, Qt::Key_Down);
+        QTest::keyClick(may, Qt::Key_Down);
+        QTest::keyClick(may, Qt::Key_Down);
+        QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 26));
+        QTest::keyClick(may, Qt::Key_Space);  // a day after today takes no tap
+        QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日 - 05月05日"));
+
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QTest::keyClick(may, Qt::Key_Escape);
+        QTRY_COMPARE(sale()->pageIndex(), 0);
+        QCOMPARE(sale()->selectDate(), before);
+        QCOMPARE(sale()->range.rangeLabel, StatisticsRange::today);
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
+    }
+};
+
+QTEST_MAIN(TestSaleKeyboard)
+#include "tst_sale_keyboard.moc"

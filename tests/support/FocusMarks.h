@@ -1,0 +1,101 @@
+#pragma once
+
+// What a user of the keyboard sees of the focus: the mark a control draws when it has the focus,
+// found as the pixels that differ between a picture of the control without the focus and one
+// with it, and how well that mark stands out from what lay under it.
+//
+//     const QImage before = testsupport::shownPixels(button);
+//     QTest::keyClick(button->window(), Qt::Key_Tab);     // … until the button has the focus
+//     const auto mark = testsupport::focusMark(before, testsupport::shownPixels(button));
+//     QVERIFY(mark.pixels > 20 && mark.contrast >= 3);
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace testsupport {
+
+// Where `widget` is inside its window now.
+inline QRect placeInWindow(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// The window's pixels where `widget` is, as a user sees them (what lies behind the widget too),
+// with `margin` pixels around it.
+inline QImage shownPixels(QWidget* widget, int margin = 0)
+{
+    const QRect place = placeInWindow(widget).adjusted(-margin, -margin, margin, margin);
+    return widget->window()->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Contrast ratio of two colours by their relative luminance (1 to 21).
+inline double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct FocusMark {
+    int pixels = 0;      // pixels that changed
+    QColor ring;         // the commonest colour among them, as focused
+    QColor around;       // the commonest colour at the same places before
+    double contrast = 1; // of the two
+};
+
+inline FocusMark focusMark(const QImage& before, const QImage& after)
+{
+    FocusMark mark;
+    if (before.size() != after.size())
+        return mark;
+    std::map<QRgb, int> ringCount;
+    std::map<QRgb, int> aroundCount;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QRgb a = after.pixel(x, y);
+            const QRgb b = before.pixel(x, y);
+            if (a == b)
+                continue;
+            ++mark.pixels;
+            ++ringCount[a];
+            ++aroundCount[b];
+        }
+    }
+    const auto commonest = [](const std::map<QRgb, int>& counts) {
+        return std::max_element(counts.begin(), counts.end(), [](auto l, auto r) { return l.second < r.second; })->first;
+    };
+    if (mark.pixels == 0)
+        return mark;
+    mark.ring = QColor(commonest(ringCount));
+    mark.around = QColor(commonest(aroundCount));
+    mark.contrast = contrastRatio(mark.ring, mark.around);
+    return mark;
+}
+
+// Presses Tab in `window` until `reached` holds for the focused widget (at most `limit` times).
+template <class F>
+bool tabUntil(QWidget* window, F reached, int limit = 60)
+{
+    for (int i = 0; i < limit; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && reached(focused))
+            return true;
+        QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    return focused && reached(focused);
+}
+
+}  // namespace testsupport

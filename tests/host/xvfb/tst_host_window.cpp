@@ -10,6 +10,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -29,6 +30,7 @@ class tst_host_window : public QObject {
 private slots:
     void initTestCase();
     void signInLayoutThenWorkingLayout();
+    void screenReadersMeetAWindow();
     void wrongCallsLeaveTheWindowAlone();
     void bytesThatAreNoMethodCallAreNotImplemented();
     void bringToFrontRestoresAMinimisedWindow();
@@ -80,6 +82,15 @@ void tst_host_window::signInLayoutThenWorkingLayout()
     QVERIFY(marker && marker->kind == ChannelReply::Kind::Success);
     QCOMPARE(layouts.count(), 1);
     QCOMPARE(layouts.first().first().toSize(), QSize(430, 800));
+}
+
+// The main window is a window named by its title to a screen reader.
+void tst_host_window::screenReadersMeetAWindow()
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(m_window.get());
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::Window);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Quilmar Velmora"));
 }
 
 void tst_host_window::wrongCallsLeaveTheWindowAlone()

@@ -50,13 +50,13 @@ private:
 constexpr int kMaxRedirects = 8;
 
 // The control inside `root` that has the keyboard focus (or would have it, in a window that is
-// not active); none when the focus is elsewhere.
+// not active); none when the focus is elsewhere or on `root` itself.
 QWidget* focusedIn(QWidget* root)
 {
     if (!root)
         return nullptr;
     QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : root->window()->focusWidget();
-    return focused && root->isAncestorOf(focused) ? focused : nullptr;
+    return focused && focused != root && root->isAncestorOf(focused) ? focused : nullptr;
 }
 
 // Whether the focus may go back to `widget` inside `root`.
@@ -411,12 +411,9 @@ void Navigator::closePopup(QWidget* content, const QVariant& result)
     m_popups.erase(it);
     if (m_popups.empty())
         holdKeyboard(false);
-    if (entry.barrier) {
-        entry.barrier->hide();
-        entry.barrier->deleteLater();
-    }
     if (wasTop) {
-        // The keyboard goes back to where the popup was opened from.
+        // The keyboard goes back to where the popup was opened from, before the popup hides:
+        // hiding would pass it on as Tab does, and a field reached so would select its text.
         if (!m_popups.empty()) {
             QWidget* under = m_popups.back().content;
             QWidget* target = canRefocus(entry.opener, under) ? entry.opener.data() : openingFocus(under);
@@ -425,6 +422,10 @@ void Navigator::closePopup(QWidget* content, const QVariant& result)
         } else {
             focusTopPage(entry.opener);
         }
+    }
+    if (entry.barrier) {
+        entry.barrier->hide();
+        entry.barrier->deleteLater();
     }
     entry.result.resolve(result);
     notify();
@@ -639,12 +640,12 @@ bool Navigator::trapEvent(QObject* watched, QEvent* event)
     if (type == QEvent::Shortcut) {
         // A shortcut of a control under the popup.
         QWidget* owner = owningWidget(watched);
-        return owner && m_host->isAncestorOf(owner) && !isUnderTopPopup(owner);
+        return owner && owner != m_host && m_host->isAncestorOf(owner) && !isUnderTopPopup(owner);
     }
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    const bool inHost = m_host->isAncestorOf(widget);
+    const bool inHost = widget != m_host && m_host->isAncestorOf(widget);  // the host itself is no control
     const bool below = inHost && !isUnderTopPopup(widget);
     switch (type) {
     case QEvent::ShortcutOverride:

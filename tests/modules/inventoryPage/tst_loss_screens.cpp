@@ -54,7 +54,7 @@ FakeBackOffice::Response lossScreensListAnswer(const Json& rows, int delayMs = 0
     return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", Json {{"list", rows}}), delayMs);
 }
 
-QStringList shown(const InventoryListController* c)
+QStringList lossRowsShown(const InventoryListController* c)
 {
     QStringList out;
     const auto& groups = c->groups();
@@ -112,19 +112,19 @@ private slots:
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].json().dump(),
                  json(R"({"pageNum":1,"pageSize":100,"search":"","shopIds":[7],"setAreaId":3,"sysTenantId":11,"type":2})").dump());
-        QCOMPARE(shown(list()), (QStringList {"#2026-12-05", "A1-001", "A1-003", "#2026-12-04", "B2-002"}));
+        QCOMPARE(lossRowsShown(list()), (QStringList {"#2026-12-05", "A1-001", "A1-003", "#2026-12-04", "B2-002"}));
         list()->searchController.setText(QStringLiteral("a1"));
-        QTRY_COMPARE(shown(list()), QStringList());
+        QTRY_COMPARE(lossRowsShown(list()), QStringList());
         list()->searchController.setText(QStringLiteral("A1-00"));
-        QTRY_COMPARE(shown(list()), (QStringList {"#2026-12-05", "A1-001", "A1-003"}));
+        QTRY_COMPARE(lossRowsShown(list()), (QStringList {"#2026-12-05", "A1-001", "A1-003"}));
         list()->searchController.setText(QStringLiteral(" A1"));
-        QTRY_COMPARE(shown(list()), QStringList());
+        QTRY_COMPARE(lossRowsShown(list()), QStringList());
         QCOMPARE(scripted.requestsTo("/m/app/stockChange/list").size(), size_t(1));
         // A reload shows every report while the text stays; the next change filters again.
         list()->getLoseList();
-        QTRY_COMPARE(shown(list()).size(), 5);
+        QTRY_COMPARE(lossRowsShown(list()).size(), 5);
         list()->searchController.setText(QStringLiteral("B2"));
-        QTRY_COMPARE(shown(list()), (QStringList {"#2026-12-04", "B2-002"}));
+        QTRY_COMPARE(lossRowsShown(list()), (QStringList {"#2026-12-04", "B2-002"}));
     }
 
     // A late answer for the shop the user left is dropped: never shown under the new shop.
@@ -144,7 +144,7 @@ private slots:
         scripted.release("/m/app/stockChange/list");  // the left shop answers last
         QVERIFY(waitUntilQuiet());
         QVERIFY(!list()->loadFailed());
-        QCOMPARE(shown(list()), (QStringList {"#2026-12-05", "NEW"}));
+        QCOMPARE(lossRowsShown(list()), (QStringList {"#2026-12-05", "NEW"}));
     }
 
     // A line whose SKU got no price from the picker cannot be saved.

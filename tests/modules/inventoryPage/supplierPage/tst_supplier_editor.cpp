@@ -141,6 +141,7 @@ private slots:
         QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Harbour Dairy"));
         QCOMPARE(world->field("经理")->text(), QStringLiteral("Ada Brooks"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Ltd"));
         QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Harbour Dairy Ltd"));
 

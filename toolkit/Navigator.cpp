@@ -663,6 +663,10 @@ bool Navigator::trapEvent(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         bool forward = true;
         if (below) {
+            // Esc still answers the popup (closes it where it may be dismissed); any other key
+            // is the popup's to have, so the keyboard goes back into it.
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+                escape();
             focusIntoTopPopup();
             return true;
         }

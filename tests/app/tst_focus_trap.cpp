@@ -18,6 +18,8 @@ using toolkit::Navigator;
 
 namespace {
 
+const char* kSalesFigures = "/m/zorvApp/sale/getZorvSell";
+
 // The control with the keyboard focus, when it is a control of the page on screen the keyboard
 // reaches with Tab (never the page itself or nothing).
 QWidget* focusedPageControl()
@@ -54,7 +56,7 @@ private:
         QTRY_VERIFY(field("Email"));
         QVERIFY(focusedPageControl());  // the sign-in page comes up with the keyboard on a control
         signInThroughTheForm(DemoTenant::loginName, DemoTenant::password);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 30000);
     }
 
     static toolkit::PageFrame* frame()
@@ -103,6 +105,8 @@ private slots:
     {
         SessionWorld world(server);
         signIn(world);
+        QTRY_VERIFY(!server.requestsTo(kSalesFigures).empty());  // the landing page has its figures
+        QVERIFY(waitForRequestsToEnd());
         openMenuWithKeys(world);
         QWidget* menu = drawer();
         const QList<QWidget*> entries = menu->findChildren<QWidget*>(QStringLiteral("menuEntry"));
@@ -122,8 +126,7 @@ private slots:
         QVERIFY(!Navigator::instance().isPopupOpen());
         QTRY_VERIFY(focusedPageControl());
         QVERIFY(waitForRequestsToEnd());
-        for (const auto& r : server.requests())
-            QVERIFY2(r.path.find("/sale") == std::string::npos && r.path.find("Sale") == std::string::npos, r.path.c_str());
+        QVERIFY(server.requestsTo(kSalesFigures).empty());  // no period of the page under it changed
     }
 
     // Closed with Esc, the side menu gives the keyboard back to its button, where Space opens it

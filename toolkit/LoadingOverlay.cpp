@@ -46,13 +46,17 @@ QAccessibleInterface* overlayAccessibleFactory(const QString& className, QObject
     return nullptr;
 }
 
-// A key under a toast goes on to the field that has the focus, where the user types; it does not
-// travel on to the field's parents (Esc does not leave the page, Return does not press a default
-// button).
-bool keyReachesField(bool toast, QObject* watched)
+// A key under a toast goes on to the field that has the focus, where the user types, and Tab
+// moves on between the controls; no key travels on to the focused control's parents (Esc does
+// not leave the page, Return does not press a default button), and a button is not pressed.
+bool keyReachesField(bool toast, QObject* watched, const QEvent* event)
 {
     if (!toast || watched != QApplication::focusWidget())
         return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return true;
     if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QTextEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)
         || qobject_cast<QAbstractSpinBox*>(watched))
         return true;
@@ -202,7 +206,7 @@ void LoadingOverlay::mouseReleaseEvent(QMouseEvent* event)
 
 // Keeps the keyboard away from the page below while something shows: an application filter
 // drops keys and shortcuts meant for the page, so a focused button cannot be pressed with Space
-// under a toast. The indicator also takes the focus (remembering where it was); a toast leaves
+// under a toast (though Tab still moves on and a field still takes what is typed). The indicator also takes the focus (remembering where it was); a toast leaves
 // it where it is, so the field being typed in keeps it, and a click on the toast's mask does not
 // take it either.
 void LoadingOverlay::holdFocus()
@@ -287,7 +291,7 @@ bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (keyReachesField(m_mode == Mode::Toast, watched))
+            if (keyReachesField(m_mode == Mode::Toast, watched, event))
                 break;
             event->accept();
             return true;

@@ -1,5 +1,7 @@
 #include "toolkit/Navigator.h"
 
+#include "toolkit/FocusChain.h"
+#include "toolkit/LoadingOverlay.h"
 #include "toolkit/PageState.h"
 #include "toolkit/Registry.h"
 
@@ -9,7 +11,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 
 namespace toolkit {
 
@@ -53,6 +58,48 @@ QWidget* menuWindowOver(const QWidget* host)
     for (QWidget* w = popup ? popup->parentWidget() : nullptr; w && host; w = w->parentWidget()) {
         if (w == host)
             return popup;
+    }
+    return nullptr;
+}
+
+// The control inside `root` that has the keyboard focus (or would have it, in a window that is
+// not active); none when the focus is elsewhere or on `root` itself.
+QWidget* focusedIn(QWidget* root)
+{
+    if (!root)
+        return nullptr;
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : root->window()->focusWidget();
+    return focused && focused != root && root->isAncestorOf(focused) ? focused : nullptr;
+}
+
+// Whether the focus may go back to `widget` inside `root`.
+bool canRefocus(const QWidget* widget, const QWidget* root)
+{
+    return widget && root && root->isAncestorOf(widget) && widget->isVisibleTo(root) && widget->isEnabled()
+        && widget->focusPolicy() != Qt::NoFocus;
+}
+
+bool isTabKey(const QKeyEvent* key, bool* forward)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+        *forward = false;
+        return true;
+    }
+    if (key->key() == Qt::Key_Tab) {
+        *forward = true;
+        return true;
+    }
+    return false;
+}
+
+// The widget a shortcut or action belongs to: the first widget among its owners.
+QWidget* owningWidget(QObject* object)
+{
+    for (QObject* o = object; o; o = o->parent()) {
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o);
     }
     return nullptr;
 }
@@ -176,54 +223,45 @@ Navigator::PageEntry Navigator::createPage(const QString& name, const QVariant& 
 
 Future<QVariant> Navigator::toNamed(const QString& name, const QVariant& arguments)
 {
-    const QString target = resolveRedirects(name);
-    if (target.isEmpty())
-        return refuse(name);
-    PageEntry entry = createPage(target, arguments);
-    Future<QVariant> f = entry.result.future();
-    m_pages.push_back(entry);
-    const GetPage* r = route(target);
-    showTop(true, r ? r->transition : Transition::Default);
-    notify();
-    return f;
+    return open(name, arguments, Replacing::Nothing);
 }
 
 Future<QVariant> Navigator::offNamed(const QString& name, const QVariant& arguments)
 {
-    if (!m_pages.empty() && m_pages.back().name == name)
+    return open(name, arguments, Replacing::Top);
+}
+
+Future<QVariant> Navigator::offAllNamed(const QString& name, const QVariant& arguments)
+{
+    return open(name, arguments, Replacing::All);
+}
+
+Future<QVariant> Navigator::open(const QString& name, const QVariant& arguments, Replacing replacing)
+{
+    if (replacing == Replacing::Top && !m_pages.empty() && m_pages.back().name == name)
         return Future<QVariant>::ready(QVariant());
     const QString target = resolveRedirects(name);
     if (target.isEmpty())
         return refuse(name);
     PageEntry entry = createPage(target, arguments);
     Future<QVariant> f = entry.result.future();
-    while (!m_popups.empty())
-        closePopup(m_popups.back().content, {});
-    if (!m_pages.empty()) {
-        PageEntry old = m_pages.back();
-        m_pages.pop_back();
-        removePage(old, {});
+    std::vector<PageEntry> leaving;
+    if (replacing == Replacing::Nothing) {
+        if (!m_pages.empty())
+            m_pages.back().leftFrom = focusedIn(m_pages.back().widget);
+    } else {
+        while (!m_popups.empty())
+            closePopup(m_popups.back().content, {});
+        if (replacing == Replacing::All) {
+            leaving = std::move(m_pages);
+            m_pages.clear();
+        } else if (!m_pages.empty()) {
+            leaving.push_back(m_pages.back());
+            m_pages.pop_back();
+        }
     }
     m_pages.push_back(entry);
-    const GetPage* r = route(target);
-    showTop(true, r ? r->transition : Transition::Default);
-    notify();
-    return f;
-}
-
-Future<QVariant> Navigator::offAllNamed(const QString& name, const QVariant& arguments)
-{
-    const QString target = resolveRedirects(name);
-    if (target.isEmpty())
-        return refuse(name);
-    PageEntry entry = createPage(target, arguments);
-    Future<QVariant> f = entry.result.future();
-    while (!m_popups.empty())
-        closePopup(m_popups.back().content, {});
-    auto old = std::move(m_pages);
-    m_pages.clear();
-    m_pages.push_back(entry);
-    for (auto it = old.rbegin(); it != old.rend(); ++it)
+    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
         removePage(*it, {});
     const GetPage* r = route(target);
     showTop(true, r ? r->transition : Transition::Default);
@@ -331,8 +369,14 @@ void Navigator::showTop(bool animate, Transition transition)
         anim->setEasingCurve(QEasingCurve::OutCubic);
         anim->start(QAbstractAnimation::DeleteWhenStopped);
     }
-    if (!top->focusWidget())
-        top->setFocus();
+    if (m_popups.empty()) {
+        // Back on a page: the control the user left it from; on a new page: the control it asked
+        // to have the focus, else its first one.
+        QWidget* preferred = m_pages.back().leftFrom;
+        if (!preferred && top->focusWidget() != top)
+            preferred = top->focusWidget();
+        focusTopPage(preferred);
+    }
     if (std::shared_ptr<PageState> state = PendingPageState::take(top)) {
         state->restoreTo(top, /*withFocus=*/m_popups.empty());  // a dialog over the page keeps the focus
         // Parts whose content is laid out a moment later (wrapped texts, late rows) get their
@@ -350,6 +394,7 @@ Future<QVariant> Navigator::showPopup(QWidget* content, const PopupOptions& opti
     PopupEntry entry;
     entry.options = options;
     entry.content = content;
+    entry.opener = focusedIn(m_host);
     QPointer<QWidget> guard(content);
     auto* barrier = new PopupBarrier(m_host, options.barrierColor,
                                      [this, guard, dismissible = options.barrierDismissible, may = options.mayDismiss] {
@@ -365,7 +410,9 @@ Future<QVariant> Navigator::showPopup(QWidget* content, const PopupOptions& opti
     barrier->show();
     barrier->raise();
     content->show();
-    content->setFocus();
+    holdKeyboard(true);
+    QWidget* first = openingFocus(content);
+    (first ? first : content)->setFocus(Qt::OtherFocusReason);
     notify();
     return f;
 }
@@ -375,8 +422,23 @@ void Navigator::closePopup(QWidget* content, const QVariant& result)
     auto it = std::find_if(m_popups.begin(), m_popups.end(), [&](const PopupEntry& e) { return e.content == content; });
     if (it == m_popups.end())
         return;
+    const bool wasTop = it + 1 == m_popups.end();
     PopupEntry entry = *it;
     m_popups.erase(it);
+    if (m_popups.empty())
+        holdKeyboard(false);
+    if (wasTop) {
+        // The keyboard goes back to where the popup was opened from, before the popup hides:
+        // hiding would pass it on as Tab does, and a field reached so would select its text.
+        if (!m_popups.empty()) {
+            QWidget* under = m_popups.back().content;
+            QWidget* target = canRefocus(entry.opener, under) ? entry.opener.data() : openingFocus(under);
+            if (target)
+                target->setFocus(Qt::OtherFocusReason);
+        } else {
+            focusTopPage(entry.opener);
+        }
+    }
     if (entry.barrier) {
         entry.barrier->hide();
         entry.barrier->deleteLater();
@@ -524,6 +586,8 @@ void Navigator::layoutChildren()
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_holdingKeyboard && trapEvent(watched, event))
+        return true;
     if (watched == m_host && event->type() == QEvent::Resize)
         layoutChildren();
     if (watched == awaitedMenuWindow && event->type() == QEvent::Hide) {
@@ -541,6 +605,146 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void Navigator::focusTopPage(QWidget* preferred)
+{
+    QWidget* page = currentPage();
+    if (!page)
+        return;
+    if (canRefocus(preferred, page)) {
+        preferred->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* first = firstTabStop(page)) {
+        first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A page whose controls come a moment later (built from a first answer): keys still reach
+    // the page for now, and its first control takes the focus once it is there.
+    page->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, page, [this, guard = QPointer<QWidget>(page)] {
+        if (!guard || guard != currentPage() || !m_popups.empty() || focusedIn(guard) != nullptr)
+            return;
+        if (QWidget* first = firstTabStop(guard))
+            first->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void Navigator::holdKeyboard(bool hold)
+{
+    if (hold == m_holdingKeyboard)
+        return;
+    m_holdingKeyboard = hold;
+    if (hold)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool Navigator::isUnderTopPopup(const QWidget* widget) const
+{
+    if (m_popups.empty() || !widget)
+        return false;
+    const QWidget* barrier = m_popups.back().barrier;
+    return barrier && (widget == barrier || barrier->isAncestorOf(widget));
+}
+
+void Navigator::focusIntoTopPopup()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_popups.empty() || !m_popups.back().content)
+            return;
+        QWidget* content = m_popups.back().content;
+        if (QWidget* focused = focusedIn(m_host); focused && isUnderTopPopup(focused))
+            return;
+        if (QWidget* focused = QApplication::focusWidget(); focused && !(m_host && m_host->isAncestorOf(focused)))
+            return;  // the loading layer or another window has it
+        QWidget* target = openingFocus(content);
+        (target ? target : content)->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
+}
+
+bool Navigator::trapEvent(QObject* watched, QEvent* event)
+{
+    if (m_popups.empty() || !m_host || !m_popups.back().content)
+        return false;
+    QWidget* content = m_popups.back().content;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Shortcut) {
+        // A shortcut of a control under the popup.
+        QWidget* owner = owningWidget(watched);
+        return owner && owner != m_host && m_host->isAncestorOf(owner) && !isUnderTopPopup(owner);
+    }
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const bool inHost = widget != m_host && m_host->isAncestorOf(widget);  // the host itself is no control
+    const bool below = inHost && !isUnderTopPopup(widget);
+    switch (type) {
+    case QEvent::ShortcutOverride:
+        if (!below)
+            return false;
+        event->accept();  // no shortcut fires; the key press that follows is dropped
+        return true;
+    case QEvent::KeyRelease:
+        return below;
+    case QEvent::FocusIn:
+        if (below)
+            focusIntoTopPopup();
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool forward = true;
+        if (below) {
+            // Esc still answers the popup (closes it where it may be dismissed); any other key
+            // is the popup's to have, so the keyboard goes back into it.
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+                escape();
+            focusIntoTopPopup();
+            return true;
+        }
+        if (isTabKey(key, &forward)) {
+            // Tab from a control of the popup, or from nowhere (the page host or its window).
+            if (inHost && widget != QApplication::focusWidget())
+                return false;
+            if (!inHost && widget != m_host && widget != m_host->window())
+                return false;
+            const QList<QWidget*> stops = tabStops(content);
+            if (stops.isEmpty())
+                return true;
+            const int n = int(stops.size());
+            const int i = int(stops.indexOf(QApplication::focusWidget()));
+            const int next = forward ? (i < 0 ? 0 : (i + 1) % n) : (i < 0 ? n - 1 : (i - 1 + n) % n);
+            stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            for (QWidget* p = stops[next]->parentWidget(); p && p != content->parentWidget(); p = p->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                    scroll->ensureWidgetVisible(stops[next]);
+                    break;
+                }
+            }
+            return true;
+        }
+        const LoadingOverlay* overlay = LoadingOverlay::instance();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && widget == content
+            && !(overlay && overlay->isVisible())) {
+            // Return that the focused control left unused: the focused button, else the default.
+            QWidget* focused = QApplication::focusWidget();
+            QAbstractButton* button = nullptr;
+            if (content->isAncestorOf(focused) && (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused)))
+                button = static_cast<QAbstractButton*>(focused);
+            else
+                button = qobject_cast<QAbstractButton*>(defaultButton(content));
+            if (button && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 void Navigator::notify()

@@ -61,6 +61,13 @@ public:
 // side menu are popups laid over the top page; they are closed by back() before any page, and
 // the current route is always the top page's name.
 //
+// The keyboard stays where the user is. An open popup holds it: Tab and Backtab cycle through
+// its controls, its default button has the focus when it opens and Return presses it (or the
+// focused button), and no key, shortcut or focus change reaches what lies under it; when it
+// closes, the focus goes back to the control that opened it (the page's first control when that
+// one is gone). A page that comes up has the focus on its first control, a page uncovered again
+// on the control the user left it from.
+//
 // Every navigation passes a guard: a route's own middlewares, or for a name the table lacks
 // the unknown-route guard. A name that is still unknown after the guards opens nothing.
 // Esc reaching the host (no control took it) closes the top dismissible popup, else runs the
@@ -127,14 +134,22 @@ private:
         Promise<QVariant> result;
         // Built for a language or layout that is no longer current.
         bool stale = false;
+        // The control that had the focus when a route was opened over the page.
+        QPointer<QWidget> leftFrom;
     };
     struct PopupEntry {
         QPointer<QWidget> barrier;
         QPointer<QWidget> content;
         PopupOptions options;
         Promise<QVariant> result;
+        // The control that had the focus when the popup opened; it gets it back.
+        QPointer<QWidget> opener;
     };
 
+    // What a new route does to the routes under it.
+    enum class Replacing { Nothing, Top, All };
+    // Opens `name` after the guards, replacing what `replacing` says.
+    Future<QVariant> open(const QString& name, const QVariant& arguments, Replacing replacing);
     // The route to open after the guards, or an empty text when the name stays unknown.
     QString resolveRedirects(const QString& name) const;
     Future<QVariant> refuse(const QString& name) const;
@@ -146,6 +161,13 @@ private:
     bool rebuildTopIfStale();
     void layoutChildren();
     void notify();
+    // The focus moves to the top page's control the user left it from, else its first control.
+    void focusTopPage(QWidget* leftFrom);
+    // The keyboard trap of the open popups: the application's events pass here while one is open.
+    void holdKeyboard(bool hold);
+    bool trapEvent(QObject* watched, QEvent* event);
+    bool isUnderTopPopup(const QWidget* widget) const;
+    void focusIntoTopPopup();
 
     QPointer<QWidget> m_host;
     std::vector<GetPage> m_routes;
@@ -155,6 +177,7 @@ private:
     std::function<void(const QString&)> m_routing;
     int m_nextId = 1;
     int m_rebuildCount = 0;
+    bool m_holdingKeyboard = false;
 };
 
 }  // namespace toolkit

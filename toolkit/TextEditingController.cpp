@@ -86,6 +86,10 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
     QObject::connect(field, &QLineEdit::textChanged, controller, pullFromField);
     QObject::connect(field, &QLineEdit::cursorPositionChanged, controller, pullFromField);
     QObject::connect(field, &QLineEdit::selectionChanged, controller, pullFromField);
+    QObject::connect(controller, &TextEditingController::focusRequested, field, [field] {
+        if (field->isVisible() && field->isEnabled())
+            field->setFocus(Qt::OtherFocusReason);
+    });
     // A filtered field rewrites its text with its signals blocked and then reports the result.
     if (auto* filtered = qobject_cast<TextField*>(field)) {
         QObject::connect(filtered, &TextField::changed, controller, pullFromField);

@@ -23,11 +23,14 @@ public:
     void setValue(const TextEditingValue& value);
     // A short message for the bound field to show, such as why the controller changed the text.
     void showNotice(const QString& text) { emit noticeRequested(text); }
+    // The bound field takes the keyboard focus (the field a validation message names).
+    void requestFocus() const { emit const_cast<TextEditingController*>(this)->focusRequested(); }
 
 signals:
     // Any change of text, caret or selection.
     void changed();
     void noticeRequested(const QString& text);
+    void focusRequested();
 
 private:
     TextEditingValue m_value;

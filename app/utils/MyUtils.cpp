@@ -28,6 +28,12 @@ void MyUtils::textToast(const QString& text)
         overlay->showToast(text);
 }
 
+void MyUtils::textToast(const QString& text, const toolkit::TextEditingController& field)
+{
+    field.requestFocus();
+    textToast(text);
+}
+
 std::function<qint64()>& MyUtils::clockMs()
 {
     static std::function<qint64()> clock = [] { return QDateTime::currentMSecsSinceEpoch(); };

@@ -20,6 +20,9 @@ public:
 
     // Shows a toast on the window-wide overlay for 2 s.
     static void textToast(const QString& text);
+    // The same for a toast that names a field the user must fill: the field takes the focus, so
+    // the user types the missing entry straight away.
+    static void textToast(const QString& text, const toolkit::TextEditingController& field);
 
     // The application-wide double-tap guard: true when more than `intervalMs` passed since the
     // last guarded tap anywhere. Every call, refused or not, becomes the latest tap.

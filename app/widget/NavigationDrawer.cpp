@@ -154,6 +154,8 @@ NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+    // Tab goes from entry to entry; the scroll area follows the focused one.
+    scroll->setFocusPolicy(Qt::NoFocus);
     setFixedWidth(menuWidth);
 }
 

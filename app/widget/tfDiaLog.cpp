@@ -8,6 +8,8 @@
 #include "utils/MyUtils.h"
 #include "widget/AppButtons.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -16,14 +18,30 @@
 
 namespace {
 const QColor kMaterialRed = QColor::fromRgba(0xFFF44336);
+
+// A screen reader meets the dialog as a dialog, named by its title, its question as the
+// description, so the question is read when the dialog opens.
+QAccessibleInterface* tfDiaLogAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("tfDiaLog") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
 }
+}  // namespace
 
 tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBack2, const QString& content, int type,
                    const QString& title, std::optional<QString> callBack1Text, std::optional<QColor> titleColor)
     : m_callBack1(std::move(callBack1)), m_callBack2(std::move(callBack2)), m_type(type)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(tfDiaLogAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     setObjectName(QStringLiteral("tfDiaLog"));
     setAccessibleName(title);
+    if (type == 1 || type == 3)
+        setAccessibleDescription(content);
     setStyleSheet(QStringLiteral("#tfDiaLog { background: white; border-radius: 8px; }"));
 
     auto* column = new QWidget;
@@ -62,6 +80,8 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     auto* confirm = AppButtons::filled(confirmText);
     confirm->setFixedHeight(50);
     confirm->setObjectName(QStringLiteral("dialogConfirm"));
+    // The confirm button has the keyboard when the dialog opens, and Return presses it.
+    confirm->setDefault(true);
     connect(confirm, &QPushButton::clicked, this, &tfDiaLog::onConfirm);
     if (type == 1) {
         auto* row = new QHBoxLayout;
@@ -83,6 +103,7 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -130,6 +151,8 @@ void tfDiaLog::resizeEvent(QResizeEvent* event)
     const QLayout* column = scroll->widget()->layout();
     const int needed = column->hasHeightForWidth() ? column->heightForWidth(width()) : column->sizeHint().height();
     scroll->setVerticalScrollBarPolicy(needed <= height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // Tab stops on the text only when there is more of it to scroll to.
+    scroll->setFocusPolicy(needed <= height() ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)

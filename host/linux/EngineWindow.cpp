@@ -10,12 +10,26 @@
 #include "velmora_secure_storage.h"
 #include "velmora_url_launcher.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace {
+
+// Screen readers meet the main window as a window named by its title, not as a bare client area.
+QAccessibleInterface* engineWindowAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("EngineWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
 
 void RegisterPlatformPlugins(VelmoraEngineRef engine)
 {
@@ -27,6 +41,11 @@ void RegisterPlatformPlugins(VelmoraEngineRef engine)
 
 EngineWindow::EngineWindow(EngineProject project) : m_project(std::move(project))
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(engineWindowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

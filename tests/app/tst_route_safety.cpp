@@ -194,6 +194,11 @@ private slots:
         QTest::keyClick(focused ? focused : &world.window, Qt::Key(key));
         QTest::keyClick(signInButton, Qt::Key(key));  // even sent straight at the button
         QTest::keyClick(focused ? focused : &world.window, Qt::Key_Tab);
+        if (toast) {  // under a toast Tab still moves on, and Backtab comes back
+            QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != signInButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), signInButton);
+        }
         QVERIFY(waitForRequestsToEnd());  // a sign-in the keys had started would have been sent by now
         QVERIFY(server.requestsTo(kLogin).empty());
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));

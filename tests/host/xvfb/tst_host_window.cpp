@@ -12,6 +12,7 @@
 #include "utils/MyUtils.h"
 #include "widget/PageEscape.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QtTest>
 
@@ -32,6 +33,7 @@ class tst_host_window : public QObject {
 private slots:
     void initTestCase();
     void signInLayoutThenWorkingLayout();
+    void screenReadersMeetAWindow();
     void wrongCallsLeaveTheWindowAlone();
     void bytesThatAreNoMethodCallAreNotImplemented();
     void bringToFrontRestoresAMinimisedWindow();
@@ -84,6 +86,15 @@ void tst_host_window::signInLayoutThenWorkingLayout()
     QVERIFY(marker && marker->kind == ChannelReply::Kind::Success);
     QCOMPARE(layouts.count(), 1);
     QCOMPARE(layouts.first().first().toSize(), QSize(430, 800));
+}
+
+// The main window is a window named by its title to a screen reader.
+void tst_host_window::screenReadersMeetAWindow()
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(m_window.get());
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::Window);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Quilmar Velmora"));
 }
 
 void tst_host_window::wrongCallsLeaveTheWindowAlone()

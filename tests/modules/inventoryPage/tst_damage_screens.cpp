@@ -27,6 +27,7 @@
 #include "widget/NetworkImage.h"
 #include "widget/PickerRow.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -681,6 +682,10 @@ private slots:
         QVERIFY(world->settled());
         QVERIFY(clickDrawn(shown<QPushButton>("scrapLinePhotoButton")));
         QTRY_VERIFY(anyButton("scrapPhotoCamera") && anyButton("scrapPhotoFiles"));
+        // The sheet opens with the keyboard on its first choice; the two looks are compared
+        // without that focus mark.
+        QTRY_VERIFY(QApplication::focusWidget());
+        QApplication::focusWidget()->clearFocus();
         QVERIFY(waitForStillness(*world->page()->window()));
         const DrawnMarks cameraMarks = drawnMarks(anyButton("scrapPhotoCamera"));
         const DrawnMarks filesMarks = drawnMarks(anyButton("scrapPhotoFiles"));

@@ -661,6 +661,67 @@ private slots:
         QVERIFY(editor()->canSubmit);
     }
 
+    // The confirmation holds the keyboard: however often Tab is pressed it stays on the dialog's
+    // two buttons, so digits typed then change no line under it, and Return sends the order as
+    // it was written.
+    void submitConfirmationHoldsTheKeyboard()
+    {
+        open();
+        fillEditor({QStringLiteral("3"), QStringLiteral("4")}, {QStringLiteral("1"), QStringLiteral("2")});
+        QVERIFY(world->settled());
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        auto* save = shown<QPushButton>("editorSave");
+        save->setFocus(Qt::TabFocusReason);
+        server.clearRequests();
+        QTest::keyClick(save, Qt::Key_Space);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTRY_COMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
+        auto* dialog = dialogButton("dialogConfirm")->window()->findChild<QWidget*>(QStringLiteral("tfDiaLog"));
+        QVERIFY(dialog);
+        for (int i = 0; i < 14; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(dialog->isAncestorOf(QApplication::focusWidget()), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), dialogButton("dialogCancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);  // round to the other end
+        QCOMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
+        QCOMPARE(editor()->numController[0]->text(), QStringLiteral("3"));
+        QCOMPARE(editor()->numController[1]->text(), QStringLiteral("4"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(server.requestsTo(addPath).size(), size_t(1));
+        const Json lines = server.requestsTo(addPath)[0].json()["detailList"];
+        QCOMPARE(lines[0]["totalNum"], Json("3"));
+        QCOMPARE(lines[1]["totalNum"], Json("4"));
+    }
+
+    // Cancelled with the keyboard, the confirmation gives the keyboard back to Save, where Space
+    // opens it again.
+    void submitConfirmationGivesTheKeyboardBack()
+    {
+        open();
+        fillEditor({QStringLiteral("3")}, {QStringLiteral("1")});
+        QVERIFY(world->settled());
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        auto* save = shown<QPushButton>("editorSave");
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Space);
+        QTRY_COMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialogButton("dialogCancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Return presses the focused button
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QCOMPARE(QApplication::focusWidget(), save);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QVERIFY(server.requestsTo(addPath).empty());
+    }
+
     void editorChecks_data()
     {
         QTest::addColumn<QString>("step");

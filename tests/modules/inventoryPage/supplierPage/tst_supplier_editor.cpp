@@ -1,5 +1,6 @@
 #include "SupplierTestWorld.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -121,6 +122,44 @@ private slots:
         QTRY_COMPARE(world->toast(), T(toastKey.toUtf8().constData()));
         QVERIFY(waitUntilQuiet());  // a save the tap had started would have been sent by now
         QVERIFY(saves().empty());
+    }
+
+    // A toast that names a missing entry puts the keyboard in that field, and while the toast
+    // shows, the user types there and moves on with Tab; the save then carries what was typed.
+    void missingEntryToastLeadsTheKeyboard()
+    {
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) { return saved(); });
+        openEditor();
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        world->click("saveSupplier");
+        QCOMPARE(world->toast(), T("请填写供应商名字"));
+        QCOMPARE(QApplication::focusWidget(), world->field("供应商3"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harbour Dairy"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada Brooks"));
+        QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Harbour Dairy"));
+        QCOMPARE(world->field("经理")->text(), QStringLiteral("Ada Brooks"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Ltd"));
+        QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Harbour Dairy Ltd"));
+
+        QTRY_VERIFY(world->toast().isEmpty());  // a tap on Save waits for the toast to go
+        world->click("saveSupplier");
+        QCOMPARE(world->toast(), T("请填写电话号码"));
+        QCOMPARE(QApplication::focusWidget(), world->field("电话1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2079460123"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("U.K.(+44)"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("U.K."));
+        QTRY_VERIFY(world->toast().isEmpty());
+        server.clearRequests();
+        world->click("saveSupplier");
+        QTRY_COMPARE(saves().size(), size_t(1));
+        const Json body = saves()[0].json();
+        QCOMPARE(body["name"], Json("Harbour Dairy Ltd"));
+        QCOMPARE(body["contact"], Json("Ada Brooks"));
+        QCOMPARE(body["telephone"], Json("2079460123"));
     }
 
     void goodSaveSendsTheFormInOrderAndTheListReloads()

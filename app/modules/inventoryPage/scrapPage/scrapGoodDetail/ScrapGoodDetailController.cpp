@@ -189,11 +189,11 @@ bool ScrapGoodDetailController::checkData()
 {
     const QString name = args.goodDetail->goodName;
     if (discountController.text().isEmpty() || scrapNumberOf(discountController.text()).value_or(0) == 0) {
-        MyUtils::textToast(name + tr_(QStringLiteral("折扣价格不能为空")));
+        MyUtils::textToast(name + tr_(QStringLiteral("折扣价格不能为空")), discountController);
         return false;
     }
     if (quantityController.text().isEmpty() || scrapNumberOf(quantityController.text()).value_or(0) == 0) {
-        MyUtils::textToast(name + tr_(QStringLiteral("数量不能为空")));
+        MyUtils::textToast(name + tr_(QStringLiteral("数量不能为空")), quantityController);
         return false;
     }
     return true;

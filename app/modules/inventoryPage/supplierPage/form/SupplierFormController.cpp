@@ -70,7 +70,7 @@ bool SupplierFormController::checkRequired() const
     };
     for (const auto& [field, key] : required) {
         if (field->text().isEmpty()) {
-            MyUtils::textToast(tr_(QString::fromUtf8(key)));
+            MyUtils::textToast(tr_(QString::fromUtf8(key)), *field);
             return false;
         }
     }

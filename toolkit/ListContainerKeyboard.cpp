@@ -2,6 +2,7 @@
 
 #include "toolkit/ListContainer.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ListAccessible.h"
 #include "toolkit/ListContainerMetrics.h"
 

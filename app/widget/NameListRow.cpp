@@ -3,7 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -3,6 +3,10 @@
 #include <QColor>
 #include <QList>
 
+// The brand blue as style-sheet text, for style sheets put together at compile time:
+// QStringLiteral("color:" VELMORA_BRAND_BLUE_CSS ";"). The same colour as `brandBlue`.
+#define VELMORA_BRAND_BLUE_CSS "#24459D"
+
 namespace AppColorConstant {
 
 // The catalogue's category colours; the service stores a colour as its 1-based position here.

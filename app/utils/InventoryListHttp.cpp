@@ -93,3 +93,29 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
         });
     return out.future();
 }
+
+Future<Done> runFurtherPage(QObject* context, Future<Json> answer, std::function<bool()> isCurrent,
+                            std::function<void(const Json&)> take, std::function<void(bool ok)> settled)
+{
+    Promise<Done> done;
+    const auto settle = [isCurrent, settled, done](bool ok) {
+        if (isCurrent())
+            settled(ok);
+        done.resolve(Done {});
+    };
+    answer.then(context, [isCurrent, take, settle](const Json& value) {
+        if (!isCurrent())
+            return settle(false);
+        bool ok = ZorvRequestResult::isOk(value);
+        if (ok) {
+            try {
+                take(value);
+            } catch (...) {
+                ok = false;
+            }
+        }
+        settle(ok);
+    });
+    answer.onError(context, [settle](std::exception_ptr) { settle(false); });
+    return done.future();
+}

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QObject;
+
 #include <chrono>
 #include <functional>
 
@@ -18,6 +20,13 @@
 Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
                                   std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request,
                                   std::function<bool()> isCurrent = {});
+
+// A further page of a paged list, which touches none of the screen's loading or failed flags.
+// `take` reads an ok answer and throws on one of the wrong shape; when the load is over and still
+// current, `settled` hears whether the page came (false: an error, a refusal or a wrong shape,
+// so the screen gives the page number back). The answer is read only while `context` lives.
+Future<Done> runFurtherPage(QObject* context, Future<Json> answer, std::function<bool()> isCurrent,
+                            std::function<void(const Json&)> take, std::function<void(bool ok)> settled);
 
 // The pause before a retry; tests shorten it.
 std::chrono::milliseconds& inventoryListRetryDelay();

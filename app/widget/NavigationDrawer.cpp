@@ -92,18 +92,35 @@ private:
 
 const std::vector<NavigationDrawer::Entry>& NavigationDrawer::entries()
 {
-    static const std::vector<Entry> list = {
-        {144, "销售", "/sale", "./images/3.0x/sale_icon3x.png"},
-        {145, "未付款订单", "/no-pay-order-list", "./images/3.0x/no_pay_icon3x.png"},
-        {146, "已付款订单-podv", "/paid-order-list", "images/icon_order.png"},
-        {147, "异常发票", "/exceptional-invoice-list", "images/exceptionalOrder.png"},
-        {148, "项目", "/item", "./images/3.0x/item_icon3x.png"},
-        {139, "商品管理", "/goods-index-page", "images/icon_commodity.png"},
-        {149, "小费", "/fee", "images/fee.png"},
-        {150, "值班查询", "/query-duty", "./images/3.0x/query_icon3x.png"},
-        {151, "库存管理", "/inventroy", "images/inventory_home.png"},
-        {152, "设置", "/setting", "./images/3.0x/setting_icon3x.png"},
+    // What the menu draws for each section; which sections there are, their order and where
+    // they open come from the menu permits.
+    struct Look {
+        int menuId;
+        const char* labelKey;
+        const char* icon;
     };
+    static const Look looks[] = {
+        {144, "销售", "./images/3.0x/sale_icon3x.png"},
+        {145, "未付款订单", "./images/3.0x/no_pay_icon3x.png"},
+        {146, "已付款订单-podv", "images/icon_order.png"},
+        {147, "异常发票", "images/exceptionalOrder.png"},
+        {148, "项目", "./images/3.0x/item_icon3x.png"},
+        {139, "商品管理", "images/icon_commodity.png"},
+        {149, "小费", "images/fee.png"},
+        {150, "值班查询", "./images/3.0x/query_icon3x.png"},
+        {151, "库存管理", "images/inventory_home.png"},
+        {ZorvMenuPermit::settingsMenuId, "设置", "./images/3.0x/setting_icon3x.png"},
+    };
+    static const std::vector<Entry> list = [] {
+        std::vector<Entry> out;
+        for (const ZorvMenuPermit::MenuSection& section : ZorvMenuPermit::menuSections()) {
+            for (const Look& look : looks) {
+                if (look.menuId == section.id)
+                    out.push_back({section.id, look.labelKey, section.landingRoute(), look.icon});
+            }
+        }
+        return out;
+    }();
     return list;
 }
 

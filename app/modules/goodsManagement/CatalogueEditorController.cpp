@@ -46,6 +46,16 @@ Future<Done> CatalogueEditorController::notSent()
     return Future<Done>::ready(Done {});
 }
 
+Future<Done> CatalogueEditorController::postSave(const QString& path, Json body, const QString& name)
+{
+    body["name"] = name.toStdString();
+    body["sysTenantId"] = CatalogueRequests::tenantId(homeController);
+    PostOptions options;
+    options.data = std::move(body);
+    options.idempotencyKey = saveKey.key();
+    return finish(HttpsClient::post(HttpsClient::address(path), std::move(options)));
+}
+
 Future<Done> CatalogueEditorController::finish(Future<Json> request)
 {
     return request.then(this, [this](const Json& answer) {

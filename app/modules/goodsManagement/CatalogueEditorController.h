@@ -50,6 +50,8 @@ protected:
     // A save or delete that was sent: a success closes the editor, anything else shows the
     // failure toast and keeps the input; the busy flag ends either way.
     Future<Done> finish(Future<Json> request);
+    // Sends the save: `body` with the name and the tenant after its own fields, under the save key.
+    Future<Done> postSave(const QString& path, Json body, const QString& name);
     // A delete as a POST whose one query parameter `key` names `id`, without a body (edit mode,
     // not while busy).
     Future<Done> deleteBy(const QString& path, const char* key, const Json& id);

@@ -1,11 +1,10 @@
 #ifndef _WIN32
 // The Secret Service speaks through GLib, whose headers use the word Qt reserves for signals.
 #undef signals
-#include <libsecret/secret.h>
+#include "toolkit/SecretServiceClient.h"
 #define signals Q_SIGNALS
 
 #include "services/session/SecretServiceKey.h"
-#include "toolkit/OnDemandLibrary.h"
 
 #include <QDir>
 
@@ -27,38 +26,6 @@ const SecretSchema* schema()
 constexpr const char* kPurpose = "store-key";
 constexpr int kStoreKeyBytes = 32;
 
-// The Secret Service client (and the D-Bus and GIO stack under it) is opened the first time the
-// store asks for its key, never at start-up; without it the store keeps its key in the key file.
-struct SecretClient {
-    decltype(&secret_password_search_sync) search = nullptr;
-    decltype(&g_list_free_full) freeList = nullptr;
-    decltype(&secret_password_lookup_sync) lookup = nullptr;
-    decltype(&secret_password_store_sync) store = nullptr;
-    decltype(&secret_password_free) freeText = nullptr;
-    decltype(&secret_service_disconnect) disconnect = nullptr;
-    decltype(&g_error_free) freeError = nullptr;
-    decltype(&g_object_unref) objectUnref = nullptr;
-    decltype(&g_cancellable_new) cancellableNew = nullptr;
-    decltype(&g_cancellable_cancel) cancel = nullptr;
-    decltype(&g_dbus_error_quark) dbusErrors = nullptr;
-};
-
-const SecretClient* secretClient()
-{
-    static const std::optional<SecretClient> loaded = []() -> std::optional<SecretClient> {
-        static toolkit::OnDemandLibrary library(QStringLiteral("secret-1"), 0);
-        SecretClient c;
-        if (library.resolve(c.search, "secret_password_search_sync") && library.resolve(c.freeList, "g_list_free_full")
-            && library.resolve(c.lookup, "secret_password_lookup_sync") && library.resolve(c.store, "secret_password_store_sync")
-            && library.resolve(c.freeText, "secret_password_free") && library.resolve(c.freeError, "g_error_free")
-            && library.resolve(c.disconnect, "secret_service_disconnect") && library.resolve(c.objectUnref, "g_object_unref") && library.resolve(c.cancellableNew, "g_cancellable_new")
-            && library.resolve(c.cancel, "g_cancellable_cancel") && library.resolve(c.dbusErrors, "g_dbus_error_quark"))
-            return c;
-        return std::nullopt;
-    }();
-    return loaded ? &*loaded : nullptr;
-}
-
 // Calls under way, so that the end of the program can cancel them instead of waiting for a
 // keyring that does not answer.
 std::mutex g_callsMutex;
@@ -69,7 +36,7 @@ std::atomic<bool> g_closing {false};
 // call left to itself may wait 25 s, and a prompt to unlock the keyring for ever.
 class CallLimit {
 public:
-    CallLimit(const SecretClient& client, std::chrono::milliseconds limit) : m_client(client), m_cancellable(client.cancellableNew())
+    CallLimit(const toolkit::SecretServiceClient& client, std::chrono::milliseconds limit) : m_client(client), m_cancellable(client.cancellableNew())
     {
         {
             std::lock_guard lock(g_callsMutex);
@@ -103,7 +70,7 @@ public:
     GCancellable* cancellable() const { return m_cancellable; }
 
 private:
-    const SecretClient& m_client;
+    const toolkit::SecretServiceClient& m_client;
     GCancellable* m_cancellable;
     std::mutex m_mutex;
     std::condition_variable m_ended;
@@ -113,7 +80,7 @@ private:
 
 // Nobody provides the Secret Service on the bus (no keyring installed or running), as opposed to
 // a keyring that is there and failed this time.
-bool nobodyThere(const SecretClient& client, const GError* error)
+bool nobodyThere(const toolkit::SecretServiceClient& client, const GError* error)
 {
     return error->domain == client.dbusErrors()
         && (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN || error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER);
@@ -137,7 +104,7 @@ Lookup lookup(std::chrono::milliseconds limit)
     using A = Answer;
     if (noSessionBus())
         return {A::absent, {}};
-    const SecretClient* client = secretClient();
+    const toolkit::SecretServiceClient* client = toolkit::secretServiceClient();
     if (!client)
         return {A::absent, {}};
     if (g_closing)
@@ -188,7 +155,7 @@ Lookup lookup(std::chrono::milliseconds limit)
 
 bool store(const QByteArray& key, std::chrono::milliseconds limit)
 {
-    const SecretClient* client = secretClient();
+    const toolkit::SecretServiceClient* client = toolkit::secretServiceClient();
     if (!client || noSessionBus() || g_closing)
         return false;
     CallLimit call(*client, limit);
@@ -207,7 +174,7 @@ void shutDown()
 {
     std::lock_guard lock(g_callsMutex);
     g_closing = true;
-    if (const SecretClient* client = g_calls.empty() ? nullptr : secretClient()) {
+    if (const toolkit::SecretServiceClient* client = g_calls.empty() ? nullptr : toolkit::secretServiceClient()) {
         for (GCancellable* call : g_calls)
             client->cancel(call);
     }

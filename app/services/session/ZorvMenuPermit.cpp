@@ -17,38 +17,14 @@ const QHash<QString, int>& routeMenuIds()
 {
     static const QHash<QString, int> ids = [] {
         QHash<QString, int> m;
-        auto add = [&m](int id, std::initializer_list<const char*> routes) {
-            for (const char* r : routes)
-                m.insert(QString::fromLatin1(r), id);
-        };
-        add(144, {"/sale", "/goods", "/category", "/staff", "/discount"});
-        add(145, {"/no-pay-order-list", "/no-pay-order-detail", "/no-pay-good-detail"});
-        add(146, {"/paid-order-list", "/paid-order-detail"});
-        add(147, {"/exceptional-invoice-list", "/exceptional-invoice-detail"});
-        add(148, {"/item"});
-        add(139, {"/goods-index-page", "/goods-list-page", "/edit-goods-page", "/edit-goods-price-page",
-                  "/ingredient-list-page", "/edit-ingredient-page", "/category-list-page", "/edit-category-page"});
-        add(149, {"/fee", "/fee-staff", "/fee-type"});
-        add(150, {"/query-duty", "/staff-duty", "/duty-detail"});
-        add(151, {"/inventroy", "/purchase", "/purchase-add", "/purchase-goods-add", "/purchase-detail",
-                  "/purchase-refund", "/purchase-accept", "/supplier", "/supplier-add", "/supplier-detail",
-                  "/allocate", "/allocate-detail", "/allocate-accept", "/allocate-add", "/allocate-good-add",
-                  "/warehousing", "/warehousing-detail", "/warehousing-add", "/warehousing-good-add", "/scrap",
-                  "/scrap-detail", "/scrap-add", "/scrap-good-add", "/scrap-good-detail", "/lose", "/lose-detail",
-                  "/lose-add", "/lose-good-add", "/stocktaking", "/stocktaking-detail", "/stocktaking-add",
-                  "/stocktaking-good-add", "/product", "/product-new", "/product-add", "/product-detail"});
-        add(152, {"/setting", "/account", "/service", "/service-add-or-change", "/service-comment",
-                  "/service-comment-add", "/software-information"});
+        for (const ZorvMenuPermit::MenuSection& section : ZorvMenuPermit::menuSections()) {
+            for (const char* r : section.routes)
+                m.insert(QString::fromLatin1(r), section.id);
+        }
         return m;
     }();
     return ids;
 }
-
-const std::pair<int, const char*> kLandingOrder[] = {
-    {144, "/sale"}, {145, "/no-pay-order-list"}, {146, "/paid-order-list"}, {147, "/exceptional-invoice-list"},
-    {148, "/item"}, {139, "/goods-index-page"},  {149, "/fee"},             {150, "/query-duty"},
-    {151, "/inventroy"}, {152, "/setting"},
-};
 
 void walk(const Json& list, QSet<long long>& ids)
 {
@@ -71,6 +47,31 @@ void walk(const Json& list, QSet<long long>& ids)
 }  // namespace
 
 namespace ZorvMenuPermit {
+
+const std::vector<MenuSection>& menuSections()
+{
+    static const std::vector<MenuSection> sections = {
+        {144, {"/sale", "/goods", "/category", "/staff", "/discount"}},
+        {145, {"/no-pay-order-list", "/no-pay-order-detail", "/no-pay-good-detail"}},
+        {146, {"/paid-order-list", "/paid-order-detail"}},
+        {147, {"/exceptional-invoice-list", "/exceptional-invoice-detail"}},
+        {148, {"/item"}},
+        {139, {"/goods-index-page", "/goods-list-page", "/edit-goods-page", "/edit-goods-price-page",
+               "/ingredient-list-page", "/edit-ingredient-page", "/category-list-page", "/edit-category-page"}},
+        {149, {"/fee", "/fee-staff", "/fee-type"}},
+        {150, {"/query-duty", "/staff-duty", "/duty-detail"}},
+        {151, {"/inventroy", "/purchase", "/purchase-add", "/purchase-goods-add", "/purchase-detail",
+               "/purchase-refund", "/purchase-accept", "/supplier", "/supplier-add", "/supplier-detail",
+               "/allocate", "/allocate-detail", "/allocate-accept", "/allocate-add", "/allocate-good-add",
+               "/warehousing", "/warehousing-detail", "/warehousing-add", "/warehousing-good-add", "/scrap",
+               "/scrap-detail", "/scrap-add", "/scrap-good-add", "/scrap-good-detail", "/lose", "/lose-detail",
+               "/lose-add", "/lose-good-add", "/stocktaking", "/stocktaking-detail", "/stocktaking-add",
+               "/stocktaking-good-add", "/product", "/product-new", "/product-add", "/product-detail"}},
+        {settingsMenuId, {"/setting", "/account", "/service", "/service-add-or-change", "/service-comment",
+                          "/service-comment-add", "/software-information"}},
+    };
+    return sections;
+}
 
 QSet<long long> collectIds(const Json& menuTree)
 {
@@ -106,9 +107,9 @@ bool heldByRouteTable(const QString& route)
 QString firstAllowedRoute(const Json& menuTree, const RouteHeld& held)
 {
     const QSet<long long> ids = collectIds(menuTree);
-    for (const auto& [id, route] : kLandingOrder) {
-        const QString name = QString::fromLatin1(route);
-        if ((id == settingsMenuId || ids.contains(id)) && (!held || held(name)))
+    for (const MenuSection& section : menuSections()) {
+        const QString name = QString::fromLatin1(section.landingRoute());
+        if ((section.id == settingsMenuId || ids.contains(section.id)) && (!held || held(name)))
             return name;
     }
     return QStringLiteral("/setting");

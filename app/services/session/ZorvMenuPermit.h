@@ -7,11 +7,22 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Which screens a signed-in user's menu tree grants. Id 152 (settings) is always granted.
 namespace ZorvMenuPermit {
 
 inline constexpr int settingsMenuId = 152;
+
+// One entry of the side menu: the id a menu tree grants it by and every route it covers, the
+// first being the screen it opens on. Listed in menu order, which is also the order a signed-in
+// user lands by; the route guard, the landing choice and the side menu all read this one list.
+struct MenuSection {
+    int id;
+    std::vector<const char*> routes;
+    const char* landingRoute() const { return routes.front(); }
+};
+const std::vector<MenuSection>& menuSections();
 
 // Whether this build's route table holds a route. Landing and the guard only ever name routes
 // that it holds, so a user is never sent to a screen that is not built.

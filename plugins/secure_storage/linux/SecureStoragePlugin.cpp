@@ -5,43 +5,9 @@
 
 #include "PluginChannel.h"
 
-#include <libsecret/secret.h>
-
-#include <dlfcn.h>
+#include "toolkit/SecretServiceClient.h"
 
 namespace {
-
-// The Secret Service client, and the GIO and D-Bus stack under it, is opened on the first call on
-// the channel rather than with the program: most starts never touch secure storage before the
-// first window is up. A client that cannot be opened answers like a service that does not answer.
-struct SecretClient {
-    decltype(&secret_password_lookup_sync) lookup = nullptr;
-    decltype(&secret_password_store_sync) store = nullptr;
-    decltype(&secret_password_clear_sync) clear = nullptr;
-    decltype(&secret_password_free) freeText = nullptr;
-    decltype(&g_error_free) freeError = nullptr;
-};
-
-template <class F>
-bool resolve(void* library, F*& function, const char* symbol)
-{
-    function = reinterpret_cast<F*>(dlsym(library, symbol));
-    return function != nullptr;
-}
-
-const SecretClient* secretClient()
-{
-    static const SecretClient* loaded = []() -> const SecretClient* {
-        void* library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);  // kept open for the run
-        static SecretClient c;
-        if (library && resolve(library, c.lookup, "secret_password_lookup_sync")
-            && resolve(library, c.store, "secret_password_store_sync") && resolve(library, c.clear, "secret_password_clear_sync")
-            && resolve(library, c.freeText, "secret_password_free") && resolve(library, c.freeError, "g_error_free"))
-            return &c;
-        return nullptr;
-    }();
-    return loaded;
-}
 
 const SecretSchema* schema()
 {
@@ -59,7 +25,7 @@ void fail(velmora::engine::MethodResult& result, GError* error)
 {
     result.error("secure_storage_unavailable", error ? error->message : "secret service failed");
     if (error)
-        secretClient()->freeError(error);
+        toolkit::secretServiceClient()->freeError(error);
 }
 
 }  // namespace
@@ -80,7 +46,7 @@ extern "C" void velmora_secure_storage_register(VelmoraPluginRegistrarRef regist
                                   result->notImplemented();
                               return;
                           }
-                          const SecretClient* secret = secretClient();
+                          const toolkit::SecretServiceClient* secret = toolkit::secretServiceClient();
                           if (!secret)
                               return fail(*result, nullptr);
                           GError* error = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
 #include "support/DrawnControl.h"
+#include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/StillCamera.h"
 #include "toolkit/ScreenAdapter.h"
@@ -283,18 +284,7 @@ private slots:
         toolkit::TextField* f = this->field(field.toLatin1().constData());
         QVERIFY(f);
         f->setFocus();
-        if (mode == QLatin1String("typed")) {
-            f->selectAll();
-            QTest::keyClick(f, Qt::Key_Backspace);
-            for (const QChar c : input) {  // Arabic digits come as text, as an input method sends them
-                QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(f, &press);
-            }
-        } else {
-            f->selectAll();
-            QGuiApplication::clipboard()->setText(input);
-            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
-        }
+        replaceNumber(f, input, mode != QLatin1String("typed"));
         QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));

@@ -10,6 +10,7 @@
 #include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
 #include "support/DisplayLanguage.h"
+#include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/ScreenAdapter.h"
@@ -403,17 +404,7 @@ private slots:
         QTRY_VERIFY(tier("ladderPriceList", 1));
         toolkit::TextField* start = field("tierStart", tier("ladderPriceList", 1));
         retype(start, QStringLiteral("5"));
-        start->selectAll();
-        if (mode == QLatin1String("pasted")) {
-            QGuiApplication::clipboard()->setText(input);
-            QTest::keyClick(start, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(start, Qt::Key_Backspace);
-            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
-                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(start, &press);
-            }
-        }
+        replaceNumber(start, input, mode == QLatin1String("pasted"));
         QCOMPARE(start->text(), shown);
         QCOMPARE(start->notice(), message.isEmpty() ? QString() : tr_(message));
         retype(field("tierPrice0", tier("ladderPriceList", 1)), QStringLiteral("2,5"));

@@ -10,6 +10,7 @@
 #include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/IconButton.h"
@@ -483,17 +484,7 @@ private slots:
         toolkit::TextField* price = optionField(1, "optionPrice");
         QCOMPARE(price->text(), QStringLiteral("1.5"));
         price->setFocus();
-        price->selectAll();
-        if (mode == QLatin1String("pasted")) {
-            QGuiApplication::clipboard()->setText(input);
-            QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(price, Qt::Key_Backspace);
-            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
-                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(price, &press);
-            }
-        }
+        replaceNumber(price, input, mode == QLatin1String("pasted"));
         QCOMPARE(price->text(), shown);
         QCOMPARE(price->notice(), message.isEmpty() ? QString() : tr_(message));
         server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");

@@ -2,6 +2,7 @@
 // lines with quantity fields capped at what remains, the check, the submission and the closing.
 
 #include "InventoryTestWorld.h"
+#include "support/NumberEntry.h"
 #include "modules/inventoryPage/kit/CappedLinePageController.h"
 #include "modules/inventoryPage/kit/CappedLinePageView.h"
 #include "utils/ZorvRequestResult.h"
@@ -291,17 +292,7 @@ private slots:
         QVERIFY(world->settled());
         QuantityField* field = fields()[row];
         field->setFocus();
-        field->selectAll();
-        if (mode == QLatin1String("pasted")) {
-            QGuiApplication::clipboard()->setText(input);
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(field, Qt::Key_Backspace);
-            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
-                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(field, &press);
-            }
-        }
+        replaceNumber(field, input, mode == QLatin1String("pasted"));
         QTEST(field->text(), "shown");
         const QString expected = message.isEmpty() ? QString() : tr_(message);
         QCOMPARE(field->notice(), expected);

@@ -17,6 +17,7 @@
 #include "platform/ImageFilePicker.h"
 #include "support/DrawnControl.h"
 #include "support/DrawnSizes.h"
+#include "support/NumberEntry.h"
 #include "support/StillCamera.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
@@ -636,10 +637,7 @@ private slots:
         QTRY_VERIFY(shown<QLineEdit>("scrapLineDiscount"));
         const auto enter = [](QLineEdit* field, const QString& text) {
             field->setFocus();
-            for (const QChar ch : text) {  // Arabic digits come as text, as an input method sends them
-                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(field, &press);
-            }
+            typeKeys(field, text);
         };
         auto* quantityField = qobject_cast<toolkit::TextField*>(shown<QLineEdit>("scrapLineQuantity"));
         QVERIFY(quantityField);

@@ -2,6 +2,7 @@
 #include "DemoPurchases.h"
 #include "DemoSuppliers.h"
 #include "InventoryTestWorld.h"
+#include "support/NumberEntry.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptBinding.h"
@@ -603,17 +604,7 @@ private slots:
         QuantityField* f = nullptr;
         QTRY_VERIFY((f = world->page()->findChild<QuantityField*>(field)) && f->isVisible());
         f->setFocus();
-        f->selectAll();
-        if (mode == QLatin1String("pasted")) {
-            QGuiApplication::clipboard()->setText(input);
-            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(f, Qt::Key_Backspace);
-            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
-                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(f, &press);
-            }
-        }
+        replaceNumber(f, input, mode == QLatin1String("pasted"));
         QCOMPARE(f->text(), shown);
         QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
         server.clearRequests();

@@ -14,6 +14,7 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
+#include "support/NumberEntry.h"
 #include "support/TextFit.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
@@ -464,15 +465,10 @@ private slots:
         QuantityField* field = nullptr;
         QTRY_VERIFY((field = shown<QuantityField>("quantityField")));
         field->setFocus();
-        if (mode == QLatin1String("pasted")) {
-            QGuiApplication::clipboard()->setText(input);
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            for (const QChar ch : input) {  // Arabic digits come as text, as an input method sends them
-                QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? 0 : Qt::Key_unknown, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(field, &press);
-            }
-        }
+        if (mode == QLatin1String("pasted"))
+            pasteKeys(field, input);
+        else
+            typeKeys(field, input);
         QCOMPARE(field->text(), expected);
         QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
         world->overlay()->dismiss();

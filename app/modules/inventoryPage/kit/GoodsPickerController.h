@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsPickerHandOff.h"
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
+#include "toolkit/Registry.h"
 #include "toolkit/Rx.h"
 
 #include <QString>
@@ -51,6 +52,15 @@ struct GoodsPickerKind {
     // A row's SKU part in smaller grey type after the goods name; off: the label is one text.
     bool skuSetApart = true;
 };
+
+// The fallback of a picker opened from an editor: the hand-off of that editor's registered
+// controller, or an empty one when the editor is gone.
+template <class Editor>
+GoodsPickerHandOff handOffOfEditor()
+{
+    auto* editor = toolkit::Registry::instance().tryFind<Editor>();
+    return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
+}
 
 // An inventory goods picker: loads the shop's SKUs, the goods types and the stock (and price) of
 // each SKU one after the other, filters by type or searches the loaded rows on the device, and

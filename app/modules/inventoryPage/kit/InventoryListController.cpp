@@ -154,32 +154,16 @@ Future<Done> InventoryListController::loadMore()
     PostOptions options;
     options.data = listRequestBody(*ticket);
     options.cancelToken = m_paging.cancelToken();
-    Promise<Done> done;
-    const auto settle = [this, t = *ticket, done](bool ok) {
-        if (isCurrent(t)) {
+    const PagedQuery::Ticket t = *ticket;
+    return runFurtherPage(
+        this, HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.listPath)), options),
+        [this, t] { return isCurrent(t); }, [this, t](const Json& value) { takePage(t, value); },
+        [this, t](bool ok) {
             if (!ok)
                 m_paging.failed(t);  // the next scroll asks for the same page again
             isLoadingMore = false;
             m_nextInFlight.reset();
-        }
-        done.resolve(Done {});
-    };
-    Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.listPath)), options);
-    answer.then(this, [this, t = *ticket, settle](const Json& value) {
-        if (!isCurrent(t))
-            return settle(false);
-        bool ok = ZorvRequestResult::isOk(value);
-        if (ok) {
-            try {
-                takePage(t, value);
-            } catch (...) {
-                ok = false;
-            }
-        }
-        settle(ok);
-    });
-    answer.onError(this, [settle](std::exception_ptr) { settle(false); });
-    return done.future();
+        });
 }
 
 void InventoryListController::applyShop(const Json& chosen)

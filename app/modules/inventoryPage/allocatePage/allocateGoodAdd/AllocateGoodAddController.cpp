@@ -1,7 +1,6 @@
 #include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddController.h"
 
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
-#include "toolkit/Registry.h"
 
 const GoodsPickerKind AllocateGoodAddController::pageKind {
     .rowsPath = "/m/app/stockInOut/listSku",
@@ -17,10 +16,7 @@ const GoodsPickerKind AllocateGoodAddController::pageKind {
     .lockHeld = false,
     .userFromHome = false,
     .guardedTaps = false,
-    .fallback = [] {
-        auto* editor = toolkit::Registry::instance().tryFind<AllocateAddController>();
-        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
-    },
+    .fallback = &handOffOfEditor<AllocateAddController>,
     .tenantRowsWithSearch = true,
     .wideLocksHeld = true,
 };

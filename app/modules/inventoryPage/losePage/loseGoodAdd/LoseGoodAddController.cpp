@@ -1,7 +1,6 @@
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddController.h"
 
 #include "modules/inventoryPage/losePage/loseAdd/LoseAddController.h"
-#include "toolkit/Registry.h"
 
 const GoodsPickerKind LoseGoodAddController::pageKind {
     .rowsPath = "/m/app/stockChange/listSku",
@@ -17,8 +16,5 @@ const GoodsPickerKind LoseGoodAddController::pageKind {
     .lockHeld = false,
     .userFromHome = false,
     .guardedTaps = false,
-    .fallback = [] {
-        auto* editor = toolkit::Registry::instance().tryFind<LoseAddController>();
-        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
-    },
+    .fallback = &handOffOfEditor<LoseAddController>,
 };

@@ -1,7 +1,6 @@
 #include "modules/inventoryPage/productPage/productAdd/ProductAddController.h"
 
 #include "modules/inventoryPage/productPage/productNew/ProductNewController.h"
-#include "toolkit/Registry.h"
 
 const GoodsPickerKind ProductAddController::pageKind {
     .rowsPath = "/m/app/stockProduce/listSku",
@@ -17,10 +16,7 @@ const GoodsPickerKind ProductAddController::pageKind {
     .lockHeld = false,
     .userFromHome = false,
     .guardedTaps = true,
-    .fallback = [] {
-        auto* editor = toolkit::Registry::instance().tryFind<ProductNewController>();
-        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
-    },
+    .fallback = &handOffOfEditor<ProductNewController>,
     .tenantRowsWithSearch = true,
     .rowReals = JsonRead::Real::IntegerAccepted,  // a whole price or stock is still a number
     // A row names its SKU whenever it differs from the goods; the search still finds a SKU name

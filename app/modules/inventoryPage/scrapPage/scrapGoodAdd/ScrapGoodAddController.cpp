@@ -2,7 +2,6 @@
 
 #include "modules/inventoryPage/scrapPage/ScrapLineDetail.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddController.h"
-#include "toolkit/Registry.h"
 
 const GoodsPickerKind ScrapGoodAddController::pageKind {
     .rowsPath = "/m/app/stockDamage/listSku",
@@ -18,10 +17,7 @@ const GoodsPickerKind ScrapGoodAddController::pageKind {
     .lockHeld = false,
     .userFromHome = false,
     .guardedTaps = false,
-    .fallback = [] {
-        auto* editor = toolkit::Registry::instance().tryFind<ScrapAddController>();
-        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
-    },
+    .fallback = &handOffOfEditor<ScrapAddController>,
     .tenantRowsWithSearch = true,
     .newLineExtra = &ScrapLineDetail::forNewLine,
 };

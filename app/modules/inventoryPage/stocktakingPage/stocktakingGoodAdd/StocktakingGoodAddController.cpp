@@ -1,7 +1,6 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddController.h"
 
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddController.h"
-#include "toolkit/Registry.h"
 
 const GoodsPickerKind StocktakingGoodAddController::pageKind {
     .rowsPath = "/m/app/stockCheck/listSku",
@@ -17,10 +16,7 @@ const GoodsPickerKind StocktakingGoodAddController::pageKind {
     .lockHeld = false,
     .userFromHome = false,
     .guardedTaps = false,
-    .fallback = [] {
-        auto* editor = toolkit::Registry::instance().tryFind<StocktakingAddController>();
-        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
-    },
+    .fallback = &handOffOfEditor<StocktakingAddController>,
     .rowReals = JsonRead::Real::IntegerAccepted,
     .everyRowLive = true,
 };

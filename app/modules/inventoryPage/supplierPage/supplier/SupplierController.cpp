@@ -8,7 +8,6 @@
 #include "toolkit/Registry.h"
 #include "utils/InventoryListHttp.h"
 #include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
 
 #include <QPointer>
 
@@ -84,29 +83,14 @@ Future<Done> SupplierController::getSupplierList(bool refresh)
     if (!next)
         return Future<Done>::ready(Done {});
     const PagedQuery::Ticket ticket = *next;
-    Promise<Done> done;
     // A further page never touches the screen's flags; a failure only gives the page back.
-    const auto settle = [this, ticket, done](bool ok) {
-        if (!ok && isCurrent(ticket))
-            m_paging.failed(ticket);
-        done.resolve(Done {});
-    };
-    Future<Json> answer = HttpsClient::get(address, listQuery(ticket));
-    answer.then(this, [this, ticket, settle](const Json& value) {
-        if (!isCurrent(ticket))
-            return settle(true);
-        bool ok = ZorvRequestResult::isOk(value);
-        if (ok) {
-            try {
-                takePage(ticket, value);
-            } catch (...) {
-                ok = false;
-            }
-        }
-        settle(ok);
-    });
-    answer.onError(this, [settle](std::exception_ptr) { settle(false); });
-    return done.future();
+    return runFurtherPage(
+        this, HttpsClient::get(address, listQuery(ticket)), [this, ticket] { return isCurrent(ticket); },
+        [this, ticket](const Json& value) { takePage(ticket, value); },
+        [this, ticket](bool ok) {
+            if (!ok)
+                m_paging.failed(ticket);
+        });
 }
 
 void SupplierController::takePage(const PagedQuery::Ticket& ticket, const Json& answer)

@@ -1,7 +1,6 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddController.h"
 
 #include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddController.h"
-#include "toolkit/Registry.h"
 
 const GoodsPickerKind WarehousingGoodAddController::pageKind {
     .rowsPath = "/m/app/stockChange/listSku",
@@ -17,8 +16,5 @@ const GoodsPickerKind WarehousingGoodAddController::pageKind {
     .lockHeld = false,
     .userFromHome = false,
     .guardedTaps = false,
-    .fallback = [] {
-        auto* editor = toolkit::Registry::instance().tryFind<WarehousingAddController>();
-        return editor ? editor->pickerHandOff() : GoodsPickerHandOff {};
-    },
+    .fallback = &handOffOfEditor<WarehousingAddController>,
 };

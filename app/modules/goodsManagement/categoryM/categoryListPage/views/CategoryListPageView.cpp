@@ -1,7 +1,6 @@
 #include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
 
 #include "constant/AppColorConstant.h"
-#include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/controllers/CategoryListPageController.h"
 #include "toolkit/Icons.h"
@@ -12,7 +11,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppButtons.h"
-#include "widget/ElidedLabel.h"
+#include "widget/NameListRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,45 +70,23 @@ QWidget* CategoryListPageView::hPage(bool portrait)
 QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
 {
     const Json entry = c->categoryList()[size_t(row)];
-    auto* item = new QWidget;
-    item->setObjectName(QStringLiteral("categoryRow"));
-    item->setAttribute(Qt::WA_StyledBackground);
-    item->setStyleSheet(QStringLiteral("#categoryRow{background:white;border-bottom:1px solid #E5E5E5;}"));
-    item->setCursor(Qt::PointingHandCursor);
     const QString name = JsonUtil::displayText(entry.value("typeName", Json()));
     const QString count = entry.contains("goodsNum") && !entry["goodsNum"].is_null() ? JsonUtil::displayText(entry["goodsNum"]) : QStringLiteral("0");
     const QString countLine = count + QLatin1Char(' ') + tr_(QStringLiteral("商品28"));
+    const NameListRow shown = makeNameListRow(QStringLiteral("categoryRow"), name, countLine);
+    auto* item = shown.widget;
     item->setAccessibleName(name + QStringLiteral(", ") + countLine);
-    auto* line = new QHBoxLayout(item);
-    line->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
-    line->setSpacing(swi(14));
+    shown.name->setObjectName(QStringLiteral("categoryName"));
+    shown.detail->setObjectName(QStringLiteral("categoryGoodsNum"));
     auto* swatch = new toolkit::Label(item);
     swatch->setObjectName(QStringLiteral("categorySwatch"));
     swatch->setFixedSize(swi(36), swi(36));
     swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(swatchColor(entry.value("color", Json())).name()));
-    line->addWidget(swatch);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(shi(2));
-    auto* title = new toolkit::Label(name, item);
-    title->setObjectName(QStringLiteral("categoryName"));
-    title->setWordWrap(true);
-    // A Latin name keeps to the row's leading edge in Arabic, as the whole row is mirrored.
-    alignToLayoutStart(title);
-    title->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
-    title->setStyleSheet(QStringLiteral("color:#333333;"));
-    texts->addWidget(title);
-    auto* goods = new toolkit::Label(countLine, item);
-    goods->setObjectName(QStringLiteral("categoryGoodsNum"));
-    goods->setWordWrap(true);
-    alignToLayoutStart(goods);
-    goods->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
-    goods->setStyleSheet(QStringLiteral("color:#999999;"));
-    texts->addWidget(goods);
-    line->addLayout(texts, 1);
+    shown.line->insertWidget(0, swatch);
     if (portrait) {
         auto* mark = new toolkit::Label(item);
         mark->setPixmap(toolkit::Icons::menu(QColor(0xFF999999)).pixmap(swi(22), swi(22)));
-        line->addWidget(mark);
+        shown.line->addWidget(mark);
     }
     return item;
 }

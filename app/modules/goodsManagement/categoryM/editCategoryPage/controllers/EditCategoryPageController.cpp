@@ -1,8 +1,6 @@
 #include "modules/goodsManagement/categoryM/editCategoryPage/controllers/EditCategoryPageController.h"
 
 #include "constant/AppColorConstant.h"
-#include "http/HttpsClient.h"
-#include "modules/goodsManagement/CatalogueRequests.h"
 #include "toolkit/Translations.h"
 #include "utils/MyUtils.h"
 
@@ -57,12 +55,7 @@ Future<Done> EditCategoryPageController::send(const QString& path, bool withId)
         body["id"] = argument->value("typeId", Json());
     body["color"] = colorIndex() + 1;
     body["memo"] = "";
-    body["name"] = name->toStdString();
-    body["sysTenantId"] = CatalogueRequests::tenantId(homeController);
-    PostOptions options;
-    options.data = body;
-    options.idempotencyKey = saveKey.key();
-    return finish(HttpsClient::post(HttpsClient::address(path), std::move(options)));
+    return postSave(path, std::move(body), *name);
 }
 
 Future<Done> EditCategoryPageController::deleteCategory()

@@ -216,12 +216,7 @@ Future<Done> EditIngredientPageController::send(const QString& path, const char*
     body["memo"] = "";
     body["detailDtoList"] = Json(optionList);
     body["id"] = isEditing() ? batchMap.value("id", Json()) : Json(0);
-    body["name"] = name->toStdString();
-    body["sysTenantId"] = CatalogueRequests::tenantId(homeController);
-    PostOptions options;
-    options.data = body;
-    options.idempotencyKey = saveKey.key();
-    return finish(HttpsClient::post(HttpsClient::address(path), std::move(options)));
+    return postSave(path, std::move(body), *name);
 }
 
 Future<Done> EditIngredientPageController::deleteBatch()

@@ -1,22 +1,17 @@
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 
-#include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/controllers/IngredientListPageController.h"
-#include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppButtons.h"
-#include "widget/ElidedLabel.h"
+#include "widget/NameListRow.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
 
 IngredientListPageView::IngredientListPageView(QWidget* parent, CatalogueLayout::ListPlace place) : QWidget(parent)
 {
@@ -56,37 +51,12 @@ QWidget* IngredientListPageView::hPage()
 QWidget* IngredientListPageView::itemWidget(int row)
 {
     const Json entry = c->batchList()[size_t(row)];
-    auto* item = new QWidget;
-    item->setObjectName(QStringLiteral("ingredientRow"));
-    item->setAttribute(Qt::WA_StyledBackground);
-    item->setStyleSheet(QStringLiteral("#ingredientRow{background:white;border-bottom:1px solid #E5E5E5;}"));
-    item->setCursor(Qt::PointingHandCursor);
     const QString name = JsonUtil::displayText(entry.value("name", Json()));
     const QString options = JsonUtil::displayText(entry.value("batching_detail_name", Json()));
+    const NameListRow shown = makeNameListRow(QStringLiteral("ingredientRow"), name, options);
+    auto* item = shown.widget;
     item->setAccessibleName(options.isEmpty() ? name : name + QStringLiteral(", ") + options);
-    auto* texts = new QVBoxLayout(item);
-    texts->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
-    texts->setSpacing(shi(2));
-    auto* title = new toolkit::Label(name, item);
-    title->setObjectName(QStringLiteral("ingredientName"));
-    title->setWordWrap(true);
-    // A Latin name keeps to the row's leading edge in Arabic, as the whole row is mirrored.
-    alignToLayoutStart(title);
-    title->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
-    title->setStyleSheet(QStringLiteral("color:#333333;"));
-    texts->addWidget(title);
-    auto* detail = new toolkit::Label(options, item);
-    detail->setObjectName(QStringLiteral("ingredientOptions"));
-    detail->setWordWrap(true);
-    alignToLayoutStart(detail);
-    detail->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
-    detail->setStyleSheet(QStringLiteral("color:#999999;"));
-    // An empty line keeps the height of one line of text, so that every row has two lines.
-    if (options.isEmpty()) {
-        detail->setText(QStringLiteral("A"));
-        detail->setMinimumHeight(detail->sizeHint().height());
-        detail->clear();
-    }
-    texts->addWidget(detail);
+    shown.name->setObjectName(QStringLiteral("ingredientName"));
+    shown.detail->setObjectName(QStringLiteral("ingredientOptions"));
     return item;
 }

@@ -1,0 +1,15 @@
+#include "utils/AmountText.h"
+
+#include "toolkit/NumberText.h"
+
+#include <cmath>
+
+QString AmountText::format(double value)
+{
+    if (!std::isfinite(value))
+        return NumberText::shortest(value);
+    const double truncated = std::trunc(value);
+    if (truncated == value && std::fabs(value) < 9.2e18)
+        return QString::number(static_cast<long long>(truncated));
+    return NumberText::fixed(value, 2);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace toolkit {
+class TextEditingController;
+}
+
+// A short message over the whole window.
+class WindowToast {
+public:
+    // Shows `text` as a toast on the window-wide overlay for 2 s.
+    static void show(const QString& text);
+    // The same for a toast that names a field the user must fill: the field takes the focus, so
+    // the user types the missing entry straight away.
+    static void show(const QString& text, const toolkit::TextEditingController& field);
+};

@@ -1,0 +1,47 @@
+#include "widget/LayoutDirectionText.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+void alignToLayoutStart(QLabel* label)
+{
+    const bool rtl = label->layoutDirection() == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void alignToLayoutStart(QLineEdit* field)
+{
+    const bool rtl = field->layoutDirection() == Qt::RightToLeft;
+    field->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void alignToLayoutEnd(QLabel* label)
+{
+    const bool rtl = label->layoutDirection() == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+QString isolatedInLine(const QString& text)
+{
+    if (QApplication::layoutDirection() != Qt::RightToLeft || text.isEmpty())
+        return text;
+    // First strong isolate: an Arabic name stays right to left, digits and Latin left to right.
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QString inReadingOrder(const QStringList& parts)
+{
+    if (QApplication::layoutDirection() != Qt::RightToLeft)
+        return parts.join(QString());
+    // A right-to-left mark first: the line reads from the right even when every word in it is
+    // isolated or Latin.
+    QString line(QChar(0x200F));
+    for (const QString& part : parts) {
+        const bool words = std::any_of(part.begin(), part.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        line += words ? QChar(0x2068) + part + QChar(0x2069) : part;
+    }
+    return line;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+
+// Puts a label's text at the start edge of its layout direction (the right in Arabic) whatever
+// the text's own direction, so Latin names and codes line up with the mirrored rows.
+void alignToLayoutStart(QLabel* label);
+// The same for a field: a Latin name or a number typed in Arabic stands at the right, under its
+// caption, where a field would put it at the left by the text's own direction.
+void alignToLayoutStart(QLineEdit* field);
+// Puts a label's text at the end edge of its layout direction (the left in Arabic): the figure
+// that closes a mirrored row.
+void alignToLayoutEnd(QLabel* label);
+// `text` kept as one run of its own direction when the application reads right to left, so a
+// date or code after an Arabic label does not have its digit groups reordered; unchanged otherwise.
+QString isolatedInLine(const QString& text);
+// `parts` joined into one line that reads in the application's direction: when it reads right to
+// left, each part holding letters or digits is a run of its own direction and the punctuation
+// between them follows the line, so "VAT" "," "20%" "(" "ضمن السعر" ")" reads from the right
+// with the brackets around the Arabic part. Plainly joined otherwise.
+QString inReadingOrder(const QStringList& parts);

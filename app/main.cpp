@@ -17,7 +17,7 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 #include "toolkit/SlimScrollBarStyle.h"
-#include "utils/TermsOfServiceLauncher.h"
+#include "utils/navigation/TermsOfServiceLauncher.h"
 #include "widget/PageEscape.h"
 #include "widget/UpdatePromptDialog.h"
 #include "widget/forms/ZorvTermsAgreementField.h"

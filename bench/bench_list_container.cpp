@@ -2,8 +2,8 @@
 // a step does not grow with the number of rows. The paged case fills an order list as its screens
 // do: pages of 20 through PagedQuery, grouped by day in DayGroups, shown by PagedListView.
 #include "toolkit/ListContainer.h"
-#include "utils/DayGroups.h"
-#include "utils/PagedQuery.h"
+#include "utils/dates/DayGroups.h"
+#include "utils/requests/PagedQuery.h"
 #include "widget/PagedListView.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,7 @@
 #include "model/UserDetail.h"
 #include "model/WarehousingListModel.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
-#include "utils/DateLabels.h"
+#include "utils/dates/DateLabels.h"
 
 #include <QByteArray>
 

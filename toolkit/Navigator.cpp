@@ -152,14 +152,14 @@ void Navigator::setHost(QWidget* host)
     }
 }
 
-void Navigator::setRoutes(std::vector<GetPage> routes)
+void Navigator::setRoutes(std::vector<RouteEntry> routes)
 {
     m_routes = std::move(routes);
 }
 
-const GetPage* Navigator::route(const QString& name) const
+const RouteEntry* Navigator::route(const QString& name) const
 {
-    for (const GetPage& r : m_routes) {
+    for (const RouteEntry& r : m_routes) {
         if (r.name == name)
             return &r;
     }
@@ -170,7 +170,7 @@ QString Navigator::resolveRedirects(const QString& name) const
 {
     QString target = name;
     for (int hop = 0; hop < kMaxRedirects; ++hop) {
-        const GetPage* r = route(target);
+        const RouteEntry* r = route(target);
         std::vector<std::shared_ptr<RouteMiddleware>> middlewares;
         if (r)
             middlewares = r->middlewares;
@@ -204,7 +204,7 @@ Navigator::PageEntry Navigator::createPage(const QString& name, const QVariant& 
     entry.id = m_nextId++;
     entry.name = name;
     entry.arguments = arguments;
-    const GetPage* r = route(name);
+    const RouteEntry* r = route(name);
     Registry& registry = Registry::instance();
     const int previousOwner = registry.currentOwner();
     registry.setCurrentOwner(entry.id);
@@ -263,7 +263,7 @@ Future<QVariant> Navigator::open(const QString& name, const QVariant& arguments,
     m_pages.push_back(entry);
     for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
         removePage(*it, {});
-    const GetPage* r = route(target);
+    const RouteEntry* r = route(target);
     showTop(true, r ? r->transition : Transition::Default);
     notify();
     return f;
@@ -495,7 +495,7 @@ void Navigator::rebuildAll()
 void Navigator::rebuildPage(PageEntry& entry)
 {
     entry.stale = false;
-    const GetPage* r = route(entry.name);
+    const RouteEntry* r = route(entry.name);
     if (!r || !r->page)
         return;
     Registry& registry = Registry::instance();

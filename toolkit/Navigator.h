@@ -26,7 +26,7 @@ public:
     virtual std::optional<QString> redirect(const QString& route) = 0;
 };
 
-struct GetPage {
+struct RouteEntry {
     QString name;
     std::function<void()> binding;   // registers the screen's controllers
     std::function<QWidget*()> page;  // builds the view
@@ -79,8 +79,8 @@ public:
 
     void setHost(QWidget* host);
     QWidget* host() const { return m_host; }
-    void setRoutes(std::vector<GetPage> routes);
-    const GetPage* route(const QString& name) const;
+    void setRoutes(std::vector<RouteEntry> routes);
+    const RouteEntry* route(const QString& name) const;
     // The guard run for a route name that the table lacks; it should name a route that exists.
     void setUnknownRouteGuard(std::shared_ptr<RouteMiddleware> guard) { m_unknownGuard = std::move(guard); }
     // Called on every change, the first route included, with the current page route's name.
@@ -170,7 +170,7 @@ private:
     void focusIntoTopPopup();
 
     QPointer<QWidget> m_host;
-    std::vector<GetPage> m_routes;
+    std::vector<RouteEntry> m_routes;
     std::shared_ptr<RouteMiddleware> m_unknownGuard;
     std::vector<PageEntry> m_pages;
     std::vector<PopupEntry> m_popups;

@@ -35,8 +35,8 @@ private:
 // Short forms used by views.
 inline double sw(double v) { return ScreenAdapter::instance().w(v); }
 inline double sh(double v) { return ScreenAdapter::instance().h(v); }
-inline double ssp(double v) { return ScreenAdapter::instance().sp(v); }
-inline int swi(double v) { return qRound(sw(v)); }
-inline int shi(double v) { return qRound(sh(v)); }
+inline double scaledFontSize(double v) { return ScreenAdapter::instance().sp(v); }
+inline int scaledWidth(double v) { return qRound(sw(v)); }
+inline int scaledHeight(double v) { return qRound(sh(v)); }
 
 }  // namespace toolkit

@@ -30,7 +30,7 @@ void Switch::setOnColor(const QColor& color)
 
 QSize Switch::sizeHint() const
 {
-    return QSize(qMax(36, swi(46)), qMax(20, swi(26)));
+    return QSize(qMax(36, scaledWidth(46)), qMax(20, scaledWidth(26)));
 }
 
 void Switch::paintEvent(QPaintEvent*)

@@ -169,10 +169,10 @@ namespace AppPages {
 
 namespace {
 
-std::vector<toolkit::GetPage> build()
+std::vector<toolkit::RouteEntry> build()
 {
     // In the order of the route table; screens still to come are added in their place.
-    std::vector<toolkit::GetPage> table = {
+    std::vector<toolkit::RouteEntry> table = {
         routePage<HomeBinding, HomeView>("/home"),
         routePage<LoginBinding, LoginView>("/login"),
         routePage<ResetPasswordBinding, ResetPasswordView>("/reset-password"),
@@ -262,9 +262,9 @@ std::vector<toolkit::GetPage> build()
 
 }  // namespace
 
-const std::vector<toolkit::GetPage>& routes()
+const std::vector<toolkit::RouteEntry>& routes()
 {
-    static const std::vector<toolkit::GetPage> table = build();
+    static const std::vector<toolkit::RouteEntry> table = build();
     return table;
 }
 

@@ -9,6 +9,6 @@ namespace AppPages {
 inline const QString initialRoute = QStringLiteral("/login");
 
 // Every route of the application, each ending with the route guard. Built once.
-const std::vector<toolkit::GetPage>& routes();
+const std::vector<toolkit::RouteEntry>& routes();
 
 }  // namespace AppPages

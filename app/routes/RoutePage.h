@@ -9,9 +9,9 @@
 // A route entry from a screen's binding and view classes: the binding object is made once, its
 // registration runs each time the route opens, and every build makes a fresh view.
 template <class Binding, class View>
-toolkit::GetPage routePage(const char* name, toolkit::Transition transition = toolkit::Transition::Default)
+toolkit::RouteEntry routePage(const char* name, toolkit::Transition transition = toolkit::Transition::Default)
 {
-    toolkit::GetPage p;
+    toolkit::RouteEntry p;
     p.name = QString::fromLatin1(name);
     auto binding = std::make_shared<Binding>();
     p.binding = [binding] { binding->dependencies(); };
@@ -21,9 +21,9 @@ toolkit::GetPage routePage(const char* name, toolkit::Transition transition = to
 }
 
 // A route with an empty page and no controller.
-inline toolkit::GetPage blankRoutePage(const char* name)
+inline toolkit::RouteEntry blankRoutePage(const char* name)
 {
-    toolkit::GetPage p;
+    toolkit::RouteEntry p;
     p.name = QString::fromLatin1(name);
     p.page = [] { return new QWidget; };
     return p;

@@ -2,8 +2,8 @@
 
 #include "http/HttpsClient.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,7 +81,7 @@ Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const
 void toastFailure(const Json& answer)
 {
     if (HttpsClient::isUnknownOutcome(answer))
-        MyUtils::textToast(tr_(QStringLiteral("图片上传失败")));
+        WindowToast::show(tr_(QStringLiteral("图片上传失败")));
     else
         ZorvRequestResult::toastFailure(answer);
 }

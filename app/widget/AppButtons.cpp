@@ -2,7 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/TextButton.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 namespace AppButtons {
 
@@ -47,7 +47,7 @@ QPushButton* guardedTitleAction(const QString& text, const QString& objectName, 
 {
     QPushButton* action = titleAction(text, objectName, parent);
     QObject::connect(action, &QPushButton::clicked, action, [onTap = std::move(onTap)] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             onTap();
     });
     return action;

@@ -5,8 +5,8 @@
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/DisplayCalendar.h"
-#include "utils/StatisticsRange.h"
+#include "utils/dates/DisplayCalendar.h"
+#include "utils/dates/StatisticsRange.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -102,7 +102,7 @@ class CalendarMonth : public QWidget {
 public:
     CalendarMonth(CalendarPage* page, const QDate& month) : QWidget(page), m_page(page), m_month(month)
     {
-        setFixedHeight(toolkit::shi(300));
+        setFixedHeight(toolkit::scaledHeight(300));
         setFocusPolicy(Qt::ClickFocus);
         const auto& st = page->m_state;
         m_title = st.monthNames.at(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year());
@@ -238,7 +238,7 @@ CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape
 
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, toolkit::shi(8), 0, toolkit::shi(8));
+    headerRow->setContentsMargins(0, toolkit::scaledHeight(8), 0, toolkit::scaledHeight(8));
     headerRow->setSpacing(0);
     // Long weekday names (English) shrink, all by the same factor, to fit their seventh of the width.
     QFont font = FontStyleConstant::fontStylew400_14();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "constant/AppColorConstant.h"
 #include "widget/statistics/StatisticsRangeHost.h"
 
 class QScrollArea;
@@ -43,7 +44,7 @@ public:
     int leadingBlanksOf(const QDate& month) const { return leadingBlanks(month); }
     static int daysIn(const QDate& month);
 
-    static inline const QColor rangeFill = QColor::fromRgba(0xFF24459D);
+    static inline const QColor rangeFill = AppColorConstant::brandBlue;
     static inline const QColor rangeNumber = QColor::fromRgba(0xFFF5F4F1);
     static inline const QColor darkNumber = QColor::fromRgba(0xFF291300);
     static inline const QColor futureNumber = QColor::fromRgba(0xFFBFBFBF);

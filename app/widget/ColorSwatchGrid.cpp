@@ -37,7 +37,7 @@ protected:
             p.drawPixmap((width() - mark) / 2, (height() - mark) / 2, check);
         }
         if (hasFocus()) {
-            p.setPen(QPen(QColor(0xFF24459D), 2, Qt::DotLine));
+            p.setPen(QPen(AppColorConstant::brandBlue, 2, Qt::DotLine));
             p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
     }

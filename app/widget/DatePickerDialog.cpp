@@ -1,5 +1,6 @@
 #include "widget/DatePickerDialog.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
@@ -9,7 +10,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/TextInk.h"
 #include "toolkit/Translations.h"
-#include "utils/DisplayCalendar.h"
+#include "utils/dates/DisplayCalendar.h"
 #include "widget/AppImage.h"
 #include "widget/tfDiaLog.h"
 
@@ -22,9 +23,9 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::ssp;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledFontSize;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -76,17 +77,17 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     setAccessibleName(tr_(QStringLiteral("日期")));
     setStyleSheet(QStringLiteral("#datePickerDialog{background:white;border-radius:8px;}"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(swi(20), shi(16), swi(20), shi(10));
-    layout->setSpacing(shi(8));
+    layout->setContentsMargins(scaledWidth(20), scaledHeight(16), scaledWidth(20), scaledHeight(10));
+    layout->setSpacing(scaledHeight(8));
 
     // The chosen day, large, and the switch between the calendar and the text entry.
     auto* head = new QHBoxLayout;
     m_headline = new toolkit::Label(this);
     m_headline->setObjectName(QStringLiteral("datePickerHeadline"));
-    m_headline->setFont(FontStyleConstant::font(500, ssp(22)));
-    m_headline->setStyleSheet(QStringLiteral("color:#24459D;"));
+    m_headline->setFont(FontStyleConstant::font(500, scaledFontSize(22)));
+    m_headline->setStyleSheet(QStringLiteral("color:" VELMORA_BRAND_BLUE_CSS ";"));
     m_headline->setWordWrap(true);
-    const int edge = swi(22);
+    const int edge = scaledWidth(22);
     auto* toggle = new toolkit::IconButton(
         QIcon(AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.svg"), QSize(edge, edge), 2.0)),
         tr_(QStringLiteral("编辑")), [this] { setTextEntry(!isTextEntry()); }, this);
@@ -112,7 +113,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
 
     auto* entry = new QWidget;
     auto* entryColumn = new QVBoxLayout(entry);
-    entryColumn->setContentsMargins(0, shi(8), 0, 0);
+    entryColumn->setContentsMargins(0, scaledHeight(8), 0, 0);
     m_text = new toolkit::TextField(entry);
     m_text->setObjectName(QStringLiteral("datePickerText"));
     m_text->setLabel(tr_(QStringLiteral("日期")));
@@ -150,8 +151,8 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
 QSize DatePickerDialog::sizeHint() const
 {
     const QWidget* window = toolkit::Navigator::instance().host();
-    const int width = std::min(std::max(QFrame::sizeHint().width(), swi(300)), tfDiaLog::maxWidthFor(window ? window->width() : 400));
-    return QSize(width, std::max(QFrame::sizeHint().height(), shi(380)));
+    const int width = std::min(std::max(QFrame::sizeHint().width(), scaledWidth(300)), tfDiaLog::maxWidthFor(window ? window->width() : 400));
+    return QSize(width, std::max(QFrame::sizeHint().height(), scaledHeight(380)));
 }
 
 QDate DatePickerDialog::selectedDate() const

@@ -9,7 +9,7 @@ EmptyInbox::EmptyInbox(const QColor& color, double edge, QWidget* parent) : tool
 {
     setObjectName(QStringLiteral("emptyInbox"));
     setAlignment(Qt::AlignCenter);
-    const int side = toolkit::swi(edge);
+    const int side = toolkit::scaledWidth(edge);
     QPixmap pix(side * 2, side * 2);
     pix.fill(Qt::transparent);
     QPainter p(&pix);

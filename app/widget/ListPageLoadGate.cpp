@@ -1,7 +1,7 @@
 #include "widget/ListPageLoadGate.h"
 
 #include "widget/LoadRetryIcon.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 
 #include <QVBoxLayout>
 
@@ -69,7 +69,7 @@ void ListPageLoadGate::setUp(const RxBool* isLoading, const RxBool* loadFailed, 
     }
     m_isLoading = isLoading;
     m_loadFailed = loadFailed;
-    m_loading = centred(new Spinner);
+    m_loading = centred(new LoadingSpinner);
     m_failed = centred(new LoadRetryIcon(std::move(onRetry)));
     addWidget(m_loading);
     addWidget(m_failed);

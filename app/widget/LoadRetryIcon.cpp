@@ -1,7 +1,7 @@
 #include "widget/LoadRetryIcon.h"
 
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -39,7 +39,7 @@ LoadRetryIcon::LoadRetryIcon(std::function<void()> onRetry, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QToolButton::clicked, this, [this] {
-        if (!MyUtils::preventDoubleTap())
+        if (!DoubleTapGuard::allows())
             return;
         if (m_onRetry)
             m_onRetry();

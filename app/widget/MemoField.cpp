@@ -5,7 +5,7 @@
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextField.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

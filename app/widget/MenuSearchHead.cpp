@@ -12,8 +12,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 MenuSearchHead::MenuSearchHead(const QString& searchHint, std::function<void()> onSearchTapped,
                                std::function<void()> onCloseTapped, QWidget* parent)
@@ -31,7 +31,7 @@ MenuSearchHead::MenuSearchHead(const QString& searchHint, std::function<void()> 
     };
     auto* menuHead = new QWidget;
     auto* menuRow = new QHBoxLayout(menuHead);
-    menuRow->setContentsMargins(margins(swi(16), 0, 0, 0));
+    menuRow->setContentsMargins(margins(scaledWidth(16), 0, 0, 0));
     menuRow->setSpacing(0);
     m_menu = new toolkit::DropDown(menuHead);
     m_menu->setUnderlined(false);
@@ -43,11 +43,11 @@ MenuSearchHead::MenuSearchHead(const QString& searchHint, std::function<void()> 
 
     auto* searchHead = new QWidget;
     auto* searchRow = new QHBoxLayout(searchHead);
-    searchRow->setContentsMargins(margins(swi(16), shi(6), swi(8), shi(6)));
+    searchRow->setContentsMargins(margins(scaledWidth(16), scaledHeight(6), scaledWidth(8), scaledHeight(6)));
     m_field = new toolkit::TextField(searchHead);
     m_field->setPlaceholderText(searchHint);
     m_field->setLabel(searchHint);
-    const int edge = swi(20);
+    const int edge = scaledWidth(20);
     m_close = new toolkit::IconButton(
         QIcon(AppImage::pixmap(QStringLiteral("./images/icon_close.png"), QSize(edge, edge), 2.0)),
         tr_(QStringLiteral("取消")), [onCloseTapped] { onCloseTapped(); }, searchHead);
@@ -57,7 +57,7 @@ MenuSearchHead::MenuSearchHead(const QString& searchHint, std::function<void()> 
 
     m_stack->addWidget(menuHead);
     m_stack->addWidget(searchHead);
-    setFixedHeight(shi(50));
+    setFixedHeight(scaledHeight(50));
 }
 
 void MenuSearchHead::setSearching(bool searching)

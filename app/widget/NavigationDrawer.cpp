@@ -1,9 +1,10 @@
 #include "widget/NavigationDrawer.h"
 
+#include "constant/AppColorConstant.h"
 #include "services/session/HomeController.h"
 #include "services/session/ZorvMenuPermit.h"
 #include "toolkit/AccessibleItems.h"
-#include "toolkit/ElidingLabel.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -49,7 +50,7 @@ public:
         iconLabel->setFixedSize(22, 22);
         toolkit::setDecorative(iconLabel);
         // At most two lines ending in "…"; a long word breaks rather than runs out of the row.
-        auto* text = new toolkit::ElidingLabel(label, 2);
+        auto* text = new toolkit::MultiLineElidedLabel(label, 2);
         QFont f = text->font();
         f.setPixelSize(15);
         f.setWeight(QFont::Normal);
@@ -181,11 +182,11 @@ QWidget* NavigationDrawer::buildHeader()
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("drawerHeader"));
     header->setFixedHeight(88);
-    header->setStyleSheet(QStringLiteral("#drawerHeader { background: #24459D; }"));
+    header->setStyleSheet(QStringLiteral("#drawerHeader { background: " VELMORA_BRAND_BLUE_CSS "; }"));
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(16, 12, 16, 12);
     // An address has no blanks to wrap at: it breaks anywhere, on at most two lines with "…".
-    auto* name = new toolkit::ElidingLabel(m_userDetail ? m_userDetail->loginName : QString(), 2);
+    auto* name = new toolkit::MultiLineElidedLabel(m_userDetail ? m_userDetail->loginName : QString(), 2);
     name->setObjectName(QStringLiteral("drawerLoginName"));
     QFont f = name->font();
     f.setPixelSize(16);

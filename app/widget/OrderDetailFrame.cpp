@@ -1,7 +1,7 @@
 #include "widget/OrderDetailFrame.h"
 
 #include "toolkit/PageFrame.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ toolkit::PageFrame* create(QWidget* view, const QString& title, const RxBool* lo
     auto* body = new QStackedWidget;
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     body->addWidget(loading);
     frame->setBody(body);
     toolkit::observe(body, {loaded}, [body, loaded, build = std::move(build)] {

@@ -98,15 +98,15 @@ QWidget* OrderListPage::headRow(const QString& name, QHBoxLayout** layout)
     row->setObjectName(name);
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #E5E5E5; }").arg(name));
-    row->setMinimumHeight(toolkit::shi(50));
+    row->setMinimumHeight(toolkit::scaledHeight(50));
     *layout = new QHBoxLayout(row);
-    (*layout)->setContentsMargins(toolkit::swi(16), 0, toolkit::swi(16), 0);
+    (*layout)->setContentsMargins(toolkit::scaledWidth(16), 0, toolkit::scaledWidth(16), 0);
     return row;
 }
 
 QWidget* OrderListPage::searchRow(const QString& name, toolkit::TextEditingController* text, std::function<void()> onClose)
 {
-    using toolkit::swi;
+    using toolkit::scaledWidth;
     QHBoxLayout* layout = nullptr;
     QWidget* row = headRow(name, &layout);
     auto* field = new toolkit::TextField(row);
@@ -118,10 +118,10 @@ QWidget* OrderListPage::searchRow(const QString& name, toolkit::TextEditingContr
     toolkit::bindTextField(field, text);
     layout->addWidget(field, 1);
     auto* close = new toolkit::IconButton(
-        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/close_icon3x.png"), QSize(swi(16), swi(16)), 2.0)),
+        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/close_icon3x.png"), QSize(scaledWidth(16), scaledWidth(16)), 2.0)),
         tr_(QStringLiteral("取消15")), std::move(onClose), row);
     close->setObjectName(QStringLiteral("orderSearchClose"));
-    close->setIconEdge(swi(16));
+    close->setIconEdge(scaledWidth(16));
     layout->addWidget(close);
     return row;
 }

@@ -2,7 +2,7 @@
 
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/ShopBoundListLoad.h"
+#include "utils/requests/ShopBoundListLoad.h"
 #include "widget/OrderListRow.h"
 #include "widget/PagedListView.h"
 

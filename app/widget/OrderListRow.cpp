@@ -4,7 +4,7 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@ OrderDayHeader::OrderDayHeader(QWidget* parent) : toolkit::Label(parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#orderDayHeader { background: #F5F5F5; border-bottom: 1px solid #E5E5E5; }"));
     setFont(FontStyleConstant::fontStylew500_14());
-    setContentsMargins(toolkit::swi(16), toolkit::shi(8), toolkit::swi(16), toolkit::shi(8));
+    setContentsMargins(toolkit::scaledWidth(16), toolkit::scaledHeight(8), toolkit::scaledWidth(16), toolkit::scaledHeight(8));
 }
 
 void OrderDayHeader::setDay(const QString& text)
@@ -39,20 +39,20 @@ OrderListRow::OrderListRow(const QString& iconAsset, QWidget* parent) : QWidget(
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#orderRow { background: white; border-bottom: 1px solid #E5E5E5; }"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(toolkit::swi(16), toolkit::shi(10), toolkit::swi(16), toolkit::shi(10));
-    row->setSpacing(toolkit::swi(10));
+    row->setContentsMargins(toolkit::scaledWidth(16), toolkit::scaledHeight(10), toolkit::scaledWidth(16), toolkit::scaledHeight(10));
+    row->setSpacing(toolkit::scaledWidth(10));
     if (!iconAsset.isEmpty()) {
         auto* icon = new toolkit::Label(this);
-        const int edge = toolkit::swi(32);
+        const int edge = toolkit::scaledWidth(32);
         icon->setPixmap(AppImage::pixmap(iconAsset, QSize(edge, edge), 2.0));
         icon->setFixedSize(edge, edge);
         toolkit::setDecorative(icon);
         row->addWidget(icon, 0, Qt::AlignVCenter);
     }
     auto* column = new QVBoxLayout;
-    column->setSpacing(toolkit::shi(4));
+    column->setSpacing(toolkit::scaledHeight(4));
     auto* first = new QHBoxLayout;
-    first->setSpacing(toolkit::swi(12));
+    first->setSpacing(toolkit::scaledWidth(12));
     m_title = new toolkit::Label(this);
     m_title->setObjectName(QStringLiteral("orderTitle"));
     m_title->setFont(FontStyleConstant::fontStylew500_16());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constant/AppColorConstant.h"
 #include "toolkit/Future.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Rx.h"
@@ -39,7 +40,7 @@ public:
         PullEnd pullEnd = PullEnd::AtOnce;
         int pullMs = 1000;          // for AfterFixedTime
         int loadThreshold = 200;    // pixels from the end that ask for more; 0: at the very end
-        QColor inboxColor = QColor(0xFF24459D);
+        QColor inboxColor = AppColorConstant::brandBlue;
         // Whether the pull works while the list is empty (the inbox alone is not a list to pull).
         bool pullWhenEmpty = true;
     };

@@ -1,5 +1,6 @@
 #include "widget/PickerPage.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
@@ -14,7 +15,7 @@ toolkit::PageFrame* frame(const QString& title)
 {
     auto* frame = new toolkit::PageFrame;
     frame->setTitle(title);
-    frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
+    frame->setBarColors(AppColorConstant::brandBlue, QColor::fromRgba(0xFFF5F4F1));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     return frame;
 }
@@ -28,8 +29,8 @@ QWidget* scrollingList(const QString& objectName, QVBoxLayout** column)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
     auto* col = new QVBoxLayout(list);
-    const int side = toolkit::swi(16);
-    col->setContentsMargins(side, toolkit::swi(8), side, toolkit::swi(8));
+    const int side = toolkit::scaledWidth(16);
+    col->setContentsMargins(side, toolkit::scaledWidth(8), side, toolkit::scaledWidth(8));
     col->setSpacing(0);
     scroll->setWidget(list);
     *column = col;

@@ -1,8 +1,8 @@
 #include "widget/QuantityField.h"
 
 #include "toolkit/TextEditingController.h"
-#include "utils/InputFormatters.h"
-#include "utils/MyUtils.h"
+#include "utils/input/FieldText.h"
+#include "utils/input/InputFormatters.h"
 
 #include <QPointer>
 
@@ -23,7 +23,7 @@ QuantityField::QuantityField(toolkit::TextEditingController* controller, const Q
     QPointer<toolkit::TextEditingController> bound(controller);
     connect(this, &toolkit::TextField::changed, this, [bound](const QString& text) {
         if (bound)
-            MyUtils::singleZero(text, *bound);
+            FieldText::singleZero(text, *bound);
     });
 }
 

@@ -1,12 +1,13 @@
 #include "widget/RadioChoiceDialog.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/RadioRow.h"
 #include "widget/tfDiaLog.h"
 
@@ -15,9 +16,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::ssp;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledFontSize;
+using toolkit::scaledWidth;
 
 RadioChoiceDialog::RadioChoiceDialog(RadioChoiceDialogOptions options, QWidget* parent)
     : QFrame(parent), m_options(std::move(options)), m_chosen(m_options.current)
@@ -26,24 +27,24 @@ RadioChoiceDialog::RadioChoiceDialog(RadioChoiceDialogOptions options, QWidget* 
     setAccessibleName(m_options.title);
     setStyleSheet(QStringLiteral("#radioChoiceDialog{background:white;border-radius:8px;}"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(swi(24), shi(20), swi(24), shi(12));
+    layout->setContentsMargins(scaledWidth(24), scaledHeight(20), scaledWidth(24), scaledHeight(12));
     layout->setSpacing(0);
     auto* title = new toolkit::Label(m_options.title, this);
     title->setObjectName(QStringLiteral("radioChoiceTitle"));
     title->setWordWrap(true);
-    title->setFont(FontStyleConstant::font(500, ssp(18)));
+    title->setFont(FontStyleConstant::font(500, scaledFontSize(18)));
     title->setStyleSheet(QStringLiteral("color:#333333;"));
     layout->addWidget(title);
-    layout->addSpacing(shi(8));
+    layout->addSpacing(scaledHeight(8));
 
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (const RadioChoice& choice : m_options.choices) {
         auto* row = new RadioRow(choice.label, this);
         row->setObjectName(QStringLiteral("radioChoice"));
-        row->setFont(FontStyleConstant::font(400, ssp(16)));
-        row->setMinimumHeight(shi(44));
-        row->setAccent(QColor(0xFF24459D));
+        row->setFont(FontStyleConstant::font(400, scaledFontSize(16)));
+        row->setMinimumHeight(scaledHeight(44));
+        row->setAccent(AppColorConstant::brandBlue);
         row->setChecked(m_options.current.isValid() && choice.value == m_options.current);
         group->addButton(row);
         const QVariant value = choice.value;
@@ -57,7 +58,7 @@ RadioChoiceDialog::RadioChoiceDialog(RadioChoiceDialogOptions options, QWidget* 
         layout->addWidget(row);
         m_rows.push_back(row);
     }
-    layout->addSpacing(shi(8));
+    layout->addSpacing(scaledHeight(8));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* ok = new toolkit::TextButton(tr_(m_options.confirmKey), this);
@@ -73,14 +74,14 @@ QSize RadioChoiceDialog::sizeHint() const
 {
     const QWidget* window = toolkit::Navigator::instance().host();
     const int widest = tfDiaLog::maxWidthFor(window ? window->width() : 400);
-    const int wanted = std::max(QFrame::sizeHint().width(), swi(280));
+    const int wanted = std::max(QFrame::sizeHint().width(), scaledWidth(280));
     const int width = std::min(wanted, widest);
     return QSize(width, layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : QFrame::sizeHint().height());
 }
 
 void RadioChoiceDialog::confirm()
 {
-    if (m_options.guarded && !MyUtils::preventDoubleTap())
+    if (m_options.guarded && !DoubleTapGuard::allows())
         return;
     toolkit::Navigator::instance().closePopup(this, m_chosen.isValid() ? m_chosen : QVariant());
 }

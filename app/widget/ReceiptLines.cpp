@@ -4,7 +4,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/SlimScrollBarStyle.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ void amountRow(QBoxLayout* column, const QString& labelText, const QString& valu
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("receiptAmountRow"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, toolkit::shi(2), 0, toolkit::shi(2));
+    layout->setContentsMargins(0, toolkit::scaledHeight(2), 0, toolkit::scaledHeight(2));
     auto* left = label(labelText, font, Qt::black);
     left->setObjectName(QStringLiteral("receiptLabel"));
     auto* right = label(value, font, Qt::black);
@@ -73,9 +73,9 @@ void divider(QBoxLayout* column)
     line->setObjectName(QStringLiteral("receiptDivider"));
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
-    column->addSpacing(toolkit::shi(6));
+    column->addSpacing(toolkit::scaledHeight(6));
     column->addWidget(line);
-    column->addSpacing(toolkit::shi(6));
+    column->addSpacing(toolkit::scaledHeight(6));
 }
 
 QWidget* page(QBoxLayout** column)
@@ -92,8 +92,8 @@ QWidget* page(QBoxLayout** column)
     inner->setAttribute(Qt::WA_StyledBackground);
     inner->setStyleSheet(QStringLiteral("#receiptPage { background: white; }"));
     auto* layout = new QVBoxLayout(inner);
-    layout->setContentsMargins(toolkit::swi(16), toolkit::shi(12), toolkit::swi(16), toolkit::shi(16));
-    layout->setSpacing(toolkit::shi(4));
+    layout->setContentsMargins(toolkit::scaledWidth(16), toolkit::scaledHeight(12), toolkit::scaledWidth(16), toolkit::scaledHeight(16));
+    layout->setSpacing(toolkit::scaledHeight(4));
     scroll->setWidget(inner);
     scroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
     *column = layout;

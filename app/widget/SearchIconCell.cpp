@@ -17,7 +17,7 @@ SearchIconCell::SearchIconCell(QWidget* parent) : QAbstractButton(parent)
 
 QSize SearchIconCell::sizeHint() const
 {
-    return QSize(toolkit::swi(60), toolkit::swi(50));
+    return QSize(toolkit::scaledWidth(60), toolkit::scaledWidth(50));
 }
 
 void SearchIconCell::paintEvent(QPaintEvent*)
@@ -30,7 +30,7 @@ void SearchIconCell::paintEvent(QPaintEvent*)
     const double dividerX = layoutDirection() == Qt::RightToLeft ? width() - border : 0;
     p.fillRect(QRectF(dividerX, 0, border, height()), line);
     p.fillRect(QRectF(0, height() - border, width(), border), line);
-    const int icon = toolkit::swi(23);
+    const int icon = toolkit::scaledWidth(23);
     const QPixmap pm = AppImage::pixmap(QStringLiteral("images/3.0x/icon_order_search3x.png"), QSize(icon, icon), devicePixelRatioF());
     p.drawPixmap(QPoint((width() - icon) / 2, (height() - icon) / 2), pm);
     if (hasFocus())

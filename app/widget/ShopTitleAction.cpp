@@ -28,9 +28,9 @@ toolkit::IconButton* create(QObject* context, std::function<void(const Json& sho
         });
     };
     auto* button = new toolkit::IconButton(
-        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/shop_icon3x.png"), QSize(toolkit::swi(24), toolkit::swi(24)), 2.0)),
+        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/shop_icon3x.png"), QSize(toolkit::scaledWidth(24), toolkit::scaledWidth(24)), 2.0)),
         tr_(QStringLiteral("店铺")), std::move(pick));
-    button->setIconEdge(toolkit::swi(24));
+    button->setIconEdge(toolkit::scaledWidth(24));
     button->setObjectName(QStringLiteral("shopIcon"));
     return button;
 }

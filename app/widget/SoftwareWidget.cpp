@@ -19,7 +19,7 @@ QWidget* phoneRow(const QString& label, const char* number)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("contactRow"));
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(toolkit::swi(16), toolkit::swi(14), toolkit::swi(16), toolkit::swi(14));
+    h->setContentsMargins(toolkit::scaledWidth(16), toolkit::scaledWidth(14), toolkit::scaledWidth(16), toolkit::scaledWidth(14));
     auto* name = new toolkit::Label(label);
     name->setFont(FontStyleConstant::fontStylew400_16());
     auto* value = new toolkit::Label(QString::fromUtf8(number));
@@ -84,14 +84,14 @@ void SoftwareWidget::rebuild()
     } else {
         frame->setBarColors(QColor::fromRgba(0xFF39AF73), Qt::white);
         auto* centre = new QWidget;
-        centre->setFixedWidth(toolkit::swi(597));
+        centre->setFixedWidth(toolkit::scaledWidth(597));
         auto* list = new QVBoxLayout(centre);
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(0);
         auto* title = new toolkit::Label(titles.value(index));
         title->setAlignment(Qt::AlignCenter);
         title->setFont(FontStyleConstant::fontStylew500_18());
-        title->setContentsMargins(0, toolkit::swi(16), 0, toolkit::swi(16));
+        title->setContentsMargins(0, toolkit::scaledWidth(16), 0, toolkit::scaledWidth(16));
         list->addWidget(title);
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);

@@ -4,7 +4,7 @@
 #include "services/locale/VelmoraLocaleService.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -177,7 +177,7 @@ VelmoraLanguageMenu* VelmoraLanguageSelector::openMenu()
 
 void VelmoraLanguageSelector::choose(const QString& canonicalKey)
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     if (auto* service = VelmoraLocaleService::to())
         service->applyUserLanguage(canonicalKey);

@@ -5,7 +5,7 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
 
 #include <QAccessible>
@@ -174,7 +174,7 @@ void tfDiaLog::onConfirm()
 {
     if (m_confirmRunning)
         return;
-    if (m_options.guarded && !MyUtils::preventDoubleTap())
+    if (m_options.guarded && !DoubleTapGuard::allows())
         return;
     if (m_options.confirmUntil) {
         m_confirmRunning = true;
@@ -196,7 +196,7 @@ void tfDiaLog::onConfirm()
 
 void tfDiaLog::onCancel()
 {
-    if (m_options.cancelGuarded.value_or(m_options.guarded) && !MyUtils::preventDoubleTap())
+    if (m_options.cancelGuarded.value_or(m_options.guarded) && !DoubleTapGuard::allows())
         return;
     auto action = m_callBack2;
     toolkit::Navigator::instance().closePopup(this);

@@ -80,7 +80,7 @@ private slots:
     {
         QVERIFY(server.start() > 0);
         setUpClient(&clock);
-        MyUtils::clockMs() = [this] { return clock += 1000; };  // every tap a second after the one before
+        DoubleTapGuard::clockMs() = [this] { return clock += 1000; };  // every tap a second after the one before
     }
     void init()
     {
@@ -174,3 +174,4 @@ private slots:
 
 QTEST_MAIN(TestFocusTrap)
 #include "tst_focus_trap.moc"
+#include "utils/input/DoubleTapGuard.h"

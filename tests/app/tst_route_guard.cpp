@@ -79,7 +79,7 @@ private slots:
     void everyRouteIsGuardedByItsMenu()
     {
         const QStringList openToAll {QStringLiteral("/home"), QStringLiteral("/select-shop"), QStringLiteral("/select-area")};
-        for (const toolkit::GetPage& page : AppPages::routes()) {
+        for (const toolkit::RouteEntry& page : AppPages::routes()) {
             if (ZorvAuthGuard::isPublicRoute(page.name) || openToAll.contains(page.name))
                 continue;
             QVERIFY2(ZorvMenuPermit::menuIdForRoute(page.name).has_value(),

@@ -1,7 +1,7 @@
 #include "support/ScreenCheck.h"
 
-#include "toolkit/ElidingLabel.h"
-#include "widget/ElidedLabel.h"
+#include "toolkit/MultiLineElidedLabel.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -441,9 +441,9 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
             if (foreign(said))
                 faults << QStringLiteral("language: tooltip or accessible name %1 (%2)").arg(quoted(said), at);
         QString full, shownText;
-        if (auto* e = qobject_cast<ElidedLabel*>(w))
+        if (auto* e = qobject_cast<SingleLineElidedLabel*>(w))
             full = e->fullText(), shownText = e->text();
-        else if (auto* e = qobject_cast<toolkit::ElidingLabel*>(w))
+        else if (auto* e = qobject_cast<toolkit::MultiLineElidedLabel*>(w))
             full = e->fullText(), shownText = e->text();
         if (!full.isEmpty() && shownText != full && shownText.contains(QChar(0x2026))) {
             QString kept = shownText;

@@ -11,8 +11,8 @@
 #include "FakeBackOffice.h"
 #include "constant/Messages.h"
 #include "model/UserDetail.h"
-#include "services/session/HomeController.h"
 #include "routes/RoutePage.h"
+#include "services/session/HomeController.h"
 #include "services/session/PreferencesStore.h"
 #include "services/session/PreferencesUtil.h"
 #include "services/session/SecureFileStorage.h"
@@ -26,8 +26,8 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvShopExistCache.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvShopExistCache.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -45,12 +45,12 @@ inline QString T(const char* key)
 }
 
 template <class Binding, class View>
-toolkit::GetPage screen(const char* name)
+toolkit::RouteEntry screen(const char* name)
 {
     return routePage<Binding, View>(name);
 }
 
-inline toolkit::GetPage blankScreen(const char* name)
+inline toolkit::RouteEntry blankScreen(const char* name)
 {
     return blankRoutePage(name);
 }
@@ -124,7 +124,7 @@ struct ScreenWorld {
         ZorvShopExistCache::clock() = [] { return QDateTime::currentDateTime(); };
         ZorvShopExistCache::forget();
         // Every guarded tap comes a second after the one before.
-        MyUtils::clockMs() = [this] { return now += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return now += 1000; };
 
         window.resize(1000, 620);
         pageHost = new QWidget(&window);
@@ -161,7 +161,7 @@ struct ScreenWorld {
         toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, height));
     }
 
-    void open(std::vector<toolkit::GetPage> routes, const QString& start)
+    void open(std::vector<toolkit::RouteEntry> routes, const QString& start)
     {
         auto& nav = toolkit::Navigator::instance();
         nav.resetForTests();

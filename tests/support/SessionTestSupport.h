@@ -13,7 +13,7 @@
 #include "services/session/SecureSessionStore.h"
 #include "services/session/VelmoraStorageFolders.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
-#include "utils/InventoryListHttp.h"
+#include "utils/requests/InventoryListHttp.h"
 #include "toolkit/Debouncer.h"
 #include "toolkit/Future.h"
 #include "toolkit/LoadingOverlay.h"
@@ -194,9 +194,9 @@ struct SessionWorld {
         auto& nav = toolkit::Navigator::instance();
         nav.resetForTests();
         nav.setHost(pageHost);
-        std::vector<toolkit::GetPage> routes;
+        std::vector<toolkit::RouteEntry> routes;
         for (const char* name : {"/login", "/sale", "/setting"}) {
-            toolkit::GetPage page;
+            toolkit::RouteEntry page;
             page.name = QString::fromLatin1(name);
             page.page = [] { return new QWidget; };
             routes.push_back(page);

@@ -44,9 +44,9 @@ public:
     std::optional<QString> redirect(const QString&) override { return QStringLiteral("/login"); }
 };
 
-toolkit::GetPage lazyPage(const char* name)
+toolkit::RouteEntry lazyPage(const char* name)
 {
-    toolkit::GetPage p;
+    toolkit::RouteEntry p;
     p.name = QString::fromLatin1(name);
     p.binding = [] { Registry::instance().lazyPut<ScreenController>([] { return new ScreenController; }); };
     p.page = [] { return new QWidget; };
@@ -65,15 +65,15 @@ private slots:
         host->show();
         auto& nav = Navigator::instance();
         nav.setHost(host.get());
-        toolkit::GetPage login;
+        toolkit::RouteEntry login;
         login.name = QStringLiteral("/login");
         login.binding = [] { Registry::instance().put(new EagerController); };
         login.page = [] { return new QWidget; };
-        toolkit::GetPage fee;
+        toolkit::RouteEntry fee;
         fee.name = QStringLiteral("/fee");
         fee.binding = [] { Registry::instance().lazyPut<FenixController>([] { return new FenixController; }, true); };
         fee.page = [] { return new QWidget; };
-        toolkit::GetPage guarded = lazyPage("/guarded");
+        toolkit::RouteEntry guarded = lazyPage("/guarded");
         guarded.middlewares.push_back(std::make_shared<ToLogin>());
         nav.setRoutes({login, lazyPage("/sale"), lazyPage("/other"), fee, guarded});
         nav.setRoutingCallback([this](const QString& r) { routed << r; });

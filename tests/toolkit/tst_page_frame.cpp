@@ -22,9 +22,9 @@ public:
     QSize sizeHint() const override { return {240, 400}; }
 };
 
-toolkit::GetPage pageFrameRoute(const char* name, bool withDrawer)
+toolkit::RouteEntry pageFrameRoute(const char* name, bool withDrawer)
 {
-    toolkit::GetPage page;
+    toolkit::RouteEntry page;
     page.name = QString::fromLatin1(name);
     page.transition = toolkit::Transition::None;
     page.page = [withDrawer, title = page.name] {

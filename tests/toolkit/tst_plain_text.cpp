@@ -1,9 +1,9 @@
 // Text from a user or the service drawn as typed by the toolkit's labels and tooltips: tags stay
 // characters, a picture named in the text is neither read from the disk nor sized into the page.
 #include "support/ScreenCheck.h"
-#include "toolkit/ElidingLabel.h"
 #include "toolkit/Label.h"
-#include "widget/ElidedLabel.h"
+#include "toolkit/MultiLineElidedLabel.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -17,7 +17,7 @@ namespace plaintexttest {
 // A colour no label draws: a pixel of it on screen is the picture read from the disk.
 const QColor diskPictureColour(255, 0, 254);
 
-enum class Kind { Label, ElidingLabel, ElidedLabel };
+enum class Kind { Label, MultiLineElidedLabel, SingleLineElidedLabel };
 
 QLabel* makeLabel(Kind kind, const QString& text, QWidget* parent)
 {
@@ -26,11 +26,11 @@ QLabel* makeLabel(Kind kind, const QString& text, QWidget* parent)
     case Kind::Label:
         label = new toolkit::Label(text, parent);
         break;
-    case Kind::ElidingLabel:
-        label = new toolkit::ElidingLabel(text, 3, parent);
+    case Kind::MultiLineElidedLabel:
+        label = new toolkit::MultiLineElidedLabel(text, 3, parent);
         break;
-    case Kind::ElidedLabel:
-        label = new ElidedLabel(text, parent);
+    case Kind::SingleLineElidedLabel:
+        label = new SingleLineElidedLabel(text, parent);
         break;
     }
     return label;
@@ -82,7 +82,7 @@ private slots:
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("text");
-        const QList<QPair<const char*, Kind>> kinds {{"label", Kind::Label}, {"eliding label", Kind::ElidingLabel}, {"elided label", Kind::ElidedLabel}};
+        const QList<QPair<const char*, Kind>> kinds {{"label", Kind::Label}, {"eliding label", Kind::MultiLineElidedLabel}, {"elided label", Kind::SingleLineElidedLabel}};
         for (const auto& [name, kind] : kinds) {
             QTest::addRow("%s: bold tag", name) << kind << QStringLiteral("Box <b>7</b>");
             QTest::addRow("%s: heading", name) << kind << QStringLiteral("<h1>Sale</h1>");
@@ -110,7 +110,7 @@ private slots:
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("picture");
-        const QList<QPair<const char*, Kind>> kinds {{"label", Kind::Label}, {"eliding label", Kind::ElidingLabel}, {"elided label", Kind::ElidedLabel}};
+        const QList<QPair<const char*, Kind>> kinds {{"label", Kind::Label}, {"eliding label", Kind::MultiLineElidedLabel}, {"elided label", Kind::SingleLineElidedLabel}};
         for (const auto& [name, kind] : kinds) {
             QTest::addRow("%s: from the disk", name) << kind << QStringLiteral("<img src=\"%1\">");
             QTest::addRow("%s: 60000 pixels tall", name) << kind << QStringLiteral("<img src=\"%1\" width=\"4\" height=\"60000\">");

@@ -63,7 +63,7 @@ private slots:
         auto& nav = Navigator::instance();
         nav.resetForTests();
         nav.setHost(window.get());
-        toolkit::GetPage page;
+        toolkit::RouteEntry page;
         page.name = QStringLiteral("/form");
         page.page = [this] {
             auto* form = new QWidget;

@@ -4,11 +4,11 @@
 #include "http/HttpsClient.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
-#include "utils/DateLabels.h"
-#include "utils/ListFirstPageReload.h"
-#include "utils/OrderDetailRequest.h"
-#include "utils/RouteArguments.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/requests/ListFirstPageReload.h"
+#include "utils/requests/OrderDetailRequest.h"
+#include "utils/navigation/RouteArguments.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDebug>
 

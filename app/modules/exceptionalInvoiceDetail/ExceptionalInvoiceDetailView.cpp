@@ -1,5 +1,6 @@
 #include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/exceptionalInvoiceDetail/ExceptionalInvoiceDetailController.h"
 #include "toolkit/Navigator.h"
@@ -7,10 +8,10 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/OrderDetailRequest.h"
+#include "utils/requests/OrderDetailRequest.h"
 #include "widget/AppButtons.h"
 #include "widget/ReceiptLines.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/tfDiaLog.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ ExceptionalInvoiceDetailView::ExceptionalInvoiceDetailView(QWidget* parent) : QW
     m_body = new QStackedWidget;
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     m_body->addWidget(loading);
     m_frame->setBody(m_body);
     toolkit::observe(this, {&c->loaded}, [this] { rebuild(); });
@@ -77,7 +78,7 @@ void ExceptionalInvoiceDetailView::rebuild()
 void ExceptionalInvoiceDetailView::showCheckOrders()
 {
     auto* dialog = new tfDiaLog(nullptr, nullptr, tr_(QStringLiteral("是否审核此发票")), 1, tr_(QStringLiteral("审核")),
-                                tr_(QStringLiteral("审核1")), QColor(0xFF24459D));
+                                tr_(QStringLiteral("审核1")), AppColorConstant::brandBlue);
     tfDiaLogOptions options;
     options.dismissible = true;
     options.cancelKey = QStringLiteral("取消16");

@@ -2,7 +2,7 @@
 
 #include "modules/exceptionalInvoiceList/ExceptionalInvoiceListController.h"
 #include "toolkit/Registry.h"
-#include "utils/ListFirstPageReload.h"
+#include "utils/requests/ListFirstPageReload.h"
 
 class ExceptionalInvoiceListBinding {
 public:

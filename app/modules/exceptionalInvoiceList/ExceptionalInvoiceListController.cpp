@@ -5,8 +5,8 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "utils/JsonMembers.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/json/JsonMembers.h"
 
 using JsonMembers::member;
 

@@ -5,7 +5,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/ShopBoundListLoad.h"
+#include "utils/requests/ShopBoundListLoad.h"
 
 #include <QMap>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/RouteArguments.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/navigation/RouteArguments.h"
 #include "widget/tfDiaLog.h"
 
 #include <QPointer>
@@ -33,7 +33,7 @@ std::optional<QString> CatalogueEditorController::beginSave(const QString& empty
     const QString name = nameController.text().trimmed();
     nameController.setText(name);
     if (name.isEmpty()) {
-        MyUtils::textToast(emptyNameToast);
+        WindowToast::show(emptyNameToast);
         isBusy = false;
         return std::nullopt;
     }

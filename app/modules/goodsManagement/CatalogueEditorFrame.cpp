@@ -10,11 +10,11 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
 #include "widget/LeaveQuestion.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/PageEscape.h"
-#include "widget/Spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +23,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace CatalogueEditorFrame {
 
@@ -65,11 +65,11 @@ QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std:
 {
     auto* bar = new QWidget(parent);
     bar->setObjectName(stem + QStringLiteral("TopBar"));
-    bar->setFixedHeight(shi(56));
+    bar->setFixedHeight(scaledHeight(56));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(bar->objectName(), AppColorConstant::brandBlue.name()));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(swi(8), 0, swi(16), 0);
+    row->setContentsMargins(scaledWidth(8), 0, scaledWidth(16), 0);
     const bool rtl = bar->layoutDirection() == Qt::RightToLeft;
     // Named as every other back button, in the display language (the message tables hold no
     // word for it).
@@ -106,14 +106,14 @@ void build(QWidget* page, const Parts& parts)
         layout->addWidget(frame);
     } else {
         QScrollArea* scroll = scrollHolder(parts.name, "#F2F2F2", holderLayout);
-        holderLayout->setContentsMargins(0, shi(16), 0, shi(16));
+        holderLayout->setContentsMargins(0, scaledHeight(16), 0, scaledHeight(16));
         holderLayout->addStretch(1);
-        holderLayout->addWidget(parts.form(swi(520)));
+        holderLayout->addWidget(parts.form(scaledWidth(520)));
         holderLayout->addStretch(1);
         auto back = [unsaved = parts.unsaved] {
             if (unsaved && unsaved())
                 LeaveQuestion::ask();
-            else if (MyUtils::preventDoubleTap())
+            else if (DoubleTapGuard::allows())
                 toolkit::Navigator::instance().back();
         };
         layout->addWidget(topBar(parts.name, parts.title, saveButton(parts, page), back, page));
@@ -128,9 +128,9 @@ void addDeleteButton(QVBoxLayout* column, const QString& label, const QString& o
     // The one look of a Delete button across the screens: outlined in the brand blue.
     auto* remove = AppButtons::outlined(label, column->parentWidget());
     remove->setObjectName(objectName);
-    remove->setMinimumHeight(shi(44));
+    remove->setMinimumHeight(scaledHeight(44));
     QObject::connect(remove, &QPushButton::clicked, remove, std::move(onClick));
-    column->addSpacing(shi(12));
+    column->addSpacing(scaledHeight(12));
     column->addWidget(remove);
 }
 
@@ -140,10 +140,10 @@ ScrollBody scrollBody(const QString& stem)
     body.stack = new QStackedWidget;
     auto* loading = new QWidget(body.stack);
     auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     body.stack->addWidget(loading);
     body.scroll = scrollHolder(stem, "#F2F2F2", body.row);
-    body.row->setContentsMargins(0, shi(10), 0, shi(10));
+    body.row->setContentsMargins(0, scaledHeight(10), 0, scaledHeight(10));
     body.stack->addWidget(body.scroll);
     return body;
 }
@@ -154,7 +154,7 @@ void placeColumn(QHBoxLayout* row, QWidget* column, bool landscape)
         row->addWidget(column);
         return;
     }
-    column->setFixedWidth(swi(597));
+    column->setFixedWidth(scaledWidth(597));
     row->addStretch(1);
     row->addWidget(column);
     row->addStretch(1);

@@ -40,7 +40,7 @@ void resetForTests()
 
 QFont landscapeTitleFont()
 {
-    return FontStyleConstant::font(600, toolkit::ssp(18));
+    return FontStyleConstant::font(600, toolkit::scaledFontSize(18));
 }
 
 }  // namespace CatalogueLayout

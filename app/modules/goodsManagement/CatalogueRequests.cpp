@@ -2,7 +2,7 @@
 
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 namespace CatalogueRequests {
 

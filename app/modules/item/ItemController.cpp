@@ -6,8 +6,8 @@
 #include "services/session/HomeController.h"
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
-#include "utils/JsonMembers.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,7 +8,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/ZorvQueryGuard.h"
+#include "utils/requests/ZorvQueryGuard.h"
 
 #include <QColor>
 #include <QString>

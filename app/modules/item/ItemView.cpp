@@ -12,9 +12,9 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
@@ -29,8 +29,8 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -41,7 +41,7 @@ QIcon itemImage(const char* asset, int edge)
 
 class Swatch : public QWidget {
 public:
-    Swatch(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color) { setFixedSize(swi(32), swi(32)); }
+    Swatch(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color) { setFixedSize(scaledWidth(32), scaledWidth(32)); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -99,7 +99,7 @@ QLabel* nameLabel(const QString& text, QWidget* parent)
 {
     auto* label = new toolkit::Label(parent);
     label->setFont(FontStyleConstant::fontStylew400_14());
-    label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, swi(230)));
+    label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, scaledWidth(230)));
     alignToLayoutStart(label);  // a Latin name opens the row on its leading side in Arabic too
     return label;
 }
@@ -131,7 +131,7 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#itemPage{background:white;}"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(swi(16), shi(4), swi(16), 0);
+    column->setContentsMargins(scaledWidth(16), scaledHeight(4), scaledWidth(16), 0);
     column->setSpacing(0);
     m_head = new QWidget(content);
     m_headLayout = new QVBoxLayout(m_head);
@@ -179,7 +179,7 @@ void ItemView::rebuildHead()
         delete item;
     }
     auto* row = new QWidget(m_head);
-    row->setFixedHeight(shi(50));
+    row->setFixedHeight(scaledHeight(50));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!c->searchMode()) {
@@ -195,7 +195,7 @@ void ItemView::rebuildHead()
         filter->setValue(c->filterLabel());
         QObject::connect(filter, &toolkit::DropDown::changed, row, [this](const QVariant& v) { c->chooseFilter(v.toString()); });
         layout->addWidget(filter, 1);
-        auto* search = new toolkit::IconButton(itemImage("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索1")),
+        auto* search = new toolkit::IconButton(itemImage("./images/3.0x/search_icon3x.png", scaledWidth(24)), tr_(QStringLiteral("搜索1")),
                                                [this] { c->searchMode = true; }, row);
         search->setObjectName(QStringLiteral("itemSearch"));
         layout->addWidget(search);
@@ -208,13 +208,13 @@ void ItemView::rebuildHead()
         field->setText(c->searchText());
         QObject::connect(field, &QLineEdit::textChanged, row, [this](const QString& text) { c->onSearchChanged(text); });
         layout->addWidget(field, 1);
-        auto* close = new toolkit::IconButton(itemImage("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("搜索1")),
+        auto* close = new toolkit::IconButton(itemImage("./images/3.0x/close_icon3x.png", scaledWidth(16)), tr_(QStringLiteral("搜索1")),
                                               [this] {
                                                   c->onSearchChanged(QString());
                                                   c->searchMode = false;
                                               }, row);
         close->setObjectName(QStringLiteral("itemSearchClose"));
-        close->setIconEdge(swi(16));
+        close->setIconEdge(scaledWidth(16));
         layout->addWidget(close);
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
     }
@@ -285,23 +285,23 @@ QWidget* ItemView::getGoodDetail(int index)
     boxLayout->setSpacing(0);
 
     auto* row = new ItemRow([this, index] { c->toggleRow(index); }, box);
-    row->setFixedHeight(shi(60));
+    row->setFixedHeight(scaledHeight(60));
     row->setAccessibleName(item.goodsName.value_or(QString()));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(swi(12));
+    rowLayout->setSpacing(scaledWidth(12));
     rowLayout->addWidget(new Swatch(ItemController::rowPalette()[size_t(index) % 8], row));
     rowLayout->addWidget(nameLabel(item.goodsName.value_or(QString()), row), 1);
     auto* end = new toolkit::Label(row);
     end->setObjectName(QStringLiteral("itemStock"));
-    end->setFixedWidth(swi(45));
+    end->setFixedWidth(scaledWidth(45));
     end->setAlignment(Qt::AlignCenter);
     end->setFont(FontStyleConstant::fontStylew400_14());
     if (item.childList)
         end->setPixmap(AppImage::pixmap(QString::fromLatin1(expanded ? "./images/3.0x/up_icon3x.png" : "./images/3.0x/drop_icon3x.png"),
-                                        QSize(swi(24), swi(24)), 2.0));
+                                        QSize(scaledWidth(24), scaledWidth(24)), 2.0));
     else
-        end->setText(MyUtils::numberFormat(item.stock.value_or(0)));
+        end->setText(AmountText::format(item.stock.value_or(0)));
     rowLayout->addWidget(end);
     boxLayout->addWidget(row);
 
@@ -310,15 +310,15 @@ QWidget* ItemView::getGoodDetail(int index)
         for (const Json& sku : *item.childList) {
             auto* line = new QWidget(box);
             line->setObjectName(QStringLiteral("itemSku"));
-            line->setFixedHeight(shi(60));
+            line->setFixedHeight(scaledHeight(60));
             auto* lineLayout = new QHBoxLayout(line);
             lineLayout->setContentsMargins(0, 0, 0, 0);
-            lineLayout->setSpacing(swi(12));
+            lineLayout->setSpacing(scaledWidth(12));
             lineLayout->addWidget(new Swatch(QColor(), line));
             const QString name = sku.is_object() && sku.contains("goodsSkuName") ? JsonUtil::displayText(sku["goodsSkuName"]) : QString();
             lineLayout->addWidget(nameLabel(name, line), 1);
-            auto* stock = new toolkit::Label(MyUtils::numberFormat(JsonUtil::number(sku, "stock")), line);
-            stock->setFixedWidth(swi(45));
+            auto* stock = new toolkit::Label(AmountText::format(JsonUtil::number(sku, "stock")), line);
+            stock->setFixedWidth(scaledWidth(45));
             stock->setAlignment(Qt::AlignCenter);
             stock->setFont(FontStyleConstant::fontStylew400_14());
             lineLayout->addWidget(stock);

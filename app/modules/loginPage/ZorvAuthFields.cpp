@@ -3,7 +3,7 @@
 #include "modules/loginPage/firstLogin/FirstLoginController.h"
 #include "modules/loginPage/login/LoginController.h"
 #include "toolkit/Translations.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/forms/DecoratedTextField.h"
 #include "widget/forms/RegisterPasswordInputFormatter.h"
 #include "widget/forms/ValidatedField.h"

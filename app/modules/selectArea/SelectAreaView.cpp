@@ -32,7 +32,7 @@ QWidget* SelectAreaView::buildBody()
     for (size_t i = 0; i < c->data.size(); ++i) {
         const Json& area = c->data[i];
         const QString name = JsonUtil::displayText(area.is_object() && area.contains("name") ? area["name"] : Json());
-        auto* row = new PickerRow(name, FontStyleConstant::fontStylew500_16(), Qt::black, i < marks.size() && marks[i], toolkit::swi(44));
+        auto* row = new PickerRow(name, FontStyleConstant::fontStylew500_16(), Qt::black, i < marks.size() && marks[i], toolkit::scaledWidth(44));
         connect(row, &QAbstractButton::clicked, this, [this, i] {
             if (auto result = c->chooseArea(int(i)))
                 toolkit::Navigator::instance().back(QVariant::fromValue(*result));

@@ -9,10 +9,10 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/Translations.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/PickerPage.h"
 #include "widget/PickerRow.h"
-#include "widget/Spinner.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -32,7 +32,7 @@ QWidget* SelectShopView::buildBody()
     if (!c->loaded()) {
         auto* box = new QWidget;
         auto* center = new QVBoxLayout(box);
-        center->addWidget(new Spinner, 0, Qt::AlignCenter);
+        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
         return box;
     }
     QVBoxLayout* col = nullptr;
@@ -43,21 +43,21 @@ QWidget* SelectShopView::buildBody()
         auto* heading = new toolkit::Label(JsonUtil::displayText(area.is_object() && area.contains("setAreaName") ? area["setAreaName"] : Json()));
         heading->setFont(FontStyleConstant::fontStylew500_16());
         heading->setStyleSheet(QStringLiteral("color: black;"));
-        heading->setContentsMargins(0, toolkit::swi(8), 0, toolkit::swi(4));
+        heading->setContentsMargins(0, toolkit::scaledWidth(8), 0, toolkit::scaledWidth(4));
         alignToLayoutStart(heading);  // area names in Latin letters head their shops on the leading side
         col->addWidget(heading);
         const Json shops = area.is_object() && area.contains("zorvShopList") && area["zorvShopList"].is_array() ? area["zorvShopList"] : Json::array();
         for (size_t j = 0; j < shops.size(); ++j) {
             const bool marked = i < marks.size() && j < marks[i].size() && marks[i][j];
             const QString name = JsonUtil::displayText(shops[j].is_object() && shops[j].contains("shopName") ? shops[j]["shopName"] : Json());
-            auto* row = new PickerRow(name, FontStyleConstant::fontStylew400_16(), QColor::fromRgba(0xFF7A7A7A), marked, toolkit::swi(30));
+            auto* row = new PickerRow(name, FontStyleConstant::fontStylew400_16(), QColor::fromRgba(0xFF7A7A7A), marked, toolkit::scaledWidth(30));
             connect(row, &QAbstractButton::clicked, this, [this, i, j] {
                 if (auto result = c->chooseShop(int(i), int(j)))
                     toolkit::Navigator::instance().back(QVariant::fromValue(*result));
             });
             col->addWidget(row);
         }
-        col->addSpacing(toolkit::swi(4));
+        col->addSpacing(toolkit::scaledWidth(4));
         col->addWidget(new toolkit::Separator);
     }
     col->addStretch();

@@ -18,14 +18,14 @@ SettingRow::SettingRow(const QString& label, const QString& iconAsset, bool chev
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (!iconAsset.isEmpty()) {
-        const int edge = toolkit::swi(24);
+        const int edge = toolkit::scaledWidth(24);
         m_icon = AppImage::pixmap(iconAsset, QSize(edge, edge), devicePixelRatioF());
     }
 }
 
 QSize SettingRow::sizeHint() const
 {
-    return QSize(toolkit::swi(200), qMax(toolkit::swi(52), QFontMetrics(m_font).height() + 24));
+    return QSize(toolkit::scaledWidth(200), qMax(toolkit::scaledWidth(52), QFontMetrics(m_font).height() + 24));
 }
 
 void SettingRow::paintEvent(QPaintEvent*)
@@ -34,7 +34,7 @@ void SettingRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (isDown())
         p.fillRect(rect(), QColor(0, 0, 0, 18));
-    const int side = toolkit::swi(16);
+    const int side = toolkit::scaledWidth(16);
     // Laid out from the leading edge; a right-to-left layout mirrors every place, and the
     // chevron points the other way.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -43,11 +43,11 @@ void SettingRow::paintEvent(QPaintEvent*)
     if (!m_icon.isNull()) {
         const QSize s = m_icon.deviceIndependentSize().toSize();
         p.drawPixmap(int(mirrored(x, s.width())), (height() - s.height()) / 2, m_icon);
-        x += s.width() + toolkit::swi(12);
+        x += s.width() + toolkit::scaledWidth(12);
     }
     int right = width() - side;
     if (m_chevron) {
-        const int c = toolkit::swi(6);
+        const int c = toolkit::scaledWidth(6);
         const double midX = mirrored(right - c, 0);
         const double dir = rtl ? -1 : 1;
         const QPointF mid(midX, height() / 2.0);
@@ -57,7 +57,7 @@ void SettingRow::paintEvent(QPaintEvent*)
         arrow.lineTo(mid.x() - dir * c / 2.0, mid.y() + c);
         p.setPen(QPen(QColor::fromRgba(0xFF7A7A7A), 1.6));
         p.drawPath(arrow);
-        right -= 2 * c + toolkit::swi(8);
+        right -= 2 * c + toolkit::scaledWidth(8);
     }
     p.setFont(m_font);
     p.setPen(Qt::black);

@@ -5,7 +5,7 @@
 #include "services/session/ZorvSession.h"
 #include "services/session/ZorvShopSelection.h"
 #include "toolkit/Navigator.h"
-#include "utils/ZorvShopExistCache.h"
+#include "utils/requests/ZorvShopExistCache.h"
 
 #include <QGuiApplication>
 

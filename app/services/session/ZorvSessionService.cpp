@@ -8,7 +8,7 @@
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
 
 namespace {
 FifoQueue& sessionQueue()
@@ -137,7 +137,7 @@ Future<Done> ZorvSessionService::bindAuthenticatedSession(const Json& loginData,
         if (home && home->token == token) {
             runOnlySession() = SessionRestoreSnapshot {token, info};
             ZorvSessionToken::setLookedUp(true);
-            MyUtils::textToast(tr_(QStringLiteral("无法保存登录信息，下次需要重新登录")));
+            WindowToast::show(tr_(QStringLiteral("无法保存登录信息，下次需要重新登录")));
         }
         bound.resolve(Done {});
     });

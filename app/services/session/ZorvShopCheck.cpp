@@ -3,8 +3,8 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
-#include "utils/JsonMembers.h"
-#include "utils/ZorvShopExistCache.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvShopExistCache.h"
 
 #include <QDebug>
 

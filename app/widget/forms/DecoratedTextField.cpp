@@ -1,5 +1,6 @@
 #include "widget/forms/DecoratedTextField.h"
 
+#include "constant/AppColorConstant.h"
 #include "widget/forms/ZorvFieldValidationLayout.h"
 
 #include <QEvent>
@@ -7,7 +8,7 @@
 
 namespace {
 const QColor labelGrey = QColor::fromRgba(0xFF7A7A7A);
-const QColor brandBlue = QColor::fromRgba(0xFF24459D);
+const QColor brandBlue = AppColorConstant::brandBlue;
 }  // namespace
 
 DecoratedTextField::DecoratedTextField(QWidget* parent) : QWidget(parent), m_edit(new toolkit::TextField(this))

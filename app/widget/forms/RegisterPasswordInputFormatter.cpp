@@ -1,7 +1,7 @@
 #include "widget/forms/RegisterPasswordInputFormatter.h"
 
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
 #include "widget/forms/RegisterPasswordValidator.h"
 
 toolkit::TextEditingValue RegisterPasswordInputFormatter::formatEditUpdate(const toolkit::TextEditingValue& oldValue,
@@ -31,9 +31,9 @@ toolkit::TextEditingValue RegisterPasswordInputFormatter::formatEditUpdate(const
         return newValue;
 
     if (dropped)
-        MyUtils::textToast(tr_(QStringLiteral("密码须为可打印 ASCII（英文、数字、常见符号），不含空格与中文")));
+        WindowToast::show(tr_(QStringLiteral("密码须为可打印 ASCII（英文、数字、常见符号），不含空格与中文")));
     else
-        MyUtils::textToast(tr_(QStringLiteral("密码长度为8-128位")));
+        WindowToast::show(tr_(QStringLiteral("密码长度为8-128位")));
     toolkit::TextEditingValue out;
     out.text = kept;
     out.selectionBase = out.selectionExtent = int(kept.size());

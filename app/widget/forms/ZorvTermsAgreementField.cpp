@@ -106,7 +106,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(toolkit::swi(4));
+    rowLayout->setSpacing(toolkit::scaledWidth(4));
     m_box = new ZorvTermsCheckBox(activeColor, toolkit::sw(24) * scale, row);
     m_box->setChecked(accepted.value_or(false));
     const QString lead = tr_(QStringLiteral("请先阅读"));

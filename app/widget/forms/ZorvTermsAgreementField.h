@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constant/AppColorConstant.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QWidget>
@@ -36,7 +38,7 @@ class ZorvTermsAgreementField : public QWidget {
 public:
     ZorvTermsAgreementField(std::optional<bool> accepted, std::function<void(std::optional<bool>)> onChanged,
                             const std::optional<QString>& errorText, int shakeTrigger, double scale = 1,
-                            const QColor& activeColor = QColor::fromRgba(0xFF24459D), QWidget* parent = nullptr);
+                            const QColor& activeColor = AppColorConstant::brandBlue, QWidget* parent = nullptr);
 
     void setState(std::optional<bool> accepted, const std::optional<QString>& errorText, int shakeTrigger);
     ZorvTermsCheckBox* checkBox() const { return m_box; }

@@ -5,7 +5,7 @@
 #include "toolkit/FocusRing.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/numbers/AmountText.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -41,7 +41,7 @@ Bar::Bar(QWidget* parent) : QWidget(parent)
     toolkit::AccessibleItems items;
     items.role = QAccessible::Chart;
     items.count = [this] { return int(m_bars.size()); };
-    items.name = [this](int i) { return m_bars[size_t(i)].label + QStringLiteral(": ") + MyUtils::numberFormat(m_bars[size_t(i)].value); };
+    items.name = [this](int i) { return m_bars[size_t(i)].label + QStringLiteral(": ") + AmountText::format(m_bars[size_t(i)].value); };
     toolkit::setAccessibleItems(this, items);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr_(QStringLiteral("净销售收入")));
@@ -162,7 +162,7 @@ void Bar::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     // Positions are mirrored by hand below; alignments are taken as written.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QFont font = FontStyleConstant::font(400, std::max(toolkit::ssp(10), barLabelLeastPixelSize));
+    const QFont font = FontStyleConstant::font(400, std::max(toolkit::scaledFontSize(10), barLabelLeastPixelSize));
     p.setFont(font);
     const QFontMetricsF fm(font);
 
@@ -176,7 +176,7 @@ void Bar::paintEvent(QPaintEvent*)
     const double high = tickValues.back();
     double tickWidth = 0;
     for (double t : tickValues)
-        tickWidth = std::max(tickWidth, fm.horizontalAdvance(MyUtils::numberFormat(t)));
+        tickWidth = std::max(tickWidth, fm.horizontalAdvance(AmountText::format(t)));
 
     double labelDepth = fm.height() + 6;
     if (labelsRotated()) {
@@ -205,7 +205,7 @@ void Bar::paintEvent(QPaintEvent*)
         p.setPen(grid);
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(labelColor);
-        const QString label = MyUtils::numberFormat(t);
+        const QString label = AmountText::format(t);
         const QRectF box = rtl ? QRectF(plot.right() + 4, y - fm.height() / 2, tickWidth, fm.height())
                                : QRectF(plot.left() - tickWidth - 4, y - fm.height() / 2, tickWidth, fm.height());
         p.drawText(box, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, label);

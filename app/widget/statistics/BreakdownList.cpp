@@ -1,18 +1,19 @@
 #include "widget/statistics/BreakdownList.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextInk.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-using toolkit::ssp;
+using toolkit::scaledFontSize;
 using toolkit::sw;
-using toolkit::swi;
+using toolkit::scaledWidth;
 
 BreakdownList::BreakdownList(QWidget* parent) : QWidget(parent)
 {
@@ -66,7 +67,7 @@ double BreakdownList::amountColumnWidth(const QFontMetrics& fm) const
 
 int BreakdownList::rowHeight() const
 {
-    return swi(56);
+    return scaledWidth(56);
 }
 
 QRect BreakdownList::rowRect(int index) const
@@ -76,7 +77,7 @@ QRect BreakdownList::rowRect(int index) const
 
 QSize BreakdownList::sizeHint() const
 {
-    return QSize(swi(343), int(m_lines.size()) * rowHeight());
+    return QSize(scaledWidth(343), int(m_lines.size()) * rowHeight());
 }
 
 void BreakdownList::paintEvent(QPaintEvent* event)
@@ -84,7 +85,7 @@ void BreakdownList::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QFont font = FontStyleConstant::font(400, ssp(12));
+    const QFont font = FontStyleConstant::font(400, scaledFontSize(12));
     p.setFont(font);
     const QFontMetrics fm(font);
     const int h = rowHeight();
@@ -128,7 +129,7 @@ void BreakdownList::paintEvent(QPaintEvent* event)
         p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h),
                    (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, isolatedInLine(line.amount));
         if (hasFocus() && i == m_cursor) {
-            p.setPen(QPen(QColor::fromRgba(0xFF24459D), 1, Qt::DotLine));
+            p.setPen(QPen(AppColorConstant::brandBlue, 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(r.adjusted(1, 1, -2, -2));
         }

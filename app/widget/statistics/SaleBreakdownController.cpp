@@ -5,8 +5,7 @@
 #include "services/session/HomeController.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/statistics/StatisticsRangeHost.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/LoadRetryIcon.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/statistics/BreakdownList.h"
 #include "widget/statistics/SaleBreakdownController.h"
 #include "widget/statistics/SaleRowText.h"
@@ -18,8 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 SaleBreakdownView::SaleBreakdownView(SaleBreakdownController* controller, QWidget* parent) : QWidget(parent), c(controller)
 {
@@ -53,7 +53,7 @@ SaleBreakdownView::SaleBreakdownView(SaleBreakdownController* controller, QWidge
     m_listStack = new QStackedWidget;
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     m_listStack->addWidget(loading);
     m_listStack->addWidget(listPage());
     auto* failed = new QWidget;
@@ -101,7 +101,7 @@ QWidget* SaleBreakdownView::listPage()
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#breakdownPage{background:white;}"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(12), scaledWidth(16), scaledHeight(12));
     column->setSpacing(0);
     auto* heading = new toolkit::Label(tr_(QString::fromUtf8(c->kind.headingKey)), content);
     heading->setFont(FontStyleConstant::fontStylew400_14());
@@ -115,7 +115,7 @@ QWidget* SaleBreakdownView::listPage()
     divider->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     column->addWidget(divider);
     auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(0, shi(12), 0, 0);
+    footer->setContentsMargins(0, scaledHeight(12), 0, 0);
     auto* totalCaption = new toolkit::Label(tr_(QStringLiteral("总计1")) + QLatin1Char(':'), content);
     totalCaption->setFont(FontStyleConstant::fontStylew500_16());
     m_total = new toolkit::Label(content);

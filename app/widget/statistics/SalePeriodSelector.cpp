@@ -29,15 +29,15 @@
 
 #include <algorithm>
 
-using toolkit::shi;
-using toolkit::ssp;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledFontSize;
+using toolkit::scaledWidth;
 
 namespace {
 
 QIcon arrowIcon(bool pointsBack, bool rtl)
 {
-    QPixmap pix = AppImage::pixmap(QStringLiteral("./images/3.0x/left_arrow_icon3x.png"), QSize(swi(14), swi(14)), 2.0);
+    QPixmap pix = AppImage::pixmap(QStringLiteral("./images/3.0x/left_arrow_icon3x.png"), QSize(scaledWidth(14), scaledWidth(14)), 2.0);
     // The picture points forward; the previous arrow is it turned half a turn. Mirrored layouts
     // swap the two.
     if (pointsBack != rtl)
@@ -58,7 +58,7 @@ QString isolated(const QString& text, const QWidget* widget)
 // side the layout puts the radio, kept there when the row is resized.
 class RadioMark : public toolkit::Label {
 public:
-    static int edge() { return swi(18); }
+    static int edge() { return scaledWidth(18); }
 
     explicit RadioMark(QRadioButton* radio) : toolkit::Label(radio), m_radio(radio)
     {
@@ -96,7 +96,7 @@ private:
 QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
 {
     auto* label = new toolkit::Label(owner);
-    label->setFont(FontStyleConstant::font(500, ssp(16)));
+    label->setFont(FontStyleConstant::font(500, scaledFontSize(16)));
     label->setStyleSheet(QStringLiteral("color:white;"));
     label->setAlignment(Qt::AlignCenter);
     toolkit::observe(label, {text}, [label, text] {
@@ -213,20 +213,20 @@ QWidget* SalePeriodSelector::saleTitle()
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(swi(12), 0, swi(12), 0);
+    layout->setContentsMargins(scaledWidth(12), 0, scaledWidth(12), 0);
     const bool rtl = row->layoutDirection() == Qt::RightToLeft;
     auto* prev = new toolkit::IconButton(arrowIcon(true, rtl), tr_(QStringLiteral("上一时段")), [this] { previous(); }, row);
-    prev->setIconEdge(swi(14));
+    prev->setIconEdge(scaledWidth(14));
     prev->setObjectName(QStringLiteral("previousPeriod"));
     auto* nextButton = new toolkit::IconButton(arrowIcon(false, rtl), tr_(QStringLiteral("下一时段")), [this] { next(); }, row);
-    nextButton->setIconEdge(swi(14));
+    nextButton->setIconEdge(scaledWidth(14));
     nextButton->setObjectName(QStringLiteral("nextPeriod"));
 
     auto* text = new QPushButton(row);
     text->setObjectName(QStringLiteral("periodText"));
     text->setFlat(true);
     text->setCursor(Qt::PointingHandCursor);
-    text->setFont(FontStyleConstant::font(500, ssp(16)));
+    text->setFont(FontStyleConstant::font(500, scaledFontSize(16)));
     text->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 8px;}"
                                        "QPushButton:focus{border:1px dotted white;}"));
     Rx<QString>* source = m_host.stripText;
@@ -253,7 +253,7 @@ QWidget* SalePeriodSelector::band()
     band->setObjectName(QStringLiteral("periodBand"));
     band->setAttribute(Qt::WA_StyledBackground);
     band->setStyleSheet(QStringLiteral("#periodBand{background:#102A75;}"));
-    band->setFixedHeight(shi(45));
+    band->setFixedHeight(scaledHeight(45));
     auto* layout = new QHBoxLayout(band);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(saleTitle());
@@ -279,11 +279,11 @@ void SalePeriodSelector::dateSelect()
     dialog->setObjectName(QStringLiteral("rangeDialog"));
     dialog->setStyleSheet(QStringLiteral("#rangeDialog{background:white;border-radius:8px;}"));
     // The design width, wider when a language's choices need it; the navigator centres it.
-    dialog->setMinimumWidth(swi(233) + swi(48));
+    dialog->setMinimumWidth(scaledWidth(233) + scaledWidth(48));
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(swi(24), shi(20), swi(24), shi(12));
+    layout->setContentsMargins(scaledWidth(24), scaledHeight(20), scaledWidth(24), scaledHeight(12));
     auto* title = new toolkit::Label(tr_(QStringLiteral("选择日期时间范围")), dialog);
-    title->setFont(FontStyleConstant::font(400, ssp(16)));
+    title->setFont(FontStyleConstant::font(400, scaledFontSize(16)));
     title->setStyleSheet(QStringLiteral("color:#291300;"));
     layout->addWidget(title);
 
@@ -300,8 +300,8 @@ void SalePeriodSelector::dateSelect()
         radio->setObjectName(QStringLiteral("rangeChoice"));
         radio->setProperty("rangeKey", key);
         radio->setAutoExclusive(false);
-        radio->setFont(FontStyleConstant::font(400, ssp(16)));
-        radio->setMinimumHeight(shi(235) / 5);
+        radio->setFont(FontStyleConstant::font(400, scaledFontSize(16)));
+        radio->setMinimumHeight(scaledHeight(235) / 5);
         radio->setChecked(!customCurrent && key == current);
         toolkit::clickOnReturn(radio);
         if (customCurrent && key == StatisticsRange::custom) {
@@ -336,7 +336,7 @@ QWidget* SalePeriodSelector::dateTitle()
     const bool rtl = row->layoutDirection() == Qt::RightToLeft;
     auto* back = new toolkit::IconButton(toolkit::Icons::back(Qt::white, rtl), toolkit::qtOwnText("QShortcut", "Back"),
                                          [this] { calendarBack(); }, row);
-    back->setIconEdge(swi(20));
+    back->setIconEdge(scaledWidth(20));
     back->setObjectName(QStringLiteral("calendarBack"));
     QPushButton* apply = AppButtons::titleAction(tr_(QStringLiteral("确定1")), QStringLiteral("calendarApply"), row);
     QObject::connect(apply, &QPushButton::clicked, row, [this] { calendarApply(); });

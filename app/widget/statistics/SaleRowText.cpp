@@ -2,14 +2,13 @@
 
 #include "toolkit/NumberText.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-
+#include "utils/numbers/AmountText.h"
 
 namespace SaleRowText {
 
 QString number(double v)
 {
-    return MyUtils::numberFormat(NumberText::fixed(v, 2).toDouble());
+    return AmountText::format(NumberText::fixed(v, 2).toDouble());
 }
 
 QString name(const QString& text)

@@ -2,8 +2,8 @@
 
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/JsonMembers.h"
-#include "utils/StatisticsRange.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/dates/StatisticsRange.h"
 
 #include <QString>
 

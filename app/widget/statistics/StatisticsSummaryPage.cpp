@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) : QWidget(parent)
 {
@@ -36,12 +36,12 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
 
     auto* cardRow = new QWidget;
     auto* cardLayout = new QHBoxLayout(cardRow);
-    cardLayout->setContentsMargins(0, shi(12), 0, 0);
+    cardLayout->setContentsMargins(0, scaledHeight(12), 0, 0);
     cardLayout->addWidget(summaryCard(options), 0, Qt::AlignHCenter);
     m_sections = new QWidget;
     m_sectionsLayout = new QVBoxLayout(m_sections);
-    m_sectionsLayout->setContentsMargins(swi(16), shi(8), swi(16), shi(options.sectionsBottom));
-    m_sectionsLayout->setSpacing(shi(12));
+    m_sectionsLayout->setContentsMargins(scaledWidth(16), scaledHeight(8), scaledWidth(16), scaledHeight(options.sectionsBottom));
+    m_sectionsLayout->setSpacing(scaledHeight(12));
 
     toolkit::ListContainer::RowDelegate delegate;
     delegate.kind = [](int row) { return row; };
@@ -63,10 +63,10 @@ QWidget* StatisticsSummaryPage::summaryCard(const Options& options)
     card->setStyleSheet(QStringLiteral("#summaryCard{background:white;}"));
     // The design height at least; taller when a language's captions wrap, so the chart's labels
     // are never cut at the card's bottom.
-    card->setFixedWidth(swi(SummaryFigures::cardWidth));
-    card->setMinimumHeight(shi(390));
+    card->setFixedWidth(scaledWidth(SummaryFigures::cardWidth));
+    card->setMinimumHeight(scaledHeight(390));
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, shi(8), 0, 0);
+    layout->setContentsMargins(0, scaledHeight(8), 0, 0);
     auto* heading = new toolkit::Label(tr_(QStringLiteral("销售汇总")), card);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::fontStylew500_18());
@@ -99,7 +99,7 @@ BreakdownList* StatisticsSummaryPage::addSection(const QString& title, std::vect
     box->setObjectName(boxName);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->setSpacing(shi(6));
+    boxLayout->setSpacing(scaledHeight(6));
     auto* heading = new toolkit::Label(title, box);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::fontStylew500_16());

@@ -3,7 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/AppImage.h"
 #include "widget/statistics/Bar.h"
 
@@ -17,15 +17,15 @@
 #include <algorithm>
 #include <cmath>
 
-using toolkit::shi;
-using toolkit::ssp;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledFontSize;
+using toolkit::scaledWidth;
 
 SummaryTile::SummaryTile(const QString& asset, int edge, QWidget* parent) : toolkit::Label(parent), m_asset(asset)
 {
     setFixedSize(edge, edge);
     setAlignment(Qt::AlignCenter);
-    setFont(FontStyleConstant::font(500, ssp(edge > swi(80) ? 18 : 14)));
+    setFont(FontStyleConstant::font(500, scaledFontSize(edge > scaledWidth(80) ? 18 : 14)));
     setStyleSheet(QStringLiteral("color:#291300;"));
 }
 
@@ -37,7 +37,7 @@ void SummaryTile::paintEvent(QPaintEvent* event)
     if (!text().isEmpty()) {
         // A soft backdrop under the value, so the artwork's lines never cross the digits.
         const QFontMetrics fm(font());
-        const int w = std::min(width() - 4, fm.horizontalAdvance(text()) + swi(8));
+        const int w = std::min(width() - 4, fm.horizontalAdvance(text()) + scaledWidth(8));
         const int h = fm.height() + 2;
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 230));
@@ -109,7 +109,7 @@ CaptionWidths CaptionWidths::fittedTo(int room) const
 SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, shi(8), 0, 0);
+    layout->setContentsMargins(0, scaledHeight(8), 0, 0);
     const char* captionKeys[3] = {"收据", "净销售收入", "平均销售"};
     const QFont captionFont = FontStyleConstant::fontStylew400_12();
     CaptionWidths wanted = captionWidths(table, QLocale::system().name());
@@ -122,10 +122,10 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
     auto* tiles = new QHBoxLayout;
     auto* captions = new QHBoxLayout;
     for (QHBoxLayout* row : {tiles, captions})
-        row->setContentsMargins(swi(widths.startMargin), 0, swi(widths.endMargin), 0);
+        row->setContentsMargins(scaledWidth(widths.startMargin), 0, scaledWidth(widths.endMargin), 0);
     const char* assets[3] = {"./images/3.0x/receipt_icon3x.png", "./images/3.0x/sales_icon3x.png",
                              "./images/3.0x/average_icon3x.png"};
-    const int edges[3] = {swi(70), swi(90), swi(70)};
+    const int edges[3] = {scaledWidth(70), scaledWidth(90), scaledWidth(70)};
     for (int i = 0; i < 3; ++i) {
         if (i > 0 && table == SummaryCaptions::Tips) {  // the tip boxes spread between their margins
             tiles->addStretch(1);
@@ -134,7 +134,7 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
         m_tiles[i] = new SummaryTile(QString::fromLatin1(assets[i]), edges[i], this);
         m_tiles[i]->setObjectName(QStringLiteral("summaryTile"));
         auto* slot = new QWidget(this);
-        slot->setFixedWidth(swi(widths.widths[size_t(i)]));
+        slot->setFixedWidth(scaledWidth(widths.widths[size_t(i)]));
         auto* slotLayout = new QVBoxLayout(slot);
         slotLayout->setContentsMargins(0, 0, 0, 0);
         slotLayout->addWidget(m_tiles[i], 0, Qt::AlignHCenter | Qt::AlignBottom);
@@ -144,7 +144,7 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
         caption->setObjectName(QStringLiteral("summaryCaption"));
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
-        caption->setFixedWidth(swi(widths.widths[size_t(i)]));
+        caption->setFixedWidth(scaledWidth(widths.widths[size_t(i)]));
         caption->setFont(captionFont);
         caption->setStyleSheet(QStringLiteral("color:#787878;"));
         captions->addWidget(caption);
@@ -152,7 +152,7 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
     layout->addLayout(tiles);
     layout->addLayout(captions);
     m_chart = new Bar(this);
-    m_chart->setFixedHeight(shi(200));
+    m_chart->setFixedHeight(scaledHeight(200));
     layout->addWidget(m_chart);
 }
 
@@ -161,7 +161,7 @@ void SummaryFigures::setSummary(const Json& s, const QString& groupDate)
     const bool empty = !s.is_object() || s.empty();
     const char* keys[3] = {"num", "amount", "aveAmount"};
     for (int i = 0; i < 3; ++i)
-        m_tiles[i]->setText(empty ? QString() : MyUtils::numberFormat(JsonUtil::number(s, keys[i])));
+        m_tiles[i]->setText(empty ? QString() : AmountText::format(JsonUtil::number(s, keys[i])));
     const Json saleList = !empty && s.contains("saleList") && s["saleList"].is_array() ? s["saleList"] : Json::array();
     m_chart->setData(saleList, groupDate);
 }

@@ -3,7 +3,7 @@
 #include "constant/TextConstants.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
+#include "utils/dates/DateLabels.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "support/ScreenWorld.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
+#include "utils/dates/DateLabels.h"
 
 #include <QtTest>
 

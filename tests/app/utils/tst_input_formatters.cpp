@@ -1,5 +1,5 @@
 #include "toolkit/TextField.h"
-#include "utils/InputFormatters.h"
+#include "utils/input/InputFormatters.h"
 
 #include <QtTest>
 

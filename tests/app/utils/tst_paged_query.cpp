@@ -1,5 +1,5 @@
-#include "utils/DayGroups.h"
-#include "utils/PagedQuery.h"
+#include "utils/dates/DayGroups.h"
+#include "utils/requests/PagedQuery.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "constant/HttpsCodeMap.h"
 #include "support/SessionTestSupport.h"
-#include "utils/InventoryListHttp.h"
-#include "utils/ZorvQueryGuard.h"
-#include "utils/ZorvRequestResult.h"
-#include "utils/ZorvResponseParser.h"
-#include "utils/ZorvShopExistCache.h"
+#include "utils/requests/InventoryListHttp.h"
+#include "utils/requests/ZorvQueryGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
+#include "utils/requests/ZorvResponseParser.h"
+#include "utils/requests/ZorvShopExistCache.h"
 
 #include <QtTest>
 

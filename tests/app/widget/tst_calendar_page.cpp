@@ -1,5 +1,5 @@
 #include "toolkit/Translations.h"
-#include "utils/StatisticsRange.h"
+#include "utils/dates/StatisticsRange.h"
 #include "widget/CalendarPage.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/DatePickerDialog.h"
 #include "widget/RadioChoiceDialog.h"
 #include "widget/RadioRow.h"
@@ -99,7 +99,7 @@ private slots:
         Messages::install();
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         toolkit::Registry::instance().put(new HomeController, true);
-        MyUtils::clockMs() = [this] { return now; };
+        DoubleTapGuard::clockMs() = [this] { return now; };
     }
     void init()
     {
@@ -110,7 +110,7 @@ private slots:
         window->show();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        toolkit::GetPage page;
+        toolkit::RouteEntry page;
         page.name = QStringLiteral("/list");
         page.page = [] { return new QWidget; };
         Navigator::instance().setHost(window.get());

@@ -1,9 +1,9 @@
 #include "services/session/HomeController.h"
+#include "support/EventQueue.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
-#include "utils/MyUtils.h"
-#include "support/EventQueue.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/tfDiaLog.h"
 
 #include <QPushButton>
@@ -14,9 +14,9 @@ using toolkit::Navigator;
 class TestDialogOptions : public QObject {
     Q_OBJECT
 
-    toolkit::GetPage page(const char* name)
+    toolkit::RouteEntry page(const char* name)
     {
-        toolkit::GetPage p;
+        toolkit::RouteEntry p;
         p.name = QString::fromLatin1(name);
         p.page = [] { return new QWidget; };
         return p;
@@ -27,7 +27,7 @@ private slots:
     void initTestCase()
     {
         toolkit::Registry::instance().put(new HomeController, true);
-        MyUtils::clockMs() = [this] { return now; };
+        DoubleTapGuard::clockMs() = [this] { return now; };
     }
     void init()
     {
@@ -135,7 +135,7 @@ private slots:
         options.guarded = false;
         dialog->setOptions(options);
         tfDiaLog::show(dialog);
-        MyUtils::preventDoubleTap();  // a guarded tap this very instant
+        DoubleTapGuard::allows();  // a guarded tap this very instant
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm")), Qt::LeftButton);
         QCOMPARE(confirmed, 1);
     }

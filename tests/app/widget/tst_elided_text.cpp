@@ -3,7 +3,7 @@
 #include "support/DrawnText.h"
 #include "support/Screenshots.h"
 #include "toolkit/DropDown.h"
-#include "widget/ElidedLabel.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QtTest>
@@ -31,7 +31,7 @@ QWidget* cutText(const QString& kind, const QString& text, QWidget* parent)
     QFont f = parent->font();
     f.setPixelSize(16);
     if (kind == QLatin1String("label")) {
-        auto* label = new ElidedLabel(text, parent);
+        auto* label = new SingleLineElidedLabel(text, parent);
         label->setFont(f);
         return label;
     }
@@ -98,7 +98,7 @@ private slots:
         QVERIFY2(ellipsisAt(image, endSide), qPrintable(file));
         QVERIFY2(!ellipsisAt(image, startSide), qPrintable(file));
         // The whole text stays at hand for a pointer and a screen reader.
-        if (auto* label = qobject_cast<ElidedLabel*>(cut)) {
+        if (auto* label = qobject_cast<SingleLineElidedLabel*>(cut)) {
             QCOMPARE(label->toolTip(), text);
             QCOMPARE(label->accessibleName(), text);
         }

@@ -1,12 +1,12 @@
 #include "constant/Messages.h"
-#include "support/EventQueue.h"
 #include "services/locale/LanguagePreference.h"
 #include "services/locale/VelmoraLocaleResolver.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "services/session/HomeController.h"
+#include "support/EventQueue.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/VelmoraLanguageMenu.h"
 #include "widget/VelmoraLanguageSelector.h"
 
@@ -56,7 +56,7 @@ private slots:
         // The double-tap guard keeps its last tap in the session holder.
         toolkit::Registry::instance().put(new HomeController, /*permanent=*/true);
         nowMs = QDateTime::currentMSecsSinceEpoch() + 10'000;
-        MyUtils::clockMs() = [] { return nowMs; };
+        DoubleTapGuard::clockMs() = [] { return nowMs; };
         auto& pref = LanguagePreference::current();
         pref.read = [] { return Future<QString>::ready(stored); };
         pref.write = [](const QString& text) {
@@ -199,7 +199,7 @@ private slots:
     {
         VelmoraLanguageSelector selector(QColor(0xFF24459D));
         nowMs += 1000;
-        QVERIFY(MyUtils::preventDoubleTap());  // some other guarded tap
+        QVERIFY(DoubleTapGuard::allows());  // some other guarded tap
         nowMs += 150;
         VelmoraLanguageMenu* menu = selector.openMenu();
         QVERIFY(QTest::qWaitForWindowExposed(menu));

@@ -6,7 +6,7 @@
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/InputFormatters.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/QuantityField.h"
 
 #include <QClipboard>

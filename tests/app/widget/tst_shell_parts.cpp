@@ -5,7 +5,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Rx.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/ListPageLoadGate.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NavigationDrawer.h"
@@ -29,9 +29,9 @@ public:
     void onClose() override { ++closed; }
 };
 
-toolkit::GetPage simplePage(const char* name)
+toolkit::RouteEntry simplePage(const char* name)
 {
-    toolkit::GetPage p;
+    toolkit::RouteEntry p;
     p.name = QString::fromLatin1(name);
     p.binding = [] { Registry::instance().lazyPut<PageController>([] { return new PageController; }); };
     p.page = [] {
@@ -58,7 +58,7 @@ private slots:
     void initTestCase()
     {
         home = Registry::instance().put(new HomeController, true);
-        MyUtils::clockMs() = [this] { return now; };
+        DoubleTapGuard::clockMs() = [this] { return now; };
     }
     void init()
     {
@@ -217,7 +217,7 @@ private slots:
                 confirm = b;
         QVERIFY(confirm);
         now += 100;  // within 200 ms of the previous guarded tap
-        MyUtils::preventDoubleTap();
+        DoubleTapGuard::allows();
         now += 150;
         QTest::mouseClick(confirm, Qt::LeftButton);
         QCOMPARE(confirmed, 0);

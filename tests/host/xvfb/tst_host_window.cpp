@@ -9,7 +9,7 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/PageEscape.h"
 
 #include <QAccessible>
@@ -163,9 +163,9 @@ void tst_host_window::closeOverUnsavedEntriesAsksFirst()
     auto* page = new QWidget(toolkit::Navigator::instance().host());
     PageEscape::watchEntries(page, page, [] { return true; });
     // Each tap a second after the last, so the double-tap guard admits every one.
-    const std::function<qint64()> realClock = MyUtils::clockMs();
+    const std::function<qint64()> realClock = DoubleTapGuard::clockMs();
     qint64 now = QDateTime::currentMSecsSinceEpoch();
-    MyUtils::clockMs() = [&now] { return now += 1000; };
+    DoubleTapGuard::clockMs() = [&now] { return now += 1000; };
 
     // The window manager's close (the title bar's close button) asks the application first.
     QCloseEvent event;
@@ -197,7 +197,7 @@ void tst_host_window::closeOverUnsavedEntriesAsksFirst()
     QTest::mouseClick(leave, Qt::LeftButton);
     QTRY_VERIFY(!m_window->isVisible());
     QVERIFY(!m_window->messenger());
-    MyUtils::clockMs() = realClock;
+    DoubleTapGuard::clockMs() = realClock;
 }
 
 void tst_host_window::closingDropsTheChannel()

@@ -382,7 +382,7 @@ private slots:
         QTest::mouseClick(world.find("goodsIndexEntry1"), Qt::LeftButton);
         QTRY_VERIFY(world.find("paneAdd"));
         QVERIFY(waitForStillness(world.window));
-        const QFont title = FontStyleConstant::font(600, toolkit::ssp(18));
+        const QFont title = FontStyleConstant::font(600, toolkit::scaledFontSize(18));
         const Qt::Edge leading = rtl ? Qt::RightEdge : Qt::LeftEdge;
         auto* paneTitle = world.find<QLabel>("paneTitle");
         QVERIFY2(drawnAt(drawn(paneTitle), paneTitle->text(), title, leading), qPrintable(paneTitle->text()));

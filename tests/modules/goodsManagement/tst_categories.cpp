@@ -21,7 +21,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/ColorSwatchGrid.h"
 #include "widget/PageEscape.h"
 

@@ -4,7 +4,7 @@
 #include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/Translations.h"
-#include "utils/NumberJson.h"
+#include "utils/numbers/NumberJson.h"
 
 #include <QtTest>
 

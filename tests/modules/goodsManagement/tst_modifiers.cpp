@@ -20,8 +20,8 @@
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -136,7 +136,7 @@ private slots:
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useShop();
         tapStep = 2000;
-        MyUtils::clockMs() = [this] { return world->now += tapStep; };
+        DoubleTapGuard::clockMs() = [this] { return world->now += tapStep; };
         server.onEnvelope("GET", "/m/app/goods/batching/batchingList", 200, "ok", groups());
         server.onEnvelope("GET", "/m/app/goods/batching/getBatchById", 200, "ok", sizeGroup());
     }

@@ -45,7 +45,7 @@ inline void installDemo(FakeBackOffice& server)
     DemoTransfers::install(server, areas());
 }
 
-inline std::vector<toolkit::GetPage> allocateRoutes()
+inline std::vector<toolkit::RouteEntry> allocateRoutes()
 {
     return {routePage<AllocateBinding, AllocateView>("/allocate"),
             routePage<AllocateAddBinding, AllocateAddView>("/allocate-add"),

@@ -3,20 +3,19 @@
 // A signed-in client on the fake service with the inventory routes, for the inventory screen tests.
 
 #include "constant/Messages.h"
-#include "modules/inventoryPage/kit/InventoryListController.h"
 #include "model/UserDetail.h"
+#include "modules/inventoryPage/kit/InventoryListController.h"
 #include "routes/RoutePage.h"
 #include "support/DisplayLanguage.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/InventoryListHttp.h"
-#include "utils/MyUtils.h"
-#include "toolkit/ListContainer.h"
-#include "widget/ElidedLabel.h"
+#include "utils/requests/InventoryListHttp.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -51,7 +50,7 @@ struct InventoryWorld {
     testsupport::ScreenWorld screen;
 
     // The server's scripts stay; its request log starts empty.
-    InventoryWorld(FakeBackOffice& server, std::vector<toolkit::GetPage> routes, const QString& first,
+    InventoryWorld(FakeBackOffice& server, std::vector<toolkit::RouteEntry> routes, const QString& first,
                    const Json& shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})"),
                    const Json& user = json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})"))
         : screen(server, user)
@@ -162,7 +161,7 @@ inline bool clickRow(const char* list, int row)
 inline bool textsFit(QWidget* root)
 {
     for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<ElidedLabel*>(label) || label->wordWrap()
+        if (!label->isVisible() || label->text().isEmpty() || qobject_cast<SingleLineElidedLabel*>(label) || label->wordWrap()
             || label->text().contains(QLatin1Char('<')))
             continue;
         if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text())) {

@@ -7,7 +7,7 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -95,9 +95,9 @@ private slots:
 
         // The search icon and the loading indicator say what they are in the display language.
         QCOMPARE(QAccessible::queryAccessibleInterface(world.screen.find("pickerSearchCell"))->text(QAccessible::Name), T("搜索17"));
-        const QList<Spinner*> spinners = world.page()->findChildren<Spinner*>();
+        const QList<LoadingSpinner*> spinners = world.page()->findChildren<LoadingSpinner*>();
         QVERIFY(!spinners.isEmpty());
-        for (Spinner* spinner : spinners)
+        for (LoadingSpinner* spinner : spinners)
             QCOMPARE(QAccessible::queryAccessibleInterface(spinner)->text(QAccessible::Name), T("加载中"));
 
         // A click on the second row ticks it, and only it reads as checked.

@@ -35,7 +35,7 @@ private:
 
     AllocateAcceptController* open()
     {
-        std::vector<toolkit::GetPage> routes = allocateRoutes();
+        std::vector<toolkit::RouteEntry> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/sale"), shop(7));
         closed = toolkit::Navigator::instance().toNamed(QStringLiteral("/allocate-accept"), QVariant::fromValue(json(R"({"id":41})")));
         auto* c = toolkit::find<AllocateAcceptController>();
@@ -225,7 +225,7 @@ private slots:
         QFETCH(Json, answer);
         QFETCH(QString, toast);
         server.onJson("GET", loadPath, answer);
-        std::vector<toolkit::GetPage> routes = allocateRoutes();
+        std::vector<toolkit::RouteEntry> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/sale"), shop(7));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/allocate-accept"), QVariant::fromValue(json(R"({"id":41})")));
         auto* c = toolkit::find<AllocateAcceptController>();

@@ -30,7 +30,7 @@ private:
     // Opens the editor from a blank list page on shop `shopId`; `loaded` waits for the destinations.
     void open(long long shopId = 7, bool loaded = true)
     {
-        std::vector<toolkit::GetPage> routes = allocateRoutes();
+        std::vector<toolkit::RouteEntry> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/sale"), shop(shopId));
         result.reset();
         InventoryEditorArgs args {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop};

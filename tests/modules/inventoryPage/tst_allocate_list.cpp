@@ -50,7 +50,7 @@ private:
     AllocateController* c() { return toolkit::find<AllocateController>(); }
     AllocateController* open(const char* first = "/allocate")
     {
-        std::vector<toolkit::GetPage> routes = allocateRoutes();
+        std::vector<toolkit::RouteEntry> routes = allocateRoutes();
         routes.push_back(routePage<InventroyBinding, InventroyView>("/inventroy"));
         world = std::make_unique<InventoryWorld>(server, routes, QString::fromLatin1(first), shop(7));
         if (QLatin1String(first) != QLatin1String("/allocate"))
@@ -145,7 +145,7 @@ private slots:
             return allocateListAnswer(Json::array({row(30, "QUAY", 1, 1700000000)}));
         });
         server.hold(allocateListPath, ofShopSeven);
-        std::vector<toolkit::GetPage> routes = allocateRoutes();
+        std::vector<toolkit::RouteEntry> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/allocate"), shop(7));
         QTRY_COMPARE(server.heldCount(allocateListPath), 1);  // the second request waits for the first answer
         c()->applyShop(shop(3));

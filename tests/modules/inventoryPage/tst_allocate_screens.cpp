@@ -1,8 +1,8 @@
 #include "AllocateTestWorld.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
-#include "widget/ElidedLabel.h"
 #include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -56,7 +56,7 @@ private:
 
     void openOn(long long shopId, int width = 430)
     {
-        std::vector<toolkit::GetPage> routes = allocateRoutes();
+        std::vector<toolkit::RouteEntry> routes = allocateRoutes();
         world = std::make_unique<InventoryWorld>(server, routes, QStringLiteral("/sale"), shop(shopId));
         resizeTo(width);
     }
@@ -94,8 +94,8 @@ private slots:
             this, [&result](const QVariant& value) { result = value; });
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::DropDown>("allocateShopMenu"));
-        QCOMPARE(shown<ElidedLabel>("allocateSourceShop")->fullText(), QStringLiteral("Pier"));
-        QCOMPARE(shown<ElidedLabel>("allocateSourceArea")->fullText(), QStringLiteral("North"));
+        QCOMPARE(shown<SingleLineElidedLabel>("allocateSourceShop")->fullText(), QStringLiteral("Pier"));
+        QCOMPARE(shown<SingleLineElidedLabel>("allocateSourceArea")->fullText(), QStringLiteral("North"));
         // No lines yet: no header, no "send and receive", an empty total; the add icon is there.
         QVERIFY(!shown("allocateLinesHeader"));
         QVERIFY(!shown("allocateSendAndReceive"));
@@ -135,9 +135,9 @@ private slots:
         // The lines with their stock at both shops; quantities make the total.
         QTRY_COMPARE(world->page()->findChildren<QuantityField*>().size(), 2);
         QVERIFY(world->settled());
-        QTRY_VERIFY(shown<ElidedLabel>("allocateDestinationStock")
-                    && !shown<ElidedLabel>("allocateDestinationStock")->fullText().endsWith(QStringLiteral("：")));
-        QVERIFY(shown<ElidedLabel>("allocateSourceStock")->fullText().startsWith(T("源门店1") + QStringLiteral("：")));
+        QTRY_VERIFY(shown<SingleLineElidedLabel>("allocateDestinationStock")
+                    && !shown<SingleLineElidedLabel>("allocateDestinationStock")->fullText().endsWith(QStringLiteral("：")));
+        QVERIFY(shown<SingleLineElidedLabel>("allocateSourceStock")->fullText().startsWith(T("源门店1") + QStringLiteral("：")));
         auto fields = world->page()->findChildren<QuantityField*>();
         QTest::keyClicks(fields[0], QStringLiteral("03"));
         QCOMPARE(fields[0]->text(), QStringLiteral("3"));
@@ -300,9 +300,9 @@ private slots:
         QTRY_VERIFY(shown<QLabel>("documentCode"));
         QCOMPARE(server.requestsTo("/m/app/stockInOut/getOne").at(0).query, std::string("id=41"));
         QCOMPARE(shown<QLabel>("documentCode")->text(), QStringLiteral("DB000041"));
-        QCOMPARE(shown<ElidedLabel>("documentDate")->fullText(), T("日期3") + QStringLiteral(": 2023/11/14"));
-        QCOMPARE(shown<ElidedLabel>("documentSource")->fullText(), T("源门店") + QStringLiteral(": Quay"));
-        QCOMPARE(shown<ElidedLabel>("documentDestination")->fullText(), T("目标门店") + QStringLiteral(": Pier"));
+        QCOMPARE(shown<SingleLineElidedLabel>("documentDate")->fullText(), T("日期3") + QStringLiteral(": 2023/11/14"));
+        QCOMPARE(shown<SingleLineElidedLabel>("documentSource")->fullText(), T("源门店") + QStringLiteral(": Quay"));
+        QCOMPARE(shown<SingleLineElidedLabel>("documentDestination")->fullText(), T("目标门店") + QStringLiteral(": Pier"));
         const auto figures = [](const char* name) {
             QStringList out;
             for (QWidget* row : world_page()->findChildren<QWidget*>(QString::fromLatin1(name)))

@@ -5,7 +5,8 @@
 #include "support/NumberEntry.h"
 #include "modules/inventoryPage/kit/CappedLinePageController.h"
 #include "modules/inventoryPage/kit/CappedLinePageView.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
 
@@ -146,7 +147,7 @@ private:
     CappedLineTestController<Kind>* open()
     {
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<PageBinding<Kind>, PageView<Kind>>("/capped")}, QString());
+            server, std::vector<toolkit::RouteEntry> {routePage<PageBinding<Kind>, PageView<Kind>>("/capped")}, QString());
         closed = toolkit::Navigator::instance().toNamed(QStringLiteral("/capped"), QVariant::fromValue(json(R"({"id":41})")));
         auto* c = toolkit::find<CappedLineTestController<Kind>>();
         return c;
@@ -181,7 +182,7 @@ private slots:
     void initTestCase()
     {
         installEnglish();
-        MyUtils::clockMs() = [this] { return now; };
+        DoubleTapGuard::clockMs() = [this] { return now; };
         QVERIFY(server.start() > 0);
     }
     void init()

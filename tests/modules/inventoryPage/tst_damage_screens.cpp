@@ -23,10 +23,11 @@
 #include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
-#include "widget/ElidedLabel.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NetworkImage.h"
 #include "widget/PickerRow.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QApplication>
 #include <QImage>
@@ -44,7 +45,7 @@ namespace {
 
 // A shop of the demo tenant, which the demo service saves reports for.
 
-std::vector<toolkit::GetPage> damageRoutes()
+std::vector<toolkit::RouteEntry> damageRoutes()
 {
     return {routePage<ScrapBinding, ScrapView>("/scrap"), routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
             routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
@@ -179,7 +180,7 @@ private slots:
     void init()
     {
         // Every guarded tap comes a second after the last one.
-        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
     }
     void cleanup()
     {
@@ -187,7 +188,7 @@ private slots:
         world.reset();
         ImageFilePicker::resetForTests();
         CameraCapture::setSourceForTests(nullptr);
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
         server.on("POST", "/m/app/common/uploadFile", demoUpload);
     }
 
@@ -260,7 +261,7 @@ private slots:
         };
         completeLine(0, QStringLiteral("2"), QStringLiteral("1"), first);
         for (NetworkImage* photo : allShown<NetworkImage>("scrapLinePhoto"))
-            QVERIFY(photo->hasPicture() && photo->width() == toolkit::swi(150));
+            QVERIFY(photo->hasPicture() && photo->width() == toolkit::scaledWidth(150));
         QVERIFY(textsFit(world->page()));
         QVERIFY(world->shot(QStringLiteral("scrap-good-detail")));
         // The bar's Save is read and pressed where it is drawn.
@@ -848,10 +849,10 @@ private slots:
         QTRY_VERIFY(shown<QLabel>("scrapDetailCode"));
         QCOMPARE(shown<QLabel>("scrapDetailCode")->text(), QStringLiteral("BS000005"));
         QCOMPARE(shown<QLabel>("scrapDetailDate")->text(), T("日期5") + QStringLiteral(":2025/12/06"));
-        QCOMPARE(shown<ElidedLabel>("scrapDetailShop")->fullText(), T("店铺2") + QStringLiteral(":Pier "));
+        QCOMPARE(shown<SingleLineElidedLabel>("scrapDetailShop")->fullText(), T("店铺2") + QStringLiteral(":Pier "));
         QStringList lines;
         for (QWidget* row : allShown("scrapDetailLine"))
-            lines << row->findChild<ElidedLabel*>()->fullText() + QLatin1Char('=')
+            lines << row->findChild<SingleLineElidedLabel*>()->fullText() + QLatin1Char('=')
                     + row->findChild<QLabel*>(QStringLiteral("scrapDetailLineLoss"))->text() + QLatin1Char('|')
                     + row->findChild<QLabel*>(QStringLiteral("scrapDetailLineFigures"))->text();
         QCOMPARE(lines, (QStringList {"Cups(12oz)=5|2 x (10 - 7.50)", "Lids=1.50|1 x (2 - 0.50)", "Bags=3|3 x (1.50 - 0.50)"}));
@@ -864,7 +865,7 @@ private slots:
         QVERIFY(photos[0]->source().endsWith(QStringLiteral("goods-1001.bmp")));
         QVERIFY(photos[2]->source().endsWith(QStringLiteral("goods-1003.bmp")));
         QTRY_VERIFY(photos[0]->hasPicture());
-        QCOMPARE(photos[0]->size(), QSize(toolkit::swi(150), toolkit::swi(150)));
+        QCOMPARE(photos[0]->size(), QSize(toolkit::scaledWidth(150), toolkit::scaledWidth(150)));
         QVERIFY(textsFit(world->page()));
         QVERIFY(world->shot(QStringLiteral("scrap-detail")));
         world.reset();

@@ -47,10 +47,10 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "widget/ElidedLabel.h"
 #include "widget/PageEscape.h"
 #include "widget/PickerRow.h"
 #include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QScrollBar>
 #include <QToolButton>
@@ -67,7 +67,7 @@ struct RootWorld {
     ScreenWorld session;
     VelmoraRootApp root;
 
-    RootWorld(const FakeBackOffice& server, std::vector<toolkit::GetPage> routes, const QString& first)
+    RootWorld(const FakeBackOffice& server, std::vector<toolkit::RouteEntry> routes, const QString& first)
         : session(server, DemoTenant::owner())
     {
         session.window.hide();
@@ -156,7 +156,7 @@ QStringList lineTexts(QWidget* lines)
         QStringList texts;
         if (auto* row = qobject_cast<PickerRow*>(w))
             texts << row->text() << row->trailingText();
-        else if (auto* elided = qobject_cast<ElidedLabel*>(w))
+        else if (auto* elided = qobject_cast<SingleLineElidedLabel*>(w))
             texts << elided->fullText();
         else if (auto* label = qobject_cast<QLabel*>(w))
             texts << label->text();
@@ -170,14 +170,14 @@ QStringList lineTexts(QWidget* lines)
 struct EditorKind {
     const char* editor;
     const char* picker;
-    std::function<std::vector<toolkit::GetPage>()> routes;  // the editor and its goods picker
+    std::function<std::vector<toolkit::RouteEntry>()> routes;  // the editor and its goods picker
 };
 
 template <class EditorBinding, class EditorView, class PickerBinding, class PickerView>
 EditorKind kindOf(const char* editor, const char* picker)
 {
     return {editor, picker, [editor, picker] {
-                return std::vector<toolkit::GetPage> {routePage<EditorBinding, EditorView>(editor),
+                return std::vector<toolkit::RouteEntry> {routePage<EditorBinding, EditorView>(editor),
                                                       routePage<PickerBinding, PickerView>(picker)};
             }};
 }

@@ -102,7 +102,7 @@ const std::map<QString, Screen>& screens()
     return all;
 }
 
-std::vector<toolkit::GetPage> routes()
+std::vector<toolkit::RouteEntry> routes()
 {
     return {routePage<AllocateAcceptBinding, AllocateAcceptView>("/allocate-accept"),
             routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),

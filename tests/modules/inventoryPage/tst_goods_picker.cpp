@@ -55,7 +55,7 @@ private:
     void openReceipt(const GoodsPickerHandOff& given)
     {
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<WarehousingGoodAddBinding, QWidget>("/warehousing-good-add")},
+            server, std::vector<toolkit::RouteEntry> {routePage<WarehousingGoodAddBinding, QWidget>("/warehousing-good-add")},
             QStringLiteral("/sale"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(given));
         receipt();
@@ -236,7 +236,7 @@ private slots:
     void purchasePickerOnlyAdds()
     {
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
+            server, std::vector<toolkit::RouteEntry> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
             QStringLiteral("/sale"));
         GoodsPickerHandOff h;
         h.selectGoods.push_back(PurchaseGoodModel::fromJson(Json::parse(skuRows)[1]));
@@ -280,7 +280,7 @@ private slots:
         QFETCH(bool, purchasing);
         world = std::make_unique<InventoryWorld>(
             server,
-            std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+            std::vector<toolkit::RouteEntry> {routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
                                            routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
             QStringLiteral("/sale"));
         toolkit::Navigator::instance().toNamed(purchasing ? QStringLiteral("/purchase-goods-add") : QStringLiteral("/warehousing-good-add"),
@@ -314,7 +314,7 @@ private slots:
     {
         server.onEnvelope("POST", "/m/app/stockPurchase/skuDetail", 200, "ok", json(R"([{"goodsSkuId":21,"stock":5}])"));
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
+            server, std::vector<toolkit::RouteEntry> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
             QStringLiteral("/sale"));
         GoodsPickerHandOff h;
         h.selectId = {21};
@@ -327,9 +327,9 @@ private slots:
     void doubleTapCountsOnce()
     {
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
+            server, std::vector<toolkit::RouteEntry> {routePage<PurchaseGoodsAddBinding, QWidget>("/purchase-goods-add")},
             QStringLiteral("/sale"));
-        MyUtils::clockMs() = [] { return qint64(5'000'000); };  // both taps at the same moment
+        DoubleTapGuard::clockMs() = [] { return qint64(5'000'000); };  // both taps at the same moment
         toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-goods-add"), QVariant::fromValue(GoodsPickerHandOff {}));
         QTRY_VERIFY(purchase()->isLoaded());
         purchase()->toggle(0);
@@ -344,7 +344,7 @@ private slots:
     {
         QFETCH(QString, language);
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
+            server, std::vector<toolkit::RouteEntry> {routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
             QStringLiteral("/sale"));
         QVERIFY(world->useLanguage(language, 430));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(editorHandOff()));
@@ -366,3 +366,4 @@ private slots:
 
 QTEST_MAIN(TestGoodsPicker)
 #include "tst_goods_picker.moc"
+#include "utils/input/DoubleTapGuard.h"

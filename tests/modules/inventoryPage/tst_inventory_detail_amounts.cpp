@@ -6,9 +6,9 @@
 #include "modules/inventoryPage/kit/InventoryDetailView.h"
 #include "support/DisplayLanguage.h"
 #include "support/TextFit.h"
-#include "toolkit/ElidingLabel.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/PageFrame.h"
-#include "widget/ElidedLabel.h"
+#include "widget/SingleLineElidedLabel.h"
 
 using namespace inventorytest;
 using namespace testsupport;
@@ -72,7 +72,7 @@ private:
     {
         server.onEnvelope("GET", "/m/app/stockChange/getOne", 200, "ok", lossDocument(lines));
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<AmountBinding, AmountView>("/amount-detail")}, QString());
+            server, std::vector<toolkit::RouteEntry> {routePage<AmountBinding, AmountView>("/amount-detail")}, QString());
         world->screen.window.resize(width, 800);
         world->screen.pageHost->resize(width, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(width, 800));
@@ -134,7 +134,7 @@ private slots:
         QTRY_VERIFY(world->page()->findChild<QWidget*>(QStringLiteral("documentTotal")));
         QStringList lines;
         for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine")))
-            lines << row->findChild<ElidedLabel*>()->fullText() + '=' + row->findChild<QLabel*>(QStringLiteral("figure"))->text() + ';'
+            lines << row->findChild<SingleLineElidedLabel*>()->fullText() + '=' + row->findChild<QLabel*>(QStringLiteral("figure"))->text() + ';'
                          + row->findChild<QLabel*>(QStringLiteral("documentLineFactors"))->text();
         QCOMPARE(lines, (QStringList {"Cups=7;2 x 3.50", "Lids(12oz)=3;1.50 x 2"}));
         QCOMPARE(world->page()->findChild<QWidget*>(QStringLiteral("documentTotal"))->findChild<QLabel*>(QStringLiteral("figure"))->text(),
@@ -154,7 +154,7 @@ private slots:
         for (QLabel* sku : world->page()->findChildren<QLabel*>(QStringLiteral("documentLineSku")))
             skus << sku->text();
         QCOMPARE(skus, (QStringList {"SKU C-1", "SKU L-12"}));
-        const auto labels = world->page()->findChildren<toolkit::ElidingLabel*>();
+        const auto labels = world->page()->findChildren<toolkit::MultiLineElidedLabel*>();
         QCOMPARE(labels.size(), 2);
         QCOMPARE(labels[1]->fullText(), QStringLiteral("Lids(12oz)"));
     }
@@ -172,7 +172,7 @@ private slots:
         const auto rightEdge = [page](QWidget* w) { return w->mapTo(page, QPoint(w->width(), 0)).x(); };
         QLabel* itemHeading = world->page()->findChild<QWidget*>(QStringLiteral("documentHeading"))->findChild<QLabel*>(QStringLiteral("cell"));
         QVERIFY(rightEdge(itemHeading) > page->width() - 40);
-        const auto names = page->findChildren<toolkit::ElidingLabel*>(QStringLiteral("documentLineLabel"));
+        const auto names = page->findChildren<toolkit::MultiLineElidedLabel*>(QStringLiteral("documentLineLabel"));
         const auto skus = page->findChildren<QLabel*>(QStringLiteral("documentLineSku"));
         QCOMPARE(names.size(), 2);
         QCOMPARE(skus.size(), 2);

@@ -31,7 +31,7 @@ private:
     {
         world = std::make_unique<InventoryWorld>(
             server,
-            std::vector<toolkit::GetPage> {routePage<WarehousingBinding, QWidget>("/warehousing"),
+            std::vector<toolkit::RouteEntry> {routePage<WarehousingBinding, QWidget>("/warehousing"),
                                            routePage<WarehousingAddBinding, QWidget>("/warehousing-add")},
             QStringLiteral("/warehousing"));
         auto* list = toolkit::find<WarehousingController>();

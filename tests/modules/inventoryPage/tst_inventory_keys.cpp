@@ -44,7 +44,7 @@ private:
     bool openList()
     {
         world = std::make_unique<InventoryWorld>(server,
-                                                 std::vector<toolkit::GetPage> {routePage<PurchaseBinding, PurchaseView>("/purchase"),
+                                                 std::vector<toolkit::RouteEntry> {routePage<PurchaseBinding, PurchaseView>("/purchase"),
                                                                                 routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
                                                                                 routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add")},
                                                  QStringLiteral("/purchase"));

@@ -48,7 +48,7 @@ private:
     void open()
     {
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<WarehousingBinding, QWidget>("/warehousing")},
+            server, std::vector<toolkit::RouteEntry> {routePage<WarehousingBinding, QWidget>("/warehousing")},
             QStringLiteral("/warehousing"));
         c();  // the page is a plain widget here: the controller starts when first asked for
     }

@@ -8,7 +8,8 @@
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
-#include "utils/JsonMembers.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
 #include "widget/SearchIconCell.h"
 
 #include <QAbstractButton>
@@ -168,7 +169,7 @@ private:
     template <const InventoryDocKind& Kind>
     KindController<Kind>* open()
     {
-        std::vector<toolkit::GetPage> routes {routePage<KindBinding<Kind>, KindView<Kind>>(Kind.route),
+        std::vector<toolkit::RouteEntry> routes {routePage<KindBinding<Kind>, KindView<Kind>>(Kind.route),
                                               blankRoutePage(Kind.detailRoute), blankRoutePage(Kind.editorRoute)};
         world = std::make_unique<InventoryWorld>(server, std::move(routes), QString::fromLatin1(Kind.route));
         return toolkit::find<KindController<Kind>>();
@@ -185,7 +186,7 @@ private slots:
     void initTestCase()
     {
         installEnglish();
-        MyUtils::clockMs() = [this] { return now; };
+        DoubleTapGuard::clockMs() = [this] { return now; };
         QVERIFY(server.start() > 0);
     }
     void init()

@@ -34,7 +34,7 @@ private slots:
         // The stock screens this test opens stand in as empty pages; "/purchase" is not built.
         world = std::make_unique<InventoryWorld>(
             server,
-            std::vector<toolkit::GetPage> {routePage<InventroyBinding, InventroyView>("/inventroy"), blankRoutePage("/warehousing"),
+            std::vector<toolkit::RouteEntry> {routePage<InventroyBinding, InventroyView>("/inventroy"), blankRoutePage("/warehousing"),
                                            blankRoutePage("/stocktaking"), blankRoutePage("/scrap")},
             QStringLiteral("/inventroy"));
     }
@@ -88,8 +88,8 @@ private slots:
     {
         QFETCH(int, tile);
         QTRY_VERIFY(tiles() && tiles()->rowWidget(tile));
-        MyUtils::clockMs() = [] { return qint64(9'000'000); };  // every tap at the same moment
-        QVERIFY(MyUtils::preventDoubleTap());                  // another guarded tap just now
+        DoubleTapGuard::clockMs() = [] { return qint64(9'000'000); };  // every tap at the same moment
+        QVERIFY(DoubleTapGuard::allows());                  // another guarded tap just now
         tap(tile);
         QTEST(route(), "opens");
     }
@@ -105,3 +105,4 @@ private slots:
 
 QTEST_MAIN(TestInventroy)
 #include "tst_inventroy.moc"
+#include "utils/input/DoubleTapGuard.h"

@@ -14,7 +14,7 @@
 #include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
-#include "widget/ElidedLabel.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/QuantityField.h"
 
 #include <QLabel>
@@ -26,8 +26,7 @@ using namespace testsupport;
 
 namespace {
 
-
-std::vector<toolkit::GetPage> lossRoutes()
+std::vector<toolkit::RouteEntry> lossRoutes()
 {
     return {routePage<LoseBinding, LoseView>("/lose"), routePage<LoseAddBinding, LoseAddView>("/lose-add"),
             routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
@@ -88,7 +87,7 @@ private slots:
     }
     void init()
     {
-        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
         scripted.clearScripts();
         scripted.clearRequests();
     }
@@ -96,7 +95,7 @@ private slots:
     {
         QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
 
     // One request of 100 for shop 7 of area 3; days D1, D2, D1 give D1 with both then D2; the

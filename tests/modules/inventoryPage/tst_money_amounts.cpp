@@ -37,6 +37,7 @@
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/NumberText.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/QuantityField.h"
 
 #include <QLabel>
@@ -61,7 +62,7 @@ namespace {
 
 using MoneyRequest = FakeBackOffice::Request;
 
-std::vector<toolkit::GetPage> moneyRoutes()
+std::vector<toolkit::RouteEntry> moneyRoutes()
 {
     return {routePage<LoseBinding, LoseView>("/lose"),
             routePage<LoseAddBinding, LoseAddView>("/lose-add"),
@@ -337,8 +338,8 @@ private slots:
         QVERIFY(world->settled());
         pickFirst("/stocktaking-good-add", "/stocktaking-add");
         // The expected stock has come: the line shows it.
-        QTRY_VERIFY(shown<ElidedLabel>("editorLineStock")
-                    && shown<ElidedLabel>("editorLineStock")->fullText() == NumberText::shortest(stock) + T("预期库存"));
+        QTRY_VERIFY(shown<SingleLineElidedLabel>("editorLineStock")
+                    && shown<SingleLineElidedLabel>("editorLineStock")->fullText() == NumberText::shortest(stock) + T("预期库存"));
         QTRY_VERIFY(shown<QuantityField>("quantityField"));
         QTest::keyClicks(shown<QuantityField>("quantityField"), counted);
         save();
@@ -419,8 +420,8 @@ private slots:
         QVERIFY(clickRow("pagedList", 1));
         QCOMPARE(route(), QStringLiteral("/purchase-detail"));
         QTRY_VERIFY(shown("purchaseTotal"));
-        QCOMPARE(shown("purchaseLine")->findChild<ElidedLabel*>(QStringLiteral("lineName"))->fullText().section(QStringLiteral(" x "), -1),
-                 MyUtils::numberFormat(quantity.toDouble()));
+        QCOMPARE(shown("purchaseLine")->findChild<SingleLineElidedLabel*>(QStringLiteral("lineName"))->fullText().section(QStringLiteral(" x "), -1),
+                 AmountText::format(quantity.toDouble()));
         QCOMPARE(moneyFigures("purchaseLine", "lineAmount"), QStringList {amount});
         QCOMPARE(moneyFigure(shown("purchaseTotal"), "lineAmount"), amount);
     }

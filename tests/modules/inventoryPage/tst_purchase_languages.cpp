@@ -185,7 +185,7 @@ private slots:
         toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-detail"), QVariant::fromValue(argsOf(5)));
         QTRY_VERIFY(toolkit::find<PurchaseDetailController>()->isLoaded());
         QVERIFY(world.shot(QStringLiteral("purchase-detail-long-supplier-") + language));
-        auto* supplier = world.page()->findChild<ElidedLabel*>(QStringLiteral("purchaseSupplier"));
+        auto* supplier = world.page()->findChild<SingleLineElidedLabel*>(QStringLiteral("purchaseSupplier"));
         QVERIFY(supplier);
         const QString label = T("供应商1") + QLatin1Char(':');
         const bool rtl = label.isRightToLeft();

@@ -52,7 +52,7 @@ private:
     void open()
     {
         world = std::make_unique<InventoryWorld>(
-            server, std::vector<toolkit::GetPage> {routePage<PurchaseBinding, QWidget>("/purchase")}, QStringLiteral("/purchase"));
+            server, std::vector<toolkit::RouteEntry> {routePage<PurchaseBinding, QWidget>("/purchase")}, QStringLiteral("/purchase"));
         c();
     }
     std::vector<Json> bodies() const { return requestBodies(server, purchaseListPath); }

@@ -2,25 +2,25 @@
 #include "DemoPurchases.h"
 #include "DemoSuppliers.h"
 #include "InventoryTestWorld.h"
-#include "support/NumberEntry.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseAccept/PurchaseAcceptView.h"
-#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
-#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
-#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
-#include "toolkit/ListContainer.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
+#include "support/NumberEntry.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/OutlinedButton.h"
-#include "widget/ElidedLabel.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -92,7 +92,7 @@ private:
     FakeBackOffice server;
     std::unique_ptr<InventoryWorld> world;
 
-    std::vector<toolkit::GetPage> routes()
+    std::vector<toolkit::RouteEntry> routes()
     {
         return {routePage<PurchaseBinding, PurchaseView>("/purchase"),
                 routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
@@ -377,7 +377,7 @@ private slots:
         QVERIFY(id);
         QVERIFY(world->settled());
         QVERIFY(shown<QLabel>("purchaseCode")->text().startsWith(QStringLiteral("PO")));
-        QVERIFY(shown<ElidedLabel>("purchaseShop")->fullText().endsWith(QStringLiteral(": Harbour Street")));
+        QVERIFY(shown<SingleLineElidedLabel>("purchaseShop")->fullText().endsWith(QStringLiteral(": Harbour Street")));
         QVERIFY(shown("purchaseLine"));
         QCOMPARE(world->page()->findChildren<toolkit::OutlinedButton*>(QStringLiteral("recordRefund")).size(), 1);
         QVERIFY(textsFit(world->page()));

@@ -47,6 +47,7 @@
 #include "support/FlakyProxy.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ReorderableList.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/QuantityField.h"
 
 #include <QLabel>
@@ -60,7 +61,7 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<toolkit::GetPage> saveOnceRoutes()
+std::vector<toolkit::RouteEntry> saveOnceRoutes()
 {
     return {routePage<WarehousingBinding, WarehousingView>("/warehousing"),
             routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
@@ -114,12 +115,12 @@ private slots:
     {
         waitForRequestsToEnd(500);
         world.reset();
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
     void init()
     {
         // Every guarded tap comes a second after the last one: a second press is never a double tap.
-        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
     }
 
     // The client talks to the service through `proxy`, a second of its overall limits lasting

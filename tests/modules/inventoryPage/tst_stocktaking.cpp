@@ -20,12 +20,12 @@
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/TextField.h"
-#include "utils/MyUtils.h"
-#include "widget/ElidedLabel.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/EmptyInbox.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
 #include "widget/SearchIconCell.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -51,7 +51,7 @@ const std::string skuStockPath = "/m/app/stockCheck/skuStock";
 const std::string stocktakingAddPath = "/m/app/stockCheck/add";
 const std::string editPath = "/m/app/stockCheck/edit";
 
-std::vector<toolkit::GetPage> stocktakingRoutes()
+std::vector<toolkit::RouteEntry> stocktakingRoutes()
 {
     return {routePage<StocktakingBinding, StocktakingView>("/stocktaking"),
             routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
@@ -303,7 +303,7 @@ private slots:
         QTRY_COMPARE(server.requestsTo(skuStockPath).size(), size_t(1));
         QCOMPARE(QString::fromStdString(server.requestsTo(skuStockPath)[0].json().dump()),
                  QStringLiteral(R"({"goodsSkuIds":[12],"shopId":17,"sysTenantId":5})"));
-        QTRY_VERIFY(shown<ElidedLabel>("editorLineStock") && shown<ElidedLabel>("editorLineStock")->fullText() == QStringLiteral("7.0") + T("预期库存"));
+        QTRY_VERIFY(shown<SingleLineElidedLabel>("editorLineStock") && shown<SingleLineElidedLabel>("editorLineStock")->fullText() == QStringLiteral("7.0") + T("预期库存"));
         auto* field = shown<QuantityField>("quantityField");
         QVERIFY(field);
         QTest::keyClicks(field, QStringLiteral("5"));
@@ -355,8 +355,8 @@ private slots:
         QVERIFY(world->shot(QStringLiteral("stocktaking_picker_without_stock")));
         QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
-        QTRY_VERIFY(shown<ElidedLabel>("editorLineStock"));
-        QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("0.0") + T("预期库存"));
+        QTRY_VERIFY(shown<SingleLineElidedLabel>("editorLineStock"));
+        QCOMPARE(shown<SingleLineElidedLabel>("editorLineStock")->fullText(), QStringLiteral("0.0") + T("预期库存"));
         QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("4"));
         confirmSave();
         QTRY_COMPARE(server.requestsTo(stocktakingAddPath).size(), size_t(1));
@@ -497,16 +497,16 @@ private slots:
 
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(visible<QPushButton>("dialogCancel"));
-        const auto clock = MyUtils::clockMs();
+        const auto clock = DoubleTapGuard::clockMs();
         qint64 now = clock();
-        MyUtils::clockMs() = [&now] { return now; };
-        QVERIFY(MyUtils::preventDoubleTap());  // a tap just now
+        DoubleTapGuard::clockMs() = [&now] { return now; };
+        QVERIFY(DoubleTapGuard::allows());  // a tap just now
         now += 100;
         QTest::mouseClick(visible<QPushButton>("dialogCancel"), Qt::LeftButton);
         QVERIFY(toolkit::Navigator::instance().isPopupOpen());
         now += 250;
         QTest::mouseClick(visible<QPushButton>("dialogCancel"), Qt::LeftButton);
-        MyUtils::clockMs() = clock;
+        DoubleTapGuard::clockMs() = clock;
         QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
         QCOMPARE(route(), QStringLiteral("/stocktaking-add"));
     }
@@ -519,8 +519,8 @@ private slots:
         server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5}])"));
         open(QStringLiteral("/stocktaking-add"), QVariant::fromValue(InventoryEditorArgs {UserDetail::fromJson(ann), shop17}));
         pick({0, 1});
-        QTRY_COMPARE(world->page()->findChildren<ElidedLabel*>(QStringLiteral("editorLineStock")).size(), 2);
-        QTRY_COMPARE(world->page()->findChildren<ElidedLabel*>(QStringLiteral("editorLineStock"))[1]->fullText(),
+        QTRY_COMPARE(world->page()->findChildren<SingleLineElidedLabel*>(QStringLiteral("editorLineStock")).size(), 2);
+        QTRY_COMPARE(world->page()->findChildren<SingleLineElidedLabel*>(QStringLiteral("editorLineStock"))[1]->fullText(),
                      QStringLiteral("0.0") + T("预期库存"));
         auto fields = world->page()->findChildren<QuantityField*>();
         QTest::keyClicks(fields[0], QStringLiteral("1000000"));
@@ -582,7 +582,7 @@ private slots:
         QTRY_VERIFY(shown<QuantityField>("quantityField"));
         pick({1});
         QTRY_COMPARE(world->page()->findChildren<QuantityField*>().size(), 2);
-        QTRY_COMPARE(world->page()->findChildren<ElidedLabel*>(QStringLiteral("editorLineStock"))[1]->fullText(),
+        QTRY_COMPARE(world->page()->findChildren<SingleLineElidedLabel*>(QStringLiteral("editorLineStock"))[1]->fullText(),
                      QStringLiteral("1.0") + T("预期库存"));
         QTest::keyClicks(world->page()->findChildren<QuantityField*>()[1], QStringLiteral("2"));
         server.clearRequests();
@@ -614,7 +614,7 @@ private slots:
         QCOMPARE(shown("documentLine")->findChild<QLabel*>(QStringLiteral("figure"))->text(), QStringLiteral("12.50"));
         QCOMPARE(shown<QLabel>("documentLineCount")->text(), QStringLiteral("5 x 2.50"));
         QCOMPARE(shown("documentTotal")->findChild<QLabel*>(QStringLiteral("figure"))->text(), QStringLiteral("12.50"));
-        QVERIFY(shown<ElidedLabel>("documentShop")->fullText().endsWith(QStringLiteral(": S1")));
+        QVERIFY(shown<SingleLineElidedLabel>("documentShop")->fullText().endsWith(QStringLiteral(": S1")));
         QVERIFY(clippedTexts(world->page()).isEmpty());
         auto* menuIcon = shown<QToolButton>("stocktakingMenu");
         QVERIFY(menuIcon);
@@ -760,7 +760,7 @@ private slots:
         server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7,"price":2}])"));
         QTest::mouseClick(shown<LoadRetryIcon>(""), Qt::LeftButton);
         QTRY_VERIFY(shown<QuantityField>("quantityField"));  // whole numbers are read as reals
-        QCOMPARE(shown<ElidedLabel>("editorLineStock")->fullText(), QStringLiteral("7.0") + T("预期库存"));
+        QCOMPARE(shown<SingleLineElidedLabel>("editorLineStock")->fullText(), QStringLiteral("7.0") + T("预期库存"));
     }
 
     // The two saves keep their own failure texts: the add the code's text with the code, the
@@ -790,7 +790,7 @@ private slots:
             c->applyPickerResult(picked);
             c->numController[0]->setText(QStringLiteral("5"));
         }
-        QTRY_VERIFY(shown<ElidedLabel>("editorLineStock") && shown<ElidedLabel>("editorLineStock")->fullText().startsWith("7.0"));
+        QTRY_VERIFY(shown<SingleLineElidedLabel>("editorLineStock") && shown<SingleLineElidedLabel>("editorLineStock")->fullText().startsWith("7.0"));
         confirmSave();
         QTRY_COMPARE(world->toast(), toast);
         QCOMPARE(route(), QStringLiteral("/stocktaking-add"));

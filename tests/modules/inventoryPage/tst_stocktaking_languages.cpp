@@ -16,8 +16,8 @@
 #include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
 #include "support/TextFit.h"
 #include "toolkit/ListContainer.h"
-#include "widget/ElidedLabel.h"
 #include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -92,8 +92,8 @@ private slots:
                  qPrintable(day->text()));
         // The day in the accent orange over a thin grey line; the add button the 40-unit add image.
         QVERIFY(dayHeaderDrawn(day, QColor(0xD97000), true));
-        const QRect addDrawn = drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::swi(12));
-        const int disc = toolkit::swi(40) * 5 / 6;  // the image's blue disc leaves a sixth of it clear
+        const QRect addDrawn = drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::scaledWidth(12));
+        const int disc = toolkit::scaledWidth(40) * 5 / 6;  // the image's blue disc leaves a sixth of it clear
         QVERIFY2(std::abs(addDrawn.width() - disc) <= 2 && std::abs(addDrawn.height() - disc) <= 2,
                  qPrintable(QStringLiteral("%1x%2").arg(addDrawn.width()).arg(addDrawn.height())));
 
@@ -120,9 +120,9 @@ private slots:
 
         // The editor: each line's expected stock, its label straight after the figure.
         QTRY_COMPARE(nav.currentRoute(), QStringLiteral("/stocktaking-add"));
-        QTRY_VERIFY(shown<QuantityField>("quantityField") && shown<ElidedLabel>("editorLineStock"));
+        QTRY_VERIFY(shown<QuantityField>("quantityField") && shown<SingleLineElidedLabel>("editorLineStock"));
         QVERIFY(world.fits(world.page(), QStringLiteral("stocktaking-add-") + tag));
-        const QString expected = shown<ElidedLabel>("editorLineStock")->fullText();
+        const QString expected = shown<SingleLineElidedLabel>("editorLineStock")->fullText();
         const QString expectedLabel = T("预期库存");
         QVERIFY2(expected.endsWith(expectedLabel) && expected.size() > expectedLabel.size() && expected.at(0).isDigit()
                      && expected.at(expected.size() - expectedLabel.size() - 1).isDigit(),
@@ -130,10 +130,10 @@ private slots:
         // The add image, 40 units, at the start of its row: the left, the right in Arabic.
         {
             QWidget* page = world.page();
-            const QRect drawn = drawnExtentOf(shown<QToolButton>("editorAddGoods"), QColor(0x24459D), toolkit::swi(8));
+            const QRect drawn = drawnExtentOf(shown<QToolButton>("editorAddGoods"), QColor(0x24459D), toolkit::scaledWidth(8));
             const QRect pageBox(page->mapTo(page->window(), QPoint()), page->size());
             const int fromStart = rtl ? pageBox.right() - drawn.right() : drawn.left() - pageBox.left();
-            QVERIFY2(drawn.width() > toolkit::swi(30) && drawn.width() <= toolkit::swi(40) + 2 && fromStart < toolkit::swi(40),
+            QVERIFY2(drawn.width() > toolkit::scaledWidth(30) && drawn.width() <= toolkit::scaledWidth(40) + 2 && fromStart < toolkit::scaledWidth(40),
                      qPrintable(QStringLiteral("%1 wide, %2 from the start").arg(drawn.width()).arg(fromStart)));
         }
         if (rtl)

@@ -1,8 +1,8 @@
 #include "DemoInventory.h"
 #include "InventoryTestWorld.h"
-#include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
+#include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "modules/inventoryPage/warehousingPage/warehousing/WarehousingBinding.h"
@@ -13,12 +13,12 @@
 #include "modules/inventoryPage/warehousingPage/warehousingDetail/WarehousingDetailView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextButton.h"
-#include "widget/ElidedLabel.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
-#include "toolkit/DropDown.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +29,7 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<toolkit::GetPage> inventoryRoutes()
+std::vector<toolkit::RouteEntry> inventoryRoutes()
 {
     return {routePage<InventroyBinding, InventroyView>("/inventroy"),
             routePage<WarehousingBinding, WarehousingView>("/warehousing"),
@@ -38,7 +38,6 @@ std::vector<toolkit::GetPage> inventoryRoutes()
             routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
             routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add")};
 }
-
 
 }  // namespace
 
@@ -89,7 +88,7 @@ private slots:
         QTRY_VERIFY(shown<QLabel>("documentCode"));
         QCOMPARE(shown<QLabel>("documentCode")->text(), firstCode);
         QVERIFY(shown("documentLine"));
-        QVERIFY(shown<ElidedLabel>("documentShop")->fullText().endsWith(QStringLiteral(": Harbour Street")));
+        QVERIFY(shown<SingleLineElidedLabel>("documentShop")->fullText().endsWith(QStringLiteral(": Harbour Street")));
         QVERIFY(world->shot(QStringLiteral("warehousing-detail")));
         toolkit::Navigator::instance().back();
         QCOMPARE(route(), QStringLiteral("/warehousing"));
@@ -172,7 +171,7 @@ private slots:
         QTEST(shown("documentTotal")->findChild<QLabel*>(QStringLiteral("figure"))->text(), "shownTotal");
         QStringList lines;
         for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine")))
-            lines << row->findChild<ElidedLabel*>()->fullText() + QLatin1Char('=') + row->findChild<QLabel*>(QStringLiteral("figure"))->text();
+            lines << row->findChild<SingleLineElidedLabel*>()->fullText() + QLatin1Char('=') + row->findChild<QLabel*>(QStringLiteral("figure"))->text();
         QCOMPARE(lines, (QStringList {"Cups=2", "Cups(12oz)=1.50"}));
         QCOMPARE(QString::fromStdString(scripted.requestsTo("/m/app/stockChange/getOne").front().query), QStringLiteral("id=3"));
         world.reset();

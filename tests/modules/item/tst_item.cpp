@@ -136,7 +136,7 @@ private slots:
         world->window.resize(430, 800);
         world->pageHost->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
-        toolkit::GetPage p;
+        toolkit::RouteEntry p;
         p.name = QStringLiteral("/item");
         p.binding = [] { ItemBinding().dependencies(); };
         p.page = [] { return new ItemView; };
@@ -248,7 +248,7 @@ private slots:
         heights.remove(closed);
         heights.remove(open);
         QVERIFY2(!heights.isEmpty(), "no height between closed and open");
-        QVERIFY(open >= closed + 2 * toolkit::shi(60));
+        QVERIFY(open >= closed + 2 * toolkit::scaledHeight(60));
         QCOMPARE(visibleSkuLines(page), 2);
     }
 

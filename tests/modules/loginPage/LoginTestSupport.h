@@ -16,7 +16,7 @@
 #include "support/SessionTestSupport.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
@@ -28,12 +28,12 @@
 namespace logintest {
 
 template <class Binding, class View>
-toolkit::GetPage page(const char* name)
+toolkit::RouteEntry page(const char* name)
 {
     return routePage<Binding, View>(name);
 }
 
-inline toolkit::GetPage blank(const char* name)
+inline toolkit::RouteEntry blank(const char* name)
 {
     return blankRoutePage(name);
 }
@@ -59,7 +59,7 @@ inline void setUpClient(qint64* clock)
     toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     VelmoraAppInfo::overrideForTests([] { return QStringLiteral("1.0.48"); }, [] { return QStringLiteral("29834684"); },
                                      [] { return QStringLiteral("machine-42"); });
-    MyUtils::clockMs() = [clock] { return *clock; };
+    DoubleTapGuard::clockMs() = [clock] { return *clock; };
 }
 
 // Window of the sign-in layout (wide) or a portrait one (compact).

@@ -2,7 +2,7 @@
 #include "LoginTestSupport.h"
 #include "constant/HttpsCodeMap.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "support/Screenshots.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 

@@ -15,7 +15,7 @@
 #include "support/DrawnText.h"
 #include "toolkit/Navigator.h"
 #include "support/DrawnControl.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -235,7 +235,7 @@ private slots:
             QTRY_COMPARE(world->toast(), toast);
             QVERIFY(waitForRequestsToEnd());  // what the answer set off has run: the page stays
             QCOMPARE(world->route(), route);
-            QVERIFY(world->find<Spinner>(nullptr));
+            QVERIFY(world->find<LoadingSpinner>(nullptr));
             QVERIFY(!world->find<QPushButton>("reviewInvoice"));
             world->overlay->dismiss();
             QTest::keyClick(world->page(), Qt::Key_Escape);  // the user leaves by the back control

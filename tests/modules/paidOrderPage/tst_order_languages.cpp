@@ -16,7 +16,7 @@
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
 #include "support/TextFit.h"
-#include "utils/DateLabels.h"
+#include "utils/dates/DateLabels.h"
 
 #include <QRegularExpression>
 #include <QtTest>

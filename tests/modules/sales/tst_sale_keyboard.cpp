@@ -6,7 +6,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
-#include "utils/StatisticsRange.h"
+#include "utils/dates/StatisticsRange.h"
 #include "widget/CalendarPage.h"
 #include "widget/statistics/Bar.h"
 #include "widget/statistics/BreakdownList.h"

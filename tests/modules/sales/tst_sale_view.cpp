@@ -50,9 +50,9 @@ Json saleViewJson(const char* text)
 }
 
 template <class Binding, class View>
-toolkit::GetPage route(const char* name)
+toolkit::RouteEntry route(const char* name)
 {
-    toolkit::GetPage p;
+    toolkit::RouteEntry p;
     p.name = QString::fromLatin1(name);
     auto binding = std::make_shared<Binding>();
     p.binding = [binding] { binding->dependencies(); };
@@ -61,9 +61,9 @@ toolkit::GetPage route(const char* name)
 }
 
 // The shop picker stands in with a page that answers the second shop as soon as it opens.
-toolkit::GetPage pickerRoute()
+toolkit::RouteEntry pickerRoute()
 {
-    toolkit::GetPage p;
+    toolkit::RouteEntry p;
     p.name = QStringLiteral("/select-shop");
     p.page = [] {
         auto* w = new QWidget;
@@ -391,9 +391,9 @@ private slots:
     {
         QFETCH(QString, amount);
         BreakdownList list;
-        list.resize(toolkit::swi(343), 200);
+        list.resize(toolkit::scaledWidth(343), 200);
         list.setLines({{QStringLiteral("Tea"), QString(), QStringLiteral("1.00")}, {QStringLiteral("Cake"), QString(), amount}});
-        const QFontMetrics fm(FontStyleConstant::font(400, toolkit::ssp(12)));
+        const QFontMetrics fm(FontStyleConstant::font(400, toolkit::scaledFontSize(12)));
         QVERIFY(list.amountColumnWidth(fm) >= fm.horizontalAdvance(amount));
         QVERIFY(list.amountColumnWidth(fm) <= list.width() / 2.0);
     }
@@ -405,7 +405,7 @@ private slots:
         qApp->setLayoutDirection(Qt::RightToLeft);
         auto painted = [](const QString& name) {
             BreakdownList list;
-            list.resize(toolkit::swi(343), 200);
+            list.resize(toolkit::scaledWidth(343), 200);
             list.setLines({{name, QString(), QStringLiteral("1.00")}});
             return list.grab().toImage();
         };

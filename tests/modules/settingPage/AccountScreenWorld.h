@@ -38,7 +38,7 @@ struct AccountScreenWorld : ScreenWorld {
     }
 
     // Signed out, with the given routes, starting at `start`.
-    AccountScreenWorld(const FakeBackOffice& server, std::vector<toolkit::GetPage> routes, const QString& start)
+    AccountScreenWorld(const FakeBackOffice& server, std::vector<toolkit::RouteEntry> routes, const QString& start)
         : ScreenWorld(server)
     {
         open(std::move(routes), start);

@@ -4,7 +4,7 @@
 #include "services/update/OpenExternalUrl.h"
 #include "toolkit/Spinner.h"
 #include "toolkit/Translations.h"
-#include "utils/TermsOfServiceLauncher.h"
+#include "utils/navigation/TermsOfServiceLauncher.h"
 #include "widget/SoftwareWidget.h"
 
 #include "VelmoraBuildConfig.h"

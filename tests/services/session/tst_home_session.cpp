@@ -2,7 +2,7 @@
 #include "services/session/ZorvRestoreTimeoutPolicy.h"
 #include "services/session/ZorvShopSelection.h"
 #include "support/SessionTestSupport.h"
-#include "utils/ZorvShopExistCache.h"
+#include "utils/requests/ZorvShopExistCache.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
-#include "utils/JsonMembers.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/statistics/SaleRowText.h"
 
 using JsonMembers::member;

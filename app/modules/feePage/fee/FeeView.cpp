@@ -8,7 +8,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 #include "widget/PagedListView.h"
 #include "widget/statistics/SaleBreakdownController.h"
 #include "widget/statistics/SaleRowText.h"

@@ -10,7 +10,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextInk.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
 #include "widget/NavigationDrawer.h"
 
@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 const InventroyView::Tile InventroyView::tiles[8] = {
     {"采购", "images/3.0x/icon_purchase.png", "/purchase", true},
@@ -45,10 +45,10 @@ QWidget* tileWidget(const InventroyView::Tile& tile)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
-    row->setSpacing(swi(16));
+    row->setContentsMargins(scaledWidth(16), scaledHeight(16), scaledWidth(16), scaledHeight(16));
+    row->setSpacing(scaledWidth(16));
     auto* icon = new toolkit::Label;
-    const int edge = swi(24);
+    const int edge = scaledWidth(24);
     icon->setPixmap(AppImage::pixmap(QString::fromLatin1(tile.icon), QSize(edge, edge), 2.0));
     icon->setFixedSize(edge, edge);
     auto* text = new toolkit::Label(label);
@@ -101,7 +101,7 @@ void InventroyView::open(int index)
     if (index < 0 || index >= 8)
         return;
     const Tile& tile = tiles[index];
-    if (tile.guarded && !MyUtils::preventDoubleTap())
+    if (tile.guarded && !DoubleTapGuard::allows())
         return;
     // A stock screen this build does not have yet is not in the route table: nothing opens.
     toolkit::Navigator::instance().toNamed(QString::fromLatin1(tile.route));

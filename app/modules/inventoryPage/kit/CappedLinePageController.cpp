@@ -3,8 +3,9 @@
 #include "http/HttpsClient.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -141,10 +142,10 @@ bool CappedLinePageController::checkData() const
 Future<bool> CappedLinePageController::submit()
 {
     if (!checkData()) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.noneGivenKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.noneGivenKey)));
         return Future<bool>::ready(false);
     }
-    if (isBusy || (kind.confirmGuarded && !MyUtils::preventDoubleTap()))
+    if (isBusy || (kind.confirmGuarded && !DoubleTapGuard::allows()))
         return Future<bool>::ready(false);
     isBusy = true;
     PostOptions options;
@@ -170,7 +171,7 @@ Future<bool> CappedLinePageController::submit()
         const CappedLineKind& kind = self->kind;
         const auto code = value.is_object() ? value.find("code") : value.end();
         if (kind.refusalCode != 0 && code != value.end() && code->is_number_integer() && code->get<long long>() == kind.refusalCode)
-            MyUtils::textToast(tr_(QString::fromUtf8(kind.refusalKey)));
+            WindowToast::show(tr_(QString::fromUtf8(kind.refusalKey)));
         else
             ZorvRequestResult::toastFailure(value);
         done.resolve(false);

@@ -8,11 +8,12 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppButtons.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/MemoField.h"
 #include "widget/QuantityField.h"
-#include "widget/Spinner.h"
+#include "widget/SingleLineElidedLabel.h"
 #include "widget/tfDiaLog.h"
 
 #include <QHBoxLayout>
@@ -22,8 +23,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -49,7 +50,7 @@ CappedLinePageView::CappedLinePageView(CappedLinePageController* controller, QWi
 
     m_body = new QStackedWidget;
     auto* loading = new QWidget;
-    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    (new QVBoxLayout(loading))->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     auto* failed = new QWidget;
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
     auto* scroll = new QScrollArea;
@@ -80,13 +81,13 @@ void CappedLinePageView::build()
         delete old;
     const CappedLineKind& kind = c->kind;
     auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(swi(16), shi(8), swi(16), shi(16));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(8), scaledWidth(16), scaledHeight(16));
     column->setSpacing(0);
 
     auto* head = new QWidget(m_content);
     head->setObjectName(QStringLiteral("cappedHead"));
     auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(0, shi(8), 0, shi(8));
+    headRow->setContentsMargins(0, scaledHeight(8), 0, scaledHeight(8));
     for (const char* key : {kind.itemKey, kind.quantityKey}) {
         auto* label = new toolkit::Label(cappedText(key), head);
         label->setFont(FontStyleConstant::fontStylew500_14());
@@ -102,14 +103,14 @@ void CappedLinePageView::build()
         row->setAttribute(Qt::WA_StyledBackground);
         row->setStyleSheet(QStringLiteral("#cappedLine{border-bottom:1px solid #EEEEEE;}"));
         auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, shi(6), 0, shi(6));
-        h->setSpacing(swi(12));
-        auto* label = new ElidedLabel(line.label, row);
+        h->setContentsMargins(0, scaledHeight(6), 0, scaledHeight(6));
+        h->setSpacing(scaledWidth(12));
+        auto* label = new SingleLineElidedLabel(line.label, row);
         label->setObjectName(QStringLiteral("cappedLineLabel"));
         label->setFont(FontStyleConstant::fontStylew400_14());
         alignToLayoutStart(label);
         auto* field = new QuantityField(c->numControllers[i].get(), line.label, row);
-        field->setFixedWidth(swi(110));
+        field->setFixedWidth(scaledWidth(110));
         field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
         if (kind.prefill == CappedLineKind::Prefill::Empty)
             field->setPlaceholderText(CappedLinePageController::twoDecimals(CappedLinePageController::capOf(line)));
@@ -117,7 +118,7 @@ void CappedLinePageView::build()
         h->addWidget(field);
         column->addWidget(row);
     }
-    column->addSpacing(shi(12));
+    column->addSpacing(scaledHeight(12));
     column->addWidget(new MemoField(&c->memoController, cappedText(kind.memoLabelKey) + QStringLiteral(": "),
                                     CappedLinePageController::memoLimit, m_content));
     column->addStretch(1);

@@ -1,13 +1,14 @@
 #include "modules/inventoryPage/kit/GoodsPickerController.h"
 
 #include "http/HttpsClient.h"
-#include "services/session/HomeController.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/numbers/AmountText.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -360,7 +361,7 @@ QString GoodsPickerController::stockText(int row) const
     const PurchaseGoodModel& line = shownGoods.at(size_t(row));
     const auto stock = line.goodsSkuId ? stockOf(*line.goodsSkuId) : std::nullopt;
     if (!stock)
-        return kind.everyRowLive ? MyUtils::numberFormat(0) : QStringLiteral("-");
+        return kind.everyRowLive ? AmountText::format(0) : QStringLiteral("-");
     if (rowKind(row) == RowKind::Held || (wideLayout && kind.wideLocksHeld)) {
         // The shortest decimal text, a whole value keeping one zero after the point ("5.0").
         QString text = QString::number(*stock, 'g', 15);
@@ -368,14 +369,14 @@ QString GoodsPickerController::stockText(int row) const
             text += QStringLiteral(".0");
         return text;
     }
-    return MyUtils::numberFormat(*stock);
+    return AmountText::format(*stock);
 }
 
 void GoodsPickerController::toggle(int row)
 {
     if (row < 0 || size_t(row) >= shownGoods.size() || rowKind(row) != RowKind::Live)
         return;
-    if (kind.guardedTaps && !MyUtils::preventDoubleTap())
+    if (kind.guardedTaps && !DoubleTapGuard::allows())
         return;
     const PurchaseGoodModel line = shownGoods[size_t(row)];
     const long long id = *line.goodsSkuId;

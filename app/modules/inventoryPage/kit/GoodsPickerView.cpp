@@ -1,5 +1,6 @@
 #include "modules/inventoryPage/kit/GoodsPickerView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/GoodsPickerController.h"
@@ -14,24 +15,25 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/InputFormatters.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
 #include "widget/EmptyInbox.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/MenuSearchHead.h"
 #include "widget/SearchIconCell.h"
-#include "widget/Spinner.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -51,13 +53,13 @@ QWidget* goodsRow()
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#pickerRow{background:white;border-bottom:1px solid #EEEEEE;}"));
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
-    h->setSpacing(swi(10));
+    h->setContentsMargins(scaledWidth(16), scaledHeight(12), scaledWidth(16), scaledHeight(12));
+    h->setSpacing(scaledWidth(10));
     auto* tick = new toolkit::Label(row);
     tick->setObjectName(QStringLiteral("pickerTick"));
-    tick->setFixedSize(swi(22), swi(22));
+    tick->setFixedSize(scaledWidth(22), scaledWidth(22));
     toolkit::setDecorative(tick);  // the row's checked state says it
-    auto* name = new ElidedLabel(QString(), row);
+    auto* name = new SingleLineElidedLabel(QString(), row);
     name->setObjectName(QStringLiteral("pickerName"));
     name->setFont(FontStyleConstant::fontStylew400_14());
     auto* sku = new toolkit::Label(row);
@@ -107,7 +109,7 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    const auto guarded = [this] { return !c->kind.guardedTaps || MyUtils::preventDoubleTap(); };
+    const auto guarded = [this] { return !c->kind.guardedTaps || DoubleTapGuard::allows(); };
     m_head = new MenuSearchHead(
         tr_(QString::fromUtf8(kind.searchHintKey)),
         [this, guarded] {
@@ -135,13 +137,13 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
 
     m_body = new QStackedWidget(page);
     auto* loading = new QWidget;
-    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    (new QVBoxLayout(loading))->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     auto* failed = new QWidget;
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
     m_rows = new toolkit::ListContainer;
     m_rows->setObjectName(QStringLiteral("pickerRows"));
     m_rows->setProperty("wideLayout", c->wideLayout);
-    m_rows->setEmptyWidget(new EmptyInbox(QColor(0xFF24459D)));
+    m_rows->setEmptyWidget(new EmptyInbox(AppColorConstant::brandBlue));
     m_rows->setLoadWhenPulledPastTheEnd(false);
     toolkit::ListContainer::RowDelegate rows;
     rows.create = [](int) {
@@ -162,9 +164,9 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         const bool ticked = line.goodsSkuId && c->selectFlag(*line.goodsSkuId);
         const char* tickAsset = held ? "images/icon_already_select.png"
                                      : (ticked ? "images/icon_select_refund.png" : "images/icon_no_select_refund.png");
-        w->findChild<QLabel*>(QStringLiteral("pickerTick"))->setPixmap(picture(tickAsset, swi(22)));
+        w->findChild<QLabel*>(QStringLiteral("pickerTick"))->setPixmap(picture(tickAsset, scaledWidth(22)));
         const bool inert = kind == GoodsPickerController::RowKind::Inert;
-        auto* name = w->findChild<ElidedLabel*>(QStringLiteral("pickerName"));
+        auto* name = w->findChild<SingleLineElidedLabel*>(QStringLiteral("pickerName"));
         const bool apart = c->kind.skuSetApart;
         name->setFullText(held || apart ? line.goodsName.value_or(QString()) : GoodsLabel::text(line, c->kind.rowLabel));
         name->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : "#333333"));
@@ -218,7 +220,7 @@ void GoodsPickerView::refreshBody()
 
 void GoodsPickerView::confirm()
 {
-    if (c->kind.guardedTaps && !MyUtils::preventDoubleTap())
+    if (c->kind.guardedTaps && !DoubleTapGuard::allows())
         return;
     toolkit::Navigator::instance().back(QVariant::fromValue(c->result()));
 }

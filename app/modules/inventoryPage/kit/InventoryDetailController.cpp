@@ -1,8 +1,8 @@
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
 
 #include "http/HttpsClient.h"
-#include "utils/JsonMembers.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 InventoryDetailController::InventoryDetailController(const InventoryDetailKind& kind, const QVariant& arguments,
                                                      QObject* parent)

@@ -4,19 +4,20 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
 #include "platform/VelmoraFormFactor.h"
-#include "toolkit/ElidingLabel.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "utils/MyUtils.h"
-#include "widget/ElidedLabel.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/numbers/AmountText.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/LoadRetryIcon.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +25,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace InventoryDetailParts {
 
@@ -39,7 +40,7 @@ QFrame* rule()
 
 QWidget* headerLine(const QString& key, const QString& value, const char* name, const QString& colon)
 {
-    auto* label = new ElidedLabel(tr_(key) + colon + value);
+    auto* label = new SingleLineElidedLabel(tr_(key) + colon + value);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew400_14());
     label->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -52,12 +53,12 @@ QWidget* figureRow(QWidget* left, const QString& figure, const char* name)
     auto* row = new QWidget;
     row->setObjectName(QString::fromLatin1(name));
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, shi(8), 0, shi(8));
+    h->setContentsMargins(0, scaledHeight(8), 0, scaledHeight(8));
     auto* value = new toolkit::Label(figure);
     value->setObjectName(QStringLiteral("figure"));
     value->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(left, 1);
-    h->addSpacing(swi(12));
+    h->addSpacing(scaledWidth(12));
     h->addWidget(value, 0, Qt::AlignVCenter);
     return row;
 }
@@ -82,8 +83,8 @@ QWidget* scrollingColumn(QBoxLayout*& column)
     page->setObjectName(QStringLiteral("inventoryDocumentPage"));
     page->setStyleSheet(QStringLiteral("#inventoryDocumentPage{background:white;}"));
     column = new QVBoxLayout(page);
-    column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
-    column->setSpacing(shi(6));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(16), scaledWidth(16), scaledHeight(16));
+    column->setSpacing(scaledHeight(6));
     scroll->setWidget(page);
     return scroll;
 }
@@ -109,7 +110,7 @@ InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, 
     m_body->setObjectName(QStringLiteral("inventoryDetailBody"));
     m_body->setStyleSheet(QStringLiteral("#inventoryDetailBody{background:white;}"));
     auto* loading = new QWidget;
-    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    (new QVBoxLayout(loading))->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     auto* failed = new QWidget;
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
     m_body->addWidget(loading);
@@ -169,7 +170,7 @@ QWidget* InventoryDetailView::buildDocument()
     column->addWidget(headerLine(QString::fromUtf8(kind.shopKey), doc.shopName.value_or(QString()), "documentShop", colon));
     column->addWidget(headerLine(QString::fromUtf8(kind.operatorKey), doc.userName.value_or(QString()), "documentOperator", colon));
     column->addWidget(headerLine(QString::fromUtf8(kind.memoKey), doc.memo.value_or(QString()), "documentMemo", colon));
-    column->addSpacing(shi(6));
+    column->addSpacing(scaledHeight(6));
     column->addWidget(rule());
     auto* lines = static_cast<QVBoxLayout*>(column);  // scrollingColumn's layout is a column
     if (kind.amountBodies)
@@ -184,15 +185,15 @@ QWidget* InventoryDetailView::buildDocument()
 void InventoryDetailView::addQuantityLines(QVBoxLayout* column)
 {
     for (const InventoryLine& line : c->lines) {
-        auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
+        auto* label = new SingleLineElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
         label->setFont(FontStyleConstant::fontStylew400_14());
-        column->addWidget(figureRow(label, line.changeNum ? MyUtils::numberFormat(*line.changeNum) : QString(), "documentLine"));
+        column->addWidget(figureRow(label, line.changeNum ? AmountText::format(*line.changeNum) : QString(), "documentLine"));
     }
     column->addWidget(rule());
     const std::optional<double>& total = c->document->totalNum;
     auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
     totalLabel->setFont(FontStyleConstant::fontStylew500_14());
-    column->addWidget(figureRow(totalLabel, total ? MyUtils::numberFormat(*total) : QString(), "documentTotal"));
+    column->addWidget(figureRow(totalLabel, total ? AmountText::format(*total) : QString(), "documentTotal"));
 }
 
 // Each line: its label and amount (changeNum × price), under it in grey "changeNum x price"; then
@@ -205,23 +206,23 @@ void InventoryDetailView::addAmountLines(QVBoxLayout* column)
         auto* texts = new QWidget;
         auto* v = new QVBoxLayout(texts);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(shi(2));
-        auto* label = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, c->kind.narrowLineLabel));
+        v->setSpacing(scaledHeight(2));
+        auto* label = new SingleLineElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, c->kind.narrowLineLabel));
         label->setObjectName(QStringLiteral("documentLineLabel"));
         label->setFont(FontStyleConstant::fontStylew400_14());
-        auto* factors = new toolkit::Label(MyUtils::numberFormat(changeNum) + QStringLiteral(" x ") + MyUtils::numberFormat(price));
+        auto* factors = new toolkit::Label(AmountText::format(changeNum) + QStringLiteral(" x ") + AmountText::format(price));
         factors->setObjectName(QStringLiteral("documentLineFactors"));
         factors->setFont(FontStyleConstant::fontStylew400_12());
         factors->setStyleSheet(QStringLiteral("color:#888888;"));
         alignToLayoutStart(factors);
         v->addWidget(label);
         v->addWidget(factors);
-        column->addWidget(figureRow(texts, MyUtils::numberFormat(c->lineAmount(line).toDouble()), "documentLine"));
+        column->addWidget(figureRow(texts, AmountText::format(c->lineAmount(line).toDouble()), "documentLine"));
     }
     column->addWidget(rule());
     auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));
     totalLabel->setFont(FontStyleConstant::fontStylew500_14());
-    column->addWidget(figureRow(totalLabel, MyUtils::numberFormat(c->getTotalPrice().toDouble()), "documentTotal"));
+    column->addWidget(figureRow(totalLabel, AmountText::format(c->getTotalPrice().toDouble()), "documentTotal"));
 }
 
 namespace {
@@ -253,7 +254,7 @@ QWidget* halves(const QString& first, const QString& second, const char* name)
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     for (const QString& text : {first, second}) {
-        auto* label = new ElidedLabel(text);
+        auto* label = new SingleLineElidedLabel(text);
         label->setFont(FontStyleConstant::font(400, 14));
         label->setStyleSheet(QStringLiteral("color:#888888;"));
         h->addWidget(label, 1);
@@ -288,7 +289,7 @@ QWidget* InventoryDetailView::wideDocument()
     const QString date = doc.createTime ? DateLabels::slashDateLabel(*doc.createTime) : QString();
     column->addWidget(halves(named(kind.operatorKey, doc.userName), named(kind.dateKey, date), "documentOperatorDate"));
     column->addWidget(halves(named(kind.areaKey, doc.setAreaName), named(kind.shopKey, doc.shopName), "documentAreaShop"));
-    auto* memo = new ElidedLabel(named(kind.memoKey, doc.memo));
+    auto* memo = new SingleLineElidedLabel(named(kind.memoKey, doc.memo));
     memo->setObjectName(QStringLiteral("documentMemo"));
     memo->setFont(FontStyleConstant::font(400, 14));
     memo->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -346,7 +347,7 @@ QWidget* InventoryDetailView::wideDocument()
         const bool rtl = first->layoutDirection() == Qt::RightToLeft;
         v->setContentsMargins(rtl ? 4 : 0, 0, rtl ? 0 : 4, 0);
         v->setSpacing(2);
-        auto* label = new toolkit::ElidingLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent), 3);
+        auto* label = new toolkit::MultiLineElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent), 3);
         label->setObjectName(QStringLiteral("documentLineLabel"));
         label->setFont(FontStyleConstant::font(400, 14));
         auto* sku = new toolkit::Label(QStringLiteral("SKU ") + line.sku.value_or(QString()));

@@ -6,10 +6,10 @@
 #include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
-
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <cmath>
 
@@ -116,7 +116,7 @@ void InventoryEditorController::capQuantity(toolkit::TextEditingController* fiel
         return;
     field->setText(QStringLiteral("999999"));
     field->showNotice(tr_(QString::fromUtf8(kind.capKey)));
-    MyUtils::textToast(tr_(QString::fromUtf8(kind.capKey)));
+    WindowToast::show(tr_(QString::fromUtf8(kind.capKey)));
 }
 
 void InventoryEditorController::refreshPage()
@@ -154,14 +154,14 @@ double InventoryEditorController::amountOf(double quantity, double price)
 bool InventoryEditorController::checkData()
 {
     if (selectGoods.empty()) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.noLinesKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.noLinesKey)));
         return false;
     }
     bool passed = true;
     for (const auto& field : numController) {
         const auto value = quantityOf(field->text(), false);
         if (!value || *value == 0) {
-            MyUtils::textToast(tr_(QString::fromUtf8(kind.badLineKey)));
+            WindowToast::show(tr_(QString::fromUtf8(kind.badLineKey)));
             passed = false;
             if (field->text().isEmpty())
                 return false;  // an empty quantity ends the checks: the total cannot be read
@@ -170,7 +170,7 @@ bool InventoryEditorController::checkData()
     }
     // The total is checked after a zero line too, and its toast is the one left showing.
     if (countTotal().toDouble() > quantityCap) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.sumKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.sumKey)));
         return false;
     }
     return passed;
@@ -233,13 +233,13 @@ Json InventoryEditorController::documentBody(const char* linesKey, Json lines, d
 
 Future<bool> InventoryEditorController::submit()
 {
-    if (!checkData() || !canSubmit || !MyUtils::preventDoubleTap())
+    if (!checkData() || !canSubmit || !DoubleTapGuard::allows())
         return Future<bool>::ready(false);
     canSubmit = false;
     const std::optional<Json> body = buildBody();
     if (!body) {
         canSubmit = true;
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.unloadedKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.unloadedKey)));
         return Future<bool>::ready(false);
     }
     if (auto* overlay = toolkit::LoadingOverlay::instance())

@@ -10,21 +10,21 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppButtons.h"
-#include "widget/tfDiaLog.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/ListPageLoadGate.h"
 #include "widget/MemoField.h"
 #include "widget/PageEscape.h"
-#include "widget/ListPageLoadGate.h"
 #include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
+#include "widget/tfDiaLog.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, QWidget* parent, InventoryEditorParts parts)
     : QWidget(parent), c(controller), m_parts(std::move(parts))
@@ -50,8 +50,8 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     page->setObjectName(QStringLiteral("editorPage"));
     page->setStyleSheet(QStringLiteral("#editorPage{background:white;}"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(swi(16), shi(12), swi(16), shi(16));
-    column->setSpacing(shi(8));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(12), scaledWidth(16), scaledHeight(16));
+    column->setSpacing(scaledHeight(8));
     if (m_parts.header) {
         QWidget* header = m_parts.header(page);
         column->addWidget(header);
@@ -74,7 +74,7 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
         column->addWidget(footer);
         m_columnParts << footer;
     }
-    const int edge = swi(32);
+    const int edge = scaledWidth(32);
     auto* add = new toolkit::IconButton(QIcon(AppImage::pixmap(QString::fromLatin1(m_parts.addIcon), QSize(edge, edge), 2.0)),
                                         tr_(QStringLiteral("新增")), [this] { pickGoods(); }, page);
     add->setObjectName(QStringLiteral("editorAddGoods"));
@@ -143,14 +143,14 @@ QWidget* InventoryEditorView::lineRow(size_t i, QWidget* parent)
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("editorLine"));
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, shi(6), 0, shi(6));
-    h->setSpacing(swi(12));
+    h->setContentsMargins(0, scaledHeight(6), 0, scaledHeight(6));
+    h->setSpacing(scaledWidth(12));
     const QString text = GoodsLabel::text(c->selectGoods[i], c->kind.lineLabel);
-    auto* label = new ElidedLabel(text, row);
+    auto* label = new SingleLineElidedLabel(text, row);
     label->setObjectName(QStringLiteral("editorLineLabel"));
     label->setFont(FontStyleConstant::fontStylew400_14());
     auto* field = new QuantityField(c->numController[i].get(), text, row);
-    field->setFixedWidth(swi(110));
+    field->setFixedWidth(scaledWidth(110));
     field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
     h->addWidget(label, 1);
     h->addWidget(field);

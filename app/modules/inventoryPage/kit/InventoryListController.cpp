@@ -4,9 +4,9 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Debouncer.h"
 #include "toolkit/Registry.h"
-#include "utils/DateLabels.h"
-#include "utils/InventoryListHttp.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/requests/InventoryListHttp.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QPointer>
 

@@ -7,8 +7,8 @@
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
-#include "utils/DayGroups.h"
-#include "utils/PagedQuery.h"
+#include "utils/dates/DayGroups.h"
+#include "utils/requests/PagedQuery.h"
 
 #include <optional>
 #include <vector>

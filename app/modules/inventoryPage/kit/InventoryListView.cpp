@@ -1,5 +1,6 @@
 #include "modules/inventoryPage/kit/InventoryListView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
 #include "toolkit/DropDown.h"
@@ -12,10 +13,10 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "utils/MyUtils.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/MenuSearchHead.h"
 #include "widget/PagedListView.h"
 #include "widget/SearchIconCell.h"
@@ -27,8 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -45,10 +46,10 @@ QWidget* inventoryDayHeader(InventoryDocKind::DayHeader look)
     auto* label = new toolkit::Label;
     label->setObjectName(QStringLiteral("inventoryDay"));
     label->setFont(FontStyleConstant::fontStylew500_14());
-    label->setContentsMargins(swi(16), shi(10), swi(16), shi(6));
+    label->setContentsMargins(scaledWidth(16), scaledHeight(10), scaledWidth(16), scaledHeight(6));
     // The accent a shade deeper than the pickers' stock figures: the label is small and sits on the
     // grey band, where the bright orange would be hard to read.
-    const char* colour = look == Look::BrandRuled ? "#24459D" : look == Look::AccentRuled ? "#D97000" : "#666666";
+    const char* colour = look == Look::BrandRuled ? VELMORA_BRAND_BLUE_CSS : look == Look::AccentRuled ? "#D97000" : "#666666";
     const QString rule = look == Look::GreyBand ? QString() : QStringLiteral("border-bottom:1px solid #D6D6D6;");
     label->setStyleSheet(QStringLiteral("color:%1;background:#F5F5F5;%2").arg(QLatin1String(colour), rule));
     return label;
@@ -62,8 +63,8 @@ QWidget* documentRow()
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#inventoryDocument{background:white;border-bottom:1px solid #EEEEEE;}"));
     auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(swi(16), shi(10), swi(16), shi(10));
-    column->setSpacing(shi(2));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(10), scaledWidth(16), scaledHeight(10));
+    column->setSpacing(scaledHeight(2));
     auto* code = new toolkit::Label;
     code->setObjectName(QStringLiteral("documentCode"));
     code->setFont(FontStyleConstant::fontStylew500_16());
@@ -144,20 +145,20 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     m_add->setCursor(Qt::PointingHandCursor);
     if (kind.plainAddImage) {
         // The add image alone, its own blue circle drawn in it.
-        const int edge = swi(40);
+        const int edge = scaledWidth(40);
         m_add->setFixedSize(edge, edge);
         m_add->setIcon(icon("images/3.0x/good_add3x.png", edge));
         m_add->setIconSize(QSize(edge, edge));
         // The focus ring in the brand colour: the paler blue would not stand out from the page.
         m_add->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"
-                                            "QPushButton:focus{border:2px solid #24459D;border-radius:%1px;}")
+                                            "QPushButton:focus{border:2px solid " VELMORA_BRAND_BLUE_CSS ";border-radius:%1px;}")
                                  .arg(edge / 2));
     } else {
-        const int edge = swi(56);
+        const int edge = scaledWidth(56);
         m_add->setFixedSize(edge, edge);
-        m_add->setIcon(icon("images/3.0x/add_white.png", swi(28)));
-        m_add->setIconSize(QSize(swi(28), swi(28)));
-        m_add->setStyleSheet(QStringLiteral("QPushButton{background:#24459D;border:none;border-radius:%1px;}"
+        m_add->setIcon(icon("images/3.0x/add_white.png", scaledWidth(28)));
+        m_add->setIconSize(QSize(scaledWidth(28), scaledWidth(28)));
+        m_add->setStyleSheet(QStringLiteral("QPushButton{background:" VELMORA_BRAND_BLUE_CSS ";border:none;border-radius:%1px;}"
                                             "QPushButton:focus{border:2px solid #8FA5E0;}")
                                  .arg(edge / 2));
     }
@@ -177,9 +178,9 @@ QWidget* InventoryListView::plainSearchHead(QWidget* parent)
     head->setAttribute(Qt::WA_StyledBackground);
     head->setStyleSheet(QStringLiteral("#inventorySearchHead{background:white;}"));
     auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(swi(12), shi(6), swi(12), shi(6));
+    headRow->setContentsMargins(scaledWidth(12), scaledHeight(6), scaledWidth(12), scaledHeight(6));
     auto* searchIcon = new toolkit::Label(head);
-    searchIcon->setPixmap(AppImage::pixmap(QStringLiteral("images/3.0x/search_icon3x.png"), QSize(swi(18), swi(18)), 2.0));
+    searchIcon->setPixmap(AppImage::pixmap(QStringLiteral("images/3.0x/search_icon3x.png"), QSize(scaledWidth(18), scaledWidth(18)), 2.0));
     auto* search = new toolkit::TextField(head);
     search->setObjectName(QStringLiteral("inventorySearch"));
     const QString hint = tr_(QString::fromUtf8(c->kind.searchHintKey));
@@ -188,10 +189,10 @@ QWidget* InventoryListView::plainSearchHead(QWidget* parent)
     search->setFrame(false);
     search->setFont(FontStyleConstant::fontStylew400_14());
     toolkit::bindTextField(search, &c->searchController);
-    auto* clear = new toolkit::IconButton(icon("images/icon_close.png", swi(18)), tr_(QStringLiteral("取消")),
+    auto* clear = new toolkit::IconButton(icon("images/icon_close.png", scaledWidth(18)), tr_(QStringLiteral("取消")),
                                           [this] { c->searchController.clear(); }, head);
     clear->setObjectName(QStringLiteral("inventorySearchClear"));
-    clear->setIconEdge(swi(18));
+    clear->setIconEdge(scaledWidth(18));
     headRow->addWidget(searchIcon);
     headRow->addWidget(search, 1);
     headRow->addWidget(clear);
@@ -201,7 +202,7 @@ QWidget* InventoryListView::plainSearchHead(QWidget* parent)
 // The status menu with the search icon, or the search field while searching.
 QWidget* InventoryListView::menuSearchHead(QWidget* parent)
 {
-    const auto guarded = [this] { return !c->kind.headTapsGuarded || MyUtils::preventDoubleTap(); };
+    const auto guarded = [this] { return !c->kind.headTapsGuarded || DoubleTapGuard::allows(); };
     auto* head = new MenuSearchHead(
         tr_(QString::fromUtf8(c->kind.searchHintKey)),
         [this, guarded] {
@@ -242,8 +243,8 @@ void InventoryListView::placeAddButton()
 {
     // At the end corner: bottom right, bottom left in a right-to-left page, where the rows' codes
     // and times do not run under it.
-    const int x = layoutDirection() == Qt::RightToLeft ? swi(20) : width() - m_add->width() - swi(20);
-    m_add->move(x, height() - m_add->height() - shi(28));
+    const int x = layoutDirection() == Qt::RightToLeft ? scaledWidth(20) : width() - m_add->width() - scaledWidth(20);
+    m_add->move(x, height() - m_add->height() - scaledHeight(28));
     m_add->raise();
 }
 
@@ -252,7 +253,7 @@ void InventoryListView::openDetail(int entry)
     const auto& groups = c->groups();
     if (entry < 0 || entry >= groups.size() || groups.entry(entry).row < 0)
         return;
-    if (c->kind.rowTapGuarded && !MyUtils::preventDoubleTap())
+    if (c->kind.rowTapGuarded && !DoubleTapGuard::allows())
         return;
     const InventoryListRow& row = groups.rowAt(entry);
     QVariant args;
@@ -272,7 +273,7 @@ void InventoryListView::openDetail(int entry)
 
 void InventoryListView::addTapped()
 {
-    if (c->kind.addGuarded && !MyUtils::preventDoubleTap())
+    if (c->kind.addGuarded && !DoubleTapGuard::allows())
         return;
     if (c->kind.onAdd) {
         c->kind.onAdd(*this);

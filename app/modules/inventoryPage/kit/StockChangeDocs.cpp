@@ -1,7 +1,7 @@
 #include "modules/inventoryPage/kit/StockChangeDocs.h"
 
 #include "model/WarehousingListModel.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 Json pagedListBodyHead(const InventoryListQuery& query)
 {

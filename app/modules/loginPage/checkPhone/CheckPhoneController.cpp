@@ -15,9 +15,9 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/AccountFailureToast.h"
-#include "utils/InputFormatters.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/AccountFailureToast.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/forms/RegisterPasswordValidator.h"
 
 namespace {
@@ -104,7 +104,7 @@ Future<Done> CheckPhoneController::nextStep()
     };
     auto refuse = [finish](const QString& message) {
         finish();
-        MyUtils::textToast(message);
+        WindowToast::show(message);
         return Future<Done>::ready(Done {});
     };
 
@@ -127,12 +127,12 @@ Future<Done> CheckPhoneController::nextStep()
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QStringLiteral("/app/login/register")), options);
     answer.onError(this, [finish](std::exception_ptr) {
         finish();
-        MyUtils::textToast(tr_(QStringLiteral("网络请求超时")));
+        WindowToast::show(tr_(QStringLiteral("网络请求超时")));
     });
     return answer.then(this, [this, finish](const Json& result) -> Future<Done> {
         finish();
         if (ApiResultDetail::readCode(result) != 200) {
-            MyUtils::textToast(accountFailureText(result));
+            WindowToast::show(accountFailureText(result));
             return Future<Done>::ready(Done {});
         }
         Future<bool> confirmed = registerSuccessDialog ? registerSuccessDialog() : Future<bool>::ready(true);

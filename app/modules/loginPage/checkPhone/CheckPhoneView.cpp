@@ -1,15 +1,16 @@
 #include "modules/loginPage/checkPhone/CheckPhoneView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/loginPage/checkPhone/CheckPhoneController.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
-#include "toolkit/ElidingLabel.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -17,7 +18,7 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/forms/AuthTextFieldFocus.h"
 #include "widget/tfDiaLog.h"
 
@@ -28,7 +29,7 @@
 
 namespace {
 
-const QColor checkPhoneBrand = QColor::fromRgba(0xFF24459D);
+const QColor checkPhoneBrand = AppColorConstant::brandBlue;
 const QColor checkPhoneGrey = QColor::fromRgba(0xFF949494);
 // The compact page's own blues: the Confirm fill and the sign-in link.
 const QColor checkPhoneCompactBlue = QColor::fromRgba(0xFF3963BC);
@@ -36,7 +37,7 @@ const QColor checkPhoneCompactLink = QColor::fromRgba(0xFF1867C4);
 
 void backToSignIn()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     auto& nav = toolkit::Navigator::instance();
     if (!nav.backUntil(QStringLiteral("/login")))
@@ -96,7 +97,7 @@ Future<bool> CheckPhoneView::registerSuccessDialog()
 
 void CheckPhoneView::_openCountryPicker()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     QPointer<CheckPhoneController> controller(c);
     toolkit::Navigator::instance().toNamed(QStringLiteral("/select-country"), QVariant::fromValue(c->countryList)).then(c, [controller](const QVariant& result) {
@@ -118,12 +119,12 @@ QWidget* CheckPhoneView::form(bool split)
     country->setObjectName(QStringLiteral("countryField"));
     country->setCursor(Qt::PointingHandCursor);
     country->setAccessibleName(tr_(QStringLiteral("国家/地区/代码")));
-    country->setMinimumHeight(toolkit::swi(split ? 48 : 35));
+    country->setMinimumHeight(toolkit::scaledWidth(split ? 48 : 35));
     country->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #949494; background: transparent; }"
-                                          "QPushButton:focus { border-bottom: 2px solid #24459D; }"));
+                                          "QPushButton:focus { border-bottom: 2px solid " VELMORA_BRAND_BLUE_CSS "; }"));
     auto* countryRow = new QHBoxLayout(country);
     countryRow->setContentsMargins(4, 0, 4, 0);
-    auto* countryName = new toolkit::ElidingLabel(QString(), 1);
+    auto* countryName = new toolkit::MultiLineElidedLabel(QString(), 1);
     countryName->setObjectName(QStringLiteral("countryName"));
     countryName->setFont(FontStyleConstant::font(400, 16));
     countryName->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -147,9 +148,9 @@ QWidget* CheckPhoneView::form(bool split)
     phone->setLabel(tr_(QStringLiteral("请输入手机号")));
     phone->setPlaceholderText(tr_(QStringLiteral("请输入手机号")));
     phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    phone->setMinimumHeight(toolkit::swi(40));
+    phone->setMinimumHeight(toolkit::scaledWidth(40));
     phone->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #949494; font-size: 16px; background: transparent; }"
-                                        "QLineEdit:focus { border-bottom: 2px solid #24459D; }"));
+                                        "QLineEdit:focus { border-bottom: 2px solid " VELMORA_BRAND_BLUE_CSS "; }"));
     phone->setFormatters({std::make_shared<toolkit::AllowFilter>(QStringLiteral("[0-9]")), std::make_shared<toolkit::LengthLimitingFormatter>(20)});
     toolkit::bindTextField(phone, c->phoneController);
     connect(phone, &toolkit::TextField::changed, c, [this](const QString& text) { c->onPhoneChanged(text); });
@@ -184,7 +185,7 @@ QWidget* CheckPhoneView::form(bool split)
     confirm->setObjectName(QStringLiteral("confirmRegistration"));
     confirm->setMinimumHeight(split ? 50 : 52);
     connect(confirm, &QPushButton::clicked, c, [this] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->nextStep();
     });
     col->addWidget(confirm);
@@ -205,12 +206,12 @@ QWidget* CheckPhoneView::splitPage()
     auto* heading = new toolkit::Label(tr_(QStringLiteral("验证手机号")));
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(FontStyleConstant::font(600, 22));
-    heading->setStyleSheet(QStringLiteral("color: #24459D;"));
+    heading->setStyleSheet(QStringLiteral("color: " VELMORA_BRAND_BLUE_CSS ";"));
     col->addWidget(heading);
     col->addSpacing(24);
     col->addWidget(form(true));
     auto back = [] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             toolkit::Navigator::instance().back();
     };
     return new VelmoraAuthSplitScaffold(
@@ -227,7 +228,7 @@ QWidget* CheckPhoneView::compactPage()
     frame->titleLabel()->setFont(FontStyleConstant::font(500, 24));
     frame->titleLabel()->setStyleSheet(QStringLiteral("color: #3963BC;"));
     frame->setOnBack([] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             toolkit::Navigator::instance().back();
     });
     auto* body = new QWidget;

@@ -7,7 +7,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void FirstLoginController::bumpFieldValidationShake()
 
 Future<Done> FirstLoginController::updatePwd()
 {
-    if (!MyUtils::preventDoubleTap(300))
+    if (!DoubleTapGuard::allows(300))
         return Future<Done>::ready(Done {});
     applyNewPasswordValidationState();
     const QString pwd = JsonUtil::string(request, "pwd");
@@ -105,7 +106,7 @@ Future<Done> FirstLoginController::updatePwd()
         return Future<Done>::ready(Done {});
     }
     if (sessionToken.isEmpty()) {
-        MyUtils::textToast(ApiResultDetail::failureText(HttpsCodeMap().text(20086).value_or(QString()), 20086));
+        WindowToast::show(ApiResultDetail::failureText(HttpsCodeMap().text(20086).value_or(QString()), 20086));
         return Future<Done>::ready(Done {});
     }
     if (inFlight())
@@ -134,13 +135,13 @@ Future<Done> FirstLoginController::updatePwd()
         try {
             handleAnswer(answer);
         } catch (...) {
-            MyUtils::textToast(tr_(QStringLiteral("网络请求超时")));
+            WindowToast::show(tr_(QStringLiteral("网络请求超时")));
         }
         done.resolve(Done {});
     });
     sent.onError(this, [this, done](std::exception_ptr) {
         inFlight = false;
-        MyUtils::textToast(tr_(QStringLiteral("网络请求超时")));
+        WindowToast::show(tr_(QStringLiteral("网络请求超时")));
         done.resolve(Done {});
     });
     return done.future();
@@ -149,16 +150,16 @@ Future<Done> FirstLoginController::updatePwd()
 void FirstLoginController::handleAnswer(const Json& answer)
 {
     if (answer.is_null()) {
-        MyUtils::textToast(tr_(QStringLiteral("网络请求超时")));
+        WindowToast::show(tr_(QStringLiteral("网络请求超时")));
         return;
     }
     if (HttpsClient::isUnknownOutcome(answer)) {
-        MyUtils::textToast(tr_(QStringLiteral("密码可能已修改，请用新密码登录")));
+        WindowToast::show(tr_(QStringLiteral("密码可能已修改，请用新密码登录")));
         return;
     }
     const auto result = ApiResult<>::fromDynamic(answer);
     if (!result.isSuccess()) {
-        MyUtils::textToast(ApiResultDetail::failureText(HttpsCodeMap().messageFor(answer), result.code));
+        WindowToast::show(ApiResultDetail::failureText(HttpsCodeMap().messageFor(answer), result.code));
         return;
     }
     auto& nav = toolkit::Navigator::instance();

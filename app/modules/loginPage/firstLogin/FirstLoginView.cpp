@@ -1,5 +1,6 @@
 #include "modules/loginPage/firstLogin/FirstLoginView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/loginPage/ZorvAuthFields.h"
 #include "modules/loginPage/firstLogin/FirstLoginController.h"
@@ -14,7 +15,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/forms/AuthTextFieldFocus.h"
 
 #include <QLabel>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QColor firstLoginBrand = QColor::fromRgba(0xFF24459D);
+const QColor firstLoginBrand = AppColorConstant::brandBlue;
 const QColor green = QColor::fromRgba(0xFF39AF73);
 
 QLabel* lengthHint()
@@ -70,7 +71,7 @@ QWidget* FirstLoginView::passwordForm()
 QWidget* FirstLoginView::splitPage()
 {
     auto back = [] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             toolkit::Navigator::instance().back();
     };
     return new VelmoraAuthSplitScaffold(new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), passwordForm(), back,
@@ -97,7 +98,7 @@ QWidget* FirstLoginView::compactPage()
     pal.setColor(QPalette::Window, Qt::white);
     body->setPalette(pal);
     auto* col = new QVBoxLayout(body);
-    const int side = toolkit::swi(24);
+    const int side = toolkit::scaledWidth(24);
     col->setContentsMargins(side, 16, side, 16);
     col->setSpacing(0);
     col->addWidget(ZorvAuthFields::firstLoginEmailField(c, false));
@@ -112,7 +113,7 @@ QWidget* FirstLoginView::compactPage()
     apply->setColor(green);
     apply->setTextColor(QColor::fromRgba(0xFFF5F4F1));
     apply->setFixedHeight(42);
-    apply->setFont(FontStyleConstant::font(400, toolkit::ssp(18)));
+    apply->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(18)));
     connect(apply, &QPushButton::clicked, c, [this] { c->updatePwd(); });
     col->addWidget(apply);
     col->addStretch();

@@ -1,13 +1,14 @@
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 
+#include "constant/AppColorConstant.h"
 #include "toolkit/FocusRing.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-const QColor brand = QColor::fromRgba(0xFF24459D);
+const QColor brand = AppColorConstant::brandBlue;
 }
 
 VelmoraBrandButton::VelmoraBrandButton(const QString& text, VelmoraDesktopBrandButtonStyles::Style style, QWidget* parent)
@@ -24,7 +25,7 @@ void VelmoraBrandButton::setBusy(bool busy)
         return;
     m_busy = busy;
     if (busy && !m_spinner) {
-        m_spinner = new Spinner(this, 22);
+        m_spinner = new LoadingSpinner(this, 22);
         m_spinner->setAccessibleName(text());
     }
     if (m_spinner) {

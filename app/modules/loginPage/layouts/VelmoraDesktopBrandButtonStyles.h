@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class Spinner;
+class LoadingSpinner;
 
 // The two main-button looks of the account forms: filled brand blue (half transparent when
 // disabled, a white veil when hovered or pressed, no shadow) and outlined (a 1.5 brand-blue border
@@ -35,5 +35,5 @@ protected:
 private:
     VelmoraDesktopBrandButtonStyles::Style m_style;
     bool m_busy = false;
-    QPointer<Spinner> m_spinner;
+    QPointer<LoadingSpinner> m_spinner;
 };

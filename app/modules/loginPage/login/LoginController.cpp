@@ -16,8 +16,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/forms/ZorvFieldValidators.h"
 
 #include <QPointer>
@@ -312,7 +312,7 @@ Future<Done> LoginController::routeAfterSignIn(const Json& answer)
     const auto result = ApiResult<ApiPayload::Object>::fromDynamic(answer);
     if (!result.isSuccess()) {
         const QString message = HttpsCodeMap().messageFor(answer);
-        MyUtils::textToast(ApiResultDetail::failureText(message, result.code));
+        WindowToast::show(ApiResultDetail::failureText(message, result.code));
         return Future<Done>::ready(Done {});
     }
     const Json data = result.data.value_or(Json::object());

@@ -1,5 +1,6 @@
 #include "modules/loginPage/login/LoginView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/loginPage/ZorvAuthFields.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
@@ -13,7 +14,8 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
 #include "widget/forms/AuthTextFieldFocus.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-const QColor loginBrand = QColor::fromRgba(0xFF24459D);
+const QColor loginBrand = AppColorConstant::brandBlue;
 const QColor loginGrey = QColor::fromRgba(0xFF7A7A7A);
 const QColor light = QColor::fromRgba(0xFFF5F4F1);
 const QString logo = QStringLiteral("./images/3.0x/login_icon3x.png");
@@ -95,12 +97,12 @@ void LoginView::submit()
 
 void LoginView::openRegister()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     if (c->isAgree())
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
     else
-        MyUtils::textToast(tr_(QStringLiteral("请先同意用户协议和隐私政策")));
+        WindowToast::show(tr_(QStringLiteral("请先同意用户协议和隐私政策")));
 }
 
 QWidget* LoginView::rememberRow()
@@ -116,7 +118,7 @@ QWidget* LoginView::rememberRow()
     box->setStyleSheet(QStringLiteral("QCheckBox { color: #7A7A7A; spacing: 6px; outline: none; }"
                                       "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #B5B5B5;"
                                       " border-radius: 2px; background: white; }"
-                                      "QCheckBox::indicator:checked { background: #24459D; border-color: #24459D;"
+                                      "QCheckBox::indicator:checked { background: " VELMORA_BRAND_BLUE_CSS "; border-color: " VELMORA_BRAND_BLUE_CSS ";"
                                       " image: url(:/images/check_white.svg); }"));
     toolkit::observe(box, {&c->isRemember}, [this, box] {
         const QSignalBlocker block(box);
@@ -169,7 +171,7 @@ QWidget* LoginView::splitPage()
         return new VelmoraDesktopLoginLayout(
             logo, c->showLoginForm(), tr_(QStringLiteral("新用户注册1")), tr_(QStringLiteral("登录")), [this] { openRegister(); },
             [this] {
-                if (MyUtils::preventDoubleTap())
+                if (DoubleTapGuard::allows())
                     c->showLoginForm = true;
             },
             [this] { c->showLoginForm = false; }, c->showLoginForm() ? splitForm() : nullptr, loginBrand);
@@ -188,7 +190,7 @@ QWidget* LoginView::compactPage()
     pal.setColor(QPalette::Window, Qt::white);
     page->setPalette(pal);
     auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(0, 0, 0, toolkit::swi(24));
+    col->setContentsMargins(0, 0, 0, toolkit::scaledWidth(24));
     col->setSpacing(0);
 
     auto* band = new toolkit::Label;
@@ -197,17 +199,17 @@ QWidget* LoginView::compactPage()
     QPalette bandPal = band->palette();
     bandPal.setColor(QPalette::Window, loginBrand);
     band->setPalette(bandPal);
-    const int logoEdge = toolkit::swi(96);
+    const int logoEdge = toolkit::scaledWidth(96);
     band->setPixmap(AppImage::pixmap(logo, QSize(logoEdge, logoEdge), devicePixelRatioF()));
     band->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    band->setContentsMargins(0, toolkit::swi(48), 0, toolkit::swi(32));
+    band->setContentsMargins(0, toolkit::scaledWidth(48), 0, toolkit::scaledWidth(32));
     col->addWidget(band);
 
     auto* form = new QWidget;
     auto* fcol = new QVBoxLayout(form);
-    const int side = toolkit::swi(24);
-    fcol->setContentsMargins(side, toolkit::swi(24), side, 0);
-    fcol->setSpacing(toolkit::swi(4));
+    const int side = toolkit::scaledWidth(24);
+    fcol->setContentsMargins(side, toolkit::scaledWidth(24), side, 0);
+    fcol->setSpacing(toolkit::scaledWidth(4));
     fcol->addWidget(ZorvAuthFields::loginAccountField(c));
     fcol->addWidget(ZorvAuthFields::loginPasswordField(c));
     fcol->addWidget(rememberRow());
@@ -218,13 +220,13 @@ QWidget* LoginView::compactPage()
     signIn->setColor(loginBrand);
     signIn->setTextColor(light);
     signIn->setRadius(toolkit::sw(22));
-    signIn->setFixedHeight(toolkit::swi(44));
+    signIn->setFixedHeight(toolkit::scaledWidth(44));
     signIn->setFont(FontStyleConstant::fontStylew400_18());
     connect(signIn, &QPushButton::clicked, this, [this] {
         if (!c->isSubmitting())
             submit();
     });
-    fcol->addSpacing(toolkit::swi(12));
+    fcol->addSpacing(toolkit::scaledWidth(12));
     fcol->addWidget(signIn);
 
     // The two links one under the other, each centred in the column.
@@ -238,7 +240,7 @@ QWidget* LoginView::compactPage()
     connect(forgot, &QPushButton::clicked, this, [] { toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password")); });
     links->addWidget(reg, 0, Qt::AlignHCenter);
     links->addWidget(forgot, 0, Qt::AlignHCenter);
-    fcol->addSpacing(toolkit::swi(8));
+    fcol->addSpacing(toolkit::scaledWidth(8));
     fcol->addLayout(links);
     col->addWidget(form);
     col->addStretch();

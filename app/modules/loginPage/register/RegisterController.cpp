@@ -5,7 +5,8 @@
 #include "http/HttpsClient.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/forms/RegisterPasswordValidator.h"
 #include "widget/forms/ZorvFieldValidators.h"
 
@@ -187,7 +188,7 @@ bool RegisterController::ensureTermsAccepted()
 
 Future<Done> RegisterController::nextStep()
 {
-    if (isBusy() || !MyUtils::preventDoubleTap(300))
+    if (isBusy() || !DoubleTapGuard::allows(300))
         return Future<Done>::ready(Done {});
     isBusy = true;
     Future<Done> run;
@@ -209,7 +210,7 @@ Future<Done> RegisterController::runNextStep()
     if (companyController->text() != company)
         companyController->setText(company);
     if (company.isEmpty()) {
-        MyUtils::textToast(tr_(QStringLiteral("请输入公司名称")));
+        WindowToast::show(tr_(QStringLiteral("请输入公司名称")));
         return Future<Done>::ready(Done {});
     }
     refreshEmailValidation();
@@ -232,7 +233,7 @@ Future<Done> RegisterController::runNextStep()
             return;
         }
         if (requestText(registerRequest, "rePwd").isEmpty()) {
-            MyUtils::textToast(tr_(QStringLiteral("请输入确认密码")));
+            WindowToast::show(tr_(QStringLiteral("请输入确认密码")));
             return;
         }
         if (mismatch()) {
@@ -240,7 +241,7 @@ Future<Done> RegisterController::runNextStep()
             return;
         }
         if (currencyId() == 0) {
-            MyUtils::textToast(tr_(QStringLiteral("请选择货币")));
+            WindowToast::show(tr_(QStringLiteral("请选择货币")));
             return;
         }
         if (!ensureTermsAccepted())

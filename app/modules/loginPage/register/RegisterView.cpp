@@ -1,5 +1,6 @@
 #include "modules/loginPage/register/RegisterView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "constant/currencyMap.h"
 #include "modules/loginPage/RegisterAuthFields.h"
@@ -19,8 +20,8 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/InputFormatters.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/forms/AuthTextFieldFocus.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
@@ -31,7 +32,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor registerBrand = QColor::fromRgba(0xFF24459D);
+const QColor registerBrand = AppColorConstant::brandBlue;
 }
 
 RegisterView::RegisterView(QWidget* parent) : QWidget(parent), c(toolkit::find<RegisterController>())
@@ -44,7 +45,7 @@ RegisterView::RegisterView(QWidget* parent) : QWidget(parent), c(toolkit::find<R
 
 void RegisterView::_goBack()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     QTimer::singleShot(0, [] { toolkit::Navigator::instance().back(); });
 }
@@ -56,7 +57,7 @@ QWidget* RegisterView::companyField()
     field->setLabel(tr_(QStringLiteral("公司名称")));
     field->setPlaceholderText(tr_(QStringLiteral("公司名称")));
     field->setFont(FontStyleConstant::fontStylew400_14());
-    field->setMinimumHeight(toolkit::swi(44));
+    field->setMinimumHeight(toolkit::scaledWidth(44));
     field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #B5B5B5; background: transparent; }"
                                         "QLineEdit:focus { border-bottom: 1.5px solid #7A7A7A; }"));
     field->setFormatters({std::make_shared<toolkit::LengthLimitingFormatter>(30)});
@@ -150,7 +151,7 @@ QWidget* RegisterView::vPage()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(toolkit::swi(24), 16, toolkit::swi(24), 16);
+    col->setContentsMargins(toolkit::scaledWidth(24), 16, toolkit::scaledWidth(24), 16);
     col->addWidget(fields(false));
     col->addStretch();
     scroll->setWidget(body);

@@ -3,7 +3,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "platform/VelmoraAppLocale.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/forms/ZorvFieldValidators.h"
 
 ResetPasswordController::ResetPasswordController(QObject* parent)
@@ -23,7 +23,7 @@ void ResetPasswordController::refreshEmailValidation()
 
 Future<Done> ResetPasswordController::sendEmail()
 {
-    if (!MyUtils::preventDoubleTap(300))
+    if (!DoubleTapGuard::allows(300))
         return Future<Done>::ready(Done {});
     refreshEmailValidation();
     if (emailError()) {

@@ -1,5 +1,6 @@
 #include "modules/loginPage/resetPassword/ResetPasswordView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/loginPage/RegisterAuthFields.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
@@ -14,14 +15,14 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/forms/AuthTextFieldFocus.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-const QColor resetBrand = QColor::fromRgba(0xFF24459D);
+const QColor resetBrand = AppColorConstant::brandBlue;
 }
 
 ResetPasswordView::ResetPasswordView(QWidget* parent) : QWidget(parent), c(toolkit::find<ResetPasswordController>())
@@ -45,7 +46,7 @@ QWidget* ResetPasswordView::form(bool split)
         auto* col = new QWidget;
         auto* v = new QVBoxLayout(col);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(toolkit::swi(16));
+        v->setSpacing(toolkit::scaledWidth(16));
         const bool sent = c->isSent();
         auto* text = new toolkit::Label(tr_(sent ? QStringLiteral("我们已经发送重置密码链接倒你的电子邮箱,请按照步骤重置密码")
                                           : QStringLiteral("请输入您的电子邮箱地址，我们会发送您邮件并引导你重置您的密码")));
@@ -53,7 +54,7 @@ QWidget* ResetPasswordView::form(bool split)
         text->setWordWrap(true);
         text->setFont(FontStyleConstant::fontStylew400_14());
         // Arabic glyphs reach a little past the wrapped line's width: room for them on both sides.
-        text->setContentsMargins(toolkit::swi(2), 0, toolkit::swi(2), 0);
+        text->setContentsMargins(toolkit::scaledWidth(2), 0, toolkit::scaledWidth(2), 0);
         v->addWidget(text);
         if (!sent)
             v->addWidget(ZorvAuthFields::resetEmailField(c));
@@ -61,7 +62,7 @@ QWidget* ResetPasswordView::form(bool split)
         QPushButton* button = split ? static_cast<QPushButton*>(new VelmoraBrandButton(label, VelmoraDesktopBrandButtonStyles::filled()))
                                     : new toolkit::FilledButton(label);
         button->setObjectName(sent ? QStringLiteral("returnButton") : QStringLiteral("sendButton"));
-        button->setMinimumHeight(toolkit::swi(44));
+        button->setMinimumHeight(toolkit::scaledWidth(44));
         connect(button, &QPushButton::clicked, c, [this, sent] {
             if (sent)
                 toolkit::Navigator::instance().offNamed(QStringLiteral("/login"));
@@ -79,7 +80,7 @@ QWidget* ResetPasswordView::form(bool split)
 QWidget* ResetPasswordView::_splitAuthPage()
 {
     auto back = [] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             toolkit::Navigator::instance().back();
     };
     return new VelmoraAuthSplitScaffold(new VelmoraDesktopAuthShell(QStringLiteral("./images/3.0x/login_icon3x.png"), form(true), back,
@@ -93,8 +94,8 @@ QWidget* ResetPasswordView::_portraitPage()
     frame->setTitleCentered(true);
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    const int side = toolkit::swi(24);
-    col->setContentsMargins(side, toolkit::swi(24), side, toolkit::swi(16));
+    const int side = toolkit::scaledWidth(24);
+    col->setContentsMargins(side, toolkit::scaledWidth(24), side, toolkit::scaledWidth(16));
     col->addWidget(form(false));
     col->addStretch();
     frame->setBody(body);

@@ -1,5 +1,6 @@
 #include "modules/loginPage/selectCountry/SelectCountryView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
@@ -17,7 +18,7 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
 #include "widget/PickerRow.h"
 
@@ -29,11 +30,11 @@
 
 namespace {
 
-const QColor countryBrand = QColor::fromRgba(0xFF24459D);
+const QColor countryBrand = AppColorConstant::brandBlue;
 
 void closePicker(const QVariant& result = {})
 {
-    if (MyUtils::preventDoubleTap())
+    if (DoubleTapGuard::allows())
         toolkit::Navigator::instance().back(result);
 }
 
@@ -63,7 +64,7 @@ QWidget* SelectCountryView::header(bool split)
             h->addWidget(title, 1);
             const QIcon searchIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/icon_order_search3x.png"), QSize(24, 24), bar->devicePixelRatioF()));
             auto* search = new toolkit::IconButton(searchIcon, tr_(QStringLiteral("搜索国家/城市")), [this] {
-                if (MyUtils::preventDoubleTap())
+                if (DoubleTapGuard::allows())
                     c->isSearching = true;
             });
             search->setObjectName(QStringLiteral("startSearch"));
@@ -80,7 +81,7 @@ QWidget* SelectCountryView::header(bool split)
         connect(field, &toolkit::TextField::changed, c, [this](const QString& text) { c->filterCountries(text); });
         h->addWidget(field, 1);
         auto* clear = new toolkit::IconButton(toolkit::Icons::close(QColor::fromRgba(0xFF7A7A7A)), tr_(QStringLiteral("取消")), [this] {
-            if (MyUtils::preventDoubleTap()) {
+            if (DoubleTapGuard::allows()) {
                 c->searchController->clear();
                 c->filterCountries(QString());
             }
@@ -110,12 +111,12 @@ QWidget* SelectCountryView::_countryListBody()
         auto* list = new QWidget;
         auto* col = new QVBoxLayout(list);
         // Names and codes keep clear of the window's edges and of the scroll bar.
-        const int side = toolkit::swi(16);
+        const int side = toolkit::scaledWidth(16);
         col->setContentsMargins(side, 0, side, 0);
         col->setSpacing(0);
         for (const Json& row : c->shownCountries()) {
             // Name at the leading end, calling code at the trailing end, a divider under each.
-            auto* item = new PickerRow(JsonUtil::string(row, "name"), FontStyleConstant::fontStylew400_16(), Qt::black, false, toolkit::swi(44));
+            auto* item = new PickerRow(JsonUtil::string(row, "name"), FontStyleConstant::fontStylew400_16(), Qt::black, false, toolkit::scaledWidth(44));
             item->setTrailingText(JsonUtil::string(row, "areaCode"));
             item->setDivider(true);
             item->setObjectName(QStringLiteral("countryRow"));

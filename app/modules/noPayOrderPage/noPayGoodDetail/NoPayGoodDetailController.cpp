@@ -2,15 +2,16 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "services/session/HomeController.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/OrderDetailRequest.h"
-#include "utils/RouteArguments.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/navigation/RouteArguments.h"
+#include "utils/numbers/AmountText.h"
+#include "utils/requests/OrderDetailRequest.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDebug>
 
@@ -86,7 +87,7 @@ void NoPayGoodDetailController::fillFields()
 {
     const GoodDetailModel& m = *goodDetailModel;
     if (m.number)
-        quantityText.setText(MyUtils::numberFormat(std::round(*m.number * 100) / 100));
+        quantityText.setText(AmountText::format(std::round(*m.number * 100) / 100));
     if (m.rebateAmount)
         amountText.setText(NumberText::shortest(*m.rebateAmount));
     if (m.memo)
@@ -101,12 +102,12 @@ bool NoPayGoodDetailController::checkData()
     QString percent = percentText.text();
     percent.remove(QLatin1Char('%'));
     if (noPayReadNumber(percent) > maxPercent) {
-        MyUtils::textToast(tr_(QStringLiteral("折扣错误")));
+        WindowToast::show(tr_(QStringLiteral("折扣错误")));
         return false;
     }
     const double roundedMax = std::round(maxAmount * 100) / 100;
     if (noPayReadNumber(amountText.text()) > roundedMax) {
-        MyUtils::textToast(tr_(QStringLiteral("折扣错误")));
+        WindowToast::show(tr_(QStringLiteral("折扣错误")));
         return false;
     }
     if (maxAmount < 0 || quantityText.text().isEmpty())

@@ -9,10 +9,10 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/MemoField.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/PageEscape.h"
@@ -24,8 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 QLabel* noPayText(const QString& value, const QFont& font = FontStyleConstant::fontStylew400_14())
@@ -56,8 +56,8 @@ QPushButton* inertImage(const char* asset, const QString& name)
     auto* b = new QPushButton;
     b->setFlat(true);
     b->setAccessibleName(name);
-    b->setIcon(QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(swi(28), swi(28)), 2.0)));
-    b->setIconSize(QSize(swi(28), swi(28)));
+    b->setIcon(QIcon(AppImage::pixmap(QString::fromLatin1(asset), QSize(scaledWidth(28), scaledWidth(28)), 2.0)));
+    b->setIconSize(QSize(scaledWidth(28), scaledWidth(28)));
     b->setStyleSheet(QStringLiteral("QPushButton { border: none; } QPushButton:pressed { background: rgba(0,0,0,24); }"));
     return b;
 }
@@ -84,7 +84,7 @@ QWidget* NoPayGoodDetailView::form()
 {
     QBoxLayout* column = nullptr;
     QWidget* page = ReceiptLines::page(&column);
-    column->setSpacing(shi(10));
+    column->setSpacing(scaledHeight(10));
     goodsType(column);
     batchPart(column);
     goodsNumPart(column);
@@ -128,7 +128,7 @@ void NoPayGoodDetailView::goodsNumPart(QBoxLayout* column)
     quantity->setAccessibleName(tr_(QStringLiteral("数量")));
     quantity->setReadOnly(true);
     quantity->setAlignment(Qt::AlignCenter);
-    quantity->setFixedWidth(swi(100));
+    quantity->setFixedWidth(scaledWidth(100));
     toolkit::bindTextField(quantity, &c->quantityText);
     row->addWidget(quantity);
     row->addWidget(inertImage("./images/3.0x/good_add3x.png", QStringLiteral("+")));
@@ -156,14 +156,14 @@ void NoPayGoodDetailView::discountAmountPart(QBoxLayout* column)
     auto* row = new QHBoxLayout;
     auto* labels = new QVBoxLayout;
     labels->addWidget(noPayText(tr_(QStringLiteral("折扣(金额)")), FontStyleConstant::fontStylew500_16()));
-    auto* max = noPayText(tr_(QStringLiteral("最大折扣金额")) + QLatin1Char(':') + MyUtils::numberFormat(c->maxAmount),
+    auto* max = noPayText(tr_(QStringLiteral("最大折扣金额")) + QLatin1Char(':') + AmountText::format(c->maxAmount),
                      FontStyleConstant::fontStylew400_12());
     max->setObjectName(QStringLiteral("maxDiscount"));
     labels->addWidget(max);
     row->addLayout(labels, 1);
     auto* amount = new QuantityField(&c->amountText, tr_(QStringLiteral("折扣(金额)")));
     amount->setObjectName(QStringLiteral("lineDiscount"));
-    amount->setFixedWidth(swi(100));
+    amount->setFixedWidth(scaledWidth(100));
     row->addWidget(amount);
     column->addLayout(row);
 }

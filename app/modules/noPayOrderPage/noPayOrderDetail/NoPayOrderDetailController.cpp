@@ -1,7 +1,7 @@
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
 
 #include "toolkit/NumberText.h"
-#include "utils/OrderDetailRequest.h"
+#include "utils/requests/OrderDetailRequest.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "utils/MyUtils.h"
-#include "widget/ElidedLabel.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/numbers/AmountText.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/ReceiptLines.h"
 
@@ -54,7 +54,7 @@ QString textOf(const Json& line, const char* key)
 // A value read as a decimal number and written by numberFormat.
 QString formatted(const Json& line, const char* key)
 {
-    return MyUtils::numberFormat(JsonUtil::displayText(line.is_object() && line.contains(key) ? line[key] : Json()).toDouble());
+    return AmountText::format(JsonUtil::displayText(line.is_object() && line.contains(key) ? line[key] : Json()).toDouble());
 }
 
 QLabel* small(const QString& text)
@@ -92,7 +92,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
     for (const Json& line : order.detailReceipts) {
         auto* block = new GoodsBlock;
         auto* row = new QHBoxLayout(block);
-        row->setContentsMargins(0, toolkit::shi(4), 0, toolkit::shi(4));
+        row->setContentsMargins(0, toolkit::scaledHeight(4), 0, toolkit::scaledHeight(4));
         auto* left = new QVBoxLayout;
         const QString goods = textOf(line, "goodsName");
         const QString sku = textOf(line, "goodsSkuName");
@@ -125,7 +125,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
                       + QLatin1Char('%'),
                   JsonUtil::displayText(fee.value("amount", Json())));
     divider(column);
-    amountRow(column, tr_(QStringLiteral("总额")), MyUtils::numberFormat(order.originalAmount.value_or(QString()).toDouble()));
+    amountRow(column, tr_(QStringLiteral("总额")), AmountText::format(order.originalAmount.value_or(QString()).toDouble()));
     divider(column);
     for (const Json& tax : order.ordersDetailTaxs) {
         const bool inside = JsonUtil::integer(tax, "taxType", 0) == 1;
@@ -136,7 +136,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
                   formatted(tax, "amount"));
         divider(column);
     }
-    amountRow(column, tr_(QStringLiteral("总额")), MyUtils::numberFormat(order.totalAmount.value_or(0)));
+    amountRow(column, tr_(QStringLiteral("总额")), AmountText::format(order.totalAmount.value_or(0)));
     divider(column);
     column->addStretch(1);
     return page;

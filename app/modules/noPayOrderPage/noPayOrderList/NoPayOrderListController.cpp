@@ -4,9 +4,9 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Debouncer.h"
 #include "toolkit/Registry.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 using JsonMembers::member;
 
@@ -59,7 +59,7 @@ void NoPayOrderListController::handleAnswer(const PagedQuery::Ticket& ticket, co
         failure["msg"] = page.result.msg.value_or(QString()).toStdString();
         // A code-200 answer without its list is told with the service's msg and code 200.
         pageFailed(ticket, Json());
-        MyUtils::textToast(ZorvRequestResult::failureMessageAsSent(failure));
+        WindowToast::show(ZorvRequestResult::failureMessageAsSent(failure));
         return;
     }
     std::vector<NoPaidModel> days;

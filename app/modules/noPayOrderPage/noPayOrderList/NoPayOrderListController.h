@@ -7,7 +7,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
-#include "utils/ShopBoundListLoad.h"
+#include "utils/requests/ShopBoundListLoad.h"
 
 class HomeController;
 namespace toolkit {

@@ -2,8 +2,8 @@
 
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListController.h"
 #include "toolkit/Registry.h"
-#include "utils/DateLabels.h"
-#include "utils/MyUtils.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/OrderListPage.h"
 
 #include <QVBoxLayout>
@@ -23,7 +23,7 @@ NoPayOrderListView::NoPayOrderListView(QWidget* parent) : QWidget(parent)
         const NoPaidDetail& order = c->groups.rowAt(i);
         OrderListRow::Fields f;
         f.title = order.ordersName.value_or(QString());
-        f.amount = MyUtils::numberFormat(std::round(order.amount.value_or(0) * 100) / 100);
+        f.amount = AmountText::format(std::round(order.amount.value_or(0) * 100) / 100);
         f.middle = order.prepareCode.value_or(QString());
         f.middleColor = Qt::black;
         f.bottom = order.timeStr.value_or(QString());

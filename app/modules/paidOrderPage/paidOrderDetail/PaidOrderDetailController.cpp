@@ -1,6 +1,6 @@
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailController.h"
 
-#include "utils/OrderDetailRequest.h"
+#include "utils/requests/OrderDetailRequest.h"
 
 #include <QDebug>
 

@@ -5,8 +5,8 @@
 #include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "widget/ElidedLabel.h"
+#include "utils/dates/DateLabels.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/ReceiptLines.h"
 

@@ -7,7 +7,7 @@
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
-#include "utils/ShopBoundListLoad.h"
+#include "utils/requests/ShopBoundListLoad.h"
 
 #include <QStringList>
 

@@ -8,8 +8,8 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "utils/MyUtils.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/AppImage.h"
 #include "widget/OrderListPage.h"
 
@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-using toolkit::swi;
+using toolkit::scaledWidth;
 
 namespace {
 const QColor kRed(0xFFFE5E5E);
@@ -45,7 +45,7 @@ PaidOrderListView::PaidOrderListView(QWidget* parent) : QWidget(parent)
         OrderListRow::Fields f;
         f.title = order.code;
         f.titleColor = onCredit ? kRed : Qt::black;
-        f.amount = MyUtils::numberFormat(std::round(order.totalAmount.value_or(0) * 100) / 100);
+        f.amount = AmountText::format(std::round(order.totalAmount.value_or(0) * 100) / 100);
         f.middle = order.prepareCode.value_or(QString());
         f.middleColor = kRed;
         f.bottom = PaidOrderListController::getFormatDate2(order.createTime);
@@ -87,7 +87,7 @@ QWidget* PaidOrderListView::head()
     types->setValue(c->typeIndex());
     connect(types, &toolkit::DropDown::changed, row, [this](const QVariant& v) { c->oTypeDropSelect(v.toInt()); });
     layout->addWidget(types, 1);
-    auto* search = new toolkit::IconButton(paidListImage("images/3.0x/icon_order_search3x.png", swi(24)), tr_(QStringLiteral("搜索17")),
+    auto* search = new toolkit::IconButton(paidListImage("images/3.0x/icon_order_search3x.png", scaledWidth(24)), tr_(QStringLiteral("搜索17")),
                                            [this] { c->setIsSearch(); }, row);
     search->setObjectName(QStringLiteral("orderSearch"));
     layout->addWidget(search);

@@ -2,7 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "toolkit/NumberText.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

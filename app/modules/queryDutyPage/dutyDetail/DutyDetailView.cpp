@@ -1,5 +1,6 @@
 #include "modules/queryDutyPage/dutyDetail/DutyDetailView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
@@ -9,7 +10,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 #include "widget/ListPageLoadGate.h"
 
 #include <QHBoxLayout>
@@ -18,8 +19,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 using JsonMembers::member;
 
 namespace {
@@ -63,12 +64,12 @@ QWidget* DutyDetailView::getDutyTitle(const QString& caption, const QString& val
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("dutyTitle"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, shi(12), 0, shi(8));
-    layout->addWidget(dutyText(caption, FontStyleConstant::fontStylew500_16(), "#24459D", row), 1);
+    layout->setContentsMargins(0, scaledHeight(12), 0, scaledHeight(8));
+    layout->addWidget(dutyText(caption, FontStyleConstant::fontStylew500_16(), VELMORA_BRAND_BLUE_CSS, row), 1);
     QStringList parts {caption};
     if (!value.isEmpty()) {
         auto* amount = dutyText(DutyDetailController::displayAmount(Json(value.toStdString())), FontStyleConstant::fontStylew500_16(),
-                            "#24459D", row);
+                            VELMORA_BRAND_BLUE_CSS, row);
         amount->setObjectName(QStringLiteral("dutyAmount"));
         DutyRow::alignToEnd(amount);
         layout->addWidget(amount);
@@ -83,14 +84,14 @@ QWidget* DutyDetailView::getDutyMoneyData(const QString& label, const Json& valu
     auto* row = new QWidget;
     row->setObjectName(underLine ? QStringLiteral("dutyCurrency") : QStringLiteral("dutyLine"));
     auto* outer = new QVBoxLayout(row);
-    outer->setContentsMargins(underLine ? swi(12) : 0, shi(6), 0, underLine ? 0 : shi(6));
-    outer->setSpacing(shi(6));
+    outer->setContentsMargins(underLine ? scaledWidth(12) : 0, scaledHeight(6), 0, underLine ? 0 : scaledHeight(6));
+    outer->setSpacing(scaledHeight(6));
     auto* layout = new QHBoxLayout;
     const QFont labelFont = underLine ? FontStyleConstant::fontStylew400_12() : FontStyleConstant::fontStylew400_14();
     layout->addWidget(dutyText(label, labelFont, underLine ? "#787878" : "#291300", row), 1);
     const QString shown = DutyDetailController::displayAmount(value, blankWhenMissing);
     auto* amount = dutyText(shown, underLine ? FontStyleConstant::fontStylew400_14() : FontStyleConstant::fontStylew500_16(),
-                        underLine ? "#291300" : "#24459D", row);
+                        underLine ? "#291300" : VELMORA_BRAND_BLUE_CSS, row);
     amount->setObjectName(QStringLiteral("dutyAmount"));
     DutyRow::alignToEnd(amount);
     layout->addWidget(amount);
@@ -116,7 +117,7 @@ QWidget* DutyDetailView::getBody()
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#dutyStatement{background:white;}"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(swi(16), shi(12), swi(16), shi(24));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(12), scaledWidth(16), scaledHeight(24));
     column->setSpacing(0);
 
     auto* code = dutyText(DutyDetailController::displayText(member(map, "code")), FontStyleConstant::fontStylew500_18(), "#291300", content);
@@ -131,7 +132,7 @@ QWidget* DutyDetailView::getBody()
                          FontStyleConstant::fontStylew400_14(), "#787878", content);
     cashier->setObjectName(QStringLiteral("dutyCashier"));
     column->addWidget(cashier);
-    column->addSpacing(shi(8));
+    column->addSpacing(scaledHeight(8));
 
     column->addWidget(getLine());
     column->addWidget(getDutyTitle(tr_(QStringLiteral("现金抽屉"))));

@@ -6,8 +6,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <optional>
 
@@ -171,7 +171,7 @@ void QueryDutyController::applyChosenArea(const QVariant& result)
 void QueryDutyController::openEmployee(const Json& employee)
 {
     if (dutyAreaId == -1) {
-        MyUtils::textToast(tr_(QStringLiteral("请选择值班区域")));
+        WindowToast::show(tr_(QStringLiteral("请选择值班区域")));
         return;
     }
     if (!employee.is_object() || !employee.contains("id") || !employee["id"].is_number_integer())

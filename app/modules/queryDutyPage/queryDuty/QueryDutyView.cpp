@@ -1,5 +1,6 @@
 #include "modules/queryDutyPage/queryDuty/QueryDutyView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
@@ -17,8 +18,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -45,9 +46,9 @@ QueryDutyView::QueryDutyView(QWidget* parent) : QWidget(parent)
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     frame->setDrawer([] { return new NavigationDrawer; });
     auto* area = new toolkit::IconButton(
-        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/area_icon3x.png"), QSize(swi(24), swi(24)), 2.0)),
+        QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/area_icon3x.png"), QSize(scaledWidth(24), scaledWidth(24)), 2.0)),
         tr_(QStringLiteral("选区域")), [this] { c->selectArea(); });
-    area->setIconEdge(swi(24));
+    area->setIconEdge(scaledWidth(24));
     area->setObjectName(QStringLiteral("areaIcon"));
     frame->addAction(area);
     layout->addWidget(frame);
@@ -101,7 +102,7 @@ QWidget* QueryDutyView::createRow(int kind)
         auto* band = new QWidget;
         band->setAttribute(Qt::WA_StyledBackground);
         band->setStyleSheet(QStringLiteral("background:#F5F4F1;"));
-        band->setFixedHeight(shi(10));
+        band->setFixedHeight(scaledHeight(10));
         return band;
     }
     auto* heading = new toolkit::Label;
@@ -109,10 +110,10 @@ QWidget* QueryDutyView::createRow(int kind)
     heading->setWordWrap(true);
     heading->setFont(FontStyleConstant::fontStylew500_16());
     DutyRow::alignToStart(heading);
-    heading->setStyleSheet(QStringLiteral("#roleHeading{color:#24459D;background:white;padding:%1px %2px %3px %2px;}")
-                               .arg(shi(12))
-                               .arg(swi(16))
-                               .arg(shi(6)));
+    heading->setStyleSheet(QStringLiteral("#roleHeading{color:" VELMORA_BRAND_BLUE_CSS ";background:white;padding:%1px %2px %3px %2px;}")
+                               .arg(scaledHeight(12))
+                               .arg(scaledWidth(16))
+                               .arg(scaledHeight(6)));
     return heading;
 }
 

@@ -1,7 +1,7 @@
 #include "modules/queryDutyPage/staffDuty/StaffDutyController.h"
 
 #include "http/HttpsClient.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDateTime>
 

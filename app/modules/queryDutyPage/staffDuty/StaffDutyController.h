@@ -4,7 +4,7 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/PagedQuery.h"
+#include "utils/requests/PagedQuery.h"
 
 #include <QString>
 #include <QVariant>

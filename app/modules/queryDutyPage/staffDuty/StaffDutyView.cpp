@@ -10,14 +10,14 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 #include "widget/PagedListView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 using JsonMembers::member;
 
 StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
@@ -40,7 +40,7 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
     name->setWordWrap(true);
     name->setFont(FontStyleConstant::fontStylew500_16());
     DutyRow::alignToStart(name);
-    name->setStyleSheet(QStringLiteral("#staffName{color:#291300;background:#F5F4F1;padding:%1px %2px;}").arg(shi(12)).arg(swi(16)));
+    name->setStyleSheet(QStringLiteral("#staffName{color:#291300;background:#F5F4F1;padding:%1px %2px;}").arg(scaledHeight(12)).arg(scaledWidth(16)));
     column->addWidget(name);
 
     PagedListView::Options options;

@@ -11,8 +11,8 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -39,10 +39,10 @@ DutyRow::DutyRow(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("dutyRow"));
     setStyleSheet(QStringLiteral("#dutyRow{background:white;border-bottom:1px solid #F0F0F0;}"));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(swi(16), shi(12), swi(12), shi(12));
-    layout->setSpacing(swi(8));
+    layout->setContentsMargins(scaledWidth(16), scaledHeight(12), scaledWidth(12), scaledHeight(12));
+    layout->setSpacing(scaledWidth(8));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(shi(4));
+    texts->setSpacing(scaledHeight(4));
     m_title = new toolkit::Label(this);
     m_title->setFont(FontStyleConstant::fontStylew400_16());
     m_title->setStyleSheet(QStringLiteral("color:#291300;"));
@@ -61,8 +61,8 @@ DutyRow::DutyRow(QWidget* parent) : QWidget(parent)
     m_trailing->setStyleSheet(QStringLiteral("color:#787878;"));
     layout->addWidget(m_trailing, 0, Qt::AlignVCenter);
     auto* arrow = new toolkit::Label(this);
-    arrow->setPixmap(forwardArrow(swi(14), layoutDirection() == Qt::RightToLeft));
-    arrow->setFixedSize(swi(14), swi(14));
+    arrow->setPixmap(forwardArrow(scaledWidth(14), layoutDirection() == Qt::RightToLeft));
+    arrow->setFixedSize(scaledWidth(14), scaledWidth(14));
     layout->addWidget(arrow, 0, Qt::AlignVCenter);
 }
 

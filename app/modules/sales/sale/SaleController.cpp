@@ -6,8 +6,8 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/json/JsonMembers.h"
 
 #include <cmath>
 #include <memory>
@@ -122,7 +122,7 @@ QString SaleController::failureText(const Json& answer)
 
 void SaleController::_toastSaleRequestError(const Json& answer)
 {
-    MyUtils::textToast(failureText(answer));
+    WindowToast::show(failureText(answer));
 }
 
 Future<Done> SaleController::retrySaleSummary()

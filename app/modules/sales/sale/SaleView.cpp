@@ -9,7 +9,7 @@
 #include "widget/statistics/SaleRowText.h"
 #include "widget/statistics/StatisticsSummaryPage.h"
 
-using toolkit::shi;
+using toolkit::scaledHeight;
 
 SaleView::SaleView(QWidget* parent) : QWidget(parent)
 {
@@ -90,5 +90,5 @@ void SaleView::_saleBreakdownSections()
             QStringLiteral("breakdownSection"));
     }
     if (any)
-        m_page->addSectionsSpacing(shi(16));
+        m_page->addSectionsSpacing(scaledHeight(16));
 }

@@ -1,5 +1,6 @@
 #include "modules/settingPage/account/AccountClosureDialog.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/account/AccountController.h"
 #include "toolkit/FilledButton.h"
@@ -11,7 +12,7 @@
 #include "toolkit/Spinner.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ toolkit::TextField* codeField(const QString& hint, toolkit::TextEditingControlle
     field->setMinimumWidth(QFontMetrics(hintFont).horizontalAdvance(hint) + 16);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setFormatters({std::make_shared<toolkit::AllowFilter>(QStringLiteral("[0-9]")), std::make_shared<toolkit::LengthLimitingFormatter>(6)});
-    field->setFixedHeight(toolkit::swi(40));
+    field->setFixedHeight(toolkit::scaledWidth(40));
     toolkit::bindTextField(field, controller);
     return field;
 }
@@ -92,7 +93,7 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     m_password = new toolkit::TextField;
     m_password->setPlaceholderText(tr_(QStringLiteral("密码")));
     m_password->setLabel(tr_(QStringLiteral("密码")));
-    m_password->setFixedHeight(toolkit::swi(40));
+    m_password->setFixedHeight(toolkit::scaledWidth(40));
     m_password->setFormatters({std::make_shared<TrimmedPasswordFormatter>()});
     toolkit::bindTextField(m_password, c->passwordController);
     m_eye = new QPushButton;
@@ -101,7 +102,7 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     m_eye->setFixedSize(36, 36);
     m_eye->setCursor(Qt::PointingHandCursor);
     connect(m_eye, &QPushButton::clicked, this, [this] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->passwordVisible = !c->passwordVisible();
     });
     auto* pwRow = new QHBoxLayout;
@@ -116,7 +117,7 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     m_cancel->setObjectName(QStringLiteral("closureCancel"));
     m_cancel->setFixedHeight(44);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (!c->submitting() && MyUtils::preventDoubleTap())
+        if (!c->submitting() && DoubleTapGuard::allows())
             toolkit::Navigator::instance().closePopup(this);
     });
     m_submit = new toolkit::FilledButton(tr_(QStringLiteral("注销")));
@@ -129,7 +130,7 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     m_spinner->setStyleSheet(QStringLiteral("color: white;"));
     spinLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     connect(m_submit, &QPushButton::clicked, this, [this] {
-        if (!c->submitting() && MyUtils::preventDoubleTap())
+        if (!c->submitting() && DoubleTapGuard::allows())
             c->deleteAccount();
     });
     buttons->addWidget(m_cancel, 1);
@@ -144,8 +145,8 @@ QPushButton* AccountClosureDialog::codeButton(bool email)
     auto* button = new QPushButton;
     button->setObjectName(email ? QStringLiteral("emailCodeButton") : QStringLiteral("phoneCodeButton"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedHeight(toolkit::swi(36));
-    button->setMinimumWidth(toolkit::swi(96));
+    button->setFixedHeight(toolkit::scaledWidth(36));
+    button->setMinimumWidth(toolkit::scaledWidth(96));
     // Never disabled: a tap while a code is pending or counting down only says so.
     connect(button, &QPushButton::clicked, this, [this, email] { email ? c->getEmailCode() : c->getPhoneCode(); });
     return button;
@@ -165,7 +166,7 @@ void AccountClosureDialog::refresh()
         const QString text = idle ? tr_(QStringLiteral("获取验证码1")) : QString::number(countdown);
         button->setText(text);
         button->setAccessibleName(text);
-        button->setStyleSheet(idle ? QStringLiteral("QPushButton { background: #E6F1EB; color: #24459D; border: none; border-radius: 4px; padding: 0 8px; }")
+        button->setStyleSheet(idle ? QStringLiteral("QPushButton { background: #E6F1EB; color: " VELMORA_BRAND_BLUE_CSS "; border: none; border-radius: 4px; padding: 0 8px; }")
                                    : QStringLiteral("QPushButton { background: #7A7A7A; color: #F5F4F1; border: none; border-radius: 4px; padding: 0 8px; }"));
     };
     paint(m_emailButton, c->emailCountdown());

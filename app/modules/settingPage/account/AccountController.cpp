@@ -8,8 +8,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/AccountFailureToast.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/AccountFailureToast.h"
+#include "utils/feedback/WindowToast.h"
 
 AccountController::AccountController(const QVariant& arguments, QObject* parent) : toolkit::Controller(parent)
 {
@@ -83,7 +83,7 @@ Future<Done> AccountController::requestCode(const QString& path, const char* idK
                                             void (AccountController::*start)())
 {
     if (!canRequest) {
-        MyUtils::textToast(tr_(QStringLiteral("验证码已发送，请注意查收")));
+        WindowToast::show(tr_(QStringLiteral("验证码已发送，请注意查收")));
         return Future<Done>::ready(Done {});
     }
     canRequest = false;
@@ -99,7 +99,7 @@ Future<Done> AccountController::requestCode(const QString& path, const char* idK
             return;
         }
         *flag = true;
-        MyUtils::textToast(accountFailureText(answer));
+        WindowToast::show(accountFailureText(answer));
     });
 }
 
@@ -159,7 +159,7 @@ Future<Done> AccountController::deleteAccount()
     if (submitting())
         return Future<Done>::ready(Done {});
     auto refuse = [](const char* key) {
-        MyUtils::textToast(tr_(QString::fromUtf8(key)));
+        WindowToast::show(tr_(QString::fromUtf8(key)));
         return Future<Done>::ready(Done {});
     };
     if (emailCodeController->text().isEmpty() || phoneCodeController->text().isEmpty())
@@ -185,7 +185,7 @@ Future<Done> AccountController::deleteAccount()
     answer.onError(this, [this](std::exception_ptr) { submitting = false; });
     return answer.then(this, [this](const Json& result) {
         if (ApiResultDetail::readCode(result) != 200)
-            MyUtils::textToast(accountFailureText(result));
+            WindowToast::show(accountFailureText(result));
         submitting = false;
     });
 }

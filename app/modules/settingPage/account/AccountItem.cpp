@@ -42,7 +42,7 @@ AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit
     if (tappable)
         setCursor(Qt::PointingHandCursor);
     if (!iconAsset.isEmpty())
-        m_icon = AppImage::pixmap(iconAsset, QSize(toolkit::swi(24), toolkit::swi(24)), devicePixelRatioF());
+        m_icon = AppImage::pixmap(iconAsset, QSize(toolkit::scaledWidth(24), toolkit::scaledWidth(24)), devicePixelRatioF());
     if (controller)
         connect(controller, &toolkit::TextEditingController::changed, this, [this] {
             setAccessibleDescription(shownText());
@@ -59,7 +59,7 @@ QString AccountItem::shownText() const
 
 QSize AccountItem::sizeHint() const
 {
-    return QSize(toolkit::swi(160), heightForWidth(toolkit::swi(160)));
+    return QSize(toolkit::scaledWidth(160), heightForWidth(toolkit::scaledWidth(160)));
 }
 
 bool AccountItem::hasHeightForWidth() const
@@ -70,17 +70,17 @@ bool AccountItem::hasHeightForWidth() const
 int AccountItem::heightForWidth(int width) const
 {
     const int content = captionHeight() + 4 + valueHeight(valueWidth(width));
-    return std::max(toolkit::swi(56), content + 2 * toolkit::swi(6));
+    return std::max(toolkit::scaledWidth(56), content + 2 * toolkit::scaledWidth(6));
 }
 
 int AccountItem::textStart() const
 {
-    return m_icon.isNull() ? 0 : m_icon.deviceIndependentSize().toSize().width() + toolkit::swi(12);
+    return m_icon.isNull() ? 0 : m_icon.deviceIndependentSize().toSize().width() + toolkit::scaledWidth(12);
 }
 
 int AccountItem::valueWidth(int width) const
 {
-    const int arrow = m_tappable ? int(2 * toolkit::sw(5)) + toolkit::swi(10) : 0;
+    const int arrow = m_tappable ? int(2 * toolkit::sw(5)) + toolkit::scaledWidth(10) : 0;
     return std::max(1, width - arrow - textStart());
 }
 

@@ -1,5 +1,6 @@
 #include "modules/settingPage/account/AccountView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/account/AccountClosureDialog.h"
 #include "modules/settingPage/account/AccountController.h"
@@ -21,15 +22,15 @@ AccountView::AccountView(QWidget* parent) : QWidget(parent), c(toolkit::find<Acc
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new toolkit::PageFrame;
     frame->setTitle(tr_(QStringLiteral("账号")));
-    frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
+    frame->setBarColors(AppColorConstant::brandBlue, QColor::fromRgba(0xFFF5F4F1));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     layout->addWidget(frame);
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    const int side = toolkit::swi(16);
-    col->setContentsMargins(side, toolkit::swi(8), side, 0);
-    col->setSpacing(toolkit::swi(4));
+    const int side = toolkit::scaledWidth(16);
+    col->setContentsMargins(side, toolkit::scaledWidth(8), side, 0);
+    col->setSpacing(toolkit::scaledWidth(4));
     col->addWidget(accountItem(tr_(QStringLiteral("公司")), QStringLiteral("./images/3.0x/company_icon3x.png"), c->companyController));
     col->addWidget(accountItem(tr_(QStringLiteral("姓名1")), QStringLiteral("./images/3.0x/person_icon3x.png"), c->nameController));
     col->addWidget(phoneItem());
@@ -44,7 +45,7 @@ AccountView::AccountView(QWidget* parent) : QWidget(parent), c(toolkit::find<Acc
 
     auto* qr = new QrCodeView(c->qrPayload(), 120, 10);
     qr->setObjectName(QStringLiteral("accountQrCode"));
-    col->addSpacing(toolkit::swi(8));
+    col->addSpacing(toolkit::scaledWidth(8));
     col->addWidget(qr, 0, Qt::AlignHCenter);
     col->addStretch();
 
@@ -53,14 +54,14 @@ AccountView::AccountView(QWidget* parent) : QWidget(parent), c(toolkit::find<Acc
         close->setObjectName(QStringLiteral("closeAccountButton"));
         close->setRadius(8);
         close->setFont(FontStyleConstant::fontStylew500_16());
-        close->setFixedSize(toolkit::swi(343), toolkit::swi(41));
+        close->setFixedSize(toolkit::scaledWidth(343), toolkit::scaledWidth(41));
         connect(close, &QPushButton::clicked, this, [this] {
             c->beginAccountClosureAttempt();
             getConfirmIsBoosDialog();
         });
         col->addWidget(close, 0, Qt::AlignHCenter);
     }
-    col->addSpacing(toolkit::swi(24));
+    col->addSpacing(toolkit::scaledWidth(24));
     frame->setBody(body);
 }
 
@@ -74,7 +75,7 @@ QWidget* AccountView::phoneItem()
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(toolkit::swi(12));
+    h->setSpacing(toolkit::scaledWidth(12));
     h->addWidget(new AccountItem(tr_(QStringLiteral("区号")), QStringLiteral("./images/3.0x/phone_icon3x.png"), c->countryController, false), 1);
     h->addWidget(new AccountItem(tr_(QStringLiteral("手机号")), QString(), c->phoneController, false), 1);
     return row;

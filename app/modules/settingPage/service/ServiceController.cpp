@@ -3,7 +3,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
-#include "utils/RouteArguments.h"
+#include "utils/navigation/RouteArguments.h"
 #include "modules/settingPage/account/AccountController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"

@@ -1,5 +1,6 @@
 #include "modules/settingPage/service/ServiceView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/service/ServiceController.h"
@@ -11,10 +12,10 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBrand = QColor::fromRgba(0xFF24459D);
+const QColor kBrand = AppColorConstant::brandBlue;
 
 QLabel* serviceIcon(const QString& asset, int edge)
 {
@@ -55,13 +56,13 @@ ServiceView::ServiceView(QWidget* parent) : QWidget(parent), c(toolkit::find<Ser
 
     auto* page = new QWidget;
     auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(0, 0, 0, toolkit::swi(16));
+    col->setContentsMargins(0, 0, 0, toolkit::scaledWidth(16));
     col->addWidget(getBody(), 1);
     auto* remove = new toolkit::FilledButton(tr_(QStringLiteral("删除")));
     remove->setObjectName(QStringLiteral("deleteAgent"));
     remove->setRadius(12);
     remove->setFont(FontStyleConstant::fontStylew500_16());
-    remove->setFixedSize(toolkit::swi(343), toolkit::swi(44));
+    remove->setFixedSize(toolkit::scaledWidth(343), toolkit::scaledWidth(44));
     connect(remove, &QPushButton::clicked, this, [this] { deleteDialog(); });
     col->addWidget(remove, 0, Qt::AlignHCenter);
     frame->setBody(page);
@@ -74,10 +75,10 @@ QWidget* ServiceView::getBody()
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;
     auto* col = new QVBoxLayout(list);
-    const int side = toolkit::swi(16);
-    col->setContentsMargins(side, toolkit::swi(16), side, toolkit::swi(8));
-    col->setSpacing(toolkit::swi(8));
-    col->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_person3x.png"), toolkit::swi(48)), 0, Qt::AlignHCenter);
+    const int side = toolkit::scaledWidth(16);
+    col->setContentsMargins(side, toolkit::scaledWidth(16), side, toolkit::scaledWidth(8));
+    col->setSpacing(toolkit::scaledWidth(8));
+    col->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_person3x.png"), toolkit::scaledWidth(48)), 0, Qt::AlignHCenter);
     auto* name = new toolkit::Label(ServiceController::displayName(c->serviceData));
     name->setObjectName(QStringLiteral("agentName"));
     name->setFont(FontStyleConstant::fontStylew500_24());
@@ -103,9 +104,9 @@ QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit
     row->setObjectName(QStringLiteral("agentItem"));
     row->setAccessibleName(label);
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, toolkit::swi(6), 0, toolkit::swi(6));
-    h->setSpacing(toolkit::swi(12));
-    h->addWidget(serviceIcon(icon, toolkit::swi(20)), 0, Qt::AlignTop);
+    h->setContentsMargins(0, toolkit::scaledWidth(6), 0, toolkit::scaledWidth(6));
+    h->setSpacing(toolkit::scaledWidth(12));
+    h->addWidget(serviceIcon(icon, toolkit::scaledWidth(20)), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* caption = new toolkit::Label(label);
@@ -120,7 +121,7 @@ QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit
     texts->addWidget(value);
     h->addLayout(texts, 1);
     if (phone)
-        h->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_phone3x.png"), toolkit::swi(24)));
+        h->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_phone3x.png"), toolkit::scaledWidth(24)));
     return row;
 }
 
@@ -162,7 +163,7 @@ Future<QVariant> ServiceView::deleteDialog()
     confirm->setObjectName(QStringLiteral("confirmDeleteAgent"));
     confirm->setFixedSize(130, 44);
     connect(confirm, &QPushButton::clicked, dialog, [this] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->serviceDelete();
     });
     toolkit::observe(confirm, {&c->deleting}, [confirm, this] { confirm->setEnabled(!c->deleting()); });

@@ -2,14 +2,14 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "services/session/HomeController.h"
-#include "utils/RouteArguments.h"
 #include "modules/settingPage/account/AccountController.h"
 #include "modules/settingPage/service/ServiceController.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/navigation/RouteArguments.h"
 
 ServiceAddOrChangeController::ServiceAddOrChangeController(const QVariant& arguments, QObject* parent)
     : toolkit::Controller(parent),
@@ -44,7 +44,7 @@ Future<Done> ServiceAddOrChangeController::checkService()
             telephone->clear();
             address->clear();
             data = Json::object();
-            MyUtils::textToast(tr_(QStringLiteral("客服账号不存在")));
+            WindowToast::show(tr_(QStringLiteral("客服账号不存在")));
             return;
         }
         auto text = [&found](const char* key) {
@@ -63,11 +63,11 @@ Future<Done> ServiceAddOrChangeController::addService()
         return Future<Done>::ready(Done {});
     const bool looked = !data.empty() && data.contains("code") && JsonUtil::displayText(data["code"]) == codeController->text();
     if (!looked) {
-        MyUtils::textToast(tr_(QStringLiteral("请先查找客服账号")));
+        WindowToast::show(tr_(QStringLiteral("请先查找客服账号")));
         return Future<Done>::ready(Done {});
     }
     if (type == 2 && oldData.contains("id") && data.contains("id") && oldData["id"] == data["id"]) {
-        MyUtils::textToast(tr_(QStringLiteral("新客服和旧客服不可以相同")));
+        WindowToast::show(tr_(QStringLiteral("新客服和旧客服不可以相同")));
         return Future<Done>::ready(Done {});
     }
     binding = true;

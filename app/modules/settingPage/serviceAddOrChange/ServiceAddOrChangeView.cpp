@@ -1,5 +1,6 @@
 #include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeController.h"
 #include "toolkit/FilledButton.h"
@@ -11,7 +12,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -28,10 +29,10 @@ toolkit::TextField* agentField(const QString& label, toolkit::TextEditingControl
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setFormatters({std::make_shared<toolkit::AllowFilter>(QStringLiteral("[0-9]")), std::make_shared<toolkit::LengthLimitingFormatter>(15)});
     field->setEnabled(editable);
-    field->setFixedHeight(toolkit::swi(40));
+    field->setFixedHeight(toolkit::scaledWidth(40));
     field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #7A7A7A; color: black; background: transparent;"
-                                        " selection-background-color: #24459D; font-size: 16px; }"
-                                        "QLineEdit:focus { border-bottom: 1px solid #24459D; }"));
+                                        " selection-background-color: " VELMORA_BRAND_BLUE_CSS "; font-size: 16px; }"
+                                        "QLineEdit:focus { border-bottom: 1px solid " VELMORA_BRAND_BLUE_CSS "; }"));
     toolkit::bindTextField(field, controller);
     return field;
 }
@@ -50,15 +51,15 @@ ServiceAddOrChangeView::ServiceAddOrChangeView(QWidget* parent) : QWidget(parent
 
     auto* page = new QWidget;
     auto* col = new QVBoxLayout(page);
-    const int side = toolkit::swi(16);
-    col->setContentsMargins(side, toolkit::swi(8), side, toolkit::swi(13));
+    const int side = toolkit::scaledWidth(16);
+    col->setContentsMargins(side, toolkit::scaledWidth(8), side, toolkit::scaledWidth(13));
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;
     auto* fields = new QVBoxLayout(list);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(toolkit::swi(12));
+    fields->setSpacing(toolkit::scaledWidth(12));
     auto addLabelled = [fields](const QString& label, QWidget* input) {
         auto* caption = new toolkit::Label(label);
         caption->setFont(FontStyleConstant::fontStylew400_14());
@@ -73,9 +74,9 @@ ServiceAddOrChangeView::ServiceAddOrChangeView(QWidget* parent) : QWidget(parent
     auto* lookUp = new toolkit::FilledButton(tr_(QStringLiteral("确定2")));
     lookUp->setObjectName(QStringLiteral("lookUpAgent"));
     lookUp->setFont(FontStyleConstant::fontStylew500_14());
-    lookUp->setFixedHeight(toolkit::swi(32));
+    lookUp->setFixedHeight(toolkit::scaledWidth(32));
     connect(lookUp, &QPushButton::clicked, this, [this] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->checkService();
     });
     codeLayout->addWidget(lookUp);
@@ -91,9 +92,9 @@ ServiceAddOrChangeView::ServiceAddOrChangeView(QWidget* parent) : QWidget(parent
     confirm->setObjectName(QStringLiteral("bindAgent"));
     confirm->setRadius(12);
     confirm->setFont(FontStyleConstant::fontStylew500_16());
-    confirm->setFixedSize(toolkit::swi(339), toolkit::swi(44));
+    confirm->setFixedSize(toolkit::scaledWidth(339), toolkit::scaledWidth(44));
     connect(confirm, &QPushButton::clicked, this, [this] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->addService();
     });
     col->addWidget(confirm, 0, Qt::AlignHCenter);

@@ -2,7 +2,7 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "utils/RouteArguments.h"
+#include "utils/navigation/RouteArguments.h"
 
 #include <QDateTime>
 

@@ -1,10 +1,11 @@
 #include "modules/settingPage/serviceComment/ServiceCommentView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
-#include "toolkit/ElidingLabel.h"
 #include "toolkit/Label.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -12,7 +13,7 @@
 #include "toolkit/Translations.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -67,7 +68,7 @@ ServiceCommentView::ServiceCommentView(QWidget* parent) : QWidget(parent), c(too
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new toolkit::PageFrame;
     frame->setTitle(tr_(QStringLiteral("评价")));
-    frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
+    frame->setBarColors(AppColorConstant::brandBlue, QColor::fromRgba(0xFFF5F4F1));
     frame->setBarElevated(false);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     QPushButton* add = AppButtons::titleAction(tr_(QStringLiteral("添加")), QStringLiteral("addComment"));
@@ -86,8 +87,8 @@ QWidget* ServiceCommentView::getBody()
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;
     auto* col = new QVBoxLayout(list);
-    const int side = toolkit::swi(16);
-    col->setContentsMargins(0, toolkit::swi(8), 0, 0);
+    const int side = toolkit::scaledWidth(16);
+    col->setContentsMargins(0, toolkit::scaledWidth(8), 0, 0);
     col->setSpacing(0);
     const QString colon = QStringLiteral("\uFF1A");
     for (const Json& review : c->comments()) {
@@ -97,8 +98,8 @@ QWidget* ServiceCommentView::getBody()
         auto* row = new CommentRow(subject);
         row->setObjectName(QStringLiteral("commentRow"));
         auto* v = new QVBoxLayout(row);
-        v->setContentsMargins(side, toolkit::swi(8), side, toolkit::swi(8));
-        v->setSpacing(toolkit::swi(4));
+        v->setContentsMargins(side, toolkit::scaledWidth(8), side, toolkit::scaledWidth(8));
+        v->setSpacing(toolkit::scaledWidth(4));
         auto* first = new QHBoxLayout;
         first->addWidget(textLabel(tr_(QStringLiteral("日期")) + colon + ServiceCommentController::getTime(JsonUtil::integer(review, "createTime")),
                                    FontStyleConstant::fontStylew500_16()));
@@ -109,7 +110,7 @@ QWidget* ServiceCommentView::getBody()
         v->addLayout(first);
         auto* second = new QHBoxLayout;
         // Topic and comment keep to one line each and end in "…", never cut mid-letter.
-        auto* topic = new toolkit::ElidingLabel(tr_(QStringLiteral("主题")) + colon + subject, 1);
+        auto* topic = new toolkit::MultiLineElidedLabel(tr_(QStringLiteral("主题")) + colon + subject, 1);
         topic->setObjectName(QStringLiteral("commentTopic"));
         topic->setFont(FontStyleConstant::fontStylew500_16());
         topic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -118,7 +119,7 @@ QWidget* ServiceCommentView::getBody()
         edit->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.png"), QSize(16, 16), edit->devicePixelRatioF()));
         second->addWidget(edit);
         v->addLayout(second);
-        auto* content = new toolkit::ElidingLabel(JsonUtil::string(review, "content"), 1);
+        auto* content = new toolkit::MultiLineElidedLabel(JsonUtil::string(review, "content"), 1);
         content->setObjectName(QStringLiteral("commentContent"));
         content->setFont(FontStyleConstant::fontStylew400_12());
         content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -2,13 +2,13 @@
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "services/session/HomeController.h"
 #include "modules/settingPage/ReviewStars.h"
-#include "utils/RouteArguments.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/navigation/RouteArguments.h"
 
 ServiceCommentAddController::ServiceCommentAddController(const QVariant& arguments, QObject* parent)
     : toolkit::Controller(parent),
@@ -46,7 +46,7 @@ bool ServiceCommentAddController::checkData()
         missing = "请进行评价";
     if (!missing)
         return true;
-    MyUtils::textToast(tr_(QString::fromUtf8(missing)));
+    WindowToast::show(tr_(QString::fromUtf8(missing)));
     return false;
 }
 

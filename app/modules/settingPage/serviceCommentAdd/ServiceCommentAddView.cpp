@@ -1,5 +1,6 @@
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
@@ -10,8 +11,8 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/InputFormatters.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 
@@ -93,13 +94,13 @@ ServiceCommentAddView::ServiceCommentAddView(QWidget* parent) : QWidget(parent),
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new toolkit::PageFrame;
     frame->setTitle(c->title);
-    frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
+    frame->setBarColors(AppColorConstant::brandBlue, QColor::fromRgba(0xFFF5F4F1));
     frame->setBarElevated(false);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("保存")), QStringLiteral("saveComment"));
     save->setFont(FontStyleConstant::fontStylew600_18());
     connect(save, &QPushButton::clicked, this, [this] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->addComment();
     });
     frame->addAction(save);
@@ -110,8 +111,8 @@ ServiceCommentAddView::ServiceCommentAddView(QWidget* parent) : QWidget(parent),
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;
     auto* col = new QVBoxLayout(list);
-    col->setContentsMargins(toolkit::swi(16), toolkit::swi(12), toolkit::swi(16), toolkit::swi(12));
-    col->setSpacing(toolkit::swi(12));
+    col->setContentsMargins(toolkit::scaledWidth(16), toolkit::scaledWidth(12), toolkit::scaledWidth(16), toolkit::scaledWidth(12));
+    col->setSpacing(toolkit::scaledWidth(12));
     col->addWidget(starPart());
     col->addWidget(getTopic());
     col->addWidget(commentPart());

@@ -1,5 +1,6 @@
 #include "modules/settingPage/setting/SettingView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/setting/SettingController.h"
@@ -22,7 +23,7 @@ SettingView::SettingView(QWidget* parent) : QWidget(parent), c(toolkit::find<Set
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new toolkit::PageFrame;
     frame->setTitle(tr_(QStringLiteral("设置")));
-    frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
+    frame->setBarColors(AppColorConstant::brandBlue, QColor::fromRgba(0xFFF5F4F1));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     frame->setDrawer([] { return new NavigationDrawer; });
     layout->addWidget(frame);
@@ -35,7 +36,7 @@ QWidget* SettingView::buildBody()
         return new toolkit::Spinner;
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, toolkit::swi(24));
+    col->setContentsMargins(0, 0, 0, toolkit::scaledWidth(24));
     col->setSpacing(0);
 
     auto* account = new SettingRow(tr_(QStringLiteral("账号")), QStringLiteral("./images/3.0x/account_icon3x.png"), false);
@@ -60,17 +61,17 @@ QWidget* SettingView::buildBody()
         label->setFont(FontStyleConstant::fontStylew400_14());
         label->setStyleSheet(QStringLiteral("color: #7A7A7A;"));
         col->addWidget(label);
-        col->addSpacing(toolkit::swi(8));
+        col->addSpacing(toolkit::scaledWidth(8));
     };
     addCentred(c->userDetail->email.value_or(QString()), "userEmail");
     addCentred(c->appVersionLabel(), "versionLabel");
 
     auto* exit = new toolkit::OutlinedButton(tr_(QStringLiteral("退出")));
     exit->setObjectName(QStringLiteral("exitButton"));
-    exit->setFixedHeight(toolkit::swi(44));
+    exit->setFixedHeight(toolkit::scaledWidth(44));
     connect(exit, &QPushButton::clicked, this, [this] { c->exit(); });
     auto* exitRow = new QHBoxLayout;
-    exitRow->setContentsMargins(toolkit::swi(16), 0, toolkit::swi(16), 0);
+    exitRow->setContentsMargins(toolkit::scaledWidth(16), 0, toolkit::scaledWidth(16), 0);
     exitRow->addWidget(exit);
     col->addLayout(exitRow);
     return body;

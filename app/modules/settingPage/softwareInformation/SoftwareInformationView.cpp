@@ -1,11 +1,12 @@
 #include "modules/settingPage/softwareInformation/SoftwareInformationView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/SettingRow.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Translations.h"
-#include "utils/TermsOfServiceLauncher.h"
+#include "utils/navigation/TermsOfServiceLauncher.h"
 #include "widget/SoftwareWidget.h"
 
 #include <QScrollArea>
@@ -17,7 +18,7 @@ SoftwareInformationView::SoftwareInformationView(QWidget* parent) : QWidget(pare
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new toolkit::PageFrame;
     frame->setTitle(tr_(QStringLiteral("软件信息")));
-    frame->setBarColors(QColor::fromRgba(0xFF24459D), QColor::fromRgba(0xFFF5F4F1));
+    frame->setBarColors(AppColorConstant::brandBlue, QColor::fromRgba(0xFFF5F4F1));
     frame->setBarElevated(false);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     layout->addWidget(frame);

@@ -151,7 +151,7 @@ private slots:
         QFETCH(QSizeF, window);
         toolkit::ScreenAdapter::instance().update(design, window);
         Bar bar;
-        bar.resize(toolkit::swi(311), toolkit::shi(200));
+        bar.resize(toolkit::scaledWidth(311), toolkit::scaledHeight(200));
         bar.setData(hours(3, 3), QStringLiteral("HOURS"));
         const QImage image = bar.grab().toImage();
         // The solid base line is the longest run of drawn pixels; the plot starts where it does,

@@ -290,7 +290,7 @@ private slots:
             // Each amount reads as its number, a minus in front, in either direction: its
             // column drawn on white (the list has no ground of its own) matches the number
             // drawn alone from its row's end.
-            const QFont amountFont = FontStyleConstant::font(400, toolkit::ssp(12));
+            const QFont amountFont = FontStyleConstant::font(400, toolkit::scaledFontSize(12));
             const int column = int(list->amountColumnWidth(QFontMetrics(amountFont)));
             for (int i = 0; i < int(list->lines().size()); ++i) {
                 const QRect r = list->rowRect(i).adjusted(0, 2, 0, -1);

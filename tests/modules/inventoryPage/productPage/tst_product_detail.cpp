@@ -9,10 +9,12 @@
 #include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
 #include "support/TextFit.h"
-#include "toolkit/ElidingLabel.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/PageFrame.h"
-#include "utils/ZorvRequestResult.h"
-#include "widget/ElidedLabel.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/numbers/AmountText.h"
+#include "utils/requests/ZorvRequestResult.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -57,7 +59,7 @@ private:
             server = &scripted;
         }
         world = std::make_unique<InventoryWorld>(
-            *server, std::vector<toolkit::GetPage> {routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
+            *server, std::vector<toolkit::RouteEntry> {routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
             QString(), productShop, user);
         world->screen.useWindowSize(width, 800);
         world->screen.overlay->resize(width, 800);
@@ -88,7 +90,7 @@ private slots:
     }
     void init()
     {
-        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
         scripted.clearScripts();
     }
     void cleanup()
@@ -96,7 +98,7 @@ private slots:
         QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
 
     void layoutFollowsTheWidth_data()
@@ -120,7 +122,7 @@ private slots:
             QCOMPARE(cells("documentHeading"), (QStringList {T("商品21") + "|" + T("成本") + "|" + T("数量11")}));
             QCOMPARE(cells("documentLine"), (QStringList {"1.25|2.00", "2.00|3.00"}));
             QCOMPARE(cells("documentTotal"), (QStringList {T("总计1") + ": |8.50|5.00"}));  // the value, 1.25 × 2 + 2 × 3
-            const auto labels = world->page()->findChildren<toolkit::ElidingLabel*>();
+            const auto labels = world->page()->findChildren<toolkit::MultiLineElidedLabel*>();
             QCOMPARE(labels.size(), 2);
             QCOMPARE(labels[0]->fullText(), QStringLiteral("Cola(Large)"));
             QCOMPARE(labels[1]->fullText(), QStringLiteral("Tea"));  // the SKU name equals the goods name
@@ -145,7 +147,7 @@ private slots:
         } else {
             QStringList lines;
             for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine")))
-                lines << row->findChild<ElidedLabel*>(QStringLiteral("documentLineLabel"))->fullText() + '='
+                lines << row->findChild<SingleLineElidedLabel*>(QStringLiteral("documentLineLabel"))->fullText() + '='
                              + row->findChild<QLabel*>(QStringLiteral("figure"))->text() + ';'
                              + row->findChild<QLabel*>(QStringLiteral("documentLineFactors"))->text();
             QCOMPARE(lines, (QStringList {"Cola=2.50;2 x 1.25", "Tea=6;3 x 2"}));
@@ -248,7 +250,7 @@ private slots:
         });
         scripted.hold("/m/app/stockProduce/getOne");
         world = std::make_unique<InventoryWorld>(
-            scripted, std::vector<toolkit::GetPage> {routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
+            scripted, std::vector<toolkit::RouteEntry> {routePage<ProductDetailBinding, ProductDetailView>("/product-detail")},
             QString(), productShop, user);
         toolkit::Navigator::instance().toNamed(QStringLiteral("/product-detail"), QVariant::fromValue(json(R"({"id":5,"type":1})")));
         QVERIFY(world->settled());
@@ -287,7 +289,7 @@ private slots:
             amounts += row->findChild<QLabel*>(QStringLiteral("figure"))->text().toDouble();
         const QStringList narrowTotal = drawnIn("documentTotal");
         QCOMPARE(narrowTotal.size(), 1);
-        QVERIFY2(narrowTotal[0].endsWith(MyUtils::numberFormat(amounts)), qPrintable(narrowTotal[0]));
+        QVERIFY2(narrowTotal[0].endsWith(AmountText::format(amounts)), qPrintable(narrowTotal[0]));
 
         world.reset();
         open(1280, Json(), 1, &demo, id);

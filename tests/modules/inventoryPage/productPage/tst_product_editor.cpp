@@ -10,9 +10,10 @@
 #include "support/DisplayLanguage.h"
 #include "support/TextFit.h"
 #include "toolkit/PageFrame.h"
-#include "utils/ZorvRequestResult.h"
-#include "widget/ElidedLabel.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +25,7 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<toolkit::GetPage> editorRoutes()
+std::vector<toolkit::RouteEntry> editorRoutes()
 {
     return {routePage<ProductNewBinding, ProductNewView>("/product-new"),
             routePage<ProductAddBinding, ProductAddView>("/product-add")};
@@ -109,7 +110,7 @@ private slots:
     }
     void init()
     {
-        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
         scripted.clearScripts();
         scripted.clearRequests();
         scripted.onEnvelope("GET", "/m/app/stockProduce/listSku", 200, "ok", json(skuList));
@@ -127,7 +128,7 @@ private slots:
         QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
 
     // The title and the confirmation follow the type the list chose.
@@ -185,7 +186,7 @@ private slots:
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));
         // The line shows the goods name alone; its cost is asked for at once.
         QTRY_COMPARE(fields().size(), 1);
-        QCOMPARE(productShown<ElidedLabel>("editorLineLabel")->fullText(), QStringLiteral("Tea"));
+        QCOMPARE(productShown<SingleLineElidedLabel>("editorLineLabel")->fullText(), QStringLiteral("Tea"));
         QTRY_COMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock").size(), size_t(1));
         QCOMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock")[0].json().dump(),
                  json(R"({"goodsSkuIds":[21],"shopId":17,"sysTenantId":5})").dump());

@@ -17,6 +17,7 @@
 #include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
 #include "support/TextFit.h"
 #include "toolkit/PageFrame.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/QuantityField.h"
 #include "widget/RadioRow.h"
 
@@ -47,12 +48,12 @@ private slots:
     }
     void init()
     {
-        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
     }
     void cleanup()
     {
         qApp->setLayoutDirection(Qt::LeftToRight);
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
 
     void screens_data()
@@ -87,8 +88,8 @@ private slots:
         // The day over a light rule; the add button the 40-unit add image, its disc a sixth short
         // of its edge.
         QVERIFY(ui::dayHeaderDrawn(productShown<toolkit::ListContainer>("pagedList")->rowWidget(0), QColor(0x666666), true));
-        const QRect addDrawn = ui::drawnExtentOf(productShown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::swi(12));
-        QVERIFY2(std::abs(addDrawn.width() - toolkit::swi(40) * 5 / 6) <= 2, qPrintable(QString::number(addDrawn.width())));
+        const QRect addDrawn = ui::drawnExtentOf(productShown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::scaledWidth(12));
+        QVERIFY2(std::abs(addDrawn.width() - toolkit::scaledWidth(40) * 5 / 6) <= 2, qPrintable(QString::number(addDrawn.width())));
 
         // The type choice before a new document.
         QTest::mouseClick(productShown<QPushButton>("inventoryAdd"), Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include "support/DisplayLanguage.h"
 #include "support/TextFit.h"
 #include "toolkit/DropDown.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/RadioChoiceDialog.h"
 #include "widget/RadioRow.h"
 
@@ -21,7 +22,7 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<toolkit::GetPage> listRoutes()
+std::vector<toolkit::RouteEntry> listRoutes()
 {
     return {routePage<ProductBinding, ProductView>("/product"), blankRoutePage("/product-new"),
             blankRoutePage("/product-detail")};
@@ -89,7 +90,7 @@ private slots:
     }
     void init()
     {
-        MyUtils::clockMs() = [this] { return m_clock += 1000; };
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
         scripted.clearScripts();
         scripted.clearRequests();
     }
@@ -98,7 +99,7 @@ private slots:
         QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
         installEnglish();
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
 
     // Production first, then disassembly, each the shop's newest 100; merged newest first.

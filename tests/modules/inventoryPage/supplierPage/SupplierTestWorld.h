@@ -37,7 +37,7 @@ inline void scriptList(FakeBackOffice& server, int count = 6)
     });
 }
 
-inline std::vector<toolkit::GetPage> supplierRoutes()
+inline std::vector<toolkit::RouteEntry> supplierRoutes()
 {
     return {routePage<SupplierBinding, SupplierView>("/supplier"), routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
             routePage<SupplierDetailBinding, SupplierDetailView>("/supplier-detail")};

@@ -3,7 +3,7 @@
 #include "support/SessionTestSupport.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -82,8 +82,8 @@ private slots:
         openDetail(false);
         QTRY_COMPARE(server.heldCount(getOnePath), 1);
         const auto spinnerShown = [this] {
-            const auto spinners = world->screen.window.findChildren<Spinner*>();
-            return std::any_of(spinners.begin(), spinners.end(), [](Spinner* s) { return s->isVisible(); });
+            const auto spinners = world->screen.window.findChildren<LoadingSpinner*>();
+            return std::any_of(spinners.begin(), spinners.end(), [](LoadingSpinner* s) { return s->isVisible(); });
         };
         QTRY_VERIFY(spinnerShown());
         QVERIFY(!c()->isLoaded());

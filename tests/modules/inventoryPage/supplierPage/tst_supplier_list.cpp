@@ -54,7 +54,7 @@ private:
     {
         world = std::make_unique<InventoryWorld>(
             server,
-            std::vector<toolkit::GetPage> {routePage<SupplierBinding, SupplierView>("/supplier"), blankRoutePage("/supplier-add"),
+            std::vector<toolkit::RouteEntry> {routePage<SupplierBinding, SupplierView>("/supplier"), blankRoutePage("/supplier-add"),
                                            blankRoutePage("/supplier-detail")},
             QStringLiteral("/supplier"));
     }

@@ -29,7 +29,7 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<toolkit::GetPage> signUpRoutes()
+std::vector<toolkit::RouteEntry> signUpRoutes()
 {
     return {blankScreen("/login"),
             blankScreen("/first-login"),

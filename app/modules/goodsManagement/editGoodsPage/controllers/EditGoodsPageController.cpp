@@ -10,10 +10,10 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/RouteArguments.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/navigation/RouteArguments.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 using JsonMembers::member;
 using JsonMembers::sameValue;
@@ -132,7 +132,7 @@ Future<bool> EditGoodsPageController::initData()
                 loaded = true;
                 isLoading = false;
             } else {
-                MyUtils::textToast(tr_(QStringLiteral("网络请求超时")));
+                WindowToast::show(tr_(QStringLiteral("网络请求超时")));
             }
             return ok;
         });
@@ -446,7 +446,7 @@ void EditGoodsPageController::checkGoodsData()
         return;
     const QString message = checkMessage();
     if (!message.isEmpty()) {
-        MyUtils::textToast(message);
+        WindowToast::show(message);
         return;
     }
     busy = true;
@@ -526,7 +526,7 @@ void EditGoodsPageController::takePic(bool camera)
     ImageFilePicker::pickImage(camera ? ImageFilePicker::Source::Camera : ImageFilePicker::Source::Files).then(this, [this](const QString& path) {
         const QString copy = path.isEmpty() ? QString() : UploadFile::scaledCopy(path);
         if (copy.isEmpty()) {
-            MyUtils::textToast(tr_(QStringLiteral("请选择需要上传的商品图片")));
+            WindowToast::show(tr_(QStringLiteral("请选择需要上传的商品图片")));
             return;
         }
         pictureKey.renew();

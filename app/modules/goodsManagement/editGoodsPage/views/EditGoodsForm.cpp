@@ -1,5 +1,6 @@
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsForm.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueFieldCaption.h"
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
@@ -12,12 +13,13 @@
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/InputFormatters.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/input/FieldText.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ColorSwatchGrid.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/NetworkImage.h"
 #include "widget/RadioRow.h"
 #include "widget/tfDiaLog.h"
@@ -29,18 +31,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
-const QColor kBlue(0xFF24459D);
+const QColor kBlue = AppColorConstant::brandBlue;
 
 QLabel* goodsFormCaption(const QString& text, QWidget* parent, int weight = 500, int size = 14)
 {
     auto* label = new toolkit::Label(text, parent);
     label->setWordWrap(true);
-    label->setFont(FontStyleConstant::font(weight, toolkit::ssp(size)));
+    label->setFont(FontStyleConstant::font(weight, toolkit::scaledFontSize(size)));
     // A Latin caption ("SKU", a variant's name) keeps to the mirrored edge in Arabic.
     alignToLayoutStart(label);
     return label;
@@ -53,8 +55,8 @@ QWidget* section(QWidget* parent, QVBoxLayout*& layout)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#editSection{background:white;}"));
     layout = new QVBoxLayout(box);
-    layout->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
-    layout->setSpacing(shi(10));
+    layout->setContentsMargins(scaledWidth(16), scaledHeight(12), scaledWidth(16), scaledHeight(12));
+    layout->setSpacing(scaledHeight(10));
     return box;
 }
 
@@ -96,7 +98,7 @@ QWidget* choice(const QString& heading, const QString& first, const QString& sec
         auto* radio = new RadioRow(label, box);
         radio->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(value));
         radio->setAccent(kBlue);
-        radio->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));
+        radio->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(14)));
         radio->setChecked(current == value);
         group->addButton(radio, value);
         row->addWidget(radio, 1);
@@ -116,7 +118,7 @@ EditGoodsForm::EditGoodsForm(EditGoodsPageController* controller, int formWidth,
         setFixedWidth(formWidth);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(shi(10));
+    m_column->setSpacing(scaledHeight(10));
     toolkit::observe(this, {&c->revision}, [this] { rebuild(); });
 }
 
@@ -125,13 +127,13 @@ QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, boo
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(shi(2));
+    layout->setSpacing(scaledHeight(2));
     auto* title = goodsFormCaption(label, box, 400, 12);
     title->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
     layout->addWidget(title);
     auto* edit = new toolkit::TextField(box);
     edit->setLabel(label);
-    edit->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    edit->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
     edit->setReadOnly(!editable);
     alignToLayoutStart(edit);
     toolkit::FormatterList filters;
@@ -184,7 +186,7 @@ QWidget* EditGoodsForm::general()
     auto* category = new toolkit::DropDown(box);
     category->setObjectName(QStringLiteral("goodsCategory"));
     category->setLabel(tr_(QStringLiteral("分类1")));
-    category->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    category->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
     std::vector<toolkit::DropDownItem> items;
     for (const Json& e : c->typeList)
         items.push_back({QVariant::fromValue(e.value("id", Json(0)).is_number() ? e["id"].get<long long>() : 0LL), JsonUtil::displayText(e.value("name", Json()))});
@@ -224,7 +226,7 @@ QWidget* EditGoodsForm::variants()
         auto* block = new QWidget(box);
         block->setObjectName(QStringLiteral("variantBlock"));
         auto* column = new QVBoxLayout(block);
-        column->setContentsMargins(0, shi(6), 0, shi(6));
+        column->setContentsMargins(0, scaledHeight(6), 0, scaledHeight(6));
         column->addWidget(goodsFormCaption(row.name, block, 600, 15));
         struct Part {
             const char* key;
@@ -244,7 +246,7 @@ QWidget* EditGoodsForm::variants()
             QWidget* f = field(p.label, p.kind, p.max, p.editable, block);
             auto* edit = f->findChild<toolkit::TextField*>();
             edit->setObjectName(QStringLiteral("variant_%1_%2").arg(QLatin1String(p.key)).arg(i));
-            MyUtils::textControllerInit(edit, p.text);
+            FieldText::setWithCaretAtEnd(edit, p.text);
             const QString key = QString::fromLatin1(p.key);
             QObject::connect(edit, &toolkit::TextField::changed, block, [this, i, key](const QString& t) { c->setRowText(i, key, t); });
             column->addWidget(f);
@@ -296,14 +298,14 @@ void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
     toolkit::clearLayout(layout);
     layout->addWidget(choice(tr_(QStringLiteral("展示")), tr_(QStringLiteral("颜色和形状")), tr_(QStringLiteral("图片")), c->showType(),
                              [this](int id) {
-                                 if (MyUtils::preventDoubleTap())
+                                 if (DoubleTapGuard::allows())
                                      c->showType = id;
                                  else
                                      c->showType.refresh();
                              },
                              box, "showType"));
     if (c->showType() == 1) {
-        auto* grid = new ColorSwatchGrid(4, swi(56), box);
+        auto* grid = new ColorSwatchGrid(4, scaledWidth(56), box);
         grid->setObjectName(QStringLiteral("colorGrid"));
         grid->setCurrentIndex(c->colorIndex());
         QObject::connect(grid, &ColorSwatchGrid::chosen, box, [this](int index) { c->colorIndex = index; });
@@ -314,7 +316,7 @@ void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
         row->setContentsMargins(0, 0, 0, 0);
         auto* picture = new NetworkImage(pictureRow);
         picture->setObjectName(QStringLiteral("goodsPicture"));
-        picture->setFixedSize(swi(120), swi(120));
+        picture->setFixedSize(scaledWidth(120), scaledWidth(120));
         picture->setBackground(QColor(0xFFEEEEEE));
         picture->setFit(NetworkImage::Fit::Contain);
         picture->setSource(c->picUrl());
@@ -328,19 +330,19 @@ void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
         };
         for (const Button& b : {Button {"images/icon_picture.png", "选图片", false, "pickPicture"},
                                 Button {"images/icon_camera.png", "拍摄照片1", true, "takePhoto"}}) {
-            auto* button = new QPushButton(QIcon(AppImage::pixmap(QString::fromLatin1(b.icon), QSize(swi(22), swi(22)), 2.0)),
+            auto* button = new QPushButton(QIcon(AppImage::pixmap(QString::fromLatin1(b.icon), QSize(scaledWidth(22), scaledWidth(22)), 2.0)),
                                            tr_(QString::fromUtf8(b.key)), pictureRow);
             button->setObjectName(QString::fromLatin1(b.name));
             button->setFlat(true);
-            button->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));
-            button->setStyleSheet(QStringLiteral("QPushButton{color:#24459D;text-align:left;padding:6px;border:none;}"
+            button->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(14)));
+            button->setStyleSheet(QStringLiteral("QPushButton{color:" VELMORA_BRAND_BLUE_CSS ";text-align:left;padding:6px;border:none;}"
                                                  "QPushButton:disabled{color:rgba(0,0,0,0.38);}"
-                                                 "QPushButton:focus{border:1px dotted #24459D;}"));
+                                                 "QPushButton:focus{border:1px dotted " VELMORA_BRAND_BLUE_CSS ";}"));
             const bool camera = b.camera;
             // Without a camera the choice is shown, dimmed, and takes no click.
             button->setEnabled(!camera || CameraCapture::available());
             QObject::connect(button, &QPushButton::clicked, box, [this, camera] {
-                if (MyUtils::preventDoubleTap())
+                if (DoubleTapGuard::allows())
                     c->takePic(camera);
             });
             buttons->addWidget(button);
@@ -353,7 +355,7 @@ void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
         auto* remove = AppButtons::outlined(tr_(QStringLiteral("删除2")), box);
         remove->setObjectName(QStringLiteral("deleteGoods"));
         QObject::connect(remove, &QAbstractButton::clicked, box, [this] {
-            if (MyUtils::preventDoubleTap())
+            if (DoubleTapGuard::allows())
                 askDelete();
         });
         layout->addWidget(remove);

@@ -13,7 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::swi;
+using toolkit::scaledWidth;
 
 EditGoodsPageView::EditGoodsPageView(QWidget* parent) : QWidget(parent)
 {
@@ -56,7 +56,7 @@ QWidget* EditGoodsPageView::topBar(QWidget* parent)
 QWidget* EditGoodsPageView::body(bool landscape)
 {
     const CatalogueEditorFrame::ScrollBody body = CatalogueEditorFrame::scrollBody(QStringLiteral("editGoods"));
-    CatalogueEditorFrame::placeColumn(body.row, new EditGoodsForm(c, landscape ? swi(597) : 0), landscape);
+    CatalogueEditorFrame::placeColumn(body.row, new EditGoodsForm(c, landscape ? scaledWidth(597) : 0), landscape);
     QStackedWidget* stack = body.stack;
     toolkit::observe(stack, {&c->isLoading}, [this, stack] { stack->setCurrentIndex(c->isLoading() ? 0 : 1); });
     return stack;

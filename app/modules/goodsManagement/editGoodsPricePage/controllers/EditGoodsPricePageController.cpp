@@ -8,11 +8,11 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/NumberJson.h"
-#include "utils/RouteArguments.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/navigation/RouteArguments.h"
+#include "utils/numbers/NumberJson.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDateTime>
 
@@ -558,19 +558,19 @@ void EditGoodsPricePageController::createOrUpdatePrice()
     isSubmitting = true;
     const int quantities = textCheck();
     if (quantities == Floating || quantities == Tiered) {
-        MyUtils::textToast(tr_(quantities == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")));
+        WindowToast::show(tr_(quantities == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")));
         isSubmitting = false;
         return;
     }
     if (minPriceCheck() == 1) {
-        MyUtils::textToast(tr_(QStringLiteral("最低价格与固定价格冲突-egpv")));
+        WindowToast::show(tr_(QStringLiteral("最低价格与固定价格冲突-egpv")));
         isSubmitting = false;
         return;
     }
     int fault = -1;
     const std::optional<Json> body = buildBody(&fault);
     if (!body) {
-        MyUtils::textToast(tr_(fault == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")));
+        WindowToast::show(tr_(fault == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")));
         isSubmitting = false;
         return;
     }

@@ -13,15 +13,15 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/Translations.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 EditGoodsPricePageView::EditGoodsPricePageView(QWidget* parent) : QWidget(parent)
 {
@@ -58,8 +58,8 @@ QWidget* EditGoodsPricePageView::vPage(bool landscape)
     error->setObjectName(QStringLiteral("priceError"));
     error->setAlignment(Qt::AlignCenter);
     error->setWordWrap(true);
-    error->setMargin(swi(24));
-    error->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    error->setMargin(scaledWidth(24));
+    error->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
     stack->addWidget(error);
 
     // The boxes read the loaded rows, so they are made once the load has brought them.
@@ -83,7 +83,7 @@ QWidget* EditGoodsPricePageView::content()
     column->setObjectName(QStringLiteral("editPriceColumn"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(shi(10));
+    layout->setSpacing(scaledHeight(10));
     layout->addWidget(goodsNameBox(column));
     layout->addWidget(new FixedPriceBox(c, column));
     layout->addWidget(new TierPriceList(c, EditGoodsPricePageController::Floating, column));
@@ -103,7 +103,7 @@ QWidget* EditGoodsPricePageView::goodsNameBox(QWidget* parent)
     name->setObjectName(QStringLiteral("goodsName"));
     name->setWordWrap(true);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    name->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+    name->setFont(FontStyleConstant::font(500, toolkit::scaledFontSize(16)));
     alignToLayoutStart(name);
     column->addWidget(name);
     column->addWidget(new toolkit::Separator(Qt::Horizontal, box));

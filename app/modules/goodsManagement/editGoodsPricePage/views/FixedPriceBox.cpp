@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 using namespace PriceBoxParts;
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 FixedPriceBox::FixedPriceBox(EditGoodsPricePageController* controller, QWidget* parent) : QWidget(parent), c(controller)
 {
@@ -34,7 +34,7 @@ QWidget* FixedPriceBox::singleBody()
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(6));
+    column->setSpacing(scaledHeight(6));
     PriceRow* fixed = c->fixedRows()->front().get();
     const QString fixedLabel = tr_(QStringLiteral("固定价格-egpv"));
     column->addWidget(caption(fixedLabel, body));
@@ -52,8 +52,8 @@ QWidget* FixedPriceBox::minPriceBox(QWidget* content)
     auto* box = new QWidget(content);
     box->setObjectName(QStringLiteral("minPriceBox"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, shi(8), 0, 0);
-    column->setSpacing(shi(6));
+    column->setContentsMargins(0, scaledHeight(8), 0, 0);
+    column->setSpacing(scaledHeight(6));
     const QString label = tr_(QStringLiteral("最低价格-egpv"));
     if (c->hasVariants()) {
         addVariantList(column, false, box);
@@ -74,7 +74,7 @@ QWidget* FixedPriceBox::variantsBody()
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(6));
+    column->setSpacing(scaledHeight(6));
     addVariantList(column, true, body);
     column->addWidget(minPriceBox(body));
     return body;
@@ -88,7 +88,7 @@ void FixedPriceBox::addVariantList(QVBoxLayout* column, bool fixed, QWidget* par
     column->addWidget(caption(label, parent));
     PriceRow* first = rows->front().get();
     auto* foldRow = new QHBoxLayout;
-    foldRow->setSpacing(swi(8));
+    foldRow->setSpacing(scaledWidth(8));
     QWidget* arrow = foldArrow(c, first, label, parent);
     arrow->setObjectName(fixed ? QStringLiteral("fixedFold") : QStringLiteral("minFold"));
     foldRow->addWidget(arrow);
@@ -99,12 +99,12 @@ void FixedPriceBox::addVariantList(QVBoxLayout* column, bool fixed, QWidget* par
     lines->setObjectName(fixed ? QStringLiteral("fixedLines") : QStringLiteral("minLines"));
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(0, 0, 0, 0);
-    linesColumn->setSpacing(shi(6));
+    linesColumn->setSpacing(scaledHeight(6));
     for (int i = 0; i < int(rows->size()); ++i) {
         PriceRow* row = (*rows)[size_t(i)].get();
         const QString skuName = row->item.name.value_or(QString());
         auto* line = new QHBoxLayout;
-        line->setSpacing(swi(12));
+        line->setSpacing(scaledWidth(12));
         auto* name = readOnlyField(skuName, skuName, lines);
         auto* price = rowField(
             row, false, Input::Price, skuName + QStringLiteral(" - ") + label,

@@ -8,17 +8,17 @@
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
-#include "utils/InputFormatters.h"
-#include "utils/MyUtils.h"
-#include "widget/ElidedLabel.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/input/InputFormatters.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/RadioRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace PriceBoxParts {
 
@@ -29,15 +29,15 @@ QWidget* panel(QWidget* parent, QVBoxLayout*& column)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#pricePanel{background:white;}"));
     column = new QVBoxLayout(box);
-    column->setContentsMargins(swi(16), shi(12), swi(16), shi(12));
-    column->setSpacing(shi(8));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(12), scaledWidth(16), scaledHeight(12));
+    column->setSpacing(scaledHeight(8));
     return box;
 }
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* label = new toolkit::Label(text, parent);
-    label->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
+    label->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(13)));
     label->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
     return label;
 }
@@ -49,8 +49,8 @@ QWidget* header(EditGoodsPricePageController* c, int type, const QString& title,
     marker->setAutoExclusive(false);
     marker->setAccent(AppColorConstant::brandBlue);
     marker->setIdleColor(QColor(0xFF787878));
-    marker->setFont(FontStyleConstant::font(600, toolkit::ssp(16)));
-    marker->setMinimumHeight(shi(36));
+    marker->setFont(FontStyleConstant::font(600, toolkit::scaledFontSize(16)));
+    marker->setMinimumHeight(scaledHeight(36));
     toolkit::observe(marker, {&c->priceType}, [c, marker, type] {
         const bool active = c->priceType() == type;
         marker->setChecked(active);
@@ -59,7 +59,7 @@ QWidget* header(EditGoodsPricePageController* c, int type, const QString& title,
         marker->setPalette(palette);
     });
     QObject::connect(marker, &QAbstractButton::clicked, marker, [c, marker, type] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->selectPriceType(type);
         // The marker shows the active type, whatever the click did to its own state.
         marker->setChecked(c->priceType() == type);
@@ -95,7 +95,7 @@ toolkit::TextField* rowField(PriceRow* row, bool start, Input input, const QStri
 {
     auto* field = new toolkit::TextField(parent);
     field->setAccessibleName(label);
-    field->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    field->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
     alignToLayoutStart(field);
     toolkit::FormatterList filters;
     if (input == Input::Price) {
@@ -117,7 +117,7 @@ toolkit::TextField* readOnlyField(const QString& text, const QString& label, QWi
 {
     auto* field = new toolkit::TextField(parent);
     field->setAccessibleName(label);
-    field->setFont(FontStyleConstant::font(400, toolkit::ssp(15)));
+    field->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
     field->setReadOnly(true);
     alignToLayoutStart(field);
     field->setTextFromCode(text);
@@ -130,14 +130,14 @@ QWidget* foldArrow(EditGoodsPricePageController* c, PriceRow* first, const QStri
 {
     auto* arrow = new toolkit::IconButton(toolkit::Icons::dropDown(Qt::black), label, parent);
     arrow->setObjectName(QStringLiteral("foldArrow"));
-    arrow->setIconEdge(swi(22));
+    arrow->setIconEdge(scaledWidth(22));
     toolkit::observe(arrow, {first}, [arrow, first] {
         const bool open = first->item.expanded;
         arrow->setIcon(open ? toolkit::Icons::dropUp(Qt::black) : toolkit::Icons::dropDown(Qt::black));
         arrow->setProperty("expanded", open);
     });
     QObject::connect(arrow, &QAbstractButton::clicked, arrow, [c, first] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             c->toggleExpanded(first);
     });
     return arrow;

@@ -10,7 +10,7 @@
 #include "toolkit/Separator.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +18,8 @@
 
 using namespace PriceBoxParts;
 using Type = EditGoodsPricePageController::PricingType;
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 TierPriceList::TierPriceList(EditGoodsPricePageController* controller, int type, QWidget* parent)
     : QWidget(parent), c(controller), m_type(type)
@@ -37,14 +37,14 @@ TierPriceList::TierPriceList(EditGoodsPricePageController* controller, int type,
     body->setObjectName(floating ? QStringLiteral("floatingBody") : QStringLiteral("ladderBody"));
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(shi(8));
+    bodyColumn->setSpacing(scaledHeight(8));
     m_tiers = new QVBoxLayout;
-    m_tiers->setSpacing(shi(8));
+    m_tiers->setSpacing(scaledHeight(8));
     bodyColumn->addLayout(m_tiers);
     auto* add = new toolkit::IconButton(toolkit::Icons::addCircle(AppColorConstant::brandBlue), tr_(QStringLiteral("添加")),
                                         [this] { c->addNewItem(m_type); }, body);
     add->setObjectName(QStringLiteral("addTier"));
-    add->setIconEdge(swi(32));
+    add->setIconEdge(scaledWidth(32));
     bodyColumn->addWidget(add, 0, Qt::AlignHCenter);
     column->addWidget(body);
 
@@ -79,11 +79,11 @@ QWidget* TierPriceList::quantity(int key, QWidget* parent)
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(2));
+    column->setSpacing(scaledHeight(2));
     const QString label = tr_(QStringLiteral("销售数量-egpv"));
     column->addWidget(caption(label, box));
     auto* row = new QHBoxLayout;
-    row->setSpacing(swi(6));
+    row->setSpacing(scaledWidth(6));
     const Input input = c->soldByWeight() ? Input::Price
         : (m_type == Type::Tiered && c->hasVariants()) ? Input::CountUnbound : Input::Count;
     auto* start = rowField(
@@ -109,12 +109,12 @@ QWidget* TierPriceList::deleteIcon(int key, QWidget* parent)
 {
     auto* remove = new toolkit::IconButton(toolkit::Icons::removeCircle(AppColorConstant::brandBlue), tr_(QStringLiteral("删除")),
                                            [this, key] {
-                                               if (MyUtils::preventDoubleTap())
+                                               if (DoubleTapGuard::allows())
                                                    c->deleteItem(m_type, key);
                                            },
                                            parent);
     remove->setObjectName(QStringLiteral("deleteTier"));
-    remove->setIconEdge(swi(24));
+    remove->setIconEdge(scaledWidth(24));
     // The first tier cannot be deleted. On a one-line tier its place stays empty so the tiers
     // line up; a section of several SKUs closes without it.
     if (key == c->tierMap(m_type)->tiers.begin()->first) {
@@ -132,12 +132,12 @@ QWidget* TierPriceList::singleTier(int key)
     auto* line = new QWidget(this);
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(swi(12));
+    row->setSpacing(scaledWidth(12));
     row->addWidget(quantity(key, line), 3);
     auto* priceBox = new QWidget(line);
     auto* priceColumn = new QVBoxLayout(priceBox);
     priceColumn->setContentsMargins(0, 0, 0, 0);
-    priceColumn->setSpacing(shi(2));
+    priceColumn->setSpacing(scaledHeight(2));
     const QString label = tr_(QStringLiteral("价格-egpv"));
     priceColumn->addWidget(caption(label, priceBox));
     auto* price = rowField(first, false, Input::Price, label, [this, key](const QString& t) { c->changeTierPrice(m_type, key, 0, t); }, {}, priceBox);
@@ -154,13 +154,13 @@ QWidget* TierPriceList::variantsTier(int key)
     PriceRow* first = rows->front().get();
     auto* section = new QWidget(this);
     auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, shi(4));
-    column->setSpacing(shi(6));
+    column->setContentsMargins(0, 0, 0, scaledHeight(4));
+    column->setSpacing(scaledHeight(6));
     column->addWidget(quantity(key, section));
     const QString label = tr_(QStringLiteral("价格-egpv"));
     column->addWidget(caption(label, section));
     auto* foldRow = new QHBoxLayout;
-    foldRow->setSpacing(swi(8));
+    foldRow->setSpacing(scaledWidth(8));
     foldRow->addWidget(foldArrow(c, first, label, section));
     foldRow->addWidget(readOnlyField(c->goodsItem.name.value_or(QString()), label, section), 1);
     column->addLayout(foldRow);
@@ -169,12 +169,12 @@ QWidget* TierPriceList::variantsTier(int key)
     lines->setObjectName(QStringLiteral("tierLines"));
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(0, 0, 0, 0);
-    linesColumn->setSpacing(shi(6));
+    linesColumn->setSpacing(scaledHeight(6));
     for (int j = 0; j < int(rows->size()); ++j) {
         PriceRow* row = (*rows)[size_t(j)].get();
         const QString skuName = row->item.name.value_or(QString());
         auto* line = new QHBoxLayout;
-        line->setSpacing(swi(12));
+        line->setSpacing(scaledWidth(12));
         auto* name = readOnlyField(skuName, skuName, lines);
         // In the tiered list a SKU's name shows its row's quantity marker (the first SKU's
         // together with the tier's start).

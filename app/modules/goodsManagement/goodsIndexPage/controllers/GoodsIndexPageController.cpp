@@ -8,7 +8,7 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 GoodsIndexPageController::GoodsIndexPageController(QObject* parent) : toolkit::Controller(parent) {}
 
@@ -72,7 +72,7 @@ void GoodsIndexPageController::openSection(int sectionMode)
         return;
     if (sectionMode != Items && mode() == sectionMode)
         return;
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     changePage(sectionMode);
     toolkit::Navigator::instance().toNamed(routeOf(sectionMode)).then(this, [this](const QVariant&) { changePage(Items); });
@@ -87,7 +87,7 @@ void GoodsIndexPageController::chooseSection(int sectionMode)
 
 void GoodsIndexPageController::addInPane()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     // The pane's list opens its editor in create mode and reloads when the editor closes.
     auto& registry = toolkit::Registry::instance();

@@ -7,15 +7,15 @@
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
-#include "toolkit/ElidingLabel.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/NavigationDrawer.h"
@@ -28,8 +28,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -52,18 +52,18 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(label);
-        setMinimumHeight(shi(56));
+        setMinimumHeight(scaledHeight(56));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(swi(20), shi(10), swi(20), shi(10));
-        row->setSpacing(swi(14));
+        row->setContentsMargins(scaledWidth(20), scaledHeight(10), scaledWidth(20), scaledHeight(10));
+        row->setSpacing(scaledWidth(14));
         auto* picture = new toolkit::Label(this);
         picture->setPixmap(icon);
         row->addWidget(picture);
         // One line, ended in "…" in a menu narrowed with the window (the pane's title names the
         // section chosen in full).
-        auto* text = new toolkit::ElidingLabel(label, 1, this);
+        auto* text = new toolkit::MultiLineElidedLabel(label, 1, this);
         text->setObjectName(QStringLiteral("sectionLabel"));
-        text->setFont(FontStyleConstant::font(500, toolkit::ssp(16)));
+        text->setFont(FontStyleConstant::font(500, toolkit::scaledFontSize(16)));
         text->setStyleSheet(QStringLiteral("color:%1;").arg(textColor.name()));
         row->addWidget(text, 1);
     }
@@ -179,10 +179,10 @@ QWidget* GoodsIndexPageView::vPage()
     column->setSpacing(0);
     for (const Section& s : sections()) {
         const int mode = s.mode;
-        auto* tile = new SectionEntry(AppImage::pixmap(QString::fromLatin1(s.icon), QSize(swi(28), swi(28)), 2.0),
+        auto* tile = new SectionEntry(AppImage::pixmap(QString::fromLatin1(s.icon), QSize(scaledWidth(28), scaledWidth(28)), 2.0),
                                       tr_(QString::fromUtf8(s.tileLabel)), QColor(0xFF333333), [this, mode] { c->openSection(mode); }, body);
         tile->setObjectName(QStringLiteral("goodsIndexTile%1").arg(mode));
-        tile->setMinimumHeight(shi(64));
+        tile->setMinimumHeight(scaledHeight(64));
         column->addWidget(tile);
         column->addWidget(indexLine(body, QColor(0xFFE5E5E5)));
     }
@@ -207,18 +207,18 @@ QWidget* GoodsIndexPageView::hPage()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QWidget(side);
-    header->setFixedHeight(shi(56));
+    header->setFixedHeight(scaledHeight(56));
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(swi(8), 0, swi(16), 0);
-    auto* menu = new toolkit::IconButton(QIcon(tinted("images/menu.png", swi(24), Qt::white)), toolkit::qtOwnText("QShortcut", "Menu"),
+    headerRow->setContentsMargins(scaledWidth(8), 0, scaledWidth(16), 0);
+    auto* menu = new toolkit::IconButton(QIcon(tinted("images/menu.png", scaledWidth(24), Qt::white)), toolkit::qtOwnText("QShortcut", "Menu"),
                                          [] {
-                                             if (MyUtils::preventDoubleTap())
+                                             if (DoubleTapGuard::allows())
                                                  NavigationDrawer::open();
                                          },
                                          header);
     menu->setObjectName(QStringLiteral("goodsIndexMenu"));
     headerRow->addWidget(menu);
-    auto* title = new toolkit::ElidingLabel(tr_(QStringLiteral("商品管理1")), 1, header);
+    auto* title = new toolkit::MultiLineElidedLabel(tr_(QStringLiteral("商品管理1")), 1, header);
     title->setFont(CatalogueLayout::landscapeTitleFont());
     title->setStyleSheet(QStringLiteral("color:white;"));
     headerRow->addWidget(title, 1);
@@ -227,7 +227,7 @@ QWidget* GoodsIndexPageView::hPage()
     std::vector<SectionEntry*> entries;
     for (const Section& s : sections()) {
         const int mode = s.mode;
-        auto* entry = new SectionEntry(tinted(s.icon, swi(24), Qt::white), tr_(QString::fromUtf8(s.menuLabel)), Qt::white,
+        auto* entry = new SectionEntry(tinted(s.icon, scaledWidth(24), Qt::white), tr_(QString::fromUtf8(s.menuLabel)), Qt::white,
                                        [this, mode] { c->chooseSection(mode); }, side);
         entry->setObjectName(QStringLiteral("goodsIndexEntry%1").arg(mode));
         column->addWidget(entry);
@@ -268,11 +268,11 @@ QWidget* GoodsIndexPageView::hItemTitle(QWidget* parent)
             section = &s;
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("goodsIndexPaneTitle"));
-    bar->setFixedHeight(shi(56));
+    bar->setFixedHeight(scaledHeight(56));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#goodsIndexPaneTitle{background:%1;}").arg(AppColorConstant::brandBlue.name()));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(swi(20), 0, swi(20), 0);
+    row->setContentsMargins(scaledWidth(20), 0, scaledWidth(20), 0);
     auto* title = new toolkit::Label(tr_(QString::fromUtf8(section->paneTitle)), bar);
     title->setObjectName(QStringLiteral("paneTitle"));
     title->setFont(CatalogueLayout::landscapeTitleFont());

@@ -7,8 +7,8 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDebug>
 
@@ -202,7 +202,7 @@ void GoodsListPageController::openSearch()
 
 void GoodsListPageController::closeSearch()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     searching = false;
     searchText.clear();
@@ -217,7 +217,7 @@ void GoodsListPageController::reloadAfter(Future<QVariant> closed)
 void GoodsListPageController::openRow(int row)
 {
     const auto& rows = itemList();
-    if (row < 0 || row >= int(rows.size()) || !MyUtils::preventDoubleTap())
+    if (row < 0 || row >= int(rows.size()) || !DoubleTapGuard::allows())
         return;
     const QVariant argument = QVariant::fromValue(rows[size_t(row)].toJson());
     const QString route = listMode == 2 ? QStringLiteral("/edit-goods-price-page") : QStringLiteral("/edit-goods-page");
@@ -226,7 +226,7 @@ void GoodsListPageController::openRow(int row)
 
 void GoodsListPageController::addGoods()
 {
-    if (listMode != 1 || !MyUtils::preventDoubleTap())
+    if (listMode != 1 || !DoubleTapGuard::allows())
         return;
     reloadAfter(toolkit::Navigator::instance().toNamed(QStringLiteral("/edit-goods-page")));
 }

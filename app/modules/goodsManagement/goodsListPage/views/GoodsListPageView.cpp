@@ -22,8 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -111,14 +111,14 @@ QWidget* GoodsListPageView::body()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_list, 0, 0);
     if (c->listMode == 1) {
-        auto* add = new toolkit::IconButton(goodsListImage("images/icon_add_commodity.png", swi(48)), tr_(QStringLiteral("新建商品")),
+        auto* add = new toolkit::IconButton(goodsListImage("images/icon_add_commodity.png", scaledWidth(48)), tr_(QStringLiteral("新建商品")),
                                             [this] { c->addGoods(); });
         add->setObjectName(QStringLiteral("goodsAdd"));
-        add->setIconEdge(swi(48));
+        add->setIconEdge(scaledWidth(48));
         auto* corner = new QWidget(stack);
         corner->setAttribute(Qt::WA_TranslucentBackground);
         auto* cornerLayout = new QHBoxLayout(corner);
-        cornerLayout->setContentsMargins(0, 0, swi(16), shi(20));
+        cornerLayout->setContentsMargins(0, 0, scaledWidth(16), scaledHeight(20));
         cornerLayout->addWidget(add);
         grid->addWidget(corner, 0, 0, Qt::AlignBottom | Qt::AlignTrailing);
         // The button floats over the list's end: the last row scrolls up clear of it.
@@ -135,14 +135,14 @@ void GoodsListPageView::rebuildActionBox()
 {
     toolkit::clearLayout(m_actionLayout);
     auto* bar = new QWidget(m_actionBox);
-    bar->setMinimumHeight(shi(50));
+    bar->setMinimumHeight(scaledHeight(50));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(swi(16), 0, swi(8), 0);
-    row->setSpacing(swi(8));
+    row->setContentsMargins(scaledWidth(16), 0, scaledWidth(8), 0);
+    row->setSpacing(scaledWidth(8));
     if (!c->searching()) {
         row->addWidget(getDropButton(bar), 1);
         row->addWidget(goodsListLine(bar, true));
-        auto* search = new toolkit::IconButton(goodsListImage("./images/3.0x/search_icon3x.png", swi(24)), tr_(QStringLiteral("搜索-glpc")),
+        auto* search = new toolkit::IconButton(goodsListImage("./images/3.0x/search_icon3x.png", scaledWidth(24)), tr_(QStringLiteral("搜索-glpc")),
                                                [this] { c->openSearch(); }, bar);
         search->setObjectName(QStringLiteral("goodsSearch"));
         row->addWidget(search);
@@ -155,10 +155,10 @@ void GoodsListPageView::rebuildActionBox()
         toolkit::bindTextField(field, &c->searchText);
         connect(field, &QLineEdit::returnPressed, bar, [this, field] { c->searchTextChange(field->text()); });
         row->addWidget(field, 1);
-        auto* close = new toolkit::IconButton(goodsListImage("./images/3.0x/close_icon3x.png", swi(16)), tr_(QStringLiteral("取消15")),
+        auto* close = new toolkit::IconButton(goodsListImage("./images/3.0x/close_icon3x.png", scaledWidth(16)), tr_(QStringLiteral("取消15")),
                                               [this] { c->closeSearch(); }, bar);
         close->setObjectName(QStringLiteral("goodsSearchClose"));
-        close->setIconEdge(swi(16));
+        close->setIconEdge(scaledWidth(16));
         row->addWidget(close);
         QTimer::singleShot(0, field, [field] { field->setFocus(); });
     }
@@ -198,14 +198,14 @@ QWidget* GoodsListPageView::noGoodsPage()
     auto* column = new QVBoxLayout(page);
     column->addStretch(1);
     auto* picture = new toolkit::Label(page);
-    picture->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_commodity_max.png"), QSize(swi(96), swi(96)), 2.0));
+    picture->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_commodity_max.png"), QSize(scaledWidth(96), scaledWidth(96)), 2.0));
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture);
     for (const char* key : {"您还没有商品-glpc", "添加商品按下(+)按钮-glpc"}) {
         auto* text = new toolkit::Label(tr_(QString::fromUtf8(key)), page);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
-        text->setFont(FontStyleConstant::font(400, toolkit::ssp(14)));
+        text->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(14)));
         text->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
         column->addWidget(text);
     }

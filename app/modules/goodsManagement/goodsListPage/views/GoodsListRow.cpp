@@ -7,7 +7,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/NetworkImage.h"
 
 #include <QHBoxLayout>
@@ -15,19 +15,19 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("goodsRow"));
-    setMinimumHeight(shi(60));
+    setMinimumHeight(scaledHeight(60));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(swi(16), shi(8), swi(16), shi(8));
-    layout->setSpacing(swi(12));
+    layout->setContentsMargins(scaledWidth(16), scaledHeight(8), scaledWidth(16), scaledHeight(8));
+    layout->setSpacing(scaledWidth(12));
 
-    const int edge = swi(24);
+    const int edge = scaledWidth(24);
     auto* square = new QWidget(this);
     square->setFixedSize(edge, edge);
     auto* squareLayout = new QStackedLayout(square);
@@ -42,14 +42,14 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     layout->addWidget(square, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(shi(2));
+    texts->setSpacing(scaledHeight(2));
     m_name = new toolkit::Label(this);
     m_name->setObjectName(QStringLiteral("goodsName"));
-    m_name->setFont(FontStyleConstant::font(500, toolkit::ssp(15)));
+    m_name->setFont(FontStyleConstant::font(500, toolkit::scaledFontSize(15)));
     m_name->setWordWrap(true);
     m_stock = new toolkit::Label(this);
     m_stock->setObjectName(QStringLiteral("goodsStock"));
-    m_stock->setFont(FontStyleConstant::font(400, toolkit::ssp(13)));
+    m_stock->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(13)));
     m_stock->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
     // A Latin name in an Arabic row still opens at the right, next to its picture.
     alignToLayoutStart(m_name);
@@ -59,26 +59,26 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     layout->addLayout(texts, 1);
 
     auto* end = new QWidget(this);
-    end->setMaximumWidth(swi(100));
+    end->setMaximumWidth(scaledWidth(100));
     auto* endLayout = new QHBoxLayout(end);
     endLayout->setContentsMargins(0, 0, 0, 0);
     m_price = new toolkit::Label(end);
     m_price->setObjectName(QStringLiteral("goodsPrice"));
-    m_price->setFont(FontStyleConstant::font(600, toolkit::ssp(15)));
+    m_price->setFont(FontStyleConstant::font(600, toolkit::scaledFontSize(15)));
     m_price->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
     endLayout->addWidget(m_price, 1);
     m_skuIcon = new QWidget(end);
     m_skuIcon->setObjectName(QStringLiteral("goodsSkuIcon"));
-    m_skuIcon->setFixedSize(swi(34), swi(30));
+    m_skuIcon->setFixedSize(scaledWidth(34), scaledWidth(30));
     auto* icon = new toolkit::Label(m_skuIcon);
-    icon->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_classes.png"), QSize(swi(24), swi(24)), 2.0));
-    icon->setGeometry(0, swi(6), swi(24), swi(24));
+    icon->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_classes.png"), QSize(scaledWidth(24), scaledWidth(24)), 2.0));
+    icon->setGeometry(0, scaledWidth(6), scaledWidth(24), scaledWidth(24));
     m_badge = new toolkit::Label(m_skuIcon);
     m_badge->setObjectName(QStringLiteral("goodsSkuBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setFont(FontStyleConstant::font(500, toolkit::ssp(10)));
-    const int badge = swi(16);
-    m_badge->setGeometry(swi(34) - badge, 0, badge, badge);
+    m_badge->setFont(FontStyleConstant::font(500, toolkit::scaledFontSize(10)));
+    const int badge = scaledWidth(16);
+    m_badge->setGeometry(scaledWidth(34) - badge, 0, badge, badge);
     m_badge->setStyleSheet(QStringLiteral("background:#F34336;color:white;border-radius:%1px;").arg(badge / 2));
     endLayout->addWidget(m_skuIcon, 0, Qt::AlignVCenter | Qt::AlignTrailing);
     layout->addWidget(end);

@@ -1,8 +1,8 @@
 #include "modules/inventoryPage/allocatePage/allocate/AllocateController.h"
 
 #include "model/JsonRead.h"
-#include "utils/DateLabels.h"
-#include "utils/JsonMembers.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/json/JsonMembers.h"
 
 #include <QVariant>
 

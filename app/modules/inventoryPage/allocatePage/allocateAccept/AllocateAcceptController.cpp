@@ -5,7 +5,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 #include <QDateTime>
 

@@ -1,15 +1,15 @@
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
 
 #include "http/HttpsClient.h"
-#include "modules/inventoryPage/allocatePage/allocate/AllocateController.h"
 #include "model/JsonRead.h"
+#include "modules/inventoryPage/allocatePage/allocate/AllocateController.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Decimal.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDateTime>
 
@@ -380,7 +380,7 @@ void AllocateAddController::applyPickerResult(const std::optional<GoodsPickerRes
 bool AllocateAddController::checkData()
 {
     const auto refuse = [](const char* key) {
-        MyUtils::textToast(tr_(QString::fromUtf8(key)));
+        WindowToast::show(tr_(QString::fromUtf8(key)));
         return false;
     };
     if (endStoreName().contains(tr_(QString::fromUtf8(pickShopKey))))

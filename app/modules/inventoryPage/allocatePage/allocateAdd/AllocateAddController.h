@@ -2,7 +2,7 @@
 
 #include "modules/inventoryPage/kit/InventoryEditorController.h"
 #include "toolkit/Json.h"
-#include "utils/ZorvQueryGuard.h"
+#include "utils/requests/ZorvQueryGuard.h"
 
 #include <QDate>
 

@@ -12,7 +12,8 @@
 #include "toolkit/Translations.h"
 #include "widget/DashedUnderline.h"
 #include "widget/DatePickerDialog.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,8 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -56,15 +57,15 @@ QWidget* captioned(const char* key, QWidget* value, QWidget* parent)
     auto* box = new QWidget(parent);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(shi(4));
+    v->setSpacing(scaledHeight(4));
     v->addWidget(allocateCaption(key, box));
     v->addWidget(value);
     return box;
 }
 
-ElidedLabel* valueLabel(const QString& text, const char* name)
+SingleLineElidedLabel* valueLabel(const QString& text, const char* name)
 {
-    auto* label = new ElidedLabel(text);
+    auto* label = new SingleLineElidedLabel(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew500_14());
     return label;
@@ -77,10 +78,10 @@ QWidget* shopsAndDate(AllocateAddController* c)
     block->setObjectName(QStringLiteral("allocateShops"));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(10));
+    column->setSpacing(scaledHeight(10));
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(swi(16));
-    grid->setVerticalSpacing(shi(10));
+    grid->setHorizontalSpacing(scaledWidth(16));
+    grid->setVerticalSpacing(scaledHeight(10));
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->addWidget(captioned("区域", valueLabel(JsonUtil::string(c->shopDetail, "setAreaName"), "allocateSourceArea"), block), 0, 0);
@@ -130,8 +131,8 @@ QWidget* linesHeader()
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("allocateLinesHeader"));
     auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, shi(6), 0, 0);
-    v->setSpacing(shi(6));
+    v->setContentsMargins(0, scaledHeight(6), 0, 0);
+    v->setSpacing(scaledHeight(6));
     auto* h = new QHBoxLayout;
     auto* item = new toolkit::Label(tr_(QStringLiteral("商品7")), box);
     auto* quantity = new toolkit::Label(tr_(QStringLiteral("数量4")), box);
@@ -150,13 +151,13 @@ QWidget* lineStock(AllocateAddController* c, size_t index)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("allocateLineStock"));
     auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, shi(6));
-    v->setSpacing(shi(6));
+    v->setContentsMargins(0, 0, 0, scaledHeight(6));
+    v->setSpacing(scaledHeight(6));
     auto* h = new QHBoxLayout;
-    h->setSpacing(swi(24));
-    auto* source = new ElidedLabel(QString(), box);
+    h->setSpacing(scaledWidth(24));
+    auto* source = new SingleLineElidedLabel(QString(), box);
     source->setObjectName(QStringLiteral("allocateSourceStock"));
-    auto* destination = new ElidedLabel(QString(), box);
+    auto* destination = new SingleLineElidedLabel(QString(), box);
     destination->setObjectName(QStringLiteral("allocateDestinationStock"));
     for (QLabel* l : {static_cast<QLabel*>(source), static_cast<QLabel*>(destination)}) {
         l->setFont(FontStyleConstant::fontStylew400_12());
@@ -180,8 +181,8 @@ QWidget* totalRow(AllocateAddController* c)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("allocateTotalRow"));
     auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, shi(6), 0, 0);
-    v->setSpacing(shi(6));
+    v->setContentsMargins(0, scaledHeight(6), 0, 0);
+    v->setSpacing(scaledHeight(6));
     auto* h = new QHBoxLayout;
     auto* label = new toolkit::Label(tr_(QStringLiteral("总额2")) + QStringLiteral("："), box);
     label->setFont(FontStyleConstant::fontStylew500_14());

@@ -2,8 +2,8 @@
 
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "toolkit/Decimal.h"
-#include "utils/DateLabels.h"
-#include "utils/JsonMembers.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/json/JsonMembers.h"
 
 const InventoryDetailKind AllocateDetailController::pageKind {
     .getOnePath = "/m/app/stockInOut/getOne",

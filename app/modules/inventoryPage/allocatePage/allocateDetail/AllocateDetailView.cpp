@@ -8,9 +8,9 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/AppButtons.h"
-#include "widget/ElidedLabel.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -18,13 +18,13 @@
 #include <QPushButton>
 
 using namespace InventoryDetailParts;
-using toolkit::shi;
+using toolkit::scaledHeight;
 
 namespace {
 
 QWidget* lineRow(const AllocateDetailModel::Line& line, const QString& figure, const char* name)
 {
-    auto* label = new ElidedLabel(AllocateDetailController::getGoodName(line));
+    auto* label = new SingleLineElidedLabel(AllocateDetailController::getGoodName(line));
     label->setFont(FontStyleConstant::fontStylew400_14());
     return figureRow(label, figure, name);
 }
@@ -48,18 +48,18 @@ QWidget* document(AllocateDetailController* c)
     column->addWidget(headerLine(QStringLiteral("目标门店"), text(doc.eShopName), "documentDestination"));
     column->addWidget(headerLine(QStringLiteral("操作员2"), text(doc.userName), "documentOperator"));
     column->addWidget(headerLine(QStringLiteral("备注5"), text(doc.memo), "documentMemo"));
-    column->addSpacing(shi(6));
+    column->addSpacing(scaledHeight(6));
     column->addWidget(rule());
     for (const AllocateDetailModel::Line& line : doc.stockInOutDetails)
-        column->addWidget(lineRow(line, line.totalNum ? MyUtils::numberFormat(*line.totalNum) : QString(), "documentLine"));
-    column->addWidget(totalRow(doc.totalNum ? MyUtils::numberFormat(*doc.totalNum) : QString(), "documentTotal"));
+        column->addWidget(lineRow(line, line.totalNum ? AmountText::format(*line.totalNum) : QString(), "documentLine"));
+    column->addWidget(totalRow(doc.totalNum ? AmountText::format(*doc.totalNum) : QString(), "documentTotal"));
     column->addWidget(rule());
     for (const AllocateDetailModel::Receipt& receipt : doc.reList) {
         auto* block = new QWidget;
         block->setObjectName(QStringLiteral("allocateReceipt"));
         auto* v = new QVBoxLayout(block);
-        v->setContentsMargins(0, shi(10), 0, 0);
-        v->setSpacing(shi(6));
+        v->setContentsMargins(0, scaledHeight(10), 0, 0);
+        v->setSpacing(scaledHeight(6));
         v->addWidget(heading(text(receipt.code), "receiptCode"));
         v->addWidget(headerLine(QStringLiteral("日期3"), AllocateDetailController::changeTime(receipt.createTime.value_or(0)), "receiptDate"));
         v->addWidget(headerLine(QStringLiteral("操作员2"), text(receipt.userName), "receiptOperator"));

@@ -3,7 +3,7 @@
 #include "model/JsonRead.h"
 #include "modules/inventoryPage/kit/InventoryListView.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 #include "widget/RadioChoiceDialog.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "modules/inventoryPage/productPage/productDetail/ProductDetailController.h"
 
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <cmath>
 #include <map>
@@ -81,19 +82,19 @@ void ProductNewController::applyPickerResult(const std::optional<GoodsPickerResu
 bool ProductNewController::checkData()
 {
     if (selectGoods.empty()) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.noLinesKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.noLinesKey)));
         return false;
     }
     // An empty field or the single digit 0 makes no line; "0.0" and "0.00" pass and are sent as 0.
     for (const auto& field : numController) {
         if (!quantityOf(field->text(), false) || field->text() == QLatin1String("0")) {
-            MyUtils::textToast(tr_(QString::fromUtf8(kind.badLineKey)));
+            WindowToast::show(tr_(QString::fromUtf8(kind.badLineKey)));
             return false;
         }
     }
     // The kit's own checks would stop a line of "0.0" again: only the total's cap is left.
     if (countTotal().toDouble() > quantityCap) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.sumKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.sumKey)));
         return false;
     }
     return true;
@@ -188,7 +189,7 @@ std::optional<Json> ProductNewController::buildBody() const
 
 Future<bool> ProductNewController::submit()
 {
-    if (!MyUtils::preventDoubleTap() || !checkData() || !canSubmit)
+    if (!DoubleTapGuard::allows() || !checkData() || !canSubmit)
         return Future<bool>::ready(false);
     canSubmit = false;
     if (auto* overlay = toolkit::LoadingOverlay::instance())
@@ -202,7 +203,7 @@ Future<bool> ProductNewController::submit()
         const std::optional<Json> body = buildBody();
         if (!body) {
             endSave();
-            MyUtils::textToast(tr_(QString::fromUtf8(kind.unloadedKey)));
+            WindowToast::show(tr_(QString::fromUtf8(kind.unloadedKey)));
             done.resolve(false);
             return;
         }

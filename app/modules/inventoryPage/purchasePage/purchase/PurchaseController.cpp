@@ -2,7 +2,7 @@
 
 #include "model/PurchaseListModel.h"
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 const InventoryDocKind PurchaseController::pageKind {
     .route = PurchaseRoutes::list,

@@ -2,7 +2,7 @@
 
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
 #include "toolkit/Decimal.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 using JsonMembers::member;
 using JsonMembers::orNull;

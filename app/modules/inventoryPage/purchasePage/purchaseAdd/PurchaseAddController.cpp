@@ -7,9 +7,9 @@
 #include "toolkit/Decimal.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <algorithm>
 
@@ -318,7 +318,7 @@ bool PurchaseAddController::checkGoodData() const
 bool PurchaseAddController::checkData()
 {
     const auto refuse = [](const char* key) {
-        MyUtils::textToast(t(key));
+        WindowToast::show(t(key));
         return false;
     };
     missingDay.reset();

@@ -1,5 +1,6 @@
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
@@ -12,12 +13,13 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextInk.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
 #include "widget/DatePickerDialog.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +29,8 @@
 
 #include <algorithm>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -58,7 +60,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     auto* column = new QWidget;
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(shi(4));
+    v->setSpacing(scaledHeight(4));
     v->addWidget(purchaseCaption(purchaseText(purchaseDay ? "采购日期" : "预期日期"), purchaseDay ? "purchaseDayCaption" : "expectedDayCaption"));
     auto* day = new QPushButton(column);
     day->setObjectName(QString::fromLatin1(purchaseDay ? "purchaseDay" : "expectedDay"));
@@ -66,7 +68,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     day->setCursor(Qt::PointingHandCursor);
     day->setFont(FontStyleConstant::fontStylew500_14());
     day->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #DDDDDD;padding:4px 0;}"
-                                      "QPushButton:focus{border-bottom:2px solid #24459D;}"));
+                                      "QPushButton:focus{border-bottom:2px solid " VELMORA_BRAND_BLUE_CSS ";}"));
     Rx<QString>& label = purchaseDay ? c->purchaseDateLabel : c->expectedDateLabel;
     toolkit::observe(day, {&label}, [day, &label, purchaseDay] {
         day->setText(label());
@@ -74,7 +76,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     });
     toolkit::clickOnReturn(day);
     QObject::connect(day, &QPushButton::clicked, day, [c, purchaseDay, day] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             PurchaseAddView::pickDay(c, purchaseDay);
     });
     // Its width comes from the pair of days (the prompt must not widen the form past a phone).
@@ -90,7 +92,7 @@ public:
     PurchaseDayPair(PurchaseAddController* c, QWidget* parent) : QWidget(parent), m_box(new QBoxLayout(QBoxLayout::LeftToRight, this))
     {
         m_box->setContentsMargins(0, 0, 0, 0);
-        m_box->setSpacing(swi(16));
+        m_box->setSpacing(scaledWidth(16));
         m_box->addWidget(dayColumn(c, true), 1);
         m_box->addWidget(dayColumn(c, false), 1);
     }
@@ -119,7 +121,7 @@ QWidget* header(PurchaseAddController* c, QWidget* page)
     box->setObjectName(QStringLiteral("purchaseHeader"));
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(shi(12));
+    v->setSpacing(scaledHeight(12));
     auto* suppliers = new toolkit::DropDown(box);
     suppliers->setObjectName(QStringLiteral("purchaseSupplier"));
     suppliers->setLabel(purchaseText("请选择供应商"));
@@ -144,8 +146,8 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     auto* block = new QWidget(parent);
     block->setObjectName(QStringLiteral("purchaseLine"));
     auto* v = new QVBoxLayout(block);
-    v->setContentsMargins(0, shi(4), 0, shi(8));
-    v->setSpacing(shi(6));
+    v->setContentsMargins(0, scaledHeight(4), 0, scaledHeight(8));
+    v->setSpacing(scaledHeight(6));
 
     // Head: the goods label on a grey band, with the delete button.
     auto* band = new QWidget(block);
@@ -153,16 +155,16 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     band->setAttribute(Qt::WA_StyledBackground);
     band->setStyleSheet(QStringLiteral("#purchaseLineBand{background:#F3F4F7;border-radius:4px;}"));
     auto* head = new QHBoxLayout(band);
-    head->setContentsMargins(swi(10), shi(4), swi(4), shi(4));
+    head->setContentsMargins(scaledWidth(10), scaledHeight(4), scaledWidth(4), scaledHeight(4));
     const QString name = GoodsLabel::text(c->selectGoods[i]);
-    auto* label = new ElidedLabel(name, band);
+    auto* label = new SingleLineElidedLabel(name, band);
     label->setObjectName(QStringLiteral("purchaseLineLabel"));
     label->setFont(FontStyleConstant::fontStylew500_14());
-    const int edge = swi(18);
+    const int edge = scaledWidth(18);
     QPointer<PurchaseAddController> editor(c);
     auto* remove = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/icon_close.png"), QSize(edge, edge), 2.0)),
                                            purchaseText("删除1") + QStringLiteral(" ") + name, [editor, i] {
-                                               if (editor && MyUtils::preventDoubleTap())
+                                               if (editor && DoubleTapGuard::allows())
                                                    editor->deleteLine(i);
                                            }, band);
     remove->setObjectName(QStringLiteral("purchaseLineDelete"));
@@ -175,7 +177,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     const auto figures = c->figuresOf(i);
     const QString none = QStringLiteral("-");
     auto* row = new QHBoxLayout;
-    row->setSpacing(swi(8));
+    row->setSpacing(scaledWidth(8));
     auto* left = new QVBoxLayout;
     left->addWidget(purchaseCaption(purchaseText("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"));
     auto* quantity = new QuantityField(c->numController[i].get(), purchaseText("数量") + QStringLiteral(" ") + name, block);
@@ -195,7 +197,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     auto* amount = new toolkit::Label(block);
     amount->setObjectName(QStringLiteral("purchaseLineAmount"));
     amount->setFont(FontStyleConstant::fontStylew500_14());
-    amount->setMinimumWidth(swi(64));
+    amount->setMinimumWidth(scaledWidth(64));
     amount->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
     toolkit::observe(amount, {&c->figuresVersion}, [editor, amount, i] {
         if (editor && i < editor->lineAmounts.size())
@@ -214,7 +216,7 @@ QWidget* footer(PurchaseAddController* c, QWidget* page)
     auto* box = new QWidget(page);
     box->setObjectName(QStringLiteral("purchaseFooter"));
     auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, shi(4), 0, 0);
+    v->setContentsMargins(0, scaledHeight(4), 0, 0);
     // After a failed stock load the lines wait here for their figures.
     auto* retry = new LoadRetryIcon([c] { c->getGoodsStock().then(c, [c](const Done&) { c->refreshPage(); }); }, box);
     retry->setObjectName(QStringLiteral("purchaseStockRetry"));

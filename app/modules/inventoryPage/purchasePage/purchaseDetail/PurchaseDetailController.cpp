@@ -3,9 +3,9 @@
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -86,7 +86,7 @@ bool PurchaseDetailController::showsMenu() const
 Future<bool> PurchaseDetailController::getCancelGoods()
 {
     // One cancel at a time: the busy flag holds for the request, the guard against a quick second tap.
-    if (m_cancelling || !MyUtils::preventDoubleTap())
+    if (m_cancelling || !DoubleTapGuard::allows())
         return Future<bool>::ready(false);
     m_cancelling = true;
     Promise<bool> done;

@@ -11,10 +11,11 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/ListPageLoadGate.h"
+#include "widget/SingleLineElidedLabel.h"
 #include "widget/tfDiaLog.h"
 
 #include <QHBoxLayout>
@@ -26,8 +27,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -50,9 +51,9 @@ QLabel* purchaseDetailText(const QString& value, const QFont& font, const char* 
 }
 
 // A grey one-line "label: value" row, cut with an ellipsis.
-ElidedLabel* infoRow(const char* key, const QString& value, const char* name)
+SingleLineElidedLabel* infoRow(const char* key, const QString& value, const char* name)
 {
-    auto* label = new ElidedLabel(tr_(QString::fromUtf8(key)) + QStringLiteral(": ") + value);
+    auto* label = new SingleLineElidedLabel(tr_(QString::fromUtf8(key)) + QStringLiteral(": ") + value);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew400_14());
     label->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -65,15 +66,15 @@ QWidget* amountRow(const QString& name, const QString& amount, const char* objec
     auto* row = new QWidget;
     row->setObjectName(QString::fromLatin1(objectName));
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, shi(4), 0, shi(4));
-    auto* label = new ElidedLabel(name, row);
+    h->setContentsMargins(0, scaledHeight(4), 0, scaledHeight(4));
+    auto* label = new SingleLineElidedLabel(name, row);
     label->setObjectName(QStringLiteral("lineName"));
     label->setFont(FontStyleConstant::fontStylew400_14());
     auto* figure = new toolkit::Label(amount, row);
     figure->setObjectName(QStringLiteral("lineAmount"));
     figure->setFont(FontStyleConstant::fontStylew500_14());
     h->addWidget(label, 1);
-    h->addSpacing(swi(12));
+    h->addSpacing(scaledWidth(12));
     h->addWidget(figure);
     return row;
 }
@@ -89,11 +90,11 @@ public:
     ReceivedBar(PurchaseDetailController* c, QWidget* parent) : QWidget(parent), c(c)
     {
         setObjectName(QStringLiteral("receivedBar"));
-        setFixedHeight(shi(8));
+        setFixedHeight(scaledHeight(8));
     }
     int track() const { return window() ? window()->width() / 3 : width() / 3; }
     int fill() const { return c->takePhoneLength(track()); }
-    QSize sizeHint() const override { return QSize(track(), shi(8)); }
+    QSize sizeHint() const override { return QSize(track(), scaledHeight(8)); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -128,7 +129,7 @@ PurchaseDetailView::PurchaseDetailView(QWidget* parent)
     auto* frame = new toolkit::PageFrame(this);
     frame->setTitle(tr_(QStringLiteral("订单信息")));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    const int edge = swi(24);
+    const int edge = scaledWidth(24);
     m_menu = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/3.0x/icon_order_menu3x.png"), QSize(edge, edge), 2.0)),
                                      tr_(QStringLiteral("接收1")) + QStringLiteral(" / ") + tr_(QStringLiteral("取消未到货")),
                                      [this] { openMenu(); });
@@ -157,8 +158,8 @@ QWidget* PurchaseDetailView::buildOrder()
     page->setObjectName(QStringLiteral("purchaseOrderPage"));
     page->setStyleSheet(QStringLiteral("#purchaseOrderPage{background:white;}"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
-    column->setSpacing(shi(6));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(16), scaledWidth(16), scaledHeight(16));
+    column->setSpacing(scaledHeight(6));
 
     auto* code = purchaseDetailText(order.code.value_or(QString()), FontStyleConstant::fontStylew600_20(), "purchaseCode");
     code->setWordWrap(true);
@@ -175,8 +176,8 @@ QWidget* PurchaseDetailView::buildOrder()
     auto* dates = new QWidget(page);
     QBoxLayout* dateLayout = QLocale::system().name().contains(QLatin1String("zh")) ? static_cast<QBoxLayout*>(new QHBoxLayout(dates))
                                                                                        : static_cast<QBoxLayout*>(new QVBoxLayout(dates));
-    dateLayout->setContentsMargins(0, shi(4), 0, shi(4));
-    dateLayout->setSpacing(shi(4));
+    dateLayout->setContentsMargins(0, scaledHeight(4), 0, scaledHeight(4));
+    dateLayout->setSpacing(scaledHeight(4));
     dateLayout->addWidget(purchaseDetailText(purchaseDay, FontStyleConstant::fontStylew400_14(), "purchaseDate"));
     dateLayout->addWidget(purchaseDetailText(expectedDay, FontStyleConstant::fontStylew400_14(), "expectedDate"));
     column->addWidget(dates);
@@ -185,18 +186,18 @@ QWidget* PurchaseDetailView::buildOrder()
     column->addWidget(infoRow("供应商1", order.supplierName.value_or(QString()), "purchaseSupplier"));
     column->addWidget(infoRow("操作员1", order.userName.value_or(QString()), "purchaseOperator"));
     column->addWidget(infoRow("备注4", order.memo.value_or(QString()), "purchaseMemo"));
-    column->addSpacing(shi(6));
+    column->addSpacing(scaledHeight(6));
     column->addWidget(rule());
 
     for (const PurchaseOrderLine& line : order.detailList) {
         column->addWidget(amountRow(lineName(line.goodsName, line.goodsSkuName) + QStringLiteral(" x ")
-                                        + MyUtils::numberFormat(line.totalNum.value_or(0)),
-                                    MyUtils::numberFormat(PurchaseDetailController::shownAmount(line.totalAmount).toDouble()), "purchaseLine"));
+                                        + AmountText::format(line.totalNum.value_or(0)),
+                                    AmountText::format(PurchaseDetailController::shownAmount(line.totalAmount).toDouble()), "purchaseLine"));
         if (line.receiveNum.value_or(0) != 0)
-            column->addWidget(purchaseDetailText(tr_(QStringLiteral("已收货")) + QStringLiteral(" x ") + MyUtils::numberFormat(*line.receiveNum),
+            column->addWidget(purchaseDetailText(tr_(QStringLiteral("已收货")) + QStringLiteral(" x ") + AmountText::format(*line.receiveNum),
                                    FontStyleConstant::fontStylew400_12(), "purchaseLineReceived", "#999999"));
     }
-    auto* total = amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "), MyUtils::numberFormat(c->totalPrice()), "purchaseTotal");
+    auto* total = amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "), AmountText::format(c->totalPrice()), "purchaseTotal");
     column->addWidget(total);
     column->addWidget(rule());
 
@@ -212,10 +213,10 @@ QWidget* PurchaseDetailView::buildRecord(const PurchaseRecord& record)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("purchaseRecord"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, shi(8), 0, 0);
-    column->setSpacing(shi(4));
+    column->setContentsMargins(0, scaledHeight(8), 0, 0);
+    column->setSpacing(scaledHeight(4));
     auto* head = new QHBoxLayout;
-    auto* code = new ElidedLabel(record.code.value_or(QString()), box);
+    auto* code = new SingleLineElidedLabel(record.code.value_or(QString()), box);
     code->setObjectName(QStringLiteral("recordCode"));
     code->setFont(FontStyleConstant::fontStylew600_18());
     head->addWidget(code, 1);
@@ -238,11 +239,11 @@ QWidget* PurchaseDetailView::buildRecord(const PurchaseRecord& record)
     for (const PurchaseRecordLine& line : record.lines) {
         if (!line.goodsName)
             continue;  // still counted in the record's total
-        column->addWidget(amountRow(lineName(line.goodsName, line.goodsSkuName) + QStringLiteral(" x ") + MyUtils::numberFormat(line.num.value_or(0)),
-                                    MyUtils::numberFormat(PurchaseDetailController::shownAmount(line.totalAmount.value_or(0)).toDouble()), "recordLine"));
+        column->addWidget(amountRow(lineName(line.goodsName, line.goodsSkuName) + QStringLiteral(" x ") + AmountText::format(line.num.value_or(0)),
+                                    AmountText::format(PurchaseDetailController::shownAmount(line.totalAmount.value_or(0)).toDouble()), "recordLine"));
     }
     column->addWidget(amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "),
-                                MyUtils::numberFormat(PurchaseDetailController::countPrice(record).toDouble()), "recordTotal"));
+                                AmountText::format(PurchaseDetailController::countPrice(record).toDouble()), "recordTotal"));
     column->addWidget(rule());
     return box;
 }

@@ -4,7 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/PurchaseRoutes.h"
 #include "toolkit/Decimal.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "model/JsonWrite.h"
 #include "model/ScrapListModel.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 const InventoryDocKind ScrapController::pageKind {
     .route = "/scrap",

@@ -7,9 +7,10 @@
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <cmath>
 
@@ -84,7 +85,7 @@ ScrapLineArgs ScrapAddController::lineArgs(size_t i) const
 bool ScrapAddController::checkData()
 {
     if (selectGoods.empty()) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.noLinesKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.noLinesKey)));
         return false;
     }
     bool passed = true;
@@ -92,13 +93,13 @@ bool ScrapAddController::checkData()
         const ScrapLineDetail* detail = lineDetail(i);
         const QString name = detail ? detail->goodName : selectGoods[i].goodsName.value_or(QString());
         if (!detail || detail->discount.isEmpty()) {
-            MyUtils::textToast(name + tr_(QStringLiteral("折扣价格不能为空")));
+            WindowToast::show(name + tr_(QStringLiteral("折扣价格不能为空")));
             passed = false;
             break;
         }
         const QString quantity = i < numController.size() ? numController[i]->text() : QString();
         if (quantity.isEmpty() || numberOf(quantity).value_or(0) == 0) {
-            MyUtils::textToast(name + tr_(QString::fromUtf8(kind.badLineKey)));
+            WindowToast::show(name + tr_(QString::fromUtf8(kind.badLineKey)));
             passed = false;
             break;
         }
@@ -107,7 +108,7 @@ bool ScrapAddController::checkData()
     // its toast is the one left showing.
     const QString total = countTotal();
     if (!total.isEmpty() && total.toDouble() > quantityCap) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.sumKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.sumKey)));
         return false;
     }
     return passed;
@@ -115,7 +116,7 @@ bool ScrapAddController::checkData()
 
 Future<bool> ScrapAddController::submit()
 {
-    if (!checkData() || !canSubmit || !MyUtils::preventDoubleTap())
+    if (!checkData() || !canSubmit || !DoubleTapGuard::allows())
         return Future<bool>::ready(false);
     canSubmit = false;
     Promise<bool> done;
@@ -183,14 +184,14 @@ Future<bool> ScrapAddController::scrapAdd()
     if (!uploadOk) {
         dismissOverlay();
         canSubmit = true;
-        MyUtils::textToast(tr_(QStringLiteral("图片上传失败")));
+        WindowToast::show(tr_(QStringLiteral("图片上传失败")));
         return Future<bool>::ready(false);
     }
     const std::optional<Json> body = buildBody();
     if (!body) {
         dismissOverlay();
         canSubmit = true;
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.unloadedKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.unloadedKey)));
         return Future<bool>::ready(false);
     }
     PostOptions options;

@@ -15,7 +15,7 @@ InventoryEditorParts ScrapAddView::parts(ScrapAddController* editor)
     InventoryEditorParts p;
     p.lineRow = [editor](size_t i, QWidget* parent) -> QWidget* {
         auto* row = new PickerRow(GoodsLabel::text(editor->selectGoods[i]), FontStyleConstant::fontStylew400_14(),
-                                  QColor(0x33, 0x33, 0x33), false, toolkit::shi(48), parent);
+                                  QColor(0x33, 0x33, 0x33), false, toolkit::scaledHeight(48), parent);
         row->setObjectName(QStringLiteral("scrapLine"));
         row->setTrailingText(editor->numController[i]->text());
         row->setDivider(true);

@@ -9,12 +9,13 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "utils/MyUtils.h"
-#include "widget/ElidedLabel.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/numbers/AmountText.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/NetworkImage.h"
-#include "widget/Spinner.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,19 +25,19 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
 QString figure(const std::optional<double>& value)
 {
-    return value ? MyUtils::numberFormat(*value) : QString();
+    return value ? AmountText::format(*value) : QString();
 }
 
 QLabel* greyLine(const QString& text, const char* name, bool elided)
 {
-    QLabel* label = elided ? new ElidedLabel(text) : new toolkit::Label(text);
+    QLabel* label = elided ? new SingleLineElidedLabel(text) : new toolkit::Label(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(FontStyleConstant::fontStylew400_14());
     label->setStyleSheet(QStringLiteral("color:#888888;"));
@@ -50,17 +51,17 @@ QWidget* lineRow(const ScrapLine& line)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("scrapDetailLine"));
     auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, shi(8), 0, shi(8));
-    column->setSpacing(shi(2));
+    column->setContentsMargins(0, scaledHeight(8), 0, scaledHeight(8));
+    column->setSpacing(scaledHeight(2));
     auto* top = new QHBoxLayout;
-    auto* name = new ElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
+    auto* name = new SingleLineElidedLabel(GoodsLabel::text(line.goodsName, line.goodsSkuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
     name->setObjectName(QStringLiteral("scrapDetailLineName"));
     name->setFont(FontStyleConstant::fontStylew400_14());
     auto* loss = new toolkit::Label(figure(line.lossAmount));
     loss->setObjectName(QStringLiteral("scrapDetailLineLoss"));
     loss->setFont(FontStyleConstant::fontStylew500_14());
     top->addWidget(name, 1);
-    top->addSpacing(swi(12));
+    top->addSpacing(scaledWidth(12));
     top->addWidget(loss);
     column->addLayout(top);
     const QString figures = figure(line.stockNum) + QStringLiteral(" x (") + figure(line.price) + QStringLiteral(" - ")
@@ -88,7 +89,7 @@ ScrapDetailView::ScrapDetailView(QWidget* parent) : QWidget(parent), c(toolkit::
     m_body->setObjectName(QStringLiteral("scrapDetailBody"));
     m_body->setStyleSheet(QStringLiteral("#scrapDetailBody{background:white;}"));
     auto* loading = new QWidget;
-    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    (new QVBoxLayout(loading))->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     auto* failed = new QWidget;
     QPointer<ScrapDetailController> detail(c);
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([detail] { if (detail) detail->retryLoad(); }, failed), 0, Qt::AlignCenter);
@@ -119,8 +120,8 @@ QWidget* ScrapDetailView::buildReport()
     page->setObjectName(QStringLiteral("scrapDetailPage"));
     page->setStyleSheet(QStringLiteral("#scrapDetailPage{background:white;}"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(swi(16), shi(16), swi(16), shi(16));
-    column->setSpacing(shi(6));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(16), scaledWidth(16), scaledHeight(16));
+    column->setSpacing(scaledHeight(6));
     auto* code = new toolkit::Label(report.code.value_or(QString()));
     code->setObjectName(QStringLiteral("scrapDetailCode"));
     code->setFont(FontStyleConstant::fontStylew600_24());
@@ -135,15 +136,15 @@ QWidget* ScrapDetailView::buildReport()
                                "scrapDetailOperator", true));
     column->addWidget(greyLine(tr_(QStringLiteral("备注10")) + QStringLiteral(":") + report.memo.value_or(QString()) + QStringLiteral(" "),
                                "scrapDetailMemo", true));
-    column->addSpacing(shi(6));
+    column->addSpacing(scaledHeight(6));
     for (const ScrapLine& line : report.detailDtos)
         column->addWidget(lineRow(line));
-    column->addSpacing(shi(16));
+    column->addSpacing(scaledHeight(16));
     for (int i = 0; i < c->photoUrls.size(); ++i) {
         auto* photo = new NetworkImage(page);
         photo->setObjectName(QStringLiteral("scrapDetailPhoto"));
         photo->setAccessibleName(tr_(QStringLiteral("报损详情")) + QStringLiteral(" ") + QString::number(i + 1));
-        photo->setFixedSize(swi(photoEdge), swi(photoEdge));
+        photo->setFixedSize(scaledWidth(photoEdge), scaledWidth(photoEdge));
         photo->setFit(NetworkImage::Fit::Cover);
         photo->setBackground(QColor(0xF2, 0xF2, 0xF2));
         photo->setSource(c->photoUrls.at(i));

@@ -5,9 +5,9 @@
 #include "platform/ImageFilePicker.h"
 #include "toolkit/Decimal.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QFile>
 
@@ -135,7 +135,7 @@ void ScrapGoodDetailController::onDiscountChanged()
         m_lastDiscount = priceController.text();
         discountController.setText(m_lastDiscount);
         discountController.showNotice(tr_(QStringLiteral("折扣价格不能大于商品原价格")));
-        MyUtils::textToast(tr_(QStringLiteral("折扣价格不能大于商品原价格")));
+        WindowToast::show(tr_(QStringLiteral("折扣价格不能大于商品原价格")));
     }
     countScrapPrice();
 }
@@ -170,7 +170,7 @@ Future<bool> ScrapGoodDetailController::takePic(bool camera)
             if (camera && paths.isEmpty()) {
                 closes = false;  // no picture taken: the sheet stays open
             } else if (paths.size() + pic.size() > ScrapLineDetail::maxPhotos) {
-                MyUtils::textToast(tr_(QStringLiteral("最多上传三张照片")));
+                WindowToast::show(tr_(QStringLiteral("最多上传三张照片")));
                 closes = false;
             } else {
                 for (const QString& path : paths) {
@@ -189,11 +189,11 @@ bool ScrapGoodDetailController::checkData()
 {
     const QString name = args.goodDetail->goodName;
     if (discountController.text().isEmpty() || scrapNumberOf(discountController.text()).value_or(0) == 0) {
-        MyUtils::textToast(name + tr_(QStringLiteral("折扣价格不能为空")), discountController);
+        WindowToast::show(name + tr_(QStringLiteral("折扣价格不能为空")), discountController);
         return false;
     }
     if (quantityController.text().isEmpty() || scrapNumberOf(quantityController.text()).value_or(0) == 0) {
-        MyUtils::textToast(name + tr_(QStringLiteral("数量不能为空")), quantityController);
+        WindowToast::show(name + tr_(QStringLiteral("数量不能为空")), quantityController);
         return false;
     }
     return true;

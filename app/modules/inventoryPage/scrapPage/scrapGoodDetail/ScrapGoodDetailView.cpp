@@ -12,14 +12,14 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/NetworkImage.h"
 #include "widget/PageEscape.h"
 #include "widget/QuantityField.h"
-#include "widget/Spinner.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -29,8 +29,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -104,7 +104,7 @@ ScrapGoodDetailView::ScrapGoodDetailView(QWidget* parent) : QWidget(parent), c(t
     m_body->setObjectName(QStringLiteral("scrapLineBody"));
     m_body->setStyleSheet(QStringLiteral("#scrapLineBody{background:white;}"));
     auto* loading = new QWidget;
-    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    (new QVBoxLayout(loading))->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     auto* failed = new QWidget;
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([line] { if (line) line->retryPrice(); }, failed), 0, Qt::AlignCenter);
     m_body->addWidget(loading);
@@ -132,8 +132,8 @@ QWidget* ScrapGoodDetailView::buildContent()
     page->setObjectName(QStringLiteral("scrapLinePage"));
     page->setStyleSheet(QStringLiteral("#scrapLinePage{background:white;}"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(swi(16), shi(8), swi(16), shi(16));
-    column->setSpacing(shi(4));
+    column->setContentsMargins(scaledWidth(16), scaledHeight(8), scaledWidth(16), scaledHeight(16));
+    column->setSpacing(scaledHeight(4));
     // No line remark: the report's request carries none per line, and a field whose text is
     // never sent would lose what the user typed.
     column->addWidget(textField(&c->nameController, "物品", false, "scrapLineName"));
@@ -141,17 +141,17 @@ QWidget* ScrapGoodDetailView::buildContent()
     column->addWidget(numberField(&c->discountController, "折扣价格2", "scrapLineDiscount"));
     column->addWidget(textField(&c->priceController, "原价格2", false, "scrapLinePrice"));
     column->addWidget(textField(&c->lossController, "损失金额2", false, "scrapLineLoss"));
-    column->addSpacing(shi(12));
+    column->addSpacing(scaledHeight(12));
     m_photos = new QWidget(page);
     m_photos->setObjectName(QStringLiteral("scrapLinePhotos"));
     m_photoGrid = new QGridLayout(m_photos);
     m_photoGrid->setContentsMargins(0, 0, 0, 0);
-    m_photoGrid->setSpacing(swi(8));
+    m_photoGrid->setSpacing(scaledWidth(8));
     column->addWidget(m_photos, 0, Qt::AlignLeading);
-    column->addSpacing(shi(12));
+    column->addSpacing(scaledHeight(12));
     auto* button = new toolkit::OutlinedButton(tr_(QStringLiteral("拍摄照片")), page);
     button->setObjectName(QStringLiteral("scrapLinePhotoButton"));
-    const int edge = swi(20);
+    const int edge = scaledWidth(20);
     button->setIcon(QIcon(AppImage::pixmap(QStringLiteral("images/icon_camera.png"), QSize(edge, edge), 2.0)));
     button->setIconSize(QSize(edge, edge));
     connect(button, &QPushButton::clicked, this, [this] { pushImage(); });
@@ -175,7 +175,7 @@ void ScrapGoodDetailView::buildPhotos()
         auto* photo = new NetworkImage(m_photos);
         photo->setObjectName(QStringLiteral("scrapLinePhoto"));
         photo->setAccessibleName(tr_(QStringLiteral("上传照片")) + QStringLiteral(" ") + QString::number(i + 1));
-        photo->setFixedSize(swi(photoEdge), swi(photoEdge));
+        photo->setFixedSize(scaledWidth(photoEdge), scaledWidth(photoEdge));
         photo->setFit(NetworkImage::Fit::Cover);
         photo->setBackground(QColor(0xF2, 0xF2, 0xF2));
         photo->setBytes(photos.at(i));
@@ -187,7 +187,7 @@ void ScrapGoodDetailView::buildPhotos()
 void ScrapGoodDetailView::pushImage()
 {
     if (c->photos().size() >= ScrapLineDetail::maxPhotos) {
-        MyUtils::textToast(tr_(QStringLiteral("最多上传三张照片")));
+        WindowToast::show(tr_(QStringLiteral("最多上传三张照片")));
         return;
     }
     auto* sheet = new QFrame;
@@ -195,12 +195,12 @@ void ScrapGoodDetailView::pushImage()
     sheet->setStyleSheet(QStringLiteral("#scrapPhotoSheet{background:transparent;}"
                                         "#scrapPhotoChoices,#scrapPhotoCancelBox{background:white;border-radius:10px;}"));
     auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(swi(12), shi(12), swi(12), shi(12));
-    column->setSpacing(shi(8));
+    column->setContentsMargins(scaledWidth(12), scaledHeight(12), scaledWidth(12), scaledHeight(12));
+    column->setSpacing(scaledHeight(8));
     auto* choices = new QFrame(sheet);
     choices->setObjectName(QStringLiteral("scrapPhotoChoices"));
     auto* list = new QVBoxLayout(choices);
-    list->setContentsMargins(0, shi(8), 0, shi(8));
+    list->setContentsMargins(0, scaledHeight(8), 0, scaledHeight(8));
     list->setSpacing(0);
     auto* heading = new toolkit::Label(tr_(QStringLiteral("上传照片")), choices);
     heading->setAlignment(Qt::AlignCenter);
@@ -235,7 +235,7 @@ void ScrapGoodDetailView::pushImage()
     auto* cancelBox = new QFrame(sheet);
     cancelBox->setObjectName(QStringLiteral("scrapPhotoCancelBox"));
     auto* cancelLayout = new QVBoxLayout(cancelBox);
-    cancelLayout->setContentsMargins(0, shi(4), 0, shi(4));
+    cancelLayout->setContentsMargins(0, scaledHeight(4), 0, scaledHeight(4));
     auto* cancel = new toolkit::TextButton(tr_(QStringLiteral("取消10")), cancelBox);
     cancel->setObjectName(QStringLiteral("scrapPhotoCancel"));
     connect(cancel, &QPushButton::clicked, this, [open] {

@@ -2,7 +2,7 @@
 
 #include "model/StockListModel.h"
 #include "modules/inventoryPage/stocktakingPage/StocktakingRouteArgs.h"
-#include "utils/JsonMembers.h"
+#include "utils/json/JsonMembers.h"
 
 const InventoryDocKind StocktakingController::pageKind {
     .route = "/stocktaking",

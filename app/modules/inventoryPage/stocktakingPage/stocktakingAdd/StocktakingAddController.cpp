@@ -9,9 +9,10 @@
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QPointer>
 
@@ -213,19 +214,19 @@ QString StocktakingAddController::expectedStockText(size_t line) const
 bool StocktakingAddController::checkData()
 {
     if (selectGoods.empty()) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.noLinesKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.noLinesKey)));
         return false;
     }
     Decimal total;
     for (const auto& field : numController) {
         if (field->text().isEmpty()) {
-            MyUtils::textToast(tr_(QString::fromUtf8(kind.badLineKey)));
+            WindowToast::show(tr_(QString::fromUtf8(kind.badLineKey)));
             return false;
         }
         total += Decimal::of(quantityOf(field->text(), false).value_or(0));
     }
     if (total.rounded(2) > Decimal::of(quantityCap)) {
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.sumKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.sumKey)));
         return false;
     }
     return true;
@@ -282,7 +283,7 @@ std::optional<Json> StocktakingAddController::buildBody() const
     }
     Json values = Json::object();
     values["detailList"] = std::move(lines);
-    values["finishTime"] = MyUtils::clockMs()() / 1000;
+    values["finishTime"] = DoubleTapGuard::clockMs()() / 1000;
     values["memo"] = memoController.text().toStdString();
     values["status"] = 2;
     values["setAreaId"] = member(shopDetail, "setAreaId");
@@ -314,14 +315,14 @@ std::optional<Future<bool>> StocktakingAddController::confirmSave()
     if (!checkData())
         return std::nullopt;
     if (!canSubmit) {
-        MyUtils::textToast(tr_(QStringLiteral("重复提交")));
+        WindowToast::show(tr_(QStringLiteral("重复提交")));
         return std::nullopt;
     }
     canSubmit = false;
     const std::optional<Json> body = buildBody();
     if (!body) {
         canSubmit = true;
-        MyUtils::textToast(tr_(QString::fromUtf8(kind.unloadedKey)));
+        WindowToast::show(tr_(QString::fromUtf8(kind.unloadedKey)));
         return Future<bool>::ready(false);
     }
     return save(*body);
@@ -359,7 +360,7 @@ Future<bool> StocktakingAddController::save(const Json& body)
         canSubmit = true;
         const Json& msg = member(value, "msg");
         if (editMode && msg.is_string())
-            MyUtils::textToast(QString::fromStdString(msg.get<std::string>()));  // the service's own words
+            WindowToast::show(QString::fromStdString(msg.get<std::string>()));  // the service's own words
         else
             ZorvRequestResult::toastFailure(value);
         done.resolve(false);

@@ -11,10 +11,10 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/QuantityField.h"
-#include "widget/Spinner.h"
+#include "widget/SingleLineElidedLabel.h"
 #include "widget/tfDiaLog.h"
 
 #include <QBoxLayout>
@@ -22,8 +22,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -41,22 +41,22 @@ QWidget* countLine(StocktakingAddController* e, size_t i, QWidget* parent)
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#editorLine{border-bottom:1px solid #EEEEEE;}"));
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, shi(8), 0, shi(8));
-    h->setSpacing(swi(12));
+    h->setContentsMargins(0, scaledHeight(8), 0, scaledHeight(8));
+    h->setSpacing(scaledWidth(12));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(shi(2));
+    texts->setSpacing(scaledHeight(2));
     const QString text = GoodsLabel::text(e->selectGoods[i]);
-    auto* label = new ElidedLabel(text, row);
+    auto* label = new SingleLineElidedLabel(text, row);
     label->setObjectName(QStringLiteral("editorLineLabel"));
     label->setFont(FontStyleConstant::fontStylew400_14());
-    auto* expected = new ElidedLabel(e->expectedStockText(i), row);
+    auto* expected = new SingleLineElidedLabel(e->expectedStockText(i), row);
     expected->setObjectName(QStringLiteral("editorLineStock"));
     expected->setFont(FontStyleConstant::fontStylew400_12());
     expected->setStyleSheet(QStringLiteral("color:#999999;"));
     texts->addWidget(label);
     texts->addWidget(expected);
     auto* field = new QuantityField(e->numController[i].get(), text, row);
-    field->setFixedWidth(swi(90));
+    field->setFixedWidth(scaledWidth(90));
     field->setAlignment(Qt::AlignCenter);
     field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));
     h->addLayout(texts, 1);
@@ -90,7 +90,7 @@ StocktakingAddView::StocktakingAddView(QWidget* parent)
     // The add image stands at the start of the row under the lines (mirrored in a right-to-left
     // page), a little larger than the other editors' one.
     if (auto* icon = qobject_cast<toolkit::IconButton*>(add)) {
-        const int edge = swi(40);
+        const int edge = scaledWidth(40);
         icon->setIcon(QIcon(AppImage::pixmap(QString::fromLatin1(InventoryEditorParts().addIcon), QSize(edge, edge), 2.0)));
         icon->setIconEdge(edge);
     }
@@ -98,12 +98,12 @@ StocktakingAddView::StocktakingAddView(QWidget* parent)
     auto* gate = new QStackedWidget(page);
     gate->setObjectName(QStringLiteral("stocktakingLoadGate"));
     auto* spinning = new QWidget;
-    (new QVBoxLayout(spinning))->addWidget(new Spinner(spinning), 0, Qt::AlignCenter);
+    (new QVBoxLayout(spinning))->addWidget(new LoadingSpinner(spinning), 0, Qt::AlignCenter);
     auto* failed = new QWidget;
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([e] { e->retryLoad(); }, failed), 0, Qt::AlignCenter);
     gate->addWidget(spinning);
     gate->addWidget(failed);
-    gate->setMinimumHeight(shi(200));
+    gate->setMinimumHeight(scaledHeight(200));
     column->insertWidget(column->indexOf(lines), gate);
     toolkit::observe(this, {&e->firstLoading, &e->loadFailed}, [e, gate, lines, add] {
         const bool waiting = e->firstLoading() || e->loadFailed();

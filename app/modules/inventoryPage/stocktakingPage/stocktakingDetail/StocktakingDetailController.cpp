@@ -5,9 +5,11 @@
 #include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
-#include "utils/JsonMembers.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/numbers/AmountText.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QPointer>
 
@@ -121,7 +123,7 @@ QString StocktakingDetailController::lineValue(const Json& line)
     if (!checkNum)
         return QStringLiteral("---");
     const auto price = realOf(line, "price");
-    return price ? MyUtils::numberFormat(valueOf(*checkNum, *price).toDouble()) : QString();
+    return price ? AmountText::format(valueOf(*checkNum, *price).toDouble()) : QString();
 }
 
 QString StocktakingDetailController::lineCount(const Json& line)
@@ -130,7 +132,7 @@ QString StocktakingDetailController::lineCount(const Json& line)
     if (!checkNum)
         return QString();
     const auto price = realOf(line, "price");
-    return MyUtils::numberFormat(*checkNum) + QStringLiteral(" x ") + (price ? MyUtils::numberFormat(*price) : QString());
+    return AmountText::format(*checkNum) + QStringLiteral(" x ") + (price ? AmountText::format(*price) : QString());
 }
 
 bool StocktakingDetailController::canFinish() const
@@ -148,13 +150,13 @@ Future<bool> StocktakingDetailController::editStock()
     if (!stockDetail)
         return Future<bool>::ready(false);
     if (!canFinish()) {
-        MyUtils::textToast(tr_(QStringLiteral("盘点数量不为空")));
+        WindowToast::show(tr_(QStringLiteral("盘点数量不为空")));
         return Future<bool>::ready(false);
     }
     recalcDiff();
     if (auto* overlay = toolkit::LoadingOverlay::instance())
         overlay->showLoading();
-    const long long now = MyUtils::clockMs()() / 1000;
+    const long long now = DoubleTapGuard::clockMs()() / 1000;
     Json body = stockDetail->toJson();
     body["status"] = 2;
     body["finishTime"] = now;

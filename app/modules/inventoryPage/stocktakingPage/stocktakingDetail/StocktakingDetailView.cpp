@@ -11,18 +11,19 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/DateLabels.h"
-#include "utils/MyUtils.h"
+#include "utils/dates/DateLabels.h"
+#include "utils/numbers/AmountText.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 using namespace InventoryDetailParts;
 
 StocktakingDetailView::StocktakingDetailView(QWidget* parent)
@@ -34,7 +35,7 @@ StocktakingDetailView::StocktakingDetailView(QWidget* parent)
         const toolkit::LoadingOverlay* overlay = toolkit::LoadingOverlay::instance();
         return overlay && (overlay->isShowingLoading() || overlay->isShowingToast());
     });
-    const int edge = swi(24);
+    const int edge = scaledWidth(24);
     m_menu = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/3.0x/icon_order_menu3x.png"), QSize(edge, edge), 2.0)),
                                      tr_(QStringLiteral("编辑")) + QStringLiteral(" / ") + tr_(QStringLiteral("提交")),
                                      [this] { openMenu(); });
@@ -92,7 +93,7 @@ QWidget* StocktakingDetailView::buildCount()
     column->addWidget(headerLine(QString::fromUtf8(kind.shopKey), doc.shopName.value_or(QString()), "documentShop"));
     column->addWidget(headerLine(QString::fromUtf8(kind.operatorKey), doc.userName.value_or(QString()), "documentOperator"));
     column->addWidget(headerLine(QString::fromUtf8(kind.memoKey), doc.memo.value_or(QString()), "documentMemo"));
-    column->addSpacing(shi(6));
+    column->addSpacing(scaledHeight(6));
     column->addWidget(rule());
     for (const Json& line : doc.detailList.value_or(Json::array())) {
         const auto goodsName = JsonRead::text(line, "goodsName");
@@ -100,8 +101,8 @@ QWidget* StocktakingDetailView::buildCount()
         auto* texts = new QWidget;
         auto* v = new QVBoxLayout(texts);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(shi(2));
-        auto* label = new ElidedLabel(GoodsLabel::text(goodsName, skuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
+        v->setSpacing(scaledHeight(2));
+        auto* label = new SingleLineElidedLabel(GoodsLabel::text(goodsName, skuName, std::nullopt, GoodsLabel::Mode::WhenDifferent));
         label->setObjectName(QStringLiteral("documentLineLabel"));
         label->setFont(FontStyleConstant::fontStylew400_14());
         v->addWidget(label);
@@ -120,7 +121,7 @@ QWidget* StocktakingDetailView::buildCount()
     auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(kind.totalKey)) + QStringLiteral(": "));
     totalLabel->setFont(FontStyleConstant::fontStylew500_14());
     const QString total = detail->getTotalNum();
-    column->addWidget(figureRow(totalLabel, total.isEmpty() ? QString() : MyUtils::numberFormat(total.toDouble()), "documentTotal"));
+    column->addWidget(figureRow(totalLabel, total.isEmpty() ? QString() : AmountText::format(total.toDouble()), "documentTotal"));
     column->addWidget(rule());
     column->addStretch(1);
     return scroll;

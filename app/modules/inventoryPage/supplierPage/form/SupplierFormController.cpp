@@ -2,7 +2,7 @@
 
 #include "constant/countryMap.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ bool SupplierFormController::checkRequired() const
     };
     for (const auto& [field, key] : required) {
         if (field->text().isEmpty()) {
-            MyUtils::textToast(tr_(QString::fromUtf8(key)), *field);
+            WindowToast::show(tr_(QString::fromUtf8(key)), *field);
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "modules/inventoryPage/supplierPage/form/SupplierFormView.h"
 
+#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/supplierPage/form/SupplierFormController.h"
 #include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddController.h"
@@ -10,10 +11,10 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/InputFormatters.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
-#include "widget/Spinner.h"
+#include "widget/LayoutDirectionText.h"
+#include "widget/LoadingSpinner.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,8 +27,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -36,11 +37,11 @@ QWidget* rowIcon(const char* icon)
 {
     auto* label = new toolkit::Label;
     if (icon) {
-        const int edge = swi(25);
+        const int edge = scaledWidth(25);
         label->setPixmap(AppImage::pixmap(QString::fromLatin1(icon), QSize(edge, edge), 2.0));
-        label->setFixedSize(edge + swi(10), edge);
+        label->setFixedSize(edge + scaledWidth(10), edge);
     } else {
-        label->setFixedSize(swi(35), swi(25));
+        label->setFixedSize(scaledWidth(35), scaledWidth(25));
     }
     toolkit::setDecorative(label);  // the field beside it carries the name
     return label;
@@ -71,9 +72,9 @@ QWidget* labelledField(const QString& label, toolkit::TextEditingController* con
     } else {
         field->setFormatters({std::make_shared<RegexFormatter>(), std::make_shared<toolkit::LengthLimitingFormatter>(longest)});
     }
-    field->setMinimumHeight(shi(36));
+    field->setMinimumHeight(scaledHeight(36));
     field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #D9D9D9;background:transparent;color:#333333;}"
-                                        "QLineEdit:focus{border-bottom:2px solid #24459D;}"));
+                                        "QLineEdit:focus{border-bottom:2px solid " VELMORA_BRAND_BLUE_CSS ";}"));
     toolkit::bindTextField(field, controller);
     alignToLayoutStart(field);
     caption->setBuddy(field);
@@ -88,7 +89,7 @@ SupplierFormView::SupplierFormView(SupplierFormController* controller, QWidget* 
     setObjectName(QStringLiteral("supplierForm"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(14));
+    column->setSpacing(scaledHeight(14));
     column->addWidget(getEditText("供应商3", "images/3.0x/icon_member_person3x.png", &c->nameController, 60, false));
     column->addWidget(getEditText("经理", "images/icon_inventory_detail_manager.png", &c->contactController, 50, false));
     column->addWidget(getPhone());
@@ -120,7 +121,7 @@ QWidget* SupplierFormView::getPhone()
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(swi(6));
+    line->setSpacing(scaledWidth(6));
     line->addWidget(getPrePhone(), 0, Qt::AlignBottom);
     line->addWidget(labelledField(tr_(QStringLiteral("电话1")), &c->telephoneController, 15, true,
                                   QStringLiteral("supplierField_电话1")),
@@ -139,7 +140,7 @@ QWidget* SupplierFormView::getPrePhone()
     menu->setObjectName(QStringLiteral("areaCodeMenu"));
     menu->setAccessibleName(tr_(QStringLiteral("区号1")));
     menu->setFont(FontStyleConstant::fontStylew400_14());
-    menu->setMinimumHeight(shi(36));
+    menu->setMinimumHeight(scaledHeight(36));
     menu->setItems(c->areaCodeMenu);
     menu->setShownText([](const QString& text) { return SupplierAddController::clipString(text); });
     const auto show = [this, menu] {
@@ -149,7 +150,7 @@ QWidget* SupplierFormView::getPrePhone()
             menu->setValue(c->areaCodeLabel());
         // A 120-unit box, wider when the shortened label needs it (the arrow takes 34 pixels).
         const QString shown = SupplierAddController::clipString(c->areaCodeLabel());
-        menu->setFixedWidth(std::max(swi(120), menu->fontMetrics().horizontalAdvance(shown) + 40));
+        menu->setFixedWidth(std::max(scaledWidth(120), menu->fontMetrics().horizontalAdvance(shown) + 40));
     };
     show();
     toolkit::observe(menu, {&c->areaCodeLabel}, show);
@@ -164,13 +165,13 @@ QWidget* SupplierFormView::getNationButton()
     auto* line = new QHBoxLayout(row);
     // Indented past the icon column, which stands at the right in right-to-left layouts.
     const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    line->setContentsMargins(rtl ? 0 : swi(33), 0, rtl ? swi(33) : 0, 0);
+    line->setContentsMargins(rtl ? 0 : scaledWidth(33), 0, rtl ? scaledWidth(33) : 0, 0);
     line->setSpacing(0);
     auto* menu = new toolkit::DropDown;
     menu->setObjectName(QStringLiteral("countryMenu"));
     menu->setAccessibleName(tr_(QStringLiteral("国家")));
     menu->setFont(FontStyleConstant::fontStylew400_16());
-    menu->setMinimumHeight(shi(40));
+    menu->setMinimumHeight(scaledHeight(40));
     menu->setItems(c->countryMenu);
     const auto show = [this, menu] {
         if (c->countryLabel().isEmpty())
@@ -198,11 +199,11 @@ QWidget* scrolling(QWidget* form, int side, QWidget* below)
     inner->setObjectName(QStringLiteral("supplierFormInner"));
     inner->setStyleSheet(QStringLiteral("#supplierFormInner{background:white;}"));
     auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(swi(side), shi(12), swi(side), shi(24));
+    column->setContentsMargins(scaledWidth(side), scaledHeight(12), scaledWidth(side), scaledHeight(24));
     column->setSpacing(0);
     column->addWidget(form);
     if (below) {
-        column->addSpacing(shi(30));
+        column->addSpacing(scaledHeight(30));
         column->addWidget(below);
     }
     column->addStretch(1);
@@ -215,9 +216,9 @@ QWidget* buttonPair(QWidget* first, QWidget* second)
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(swi(24));
+    line->setSpacing(scaledWidth(24));
     for (QWidget* button : {first, second}) {
-        button->setMinimumHeight(shi(41));
+        button->setMinimumHeight(scaledHeight(41));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         line->addWidget(button, 1);
     }
@@ -229,8 +230,8 @@ QWidget* withBusyState(SupplierFormController* c, QWidget* below, std::initializ
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(12));
-    auto* spinner = new Spinner(nullptr, shi(24));
+    column->setSpacing(scaledHeight(12));
+    auto* spinner = new LoadingSpinner(nullptr, scaledHeight(24));
     spinner->setObjectName(QStringLiteral("supplierBusy"));
     column->addWidget(spinner, 0, Qt::AlignHCenter);
     if (below)

@@ -1,13 +1,13 @@
 #include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
 
 #include "http/HttpsClient.h"
-#include "services/session/HomeController.h"
 #include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
+#include "services/session/HomeController.h"
 #include "toolkit/Debouncer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
-#include "utils/InventoryListHttp.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/InventoryListHttp.h"
 
 #include <QPointer>
 
@@ -130,7 +130,7 @@ void SupplierController::reloadOnResult(const QVariant& result)
 
 void SupplierController::openAdd()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     SupplierRouteArgs args;
     args.userDetail = userDetail;
@@ -146,7 +146,7 @@ void SupplierController::openDetail(int row)
     const std::optional<long long> id = shownSuppliers()[size_t(row)].id;
     if (!id)
         return;  // a row without an id has no supplier to open
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     SupplierRouteArgs args;
     args.supplierId = id;

@@ -7,7 +7,7 @@
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
-#include "utils/PagedQuery.h"
+#include "utils/requests/PagedQuery.h"
 
 #include <optional>
 #include <vector>

@@ -18,8 +18,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 SupplierRow::SupplierRow(QWidget* parent) : QWidget(parent)
 {
@@ -38,17 +38,17 @@ void SupplierRow::setName(const QString& name)
 
 QSize SupplierRow::sizeHint() const
 {
-    return QSize(swi(200), qMax(shi(56), fontMetrics().height() + shi(26)));
+    return QSize(scaledWidth(200), qMax(scaledHeight(56), fontMetrics().height() + scaledHeight(26)));
 }
 
 void SupplierRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const int side = swi(16);
-    const int edge = swi(30);
+    const int side = scaledWidth(16);
+    const int edge = scaledWidth(30);
     const QRect square(side, (height() - edge) / 2, edge, edge);
     p.fillRect(QStyle::visualRect(layoutDirection(), rect(), square), QColor(0xFFD9D9D9));
-    const QRect textBox(square.right() + 1 + swi(12), 0, width() - square.right() - 1 - swi(12) - side, height() - 1);
+    const QRect textBox(square.right() + 1 + scaledWidth(12), 0, width() - square.right() - 1 - scaledWidth(12) - side, height() - 1);
     p.setPen(QColor(0xFF333333));
     p.setFont(font());
     const QRect shownText = QStyle::visualRect(layoutDirection(), rect(), textBox);
@@ -80,11 +80,11 @@ SupplierView::SupplierView(QWidget* parent) : QWidget(parent), c(toolkit::find<S
     search->setLabel(hint);
     search->setPlaceholderText(hint);
     search->setFont(FontStyleConstant::fontStylew400_16());
-    search->addAction(QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/search_icon3x.png"), QSize(swi(20), swi(20)), 2.0)),
+    search->addAction(QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/search_icon3x.png"), QSize(scaledWidth(20), scaledWidth(20)), 2.0)),
                       QLineEdit::LeadingPosition);
-    search->setMinimumHeight(shi(44));
+    search->setMinimumHeight(scaledHeight(44));
     search->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #E5E5E5;background:white;"
-                                         "padding:0 %1px;color:#333333;}").arg(swi(8)));
+                                         "padding:0 %1px;color:#333333;}").arg(scaledWidth(8)));
     toolkit::bindTextField(search, &c->searchController);
     column->addWidget(search);
 

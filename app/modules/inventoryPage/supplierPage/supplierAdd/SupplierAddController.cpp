@@ -4,8 +4,9 @@
 #include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 SupplierAddController::SupplierAddController(const QVariant& arguments, QObject* parent) : SupplierFormController(parent)
 {
@@ -35,11 +36,11 @@ bool SupplierAddController::checkData() const
     if (!checkRequired())
         return false;
     if (sysZoneId == -1) {
-        MyUtils::textToast(tr_(QStringLiteral("请选择手机区号或国家")));
+        WindowToast::show(tr_(QStringLiteral("请选择手机区号或国家")));
         return false;
     }
     if (sysCountryId == -1) {
-        MyUtils::textToast(tr_(QStringLiteral("请选择国家")));
+        WindowToast::show(tr_(QStringLiteral("请选择国家")));
         return false;
     }
     return true;
@@ -49,7 +50,7 @@ void SupplierAddController::save(bool guarded)
 {
     if (!checkData() || isBusy())
         return;
-    if (guarded && !MyUtils::preventDoubleTap())
+    if (guarded && !DoubleTapGuard::allows())
         return;
     isBusy = true;
     updateSupplierData();

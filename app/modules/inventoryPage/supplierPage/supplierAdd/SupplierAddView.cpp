@@ -8,7 +8,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
 #include "widget/PageEscape.h"
 
@@ -48,7 +48,7 @@ QWidget* SupplierAddView::ipadLayout()
     auto* cancel = AppButtons::outlined(tr_(QStringLiteral("取消3")));
     cancel->setObjectName(QStringLiteral("cancelSupplier"));
     connect(cancel, &QPushButton::clicked, this, [] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             toolkit::Navigator::instance().back();
     });
     auto* save = AppButtons::filled(tr_(QStringLiteral("确定1")));

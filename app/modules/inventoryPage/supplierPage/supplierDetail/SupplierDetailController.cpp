@@ -4,8 +4,8 @@
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
 #include "toolkit/Navigator.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 SupplierDetailController::SupplierDetailController(const QVariant& arguments, QObject* parent) : SupplierFormController(parent)
 {
@@ -93,7 +93,7 @@ void SupplierDetailController::fill(const SupplierDetailDTO& supplier)
 
 void SupplierDetailController::save()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     if (!checkData() || isBusy())
         return;

@@ -8,12 +8,12 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "widget/tfDiaLog.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
-#include "widget/PageEscape.h"
 #include "widget/LoadRetryIcon.h"
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
+#include "widget/PageEscape.h"
+#include "widget/tfDiaLog.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -82,13 +82,13 @@ QWidget* SupplierDetailView::getBody(bool wide)
         // A slow load shows that it is under way, never a blank page.
         auto* box = new QWidget;
         auto* centre = new QVBoxLayout(box);
-        centre->addWidget(new Spinner, 0, Qt::AlignCenter);
+        centre->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
         return box;
     }
     auto* remove = AppButtons::outlined(tr_(QStringLiteral("删除1")));
     remove->setObjectName(QStringLiteral("deleteSupplier"));
     connect(remove, &QPushButton::clicked, this, [this] {
-        if (MyUtils::preventDoubleTap())
+        if (DoubleTapGuard::allows())
             openDeleteDialog();
     });
     QWidget* buttons = remove;
@@ -100,7 +100,7 @@ QWidget* SupplierDetailView::getBody(bool wide)
         buttons = SupplierFormLayout::buttonPair(remove, filled);
         save = filled;
     } else {
-        remove->setMinimumHeight(toolkit::shi(41));
+        remove->setMinimumHeight(toolkit::scaledHeight(41));
     }
     return SupplierFormLayout::scrolling(new SupplierFormView(c), wide ? 24 : 12,
                                          SupplierFormLayout::withBusyState(c, buttons, {remove, save}));

@@ -5,8 +5,8 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QUuid>
 
@@ -114,7 +114,7 @@ void CategoryListPageController::reloadAfter(Future<QVariant> closed)
 
 void CategoryListPageController::addCategory()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     reloadAfter(toolkit::Navigator::instance().toNamed(QStringLiteral("/edit-category-page")));
 }

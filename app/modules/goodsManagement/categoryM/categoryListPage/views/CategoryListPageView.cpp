@@ -17,8 +17,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -80,12 +80,12 @@ QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
     shown.detail->setObjectName(QStringLiteral("categoryGoodsNum"));
     auto* swatch = new toolkit::Label(item);
     swatch->setObjectName(QStringLiteral("categorySwatch"));
-    swatch->setFixedSize(swi(36), swi(36));
+    swatch->setFixedSize(scaledWidth(36), scaledWidth(36));
     swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(swatchColor(entry.value("color", Json())).name()));
     shown.line->insertWidget(0, swatch);
     if (portrait) {
         auto* mark = new toolkit::Label(item);
-        mark->setPixmap(toolkit::Icons::menu(QColor(0xFF999999)).pixmap(swi(22), swi(22)));
+        mark->setPixmap(toolkit::Icons::menu(QColor(0xFF999999)).pixmap(scaledWidth(22), scaledWidth(22)));
         shown.line->addWidget(mark);
     }
     return item;

@@ -2,7 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 EditCategoryPageController::EditCategoryPageController(QObject* parent) : CatalogueEditorController(parent)
 {
@@ -27,7 +27,7 @@ Json EditCategoryPageController::entries() const
 
 void EditCategoryPageController::save()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     if (isEditing())
         modifyCategory();
@@ -65,7 +65,7 @@ Future<Done> EditCategoryPageController::deleteCategory()
 
 void EditCategoryPageController::askDelete()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     confirmDelete(tr_(QStringLiteral("移除项目")), tr_(QStringLiteral("您确定要删除此项目？")), [this] { deleteCategory(); });
 }

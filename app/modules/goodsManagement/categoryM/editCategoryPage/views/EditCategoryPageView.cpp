@@ -10,7 +10,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "widget/ColorSwatchGrid.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/PageEscape.h"
 
 #include <QHBoxLayout>
@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 EditCategoryPageView::EditCategoryPageView(QWidget* parent) : QWidget(parent)
 {
@@ -45,11 +45,11 @@ QWidget* EditCategoryPageView::form(int width)
     if (width > 0)
         panel->setFixedWidth(width);
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(swi(20), shi(16), swi(20), shi(20));
-    column->setSpacing(shi(16));
+    column->setContentsMargins(scaledWidth(20), scaledHeight(16), scaledWidth(20), scaledHeight(20));
+    column->setSpacing(scaledHeight(16));
 
     auto* nameLabel = new toolkit::Label(tr_(QStringLiteral("名称")), panel);
-    nameLabel->setFont(FontStyleConstant::font(500, toolkit::ssp(14)));
+    nameLabel->setFont(FontStyleConstant::font(500, toolkit::scaledFontSize(14)));
     nameLabel->setStyleSheet(QStringLiteral("color:#666666;"));
     column->addWidget(nameLabel);
     auto* name = new toolkit::TextField(panel);
@@ -63,7 +63,7 @@ QWidget* EditCategoryPageView::form(int width)
     column->addWidget(name);
     CatalogueFieldCaption::showWhileFilled(nameLabel, name);
 
-    auto* palette = new ColorSwatchGrid(4, swi(56), panel);
+    auto* palette = new ColorSwatchGrid(4, scaledWidth(56), panel);
     palette->setObjectName(QStringLiteral("categoryPalette"));
     toolkit::observe(palette, {&c->colorIndex}, [this, palette] { palette->setCurrentIndex(c->colorIndex()); });
     connect(palette, &ColorSwatchGrid::chosen, this, [this](int index) { c->colorIndex = index; });

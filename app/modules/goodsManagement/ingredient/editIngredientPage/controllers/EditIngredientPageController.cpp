@@ -3,8 +3,9 @@
 #include "http/HttpsClient.h"
 #include "modules/goodsManagement/CatalogueRequests.h"
 #include "toolkit/Translations.h"
-#include "utils/MyUtils.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -101,7 +102,7 @@ Future<Done> EditIngredientPageController::getDBData()
 
 void EditIngredientPageController::addOption()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     // Counting from 0: an option numbered 0 or below still gives the new one 1. A number that
     // is missing or not whole counts as 0.
@@ -145,7 +146,7 @@ QString EditIngredientPageController::priceText(const Json& price)
 
 void EditIngredientPageController::save()
 {
-    if (!MyUtils::preventDoubleTap(saveTapWindowMs))
+    if (!DoubleTapGuard::allows(saveTapWindowMs))
         return;
     if (isEditing())
         modifyBatch();
@@ -170,7 +171,7 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
         // The options before this one are trimmed already, those after it not yet.
         for (size_t j = 0; j < optionList.size(); ++j) {
             if (j != i && optionList[j].value("name", Json()) == option.value("name", Json())) {
-                MyUtils::textToast(tr_(QStringLiteral("配料名称不能相同")));
+                WindowToast::show(tr_(QStringLiteral("配料名称不能相同")));
                 return false;
             }
         }
@@ -178,7 +179,7 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
         option["name"] = name.toStdString();
         const QString price = priceText(option.value("price", Json()));
         if (name.isEmpty() || price.isEmpty()) {
-            MyUtils::textToast(tr_(QStringLiteral("请填写完整的配料信息")));
+            WindowToast::show(tr_(QStringLiteral("请填写完整的配料信息")));
             return false;
         }
         bool readable = false;
@@ -187,7 +188,7 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
             // Only a price that came from the service can be unreadable (the field lets digits
             // and one point through): the user is asked to enter it again.
             qDebug().noquote() << QStringLiteral("%1-error-price %2").arg(QLatin1String(operation), price);
-            MyUtils::textToast(tr_(QStringLiteral("请填写完整的配料信息")));
+            WindowToast::show(tr_(QStringLiteral("请填写完整的配料信息")));
             return false;
         }
         option["price"] = amount;

@@ -13,9 +13,9 @@
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "utils/InputFormatters.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/AppImage.h"
-#include "widget/ElidedLabel.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/PageEscape.h"
 
 #include <QHBoxLayout>
@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using toolkit::shi;
-using toolkit::swi;
+using toolkit::scaledHeight;
+using toolkit::scaledWidth;
 
 namespace {
 
@@ -32,7 +32,7 @@ QLabel* ingredientCaption(const QString& text, QWidget* parent)
 {
     auto* label = new toolkit::Label(text, parent);
     label->setWordWrap(true);
-    label->setFont(FontStyleConstant::font(500, toolkit::ssp(14)));
+    label->setFont(FontStyleConstant::font(500, toolkit::scaledFontSize(14)));
     label->setStyleSheet(QStringLiteral("color:#666666;"));
     return label;
 }
@@ -54,7 +54,7 @@ QWidget* labelled(const QString& label, toolkit::TextField* edit, QWidget* paren
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(4));
+    column->setSpacing(scaledHeight(4));
     auto* title = ingredientCaption(label, box);
     title->setBuddy(edit);
     column->addWidget(title);
@@ -96,8 +96,8 @@ QWidget* EditIngredientPageView::form(int width)
     if (width > 0)
         panel->setFixedWidth(width);
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(swi(20), shi(16), swi(20), shi(20));
-    column->setSpacing(shi(16));
+    column->setContentsMargins(scaledWidth(20), scaledHeight(16), scaledWidth(20), scaledHeight(20));
+    column->setSpacing(scaledHeight(16));
 
     auto* available = new QWidget(panel);
     auto* availableRow = new QHBoxLayout(available);
@@ -125,7 +125,7 @@ QWidget* EditIngredientPageView::form(int width)
     m_options->setObjectName(QStringLiteral("ingredientOptions"));
     m_optionsLayout = new QVBoxLayout(m_options);
     m_optionsLayout->setContentsMargins(0, 0, 0, 0);
-    m_optionsLayout->setSpacing(shi(12));
+    m_optionsLayout->setSpacing(scaledHeight(12));
     column->addWidget(m_options);
     toolkit::observe(m_options, {&c->optionRows}, [this] { createBuildList(); });
     // Only an option the user adds takes the keyboard focus, ready to be typed; a group that
@@ -158,9 +158,9 @@ QWidget* EditIngredientPageView::itemWidget(int row, bool last)
     item->setObjectName(QStringLiteral("optionRow"));
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(shi(8));
+    column->setSpacing(scaledHeight(8));
     auto* line = new QHBoxLayout;
-    line->setSpacing(swi(12));
+    line->setSpacing(scaledWidth(12));
 
     auto* name = field(tr_(QStringLiteral("名称2")), JsonUtil::displayText(option.value("name", Json())), item);
     name->setObjectName(QStringLiteral("optionName"));
@@ -177,7 +177,7 @@ QWidget* EditIngredientPageView::itemWidget(int row, bool last)
     connect(price, &toolkit::TextField::changed, this, [this, row](const QString& text) { c->setOptionPrice(row, text); });
     line->addWidget(labelled(tr_(QStringLiteral("价格9")), price, item), 2);
 
-    const int edge = swi(28);
+    const int edge = scaledWidth(28);
     auto* remove = new toolkit::IconButton(ingredientImage("./images/3.0x/good_reduce3x.png", edge),
                                            tr_(QStringLiteral("删除4")) + QLatin1Char(' ') + tr_(QStringLiteral("名称2")) + QLatin1Char(' ') + QString::number(row + 1),
                                            [this, row] { c->removeOption(row); }, item);

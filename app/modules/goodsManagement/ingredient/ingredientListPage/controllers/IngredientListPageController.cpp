@@ -6,7 +6,7 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
 
 #include <QStringList>
 
@@ -62,7 +62,7 @@ void IngredientListPageController::reloadAfter(Future<QVariant> closed)
 
 void IngredientListPageController::addBatch()
 {
-    if (!MyUtils::preventDoubleTap())
+    if (!DoubleTapGuard::allows())
         return;
     if (toolkit::Registry::instance().isRegistered<EditIngredientPageController>())
         return;

@@ -1,4 +1,4 @@
-#include "utils/ZorvResponseParser.h"
+#include "utils/requests/ZorvResponseParser.h"
 
 Json ZorvResponseParser::asList(const Json& value)
 {

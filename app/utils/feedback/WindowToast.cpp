@@ -1,4 +1,4 @@
-#include "utils/WindowToast.h"
+#include "utils/feedback/WindowToast.h"
 
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/TextEditingController.h"

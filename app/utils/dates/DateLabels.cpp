@@ -1,4 +1,4 @@
-#include "utils/DateLabels.h"
+#include "utils/dates/DateLabels.h"
 
 #include "constant/TextConstants.h"
 

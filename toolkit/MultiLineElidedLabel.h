@@ -8,11 +8,11 @@ namespace toolkit {
 // long for a line (an e-mail address), and ends its last line in "…" when the text does not fit.
 // Its accessible name is always the whole text.
 //
-//     auto* name = new toolkit::ElidingLabel(user.loginName, 2);
-class ElidingLabel : public Label {
+//     auto* name = new toolkit::MultiLineElidedLabel(user.loginName, 2);
+class MultiLineElidedLabel : public Label {
     Q_OBJECT
 public:
-    explicit ElidingLabel(const QString& text = QString(), int maxLines = 2, QWidget* parent = nullptr);
+    explicit MultiLineElidedLabel(const QString& text = QString(), int maxLines = 2, QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
     QString fullText() const { return m_full; }

@@ -2,16 +2,15 @@
 
 #include "toolkit/Label.h"
 
-// Kept only until every user of the alignment helpers includes them itself.
-#include "widget/LayoutDirectionText.h"
+#include <QString>
 
 // A one-line text cut with an ellipsis at its own end (the left of an Arabic text, the right of a
 // Latin one) to the width it gets; the whole text is its tooltip and accessible name. It stands at
 // the start edge of its layout direction.
-class ElidedLabel : public toolkit::Label {
+class SingleLineElidedLabel : public toolkit::Label {
     Q_OBJECT
 public:
-    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit SingleLineElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
     QString fullText() const { return m_text; }

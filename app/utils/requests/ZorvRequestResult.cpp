@@ -1,9 +1,9 @@
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include "constant/HttpsCodeMap.h"
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
-#include "utils/MyUtils.h"
+#include "utils/feedback/WindowToast.h"
 
 #include <limits>
 
@@ -45,5 +45,5 @@ QString ZorvRequestResult::failureText(const Json& answer, long long code)
 
 void ZorvRequestResult::toastFailure(const Json& answer)
 {
-    MyUtils::textToast(failureMessage(answer));
+    WindowToast::show(failureMessage(answer));
 }

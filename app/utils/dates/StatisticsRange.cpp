@@ -1,4 +1,4 @@
-#include "utils/StatisticsRange.h"
+#include "utils/dates/StatisticsRange.h"
 
 const QStringList& StatisticsRange::choiceKeys()
 {

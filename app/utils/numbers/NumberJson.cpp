@@ -1,4 +1,4 @@
-#include "utils/NumberJson.h"
+#include "utils/numbers/NumberJson.h"
 
 #include <QLocale>
 #include <QRegularExpression>

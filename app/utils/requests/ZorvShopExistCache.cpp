@@ -1,4 +1,4 @@
-#include "utils/ZorvShopExistCache.h"
+#include "utils/requests/ZorvShopExistCache.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/ZorvQueryGuard.h"
+#include "utils/requests/ZorvQueryGuard.h"
 
 #include <optional>
 

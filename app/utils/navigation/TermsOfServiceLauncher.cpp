@@ -1,4 +1,4 @@
-#include "utils/TermsOfServiceLauncher.h"
+#include "utils/navigation/TermsOfServiceLauncher.h"
 
 #include "VelmoraBuildConfig.h"
 #include "platform/VelmoraAppLocale.h"

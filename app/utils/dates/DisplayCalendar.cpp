@@ -1,4 +1,4 @@
-#include "utils/DisplayCalendar.h"
+#include "utils/dates/DisplayCalendar.h"
 
 #include "services/locale/LocaleEnvironment.h"
 #include "toolkit/Translations.h"

@@ -1,4 +1,4 @@
-#include "widget/ElidedLabel.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include "widget/LayoutDirectionText.h"
 
@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : toolkit::Label(parent)
+SingleLineElidedLabel::SingleLineElidedLabel(const QString& text, QWidget* parent) : toolkit::Label(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setFullText(text);
 }
 
-void ElidedLabel::setFullText(const QString& text)
+void SingleLineElidedLabel::setFullText(const QString& text)
 {
     m_text = text;
     toolkit::setPlainToolTip(this, text);
@@ -21,30 +21,30 @@ void ElidedLabel::setFullText(const QString& text)
     updateGeometry();
 }
 
-QSize ElidedLabel::sizeHint() const
+QSize SingleLineElidedLabel::sizeHint() const
 {
     return QSize(fontMetrics().horizontalAdvance(m_text) + 2, QLabel::sizeHint().height());
 }
 
-QSize ElidedLabel::minimumSizeHint() const
+QSize SingleLineElidedLabel::minimumSizeHint() const
 {
     return QSize(1, QLabel::minimumSizeHint().height());
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent* event)
+void SingleLineElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     elide();
 }
 
-void ElidedLabel::changeEvent(QEvent* event)
+void SingleLineElidedLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         elide();
 }
 
-void ElidedLabel::elide()
+void SingleLineElidedLabel::elide()
 {
     alignToLayoutStart(this);
     // Cut at the logical end: a label draws its text in the text's own direction, so the "…"

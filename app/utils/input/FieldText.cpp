@@ -1,4 +1,4 @@
-#include "utils/FieldText.h"
+#include "utils/input/FieldText.h"
 
 #include "toolkit/TextEditingController.h"
 

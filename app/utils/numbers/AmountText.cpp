@@ -1,4 +1,4 @@
-#include "utils/AmountText.h"
+#include "utils/numbers/AmountText.h"
 
 #include "toolkit/NumberText.h"
 

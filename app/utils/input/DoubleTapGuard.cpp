@@ -1,4 +1,4 @@
-#include "utils/DoubleTapGuard.h"
+#include "utils/input/DoubleTapGuard.h"
 
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"

@@ -1,9 +1,9 @@
-#include "widget/Spinner.h"
+#include "widget/LoadingSpinner.h"
 
 #include "constant/AppColorConstant.h"
 #include "toolkit/Translations.h"
 
-Spinner::Spinner(QWidget* parent, int diameter) : toolkit::Spinner(parent)
+LoadingSpinner::LoadingSpinner(QWidget* parent, int diameter) : toolkit::Spinner(parent)
 {
     setAccessibleName(tr_(QStringLiteral("加载中")));
     setColor(AppColorConstant::brandBlue);

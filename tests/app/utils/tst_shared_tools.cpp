@@ -1,12 +1,14 @@
 #include "platform/VelmoraFormFactor.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
-#include "utils/MyUtils.h"
+#include "utils/input/DoubleTapGuard.h"
+#include "utils/input/FieldText.h"
+#include "utils/numbers/AmountText.h"
 
 #include <QLineEdit>
 #include <QtTest>
 
-class TestMyUtils : public QObject {
+class TestSharedTools : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { toolkit::Registry::instance().put(new HomeController, true); }
@@ -33,7 +35,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, expected);
-        QCOMPARE(MyUtils::numberFormat(value), expected);
+        QCOMPARE(AmountText::format(value), expected);
     }
 
     void doubleTap_data()
@@ -50,14 +52,14 @@ private slots:
         QFETCH(QList<int>, taps);
         QFETCH(QList<bool>, passes);
         qint64 now = 1'000'000'000;
-        MyUtils::clockMs() = [&now] { return now; };
+        DoubleTapGuard::clockMs() = [&now] { return now; };
         toolkit::find<HomeController>()->lastTapTime = QDateTime::fromMSecsSinceEpoch(0);
         const qint64 start = now;
         for (int i = 0; i < taps.size(); ++i) {
             now = start + taps[i];
-            QCOMPARE(MyUtils::preventDoubleTap(), passes[i]);
+            QCOMPARE(DoubleTapGuard::allows(), passes[i]);
         }
-        MyUtils::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
 
     void singleZero_data()
@@ -79,7 +81,7 @@ private slots:
         QLineEdit field;
         field.setText(text);
         field.setCursorPosition(0);
-        MyUtils::singleZero(text, &field);
+        FieldText::singleZero(text, &field);
         QCOMPARE(field.text(), expected);
         if (expected != text)
             QCOMPARE(field.cursorPosition(), int(expected.size()));
@@ -103,5 +105,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMyUtils)
-#include "tst_my_utils.moc"
+QTEST_MAIN(TestSharedTools)
+#include "tst_shared_tools.moc"

@@ -5,10 +5,10 @@
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
-#include "utils/DayGroups.h"
-#include "utils/JsonMembers.h"
-#include "utils/PagedQuery.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/dates/DayGroups.h"
+#include "utils/json/JsonMembers.h"
+#include "utils/requests/PagedQuery.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "utils/InventoryListHttp.h"
+#include "utils/requests/InventoryListHttp.h"
 
 #include "toolkit/Navigator.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QCoreApplication>
 #include <QPointer>

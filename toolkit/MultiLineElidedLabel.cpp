@@ -1,4 +1,4 @@
-#include "toolkit/ElidingLabel.h"
+#include "toolkit/MultiLineElidedLabel.h"
 
 #include "toolkit/TextInk.h"
 
@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-ElidingLabel::ElidingLabel(const QString& text, int maxLines, QWidget* parent)
+MultiLineElidedLabel::MultiLineElidedLabel(const QString& text, int maxLines, QWidget* parent)
     : Label(parent), m_full(text), m_maxLines(std::max(1, maxLines))
 {
     setWordWrap(false);
@@ -15,7 +15,7 @@ ElidingLabel::ElidingLabel(const QString& text, int maxLines, QWidget* parent)
     refresh();
 }
 
-void ElidingLabel::setFullText(const QString& text)
+void MultiLineElidedLabel::setFullText(const QString& text)
 {
     if (text == m_full)
         return;
@@ -24,14 +24,14 @@ void ElidingLabel::setFullText(const QString& text)
     updateGeometry();
 }
 
-void ElidingLabel::setMaxLines(int lines)
+void MultiLineElidedLabel::setMaxLines(int lines)
 {
     m_maxLines = std::max(1, lines);
     refresh();
     updateGeometry();
 }
 
-QStringList ElidingLabel::linesFor(int width) const
+QStringList MultiLineElidedLabel::linesFor(int width) const
 {
     QStringList lines;
     if (m_full.isEmpty() || width <= 0)
@@ -59,7 +59,7 @@ QStringList ElidingLabel::linesFor(int width) const
     return lines;
 }
 
-int ElidingLabel::heightForWidth(int width) const
+int MultiLineElidedLabel::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
     const QStringList lines = linesFor(width - m.left() - m.right());
@@ -78,34 +78,34 @@ int ElidingLabel::heightForWidth(int width) const
     return height + m.top() + m.bottom();
 }
 
-QSize ElidingLabel::sizeHint() const
+QSize MultiLineElidedLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();
     const int w = std::max(1, fontMetrics().horizontalAdvance(m_full)) + m.left() + m.right();
     return QSize(w, heightForWidth(w));
 }
 
-QSize ElidingLabel::minimumSizeHint() const
+QSize MultiLineElidedLabel::minimumSizeHint() const
 {
     const QMargins m = contentsMargins();
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(),
                  fontMetrics().lineSpacing() + m.top() + m.bottom());
 }
 
-void ElidingLabel::resizeEvent(QResizeEvent* event)
+void MultiLineElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     refresh();
 }
 
-void ElidingLabel::changeEvent(QEvent* event)
+void MultiLineElidedLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         refresh();
 }
 
-void ElidingLabel::refresh()
+void MultiLineElidedLabel::refresh()
 {
     const QMargins m = contentsMargins();
     const QString shown = linesFor(width() - m.left() - m.right()).join(QLatin1Char('\n'));

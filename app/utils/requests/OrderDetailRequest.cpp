@@ -1,10 +1,10 @@
-#include "utils/OrderDetailRequest.h"
+#include "utils/requests/OrderDetailRequest.h"
 
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "toolkit/Navigator.h"
-#include "utils/RouteArguments.h"
-#include "utils/ZorvRequestResult.h"
+#include "utils/navigation/RouteArguments.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QDebug>
 #include <QPointer>

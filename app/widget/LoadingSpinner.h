@@ -3,8 +3,8 @@
 #include "toolkit/Spinner.h"
 
 // The application's loading indicator: the toolkit's spinner in brand blue at a given size.
-class Spinner : public toolkit::Spinner {
+class LoadingSpinner : public toolkit::Spinner {
     Q_OBJECT
 public:
-    explicit Spinner(QWidget* parent = nullptr, int diameter = 36);
+    explicit LoadingSpinner(QWidget* parent = nullptr, int diameter = 36);
 };

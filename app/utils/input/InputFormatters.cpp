@@ -1,4 +1,4 @@
-#include "utils/InputFormatters.h"
+#include "utils/input/InputFormatters.h"
 
 #include "toolkit/Translations.h"
 

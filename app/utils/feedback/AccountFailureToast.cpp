@@ -1,4 +1,4 @@
-#include "utils/AccountFailureToast.h"
+#include "utils/feedback/AccountFailureToast.h"
 
 #include "constant/HttpsCodeMap.h"
 #include "http/ApiResult.h"

@@ -21,6 +21,12 @@ public:
     using QObject::QObject;
     bool keyboard = false;
 
+    void noteKeyPress(const QKeyEvent* key)
+    {
+        if (!isModifierKey(key->key()))
+            use(true);
+    }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -130,6 +136,12 @@ double FocusRing::contrast(const QColor& a, const QColor& b)
 bool FocusRing::shows(const QWidget* widget)
 {
     return widget && widget->hasFocus() && keyboardInUse();
+}
+
+void FocusRing::noteKeyPress(const QKeyEvent* key)
+{
+    if (FocusModality* modality = focusModality())
+        modality->noteKeyPress(key);
 }
 
 bool FocusRing::keyboardInUse()

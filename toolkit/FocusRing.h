@@ -6,6 +6,8 @@
 class QPainter;
 class QWidget;
 
+class QKeyEvent;
+
 namespace toolkit {
 
 // The one look of keyboard focus: a ring just inside the control's edge, so that a user moving
@@ -35,6 +37,9 @@ struct FocusRing {
     static bool shows(const QWidget* widget);
     // True while the last input was a key press rather than a mouse button or touch.
     static bool keyboardInUse();
+    // A key press that a filter took before the application saw it (an open popup's Tab): the
+    // keyboard is in use all the same.
+    static void noteKeyPress(const QKeyEvent* key);
 };
 
 }  // namespace toolkit

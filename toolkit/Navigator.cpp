@@ -1,6 +1,7 @@
 #include "toolkit/Navigator.h"
 
 #include "toolkit/FocusChain.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/PageState.h"
 #include "toolkit/Registry.h"
@@ -695,6 +696,8 @@ bool Navigator::trapEvent(QObject* watched, QEvent* event)
         return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The keys this filter takes never reach the focus mark's own watch.
+        FocusRing::noteKeyPress(key);
         bool forward = true;
         if (below) {
             // Esc still answers the popup (closes it where it may be dismissed); any other key

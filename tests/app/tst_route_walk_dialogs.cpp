@@ -20,12 +20,14 @@
 #include "toolkit/ListContainer.h"
 #include "toolkit/ReorderableList.h"
 #include "toolkit/Translations.h"
+#include "widget/VelmoraLanguageMenu.h"
 #include "widget/VelmoraLanguageSelector.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -129,6 +131,16 @@ void pickListRow(int row)
 // Picks the entry of the open menu named `action` (or carrying that data) where a person clicks it.
 void pickAction(const char* action)
 {
+    // The language menu: a list of its own, scrolled to the entry before the click.
+    if (auto* languages = qobject_cast<VelmoraLanguageMenu*>(popupWindow())) {
+        const int row = int(languages->keys().indexOf(QLatin1String(action)));
+        if (QListWidgetItem* item = row >= 0 ? languages->list()->item(row) : nullptr) {
+            languages->list()->scrollToItem(item);
+            later();
+            QTest::mouseClick(languages->list()->viewport(), Qt::LeftButton, {}, languages->list()->visualItemRect(item).center());
+        }
+        return;
+    }
     auto* menu = qobject_cast<QMenu*>(popupWindow());
     if (!menu)
         return;

@@ -65,6 +65,10 @@ private:
     // The focus on `target`, reached by Tab from the title bar.
     bool tabTo(QWidget* target)
     {
+        // A control that already holds the focus (a page or popup gives its first control the
+        // focus) is left and reached again by keys, as a user on it would.
+        if (QApplication::focusWidget() == target)
+            QTest::keyClick(target, Qt::Key_Backtab);
         return tabUntil(&world->window, [target](QWidget* w) { return w == target; });
     }
 
@@ -182,6 +186,10 @@ private slots:
         QVERIFY(view);
         QWidget* w = control == QLatin1String("chart") ? view->findChild<Bar*>() : world->find(control.toLatin1().constData());
         QVERIFY(w);
+        // The page gives its first control the focus: the control is looked at without it first.
+        if (QApplication::focusWidget() == w)
+            QTest::keyClick(w, Qt::Key_Backtab);
+        QTRY_VERIFY(QApplication::focusWidget() != w);
         const QImage plain = shownPixels(w);
         world->find("menuButton")->setFocus(Qt::TabFocusReason);
         QVERIFY(tabTo(w));
@@ -212,6 +220,14 @@ private slots:
         QWidget* entry = nullptr;
         QTRY_VERIFY((entry = world->find("menuEntry")));
         QTRY_VERIFY(placeInWindow(entry).left() >= 0);  // slid in
+        // The open menu gives its first entry the focus, and Return was a key: the entry is
+        // looked at while the pointer is in use (no mark), then the keys come back.
+        {
+            QWidget elsewhere;
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&elsewhere, &press);
+        }
+        QApplication::processEvents();
         const QImage plain = shownPixels(entry);
         QVERIFY(tabTo(entry));
         const FocusMark mark = focusMark(plain, shownPixels(entry));

@@ -337,8 +337,10 @@ private slots:
         QTRY_VERIFY(world->find("tfDiaLog"));
         world->click("dialogConfirm");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        // The list reloads after the delete: wait for the reloaded total, not for a moment
+        // between loads.
+        QTRY_COMPARE(toolkit::find<SupplierController>()->total(), 59LL);
         QTRY_VERIFY(!toolkit::find<SupplierController>()->isLoading());
-        QCOMPARE(toolkit::find<SupplierController>()->total(), 59LL);
     }
 
     void escLeavesTheWideDetail()

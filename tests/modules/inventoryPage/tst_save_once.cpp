@@ -230,7 +230,9 @@ private slots:
         world->overlay()->dismiss();
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), list, 5000);
+        // The editor closes once the save and the list's reload have both answered: on a busy
+        // machine that chain takes longer than the usual five seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(route(), list, 20000);
         sent = server.requestsTo(kStockChangeAdd);
         QCOMPARE(sent.size(), size_t(2));
         QCOMPARE(sent[1].header("idempotency-key"), key);

@@ -528,7 +528,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(servicePath).empty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!amounts(rows).isEmpty() && amounts(rows) != firstAmounts, 5000);
         QCOMPARE(total->text(), rowsSum());
-        QVERIFY(total->isVisible() && total->width() >= total->sizeHint().width());
+        // The new total is laid out on the next pass of the layout: wait for it.
+        QTRY_VERIFY(total->isVisible() && total->width() >= total->sizeHint().width());
     }
 
     void breakdownTransportFailureToasts()

@@ -1,9 +1,9 @@
 // A field with an error, as a screen reader finds it: described as an invalid entry by its
 // message, the message itself an alert, both in the display language; typing clears them.
 
-#include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "support/DisplayLanguage.h"
+#include "support/SignInFixture.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
 #include "widget/forms/ZorvFieldValidationShell.h"
@@ -15,33 +15,15 @@
 using namespace testsupport;
 using namespace logintest;
 
-class TestAccessibleSignIn : public QObject {
+class TestAccessibleSignIn : public QObject, private SignInFixture {
     Q_OBJECT
-private:
-    FakeBackOffice server;
-    qint64 clock = QDateTime::currentMSecsSinceEpoch();
-    std::unique_ptr<SessionWorld> world;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(server.start() > 0);
-        setUpClient(&clock);
-        LoginController::limits() = {};
-    }
-    void init()
-    {
-        server.clearScripts();
-        server.clearRequests();
-        DemoTenant::install(server);
-        world = std::make_unique<SessionWorld>(server);
-        clock += 10'000;
-    }
+    void initTestCase() { QVERIFY(startService()); }
+    void init() { freshClient(); }
     void cleanup()
     {
-        QVERIFY(waitForRequestsToEnd());
-        world.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(dropClientWhenQuiet());
         QVERIFY(useDisplayLanguage(QStringLiteral("en")));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
@@ -51,13 +33,9 @@ private slots:
     {
         QFETCH(QString, language);
         QVERIFY(useDisplayLanguage(language));
-        useWindow(*world, true);
-        installRoutes();
-        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        QLineEdit* email = nullptr;
-        QTRY_VERIFY((email = field(tr_(QStringLiteral("电子邮件")))));
-        QVERIFY(waitFor(toolkit::Registry::instance().find<LoginController>()->startUp()));
-        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(showSignIn(true, tr_(QStringLiteral("电子邮件"))));
+        QLineEdit* email = field(tr_(QStringLiteral("电子邮件")));
+        QVERIFY(signInStartedUp());
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(email);
         QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("电子邮件")));
         QCOMPARE(node->text(QAccessible::Description), QString());

@@ -1,51 +1,28 @@
-#include "DemoTenant.h"
 #include "LoginTestSupport.h"
 #include "support/FocusMarks.h"
+#include "support/SignInFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 
 using namespace testsupport;
-using toolkit::Navigator;
 
 // The sign-in page by keyboard: every Tab stop is a control that shows, in the wide and the
 // compact layout, and each one that is not a text field (which shows its caret) draws a mark
 // at 3:1 against what lay under it when Tab reaches it.
-class TestLoginKeys : public QObject {
+class TestLoginKeys : public QObject, private SignInFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    qint64 clock = QDateTime::currentMSecsSinceEpoch();
-    std::unique_ptr<SessionWorld> world;
-
     static QString describe(QWidget* w)
     {
         return QStringLiteral("%1 \"%2\" %3").arg(QString::fromLatin1(w->metaObject()->className()), w->accessibleName(), w->objectName());
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(server.start() > 0);
-        setUpClient(&clock);
-        LoginController::limits() = {};
-    }
-    void init()
-    {
-        server.clearScripts();
-        server.clearRequests();
-        DemoTenant::install(server);
-        world = std::make_unique<SessionWorld>(server);
-        clock += 10'000;
-    }
-    void cleanup()
-    {
-        QVERIFY(waitForRequestsToEnd());
-        world.reset();
-        LoginController::limits() = {};
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void initTestCase() { QVERIFY(startService()); }
+    void init() { freshClient(); }
+    void cleanup() { QVERIFY(dropClientWhenQuiet()); }
 
     void everyStopShowsAndIsMarked_data()
     {
@@ -56,12 +33,8 @@ private slots:
     void everyStopShowsAndIsMarked()
     {
         QFETCH(bool, wide);
-        useWindow(*world, wide);
-        installRoutes();
-        Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        QTRY_VERIFY(field("Email"));
-        QVERIFY(waitFor(toolkit::Registry::instance().find<LoginController>()->startUp()));
-        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(showSignIn(wide));
+        QVERIFY(signInStartedUp());
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
 

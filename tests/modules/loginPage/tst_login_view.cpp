@@ -4,6 +4,7 @@
 #include "modules/loginPage/layouts/VelmoraAuthPageScaffold.h"
 #include "utils/requests/ZorvRequestResult.h"
 #include "support/Screenshots.h"
+#include "support/SignInFixture.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QCheckBox>
@@ -24,27 +25,12 @@ QString loginViewText(const nlohmann::ordered_json& value)
 }
 }  // namespace
 
-class TestLoginView : public QObject {
+class TestLoginView : public QObject, private SignInFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    qint64 clock = QDateTime::currentMSecsSinceEpoch();
-    std::unique_ptr<SessionWorld> world;
-
-    void openLogin(bool wide = true)
-    {
-        useWindow(*world, wide);
-        installRoutes();
-        Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        QTRY_VERIFY(field("Email"));
-    }
+    void openLogin(bool wide = true) { QVERIFY(showSignIn(wide)); }
     LoginController* controller() { return toolkit::Registry::instance().find<LoginController>(); }
-    void waitForStartUp()
-    {
-        // The prefill and the silent restore never show anything; let them run out.
-        QVERIFY(waitFor(controller()->startUp()));
-        QVERIFY(waitForRequestsToEnd());
-    }
+    void waitForStartUp() { QVERIFY(signInStartedUp()); }
     void tickTerms()
     {
         auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
@@ -70,26 +56,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(server.start() > 0);
-        setUpClient(&clock);
-        LoginController::limits() = {};
-    }
-    void init()
-    {
-        server.clearScripts();
-        server.clearRequests();
-        DemoTenant::install(server);
-        world = std::make_unique<SessionWorld>(server);
-        clock += 10'000;
-    }
-    void cleanup()
-    {
-        world.reset();
-        LoginController::limits() = {};
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void initTestCase() { QVERIFY(startService()); }
+    void init() { freshClient(); }
+    void cleanup() { dropClient(); }
 
     // The owner signs in from either layout and lands on the first screen the menu grants.
     void signInSendsTheRequestAndLands_data()

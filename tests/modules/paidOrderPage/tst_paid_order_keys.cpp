@@ -5,6 +5,7 @@
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListController.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
 #include "support/FocusMarks.h"
+#include "support/OrderScreenFixture.h"
 #include "toolkit/DropDown.h"
 
 #include <QScrollBar>
@@ -13,35 +14,17 @@
 using namespace testsupport;
 using namespace ordertest;
 
-namespace {
-const char* kPaidKeysList = "/m/zorvApp/paid/list";
-const char* kPaidKeysDetail = "/m/zorvApp/paid/getOne";
-
-// `count` orders of one day (a day header, then the orders), newest first, ids o0, o1 …
-Json paidKeysPage(int count)
-{
-    Json rows = Json::array();
-    for (int i = 0; i < count; ++i)
-        rows.push_back(Json {{"ordersId", "o" + std::to_string(i)}, {"code", "Co" + std::to_string(i)}, {"totalAmount", 12.5},
-                             {"prepareCode", Json()}, {"createTime", 1700000000 - i * 60}, {"credit", 0}});
-    Json out = FakeBackOffice::envelope(200, "success", rows);
-    out["totalcount"] = count;
-    return out;
-}
-}  // namespace
-
 // The paid orders by keyboard: Tab reaches the filter row above the list before the list, the
 // list's mark shows only for the keyboard, and Return opens the row that is shown marked, also
 // after Page Down has moved the list.
-class TestPaidOrderKeys : public QObject {
+class TestPaidOrderKeys : public QObject, private OrderScreenFixture {
     Q_OBJECT
-    FakeBackOffice server;
-    std::unique_ptr<ScreenWorld> world;
+    static constexpr const char* kPaidKeysList = "/m/zorvApp/paid/list";
+    static constexpr const char* kPaidKeysDetail = "/m/zorvApp/paid/getOne";
 
     toolkit::ListContainer* openList()
     {
-        world = std::make_unique<ScreenWorld>(server, ownerJson());
-        world->useShop(1, 11);
+        newOwnerWorld();
         world->useWindowSize(430, 800);
         world->open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
                      screen<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail")},
@@ -68,18 +51,11 @@ class TestPaidOrderKeys : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        useTimeZone("UTC");
-        useLanguage(QLocale::English);
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
-        server.clearRequests();
-        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "success", areasWithShop());
-        server.onJson("POST", kPaidKeysList, paidKeysPage(40));
+        freshService();
+        server.onJson("POST", kPaidKeysList, paidOrdersPage(0, 40, 40));
     }
     void cleanup()
     {

@@ -8,6 +8,7 @@
 #include "widget/PickerRow.h"
 #include "modules/selectShop/SelectShopBinding.h"
 #include "modules/selectShop/SelectShopView.h"
+#include "support/OrderScreenFixture.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Navigator.h"
@@ -25,34 +26,14 @@ using toolkit::Navigator;
 namespace {
 const char* kPaidOrdersList = "/m/zorvApp/paid/list";
 const char* kCheck = "/m/zorvApp/sale/getSetAreaShop";
-
-Json paidOrdersOrder(const std::string& id, long long createTime, Json amount = 12.5, Json credit = 0, Json prepare = Json())
-{
-    return Json {{"ordersId", id}, {"code", "C" + id}, {"totalAmount", amount}, {"prepareCode", prepare}, {"createTime", createTime}, {"credit", credit}};
-}
-
-// A list answer of `count` orders on 2023-11-14 (UTC), ids from `first`, with the total given.
-Json paidOrdersPageOf(int first, int count, long long total)
-{
-    Json rows = Json::array();
-    for (int i = 0; i < count; ++i)
-        rows.push_back(paidOrdersOrder("o" + std::to_string(first + i), 1700000000 - (first + i) * 60));
-    Json out = FakeBackOffice::envelope(200, "success", rows);
-    out["totalcount"] = total;
-    return out;
-}
 }  // namespace
 
-class TestPaidOrders : public QObject {
+class TestPaidOrders : public QObject, private OrderScreenFixture {
     Q_OBJECT
-    FakeBackOffice server;
-    std::unique_ptr<ScreenWorld> world;
 
     void open(bool withShop = true)
     {
-        world = std::make_unique<ScreenWorld>(server, ownerJson());
-        if (withShop)
-            world->useShop(1, 11);
+        newOwnerWorld(withShop);
         world->window.resize(430, 800);
         world->pageHost->resize(430, 800);
         world->open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
@@ -74,18 +55,11 @@ class TestPaidOrders : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        useTimeZone("UTC");
-        useLanguage(QLocale::English);
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
-        server.clearRequests();
-        server.onEnvelope("GET", kCheck, 200, "success", areasWithShop());
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 20));
+        freshService();
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(0, 20, 20));
     }
     void cleanup() { world.reset(); }
 
@@ -101,7 +75,7 @@ private slots:
 
     void typeChoiceStartsOverAtPageOne()
     {
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(0, 20, 45));
         open();
         QTRY_COMPARE(posts().size(), size_t(1));
         QTRY_VERIFY(!controller()->loading());
@@ -121,7 +95,7 @@ private slots:
 
     void furtherPagesOnlyBelowTheTotalAndAFailedPageIsAskedAgain()
     {
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(0, 20, 45));
         open();
         QTRY_VERIFY(!controller()->loading());
         server.onEnvelope("POST", kPaidOrdersList, 70001, "boom");
@@ -130,12 +104,12 @@ private slots:
         QTRY_COMPARE(world->toast(), QStringLiteral("boom ") + T("错误码") + QStringLiteral(":70001"));
         QTRY_VERIFY(!list(*world)->isRefreshing() && list(*world)->footerState() != toolkit::ListContainer::FooterState::Loading);
         QVERIFY(shownRows(*world).size() > 3);  // the rows stay
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(20, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(20, 20, 45));
         scrollToEnd();
         QTRY_COMPARE(posts().size(), size_t(3));
         QCOMPARE(pageOfPost(2), 2);  // the failed page again
         QTRY_COMPARE(controller()->groups.size(), 41);
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(40, 5, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(40, 5, 45));
         scrollToEnd();
         QTRY_COMPARE(posts().size(), size_t(4));
         QCOMPARE(pageOfPost(3), 3);
@@ -159,13 +133,13 @@ private slots:
     void everyWayToTheEndAsksTheNextPage()
     {
         QFETCH(QString, way);
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(0, 20, 45));
         open();
         QTRY_VERIFY(!controller()->loading());
         toolkit::ListContainer* l = list(*world);
         QTRY_VERIFY(l && l->rowWidget(0) && l->rowWidget(0)->isVisible());
         server.hold(kPaidOrdersList);
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(20, 20, 45));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(20, 20, 45));
         l->setFocus();
         QScrollBar* bar = l->verticalScrollBar();
         const auto asked = [l] { return l->footerState() == toolkit::ListContainer::FooterState::Loading; };
@@ -205,7 +179,7 @@ private slots:
     void secondsAndMillisecondsShowTheSameDayAndTime()
     {
         QFETCH(qint64, createTime);
-        Json answer = FakeBackOffice::envelope(200, "success", Json::array({paidOrdersOrder("a", createTime, 12, 0.5, "#7")}));
+        Json answer = FakeBackOffice::envelope(200, "success", Json::array({paidOrderRow("a", createTime, 12, 0.5, "#7")}));
         answer["totalcount"] = 1;
         server.onJson("POST", kPaidOrdersList, answer);
         open();
@@ -218,12 +192,12 @@ private slots:
     void reappearingDayJoinsItsSection()
     {
         const long long day12 = 1700000000, day11 = day12 - 86400;
-        Json first = FakeBackOffice::envelope(200, "success", Json::array({paidOrdersOrder("a", day12), paidOrdersOrder("b", day11)}));
+        Json first = FakeBackOffice::envelope(200, "success", Json::array({paidOrderRow("a", day12), paidOrderRow("b", day11)}));
         first["totalcount"] = 40;
         server.onJson("POST", kPaidOrdersList, first);
         open();
         QTRY_VERIFY(!controller()->loading());
-        Json second = FakeBackOffice::envelope(200, "success", Json::array({paidOrdersOrder("a", day12), paidOrdersOrder("c", day12)}));
+        Json second = FakeBackOffice::envelope(200, "success", Json::array({paidOrderRow("a", day12), paidOrderRow("c", day12)}));
         second["totalcount"] = 40;
         server.onJson("POST", kPaidOrdersList, second);
         scrollToEnd();

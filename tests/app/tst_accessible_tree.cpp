@@ -6,6 +6,7 @@
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
 #include "services/session/ZorvMenuPermit.h"
+#include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
 #include "toolkit/Navigator.h"
 #include "widget/NavigationDrawer.h"
@@ -30,15 +31,6 @@ Json treeOrdersPage()
                              {"credit", i == 1 ? 5 : 0}});
     Json out = FakeBackOffice::envelope(200, "success", rows);
     out["totalcount"] = 3;
-    return out;
-}
-
-QList<QAccessibleInterface*> treeItems(QAccessibleInterface* list)
-{
-    QList<QAccessibleInterface*> out;
-    for (int i = 0; list && i < list->childCount(); ++i)
-        if (QAccessibleInterface* child = list->child(i); child && child->role() == QAccessible::ListItem)
-            out << child;
     return out;
 }
 
@@ -95,7 +87,7 @@ private slots:
 
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rows);
         QCOMPARE(node->role(), QAccessible::List);
-        const QList<QAccessibleInterface*> items = treeItems(node);
+        const QList<QAccessibleInterface*> items = listItemsOf(node);
         QCOMPARE(items.size(), 4);
         // The tree's order is the screen's: the day's header, then the orders top to bottom.
         for (int i = 0; i < 4; ++i)

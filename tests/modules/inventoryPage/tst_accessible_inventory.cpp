@@ -5,6 +5,7 @@
 #include "supplierPage/SupplierTestWorld.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "support/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "widget/LoadingSpinner.h"
@@ -21,16 +22,6 @@ const char* a11yPickerSkus = R"([
   {"goodsId":1,"goodsName":"Tea","goodsSkuId":11,"goodsSkuName":"Tea","goodsSkuSku":"T","unit":1,"type":1,"goodsTypeId":1,"price":2.5,"stockNum":1.0},
   {"goodsId":2,"goodsName":"Cups","goodsSkuId":21,"goodsSkuName":"12oz","goodsSkuSku":"C12","unit":1,"type":2,"goodsTypeId":2,"price":0.5,"stockNum":1.0},
   {"goodsId":3,"goodsName":"Sugar","goodsSkuId":31,"goodsSkuName":"Sugar","goodsSkuSku":"S","unit":1,"type":1,"goodsTypeId":0,"price":0.1,"stockNum":1.0}])";
-
-// The list items of a list node, in the tree's order.
-QList<QAccessibleInterface*> a11yListItems(QAccessibleInterface* list)
-{
-    QList<QAccessibleInterface*> out;
-    for (int i = 0; list && i < list->childCount(); ++i)
-        if (QAccessibleInterface* child = list->child(i); child && child->role() == QAccessible::ListItem)
-            out << child;
-    return out;
-}
 
 }  // namespace
 
@@ -80,7 +71,7 @@ private slots:
 
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
         QCOMPARE(list->role(), QAccessible::List);
-        QList<QAccessibleInterface*> items = a11yListItems(list);
+        QList<QAccessibleInterface*> items = listItemsOf(list);
         QCOMPARE(items.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(items[i]->text(QAccessible::Name), rows->rowWidget(i)->accessibleName());
@@ -102,8 +93,8 @@ private slots:
 
         // A click on the second row ticks it, and only it reads as checked.
         QTest::mouseClick(rows->rowWidget(1), Qt::LeftButton);
-        QTRY_VERIFY(a11yListItems(list).size() == 3 && a11yListItems(list)[1]->state().checked);
-        items = a11yListItems(list);
+        QTRY_VERIFY(listItemsOf(list).size() == 3 && listItemsOf(list)[1]->state().checked);
+        items = listItemsOf(list);
         QVERIFY(!items[0]->state().checked);
         QVERIFY(!items[2]->state().checked);
         QVERIFY(items[1]->actionInterface());
@@ -127,10 +118,10 @@ private slots:
         QVERIFY(!QAccessible::queryAccessibleInterface(rows->rowWidget(start + 1))->state().selected);
 
         // The press action ticks the row as a click does.
-        a11yListItems(list)[2]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(a11yListItems(list)[2]->state().checked);
+        listItemsOf(list)[2]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(listItemsOf(list)[2]->state().checked);
         // The tick pictures are not in the tree: the state says it.
-        for (QAccessibleInterface* item : a11yListItems(list))
+        for (QAccessibleInterface* item : listItemsOf(list))
             for (int i = 0; i < item->childCount(); ++i)
                 QVERIFY(item->child(i)->object()->objectName() != QLatin1String("pickerTick"));
     }

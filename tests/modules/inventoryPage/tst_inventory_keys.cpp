@@ -1,6 +1,3 @@
-#include "DemoInventory.h"
-#include "DemoPurchases.h"
-#include "DemoSuppliers.h"
 #include "InventoryTestWorld.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
@@ -9,6 +6,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "support/PurchasingFixture.h"
 #include "support/FocusMarks.h"
 
 #include <QToolButton>
@@ -31,11 +29,9 @@ PurchaseGoodModel inventoryKeysGoods(long long skuId, const char* name)
 // The purchase screens by keyboard: Return on the list's floating Add and on the day fields does
 // what a click does, and in the editor Tab reaches the lines before the Add-goods button below
 // them, which is marked when it has the focus.
-class TestInventoryKeys : public QObject {
+class TestInventoryKeys : public QObject, private PurchasingFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    std::unique_ptr<InventoryWorld> world;
 
     QWidget* window() const { return &world->screen.window; }
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -76,22 +72,14 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        installEnglish();
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
-        DemoInventory::install(server);
-        DemoSuppliers::install(server);
-        DemoPurchases::install(server);
+        freshService();
     }
     void cleanup()
     {
-        QVERIFY(testsupport::waitForRequestsToEnd());
-        world.reset();
+        QVERIFY(dropWorldWhenQuiet());
     }
 
     void returnOnTheFloatingAddOpensTheEditor()

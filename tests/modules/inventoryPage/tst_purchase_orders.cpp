@@ -14,6 +14,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
+#include "support/PurchasingFixture.h"
 #include "support/NumberEntry.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
@@ -86,11 +87,9 @@ PurchaseRouteArgs purchaseOrdersArgsOf(long long purchaseId)
 
 }  // namespace
 
-class TestPurchaseOrders : public QObject {
+class TestPurchaseOrders : public QObject, private PurchasingFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    std::unique_ptr<InventoryWorld> world;
 
     std::vector<toolkit::RouteEntry> routes()
     {
@@ -146,17 +145,10 @@ private:
     const std::string addRe = "/m/app/stockPurchase/addRe";
 
 private slots:
-    void initTestCase()
-    {
-        installEnglish();
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
-        DemoInventory::install(server);
-        DemoSuppliers::install(server);
-        DemoPurchases::install(server);
+        freshService();
         server.on("GET", "/m/app/stockSupplier/list", [](const Request&) {
             return purchaseOrdersAnswer(Json {{"list", Json::array({Json {{"id", 2}, {"name", "Oak Dairy"}}, Json {{"id", 3}, {"name", "Oak Dairy"}},
                                                       Json {{"id", 4}, {"name", "Golden Mill & Bakery Supply"}}})},
@@ -165,8 +157,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY(testsupport::waitForRequestsToEnd());
-        world.reset();
+        QVERIFY(dropWorldWhenQuiet());
         useTimeZone("UTC");
     }
 

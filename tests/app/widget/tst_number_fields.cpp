@@ -55,6 +55,15 @@ struct NumberFieldUnderTest {
         }
         field->resize(200, 30);
     }
+
+    // The field in `window`, with the keyboard focus in it.
+    toolkit::TextField* shownIn(QWidget* window)
+    {
+        field->setParent(window);
+        field->show();
+        field->setFocus();
+        return field.get();
+    }
 };
 
 // Keys as a keyboard sends them, one character a key; characters outside Latin-1 (Arabic digits
@@ -83,6 +92,32 @@ QString shownNotice(toolkit::TextField* field)
 {
     QLabel* label = field->noticeLabel();
     return label ? label->text() : QString();
+}
+
+// One step of an edit: "t:" types, "p:" pastes over the whole text, "k:Backspace" and "k:Delete"
+// press that key, "leave" moves the focus to `elsewhere` and back. False if the focus did not move.
+bool numberFieldStep(toolkit::TextField* field, const QString& step, QWidget* elsewhere = nullptr)
+{
+    const QString arg = step.mid(2);
+    if (step.startsWith(QLatin1String("t:"))) {
+        typeInto(field, arg);
+    } else if (step.startsWith(QLatin1String("p:"))) {
+        field->selectAll();
+        pasteInto(field, arg);
+    } else if (step == QLatin1String("k:Backspace")) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else if (step == QLatin1String("k:Delete")) {
+        QTest::keyClick(field, Qt::Key_Delete);
+    } else if (step == QLatin1String("leave")) {
+        if (!elsewhere)
+            return false;
+        elsewhere->setFocus();
+        if (!QTest::qWaitFor([field] { return !field->hasFocus(); }))
+            return false;
+        field->setFocus();
+        return QTest::qWaitFor([field] { return field->hasFocus(); });
+    }
+    return true;
 }
 
 }  // namespace
@@ -183,10 +218,7 @@ private slots:
         toolkit::Translations::instance().setLocale(QLocale(language));
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         NumberFieldUnderTest under(kind);
-        toolkit::TextField* field = under.field.get();
-        field->setParent(&window);
-        field->show();
-        field->setFocus();
+        toolkit::TextField* field = under.shownIn(&window);
         if (mode == QLatin1String("typed")) {
             typeInto(field, input);
         } else {
@@ -220,10 +252,7 @@ private slots:
         QFETCH(QString, message);
         toolkit::Translations::instance().setLocale(QLocale(QLocale::German));
         NumberFieldUnderTest under(kind);
-        toolkit::TextField* field = under.field.get();
-        field->setParent(&window);
-        field->show();
-        field->setFocus();
+        toolkit::TextField* field = under.shownIn(&window);
         QTest::keyClick(field, Qt::Key_2, Qt::KeypadModifier);
         QTest::keyClick(field, Qt::Key_Comma, Qt::KeypadModifier);
         QTest::keyClick(field, Qt::Key_5, Qt::KeypadModifier);
@@ -233,103 +262,62 @@ private slots:
 
     // A refusal never locks a field: after a refused key, Backspace or Delete (even in an empty
     // field, where they change nothing) or leaving the field starts over, and a paste is read on
-    // its own. Steps: "t:" types, "p:" pastes over the whole text, "k:" presses Backspace or
-    // Delete, "leave" moves the focus away and back.
-    void aRefusalNeverLocksTheField_data()
+    // its own. The reason goes with the next edit the field takes: the text shown is then the
+    // user's own and nothing of it was refused; a key the field still refuses keeps it. Steps:
+    // "t:" types, "p:" pastes over the whole text, "k:" presses Backspace or Delete, "leave" moves
+    // the focus away and back. `firstRefused`: the first step is refused, and its reason shows.
+    void refusedEditsAndTheEditsAfter_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<NumberFieldKind>("kind");
         QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("firstRefused");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("minus, backspace in an empty field, digit") << NumberFieldKind::Amount << "t:-|k:Backspace|t:3" << "3";
-        QTest::newRow("letter, delete in an empty field, digit") << NumberFieldKind::LowStock << "t:a|k:Delete|t:1" << "1";
-        QTest::newRow("letter, leave and come back, digit") << NumberFieldKind::LowStock << "t:a|leave|t:1" << "1";
-        QTest::newRow("refused paste, then typing") << NumberFieldKind::PurchasePrice << "p:12345.67|t:1,01" << "1.01";
-        QTest::newRow("refused paste, then a paste") << NumberFieldKind::Quantity << "t:3|p:1.234,5|p:١٫٥" << "1.5";
-        QTest::newRow("refused key, then a paste") << NumberFieldKind::Quantity << "t:a|p:2,5" << "2.5";
+        QTest::addColumn<QString>("message");  // key of the reason shown at the end, "" none
+        const auto row = [](const char* language, const char* name) -> QTestData& {
+            return QTest::addRow("%s: %s", language, name) << QString::fromLatin1(language);
+        };
+        row("de", "minus, backspace in an empty field, digit") << NumberFieldKind::Amount << "t:-|k:Backspace|t:3" << true << "3" << "";
+        row("de", "letter, delete in an empty field, digit") << NumberFieldKind::LowStock << "t:a|k:Delete|t:1" << true << "1" << "";
+        row("de", "letter, leave and come back, digit") << NumberFieldKind::LowStock << "t:a|leave|t:1" << true << "1" << "";
+        row("de", "refused paste, then typing") << NumberFieldKind::PurchasePrice << "p:12345.67|t:1,01" << true << "1.01" << "";
+        row("de", "refused paste, then a paste") << NumberFieldKind::Quantity << "t:3|p:1.234,5|p:١٫٥" << false << "1.5" << "";
+        row("de", "refused key, then a paste") << NumberFieldKind::Quantity << "t:a|p:2,5" << true << "2.5" << "";
+        row("en", "minus, backspace in an empty field, digit") << NumberFieldKind::Amount << "t:-|k:Backspace|t:3" << true << "3" << "";
+        row("en", "minus, backspace in an empty field") << NumberFieldKind::Amount << "t:-|k:Backspace" << true << "" << "不能输入负数";
+        row("en", "letter, backspace deletes a digit") << NumberFieldKind::Quantity << "t:5x|k:Backspace" << true << "" << "";
+        row("en", "letter, backspace, digits") << NumberFieldKind::Quantity << "t:5x|k:Backspace|t:12" << true << "12" << "";
+        row("en", "letter, the keys after it") << NumberFieldKind::Quantity << "t:5x|t:1" << true << "5" << "只能输入数字和一个小数点";
+        row("en", "third decimal, backspace, digit") << NumberFieldKind::Amount << "t:2.675|k:Backspace|t:9" << true << "2.69" << "";
+        row("en", "refused paste, then a digit") << NumberFieldKind::LowStock << "p:1e3|t:7" << true << "7" << "";
+        row("en", "refused paste, then a paste") << NumberFieldKind::Quantity << "p:1.234,5|p:2,5" << true << "2.5" << "";
+        row("en", "point in a whole number, backspace, digit") << NumberFieldKind::PieceCount << "t:7.|k:Backspace|t:5" << true << "5" << "";
     }
-    void aRefusalNeverLocksTheField()
+    void refusedEditsAndTheEditsAfter()
     {
+        QFETCH(QString, language);
         QFETCH(NumberFieldKind, kind);
         QFETCH(QString, steps);
-        toolkit::Translations::instance().setLocale(QLocale(QLocale::German));
+        QFETCH(bool, firstRefused);
+        QFETCH(QString, message);
+        toolkit::Translations::instance().setLocale(QLocale(language));
         NumberFieldUnderTest under(kind);
-        toolkit::TextField* field = under.field.get();
-        field->setParent(&window);
-        field->show();
+        toolkit::TextField* field = under.shownIn(&window);
         QLineEdit elsewhere(&window);
         elsewhere.move(0, 200);
         elsewhere.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field->setFocus();
-        for (const QString& step : steps.split(QLatin1Char('|'))) {
-            const QString arg = step.mid(2);
-            if (step.startsWith(QLatin1String("t:"))) {
-                typeInto(field, arg);
-            } else if (step.startsWith(QLatin1String("p:"))) {
-                field->selectAll();
-                pasteInto(field, arg);
-            } else if (step == QLatin1String("k:Backspace")) {
-                QTest::keyClick(field, Qt::Key_Backspace);
-            } else if (step == QLatin1String("k:Delete")) {
-                QTest::keyClick(field, Qt::Key_Delete);
-            } else if (step == QLatin1String("leave")) {
-                elsewhere.setFocus();
-                QTRY_VERIFY(!field->hasFocus());
-                field->setFocus();
-                QTRY_VERIFY(field->hasFocus());
-            }
-        }
-        QTEST(field->text(), "shown");
-        QTEST(under.text.text(), "shown");
-    }
-
-    // The reason goes with the next edit the field takes: the text shown is then the user's own
-    // and nothing of it was refused. A key the field still refuses keeps it. Steps as above; the
-    // first step is always refused.
-    void noticeGoesWithTheNextAcceptedEdit_data()
-    {
-        QTest::addColumn<NumberFieldKind>("kind");
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("message");  // key of the reason shown at the end, "" none
-        QTest::newRow("minus, backspace in an empty field, digit") << NumberFieldKind::Amount << "t:-|k:Backspace|t:3" << "3" << "";
-        QTest::newRow("minus, backspace in an empty field") << NumberFieldKind::Amount << "t:-|k:Backspace" << "" << "不能输入负数";
-        QTest::newRow("letter, backspace deletes a digit") << NumberFieldKind::Quantity << "t:5x|k:Backspace" << "" << "";
-        QTest::newRow("letter, backspace, digits") << NumberFieldKind::Quantity << "t:5x|k:Backspace|t:12" << "12" << "";
-        QTest::newRow("letter, the keys after it") << NumberFieldKind::Quantity << "t:5x|t:1" << "5" << "只能输入数字和一个小数点";
-        QTest::newRow("third decimal, backspace, digit") << NumberFieldKind::Amount << "t:2.675|k:Backspace|t:9" << "2.69" << "";
-        QTest::newRow("refused paste, then a digit") << NumberFieldKind::LowStock << "p:1e3|t:7" << "7" << "";
-        QTest::newRow("refused paste, then a paste") << NumberFieldKind::Quantity << "p:1.234,5|p:2,5" << "2.5" << "";
-        QTest::newRow("point in a whole number, backspace, digit") << NumberFieldKind::PieceCount << "t:7.|k:Backspace|t:5" << "5" << "";
-    }
-    void noticeGoesWithTheNextAcceptedEdit()
-    {
-        QFETCH(NumberFieldKind, kind);
-        QFETCH(QString, steps);
-        QFETCH(QString, message);
-        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
-        NumberFieldUnderTest under(kind);
-        toolkit::TextField* field = under.field.get();
-        field->setParent(&window);
-        field->show();
-        field->setFocus();
         bool first = true;
         for (const QString& step : steps.split(QLatin1Char('|'))) {
-            const QString arg = step.mid(2);
-            if (step.startsWith(QLatin1String("t:"))) {
-                typeInto(field, arg);
-            } else if (step.startsWith(QLatin1String("p:"))) {
-                field->selectAll();
-                pasteInto(field, arg);
-            } else if (step == QLatin1String("k:Backspace")) {
-                QTest::keyClick(field, Qt::Key_Backspace);
-            }
-            if (first)
+            QVERIFY2(numberFieldStep(field, step, &elsewhere), qPrintable(step));
+            if (first && firstRefused)
                 QVERIFY2(!shownNotice(field).isEmpty(), qPrintable(step));
             first = false;
         }
         QTEST(field->text(), "shown");
+        QTEST(under.text.text(), "shown");  // what the screen's controller reads and sends
         const QString expected = message.isEmpty() ? QString() : tr_(message);
         QCOMPARE(field->notice(), expected);
         QCOMPARE(shownNotice(field), expected);
@@ -342,10 +330,7 @@ private slots:
     {
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         NumberFieldUnderTest under(NumberFieldKind::Quantity);
-        toolkit::TextField* field = under.field.get();
-        field->setParent(&window);
-        field->show();
-        field->setFocus();
+        toolkit::TextField* field = under.shownIn(&window);
         // A cap of 99 as the editors put it on their quantity fields: on every change of the text.
         const QString capped = QStringLiteral("lowered to 99");
         toolkit::TextEditingController* text = &under.text;
@@ -376,9 +361,7 @@ private slots:
     {
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         NumberFieldUnderTest under(NumberFieldKind::Quantity);
-        toolkit::TextField* field = under.field.get();
-        field->setParent(&window);
-        field->show();
+        toolkit::TextField* field = under.shownIn(&window);
         QLineEdit other(&window);
         other.move(0, 200);
         other.show();

@@ -13,7 +13,7 @@ import pathlib
 import re
 import sys
 
-LIBRARIES = [['app', 'http', 'generated'], ['toolkit'], ['fake/lib']]
+LIBRARIES = [['app', 'http', 'generated'], ['toolkit'], ['fake/lib'], ['host/linux']]
 # Test programs batch their tst_*.cpp sources (tests/CMakeLists.txt), except the walk and those
 # that need a real display.
 TESTS = 'tests'

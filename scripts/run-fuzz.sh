@@ -11,10 +11,11 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-# clang warns about other things than GCC, which the plain build holds to no warning: its
-# warnings do not stop the fuzz build.
+# Light optimisation and line tables only: a report still names the file and line, and a cold
+# build spends a minute less on them. clang warns about other things than GCC, which the plain
+# build holds to no warning: its warnings do not stop the fuzz build.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON -DVELMORA_WERROR=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DVELMORA_FUZZ=ON -DVELMORA_WERROR=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
   "${launcher[@]}" >/dev/null
 # Each target and the folder of its seed inputs under fuzz/corpus ("." = the service answers).
 targets=(fuzz_answer_decoding fuzz_stored_state fuzz_method_codec)

@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -51,6 +52,7 @@ QScrollArea* scrollHolder(const QString& stem, const char* background, QHBoxLayo
     holder->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(holder->objectName(), QLatin1String(background)));
     row = new QHBoxLayout(holder);
     scroll->setWidget(holder);
+    toolkit::scrollToControls(scroll);
     return scroll;
 }
 
@@ -83,6 +85,8 @@ QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std:
     row->addWidget(label, 1);
     action->setParent(bar);
     row->addWidget(action);
+    // The action was made before the bar: Tab goes from the back arrow along the bar.
+    toolkit::orderTabStops({back, action});
     return bar;
 }
 

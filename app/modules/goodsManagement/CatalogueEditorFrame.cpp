@@ -83,10 +83,12 @@ QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std:
     label->setFont(CatalogueLayout::landscapeTitleFont());
     label->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(label, 1);
+    // The action was made before the bar: taken out of the page and put back into the bar, it
+    // joins the Tab order after the back arrow, as the bar shows them (the page may have no window
+    // yet, where the order cannot be set).
+    action->setParent(nullptr);
     action->setParent(bar);
     row->addWidget(action);
-    // The action was made before the bar: Tab goes from the back arrow along the bar.
-    toolkit::orderTabStops({back, action});
     return bar;
 }
 

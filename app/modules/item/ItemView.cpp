@@ -230,9 +230,23 @@ void ItemView::rebuildHead()
 
 void ItemView::getGoodList()
 {
+    // A row opened or closed from the keyboard is built anew with all the others: the list holds
+    // the focus while its rows are replaced (the focus would otherwise move on to the next control
+    // of the window), then gives it to the same row's new headline.
+    int focusedRow = -1;
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_list->viewport()->isAncestorOf(focused)) {
+        for (QWidget* w = focused; w && focusedRow < 0 && w != m_list; w = w->parentWidget())
+            focusedRow = m_list->rowOfWidget(w);
+        m_list->setFocus(Qt::OtherFocusReason);
+    }
     const auto& rows = c->shownRows();
     m_drawnOpen.resize(rows.size(), 0);
     m_list->setRowCount(int(rows.size()));
+    if (QWidget* host = m_list->rowWidget(focusedRow)) {
+        for (QWidget* toggle : host->findChildren<QWidget*>(QStringLiteral("itemToggle")))
+            if (toggle->isVisibleTo(host))
+                toggle->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ItemView::bindRow(QWidget* host, int index)

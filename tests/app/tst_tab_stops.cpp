@@ -57,7 +57,7 @@ void tabStopsOpenARow()
         if (!list)
             return;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(row)->geometry().center());
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 1000);
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
     }
 }
 

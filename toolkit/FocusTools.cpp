@@ -1,10 +1,15 @@
 #include "toolkit/FocusTools.h"
 
+#include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
+#include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace toolkit {
@@ -27,6 +32,58 @@ QList<QWidget*> tabStopsOf(QWidget* group)
     }
     return stops;
 }
+
+// The ring around a scrolling page that has the focus: over the page's view, taking no clicks.
+class ScrollFocusMark : public QWidget {
+public:
+    explicit ScrollFocusMark(QAbstractScrollArea* area) : QWidget(area), m_area(area)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        toolkit::setDecorative(this);
+        area->installEventFilter(this);
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_area) {
+            switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Resize:
+            case QEvent::LayoutRequest:
+                follow();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!FocusRing::shows(m_area))
+            return;
+        QPainter p(this);
+        QWidget* content = m_area->viewport();
+        if (auto* scroll = qobject_cast<QScrollArea*>(m_area); scroll && scroll->widget())
+            content = scroll->widget();
+        FocusRing::paint(p, rect(), FocusRing::backgroundOf(content));
+    }
+
+private:
+    void follow()
+    {
+        setGeometry(m_area->viewport()->geometry());
+        setVisible(m_area->hasFocus());
+        raise();
+        update();
+    }
+
+    QAbstractScrollArea* m_area;
+};
 
 class ReturnClicks : public QObject {
 public:
@@ -70,6 +127,19 @@ void keepFocusInView(QAbstractScrollArea* area)
         if (by != 0)
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + by);
     });
+}
+
+void scrollToControls(QAbstractScrollArea* area)
+{
+    area->setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(area);
+}
+
+void scrollsByKeys(QAbstractScrollArea* area, const QString& name)
+{
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setAccessibleName(name);
+    new ScrollFocusMark(area);
 }
 
 void orderTabStops(const QList<QWidget*>& groups)

@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QAbstractScrollArea;
+class QString;
 class QWidget;
 
 namespace toolkit {
@@ -12,6 +13,15 @@ namespace toolkit {
 // (reached by Tab, by an arrow key, or given by the program), so that the focused control is
 // always on screen.
 void keepFocusInView(QAbstractScrollArea* area);
+
+// A scrolling page whose content holds controls: Tab goes from control to control inside it (each
+// scrolled into sight) and never stops on the page itself, which has nothing to say or do.
+void scrollToControls(QAbstractScrollArea* area);
+
+// A scrolling page of text alone (a receipt): Tab stops on it so that the arrow keys and Page Up
+// and Down scroll it; a screen reader hears it as `name`, and the focus ring outlines it while
+// the keyboard is on it.
+void scrollsByKeys(QAbstractScrollArea* area, const QString& name);
 
 // Puts the Tab stops of `groups` one after the other in the given order (each group a control,
 // or a container whose stops keep their own order among themselves), so that Tab follows the

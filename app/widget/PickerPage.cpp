@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 
@@ -33,6 +34,7 @@ QWidget* scrollingList(const QString& objectName, QVBoxLayout** column)
     col->setContentsMargins(side, toolkit::scaledWidth(8), side, toolkit::scaledWidth(8));
     col->setSpacing(0);
     scroll->setWidget(list);
+    toolkit::scrollToControls(scroll);
     *column = col;
     return scroll;
 }

@@ -1,9 +1,11 @@
 #include "widget/ReceiptLines.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/SlimScrollBarStyle.h"
+#include "toolkit/Translations.h"
 #include "widget/LayoutDirectionText.h"
 
 #include <QHBoxLayout>
@@ -96,6 +98,8 @@ QWidget* page(QBoxLayout** column)
     layout->setSpacing(toolkit::scaledHeight(4));
     scroll->setWidget(inner);
     scroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
+    // A receipt is text to read: the keys scroll it.
+    toolkit::scrollsByKeys(scroll, tr_(QStringLiteral("订单")));
     *column = layout;
     return scroll;
 }

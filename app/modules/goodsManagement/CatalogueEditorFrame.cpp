@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -51,6 +52,7 @@ QScrollArea* scrollHolder(const QString& stem, const char* background, QHBoxLayo
     holder->setStyleSheet(QStringLiteral("#%1{background:%2;}").arg(holder->objectName(), QLatin1String(background)));
     row = new QHBoxLayout(holder);
     scroll->setWidget(holder);
+    toolkit::scrollToControls(scroll);
     return scroll;
 }
 
@@ -81,6 +83,10 @@ QWidget* topBar(const QString& stem, const QString& title, QWidget* action, std:
     label->setFont(CatalogueLayout::landscapeTitleFont());
     label->setStyleSheet(QStringLiteral("color:white;"));
     row->addWidget(label, 1);
+    // The action was made before the bar: taken out of the page and put back into the bar, it
+    // joins the Tab order after the back arrow, as the bar shows them (the page may have no window
+    // yet, where the order cannot be set).
+    action->setParent(nullptr);
     action->setParent(bar);
     row->addWidget(action);
     return bar;

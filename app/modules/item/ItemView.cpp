@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/item/ItemController.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
@@ -19,6 +20,7 @@
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -152,6 +154,7 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     m_view = new PagedListView(std::move(options), content);
     m_list = m_view->list();
     m_list->setObjectName(QStringLiteral("itemList"));
+    m_list->setAccessibleName(tr_(QStringLiteral("项目")));
     m_list->setStyleSheet(QStringLiteral("#itemList{background:white;border:none;}"));
     m_list->setLoadWhenPulledPastTheEnd(false);
     toolkit::ListContainer::RowDelegate rows;
@@ -220,22 +223,39 @@ void ItemView::rebuildHead()
     }
     m_headLayout->addWidget(row);
     m_headLayout->addWidget(separator(m_head));
+    // The head is built after the list below it: Tab still goes down the screen, the filter and
+    // the search before the rows.
+    toolkit::orderTabStops({m_head, m_view});
 }
 
 void ItemView::getGoodList()
 {
+    // A row opened or closed from the keyboard is built anew with all the others: the list holds
+    // the focus while its rows are replaced (the focus would otherwise move on to the next control
+    // of the window), then gives it to the same row's new headline.
+    int focusedRow = -1;
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_list->viewport()->isAncestorOf(focused)) {
+        for (QWidget* w = focused; w && focusedRow < 0 && w != m_list; w = w->parentWidget())
+            focusedRow = m_list->rowOfWidget(w);
+        m_list->setFocus(Qt::OtherFocusReason);
+    }
     const auto& rows = c->shownRows();
     m_drawnOpen.resize(rows.size(), 0);
     m_list->setRowCount(int(rows.size()));
+    if (QWidget* host = m_list->rowWidget(focusedRow)) {
+        for (QWidget* toggle : host->findChildren<QWidget*>(QStringLiteral("itemToggle")))
+            if (toggle->isVisibleTo(host))
+                toggle->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ItemView::bindRow(QWidget* host, int index)
 {
     const int before = m_list->rowHeight(index);
-    for (QWidget* old : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
-    }
+    const QList<QWidget*> old = host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    // A row opened or closed from the keyboard is built anew: the focus goes to the new row
+    // before the old one goes, or it would move on to the next control of the window.
+    const bool hadFocus = host->isAncestorOf(QApplication::focusWidget());
     if (auto* running = host->findChild<QVariantAnimation*>())
         running->stop();
     host->setMinimumHeight(0);
@@ -243,6 +263,12 @@ void ItemView::bindRow(QWidget* host, int index)
     QWidget* box = getGoodDetail(index);
     host->layout()->addWidget(box);
     box->show();
+    if (QWidget* toggle = box->findChild<QWidget*>(QStringLiteral("itemToggle")); hadFocus && toggle)
+        toggle->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w : old) {
+        w->hide();
+        w->deleteLater();
+    }
 
     const auto& flags = c->expandedFlags();
     const char open = size_t(index) < flags.size() && flags[size_t(index)] ? 1 : 0;
@@ -285,6 +311,7 @@ QWidget* ItemView::getGoodDetail(int index)
     boxLayout->setSpacing(0);
 
     auto* row = new ItemRow([this, index] { c->toggleRow(index); }, box);
+    row->setObjectName(QStringLiteral("itemToggle"));
     row->setFixedHeight(scaledHeight(60));
     row->setAccessibleName(item.goodsName.value_or(QString()));
     auto* rowLayout = new QHBoxLayout(row);

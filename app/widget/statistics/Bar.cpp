@@ -156,10 +156,21 @@ void Bar::zoomBy(double factor)
 
 void Bar::paintEvent(QPaintEvent*)
 {
-    if (!m_known)
-        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.save();
+    paintChart(p);
+    p.restore();
+    // Its keys pan and zoom: the ring tells a user of the keyboard that they go to the chart,
+    // also while it has no bars to show.
+    if (toolkit::FocusRing::shows(this))
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
+}
+
+void Bar::paintChart(QPainter& p)
+{
+    if (!m_known)
+        return;
     // Positions are mirrored by hand below; alignments are taken as written.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QFont font = FontStyleConstant::font(400, std::max(toolkit::scaledFontSize(10), barLabelLeastPixelSize));
@@ -258,9 +269,6 @@ void Bar::paintEvent(QPaintEvent*)
         }
     }
     p.restore();
-    // Its keys pan and zoom: the ring tells a user of the keyboard that they go to the chart.
-    if (toolkit::FocusRing::shows(this))
-        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }
 
 void Bar::mousePressEvent(QMouseEvent* event)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 #include <optional>
 #include <vector>
 
@@ -58,6 +60,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void paintChart(QPainter& p);
     void panBy(double categories);
     void zoomBy(double factor);
     void clampViewport();

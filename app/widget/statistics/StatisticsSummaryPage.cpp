@@ -30,8 +30,10 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
     rows->setObjectName(options.listName);
     rows->setStyleSheet(QStringLiteral("#%1{background:white;border:none;}").arg(options.listName));
     rows->setLoadWhenPulledPastTheEnd(false);
-    // The breakdown lists stand far below the card: one that takes the focus is brought up into
-    // sight.
+    // The card and the sections are the page, not rows to choose: Tab goes to the chart and the
+    // breakdown lists inside them, and one that takes the focus far below the card is brought up
+    // into sight.
+    rows->setFocusPolicy(Qt::NoFocus);
     toolkit::keepFocusInView(rows);
 
     auto* cardRow = new QWidget;

@@ -27,6 +27,8 @@ class TestSaleKeyboard : public QObject {
 private:
     FakeBackOffice server;
     std::unique_ptr<ScreenWorld> world;
+    // The period has no sales: the chart shows its axis alone.
+    bool noSales = false;
 
     void scriptOverview()
     {
@@ -42,7 +44,8 @@ private:
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           Json::parse(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok",
-                          Json::parse(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
+                          noSales ? Json::parse(R"({"num":0,"amount":0,"aveAmount":0,"saleList":[]})")
+                                  : Json::parse(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
                             {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
                             {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"));
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", data);
@@ -96,6 +99,7 @@ private slots:
         StatisticsRange::clock() = [fixed] { return fixed; };
         server.clearScripts();
         server.clearRequests();
+        noSales = false;
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useWindowSize(430, 800);
         world->home()->setSaleShop(Json::parse(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
@@ -178,13 +182,15 @@ private slots:
         QTest::newRow("shop button on the title bar") << "shopIcon";
         QTest::newRow("previous period on the band") << "previousPeriod";
         QTest::newRow("chart") << "chart";
+        QTest::newRow("chart of a period without sales") << "empty chart";
     }
     void focusMarksStandOutAndFollowTheKeyboardOnly()
     {
         QFETCH(QString, control);
+        noSales = control == QLatin1String("empty chart");
         SaleView* view = openOverview();
         QVERIFY(view);
-        QWidget* w = control == QLatin1String("chart") ? view->findChild<Bar*>() : world->find(control.toLatin1().constData());
+        QWidget* w = control.endsWith(QLatin1String("chart")) ? view->findChild<Bar*>() : world->find(control.toLatin1().constData());
         QVERIFY(w);
         // The page gives its first control the focus: the control is looked at without it first.
         if (QApplication::focusWidget() == w)

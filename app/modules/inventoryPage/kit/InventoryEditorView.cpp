@@ -46,6 +46,7 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolkit::scrollToControls(scroll);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("editorPage"));
     page->setStyleSheet(QStringLiteral("#editorPage{background:white;}"));

@@ -119,6 +119,9 @@ toolkit::TextField* readOnlyField(const QString& text, const QString& label, QWi
     field->setAccessibleName(label);
     field->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
     field->setReadOnly(true);
+    // Greyed text that names what the fields beside it are for (their names say it too): Tab
+    // goes to the fields that take input.
+    field->setFocusPolicy(Qt::NoFocus);
     alignToLayoutStart(field);
     field->setTextFromCode(text);
     field->setCursorPosition(0);

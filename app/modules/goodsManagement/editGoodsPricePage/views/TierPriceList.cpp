@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "modules/goodsManagement/editGoodsPricePage/controllers/EditGoodsPricePageController.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -63,6 +64,13 @@ void TierPriceList::addMissingTiers()
         PriceRow* first = rows.front().get();
         toolkit::observe(built, {first}, [built, first] { built->setVisible(!first->item.flag); });
     }
+    // A tier added later was made after the Add button under the tiers: Tab goes down the
+    // tiers in their order, then to Add.
+    QList<QWidget*> order;
+    for (const auto& [key, built] : m_built)
+        order << built;
+    order << findChild<QWidget*>(QStringLiteral("addTier"));
+    toolkit::orderTabStops(order);
 }
 
 QWidget* TierPriceList::tier(int key)
@@ -92,6 +100,8 @@ QWidget* TierPriceList::quantity(int key, QWidget* parent)
     start->setObjectName(QStringLiteral("tierStart"));
     // The first tier's start is fixed: 0 for floating prices, 1 for tiered ones.
     start->setReadOnly(key == map->tiers.begin()->first);
+    if (start->isReadOnly())
+        start->setFocusPolicy(Qt::NoFocus);  // greyed and fixed: nothing for Tab to stop at
     row->addWidget(start, 1);
     if (m_type == Type::Floating) {
         auto* tilde = new toolkit::Label(QStringLiteral("~"), box);

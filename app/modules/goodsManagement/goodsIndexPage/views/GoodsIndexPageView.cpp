@@ -7,6 +7,7 @@
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
@@ -76,7 +77,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        m_keyboardFocus = false;
         update();
         QWidget::mousePressEvent(e);
     }
@@ -87,7 +87,6 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        m_keyboardFocus = true;
         update();
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
             m_onChoose();
@@ -99,20 +98,14 @@ protected:
         QPainter p(this);
         if (m_current)
             p.fillRect(rect(), QColor(255, 255, 255, 36));
-        if (hasFocus() && m_keyboardFocus) {
-            p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
+        // The ring shows where the next key goes, so only to a user of the keyboard (a tap gives
+        // the entry the focus too, but marks nothing), and stands out from the blue side menu
+        // as from the white tiles.
+        if (toolkit::FocusRing::shows(this))
+            toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
     }
-    // The frame shows where the next key goes, so only to a user of the keyboard: a tap gives the
-    // entry the focus too, but marks nothing. Focus handed back (after a loading indicator, or to
-    // a rebuilt page) keeps the way it came before.
     void focusInEvent(QFocusEvent* e) override
     {
-        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason || e->reason() == Qt::ShortcutFocusReason)
-            m_keyboardFocus = true;
-        else if (e->reason() == Qt::MouseFocusReason)
-            m_keyboardFocus = false;
         QWidget::focusInEvent(e);
         update();
     }
@@ -121,7 +114,6 @@ protected:
 private:
     std::function<void()> m_onChoose;
     bool m_current = false;
-    bool m_keyboardFocus = false;
 };
 
 QFrame* indexLine(QWidget* parent, const QColor& color, bool vertical = false)

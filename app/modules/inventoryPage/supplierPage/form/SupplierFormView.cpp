@@ -6,6 +6,7 @@
 #include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddController.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/ScreenAdapter.h"
@@ -208,6 +209,7 @@ QWidget* scrolling(QWidget* form, int side, QWidget* below)
     }
     column->addStretch(1);
     scroll->setWidget(inner);
+    toolkit::scrollToControls(scroll);
     return scroll;
 }
 

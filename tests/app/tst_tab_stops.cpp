@@ -1,0 +1,289 @@
+// Tab through the screens of the demo tenant as a user of the keyboard and a screen reader meets
+// them, signed in through the sign-in form, each screen opened the way a person opens it: every
+// stop is named, shows on screen, takes input (nothing greyed), and the stops follow the screen
+// from top to bottom and along each row from its leading edge. On the Items screen a row opened
+// by keys keeps the focus, and the catalogue's side menu marks its entry so that it stands out.
+#include "DemoTenant.h"
+#include "VelmoraRootApp.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/loginPage/LoginTestSupport.h"
+#include "routes/AppPages.h"
+#include "support/FocusMarks.h"
+#include "toolkit/FocusChain.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/SlimScrollBarStyle.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+
+namespace {
+
+template <class W = QWidget>
+W* tabStopsShown(const char* name)
+{
+    QWidget* page = Navigator::instance().currentPage();
+    for (W* w : page ? page->findChildren<W*>(QString::fromLatin1(name)) : QList<W*>())
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void tabStopsTap(QWidget* w)
+{
+    if (w)
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Clicks the rows of the first list shown from the top until a screen opens (the first rows may
+// be day headers).
+void tabStopsOpenARow()
+{
+    const int depth = int(Navigator::instance().stack().size());
+    for (int row = 0; row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
+        toolkit::ListContainer* list = nullptr;
+        QWidget* page = Navigator::instance().currentPage();
+        for (auto* l : page->findChildren<toolkit::ListContainer*>())
+            if (l->isVisible() && l->rowWidget(row))
+                list = l;
+        if (!list)
+            return;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(row)->geometry().center());
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
+    }
+}
+
+// Where a control stands on its page, scrolled or not: its place in the window moved back by how
+// far each scrolling area around it is scrolled.
+QRect tabStopsPlaceOnPage(QWidget* w)
+{
+    QRect place = placeInWindow(w);
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p))
+            place.translate(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    return place;
+}
+
+// The part of `w` a user sees: its box cut by every ancestor's and by the window.
+QRect tabStopsSeenPart(QWidget* w)
+{
+    QRect seen = placeInWindow(w);
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        seen &= placeInWindow(p);
+    return seen;
+}
+
+}  // namespace
+
+class TestTabStops : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+    std::unique_ptr<SessionWorld> world;
+
+    void useSize(bool wide)
+    {
+        const QSize size = wide ? QSize(1000, 620) : QSize(430, 800);
+        VelmoraRootApp::applyDesignSize(size);
+        world->window.resize(size);
+        world->pageHost->resize(size);
+        world->overlay->resize(size);
+        Navigator::instance().rebuildAll();
+    }
+
+    // Answers in, nothing moving, no toast over the page.
+    void settle()
+    {
+        QVERIFY(waitForRequestsToEnd());
+        waitForStillness(world->window);
+        QVERIFY(waitForRequestsToEnd());
+        waitForStillness(world->window);
+        if (world->overlay->isShowingToast())
+            world->overlay->dismiss();
+    }
+
+    // Signed in as the demo owner through the form, in a window of the given width, on `route`.
+    void signIn(bool wide)
+    {
+        CatalogueLayout::resetForTests();
+        world = std::make_unique<SessionWorld>(server, QStringLiteral("/login"));
+        configureNavigator(world->pageHost);
+        Navigator::instance().offAllNamed(QStringLiteral("/login"));
+        useSize(wide);
+        QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("signInButton")));
+        clock += 1000;
+        signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        useSize(wide);
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+    }
+
+    // On `route` from the side menu, then the step a person takes there to the screen to check.
+    void openScreen(const QString& route, const QString& step)
+    {
+        Navigator::instance().offAllNamed(route);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), route);
+        settle();
+        clock += 1000;
+        const int depth = int(Navigator::instance().stack().size());
+        if (step == QLatin1String("row")) {
+            tabStopsOpenARow();
+        } else if (step == QLatin1String("prices")) {
+            // The prices section: its tile on a phone, its side entry in a wide window; then a goods row.
+            tabStopsTap(tabStopsShown("goodsIndexTile3") ? tabStopsShown("goodsIndexTile3") : tabStopsShown("goodsIndexEntry3"));
+            settle();
+            clock += 1000;
+            tabStopsOpenARow();
+        } else if (!step.isEmpty()) {
+            tabStopsTap(tabStopsShown(step.toLatin1().constData()));
+        }
+        if (!step.isEmpty())
+            QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth);
+        settle();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new toolkit::SlimScrollBarStyle);
+        QVERIFY(server.start() > 0);
+        DemoTenant::install(server);
+        setUpClient(&clock);
+    }
+    void cleanup()
+    {
+        QVERIFY(waitForRequestsToEnd());
+        world.reset();
+        CatalogueLayout::resetForTests();
+    }
+
+    void everyStopIsNamedShownAndInScreenOrder_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("step");
+        for (bool wide : {false, true}) {
+            const char* layout = wide ? "wide" : "phone";
+            QTest::addRow("sales overview, %s", layout) << wide << "/sale" << "";
+            QTest::addRow("shop picker, %s", layout) << wide << "/sale" << "shopIcon";
+            QTest::addRow("receipt, %s", layout) << wide << "/paid-order-list" << "row";
+            QTest::addRow("items, %s", layout) << wide << "/item" << "";
+            QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices";
+            QTest::addRow("new purchase order, %s", layout) << wide << "/purchase" << "inventoryAdd";
+            QTest::addRow("new supplier, %s", layout) << wide << "/supplier" << "addSupplier";
+        }
+    }
+    void everyStopIsNamedShownAndInScreenOrder()
+    {
+        QFETCH(bool, wide);
+        QFETCH(QString, route);
+        QFETCH(QString, step);
+        signIn(wide);
+        openScreen(route, step);
+        QWidget* page = Navigator::instance().currentPage();
+        QVERIFY(page);
+        QWidget* first = toolkit::firstTabStop(page);
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+
+        QStringList faults;
+        QList<QWidget*> stops;
+        QList<QRect> places;
+        for (int i = 0; i < 80; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            if (!stops.isEmpty() && w == stops.first())
+                break;
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
+            const QString name = node ? node->text(QAccessible::Name) : QString();
+            const QString what = QStringLiteral("stop %1 (%2 \"%3\")").arg(i).arg(QString::fromLatin1(w->metaObject()->className()), name);
+            if (name.trimmed().isEmpty())
+                faults << what + QStringLiteral(": no name");
+            const QRect seen = tabStopsSeenPart(w);
+            if (seen.width() < 4 || seen.height() < 4)
+                faults << what + QStringLiteral(": not on screen");
+            auto* field = qobject_cast<QLineEdit*>(w);
+            if (!w->isEnabled() || (field && field->isReadOnly()))
+                faults << what + QStringLiteral(": greyed");
+            stops << w;
+            places << tabStopsPlaceOnPage(w);
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QVERIFY(stops.size() > 1);
+        const bool rtl = world->window.layoutDirection() == Qt::RightToLeft;
+        for (int i = 1; i < places.size(); ++i) {
+            const QRect& a = places[i - 1];
+            const QRect& b = places[i];
+            const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+            const bool inOrder = sameRow ? (rtl ? b.right() <= a.right() : b.left() >= a.left()) : b.top() >= a.bottom() - 1;
+            if (!inOrder)
+                faults << QStringLiteral("stop %1 (%2 \"%3\") stands before stop %4 (%5 \"%6\")")
+                              .arg(i)
+                              .arg(QString::fromLatin1(stops[i]->metaObject()->className()), stops[i]->accessibleName())
+                              .arg(i - 1)
+                              .arg(QString::fromLatin1(stops[i - 1]->metaObject()->className()), stops[i - 1]->accessibleName());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Return on an item with several SKUs opens it, and the focus stays on that item: the next
+    // key goes on from there, not from the top of the window.
+    void openedItemKeepsTheFocus()
+    {
+        signIn(false);
+        openScreen(QStringLiteral("/item"), QString());
+        QWidget* page = Navigator::instance().currentPage();
+        toolkit::firstTabStop(page)->setFocus(Qt::TabFocusReason);
+        // The first item that shows an arrow rather than its stock has SKUs to show.
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) {
+            auto* stock = w->findChild<QLabel*>(QStringLiteral("itemStock"));
+            return w->objectName() == QLatin1String("itemToggle") && stock && stock->text().isEmpty();
+        }));
+        QPointer<QWidget> pressed = QApplication::focusWidget();
+        const QString item = pressed->accessibleName();
+        QTest::keyClick(pressed, Qt::Key_Return);
+        QTRY_VERIFY(!pressed);
+        QTRY_VERIFY(tabStopsShown("itemSku"));
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), QStringLiteral("itemToggle"));
+        QCOMPARE(now->accessibleName(), item);
+        // And Return again closes it, the focus still there.
+        QPointer<QWidget> open = now;
+        QTest::keyClick(now, Qt::Key_Return);
+        QTRY_VERIFY(!open);
+        QTRY_VERIFY(!tabStopsShown("itemSku"));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), item);
+    }
+
+    // The catalogue's side menu on its blue ground: the entry Tab reaches is outlined at 3:1.
+    void sideEntryMarkStandsOut()
+    {
+        signIn(true);
+        openScreen(QStringLiteral("/goods-index-page"), QString());
+        QWidget* entry = tabStopsShown("goodsIndexEntry1");
+        QVERIFY(entry);
+        if (QApplication::focusWidget() == entry)
+            QTest::keyClick(entry, Qt::Key_Backtab);
+        QTRY_VERIFY(QApplication::focusWidget() != entry);
+        const QImage plain = shownPixels(entry);
+        QVERIFY(tabUntil(&world->window, [entry](QWidget* w) { return w == entry; }));
+        const FocusMark mark = focusMark(plain, shownPixels(entry));
+        QVERIFY2(mark.pixels >= entry->width(), qPrintable(QString::number(mark.pixels)));
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+    }
+};
+
+QTEST_MAIN(TestTabStops)
+#include "tst_tab_stops.moc"

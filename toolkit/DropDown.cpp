@@ -130,6 +130,13 @@ void DropDown::setUnderlined(bool underlined)
     update();
 }
 
+void DropDown::setRefusal(const QString& reason)
+{
+    m_refused = !reason.isEmpty();
+    setAccessibleDescription(reason);
+    update();
+}
+
 QSize DropDown::sizeHint() const
 {
     const QFontMetrics fm(font());
@@ -175,8 +182,10 @@ void DropDown::paintEvent(QPaintEvent*)
     p.drawPixmap(arrowBox, Icons::dropDown(arrow).pixmap(QSize(kArrow, kArrow), devicePixelRatioF()));
     const bool focused = hasFocus() && enabled;
     if (m_underlined) {
-        const int thickness = focused ? 2 : 1;
-        p.fillRect(QRect(0, height() - thickness, width(), thickness), focused ? Theme::brand() : Theme::underline());
+        const int thickness = focused || m_refused ? 2 : 1;
+        // The error red of the forms' fields for a refused choice.
+        const QColor line = m_refused ? QColor(0xFFFE5E5E) : focused ? Theme::brand() : Theme::underline();
+        p.fillRect(QRect(0, height() - thickness, width(), thickness), line);
     } else if (focused && m_focusMovedHere) {
         FocusRing::paint(p, rect());
     }

@@ -37,6 +37,9 @@ public:
     void setArrowColor(const QColor& color);
     // Draws the underline (on by default).
     void setUnderlined(bool underlined);
+    // A choice the form still needs: the underline turns red and `reason` becomes the box's
+    // accessible description; an empty reason takes the mark away.
+    void setRefusal(const QString& reason);
     // How the closed box shows the chosen label (a screen that shortens it by its own rule);
     // the open list keeps the full labels.
     void setShownText(std::function<QString(const QString&)> shown);
@@ -60,6 +63,7 @@ private:
     QString m_label;
     QColor m_arrowColor;
     bool m_underlined = true;
+    bool m_refused = false;
     bool m_focusMovedHere = false;  // by the user, not handed over by a window opening
     std::function<QString(const QString&)> m_shown;
 };

@@ -231,5 +231,10 @@ void DatePickerDialog::confirm()
 
 Future<QVariant> DatePickerDialog::show(DatePickerOptions options)
 {
-    return toolkit::Navigator::instance().showPopup(new DatePickerDialog(std::move(options)));
+    auto* dialog = new DatePickerDialog(std::move(options));
+    Future<QVariant> picked = toolkit::Navigator::instance().showPopup(dialog);
+    // The keyboard opens on the day, not on the switch to typing above it: the arrows move the
+    // day and Return picks it, as the calendar's own keys do.
+    dialog->m_calendar->setFocus(Qt::OtherFocusReason);
+    return picked;
 }

@@ -113,9 +113,15 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
 void tfDiaLog::setOptions(tfDiaLogOptions options)
 {
     m_options = std::move(options);
-    if (!m_options.cancelKey.isEmpty()) {
-        if (auto* cancel = findChild<QPushButton*>(QStringLiteral("dialogCancel")))
-            cancel->setText(tr_(m_options.cancelKey));
+    auto* cancel = findChild<QPushButton*>(QStringLiteral("dialogCancel"));
+    if (cancel && !m_options.cancelKey.isEmpty())
+        cancel->setText(tr_(m_options.cancelKey));
+    auto* confirm = findChild<QPushButton*>(QStringLiteral("dialogConfirm"));
+    if (cancel && confirm) {
+        // The default button is the one the dialog opens on and the one Return presses.
+        confirm->setDefault(!m_options.destructive);
+        cancel->setDefault(m_options.destructive);
+        (m_options.destructive ? cancel : confirm)->setFocus();
     }
 }
 

@@ -27,6 +27,9 @@ struct tfDiaLogOptions {
     std::function<Future<bool>()> confirmUntil;
     // The Cancel button's text key of type 1 ("取消15" when none).
     QString cancelKey;
+    // The confirm button deletes or discards something (type 1): the keyboard starts on Cancel,
+    // and Return with no button focused presses Cancel, so a hurried Return loses nothing.
+    bool destructive = false;
 };
 
 // The application's message and confirmation dialog. Type 1: title, content, Cancel and a

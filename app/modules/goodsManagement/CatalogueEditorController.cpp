@@ -85,5 +85,8 @@ void CatalogueEditorController::confirmDelete(const QString& title, const QStrin
                 confirmed();
         },
         [] {}, content, 1, title, tr_(QStringLiteral("删除5")));
+    tfDiaLogOptions options;
+    options.destructive = true;
+    dialog->setOptions(options);
     tfDiaLog::show(dialog);
 }

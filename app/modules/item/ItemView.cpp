@@ -313,7 +313,6 @@ QWidget* ItemView::getGoodDetail(int index)
     auto* row = new ItemRow([this, index] { c->toggleRow(index); }, box);
     row->setObjectName(QStringLiteral("itemToggle"));
     row->setFixedHeight(scaledHeight(60));
-    row->setAccessibleName(item.goodsName.value_or(QString()));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(scaledWidth(12));
@@ -330,6 +329,9 @@ QWidget* ItemView::getGoodDetail(int index)
     else
         end->setText(AmountText::format(item.stock.value_or(0)));
     rowLayout->addWidget(end);
+    // Read whole, as the row shows it: the full name (the label may be cut) and the stock.
+    const QString goodsName = item.goodsName.value_or(QString());
+    row->setAccessibleName(item.childList ? goodsName : goodsName + QStringLiteral(", ") + end->text());
     boxLayout->addWidget(row);
 
     if (expanded && item.childList) {
@@ -349,6 +351,7 @@ QWidget* ItemView::getGoodDetail(int index)
             stock->setAlignment(Qt::AlignCenter);
             stock->setFont(FontStyleConstant::fontStylew400_14());
             lineLayout->addWidget(stock);
+            line->setAccessibleName(name + QStringLiteral(", ") + stock->text());
             boxLayout->addWidget(line);
         }
     }

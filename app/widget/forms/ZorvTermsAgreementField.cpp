@@ -55,6 +55,19 @@ void ZorvTermsCheckBox::setErrorShown(bool shown)
     update();
 }
 
+void ZorvTermsCheckBox::keyPressEvent(QKeyEvent* event)
+{
+    // A tick box answers Return as it answers Space: a keyboard user who lands on it and presses
+    // Return means the box, not the form's button further on. Held down, it ticks once.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 QSize ZorvTermsCheckBox::sizeHint() const
 {
     return QSize(m_edge, m_edge);

@@ -13,7 +13,7 @@ class QLabel;
 class ZorvFieldValidationShell;
 
 // The 24 x 24 (scaled) tick box of the terms row: brand blue when ticked, its border red while the
-// row shows an error. Space toggles it like a click.
+// row shows an error. Space, Return and Enter toggle it like a click.
 class ZorvTermsCheckBox : public QAbstractButton {
     Q_OBJECT
 public:
@@ -23,6 +23,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor m_active;

@@ -40,6 +40,14 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
     auto* cardLayout = new QHBoxLayout(cardRow);
     cardLayout->setContentsMargins(0, scaledHeight(12), 0, 0);
     cardLayout->addWidget(summaryCard(options), 0, Qt::AlignHCenter);
+    // The card is a row of the list: a screen reader on it hears its heading and every figure
+    // with its caption, named anew whenever the figures change.
+    const QString heading = tr_(QStringLiteral("销售汇总"));
+    const auto nameCard = [cardRow, heading, figures = m_figures] {
+        cardRow->setAccessibleName(heading + QStringLiteral(", ") + figures->spokenText());
+    };
+    nameCard();
+    connect(m_figures, &SummaryFigures::summaryShown, cardRow, nameCard);
     m_sections = new QWidget;
     m_sectionsLayout = new QVBoxLayout(m_sections);
     m_sectionsLayout->setContentsMargins(scaledWidth(16), scaledHeight(8), scaledWidth(16), scaledHeight(options.sectionsBottom));

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <QTextBoundaryFinder>
@@ -140,7 +141,9 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
         slotLayout->addWidget(m_tiles[i], 0, Qt::AlignHCenter | Qt::AlignBottom);
         tiles->addWidget(slot, 0, Qt::AlignBottom);
 
-        auto* caption = new toolkit::Label(tr_(QString::fromUtf8(captionKeys[i])), this);
+        m_captions[i] = tr_(QString::fromUtf8(captionKeys[i]));
+        m_tiles[i]->setAccessibleName(m_captions[i]);
+        auto* caption = new toolkit::Label(m_captions[i], this);
         caption->setObjectName(QStringLiteral("summaryCaption"));
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
@@ -160,8 +163,20 @@ void SummaryFigures::setSummary(const Json& s, const QString& groupDate)
 {
     const bool empty = !s.is_object() || s.empty();
     const char* keys[3] = {"num", "amount", "aveAmount"};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         m_tiles[i]->setText(empty ? QString() : AmountText::format(JsonUtil::number(s, keys[i])));
+        // The value sits on the picture and its caption under it: read together, as one figure.
+        m_tiles[i]->setAccessibleName(empty ? m_captions[i] : m_captions[i] + QStringLiteral(": ") + m_tiles[i]->text());
+    }
     const Json saleList = !empty && s.contains("saleList") && s["saleList"].is_array() ? s["saleList"] : Json::array();
     m_chart->setData(saleList, groupDate);
+    emit summaryShown();
+}
+
+QString SummaryFigures::spokenText() const
+{
+    QStringList said;
+    for (const SummaryTile* tile : m_tiles)
+        said << tile->accessibleName();
+    return said.join(QStringLiteral(", "));
 }

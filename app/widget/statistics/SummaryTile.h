@@ -53,8 +53,15 @@ public:
     // empty tiles and an empty chart.
     void setSummary(const Json& summary, const QString& groupDate);
     Bar* chart() const { return m_chart; }
+    // The three figures as a screen reader says them, each caption with its value.
+    QString spokenText() const;
+
+signals:
+    // New figures are on the tiles.
+    void summaryShown();
 
 private:
     SummaryTile* m_tiles[3] = {};
+    QString m_captions[3];
     Bar* m_chart = nullptr;
 };

@@ -456,6 +456,14 @@ private slots:
         QTest::mouseClick(world->find("deleteCategory"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QCOMPARE(dialogButton("dialogConfirm")->text(), T("删除5"));
+        // The keyboard starts on Cancel: Return there deletes nothing.
+        QTRY_COMPARE(dialogButton("dialogCancel")->window()->focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+        QTest::keyClick(dialogButton("dialogCancel"), Qt::Key_Return);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo("/m/app/goods/type/deleteGoodsTypeById").empty());
+        QTest::mouseClick(world->find("deleteCategory"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());

@@ -526,6 +526,14 @@ private slots:
         server.onJson("POST", "/m/app/goods/deleteGoods", FakeBackOffice::envelope(500, "in use"));
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_COMPARE(dialogTitle(), T("删除商品"));
+        // The keyboard starts on Cancel: Return there deletes nothing.
+        QTRY_COMPARE(dialogButton("dialogCancel")->window()->focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+        QTest::keyClick(dialogButton("dialogCancel"), Qt::Key_Return);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo("/m/app/goods/deleteGoods").empty());
+        QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
+        QTRY_COMPARE(dialogTitle(), T("删除商品"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());

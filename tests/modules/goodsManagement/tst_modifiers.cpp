@@ -642,6 +642,14 @@ private slots:
         QTest::mouseClick(world->find("deleteIngredient"), Qt::LeftButton);
         QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
         QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("删除5"));
+        // The keyboard starts on Cancel: Return there deletes nothing.
+        QTRY_COMPARE(world->find<QPushButton>("dialogCancel")->window()->focusWidget(), static_cast<QWidget*>(world->find<QPushButton>("dialogCancel")));
+        QTest::keyClick(world->find<QPushButton>("dialogCancel"), Qt::Key_Return);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo("/m/app/goods/batching/deleteById").empty());
+        QTest::mouseClick(world->find("deleteIngredient"), Qt::LeftButton);
+        QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
         QTest::mouseClick(world->find("popupBarrier"), Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());

@@ -8,7 +8,9 @@
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "support/PurchasingFixture.h"
 #include "support/FocusMarks.h"
+#include "toolkit/DropDown.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace inventorytest;
@@ -56,6 +58,33 @@ private:
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         return world->screen.route() == QLatin1String("/purchase-add") && world->settled()
             && QTest::qWaitFor([] { return shown<QPushButton>("purchaseDay") != nullptr; });
+    }
+
+    // Return on a day field, then Return in the picker that opens (the keyboard is on the day it
+    // opens at): today is picked.
+    bool pickTodayByKeys(const char* field)
+    {
+        auto* day = shown<QPushButton>(field);
+        if (!day || !tabFromTheTop([day](QWidget* w) { return w == day; }))
+            return false;
+        QTest::keyClick(day, Qt::Key_Return);
+        if (!QTest::qWaitFor([] { return dialogButton("datePickerConfirm") != nullptr; }))
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return QTest::qWaitFor([field] { return shown<QPushButton>(field)->text() == PurchaseAddController::dayLabel(QDate::currentDate()); });
+    }
+
+    // Tab to Save, Return on it, and Return on the confirmation's button that has the keyboard.
+    bool saveByKeys()
+    {
+        auto* save = shown<QPushButton>("editorSave");
+        if (!save || !tabFromTheTop([save](QWidget* w) { return w == save; }))
+            return false;
+        QTest::keyClick(save, Qt::Key_Return);
+        if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && QApplication::focusWidget() == dialogButton("dialogConfirm"); }))
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return true;
     }
 
     // Tab from the title bar's first button until `reached` holds.
@@ -140,6 +169,68 @@ private slots:
         const FocusMark mark = focusMark(plain, shownPixels(add));
         QVERIFY(mark.pixels > add->width());
         QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2").arg(mark.ring.name(), mark.around.name())));
+    }
+    // A whole order by keys: the supplier chosen with an arrow key, quantity and price typed into
+    // the line, Save and the confirmation answered with Return. Without the days the confirmation
+    // goes, the refusal shows over the form and the day still to pick has the keyboard, marked
+    // for a screen reader; with them (picked by keys too) Return sends the order once.
+    void purchaseOrderByKeys_data()
+    {
+        QTest::addColumn<bool>("daysFirst");
+        QTest::newRow("days not picked") << false;
+        QTest::newRow("days picked") << true;
+    }
+    void purchaseOrderByKeys()
+    {
+        QFETCH(bool, daysFirst);
+        server.onEnvelope("POST", "/m/app/stockPurchase/add", 200, "success");
+        QVERIFY(openEditor());
+        auto* supplier = shown<toolkit::DropDown>("purchaseSupplier");
+        QTRY_VERIFY((supplier = shown<toolkit::DropDown>("purchaseSupplier")));
+        QVERIFY(tabFromTheTop([supplier](QWidget* w) { return w == supplier; }));
+        QTest::keyClick(supplier, Qt::Key_Down);
+        QVERIFY(editor()->supplierId != 0);
+        GoodsPickerResult picked;
+        picked.selectGoods.push_back(inventoryKeysGoods(101, "Tea"));
+        editor()->applyPickerResult(picked);
+        QLineEdit* quantity = nullptr;
+        QTRY_VERIFY((quantity = shown<QLineEdit>("purchaseLineQuantity")));
+        QVERIFY(tabFromTheTop([quantity](QWidget* w) { return w == quantity; }));
+        QTest::keyClicks(quantity, QStringLiteral("3"));
+        auto* price = shown<QLineEdit>("purchaseLinePrice");
+        QVERIFY(tabFromTheTop([price](QWidget* w) { return w == price; }));
+        QTest::keyClicks(price, QStringLiteral("2"));
+        QVERIFY(world->settled());
+        if (daysFirst) {
+            QVERIFY(pickTodayByKeys("purchaseDay"));
+            QVERIFY(pickTodayByKeys("expectedDay"));
+        }
+        server.clearRequests();
+        QVERIFY(saveByKeys());
+        if (!daysFirst) {
+            QTRY_COMPARE(world->toast(), T("请选择采购日期或预期日期"));
+            QTRY_VERIFY(!dialogButton("dialogConfirm"));  // out of the way of the refusal
+            auto* day = shown<QPushButton>("purchaseDay");
+            QTRY_COMPARE(focused(), static_cast<QWidget*>(day));
+            QCOMPARE(day->accessibleDescription(), T("请选择采购日期或预期日期"));
+            // The toast's dark box is drawn over the form at the window's foot.
+            const QImage shot = world->screen.window.grab().toImage();
+            const QColor box = shot.pixelColor(shot.width() / 2, shot.height() - 84);
+            QVERIFY2(box.lightness() < 80, qPrintable(box.name()));
+            QVERIFY(server.requestsTo("/m/app/stockPurchase/add").empty());
+            QTRY_VERIFY(world->toast().isEmpty());  // keys reach the page again
+            QVERIFY(pickTodayByKeys("purchaseDay"));
+            QVERIFY(day->accessibleDescription().isEmpty());
+            QVERIFY(pickTodayByKeys("expectedDay"));
+            QVERIFY(saveByKeys());
+        }
+        QTRY_COMPARE(server.requestsTo("/m/app/stockPurchase/add").size(), size_t(1));
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase"));
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.requestsTo("/m/app/stockPurchase/add").size(), size_t(1));
+        const Json body = server.requestsTo("/m/app/stockPurchase/add")[0].json();
+        QCOMPARE(body["detailList"][0]["cost"], Json("2"));
+        QCOMPARE(body["detailList"][0]["totalNum"], Json("3"));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/QuantityField.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -112,6 +113,12 @@ private slots:
         QCOMPARE(sent[0].json().dump(),
                  json(R"({"pageNum":1,"pageSize":100,"search":"","shopIds":[7],"setAreaId":3,"sysTenantId":11,"type":2})").dump());
         QCOMPARE(lossScreensShown(list()), (QStringList {"#2026-12-05", "A1-001", "A1-003", "#2026-12-04", "B2-002"}));
+        // A screen reader hears a report as it shows: its code and, under it, its time of day.
+        auto* rows = shown<toolkit::ListContainer>("pagedList");
+        QTRY_VERIFY(rows && rows->rowWidget(1));
+        const QString time = rows->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentTime"))->text();
+        QVERIFY(!time.isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(rows->rowWidget(1))->text(QAccessible::Name), QStringLiteral("A1-001, ") + time);
         list()->searchController.setText(QStringLiteral("a1"));
         QTRY_COMPARE(lossScreensShown(list()), QStringList());
         list()->searchController.setText(QStringLiteral("A1-00"));

@@ -441,11 +441,22 @@ private slots:
         QCOMPARE(detail()->takeNum(), QStringLiteral("1.00"));
         QCOMPARE(detail()->purchaseDetailModel->reList.size(), size_t(1));
 
-        // Cancelling the rest: the order becomes cancelled and the menu goes.
+        // Cancelling the rest: the confirmation says what its button does and opens on Cancel,
+        // so Return there keeps the order; confirmed, the order becomes cancelled and the menu goes.
         QVERIFY(world->settled());
+        server.clearRequests();
         chooseFromMenu("取消未到货");
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QCOMPARE(dialogButton("dialogCancel")->text(), T("取消5"));
+        QCOMPARE(dialogButton("dialogConfirm")->text(), T("取消未到货"));
+        QTRY_COMPARE(dialogButton("dialogCancel")->window()->focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+        QTest::keyClick(dialogButton("dialogCancel"), Qt::Key_Return);
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo("/m/app/stockPurchase/cancel").empty());
+        QCOMPARE(detail()->purchaseDetailModel->status, 2LL);
+        chooseFromMenu("取消未到货");
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
         QTRY_COMPARE(detail()->purchaseDetailModel->status, 4LL);
@@ -750,34 +761,45 @@ private slots:
         QCOMPARE(toast(), toastKey.isEmpty() ? QString() : T(toastKey.toUtf8().constData()));
     }
 
-    // Confirming without a day sends nothing and says so; once the confirmation is left, the
-    // keyboard focus is on the day still to pick (the purchase day first).
+    // Confirming without a day sends nothing and says so: the confirmation goes, so the message
+    // shows over the form, and the keyboard is on the day still to pick (the purchase day first),
+    // which carries the message for a screen reader. A missing supplier and an expected day
+    // before the purchase day lead to their own entry the same way.
     void missingDayTakesTheFocus_data()
     {
-        QTest::addColumn<bool>("purchaseDayPicked");
-        QTest::addColumn<bool>("expectedDayPicked");
+        const int none = -1000;  // a day not picked
+        QTest::addColumn<bool>("supplierChosen");
+        QTest::addColumn<int>("purchaseDay");  // days from today
+        QTest::addColumn<int>("expectedDay");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("no day") << false << false << "purchaseDay";
-        QTest::newRow("no expected day") << true << false << "expectedDay";
-        QTest::newRow("no purchase day") << false << true << "purchaseDay";
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("no day") << true << none << none << "purchaseDay" << "请选择采购日期或预期日期";
+        QTest::newRow("no expected day") << true << 0 << none << "expectedDay" << "请选择采购日期或预期日期";
+        QTest::newRow("no purchase day") << true << none << 0 << "purchaseDay" << "请选择采购日期或预期日期";
+        QTest::newRow("no supplier") << false << 0 << 0 << "purchaseSupplier" << "请选择供应商";
+        QTest::newRow("expected a day early") << true << 0 << -1 << "expectedDay" << "预期日期不能在采购日期之前";
     }
     void missingDayTakesTheFocus()
     {
-        QFETCH(bool, purchaseDayPicked);
-        QFETCH(bool, expectedDayPicked);
+        QFETCH(bool, supplierChosen);
+        QFETCH(int, purchaseDay);
+        QFETCH(int, expectedDay);
         QFETCH(QString, focused);
+        QFETCH(QString, toastKey);
         open();
         go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
         QTRY_VERIFY(editor()->isLoaded());
         auto* menu = shown<toolkit::DropDown>("purchaseSupplier");
         QVERIFY(menu);
-        menu->setFocus();
-        QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(editor()->supplierId, 2LL);
-        if (purchaseDayPicked)
-            editor()->setPurchaseDay(QDate::currentDate());
-        if (expectedDayPicked)
-            editor()->setExpectedDay(QDate::currentDate());
+        if (supplierChosen) {
+            menu->setFocus();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QCOMPARE(editor()->supplierId, 2LL);
+        }
+        if (purchaseDay > -1000)
+            editor()->setPurchaseDay(QDate::currentDate().addDays(purchaseDay));
+        if (expectedDay > -1000)
+            editor()->setExpectedDay(QDate::currentDate().addDays(expectedDay));
         setLines({QStringLiteral("1")}, {QStringLiteral("2")});
         QVERIFY(world->settled());
 
@@ -785,11 +807,12 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE(toast(), QStringLiteral("Please select purchase date or expected date"));
-        QVERIFY(dialogButton("dialogConfirm"));  // the confirmation stays, as after any refused check
-        QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_COMPARE(toast(), T(toastKey.toUtf8().constData()));
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
-        QTRY_COMPARE(world->screen.window.focusWidget(), static_cast<QWidget*>(shown<QPushButton>(focused.toLatin1().constData())));
+        QWidget* entry = world->page()->findChild<QWidget*>(focused);
+        QVERIFY(entry && entry->isVisible());
+        QTRY_COMPARE(world->screen.window.focusWidget(), entry);
+        QCOMPARE(entry->accessibleDescription(), T(toastKey.toUtf8().constData()));
         QVERIFY(server.requestsTo(addPath).empty());
     }
 

@@ -16,6 +16,7 @@
 #include "widget/EmptyInbox.h"
 #include "widget/LoadRetryIcon.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -195,7 +196,7 @@ private slots:
         QTest::keyClick(filter, Qt::Key_Down);
         QTest::keyClick(filter, Qt::Key_Down);  // "Out of stock"
         QTRY_COMPARE(controller()->filterLabel(), ItemController::outOfStock);
-        QTRY_COMPARE(shownNames(page), (QStringList {"D", "F"}));
+        QTRY_COMPARE(shownNames(page), (QStringList {"D, 0", "F"}));
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1));
 
         // An item with SKU entries opens to its lines.
@@ -207,6 +208,35 @@ private slots:
         QTest::mouseClick(itemF, Qt::LeftButton);
         QTRY_COMPARE(visibleSkuLines(page), 1);
         QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_en")));  // for a person to look at
+    }
+
+    // A screen reader reads a row whole, as it shows: the full name (the label cuts a long one)
+    // and the stock; an item with SKU entries by its name, and each of its lines, once open, by
+    // the entry's name and stock.
+    void rowsAreReadWhole()
+    {
+        const QString longName = QStringLiteral("Jasmine green tea from the northern hills, loose leaf, two hundred grams");
+        server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok",
+                          Json::array({Json {{"goodsId", 1}, {"goodsName", longName.toStdString()}, {"stock", 12.5}},
+                                       Json {{"goodsId", 3}, {"goodsName", "C"},
+                                             {"childList", Json::array({Json {{"goodsSkuName", "c1"}, {"stock", 3}},
+                                                                        Json {{"goodsSkuName", "c2"}, {"stock", 0}}})}}}));
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 2, 5000);
+        QWidget* tea = itemNamed(page, longName + QStringLiteral(", 12.50"));
+        QVERIFY2(tea, qPrintable(shownNames(page).join(QStringLiteral(" | "))));
+        QCOMPARE(QAccessible::queryAccessibleInterface(tea)->text(QAccessible::Name), longName + QStringLiteral(", 12.50"));
+        QVERIFY(!tea->findChild<QLabel*>()->text().contains(QStringLiteral("two hundred grams")));  // cut on screen
+        QWidget* itemC = itemNamed(page, QStringLiteral("C"));
+        QVERIFY(itemC);
+        itemC->setFocus();
+        QTest::keyClick(itemC, Qt::Key_Space);
+        QTRY_COMPARE(visibleSkuLines(page), 2);
+        QStringList lines;
+        for (auto* line : page->findChildren<QWidget*>(QStringLiteral("itemSku")))
+            if (line->isVisible())
+                lines << QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
+        QCOMPARE(lines, (QStringList {"c1, 3", "c2, 0"}));
     }
 
     // Pulling the list down loads again and the indicator turns for a fixed second; an item with
@@ -262,7 +292,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
         QWidget* vp = list->viewport();
-        QWidget* itemA = itemNamed(page, QStringLiteral("A"));
+        QWidget* itemA = itemNamed(page, QStringLiteral("A, 5"));
         QVERIFY(itemA);
         // A blank spot of row "A", between its name and its stock.
         const QPoint blank(vp->width() / 2, itemA->mapTo(vp, itemA->rect().center()).y());
@@ -326,10 +356,10 @@ private slots:
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
         QTest::keyClicks(field, QStringLiteral("te"));
         QTRY_COMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
-        QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
+        QTRY_COMPARE(shownNames(page), QStringList {"for 'te', 1"});
         server.release("/m/zorvApp/skuStock/skuStock");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the slower answer for "t" has come too
-        QTRY_COMPARE(shownNames(page), QStringList {"for 'te'"});
+        QTRY_COMPARE(shownNames(page), QStringList {"for 'te', 1"});
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
     }
 

@@ -96,29 +96,42 @@ private slots:
         QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString());
     }
 
-    // The terms box counts however it is ticked: Space, or a screen reader's toggle action.
+    // The terms box counts however it is ticked: Space, Return or Enter as on any tick box, or a
+    // screen reader's toggle action. A key on the box ticks it and sends nothing; pressed again,
+    // it takes the tick away.
     void termsTickedAnyWayLetsSignInGo_data()
     {
-        QTest::addColumn<bool>("byAccessibility");
-        QTest::newRow("space") << false;
-        QTest::newRow("accessibility toggle action") << true;
+        QTest::addColumn<int>("key");  // 0: the screen reader's toggle action
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("accessibility toggle action") << 0;
     }
     void termsTickedAnyWayLetsSignInGo()
     {
-        QFETCH(bool, byAccessibility);
+        QFETCH(int, key);
         openLogin();
         waitForStartUp();
         typeCredentials(DemoTenant::loginName, DemoTenant::password);
         auto* box = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox();
-        if (byAccessibility) {
+        const auto press = [box, key] {
+            QTest::keyClick(box, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        };
+        if (key == 0) {
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
             QVERIFY(node && node->actionInterface());
             node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         } else {
             box->setFocus();
-            QTest::keyClick(box, Qt::Key_Space);
+            press();
+            QVERIFY(box->isChecked());
+            press();
+            QVERIFY(!box->isChecked());
+            press();
         }
         QVERIFY(box->isChecked());
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo(kLoginViewLogin).empty());
         pressSignIn();
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
         QCOMPARE(server.requestsTo(kLoginViewLogin).size(), size_t(1));

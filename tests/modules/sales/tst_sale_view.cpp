@@ -219,6 +219,16 @@ private slots:
         for (auto* tile : view->findChildren<QLabel*>(QStringLiteral("summaryTile")))
             tiles << tile->text();
         QCOMPARE(tiles, (QStringList {"12", "345.50", "28.79"}));
+        // Each figure is read with its caption, and the card, a row of the page's list, with its
+        // heading and all three.
+        QStringList said;
+        for (auto* tile : view->findChildren<QLabel*>(QStringLiteral("summaryTile")))
+            said << QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name);
+        QCOMPARE(said, (QStringList {"Receipts: 12", "Net sales: 345.50", "Average sale: 28.79"}));
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage")));
+        QVERIFY(page && page->childCount() >= 1);
+        QCOMPARE(page->child(0)->text(QAccessible::Name),
+                 QStringLiteral("Sales summary, Receipts: 12, Net sales: 345.50, Average sale: 28.79"));
         auto* chart = view->findChild<Bar*>();
         QCOMPARE(chart->currentBars().size(), size_t(2));  // the empty hour gives no bar
         QCOMPARE(chart->currentBars()[0].label, QStringLiteral("09:00"));

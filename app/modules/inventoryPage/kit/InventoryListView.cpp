@@ -131,7 +131,8 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
         time->setVisible(showsTime);
         if (showsTime)
             time->setText(DateLabels::dayOrTimeLabel(row.time, QString()));
-        w->setAccessibleName(row.code);
+        // Read as shown: the code, and the time of day where the row shows one.
+        w->setAccessibleName(showsTime ? row.code + QStringLiteral(", ") + time->text() : row.code);
     };
     m_list->setDelegate(rows);
     connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int entry) { openDetail(entry); });

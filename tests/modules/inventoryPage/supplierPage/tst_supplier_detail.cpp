@@ -5,6 +5,8 @@
 #include "toolkit/PageFrame.h"
 #include "widget/LoadingSpinner.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -209,7 +211,7 @@ private slots:
         QTRY_VERIFY(world->find("tfDiaLog"));
         QCOMPARE(world->find<QLabel>("dialogContent")->text(), T("是否删除该供应商"));
         QCOMPARE(world->find<QPushButton>("dialogCancel")->text(), T("取消13"));
-        QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("确定23"));
+        QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("删除1"));
         server.clearRequests();
         world->click("dialogConfirm");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
@@ -218,6 +220,41 @@ private slots:
         QCOMPARE(deletes[0].method, std::string("DELETE"));
         QCOMPARE(deletes[0].query, std::string("id=5"));
         QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
+    }
+
+    // The delete confirmation opens with the keyboard on Cancel: Return there deletes nothing.
+    // Tab reaches the button that reads as a delete, and Return on it deletes once.
+    void deleteConfirmationStartsOnCancel()
+    {
+        scriptSupplier(supplierFive());
+        server.onPattern("DELETE", deletePattern, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        });
+        openDetail();
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        server.clearRequests();
+        auto* remove = world->find<QPushButton>("deleteSupplier");
+        remove->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(remove, Qt::Key_Space);
+        QTRY_VERIFY(world->find("tfDiaLog"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(world->find<QPushButton>("dialogCancel")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!world->find("tfDiaLog"));
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo("/m/app/stockSupplier/delete/5").empty());
+        QCOMPARE(world->screen.route(), QStringLiteral("/supplier-detail"));
+
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(remove));
+        QTest::keyClick(remove, Qt::Key_Space);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(world->find<QPushButton>("dialogCancel")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* confirm = world->find<QPushButton>("dialogConfirm");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(confirm));
+        QCOMPARE(QAccessible::queryAccessibleInterface(confirm)->text(QAccessible::Name), T("删除1"));
+        QTest::keyClick(confirm, Qt::Key_Return);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QCOMPARE(server.requestsTo("/m/app/stockSupplier/delete/5").size(), size_t(1));
     }
 
     // A save or delete that the service answers slowly shows a spinner and idles both buttons;

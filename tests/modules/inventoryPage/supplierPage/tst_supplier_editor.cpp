@@ -162,6 +162,62 @@ private slots:
         QCOMPARE(body["telephone"], Json("2079460123"));
     }
 
+    // In the wide editor, Apply pressed with Return over a menu not chosen says what is missing,
+    // marks that menu (a red underline and the refusal as its description) and gives it the
+    // keyboard, where an arrow key chooses; the mark goes with the choice, and the next Apply
+    // saves once.
+    void menuNotChosenIsMarkedAndTakesTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("areaCodeChosen");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("toastKey");
+        QTest::newRow("dialling code") << false << "areaCodeMenu" << "请选择手机区号或国家";
+        QTest::newRow("country") << true << "countryMenu" << "请选择国家";
+    }
+    void menuNotChosenIsMarkedAndTakesTheKeyboard()
+    {
+        QFETCH(bool, areaCodeChosen);
+        QFETCH(QString, menu);
+        QFETCH(QString, toastKey);
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) { return saved(); });
+        openEditor();
+        world->resizeTo(1000, 620);
+        QTRY_VERIFY(world->find("supplierAddWide"));
+        QVERIFY(world->settled());
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        fillRequired();
+        if (areaCodeChosen)
+            SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("U.K.(+44)"));
+        else
+            SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("U.K."));
+        auto* box = world->find<toolkit::DropDown>(menu.toLatin1().constData());
+        QVERIFY(box);
+        const QImage before = box->grab().toImage();
+        server.clearRequests();
+        auto* apply = world->find<QPushButton>("saveSupplier");
+        apply->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(apply, Qt::Key_Return);
+        QTRY_COMPARE(world->toast(), T(toastKey.toUtf8().constData()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QCOMPARE(box->accessibleDescription(), T(toastKey.toUtf8().constData()));
+        const QImage marked = box->grab().toImage();
+        const QColor line = marked.pixelColor(marked.width() / 2, marked.height() - 1);
+        QVERIFY2(line.red() > 200 && line.green() < 140, qPrintable(line.name()));
+        QVERIFY(before.pixelColor(before.width() / 2, before.height() - 1) != line);
+
+        QTRY_VERIFY(world->toast().isEmpty());  // keys reach the page again
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box->accessibleDescription().isEmpty());
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(saves().empty());
+        apply->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(apply, Qt::Key_Return);
+        QTRY_COMPARE(saves().size(), size_t(1));
+        QVERIFY(!saves()[0].json()["sysCountryId"].is_null());
+        QVERIFY(!saves()[0].json()["sysZoneId"].is_null());
+    }
+
     void goodSaveSendsTheFormInOrderAndTheListReloads()
     {
         server.on("POST", savePath, [](const FakeBackOffice::Request&) { return saved(); });

@@ -370,5 +370,8 @@ void EditGoodsForm::askDelete()
             controller->deleteGoods();
     }, [] {}, tr_(QStringLiteral("您确定要删除商品？")), 1,
                                 tr_(QStringLiteral("删除商品")), tr_(QStringLiteral("删除5")));
+    tfDiaLogOptions options;
+    options.destructive = true;
+    dialog->setOptions(options);
     tfDiaLog::show(dialog);
 }

@@ -321,16 +321,21 @@ bool PurchaseAddController::checkData()
         WindowToast::show(t(key));
         return false;
     };
-    missingDay.reset();
+    const auto refuseField = [this](HeaderField field, const char* key) {
+        refusedField = field;
+        refusal = t(key);
+        WindowToast::show(refusal);
+        return false;
+    };
+    refusedField.reset();
+    refusal.clear();
     if (!supplierId)
-        return refuse("请选择供应商");
-    if (!selectStartTime || !selectFinalTime) {
-        missingDay = !selectStartTime;
-        return refuse("请选择采购日期或预期日期");
-    }
+        return refuseField(HeaderField::Supplier, "请选择供应商");
+    if (!selectStartTime || !selectFinalTime)
+        return refuseField(selectStartTime ? HeaderField::ExpectedDay : HeaderField::PurchaseDay, "请选择采购日期或预期日期");
     // Calendar days: a day lost or gained to daylight saving cannot move the comparison.
     if (selectFinalTime->date() < selectStartTime->date())
-        return refuse("预期日期不能在采购日期之前");
+        return refuseField(HeaderField::ExpectedDay, "预期日期不能在采购日期之前");
     if (selectGoods.empty())
         return refuse("请选择商品");
     if (checkGoodData())

@@ -77,9 +77,11 @@ public:
     // True when any line lacks its price or quantity, or has a quantity of 0.
     bool checkGoodData() const;
     bool checkData() override;
-    // The day the last check found not picked (true: the purchase day, false: the expected
-    // day); none when the days passed.
-    std::optional<bool> missingDay;
+    // The header entry the last check refused (the supplier, a day not picked, or the expected
+    // day before the purchase day) and what it said; none when the header passed.
+    enum class HeaderField { Supplier, PurchaseDay, ExpectedDay };
+    std::optional<HeaderField> refusedField;
+    QString refusal;
     std::optional<Json> buildBody() const override;
     Future<bool> addPurchase() { return submit(); }
 

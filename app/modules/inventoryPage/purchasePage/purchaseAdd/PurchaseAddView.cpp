@@ -73,6 +73,7 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     toolkit::observe(day, {&label}, [day, &label, purchaseDay] {
         day->setText(label());
         day->setAccessibleName(purchaseText(purchaseDay ? "采购日期" : "预期日期") + QStringLiteral(": ") + label());
+        day->setAccessibleDescription(QString());  // a refusal it carried is answered by the pick
     });
     toolkit::clickOnReturn(day);
     QObject::connect(day, &QPushButton::clicked, day, [c, purchaseDay, day] {
@@ -126,7 +127,10 @@ QWidget* header(PurchaseAddController* c, QWidget* page)
     suppliers->setObjectName(QStringLiteral("purchaseSupplier"));
     suppliers->setLabel(purchaseText("请选择供应商"));
     suppliers->setFont(FontStyleConstant::fontStylew500_14());
-    QObject::connect(suppliers, &toolkit::DropDown::changed, box, [c](const QVariant& id) { c->chooseSupplier(id.toLongLong()); });
+    QObject::connect(suppliers, &toolkit::DropDown::changed, box, [c, suppliers](const QVariant& id) {
+        c->chooseSupplier(id.toLongLong());
+        suppliers->setAccessibleDescription(QString());
+    });
     toolkit::observe(suppliers, {&c->suppliersLoaded}, [c, suppliers] {
         suppliers->setVisible(c->suppliersLoaded());
         std::vector<toolkit::DropDownItem> items;
@@ -249,15 +253,23 @@ InventoryEditorParts PurchaseAddView::parts(PurchaseAddController* c)
     p.loaded = &c->isLoaded;
     p.failed = &c->loadFailed;
     p.retry = [c] { c->retryLoad(); };
-    // The message names both days: the keyboard focus shows which one is missing once the
-    // confirmation is out of the way.
+    // A refused supplier or day closes the confirmation: the refusal shows over the form and the
+    // entry it is about takes the keyboard, carrying the refusal for a screen reader until it is
+    // chosen (the message about a missing day names both days; the focus tells which one).
     QPointer<PurchaseAddController> editor(c);
+    p.refusalLeavesConfirmation = [editor] { return editor && editor->refusedField.has_value(); };
     p.confirmLeftUnsaved = [editor] {
         QWidget* page = toolkit::Navigator::instance().currentPage();
-        if (!editor || !editor->missingDay || !page)
+        if (!editor || !editor->refusedField || !page)
             return;
-        if (auto* day = page->findChild<QPushButton*>(QString::fromLatin1(*editor->missingDay ? "purchaseDay" : "expectedDay")))
-            day->setFocus(Qt::OtherFocusReason);
+        using Field = PurchaseAddController::HeaderField;
+        const char* name = *editor->refusedField == Field::Supplier      ? "purchaseSupplier"
+                           : *editor->refusedField == Field::PurchaseDay ? "purchaseDay"
+                                                                          : "expectedDay";
+        if (auto* entry = page->findChild<QWidget*>(QString::fromLatin1(name))) {
+            entry->setAccessibleDescription(editor->refusal);
+            entry->setFocus(Qt::OtherFocusReason);
+        }
     };
     return p;
 }

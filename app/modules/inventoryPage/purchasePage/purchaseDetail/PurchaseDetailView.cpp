@@ -279,14 +279,16 @@ void PurchaseDetailView::openAccept()
 
 void PurchaseDetailView::confirmCancel()
 {
+    // The confirm button says what it does: the items still to come are cancelled.
     auto* dialog = new tfDiaLog({}, {}, tr_(QStringLiteral("是否取消未到货")), 1, tr_(QStringLiteral("是否取消")),
-                                tr_(QStringLiteral("确定9")));
+                                tr_(QStringLiteral("取消未到货")));
     tfDiaLogOptions options;
     // No outside tap; back closes it (never while the overlay shows anything).
     options.dismissible = false;
     options.backCloses = true;
     options.guarded = false;  // the cancel itself holds the guard and its busy flag
     options.cancelKey = QStringLiteral("取消5");
+    options.destructive = true;
     QPointer<PurchaseDetailController> detail(c);
     options.confirmUntil = [detail] { return detail ? detail->getCancelGoods() : Future<bool>::ready(false); };
     dialog->setOptions(options);

@@ -45,6 +45,7 @@ void SupplierFormController::chooseCountry(const QString& name)
         if (rowText(row, "name") == name) {
             countryLabel = name;
             sysCountryId = row.value("id", 0LL);
+            countryRefusal = QString();
             return;
         }
     }
@@ -56,6 +57,7 @@ void SupplierFormController::chooseAreaCode(const QString& entry)
         if (areaCodeEntry(row) == entry) {
             areaCodeLabel = entry;
             sysZoneId = row.value("id", 0LL);
+            areaCodeRefusal = QString();
             return;
         }
     }

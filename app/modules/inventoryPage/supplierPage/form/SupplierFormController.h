@@ -45,6 +45,12 @@ public:
     std::optional<long long> sysZoneId;
     // A save or delete request is in flight: the page shows it and takes no second one.
     RxBool isBusy {false};
+    // What a save refused about a menu not chosen yet ("" when nothing): the menu shows it until
+    // a choice is made. `areaCodeFocus` and `countryFocus` hand the menu the keyboard.
+    Rx<QString> areaCodeRefusal;
+    Rx<QString> countryRefusal;
+    toolkit::FocusNode areaCodeFocus;
+    toolkit::FocusNode countryFocus;
 
     // Leaving the page ends the request in flight: a service that trickles its answer would
     // otherwise hold it for minutes after the page is gone.

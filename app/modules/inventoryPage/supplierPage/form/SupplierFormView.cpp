@@ -155,6 +155,8 @@ QWidget* SupplierFormView::getPrePhone()
     };
     show();
     toolkit::observe(menu, {&c->areaCodeLabel}, show);
+    toolkit::observe(menu, {&c->areaCodeRefusal}, [this, menu] { menu->setRefusal(c->areaCodeRefusal()); });
+    connect(&c->areaCodeFocus, &toolkit::FocusNode::focusRequested, menu, [menu] { menu->setFocus(Qt::OtherFocusReason); });
     connect(menu, &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseAreaCode(value.toString()); });
     line->addWidget(menu, 0, Qt::AlignBottom);
     return box;
@@ -182,6 +184,8 @@ QWidget* SupplierFormView::getNationButton()
     };
     show();
     toolkit::observe(menu, {&c->countryLabel}, show);
+    toolkit::observe(menu, {&c->countryRefusal}, [this, menu] { menu->setRefusal(c->countryRefusal()); });
+    connect(&c->countryFocus, &toolkit::FocusNode::focusRequested, menu, [menu] { menu->setFocus(Qt::OtherFocusReason); });
     connect(menu, &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseCountry(value.toString()); });
     line->addWidget(menu, 1);
     return row;

@@ -31,18 +31,22 @@ QString SupplierAddController::clipString(const QString& text)
     return text;
 }
 
-bool SupplierAddController::checkData() const
+bool SupplierAddController::checkData()
 {
     if (!checkRequired())
         return false;
-    if (sysZoneId == -1) {
-        WindowToast::show(tr_(QStringLiteral("请选择手机区号或国家")));
+    // A menu not chosen is refused as an empty field is: the toast says what is missing, and the
+    // menu is marked and takes the keyboard, so the user chooses there at once.
+    const auto refuse = [](Rx<QString>& refusal, toolkit::FocusNode& focus, const char* key) {
+        refusal = tr_(QString::fromUtf8(key));
+        focus.requestFocus();
+        WindowToast::show(refusal());
         return false;
-    }
-    if (sysCountryId == -1) {
-        WindowToast::show(tr_(QStringLiteral("请选择国家")));
-        return false;
-    }
+    };
+    if (sysZoneId == -1)
+        return refuse(areaCodeRefusal, areaCodeFocus, "请选择手机区号或国家");
+    if (sysCountryId == -1)
+        return refuse(countryRefusal, countryFocus, "请选择国家");
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
     void onInit() override;
 
     // The five checks in order; the first failing one is toasted and the result is false.
-    bool checkData() const;
+    bool checkData();
     // Posts the form; a failure toasts its code and allows saving again.
     Future<Done> updateSupplierData();
     // Save: the checks, then one request at a time (the double-tap guard first when `guarded`).

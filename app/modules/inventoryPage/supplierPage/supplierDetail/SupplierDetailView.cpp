@@ -114,10 +114,11 @@ void SupplierDetailView::openDeleteDialog()
             if (controller)
                 controller->confirmDelete();
         },
-        [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")), tr_(QStringLiteral("确定23")));
+        [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")), tr_(QStringLiteral("删除1")));
     tfDiaLogOptions options;
     options.dismissible = true;
     options.cancelKey = QStringLiteral("取消13");
+    options.destructive = true;
     dialog->setOptions(options);
     tfDiaLog::show(dialog);
 }

@@ -273,6 +273,8 @@ private slots:
         selector->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_VERIFY(selector->hasFocus());
+        // The pointer rests away from where the menu opens, so only the keys pick out its entries.
+        QTest::mouseMove(&window, QPoint(1, 1));
         QTest::keyClick(selector, Qt::Key_Space);
         QTRY_VERIFY(selector->menu() && selector->menu()->isVisible());
         VelmoraLanguageMenu* menu = selector->menu();
@@ -309,6 +311,7 @@ private slots:
 
         // Down moves the selected entry, and only that one: the tick stays on the language in use.
         const int inUse = int(menu->keys().indexOf(language));
+        QCOMPARE(menu->activeKey(), language);
         QTest::keyClick(menu->list(), Qt::Key_Down);
         const int active = int(menu->keys().indexOf(menu->activeKey()));
         QCOMPARE(active, inUse + 1);

@@ -44,13 +44,21 @@ ListContainer* listOfRow(const QWidget* row)
     return qobject_cast<ListContainer*>(row->parentWidget()->parentWidget());
 }
 
-// The tree's children of a widget: its child widgets less the decorative ones and other windows.
+// A list or menu that opens as a window of its own over the widget that opened it.
+bool isOpenPopupOf(const QWidget* child)
+{
+    return child->windowType() == Qt::Popup && child->isVisible() && child->parentWidget();
+}
+
+// The tree's children of a widget: its child widgets less the decorative ones and other windows,
+// except a popup it has open, which screen readers find under it (the application's own list of
+// windows leaves popups out).
 QList<QWidget*> readableChildren(const QWidget* w)
 {
     QList<QWidget*> out;
     for (QObject* o : w->children()) {
         auto* child = qobject_cast<QWidget*>(o);
-        if (child && !child->isWindow() && !isDecorative(child))
+        if (child && (!child->isWindow() || isOpenPopupOf(child)) && !isDecorative(child))
             out << child;
     }
     return out;
@@ -86,6 +94,8 @@ public:
     {
         if (ListContainer* list = listOfRow(widget()))
             return QAccessible::queryAccessibleInterface(list);
+        if (widget()->windowType() == Qt::Popup && widget()->parentWidget())
+            return QAccessible::queryAccessibleInterface(widget()->parentWidget());
         return QAccessibleWidget::parent();
     }
     int childCount() const override { return int(readableChildren(widget()).size()); }

@@ -40,6 +40,12 @@ void IconButton::setIconEdge(int edge)
     setFixedSize(sizeHint());
 }
 
+void IconButton::setMirroredRightToLeft(bool mirrored)
+{
+    m_mirroredRightToLeft = mirrored;
+    update();
+}
+
 QSize IconButton::sizeHint() const
 {
     return iconSize() + QSize(2 * kPadding, 2 * kPadding);
@@ -72,7 +78,17 @@ void IconButton::paintEvent(QPaintEvent*)
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     const QPixmap pm = icon().pixmap(iconSize(), devicePixelRatioF(), mode);
     const QRect target(QPoint((width() - iconSize().width()) / 2, (height() - iconSize().height()) / 2), iconSize());
-    p.drawPixmap(target, pm);
+    if (m_mirroredRightToLeft && layoutDirection() == Qt::RightToLeft) {
+        p.save();
+        const QPointF centre = QRectF(target).center();
+        p.translate(centre);
+        p.scale(-1, 1);
+        p.translate(-centre);
+        p.drawPixmap(target, pm);
+        p.restore();
+    } else {
+        p.drawPixmap(target, pm);
+    }
     if (FocusRing::shows(this))
         FocusRing::paint(p, rect(), FocusRing::backgroundOf(this));
 }

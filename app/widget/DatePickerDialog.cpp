@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QStackedWidget>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using toolkit::scaledHeight;
@@ -108,6 +109,8 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_calendar->setDateRange(m_options.first, m_options.last);
     dimDaysOutsideTheRange();
     m_calendar->setSelectedDate(start);
+    nameMonthArrows();
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { nameMonthArrows(); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showHeadline(m_calendar->selectedDate()); });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { confirm(); });
 
@@ -202,6 +205,26 @@ void DatePickerDialog::dimDaysOutsideTheRange()
     const QDate monthEnd = m_options.last.addDays(m_options.last.daysInMonth() - m_options.last.day());
     for (QDate day = m_options.last.addDays(1); day <= monthEnd; day = day.addDays(1))
         m_calendar->setDateTextFormat(day, dim);
+}
+
+void DatePickerDialog::nameMonthArrows()
+{
+    // The calendar's month arrows carry only a picture: a screen reader hears what they do, and
+    // which month they lead to, in the display language.
+    const QDate shown(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    const struct {
+        const char* objectName;
+        const char* key;
+        int months;
+    } arrows[] = {{"qt_calendar_prevmonth", "上一时段", -1}, {"qt_calendar_nextmonth", "下一时段", 1}};
+    for (const auto& arrow : arrows) {
+        auto* button = m_calendar->findChild<QToolButton*>(QLatin1String(arrow.objectName));
+        if (!button)
+            continue;
+        const QDate to = shown.addMonths(arrow.months);
+        button->setAccessibleName(tr_(QString::fromUtf8(arrow.key)));
+        button->setAccessibleDescription(locale().toString(to, QStringLiteral("MMMM yyyy")));
+    }
 }
 
 void DatePickerDialog::showHeadline(const QDate& day)

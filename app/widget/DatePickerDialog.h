@@ -44,6 +44,7 @@ public:
 private:
     void confirm();
     void showHeadline(const QDate& day);
+    void nameMonthArrows();
     void dimDaysOutsideTheRange();
 
     DatePickerOptions m_options;

@@ -74,8 +74,41 @@ protected:
     {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && m_action)
             m_action();
+        else if (e->modifiers() == Qt::NoModifier && moveAlong(e->key()))
+            e->accept();
         else
             QWidget::keyPressEvent(e);
+    }
+    // Up and Down go from entry to entry and wrap at the ends, as in any menu; Home and End go to
+    // the first and the last entry.
+    bool moveAlong(int key)
+    {
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End)
+            return false;
+        QWidget* column = parentWidget();
+        if (!column)
+            return false;
+        const QList<QWidget*> rows = column->findChildren<QWidget*>(QStringLiteral("menuEntry"), Qt::FindDirectChildrenOnly);
+        const int n = int(rows.size());
+        const int at = int(rows.indexOf(this));
+        if (n == 0 || at < 0)
+            return false;
+        int to = at;
+        switch (key) {
+        case Qt::Key_Up: to = (at - 1 + n) % n; break;
+        case Qt::Key_Down: to = (at + 1) % n; break;
+        case Qt::Key_Home: to = 0; break;
+        default: to = n - 1; break;
+        }
+        QWidget* target = rows.at(to);
+        target->setFocus(key == Qt::Key_Up || key == Qt::Key_Home ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        for (QWidget* p = column->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(target);
+                break;
+            }
+        }
+        return true;
     }
     void paintEvent(QPaintEvent*) override
     {

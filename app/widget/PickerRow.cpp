@@ -1,5 +1,6 @@
 #include "widget/PickerRow.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/Icons.h"
 #include "widget/AppImage.h"
@@ -16,6 +17,7 @@ PickerRow::PickerRow(const QString& name, const QFont& font, const QColor& color
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setCheckable(false);
+    describeToScreenReaders();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qMax(height, QFontMetrics(font).height() + 4));
 }
@@ -36,7 +38,19 @@ void PickerRow::setDivider(bool divider)
 void PickerRow::setChevron(bool chevron)
 {
     m_chevron = chevron;
+    describeToScreenReaders();
     update();
+}
+
+void PickerRow::describeToScreenReaders()
+{
+    // A choice among the picker's rows reads as a radio button, the marked row (the shop or area
+    // in use) as the checked one; a row that opens a page of its own is a plain button.
+    toolkit::AccessibleRole role;
+    role.role = m_chevron ? QAccessible::Button : QAccessible::RadioButton;
+    if (!m_chevron)
+        role.checked = [this] { return std::optional<bool>(m_marked); };
+    toolkit::setAccessibleRole(this, std::move(role));
 }
 
 QSize PickerRow::sizeHint() const

@@ -5,7 +5,8 @@
 
 // One row of the shop and area pickers: a one-line name cut with an ellipsis and, on the chosen
 // row, the check mark at the trailing end. The whole row is the tap target; Tab reaches it and
-// Space or Return choose it. Its accessible name is the shown name.
+// Space or Return choose it. Its accessible name is the shown name; to a screen reader it is a
+// radio button, checked on the marked row.
 class PickerRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void describeToScreenReaders();
+
     QColor m_color;
     QString m_trailing;
     bool m_divider = false;

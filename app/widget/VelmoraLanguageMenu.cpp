@@ -1,5 +1,6 @@
 #include "widget/VelmoraLanguageMenu.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Theme.h"
 #include "widget/VelmoraLanguageSelector.h"
@@ -74,6 +75,9 @@ public:
         p->restore();
     }
 
+    // The tick is drawn above, and a language is chosen, never ticked by a click.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override { return false; }
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QFontMetrics fm(languageMenuFont(option.font, true));
@@ -108,11 +112,19 @@ VelmoraLanguageMenu::VelmoraLanguageMenu(const QStringList& keys, const QString&
     m_list->setMouseTracking(true);
     m_list->viewport()->setMouseTracking(true);
     m_list->setItemDelegate(new LanguageMenuRowPainter(currentKey, m_list));
+    // To a screen reader: a menu under the selector, named as the selector is (by the language in
+    // use, in its own words), holding the list of languages; the entry of the keys or the mouse
+    // is the selected one and the language in use the checked one.
+    toolkit::AccessibleRole menuRole;
+    menuRole.role = QAccessible::PopupMenu;
+    toolkit::setAccessibleRole(this, std::move(menuRole));
+    setAccessibleName(VelmoraLanguageSelector::labelFor(currentKey));
     m_list->setAccessibleName(VelmoraLanguageSelector::labelFor(currentKey));
     for (const QString& key : keys) {
         auto* item = new QListWidgetItem(VelmoraLanguageSelector::labelFor(key), m_list);
         item->setData(Qt::UserRole, key);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(key == currentKey ? Qt::Checked : Qt::Unchecked);
     }
     layout->addWidget(m_list);
     setFocusProxy(m_list);

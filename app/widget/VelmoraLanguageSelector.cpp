@@ -2,6 +2,7 @@
 
 #include "services/locale/VelmoraLocaleResolver.h"
 #include "services/locale/VelmoraLocaleService.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
 #include "utils/input/DoubleTapGuard.h"
@@ -65,6 +66,10 @@ VelmoraLanguageSelector::VelmoraLanguageSelector(const QColor& foreground, QWidg
         setFixedSize(0, 0);
         return;
     }
+    // A button that opens a menu, which a screen reader finds under it while it is open.
+    toolkit::AccessibleRole role;
+    role.role = QAccessible::ButtonMenu;
+    toolkit::setAccessibleRole(this, std::move(role));
     toolkit::observe(this, {&service->currentLocaleRx}, [this] { refreshFace(); });
     connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });
 }

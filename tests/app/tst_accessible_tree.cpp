@@ -12,7 +12,11 @@
 #include "widget/NavigationDrawer.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace testsupport;
 using namespace ordertest;
@@ -42,17 +46,24 @@ class TestAccessibleTree : public QObject {
     std::unique_ptr<ScreenWorld> world;
 
     // The paid orders of shop 11 for a user granted that screen, in a phone-sized window.
-    void openPaidOrders(const QString& language)
+    // `menus`: the menu ids the user is granted besides the paid orders; each gets a blank screen.
+    void openPaidOrders(const QString& language, const std::vector<int>& menus = {})
     {
         QVERIFY(useDisplayLanguage(language));
         Json user = ownerJson();
-        user["menuDtoList"] = Json::array({Json {{"id", 146}, {"menuDtoList", Json::array()}}});
+        Json tree = Json::array({Json {{"id", 146}, {"menuDtoList", Json::array()}}});
+        for (int id : menus)
+            tree.push_back(Json {{"id", id}, {"menuDtoList", Json::array()}});
+        user["menuDtoList"] = tree;
         world = std::make_unique<ScreenWorld>(server, user);
         world->useShop(1, 11);
         world->useWindowSize(430, 800);
         world->overlay->resize(430, 800);
-        world->open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"), blankScreen("/setting")},
-                    QStringLiteral("/paid-order-list"));
+        std::vector<toolkit::RouteEntry> routes {screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"), blankScreen("/setting")};
+        for (const NavigationDrawer::Entry& entry : NavigationDrawer::entries())
+            if (std::find(menus.begin(), menus.end(), entry.menuId) != menus.end())
+                routes.push_back(blankScreen(entry.route));
+        world->open(routes, QStringLiteral("/paid-order-list"));
     }
 
 private slots:
@@ -103,6 +114,11 @@ private slots:
             QVERIFY2(name.contains(row->amountText()), qPrintable(name));
             QVERIFY2(name.contains(row->bottomText()), qPrintable(name));  // the time, and the state
             QCOMPARE(name.contains(T("On credit-podv")), i == 2);
+        }
+        // The order on credit says so in the display language: in Arabic no Latin word is left.
+        if (language == QLatin1String("ar")) {
+            const QString state = qobject_cast<OrderListRow*>(rows->rowWidget(2))->bottomText();
+            QVERIFY2(!state.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(state));
         }
 
         // Up and Down move the row the list reports as focused and selected.
@@ -157,6 +173,49 @@ private slots:
 
         setting->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(world->route(), QStringLiteral("/setting"));
+    }
+
+    // In the open side menu Up and Down go from entry to entry, round at either end, and Home and
+    // End to the first and last; the entry with the keys is the one a screen reader hears as
+    // focused, and Return opens it.
+    void sideMenuEntriesFollowTheArrows_data() { addLanguageRowsOf({"en", "ar"}); }
+    void sideMenuEntriesFollowTheArrows()
+    {
+        QFETCH(QString, language);
+        openPaidOrders(language, {145, 151});
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QTRY_VERIFY(world->find("menuButton"));
+        QWidget* button = world->find("menuButton");
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        NavigationDrawer* drawer = nullptr;
+        QTRY_VERIFY((drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible());
+        const QList<QWidget*> entries = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
+        QCOMPARE(entries.size(), 4);  // open tickets, paid orders, inventory, settings
+        QTRY_COMPARE(QApplication::focusWidget(), entries[0]);
+
+        auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        const struct {
+            Qt::Key key;
+            int to;
+        } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 0},
+                     {Qt::Key_Up, 3},   {Qt::Key_Up, 2},   {Qt::Key_Home, 0}, {Qt::Key_End, 3},
+                     {Qt::Key_Home, 0}, {Qt::Key_Up, 3},   {Qt::Key_Up, 2}};
+        for (const auto& step : steps) {
+            press(step.key);
+            QCOMPARE(QApplication::focusWidget(), entries[step.to]);
+            QVERIFY(QAccessible::queryAccessibleInterface(entries[step.to])->state().focused);
+        }
+        // Tab still goes round the menu only.
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), entries[3]);
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), entries[0]);
+        press(Qt::Key_Return);
+        QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-list"));
     }
 };
 

@@ -35,12 +35,12 @@ using toolkit::scaledWidth;
 
 namespace {
 
-QIcon arrowIcon(bool pointsBack, bool rtl)
+QIcon arrowIcon(bool pointsBack)
 {
     QPixmap pix = AppImage::pixmap(QStringLiteral("./images/3.0x/left_arrow_icon3x.png"), QSize(scaledWidth(14), scaledWidth(14)), 2.0);
-    // The picture points forward; the previous arrow is it turned half a turn. Mirrored layouts
-    // swap the two.
-    if (pointsBack != rtl)
+    // The picture points forward (to the right); the previous arrow is it turned half a turn.
+    // The buttons mirror both in a right-to-left layout.
+    if (pointsBack)
         pix = pix.transformed(QTransform().rotate(180));
     return QIcon(pix);
 }
@@ -214,12 +214,15 @@ QWidget* SalePeriodSelector::saleTitle()
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(scaledWidth(12), 0, scaledWidth(12), 0);
-    const bool rtl = row->layoutDirection() == Qt::RightToLeft;
-    auto* prev = new toolkit::IconButton(arrowIcon(true, rtl), tr_(QStringLiteral("上一时段")), [this] { previous(); }, row);
+    // Previous points to the start edge and next to the end edge in either direction, also after
+    // the language changes the direction of a band already shown.
+    auto* prev = new toolkit::IconButton(arrowIcon(true), tr_(QStringLiteral("上一时段")), [this] { previous(); }, row);
     prev->setIconEdge(scaledWidth(14));
+    prev->setMirroredRightToLeft(true);
     prev->setObjectName(QStringLiteral("previousPeriod"));
-    auto* nextButton = new toolkit::IconButton(arrowIcon(false, rtl), tr_(QStringLiteral("下一时段")), [this] { next(); }, row);
+    auto* nextButton = new toolkit::IconButton(arrowIcon(false), tr_(QStringLiteral("下一时段")), [this] { next(); }, row);
     nextButton->setIconEdge(scaledWidth(14));
+    nextButton->setMirroredRightToLeft(true);
     nextButton->setObjectName(QStringLiteral("nextPeriod"));
 
     auto* text = new QPushButton(row);
@@ -277,6 +280,11 @@ void SalePeriodSelector::dateSelect()
 {
     auto* dialog = new RangeDialogCard;
     dialog->setObjectName(QStringLiteral("rangeDialog"));
+    // A screen reader names the open dialog by its title.
+    toolkit::AccessibleRole dialogRole;
+    dialogRole.role = QAccessible::Dialog;
+    toolkit::setAccessibleRole(dialog, std::move(dialogRole));
+    dialog->setAccessibleName(tr_(QStringLiteral("选择日期时间范围")));
     dialog->setStyleSheet(QStringLiteral("#rangeDialog{background:white;border-radius:8px;}"));
     // The design width, wider when a language's choices need it; the navigator centres it.
     dialog->setMinimumWidth(scaledWidth(233) + scaledWidth(48));

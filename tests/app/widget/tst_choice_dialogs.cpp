@@ -12,6 +12,7 @@
 #include "widget/RadioChoiceDialog.h"
 #include "widget/RadioRow.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +120,8 @@ private slots:
     }
     void cleanup()
     {
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        qApp->setLayoutDirection(Qt::LeftToRight);
         Navigator::instance().resetForTests();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
@@ -242,6 +245,48 @@ private slots:
         QTest::keyClick(calendar->focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(result.isReady());
         QCOMPARE(result.result().toDate(), QDate(2026, 3, 30));
+    }
+
+    // The calendar's month arrows show only a picture: a screen reader hears what they do and the
+    // month each leads to, in the display language, and again after the keys turned the page.
+    void dateMonthArrowsAreNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void dateMonthArrowsAreNamed()
+    {
+        QFETCH(QString, language);
+        const bool rtl = language == QLatin1String("ar");
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 12, 31);
+        options.initial = QDate(2026, 2, 10);
+        DatePickerDialog::show(options);
+        DatePickerDialog* d = nullptr;
+        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
+        auto* calendar = dialog<QCalendarWidget>();
+        auto arrow = [calendar](const char* name) {
+            return QAccessible::queryAccessibleInterface(calendar->findChild<QWidget*>(QLatin1String(name)));
+        };
+        auto month = [d](int m) { return d->locale().toString(QDate(2026, m, 1), QStringLiteral("MMMM yyyy")); };
+        QAccessibleInterface* previous = arrow("qt_calendar_prevmonth");
+        QAccessibleInterface* next = arrow("qt_calendar_nextmonth");
+        QVERIFY(previous && next);
+        QCOMPARE(previous->text(QAccessible::Name), T("上一时段"));
+        QCOMPARE(next->text(QAccessible::Name), T("下一时段"));
+        QVERIFY(!T("上一时段").contains(QLatin1String("上")) || language == QLatin1String("zh_CN"));
+        QCOMPARE(previous->text(QAccessible::Description), month(1));
+        QCOMPARE(next->text(QAccessible::Description), month(3));
+
+        calendar->setFocus();
+        QTest::keyClick(calendar->focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(calendar->monthShown(), 3);
+        QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Description), month(2));
+        QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Description), month(4));
     }
 
     // Typed days: a wrong text or a day outside shows its error and keeps the dialog; a good one closes it.

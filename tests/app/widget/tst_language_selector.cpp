@@ -10,6 +10,7 @@
 #include "widget/VelmoraLanguageMenu.h"
 #include "widget/VelmoraLanguageSelector.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <algorithm>
 #include <QtTest>
@@ -245,6 +246,83 @@ private slots:
         };
         QVERIFY(inkIn(image.width() - 30, image.width() - 8) > 0);
         QVERIFY(inkIn(8, 30) > 0);
+    }
+
+    // Open, the menu is in the tree under its selector: a menu named as the selector is, holding
+    // the languages as list items named in their own script, the language in use checked and the
+    // entry of the arrow keys selected.
+    void openMenuReadsAsAMenu_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void openMenuReadsAsAMenu()
+    {
+        QFETCH(QString, language);
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* selector = new VelmoraLanguageSelector(QColor(0xFF24459D), &window);
+        row->addWidget(selector);
+        nowMs += 1000;
+        selector->choose(language);
+        QTRY_COMPARE(service->currentCanonicalKey(), language);
+        QTRY_COMPARE(selector->text(), VelmoraLanguageSelector::labelFor(language));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        selector->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(selector->hasFocus());
+        // The pointer rests away from where the menu opens, so only the keys pick out its entries.
+        QTest::mouseMove(&window, QPoint(1, 1));
+        QTest::keyClick(selector, Qt::Key_Space);
+        QTRY_VERIFY(selector->menu() && selector->menu()->isVisible());
+        VelmoraLanguageMenu* menu = selector->menu();
+
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(selector);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
+        QCOMPARE(button->role(), QAccessible::ButtonMenu);
+        QCOMPARE(node->role(), QAccessible::PopupMenu);
+        QCOMPARE(node->text(QAccessible::Name), VelmoraLanguageSelector::labelFor(language));
+        QVERIFY(node->parent());
+        QCOMPARE(node->parent()->object(), selector);
+        QVERIFY(button->indexOfChild(node) >= 0);
+        QCOMPARE(button->child(button->indexOfChild(node))->object(), menu);
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu->list());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->parent()->object(), menu);
+        QStringList names;
+        QStringList checked;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            if (item->role() != QAccessible::ListItem)
+                continue;
+            names << item->text(QAccessible::Name);
+            QVERIFY(item->state().checkable);
+            if (item->state().checked)
+                checked << item->text(QAccessible::Name);
+        }
+        QStringList expected;
+        for (const QString& key : menu->keys())
+            expected << VelmoraLanguageSelector::labelFor(key);
+        QCOMPARE(names, expected);
+        QCOMPARE(checked, QStringList({VelmoraLanguageSelector::labelFor(language)}));
+
+        // Down moves the selected entry, and only that one: the tick stays on the language in use.
+        const int inUse = int(menu->keys().indexOf(language));
+        QCOMPARE(menu->activeKey(), language);
+        QTest::keyClick(menu->list(), Qt::Key_Down);
+        const int active = int(menu->keys().indexOf(menu->activeKey()));
+        QCOMPARE(active, inUse + 1);
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QCOMPARE(bool(item->state().selected), i == active);
+            QCOMPARE(bool(item->state().checked), i == inUse);
+        }
+        QTest::keyClick(menu->list(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(service->currentCanonicalKey(), language);
     }
 };
 

@@ -571,8 +571,16 @@ private slots:
         QCOMPARE(previous->text(QAccessible::Name), QStringLiteral("Previous period"));
         QCOMPARE(next->text(QAccessible::Name), QStringLiteral("Next period"));
 
-        QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("periodText")), Qt::LeftButton);
+        QPushButton* periodText = view->findChild<QPushButton*>(QStringLiteral("periodText"));
+        periodText->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(periodText, Qt::Key_Return);
         QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        // The open dialog is named by its title.
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = Navigator::instance().host()->window()->findChild<QWidget*>(QStringLiteral("rangeDialog"))));
+        QAccessibleInterface* dialogNode = QAccessible::queryAccessibleInterface(dialog);
+        QCOMPARE(dialogNode->role(), QAccessible::Dialog);
+        QCOMPARE(dialogNode->text(QAccessible::Name), QStringLiteral("Select period"));
         QList<QRadioButton*> choices;
         QTRY_VERIFY(!(choices = Navigator::instance().host()->window()->findChildren<QRadioButton*>(QStringLiteral("rangeChoice"))).isEmpty());
         int checked = 0;

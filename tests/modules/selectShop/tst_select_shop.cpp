@@ -1,6 +1,7 @@
 #include "../loginPage/LoginTestSupport.h"
 #include "widget/PickerRow.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 using namespace testsupport;
@@ -97,6 +98,16 @@ private slots:
         QCOMPARE(rows(true), marked);
         if (!marked.isEmpty())
             QVERIFY(rowAt(2)->isMarked());  // the second area's copy, not the first
+        // A screen reader hears every shop as a choice and the current one as the checked one.
+        QStringList checked;
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rowAt(i));
+            QCOMPARE(node->role(), QAccessible::RadioButton);
+            QVERIFY(node->state().checkable);
+            if (node->state().checked)
+                checked << node->text(QAccessible::Name);
+        }
+        QCOMPARE(checked, marked);
         const auto sent = server.requestsTo(kShops);
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].params.at("sysTenantId"), std::string("5"));

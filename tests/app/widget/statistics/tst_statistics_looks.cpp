@@ -25,6 +25,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace testsupport;
 using toolkit::Navigator;
 
@@ -157,6 +159,39 @@ int shiftUp(const QImage& before, const QImage& after)
             return dy;
     }
     return 0;
+}
+
+// Which way the white arrow drawn in `box` (window coordinates) of `shot` points: +1 right, -1
+// left, 0 when it shows none. A chevron's tip is the far end of its middle row, its arms end
+// on the other side.
+int periodArrowHeading(const QImage& shot, const QRect& box)
+{
+    int top = -1;
+    int bottom = -1;
+    auto whiteAt = [&](int x, int y) { return qGray(shot.pixel(x, y)) > 200; };
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (whiteAt(x, y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    if (top < 0 || bottom - top < 4)
+        return 0;
+    auto meanX = [&](int y) {
+        int sum = 0;
+        int n = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (whiteAt(x, y)) {
+                sum += x;
+                ++n;
+            }
+        return n ? double(sum) / n : -1.0;
+    };
+    const double arms = meanX(top + 1);
+    const double tip = meanX((top + bottom) / 2);
+    if (arms < 0 || tip < 0 || std::abs(tip - arms) < 2)
+        return 0;
+    return tip > arms ? 1 : -1;
 }
 
 }  // namespace
@@ -303,6 +338,56 @@ private slots:
                          qPrintable(QStringLiteral("row %1 does not show %2 as it reads").arg(i).arg(number)));
             }
         }
+    }
+
+    void periodArrowsPointToTheirEdges_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("switched");  // the language chosen while the screen is shown
+        QTest::newRow("en") << QStringLiteral("en") << false;
+        QTest::newRow("ar") << QStringLiteral("ar") << false;
+        QTest::newRow("ar after en") << QStringLiteral("ar") << true;
+    }
+    // The previous arrow stands at the band's start edge and points to it, the next arrow at the
+    // end edge pointing there: left and right in English, mirrored in Arabic, also when Arabic
+    // is chosen with the screen already shown.
+    void periodArrowsPointToTheirEdges()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, switched);
+        const bool rtl = language == QLatin1String("ar");
+        QWidget* page = open(QStringLiteral("/sale"), switched ? QStringLiteral("en") : language);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, 5000);
+        if (switched)
+            QVERIFY(useDisplayLanguage(language));
+        auto* previous = world->find("previousPeriod");
+        auto* next = world->find("nextPeriod");
+        QVERIFY(previous && next);
+        QTRY_COMPARE(previous->isRightToLeft(), rtl);
+        QVERIFY(waitForStillness(world->window));
+        const QImage shot = world->window.grab().toImage();
+        const QRect previousBox = inWindow(previous, previous->rect());
+        const QRect nextBox = inWindow(next, next->rect());
+        QCOMPARE(previousBox.center().x() > nextBox.center().x(), rtl);
+        QCOMPARE(periodArrowHeading(shot, previousBox), rtl ? 1 : -1);
+        QCOMPARE(periodArrowHeading(shot, nextBox), rtl ? -1 : 1);
+
+        // Named in the language shown, as is the dialog that the period opens (a page shown
+        // before the switch keeps its texts until the client builds it again).
+        if (switched)
+            return;
+        QCOMPARE(QAccessible::queryAccessibleInterface(previous)->text(QAccessible::Name), T("上一时段"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Name), T("下一时段"));
+        auto* period = world->find<QPushButton>("periodText");
+        period->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(period, Qt::Key_Return);
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = world->find("rangeDialog")));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(dialog);
+        QCOMPARE(node->role(), QAccessible::Dialog);
+        QCOMPARE(node->text(QAccessible::Name), T("选择日期时间范围"));
+        QVERIFY(!node->text(QAccessible::Name).isEmpty());
     }
 
     void customMarkOverItsRadio_data()

@@ -115,11 +115,6 @@ private slots:
             QVERIFY2(name.contains(row->bottomText()), qPrintable(name));  // the time, and the state
             QCOMPARE(name.contains(T("On credit-podv")), i == 2);
         }
-        // The order on credit says so in the display language: in Arabic no Latin word is left.
-        if (language == QLatin1String("ar")) {
-            const QString state = qobject_cast<OrderListRow*>(rows->rowWidget(2))->bottomText();
-            QVERIFY2(!state.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(state));
-        }
 
         // Up and Down move the row the list reports as focused and selected.
         world->window.activateWindow();

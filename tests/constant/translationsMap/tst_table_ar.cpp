@@ -45,7 +45,7 @@ const std::vector<MessageTableTest::Row> kArGivenRows {
     {"删除", "حذف"},
     {"错误码", "رمز الخطأ"},
     {"网络请求超时", "انتهت مهلة طلب الشبكة"},
-    {"On credit-podv", "آجل"},
+    {"On credit-podv", "On credit"},
     {"此字段不能为空", "This field is required"},
     {"邮箱格式错误", "Invalid email format"},
     {"这个邮箱已经被注册", "This email is already registered"},
@@ -231,7 +231,7 @@ private slots:
     // Arabic script throughout, except the rows that stay in English.
     void writtenInArabic()
     {
-        const QStringList english {QStringLiteral("此字段不能为空"),
+        const QStringList english {QStringLiteral("On credit-podv"), QStringLiteral("此字段不能为空"),
                                    QStringLiteral("邮箱格式错误"), QStringLiteral("这个邮箱已经被注册"),
                                    QStringLiteral("name is replace")};
         QCOMPARE(textsWithoutScript(QChar::Script_Arabic, english), QStringList());

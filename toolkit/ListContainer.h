@@ -78,6 +78,10 @@ class Spinner;
 // with the press even where a row widget handles the release itself, and a drag ends as a
 // scroll, never as a click on the row it ends over.
 //
+// A window of pages whose loads move the window (setHasPrevious/setHasMore say what lies beyond
+// its ends; shiftRows() takes the moved window in): the rows kept stay where the reader saw them,
+// the current row with them, and the list moves on from there.
+//
 // Room at the end: setEndSpace() lets the last row scroll clear of a button floating over the
 // list's bottom edge.
 class ListContainer : public QAbstractScrollArea {
@@ -111,6 +115,11 @@ public:
     void setRowCount(int count);
     // `count` rows were added at the end; the rows on screen stay as they are.
     void appendRows(int count);
+    // The rows are a window over a longer list that moved: the old row r is now row r + shift,
+    // rows that left the window are gone, new rows fill the rest (`count` in all), and every row
+    // kept is bound again. The current row, when in sight, else the row at the top of the view,
+    // stays where it was drawn.
+    void shiftRows(int count, int shift);
     // Binds the row again when it is on screen and measures it anew.
     void updateRow(int row);
     // Measures the row's bound widget anew without binding it again (its height is animating).
@@ -125,6 +134,11 @@ public:
     void setOnLoad(Action onLoad);
     // The rows before the first one (a window of pages); none: reaching the top asks nothing.
     void setOnLoadPrevious(Action onLoadPrevious);
+    // Whether rows may follow the last one (none: always). While it says no, reaching the end
+    // asks nothing and shows no loading row.
+    void setHasMore(std::function<bool()> hasMore) { m_hasMore = std::move(hasMore); }
+    // Whether rows lie before the first one, for `onLoadPrevious` (none: always).
+    void setHasPrevious(std::function<bool()> hasPrevious) { m_hasPrevious = std::move(hasPrevious); }
     void refresh();
     void loadMore();
     void loadPrevious();
@@ -237,6 +251,8 @@ private:
     Action m_onRefresh;
     Action m_onLoad;
     Action m_onLoadPrevious;
+    std::function<bool()> m_hasMore;
+    std::function<bool()> m_hasPrevious;
     bool m_refreshing = false;
     bool m_loadingPrevious = false;
     bool m_windowOfPages = false;

@@ -72,7 +72,7 @@ void ListContainer::finishRefresh()
 void ListContainer::loadMore()
 {
     if (!m_onLoad || m_refreshing || m_loadingPrevious || m_footerState == FooterState::Loading
-        || m_footerState == FooterState::NoMore)
+        || m_footerState == FooterState::NoMore || (m_hasMore && !m_hasMore()))
         return;
     // Standing at the end, the reader sees the row that says more is coming.
     const QScrollBar* bar = verticalScrollBar();
@@ -86,13 +86,21 @@ void ListContainer::loadMore()
 
 void ListContainer::loadPrevious()
 {
-    if (!m_onLoadPrevious || m_refreshing || m_loadingPrevious || m_footerState == FooterState::Loading)
+    if (!m_onLoadPrevious || m_refreshing || m_loadingPrevious || m_footerState == FooterState::Loading
+        || (m_hasPrevious && !m_hasPrevious()))
         return;
     m_loadingPrevious = true;
     layoutRows();
     whenSettled(m_onLoadPrevious(), this, [this] {
+        // The rows the header pushed down stay where they are drawn when it closes (the rows
+        // before them came in meanwhile and the header lies above them, out of sight).
+        const int open = headerExtent();
+        const int value = verticalScrollBar()->value();
         m_loadingPrevious = false;
+        const int closed = open - headerExtent();
         layoutRows();
+        if (closed > 0 && value >= closed)
+            jumpTo(value - closed);
     });
 }
 

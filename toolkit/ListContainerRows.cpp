@@ -77,6 +77,77 @@ void ListContainer::appendRows(int count)
     layoutRows();
 }
 
+void ListContainer::shiftRows(int count, int shift)
+{
+    count = std::max(0, count);
+    const int oldCount = rowCount();
+    QScrollBar* bar = verticalScrollBar();
+    const int top = headerExtent();
+    const int value = bar->value();
+    const int visibleBottom = value + viewport()->height() - top;
+    // The row the reader holds: the keyboard's, when it is in sight, else the first one shown.
+    int anchor = -1;
+    if (hasFocus() && m_current >= 0 && m_current < oldCount && m_offsets[std::size_t(m_current) + 1] > value
+        && m_offsets[std::size_t(m_current)] < visibleBottom)
+        anchor = m_current;
+    if (anchor < 0 && oldCount > 0)
+        anchor = std::clamp(rowAt(QPoint(0, top)), 0, oldCount - 1);
+    const int anchorY = anchor >= 0 ? m_offsets[std::size_t(anchor)] - value : 0;
+    showPressMark(-1);
+
+    // Kept rows keep their measures, so nothing between them moves.
+    std::vector<int> kinds(static_cast<std::size_t>(count));
+    std::vector<int> heights(static_cast<std::size_t>(count));
+    std::vector<char> measured(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+        const int old = i - shift;
+        kinds[std::size_t(i)] = kindOf(i);
+        if (old >= 0 && old < oldCount && m_kinds[std::size_t(old)] == kinds[std::size_t(i)]) {
+            heights[std::size_t(i)] = m_heights[std::size_t(old)];
+            measured[std::size_t(i)] = m_measured[std::size_t(old)];
+        } else {
+            heights[std::size_t(i)] = estimate(kinds[std::size_t(i)]);
+        }
+    }
+    // Widgets on screen follow their rows, bound again (a kept row may carry changed data).
+    std::unordered_map<int, Bound> bound;
+    for (auto& [row, b] : m_bound) {
+        const int to = row + shift;
+        if (to >= 0 && to < count && b.kind == kinds[std::size_t(to)]) {
+            if (m_delegate.bind)
+                m_delegate.bind(b.widget, to);
+            measured[std::size_t(to)] = 0;
+            bound[to] = b;
+        } else {
+            b.widget->hide();
+            m_pool[b.kind].append(b.widget);
+        }
+    }
+    m_bound = std::move(bound);
+    m_kinds = std::move(kinds);
+    m_heights = std::move(heights);
+    m_measured = std::move(measured);
+    rebuildOffsets(0);
+    if (m_current >= 0)
+        m_current = count == 0 ? -1 : std::clamp(m_current + shift, 0, count - 1);
+    if (m_pressRow >= 0)
+        m_pressRow = m_pressRow + shift >= 0 && m_pressRow + shift < count ? m_pressRow + shift : -1;
+
+    const QScopedValueRollback<bool> self(m_selfScroll, true);
+    {
+        // The new range may cut the old position short: no layout until the position is the
+        // new one, or the keyboard's row would be taken for one scrolled out of sight.
+        const QScopedValueRollback<bool> settling(m_inLayout, true);
+        updateScrollRange();
+        const int to = anchor + shift;
+        if (anchor >= 0 && to >= 0 && to < count)
+            jumpTo(m_offsets[std::size_t(to)] - anchorY);
+    }
+    layoutRows();
+    if (hasFocus())
+        reportCurrentItem(this, m_current);
+}
+
 void ListContainer::updateRow(int row)
 {
     if (row < 0 || row >= rowCount())
@@ -200,13 +271,18 @@ void ListContainer::layoutRows()
         reestimateAll();
     }
     // Binding measures rows, which may change the range and so the window: settle in few passes.
-    for (int pass = 0; pass < 4; ++pass) {
+    // A range cut short (a footer closed at the end) moves the position up without a word to
+    // this layout: the rows that move into view above must be bound too, or a blank band shows
+    // over the first row bound.
+    QScrollBar* bar = verticalScrollBar();
+    for (int pass = 0; pass < 8; ++pass) {
+        const int value = bar->value();
         int shift = 0;
         const bool changed = bindWindow(shift);
         updateScrollRange();
         if (shift != 0)
-            verticalScrollBar()->setValue(verticalScrollBar()->value() + shift);
-        if (!changed && shift == 0)
+            bar->setValue(bar->value() + shift);
+        if (!changed && bar->value() == value)
             break;
     }
     placeWidgets();

@@ -48,6 +48,7 @@ struct OrderListPageSpec {
         list.refresh = fresh;
         list.pullEnd = pullEnd;
         list.loadMore = [s] { return s->loadMore(); };
+        list.hasMore = [s] { return s->paging.hasMore(); };
         list.loadThreshold = 0;
         rowsChanged = &state.groupsVersion;
         count = [s] { return s->groups.size(); };

@@ -33,8 +33,10 @@ PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent)
             return ended.future();
         });
     }
+    m_list->setHasMore(m_options.hasMore);
     if (m_options.loadPrevious)
         m_list->setOnLoadPrevious(m_options.loadPrevious);
+    m_list->setHasPrevious(m_options.hasPrevious);
     m_gate = new ListPageLoadGate(m_options.loading, m_options.failed, m_options.retry, m_list);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

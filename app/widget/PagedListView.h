@@ -32,8 +32,13 @@ public:
         std::function<void()> retry;      // the retry icon's action (it passes the tap guard)
         std::function<Future<Done>()> refresh;   // pull-to-refresh; none: no pull
         std::function<Future<Done>()> loadMore;  // the next page; none: no load-more
+        // Whether a further page may follow (none: always). While not, the end asks nothing and
+        // shows no loading row.
+        std::function<bool()> hasMore;
         // The page before, for a list that holds a window of pages; none: the top asks nothing.
         std::function<Future<Done>()> loadPrevious;
+        // Whether a page lies before the window (none: always).
+        std::function<bool()> hasPrevious;
         // Pages replace the rows (a window of pages): only the reader's moves to an end ask, never
         // the list's own jump to the top after a page turn.
         bool windowOfPages = false;

@@ -83,15 +83,19 @@ private:
     int loads = 0;
     Promise<Done> refreshDone;
     Promise<Done> loadDone;
+    // Row r shows the item itemBase + r (a window over a longer list moves its base).
+    int itemBase = 0;
+    bool moreFollows = true;
+    bool rowsBefore = true;
 
     void make(int rows, int rowHeight = 60, bool clickRows = false)
     {
         list = std::make_unique<ListContainer>();
         ListContainer::RowDelegate delegate;
         delegate.create = [rowHeight, clickRows](int) -> QWidget* { return clickRows ? new ClickRow : new Card(rowHeight); };
-        delegate.bind = [](QWidget* w, int row) {
+        delegate.bind = [this](QWidget* w, int row) {
             auto* card = static_cast<Card*>(w);
-            card->title->setText(QStringLiteral("row %1").arg(row));
+            card->title->setText(QStringLiteral("row %1").arg(itemBase + row));
             card->amount->setText(QString::number(row * 1.5, 'f', 2));
             card->time->setText(QStringLiteral("12:%1").arg(row % 60, 2, 10, QLatin1Char('0')));
         };
@@ -113,7 +117,12 @@ private:
     }
 
 private slots:
-    void init() { refreshes = loads = 0; }
+    void init()
+    {
+        refreshes = loads = 0;
+        itemBase = 0;
+        moreFollows = rowsBefore = true;
+    }
     void cleanup() { list.reset(); }
 
     // Ten thousand rows cost a screenful of widgets, however far the list is scrolled.
@@ -616,6 +625,145 @@ private slots:
                     QCOMPARE(b->y(), a->geometry().bottom() + 1);
             }
         }
+    }
+
+    // A window over a longer list that moves (a page dropped at one end, one added at the other)
+    // leaves the row the reader holds where it was drawn: the keyboard's row when the list has the
+    // focus, else the row at the top of the view.
+    void movedWindowKeepsTheReadersRow_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("on: first page dropped") << -40 << false;
+        QTest::newRow("on, keyboard's row") << -40 << true;
+        QTest::newRow("back: page put in front") << 40 << false;
+        QTest::newRow("back, keyboard's row") << 40 << true;
+    }
+    void movedWindowKeepsTheReadersRow()
+    {
+        QFETCH(int, shift);
+        QFETCH(bool, focused);
+        make(80, 70);
+        QScrollBar* bar = list->verticalScrollBar();
+        // Part way into a row, in the page that stays.
+        const int topRow = shift < 0 ? 55 : 10;
+        bar->setValue(topRow * 70 + 25);
+        if (focused) {
+            list->setFocus();
+            list->setCurrentRow(topRow + 4);
+        }
+        const int held = focused ? topRow + 4 : topRow;
+        QWidget* before = list->rowWidget(held);
+        QVERIFY(before);
+        const QString title = titleOf(before);
+        const int y = before->y();
+        QVERIFY(list->viewport()->rect().contains(before->geometry().center()));
+
+        itemBase -= shift;
+        list->shiftRows(80, shift);
+        QWidget* after = list->rowWidget(held + shift);
+        QVERIFY(after && after->isVisible());
+        QCOMPARE(titleOf(after), title);
+        QCOMPARE(after->y(), y);
+        if (focused)
+            QCOMPARE(list->currentRow(), held + shift);
+        // The rows around it lie edge to edge, the first shown row covering the view's top.
+        QWidget* first = list->rowWidget(list->rowAt(QPoint(0, 0)));
+        QVERIFY(first && first->y() <= 0);
+        for (int row = held + shift - 5; row < held + shift + 5; ++row) {
+            QWidget* a = list->rowWidget(row);
+            QWidget* b = list->rowWidget(row + 1);
+            if (a && b)
+                QCOMPARE(b->y(), a->geometry().bottom() + 1);
+        }
+        QCOMPARE(loads, 0);  // the list's own move asks nothing
+        // The reader goes on from there: to the end of the moved window.
+        bar->setValue(bar->maximum());
+        QCOMPARE(titleOf(list->rowWidget(79)), QStringLiteral("row %1").arg(itemBase + 79));
+    }
+
+    // Reaching the end again once nothing more came: the loading row closes, the last row meets
+    // the view's bottom, and rows cover the view's top (no blank band where the loading row was).
+    void noBlankBandWhenTheLoadingRowCloses_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("End") << "End";
+        QTest::newRow("Down") << "Down";
+    }
+    void noBlankBandWhenTheLoadingRowCloses()
+    {
+        QFETCH(QString, way);
+        make(40, 70);
+        list->setLoadThreshold(0);
+        list->setFooterText(Footer::Loading, QStringLiteral("Loading"));
+        QScrollBar* bar = list->verticalScrollBar();
+        list->setFocus();
+        list->setCurrentRow(39);
+        QCOMPARE(bar->value(), bar->maximum());
+        if (way == QLatin1String("wheel"))
+            listContainerWheel(*list, -1);
+        else
+            QTest::keyClick(list.get(), way == QLatin1String("End") ? Qt::Key_End : Qt::Key_Down);
+        QCOMPARE(loads, 1);
+        QTRY_COMPARE(list->footerState(), Footer::Loading);
+        loadDone.resolve(Done {});  // nothing came
+        QTRY_COMPARE(list->footerState(), Footer::Idle);
+        QWidget* vp = list->viewport();
+        QCOMPARE(list->rowWidget(39)->geometry().bottom(), vp->height() - 1);
+        // Every line of the view is drawn by a row.
+        for (int y = 0; y < vp->height(); ++y) {
+            QWidget* row = list->rowWidget(list->rowAt(QPoint(0, y)));
+            QVERIFY2(row && row->isVisible() && row->geometry().contains(QPoint(1, y)), qPrintable(QStringLiteral("line %1 blank").arg(y)));
+        }
+        // The band at the top shows the texts of the row drawn there.
+        const QImage band = vp->grab(QRect(0, 0, vp->width(), 40)).toImage();
+        int dark = 0;
+        for (int y = 0; y < band.height(); ++y)
+            for (int x = 0; x < band.width(); ++x)
+                dark += qGray(band.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY(dark > 10);
+    }
+
+    // A list that knows nothing lies beyond an end asks nothing there and shows no loading row;
+    // it asks again once something may.
+    void endsAskOnlyWhileSomethingLiesBeyond()
+    {
+        make(40);
+        int previous = 0;
+        list->setLoadThreshold(0);
+        list->setWindowOfPages(true);
+        list->setOnRefresh({});
+        list->setOnLoadPrevious([&previous] {
+            ++previous;
+            return Future<Done>::ready(Done {});
+        });
+        list->setHasMore([this] { return moreFollows; });
+        list->setHasPrevious([this] { return rowsBefore; });
+        moreFollows = rowsBefore = false;
+        list->setFocus();
+        list->setCurrentRow(0);
+        QWidget* footer = list->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
+        QWidget* header = list->viewport()->findChild<QWidget*>(QStringLiteral("refreshHeader"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(list.get(), Qt::Key_End);
+            listContainerWheel(*list, -1);
+            QTest::keyClick(list.get(), Qt::Key_Down);
+            QVERIFY(footer->isHidden());
+            QTest::keyClick(list.get(), Qt::Key_Home);
+            listContainerWheel(*list, 1);
+            QTest::keyClick(list.get(), Qt::Key_Up);
+            QVERIFY(header->isHidden());
+        }
+        QCOMPARE(loads, 0);
+        QCOMPARE(previous, 0);
+        QCOMPARE(list->footerState(), Footer::Idle);
+        moreFollows = rowsBefore = true;
+        QTest::keyClick(list.get(), Qt::Key_Home);
+        QCOMPARE(previous, 1);
+        QTRY_VERIFY(!list->isLoadingPrevious());
+        QTest::keyClick(list.get(), Qt::Key_End);
+        QCOMPARE(loads, 1);
     }
 
     void accessibleAndFocusable()

@@ -170,6 +170,45 @@ private slots:
         QVERIFY(footer->isHidden());
     }
 
+    // Every order loaded: the end asks nothing more however the reader pushes on there, shows
+    // no loading row, and the last order stays at the bottom with no gap under it and nothing
+    // blank over the first row shown.
+    void theEndOfAllOrdersAsksNothingAndLeavesNoGap()
+    {
+        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 20));
+        open();
+        QTRY_VERIFY(!controller()->loading());
+        toolkit::ListContainer* l = list(*world);
+        QTRY_VERIFY(l && l->rowWidget(0) && l->rowWidget(0)->isVisible());
+        auto* footer = l->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
+        l->setFocus();
+        const int last = l->rowCount() - 1;
+        for (int round = 0; round < 3; ++round) {
+            QTest::keyClick(l, Qt::Key_End);
+            for (int notch = 0; notch < 4; ++notch) {
+                const QPointF at(l->viewport()->width() / 2.0, l->viewport()->height() / 2.0);
+                QWheelEvent wheel(at, l->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(l->viewport(), &wheel);
+            }
+            QTest::keyClick(l, Qt::Key_PageDown);
+            QTest::keyClick(l, Qt::Key_Down);
+            QCOMPARE(l->currentRow(), last);
+            QVERIFY(footer->isHidden());
+        }
+        QVERIFY(waitUntilQuiet());  // what the keys and the wheel set off has run: proves nothing is asked
+        QCOMPARE(posts().size(), size_t(1));
+        QVERIFY(footer->isHidden());
+        QWidget* vp = l->viewport();
+        QWidget* lastRow = l->rowWidget(last);
+        QVERIFY(lastRow && lastRow->isVisible());
+        QCOMPARE(lastRow->geometry().bottom(), vp->height() - 1);
+        for (int y = 0; y < vp->height(); ++y) {
+            QWidget* row = l->rowWidget(l->rowAt(QPoint(0, y)));
+            QVERIFY2(row && row->isVisible() && row->geometry().contains(QPoint(1, y)), qPrintable(QStringLiteral("line %1 blank").arg(y)));
+        }
+    }
+
     void secondsAndMillisecondsShowTheSameDayAndTime_data()
     {
         QTest::addColumn<qint64>("createTime");

@@ -109,6 +109,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     options.pullMs = kind.pullMs;
     options.pullWhenEmpty = kind.pullWhenEmpty;
     options.loadMore = [this] { return c->loadMore(); };
+    options.hasMore = [this] { return c->hasMore(); };
     m_list = new PagedListView(options, body);
     // Only a scroll near the end asks for more: a list that fits never does.
     m_list->list()->setLoadWhenPulledPastTheEnd(false);

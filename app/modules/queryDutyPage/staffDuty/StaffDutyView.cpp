@@ -49,6 +49,7 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
     options.retry = [this] { c->retryListLoad(); };
     options.refresh = [this] { return c->pullToRefresh(); };
     options.loadMore = [this] { return c->loadMore(); };
+    options.hasMore = [this] { return c->paging.hasMore(); };
     options.pullEnd = PagedListView::PullEnd::OnLoadEnd;
     auto* paged = new PagedListView(options, body);
     m_list = paged->list();

@@ -57,6 +57,8 @@ public:
     void openDetail(int row);
 
     int pageNum() const { return m_paging.pageNum(); }
+    // Fewer suppliers than the total have been asked for.
+    bool hasMore() const { return m_paging.hasMore(); }
     long long total() const { return m_paging.total(); }
 
 signals:

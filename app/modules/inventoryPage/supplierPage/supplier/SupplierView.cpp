@@ -94,6 +94,7 @@ SupplierView::SupplierView(QWidget* parent) : QWidget(parent), c(toolkit::find<S
     options.retry = [this] { c->retryListLoad(); };
     options.refresh = [this] { return c->retryListLoad(); };
     options.loadMore = [this] { return c->loadMore(); };
+    options.hasMore = [this] { return c->hasMore(); };
     options.pullEnd = PagedListView::PullEnd::AtOnce;
     m_paged = new PagedListView(options, body);
     m_paged->setObjectName(QStringLiteral("supplierList"));

@@ -225,25 +225,76 @@ void DropDown::showPopup()
     const QWidget* host = window();
     // A box that is a window of its own has no window around it to keep the list in: squeezed
     // into the box's own height the list would hide its rows.
-    if (!popup || popup == host || host == this)
+    if (!popup || popup == host || host == this || !popup->isVisible())
         return;
+    placePopup(popup->geometry());
+    m_popupOffset = popup->geometry().topLeft() - mapToGlobal(QPoint(0, 0));
+    m_popupWidth = popup->width();
+    followBox(true);
+}
+
+void DropDown::hidePopup()
+{
+    followBox(false);
+    QComboBox::hidePopup();
+}
+
+// Puts the list at `r`, moved (and cut) into the window that holds the box where it would lie
+// partly off it.
+void DropDown::placePopup(QRect r)
+{
+    QWidget* popup = view()->window();
+    const QWidget* host = window();
     const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
     const QRect box(mapToGlobal(QPoint(0, 0)), size());
-    QRect r = popup->geometry();
-    if (area.contains(r))
+    if (!area.contains(r)) {
+        r.setWidth(std::min(r.width(), area.width()));
+        r.setHeight(std::min(r.height(), area.height()));
+        // Under the box where the list fits there, else over it, else as low as the window
+        // allows; across, as near the box's own place as the window allows.
+        if (box.bottom() + r.height() <= area.bottom())
+            r.moveTop(box.bottom() + 1);
+        else if (box.top() - r.height() >= area.top())
+            r.moveBottom(box.top() - 1);
+        else
+            r.moveBottom(area.bottom());
+        r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    }
+    if (popup->geometry() != r)
+        popup->setGeometry(r);
+}
+
+void DropDown::followBox(bool follow)
+{
+    for (const QPointer<QWidget>& w : std::as_const(m_followed)) {
+        if (w)
+            w->removeEventFilter(this);
+    }
+    m_followed.clear();
+    if (!follow)
         return;
-    r.setWidth(std::min(r.width(), area.width()));
-    r.setHeight(std::min(r.height(), area.height()));
-    // Under the box where the list fits there, else over it, else as low as the window allows;
-    // across, as near the box's own place as the window allows.
-    if (box.bottom() + r.height() <= area.bottom())
-        r.moveTop(box.bottom() + 1);
-    else if (box.top() - r.height() >= area.top())
-        r.moveBottom(box.top() - 1);
-    else
-        r.moveBottom(area.bottom());
-    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
-    popup->setGeometry(r);
+    // The box moves when any widget it lies in moves or changes size, up to its window.
+    for (QWidget* w = this; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->installEventFilter(this);
+        m_followed.append(w);
+    }
+}
+
+bool DropDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_followed.contains(qobject_cast<QWidget*>(watched))) {
+        QWidget* popup = view()->window();
+        if (!popup || !popup->isVisible()) {
+            followBox(false);  // closed without passing here (a click elsewhere)
+        } else {
+            // The list keeps its place by the box, and its width, as far as the window allows;
+            // a list shown over the window's end is placed by the rules of a list just opened.
+            QRect r(mapToGlobal(QPoint(0, 0)) + m_popupOffset, popup->size());
+            r.setWidth(std::max(m_popupWidth, width()));
+            placePopup(r);
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 }  // namespace toolkit

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -46,8 +48,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // The open list lies inside the window that holds the box, never partly off it.
+    // The open list lies inside the window that holds the box, never partly off it, and follows
+    // the box while it is open (the window resized or moved, the page laid out anew).
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     void changed(const QVariant& value);
@@ -58,6 +62,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // The wheel scrolls the page under a closed drop-down; it never changes the choice.
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString m_label;
@@ -66,6 +71,14 @@ private:
     bool m_refused = false;
     bool m_focusMovedHere = false;  // by the user, not handed over by a window opening
     std::function<QString(const QString&)> m_shown;
+    // Where the open list lies from the box, as first placed; the box and its parents are watched
+    // while it is open.
+    QPoint m_popupOffset;
+    int m_popupWidth = 0;
+    QList<QPointer<QWidget>> m_followed;
+
+    void placePopup(QRect r);
+    void followBox(bool follow);
 };
 
 }  // namespace toolkit

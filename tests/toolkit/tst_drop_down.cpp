@@ -180,6 +180,65 @@ private slots:
         dd->hidePopup();
     }
 
+    // The window changes while the list is open (resized by the user or by a layout of its own,
+    // moved): the list follows its box, stays inside the window, and a choice made in it is
+    // reported.
+    void openListFollowsItsBox_data()
+    {
+        QTest::addColumn<QRect>("to");
+        QTest::newRow("larger and moved") << QRect(160, 150, 520, 460);
+        QTest::newRow("smaller") << QRect(100, 100, 300, 240);
+        QTest::newRow("moved only") << QRect(220, 180, 360, 320);
+    }
+    void openListFollowsItsBox()
+    {
+        QFETCH(QRect, to);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* row = new QHBoxLayout;
+        auto* dd = new DropDown(&window);
+        dd->setItems({{1, QStringLiteral("Euro")}, {2, QStringLiteral("Yen")}, {3, QStringLiteral("Dollar")}});
+        dd->setValue(1);
+        dd->setFixedWidth(120);
+        layout->addStretch(2);
+        row->addStretch(1);
+        row->addWidget(dd);
+        row->addStretch(1);
+        layout->addLayout(row);
+        layout->addStretch(3);
+        window.setGeometry(100, 100, 360, 320);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy changed(dd, &DropDown::changed);
+        QTest::mouseClick(dd, Qt::LeftButton);
+        QWidget* popup = dd->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const auto beside = [dd, popup, &window] {
+            const QRect box(dd->mapToGlobal(QPoint(0, 0)), dd->size());
+            const QRect list = popup->frameGeometry();
+            const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+            const bool nextTo = list.top() == box.bottom() + 1 || list.bottom() == box.top() - 1 || list.intersects(box);
+            const bool across = list.left() <= box.right() && list.right() >= box.left();
+            return inside.contains(list) && nextTo && across;
+        };
+        QVERIFY(beside());
+        const QPoint boxBefore = dd->mapToGlobal(QPoint(0, 0));
+        window.setGeometry(to);
+        QTRY_VERIFY(dd->mapToGlobal(QPoint(0, 0)) != boxBefore);  // the layout has moved the box
+        QVERIFY(popup->isVisible());
+        QTRY_VERIFY2(beside(), qPrintable(QStringLiteral("list at %1,%2 %3x%4, box at %5,%6")
+                                              .arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())
+                                              .arg(dd->mapToGlobal(QPoint(0, 0)).x()).arg(dd->mapToGlobal(QPoint(0, 0)).y())));
+        // The choice, as a person makes it with the keys.
+        QTest::keyClick(dd->view(), Qt::Key_Down);
+        QTest::keyClick(dd->view(), Qt::Key_Return);
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0), QVariant(2));
+        QCOMPARE(dd->currentText(), QStringLiteral("Yen"));
+    }
+
     void replacingItemsKeepsTheChoiceWhenStillOffered()
     {
         auto dd = make();

@@ -175,7 +175,7 @@ private slots:
     // blank over the first row shown.
     void theEndOfAllOrdersAsksNothingAndLeavesNoGap()
     {
-        server.onJson("POST", kPaidOrdersList, paidOrdersPageOf(0, 20, 20));
+        server.onJson("POST", kPaidOrdersList, paidOrdersPage(0, 20, 20));
         open();
         QTRY_VERIFY(!controller()->loading());
         toolkit::ListContainer* l = list(*world);

@@ -218,15 +218,19 @@ void tapRowsUntil(const char* need)
         QWidget* w = list ? list->rowWidget(row) : nullptr;
         if (!w)
             return;
+        // A day header opens nothing: only a document row is tapped, and it always opens its
+        // detail, however long a busy machine takes to show it.
+        if (w->objectName() != QLatin1String("inventoryDocument") && !w->findChild<QWidget*>(QStringLiteral("inventoryDocument")))
+            continue;
         later();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w->geometry().center());
-        if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 500))
-            continue;  // a day header
+        if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 15000))
+            return;
         waitForRequestsToEnd();
-        if (QTest::qWaitFor([need] { return shown(need) != nullptr; }, 2000))
+        if (QTest::qWaitFor([need] { return shown(need) != nullptr; }, 5000))
             return;
         Navigator::instance().back();
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, 3000);
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, 15000);
     }
 }
 

@@ -363,7 +363,7 @@ private slots:
         const QString first = twoWay ? QStringLiteral("C3") : QStringLiteral("A1");  // the first row under the first day
         QWidget* row = nullptr;
         for (QWidget* w : world->page()->findChildren<QWidget*>(QStringLiteral("inventoryDocument")))
-            if (w->isVisible() && w->accessibleName() == first)
+            if (w->isVisible() && w->accessibleName().section(QStringLiteral(", "), 0, 0) == first)  // code, then time
                 row = w;
         QVERIFY(row);
         QTest::mouseClick(row, Qt::LeftButton);

@@ -12,6 +12,8 @@
 #include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/SlimScrollBarStyle.h"
+#include "toolkit/Translations.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -59,6 +61,32 @@ void tabStopsOpenARow()
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(row)->geometry().center());
         (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
     }
+}
+
+// Taps the rows of the first breakdown in the section named `name` until a screen opens.
+void tabStopsOpenABreakdown(const char* name)
+{
+    const int depth = int(Navigator::instance().stack().size());
+    QWidget* section = tabStopsShown(name);
+    auto* list = qobject_cast<BreakdownList*>(section);
+    if (!list && section)
+        list = section->findChild<BreakdownList*>();
+    for (int row = 0; list && row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
+        const QRect r = list->rowRect(row);
+        if (r.isEmpty())
+            return;
+        QTest::mouseClick(list, Qt::LeftButton, {}, r.center());
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
+    }
+}
+
+// Taps the button of the page that shows the text of `key`.
+void tabStopsTapText(const QString& key)
+{
+    if (QWidget* page = Navigator::instance().currentPage())
+        for (auto* b : page->findChildren<QAbstractButton*>())
+            if (b->isVisible() && (b->text() == tr_(key) || b->accessibleName() == tr_(key)))
+                return tabStopsTap(b);
 }
 
 // Where a control stands on its page, scrolled or not: its place in the window moved back by how
@@ -144,6 +172,16 @@ private:
             settle();
             clock += 1000;
             tabStopsOpenARow();
+        } else if (step.startsWith(QLatin1String("breakdown:"))) {
+            tabStopsOpenABreakdown(step.mid(10).toLatin1().constData());
+        } else if (step.startsWith(QLatin1String("goods"))) {
+            // The goods section: its tile on a phone, its side entry in a wide window; then a row.
+            tabStopsTap(tabStopsShown("goodsIndexTile0") ? tabStopsShown("goodsIndexTile0") : tabStopsShown("goodsIndexEntry0"));
+            settle();
+            clock += 1000;
+            tabStopsOpenARow();
+        } else if (step.startsWith(QLatin1String("text:"))) {
+            tabStopsTapText(step.mid(5));
         } else if (!step.isEmpty()) {
             tabStopsTap(tabStopsShown(step.toLatin1().constData()));
         }
@@ -181,6 +219,22 @@ private slots:
             QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices";
             QTest::addRow("new purchase order, %s", layout) << wide << "/purchase" << "inventoryAdd";
             QTest::addRow("new supplier, %s", layout) << wide << "/supplier" << "addSupplier";
+            QTest::addRow("sales breakdown, %s", layout) << wide << "/sale" << "breakdown:breakdownSection";
+            QTest::addRow("tip breakdown, %s", layout) << wide << "/fee" << "breakdown:tipSection";
+            QTest::addRow("shift list, %s", layout) << wide << "/query-duty" << "";
+            QTest::addRow("duty list, %s", layout) << wide << "/staff-duty" << "";
+            QTest::addRow("duty detail, %s", layout) << wide << "/staff-duty" << "row";
+            QTest::addRow("receiving list, %s", layout) << wide << "/warehousing" << "";
+            QTest::addRow("receiving detail, %s", layout) << wide << "/warehousing" << "row";
+            QTest::addRow("purchase list, %s", layout) << wide << "/purchase" << "";
+            QTest::addRow("purchase detail, %s", layout) << wide << "/purchase" << "row";
+            QTest::addRow("suppliers, %s", layout) << wide << "/supplier" << "";
+            QTest::addRow("damage report, %s", layout) << wide << "/scrap" << "row";
+            QTest::addRow("unpaid orders, %s", layout) << wide << "/no-pay-order-list" << "";
+            QTest::addRow("goods editor, %s", layout) << wide << "/goods-index-page" << "goods";
+            QTest::addRow("software information, %s", layout) << wide << "/setting" << QString::fromUtf8("text:软件信息");
+            QTest::addRow("customer service, %s", layout) << wide << "/service" << "";
+            QTest::addRow("reviews, %s", layout) << wide << "/service" << "commentRow";
         }
     }
     void everyStopIsNamedShownAndInScreenOrder()

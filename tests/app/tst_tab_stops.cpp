@@ -139,8 +139,8 @@ private:
             world->overlay->dismiss();
     }
 
-    // Signed in as the demo owner through the form, in a window of the given width, on `route`.
-    void signIn(bool wide)
+    // On the sign-in screen, signed out, in a window of the given width.
+    void signedOut(bool wide)
     {
         CatalogueLayout::resetForTests();
         world = std::make_unique<SessionWorld>(server, QStringLiteral("/login"));
@@ -148,12 +148,50 @@ private:
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         useSize(wide);
         QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("signInButton")));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+    }
+
+    // Signed in as the demo owner through the form, in a window of the given width; `landing` is
+    // the screen the sign-in opens.
+    void signIn(bool wide, const QString& landing = QStringLiteral("/sale"))
+    {
+        signedOut(wide);
         clock += 1000;
         signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), landing, 10000);
         useSize(wide);
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
+    }
+
+    // The screens before the sign-in: the sign-in itself, the registration it links to, and the
+    // password change an account signing in for the first time is sent to.
+    void openSignedOutScreen(bool wide, const QString& route)
+    {
+        if (route == QLatin1String("/first-login")) {
+            server.on("POST", "/m/zorvApp/login/login", [](const FakeBackOffice::Request&) {
+                FakeBackOffice::Json user = DemoTenant::owner();
+                user["isFirst"] = 1;
+                return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", {{"token", "first-token"}, {"loginReturnData", user}}));
+            });
+            signIn(wide, route);
+        } else {
+            signedOut(wide);
+            if (route == QLatin1String("/register")) {
+                clock += 1000;
+                const int depth = int(Navigator::instance().stack().size());
+                if (wide) {
+                    // The wide sign-in shows its form; its back arrow leads to the register button.
+                    tabStopsTap(tabStopsShown("velmora-desktop-back"));
+                    QTRY_VERIFY(tabStopsShown("velmora-desktop-register"));
+                }
+                tabStopsTapText(QStringLiteral("新用户注册1"));
+                QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth);
+            }
+        }
+        QTRY_COMPARE(Navigator::instance().currentRoute(), route);
+        settle();
     }
 
     // On `route` from the side menu, then the step a person takes there to the screen to check.
@@ -203,6 +241,7 @@ private slots:
         QVERIFY(waitForRequestsToEnd());
         world.reset();
         CatalogueLayout::resetForTests();
+        DemoTenant::install(server);  // the sign-in answers as the demo tenant's again
     }
 
     void everyStopIsNamedShownAndInScreenOrder_data()
@@ -235,6 +274,9 @@ private slots:
             QTest::addRow("software information, %s", layout) << wide << "/setting" << QString::fromUtf8("text:软件信息");
             QTest::addRow("customer service, %s", layout) << wide << "/service" << "";
             QTest::addRow("reviews, %s", layout) << wide << "/service" << "commentRow";
+            QTest::addRow("sign-in, %s", layout) << wide << "/login" << "signed out";
+            QTest::addRow("registration, %s", layout) << wide << "/register" << "signed out";
+            QTest::addRow("first sign-in, %s", layout) << wide << "/first-login" << "signed out";
         }
     }
     void everyStopIsNamedShownAndInScreenOrder()
@@ -242,8 +284,12 @@ private slots:
         QFETCH(bool, wide);
         QFETCH(QString, route);
         QFETCH(QString, step);
-        signIn(wide);
-        openScreen(route, step);
+        if (step == QLatin1String("signed out")) {
+            openSignedOutScreen(wide, route);
+        } else {
+            signIn(wide);
+            openScreen(route, step);
+        }
         QWidget* page = Navigator::instance().currentPage();
         QVERIFY(page);
         QWidget* first = toolkit::firstTabStop(page);

@@ -46,8 +46,8 @@ void tabStopsTap(QWidget* w)
 }
 
 // Clicks the rows of the first list shown from the top until a screen opens (the first rows may
-// be day headers).
-void tabStopsOpenARow()
+// be day headers); the client's `clock` moves on before each click, as a person's taps are apart.
+void tabStopsOpenARow(qint64* clock)
 {
     const int depth = int(Navigator::instance().stack().size());
     for (int row = 0; row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
@@ -58,6 +58,7 @@ void tabStopsOpenARow()
                 list = l;
         if (!list)
             return;
+        *clock += 1000;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(row)->geometry().center());
         (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
     }
@@ -181,6 +182,9 @@ private:
             if (route == QLatin1String("/register")) {
                 clock += 1000;
                 const int depth = int(Navigator::instance().stack().size());
+                // Registering asks for the terms to be agreed first, as signing in does.
+                QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
+                clock += 1000;
                 if (wide) {
                     // The wide sign-in shows its form; its back arrow leads to the register button.
                     tabStopsTap(tabStopsShown("velmora-desktop-back"));
@@ -203,13 +207,20 @@ private:
         clock += 1000;
         const int depth = int(Navigator::instance().stack().size());
         if (step == QLatin1String("row")) {
-            tabStopsOpenARow();
+            tabStopsOpenARow(&clock);
+        } else if (step == QLatin1String("row row")) {
+            // A row, and on the screen it opens a row again.
+            tabStopsOpenARow(&clock);
+            QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth);
+            settle();
+            tabStopsOpenARow(&clock);
+            QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth + 1);
         } else if (step == QLatin1String("prices")) {
             // The prices section: its tile on a phone, its side entry in a wide window; then a goods row.
             tabStopsTap(tabStopsShown("goodsIndexTile3") ? tabStopsShown("goodsIndexTile3") : tabStopsShown("goodsIndexEntry3"));
             settle();
             clock += 1000;
-            tabStopsOpenARow();
+            tabStopsOpenARow(&clock);
         } else if (step.startsWith(QLatin1String("breakdown:"))) {
             tabStopsOpenABreakdown(step.mid(10).toLatin1().constData());
         } else if (step.startsWith(QLatin1String("goods"))) {
@@ -217,7 +228,7 @@ private:
             tabStopsTap(tabStopsShown("goodsIndexTile0") ? tabStopsShown("goodsIndexTile0") : tabStopsShown("goodsIndexEntry0"));
             settle();
             clock += 1000;
-            tabStopsOpenARow();
+            tabStopsOpenARow(&clock);
         } else if (step.startsWith(QLatin1String("text:"))) {
             tabStopsTapText(step.mid(5));
         } else if (!step.isEmpty()) {
@@ -258,11 +269,11 @@ private slots:
             QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices";
             QTest::addRow("new purchase order, %s", layout) << wide << "/purchase" << "inventoryAdd";
             QTest::addRow("new supplier, %s", layout) << wide << "/supplier" << "addSupplier";
-            QTest::addRow("sales breakdown, %s", layout) << wide << "/sale" << "breakdown:breakdownSection";
-            QTest::addRow("tip breakdown, %s", layout) << wide << "/fee" << "breakdown:tipSection";
+            QTest::addRow("tip type breakdown, %s", layout) << wide << "/fee" << "breakdown:typeList";
+            QTest::addRow("tip staff breakdown, %s", layout) << wide << "/fee" << "breakdown:userList";
             QTest::addRow("shift list, %s", layout) << wide << "/query-duty" << "";
-            QTest::addRow("duty list, %s", layout) << wide << "/staff-duty" << "";
-            QTest::addRow("duty detail, %s", layout) << wide << "/staff-duty" << "row";
+            QTest::addRow("duty list, %s", layout) << wide << "/query-duty" << "row";
+            QTest::addRow("duty detail, %s", layout) << wide << "/query-duty" << "row row";
             QTest::addRow("receiving list, %s", layout) << wide << "/warehousing" << "";
             QTest::addRow("receiving detail, %s", layout) << wide << "/warehousing" << "row";
             QTest::addRow("purchase list, %s", layout) << wide << "/purchase" << "";
@@ -327,11 +338,13 @@ private slots:
             const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
             const bool inOrder = sameRow ? (rtl ? b.right() <= a.right() : b.left() >= a.left()) : b.top() >= a.bottom() - 1;
             if (!inOrder)
-                faults << QStringLiteral("stop %1 (%2 \"%3\") stands before stop %4 (%5 \"%6\")")
+                faults << QStringLiteral("stop %1 (%2 \"%3\" at %7,%8 %9x%10) stands before stop %4 (%5 \"%6\" at %11,%12 %13x%14)")
                               .arg(i)
                               .arg(QString::fromLatin1(stops[i]->metaObject()->className()), stops[i]->accessibleName())
                               .arg(i - 1)
-                              .arg(QString::fromLatin1(stops[i - 1]->metaObject()->className()), stops[i - 1]->accessibleName());
+                              .arg(QString::fromLatin1(stops[i - 1]->metaObject()->className()), stops[i - 1]->accessibleName())
+                              .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+                              .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

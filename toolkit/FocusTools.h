@@ -18,9 +18,9 @@ void keepFocusInView(QAbstractScrollArea* area);
 // scrolled into sight) and never stops on the page itself, which has nothing to say or do.
 void scrollToControls(QAbstractScrollArea* area);
 
-// A scrolling page of text alone (a receipt): Tab stops on it so that the arrow keys and Page Up
-// and Down scroll it; a screen reader hears it as `name`, and the focus ring outlines it while
-// the keyboard is on it.
+// A scrolling page to read (a receipt, a document): Tab stops on it so that the keys scroll it
+// (a control on it is a stop of its own after it); a screen reader hears it as `name`, and the
+// focus ring outlines it while the keyboard is on it.
 void scrollsByKeys(QAbstractScrollArea* area, const QString& name);
 
 // Puts the Tab stops of `groups` one after the other in the given order (each group a control,

@@ -41,6 +41,7 @@ OrderListPage::OrderListPage(OrderListPageSpec spec, QWidget* parent) : QWidget(
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_list = new PagedListView(m_spec.list, body);
+    m_list->list()->setAccessibleName(tr_(m_spec.titleKey));
     m_column->addWidget(m_list, 1);
     m_frame->setBody(body);
 

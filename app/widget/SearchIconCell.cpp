@@ -17,7 +17,9 @@ SearchIconCell::SearchIconCell(QWidget* parent) : QAbstractButton(parent)
 
 QSize SearchIconCell::sizeHint() const
 {
-    return QSize(toolkit::scaledWidth(60), toolkit::scaledWidth(50));
+    // As tall as the head it stands in (scaled by the screen's height as the head is): on a screen
+    // of other proportions a taller cell would hang over the list below, its lower line cut off.
+    return QSize(toolkit::scaledWidth(60), toolkit::scaledHeight(50));
 }
 
 void SearchIconCell::paintEvent(QPaintEvent*)

@@ -12,6 +12,8 @@
 #include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/SlimScrollBarStyle.h"
+#include "toolkit/Translations.h"
+#include "widget/statistics/BreakdownList.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -43,9 +45,16 @@ void tabStopsTap(QWidget* w)
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+// Moves the client's clock on before a tap, as a person's taps are apart. A session starts its
+// count of taps at the wall clock's time, so the client's never stays behind it.
+void tabStopsLater(qint64* clock)
+{
+    *clock = std::max(*clock, QDateTime::currentMSecsSinceEpoch()) + 1000;
+}
+
 // Clicks the rows of the first list shown from the top until a screen opens (the first rows may
-// be day headers).
-void tabStopsOpenARow()
+// be day headers); the client's `clock` moves on before each click, as a person's taps are apart.
+void tabStopsOpenARow(qint64* clock)
 {
     const int depth = int(Navigator::instance().stack().size());
     for (int row = 0; row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
@@ -56,9 +65,36 @@ void tabStopsOpenARow()
                 list = l;
         if (!list)
             return;
+        tabStopsLater(clock);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(row)->geometry().center());
         (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
     }
+}
+
+// Taps the rows of the first breakdown in the section named `name` until a screen opens.
+void tabStopsOpenABreakdown(const char* name)
+{
+    const int depth = int(Navigator::instance().stack().size());
+    QWidget* section = tabStopsShown(name);
+    auto* list = qobject_cast<BreakdownList*>(section);
+    if (!list && section)
+        list = section->findChild<BreakdownList*>();
+    for (int row = 0; list && row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
+        const QRect r = list->rowRect(row);
+        if (r.isEmpty())
+            return;
+        QTest::mouseClick(list, Qt::LeftButton, {}, r.center());
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
+    }
+}
+
+// Taps the button of the page that shows the text of `key`.
+void tabStopsTapText(const QString& key)
+{
+    if (QWidget* page = Navigator::instance().currentPage())
+        for (auto* b : page->findChildren<QAbstractButton*>())
+            if (b->isVisible() && (b->text() == tr_(key) || b->accessibleName() == tr_(key)))
+                return tabStopsTap(b);
 }
 
 // Where a control stands on its page, scrolled or not: its place in the window moved back by how
@@ -111,8 +147,8 @@ private:
             world->overlay->dismiss();
     }
 
-    // Signed in as the demo owner through the form, in a window of the given width, on `route`.
-    void signIn(bool wide)
+    // On the sign-in screen, signed out, in a window of the given width.
+    void signedOut(bool wide)
     {
         CatalogueLayout::resetForTests();
         world = std::make_unique<SessionWorld>(server, QStringLiteral("/login"));
@@ -120,12 +156,53 @@ private:
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         useSize(wide);
         QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("signInButton")));
-        clock += 1000;
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+    }
+
+    // Signed in as the demo owner through the form, in a window of the given width; `landing` is
+    // the screen the sign-in opens.
+    void signIn(bool wide, const QString& landing = QStringLiteral("/sale"))
+    {
+        signedOut(wide);
+        tabStopsLater(&clock);
         signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), landing, 10000);
         useSize(wide);
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
+    }
+
+    // The screens before the sign-in: the sign-in itself, the registration it links to, and the
+    // password change an account signing in for the first time is sent to.
+    void openSignedOutScreen(bool wide, const QString& route)
+    {
+        if (route == QLatin1String("/first-login")) {
+            server.on("POST", "/m/zorvApp/login/login", [](const FakeBackOffice::Request&) {
+                FakeBackOffice::Json user = DemoTenant::owner();
+                user["isFirst"] = 1;
+                return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", {{"token", "first-token"}, {"loginReturnData", user}}));
+            });
+            signIn(wide, route);
+        } else {
+            signedOut(wide);
+            if (route == QLatin1String("/register")) {
+                tabStopsLater(&clock);
+                const int depth = int(Navigator::instance().stack().size());
+                // Registering asks for the terms to be agreed first, as signing in does.
+                QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
+                tabStopsLater(&clock);
+                if (wide) {
+                    // The wide sign-in shows its form; its back arrow leads to the register button.
+                    tabStopsTap(tabStopsShown("velmora-desktop-back"));
+                    QTRY_VERIFY(tabStopsShown("velmora-desktop-register"));
+                }
+                tabStopsTapText(QStringLiteral("新用户注册1"));
+                QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth);
+            }
+        }
+        QTRY_COMPARE(Navigator::instance().currentRoute(), route);
+        settle();
     }
 
     // On `route` from the side menu, then the step a person takes there to the screen to check.
@@ -134,16 +211,33 @@ private:
         Navigator::instance().offAllNamed(route);
         QTRY_COMPARE(Navigator::instance().currentRoute(), route);
         settle();
-        clock += 1000;
+        tabStopsLater(&clock);
         const int depth = int(Navigator::instance().stack().size());
         if (step == QLatin1String("row")) {
-            tabStopsOpenARow();
+            tabStopsOpenARow(&clock);
+        } else if (step == QLatin1String("row row")) {
+            // A row, and on the screen it opens a row again.
+            tabStopsOpenARow(&clock);
+            QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth);
+            settle();
+            tabStopsOpenARow(&clock);
+            QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth + 1);
         } else if (step == QLatin1String("prices")) {
             // The prices section: its tile on a phone, its side entry in a wide window; then a goods row.
             tabStopsTap(tabStopsShown("goodsIndexTile3") ? tabStopsShown("goodsIndexTile3") : tabStopsShown("goodsIndexEntry3"));
             settle();
-            clock += 1000;
-            tabStopsOpenARow();
+            tabStopsLater(&clock);
+            tabStopsOpenARow(&clock);
+        } else if (step.startsWith(QLatin1String("breakdown:"))) {
+            tabStopsOpenABreakdown(step.mid(10).toLatin1().constData());
+        } else if (step.startsWith(QLatin1String("goods"))) {
+            // The goods section: its tile on a phone, its side entry in a wide window; then a row.
+            tabStopsTap(tabStopsShown("goodsIndexTile0") ? tabStopsShown("goodsIndexTile0") : tabStopsShown("goodsIndexEntry0"));
+            settle();
+            tabStopsLater(&clock);
+            tabStopsOpenARow(&clock);
+        } else if (step.startsWith(QLatin1String("text:"))) {
+            tabStopsTapText(step.mid(5));
         } else if (!step.isEmpty()) {
             tabStopsTap(tabStopsShown(step.toLatin1().constData()));
         }
@@ -165,6 +259,7 @@ private slots:
         QVERIFY(waitForRequestsToEnd());
         world.reset();
         CatalogueLayout::resetForTests();
+        DemoTenant::install(server);  // the sign-in answers as the demo tenant's again
     }
 
     void everyStopIsNamedShownAndInScreenOrder_data()
@@ -181,6 +276,22 @@ private slots:
             QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices";
             QTest::addRow("new purchase order, %s", layout) << wide << "/purchase" << "inventoryAdd";
             QTest::addRow("new supplier, %s", layout) << wide << "/supplier" << "addSupplier";
+            QTest::addRow("tip type breakdown, %s", layout) << wide << "/fee" << "breakdown:typeList";
+            QTest::addRow("tip staff breakdown, %s", layout) << wide << "/fee" << "breakdown:userList";
+            QTest::addRow("shift list, %s", layout) << wide << "/query-duty" << "";
+            QTest::addRow("duty list, %s", layout) << wide << "/query-duty" << "row";
+            QTest::addRow("duty detail, %s", layout) << wide << "/query-duty" << "row row";
+            QTest::addRow("receiving list, %s", layout) << wide << "/warehousing" << "";
+            QTest::addRow("purchase list, %s", layout) << wide << "/purchase" << "";
+            QTest::addRow("suppliers, %s", layout) << wide << "/supplier" << "";
+            QTest::addRow("unpaid orders, %s", layout) << wide << "/no-pay-order-list" << "";
+            QTest::addRow("goods editor, %s", layout) << wide << "/goods-index-page" << "goods";
+            QTest::addRow("software information, %s", layout) << wide << "/setting" << QString::fromUtf8("text:软件信息");
+            QTest::addRow("customer service, %s", layout) << wide << "/service" << "";
+            QTest::addRow("reviews, %s", layout) << wide << "/service" << "commentRow";
+            QTest::addRow("sign-in, %s", layout) << wide << "/login" << "signed out";
+            QTest::addRow("registration, %s", layout) << wide << "/register" << "signed out";
+            QTest::addRow("first sign-in, %s", layout) << wide << "/first-login" << "signed out";
         }
     }
     void everyStopIsNamedShownAndInScreenOrder()
@@ -188,8 +299,12 @@ private slots:
         QFETCH(bool, wide);
         QFETCH(QString, route);
         QFETCH(QString, step);
-        signIn(wide);
-        openScreen(route, step);
+        if (step == QLatin1String("signed out")) {
+            openSignedOutScreen(wide, route);
+        } else {
+            signIn(wide);
+            openScreen(route, step);
+        }
         QWidget* page = Navigator::instance().currentPage();
         QVERIFY(page);
         QWidget* first = toolkit::firstTabStop(page);
@@ -227,11 +342,13 @@ private slots:
             const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
             const bool inOrder = sameRow ? (rtl ? b.right() <= a.right() : b.left() >= a.left()) : b.top() >= a.bottom() - 1;
             if (!inOrder)
-                faults << QStringLiteral("stop %1 (%2 \"%3\") stands before stop %4 (%5 \"%6\")")
+                faults << QStringLiteral("stop %1 (%2 \"%3\" at %7,%8 %9x%10) stands before stop %4 (%5 \"%6\" at %11,%12 %13x%14)")
                               .arg(i)
                               .arg(QString::fromLatin1(stops[i]->metaObject()->className()), stops[i]->accessibleName())
                               .arg(i - 1)
-                              .arg(QString::fromLatin1(stops[i - 1]->metaObject()->className()), stops[i - 1]->accessibleName());
+                              .arg(QString::fromLatin1(stops[i - 1]->metaObject()->className()), stops[i - 1]->accessibleName())
+                              .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+                              .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -1,6 +1,7 @@
 #include "widget/statistics/SaleBreakdownView.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/PageView.h"
@@ -93,6 +94,8 @@ void SaleBreakdownView::showPage(int index)
 QWidget* SaleBreakdownView::listPage()
 {
     auto* scroll = new QScrollArea;
+    // A page to read: Tab stops on it, named as its screen, and the keys scroll it.
+    toolkit::scrollsByKeys(scroll, tr_(QString::fromUtf8(c->kind.titleKey)));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

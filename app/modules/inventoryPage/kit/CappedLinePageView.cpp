@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/CappedLinePageController.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -54,6 +55,8 @@ CappedLinePageView::CappedLinePageView(CappedLinePageController* controller, QWi
     auto* failed = new QWidget;
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setObjectName(QStringLiteral("cappedScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
 #include "platform/VelmoraFormFactor.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -73,9 +74,10 @@ QLabel* heading(const QString& code, const char* name)
     return label;
 }
 
-QWidget* scrollingColumn(QBoxLayout*& column)
+QWidget* scrollingColumn(QBoxLayout*& column, const QString& name)
 {
     auto* scroll = new QScrollArea;
+    toolkit::scrollsByKeys(scroll, name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -162,7 +164,7 @@ QWidget* InventoryDetailView::buildDocument()
     const InventoryDetailKind& kind = c->kind;
     const WarehousingListModel& doc = *c->document;
     QBoxLayout* column = nullptr;
-    QWidget* scroll = scrollingColumn(column);
+    QWidget* scroll = scrollingColumn(column, tr_(QString::fromUtf8(kind.titleKey)));
     column->addWidget(heading(doc.code.value_or(QString()), "documentCode"));
     const QString colon = kind.narrowColonBlank ? QStringLiteral(": ") : QStringLiteral(":");
     column->addWidget(headerLine(QString::fromUtf8(kind.dateKey),
@@ -272,6 +274,8 @@ QWidget* InventoryDetailView::wideDocument()
         return tr_(QString::fromUtf8(key)) + QStringLiteral(": ") + value.value_or(QString());
     };
     auto* scroll = new QScrollArea;
+    // A document to read: Tab stops on it, named as its screen, and the keys scroll it.
+    toolkit::scrollsByKeys(scroll, tr_(QString::fromUtf8(kind.titleKey)));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;

@@ -51,6 +51,7 @@ QLabel* heading(const QString& code, const char* name);
 QWidget* headerLine(const QString& key, const QString& value, const char* name, const QString& colon = QStringLiteral(": "));
 // A text at the start and a figure at the end.
 QWidget* figureRow(QWidget* left, const QString& figure, const char* name);
-// A scrolling white column; its layout is returned through `column`.
-QWidget* scrollingColumn(QBoxLayout*& column);
+// A scrolling white column of a document to read, its layout returned through `column`: Tab
+// stops on it as `name` (the screen's title) and the keys scroll it.
+QWidget* scrollingColumn(QBoxLayout*& column, const QString& name);
 }  // namespace InventoryDetailParts

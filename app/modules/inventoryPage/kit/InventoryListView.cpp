@@ -111,6 +111,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     options.loadMore = [this] { return c->loadMore(); };
     options.hasMore = [this] { return c->hasMore(); };
     m_list = new PagedListView(options, body);
+    m_list->list()->setAccessibleName(tr_(QString::fromUtf8(kind.titleKey)));
     // Only a scroll near the end asks for more: a list that fits never does.
     m_list->list()->setLoadWhenPulledPastTheEnd(false);
     toolkit::ListContainer::RowDelegate rows;

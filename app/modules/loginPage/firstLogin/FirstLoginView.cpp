@@ -9,6 +9,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -89,6 +90,8 @@ QWidget* FirstLoginView::compactPage()
     frame->titleLabel()->setStyleSheet(QStringLiteral("color: #39AF73;"));
 
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

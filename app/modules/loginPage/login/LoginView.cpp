@@ -8,6 +8,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopLoginLayout.h"
 #include "modules/loginPage/login/LoginController.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -181,6 +182,8 @@ QWidget* LoginView::splitPage()
 QWidget* LoginView::compactPage()
 {
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

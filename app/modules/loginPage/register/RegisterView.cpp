@@ -11,6 +11,7 @@
 #include "modules/loginPage/register/RegisterController.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
@@ -146,6 +147,8 @@ QWidget* RegisterView::vPage()
     frame->setBarColors(Qt::white, Qt::black);
     frame->setOnBack([] { _goBack(); });
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopAuthHeader.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/selectCountry/SelectCountryController.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
@@ -100,6 +101,8 @@ QWidget* SelectCountryView::header(bool split)
 QWidget* SelectCountryView::_countryListBody()
 {
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setObjectName(QStringLiteral("countryList"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -127,6 +127,8 @@ void NoPayGoodDetailView::goodsNumPart(QBoxLayout* column)
     quantity->setObjectName(QStringLiteral("lineQuantity"));
     quantity->setAccessibleName(tr_(QStringLiteral("数量")));
     quantity->setReadOnly(true);
+    // Read with the rest of the page (which the keys scroll): not a field to stop at.
+    quantity->setFocusPolicy(Qt::NoFocus);
     quantity->setAlignment(Qt::AlignCenter);
     quantity->setFixedWidth(scaledWidth(100));
     toolkit::bindTextField(quantity, &c->quantityText);
@@ -146,6 +148,7 @@ void NoPayGoodDetailView::memoPart(QBoxLayout* column)
     memo->field()->setObjectName(QStringLiteral("lineMemo"));
     memo->field()->setLabel(tr_(QStringLiteral("备注")));
     memo->field()->setReadOnly(true);
+    memo->field()->setFocusPolicy(Qt::NoFocus);
     row->addWidget(memo, 1);
     column->addLayout(row);
     ReceiptLines::divider(column);

@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -107,6 +108,8 @@ QWidget* DutyDetailView::getBody()
     const Json& map = c->dutyMap;
     const Json& summary = member(map, "salesSummary");
     auto* scroll = new QScrollArea;
+    // A page to read: Tab stops on it, named as its screen, and the keys scroll it.
+    toolkit::scrollsByKeys(scroll, tr_(QStringLiteral("员工值班")));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

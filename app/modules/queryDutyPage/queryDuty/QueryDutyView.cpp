@@ -63,6 +63,7 @@ QueryDutyView::QueryDutyView(QWidget* parent) : QWidget(parent)
     options.pullMs = 1000;
     m_paged = new PagedListView(options);
     m_list = m_paged->list();
+    m_list->setAccessibleName(tr_(QStringLiteral("员工流水")));
     toolkit::ListContainer::RowDelegate rows;
     rows.kind = [this](int row) { return int(m_lines[size_t(row)].kind); };
     rows.create = [this](int kind) { return createRow(kind); };

@@ -53,6 +53,7 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
     options.pullEnd = PagedListView::PullEnd::OnLoadEnd;
     auto* paged = new PagedListView(options, body);
     m_list = paged->list();
+    m_list->setAccessibleName(tr_(QStringLiteral("员工值班")));
     toolkit::ListContainer::RowDelegate rows;
     rows.create = [](int) -> QWidget* { return new DutyRow; };
     rows.bind = [this](QWidget* widget, int row) {

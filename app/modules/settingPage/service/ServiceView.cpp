@@ -5,6 +5,7 @@
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/service/ServiceController.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
@@ -71,6 +72,8 @@ ServiceView::ServiceView(QWidget* parent) : QWidget(parent), c(toolkit::find<Ser
 QWidget* ServiceView::getBody()
 {
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;

@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeController.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
@@ -54,6 +55,8 @@ ServiceAddOrChangeView::ServiceAddOrChangeView(QWidget* parent) : QWidget(parent
     const int side = toolkit::scaledWidth(16);
     col->setContentsMargins(side, toolkit::scaledWidth(8), side, toolkit::scaledWidth(13));
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;

@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/Navigator.h"
@@ -82,6 +83,8 @@ ServiceCommentView::ServiceCommentView(QWidget* parent) : QWidget(parent), c(too
 QWidget* ServiceCommentView::getBody()
 {
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setObjectName(QStringLiteral("commentList"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/PageFrame.h"
@@ -107,6 +108,8 @@ ServiceCommentAddView::ServiceCommentAddView(QWidget* parent) : QWidget(parent),
     layout->addWidget(frame);
 
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;

@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/SettingRow.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Translations.h"
@@ -24,6 +25,8 @@ SoftwareInformationView::SoftwareInformationView(QWidget* parent) : QWidget(pare
     layout->addWidget(frame);
 
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;

@@ -135,6 +135,10 @@ QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, boo
     edit->setLabel(label);
     edit->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
     edit->setReadOnly(!editable);
+    // A greyed figure this screen does not change (a price or stock kept elsewhere): its caption
+    // and name say what it is, and Tab goes on to the fields that take input.
+    if (!editable)
+        edit->setFocusPolicy(Qt::NoFocus);
     alignToLayoutStart(edit);
     toolkit::FormatterList filters;
     if (kind == 1)

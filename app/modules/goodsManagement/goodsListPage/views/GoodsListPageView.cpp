@@ -88,6 +88,7 @@ QWidget* GoodsListPageView::body()
     options.loadThreshold = 0;
     options.windowOfPages = true;
     m_list = new PagedListView(options, box);
+    m_list->list()->setAccessibleName(c->title());
     m_list->list()->setEmptyWidget(noGoodsPage());
     toolkit::ListContainer::RowDelegate rows;
     rows.create = [](int) -> QWidget* { return new GoodsListRow; };

@@ -40,7 +40,7 @@ QWidget* document(AllocateDetailController* c)
 {
     const AllocateDetailModel& doc = *c->allocateDetailModel;
     QBoxLayout* column = nullptr;
-    QWidget* scroll = scrollingColumn(column);
+    QWidget* scroll = scrollingColumn(column, tr_(QString::fromUtf8(c->kind.titleKey)));
     const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
     column->addWidget(heading(text(doc.code), "documentCode"));
     column->addWidget(headerLine(QStringLiteral("日期3"), AllocateDetailController::changeTime(doc.changeTime.value_or(0)), "documentDate"));

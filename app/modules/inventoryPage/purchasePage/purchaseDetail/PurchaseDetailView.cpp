@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailController.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -150,6 +151,8 @@ QWidget* PurchaseDetailView::buildOrder()
 {
     const PurchaseDetailModel& order = *c->purchaseDetailModel;
     auto* scroll = new QScrollArea;
+    // A page to read: Tab stops on it, named as its screen, and the keys scroll it.
+    toolkit::scrollsByKeys(scroll, tr_(QStringLiteral("订单信息")));
     scroll->setObjectName(QStringLiteral("purchaseOrderScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailController.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -111,6 +112,8 @@ QWidget* ScrapDetailView::buildReport()
 {
     const ScrapListModel& report = *c->scrapDetail;
     auto* scroll = new QScrollArea;
+    // A page to read: Tab stops on it, named as its screen, and the keys scroll it.
+    toolkit::scrollsByKeys(scroll, tr_(QStringLiteral("报损详情")));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailController.h"
 #include "platform/CameraCapture.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
@@ -61,7 +62,10 @@ toolkit::TextField* textField(toolkit::TextEditingController* controller, const 
     field->setMaxLength(ScrapGoodDetailController::textLimit);
     field->setReadOnly(!editable);
     alignToStart(field);
-    field->setFocusPolicy(editable ? Qt::StrongFocus : Qt::TabFocus);  // read-only fields stay reachable for screen readers
+    // The read-only fields are the item and the figures worked out from what is typed (price,
+    // loss): Tab still stops at them so that a screen-reader user, who moves through the form by
+    // Tab, hears the loss the quantity just typed comes to.
+    field->setFocusPolicy(editable ? Qt::StrongFocus : Qt::TabFocus);
     field->setFont(FontStyleConstant::fontStylew400_14());
     field->setStyleSheet(fieldStyle);
     toolkit::bindTextField(field, controller);
@@ -125,6 +129,8 @@ bool ScrapGoodDetailView::runBack()
 QWidget* ScrapGoodDetailView::buildContent()
 {
     auto* scroll = new QScrollArea;
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -86,7 +86,7 @@ QWidget* StocktakingDetailView::buildCount()
     const InventoryDetailKind& kind = detail->kind;
     const StockDetailModel& doc = *detail->stockDetail;
     QBoxLayout* column = nullptr;
-    QWidget* scroll = scrollingColumn(column);
+    QWidget* scroll = scrollingColumn(column, tr_(QString::fromUtf8(kind.titleKey)));
     column->addWidget(heading(doc.code.value_or(QString()), "documentCode"));
     column->addWidget(headerLine(QString::fromUtf8(kind.dateKey),
                                  doc.createTime ? DateLabels::slashDateLabel(*doc.createTime) : QString(), "documentDate"));

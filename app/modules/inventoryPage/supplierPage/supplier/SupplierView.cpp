@@ -98,6 +98,7 @@ SupplierView::SupplierView(QWidget* parent) : QWidget(parent), c(toolkit::find<S
     options.pullEnd = PagedListView::PullEnd::AtOnce;
     m_paged = new PagedListView(options, body);
     m_paged->setObjectName(QStringLiteral("supplierList"));
+    m_paged->list()->setAccessibleName(tr_(QStringLiteral("供应商2")));
     toolkit::ListContainer::RowDelegate rows;
     rows.create = [](int) -> QWidget* { return new SupplierRow; };
     rows.bind = [this](QWidget* widget, int row) {

@@ -22,6 +22,9 @@ void ask(std::function<void()> leave)
     tfDiaLogOptions options;
     options.dismissible = true;
     options.cancelKey = QStringLiteral("继续编辑");
+    // Leaving throws the typed entries away: the question opens on "keep editing", so a hurried
+    // Return loses nothing.
+    options.destructive = true;
     dialog->setOptions(options);
     open = dialog;
     tfDiaLog::show(dialog);

@@ -244,6 +244,17 @@ private slots:
         QVERIFY(field);
         QCOMPARE(drawnIn(field), typed);
 
+        // A hurried Return on the question keeps editing: it opens on "keep editing".
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY((question = shownLeaveQuestion()));
+        QTRY_COMPARE(QApplication::focusWidget(), question->findChild<QPushButton*>(QStringLiteral("dialogCancel")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!shownLeaveQuestion());
+        QCOMPARE(Navigator::instance().stack(), stack);
+        QCOMPARE(drawnIn(shownField(s.field)), typed);
+
         // The back arrow, where the page shows one, asks the same; "discard changes" leaves.
         auto* frame = page->findChild<toolkit::PageFrame*>();
         if (frame && frame->isVisible() && frame->leadingButton()) {

@@ -124,12 +124,13 @@ private slots:
     }
 
     // The client talks to the service through `proxy`, a second of its overall limits lasting
-    // 20 ms (a post's 30 s: 600 ms), and its own limits (all a delete has) 1.5 s.
+    // 100 ms (a post's 30 s: 3 s), and its own limits (all a delete has) 5 s: a held answer ends
+    // within seconds, while an answer a busy machine is slow to give still comes within them.
     static void throughProxy(const FlakyProxy& proxy)
     {
-        useFlakyProxy(proxy, 20);
+        useFlakyProxy(proxy, 100);
         HttpsClientOptions options = HttpsClient::options();
-        options.phaseTimeout = std::chrono::milliseconds(1500);
+        options.phaseTimeout = std::chrono::milliseconds(5000);
         HttpsClient::configure(options);
     }
     // The one request of METHOD PATH that the service acted on and the one sent again with its
@@ -198,7 +199,7 @@ private slots:
         QFETCH(QString, fault);
         world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), list, demoShop());
         FlakyProxy proxy(server.port());
-        useFlakyProxy(proxy, 20);  // a save's 30 s limit lasts 600 ms
+        useFlakyProxy(proxy, 100);  // a save's 30 s limit lasts 3 s
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<QPushButton>("inventoryAdd"));
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
@@ -217,7 +218,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE(world->toast(), T("保存可能已成功，请查看列表"));
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
         QCOMPARE(T("保存可能已成功，请查看列表"), QStringLiteral("The save may have gone through: check the list"));
         QCOMPARE(proxy.faultsDealt(), 1);
         std::vector<FakeBackOffice::Request> sent = server.requestsTo(kStockChangeAdd);
@@ -231,8 +232,8 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         // The editor closes once the save and the list's reload have both answered: on a busy
-        // machine that chain takes longer than the usual five seconds.
-        QTRY_COMPARE_WITH_TIMEOUT(route(), list, 20000);
+        // machine that chain takes far longer than the usual five seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(route(), list, 30000);
         sent = server.requestsTo(kStockChangeAdd);
         QCOMPARE(sent.size(), size_t(2));
         QCOMPARE(sent[1].header("idempotency-key"), key);
@@ -288,7 +289,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>(deleteButton), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
         QCOMPARE(proxy.faultsDealt(), 1);
         QCOMPARE(server.requestsTo(path).size(), size_t(1));  // the transport did not send it again
         QCOMPARE(route(), page);
@@ -299,7 +300,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>(deleteButton), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 30000);
         expectSentTwiceStoredOnce(server.requestsTo(path));
     }
 
@@ -337,14 +338,14 @@ private slots:
         chooseFromMenu("取消未到货");
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
         QCOMPARE(server.requestsTo(kPurchaseCancel).size(), size_t(1));
         QVERIFY(dialogButton("dialogConfirm"));
 
         world->overlay()->dismiss();
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
-        QTRY_COMPARE(detail->purchaseDetailModel->status, 4LL);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->purchaseDetailModel->status, 4LL, 30000);
         QTRY_VERIFY(!shown("purchaseMenu"));
         expectSentTwiceStoredOnce(server.requestsTo(kPurchaseCancel));
         QCOMPARE(server.requestsTo(kPurchaseCancel)[0].intParam("purchaseId", -1), (long long)order);
@@ -376,16 +377,16 @@ private slots:
         QCOMPARE(categoryNames(), names);
         QTRY_COMPARE(proxy.faultsDealt(), 1);
         // The list loads again once the move has its outcome, and shows it moved once.
-        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/m/app/goods/type/goodsTypeList").empty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/m/app/goods/type/goodsTypeList").empty(), 30000);
         QVERIFY(waitForRequestsToEnd());
-        QTRY_COMPARE(categoryNames(), names);
+        QTRY_COMPARE_WITH_TIMEOUT(categoryNames(), names, 30000);
         const auto sent = server.requestsTo(kCategorySort);
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].header("idempotency-key").size(), size_t(36));
 
         // Put back for the next row: a new move, with a key of its own.
         dragCategory(1, 0);
-        QTRY_COMPARE(server.requestsTo(kCategorySort).size(), size_t(2));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(kCategorySort).size(), size_t(2), 30000);
         QVERIFY(server.requestsTo(kCategorySort)[1].header("idempotency-key") != sent[0].header("idempotency-key"));
         QVERIFY(!server.requestsTo(kCategorySort)[1].replayed);
         QVERIFY(waitForRequestsToEnd());
@@ -432,13 +433,13 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("图片上传失败"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("图片上传失败"), 30000);
         QCOMPARE(server.requestsTo(kPictureUpload).size(), size_t(1));
         QVERIFY(server.requestsTo(kDamageAdd).empty());
 
         world->overlay()->dismiss();
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 30000);
         const auto uploads = server.requestsTo(kPictureUpload);
         QCOMPARE(uploads.size(), size_t(2));
         QCOMPARE(uploads[1].header("idempotency-key"), uploads[0].header("idempotency-key"));

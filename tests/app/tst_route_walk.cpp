@@ -30,6 +30,8 @@
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
 #include "routes/AppPages.h"
 #include "toolkit/SlimScrollBarStyle.h"
+#include "support/BreakdownRows.h"
+#include "support/ClientWindow.h"
 #include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
@@ -168,21 +170,12 @@ void tapRows(const char* name = nullptr)
 // open nothing).
 void pressBreakdown(const char* name, int index)
 {
-    const int depth = int(Navigator::instance().stack().size());
     QWidget* section = shown(name, index);
     if (!section)
         return void(nothingToOpen = true);
-    auto* list = qobject_cast<BreakdownList*>(section);
-    if (!list && section)
-        list = section->findChild<BreakdownList*>();
-    for (int row = 0; list && row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
-        const QRect r = list->rowRect(row);
-        if (r.isEmpty())
-            return;
-        later();
-        QTest::mouseClick(list, Qt::LeftButton, {}, r.center());
+    tapBreakdownRows(section, later, [](int) {
         testsupport::waitForRequestsToEnd();  // what the tap set off has run: a tap that opens nothing leaves the stack as it was
-    }
+    });
 }
 
 // Picks an entry of the drop-down menu `menu` where a person clicks it.
@@ -728,16 +721,6 @@ private:
         visit(route);
     }
 
-    void useSize(bool wide)
-    {
-        const QSize size = wide ? QSize(1000, 620) : QSize(430, 800);
-        VelmoraRootApp::applyDesignSize(size);
-        world->window.resize(size);
-        world->pageHost->resize(size);
-        world->overlay->resize(size);
-        Navigator::instance().rebuildAll();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -790,7 +773,7 @@ private slots:
         configureNavigator(session.pageHost);
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QVERIFY(useDisplayLanguage(language));
-        useSize(layout == QLatin1String("wide"));
+        useClientWindow(session, layout == QLatin1String("wide"));
 
         // Signed out: the sign-in route and what it opens, and the other public screens.
         visitTop(QStringLiteral("/login"));
@@ -815,7 +798,7 @@ private slots:
         clock += 1000;
         QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
-        useSize(layout == QLatin1String("wide"));
+        useClientWindow(session, layout == QLatin1String("wide"));
 
         // Signed in: the side menu's screens, then any route no screen here opens.
         for (const auto& entry : NavigationDrawer::entries())

@@ -8,6 +8,8 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/loginPage/LoginTestSupport.h"
 #include "routes/AppPages.h"
+#include "support/BreakdownRows.h"
+#include "support/ClientWindow.h"
 #include "support/FocusMarks.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
@@ -74,18 +76,9 @@ void tabStopsOpenARow(qint64* clock)
 // Taps the rows of the first breakdown in the section named `name` until a screen opens.
 void tabStopsOpenABreakdown(const char* name)
 {
-    const int depth = int(Navigator::instance().stack().size());
-    QWidget* section = tabStopsShown(name);
-    auto* list = qobject_cast<BreakdownList*>(section);
-    if (!list && section)
-        list = section->findChild<BreakdownList*>();
-    for (int row = 0; list && row < 6 && int(Navigator::instance().stack().size()) == depth; ++row) {
-        const QRect r = list->rowRect(row);
-        if (r.isEmpty())
-            return;
-        QTest::mouseClick(list, Qt::LeftButton, {}, r.center());
+    tapBreakdownRows(tabStopsShown(name), {}, [](int depth) {
         (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
-    }
+    });
 }
 
 // Taps the button of the page that shows the text of `key`.
@@ -126,16 +119,6 @@ private:
     qint64 clock = QDateTime::currentMSecsSinceEpoch();
     std::unique_ptr<SessionWorld> world;
 
-    void useSize(bool wide)
-    {
-        const QSize size = wide ? QSize(1000, 620) : QSize(430, 800);
-        VelmoraRootApp::applyDesignSize(size);
-        world->window.resize(size);
-        world->pageHost->resize(size);
-        world->overlay->resize(size);
-        Navigator::instance().rebuildAll();
-    }
-
     // Answers in, nothing moving, no toast over the page.
     void settle()
     {
@@ -154,7 +137,7 @@ private:
         world = std::make_unique<SessionWorld>(server, QStringLiteral("/login"));
         configureNavigator(world->pageHost);
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        useSize(wide);
+        useClientWindow(*world, wide);
         QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("signInButton")));
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
@@ -168,7 +151,7 @@ private:
         tabStopsLater(&clock);
         signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), landing, 10000);
-        useSize(wide);
+        useClientWindow(*world, wide);
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
     }

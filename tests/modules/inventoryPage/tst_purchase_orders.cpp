@@ -398,17 +398,6 @@ private slots:
         QCOMPARE(detail()->purchaseDetailModel->status, 1LL);
         QTRY_VERIFY(shown("purchaseMenu"));
         QVERIFY(world->shot(QStringLiteral("purchase-detail-pending")));
-        const auto chooseFromMenu = [&](const char* key) {
-            QTest::mouseClick(shown<QToolButton>("purchaseMenu"), Qt::LeftButton);
-            QMenu* menu = nullptr;
-            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-            QAction* action = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text() == T(key))
-                    action = a;
-            QVERIFY(action);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        };
         chooseFromMenu("接收1");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase-accept"));
         QTRY_VERIFY(accept()->isLoaded());

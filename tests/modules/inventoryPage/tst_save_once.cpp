@@ -45,6 +45,7 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/FlakyProxy.h"
+#include "support/PurchasingFixture.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ReorderableList.h"
 #include "utils/input/DoubleTapGuard.h"
@@ -90,11 +91,9 @@ FlakyProxy::Fault saveOnceFault(const QString& name)
 
 }  // namespace
 
-class TestSaveOnce : public QObject {
+class TestSaveOnce : public QObject, private PurchasingFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;  // the demo tenant
-    std::unique_ptr<InventoryWorld> world;
     qint64 m_clock = 10'000'000;
 
     QString route() const { return toolkit::Navigator::instance().currentRoute(); }
@@ -145,18 +144,6 @@ private slots:
         QCOMPARE(sent[1].body, sent[0].body);
         QVERIFY(!sent[0].replayed);
         QVERIFY(sent[1].replayed);
-    }
-    void chooseFromMenu(const char* key)
-    {
-        QTest::mouseClick(shown<QToolButton>("purchaseMenu"), Qt::LeftButton);
-        QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        QAction* action = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text() == T(key))
-                action = a;
-        QVERIFY(action);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     }
     // Drags row `from` of the category list to the gap above row `gap` with the mouse.
     void dragCategory(int from, int gap)

@@ -1,3 +1,4 @@
+#include "support/ListEnd.h"
 #include "toolkit/ListContainer.h"
 
 #include <QLabel>
@@ -356,15 +357,7 @@ private slots:
 
     // Every way a reader has of reaching the end asks for more, at once: the wheel, the scroll
     // bar, End, Page Down and Down.
-    void everyWayToTheEndLoadsMore_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("wheel") << "wheel";
-        QTest::newRow("scroll bar") << "bar";
-        QTest::newRow("End") << "End";
-        QTest::newRow("Page Down") << "PageDown";
-        QTest::newRow("Down") << "Down";
-    }
+    void everyWayToTheEndLoadsMore_data() { testsupport::addWaysToTheEnd(); }
     void everyWayToTheEndLoadsMore()
     {
         QFETCH(QString, way);
@@ -373,19 +366,8 @@ private slots:
         list->setFooterText(Footer::Loading, QStringLiteral("Loading"));
         list->setFocus();
         list->setCurrentRow(0);
-        QScrollBar* bar = list->verticalScrollBar();
-        for (int step = 0; step < 200 && loads == 0; ++step) {
-            if (way == QLatin1String("wheel"))
-                listContainerWheel(*list, -1);
-            else if (way == QLatin1String("bar"))
-                bar->setValue(bar->maximum());
-            else if (way == QLatin1String("End"))
-                QTest::keyClick(list.get(), Qt::Key_End);
-            else if (way == QLatin1String("PageDown"))
-                QTest::keyClick(list.get(), Qt::Key_PageDown);
-            else if (way == QLatin1String("Down"))
-                QTest::keyClick(list.get(), Qt::Key_Down);
-        }
+        for (int step = 0; step < 200 && loads == 0; ++step)
+            testsupport::moveTowardTheEnd(*list, way);
         QCOMPARE(loads, 1);
         // The row that says more is coming shows under the last row.
         auto* footer = list->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));

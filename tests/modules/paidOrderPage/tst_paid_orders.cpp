@@ -8,6 +8,7 @@
 #include "widget/PickerRow.h"
 #include "modules/selectShop/SelectShopBinding.h"
 #include "modules/selectShop/SelectShopView.h"
+#include "support/ListEnd.h"
 #include "support/OrderScreenFixture.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
@@ -121,15 +122,7 @@ private slots:
 
     // Any way of reaching the end asks for the next page at once, and a row at the end says that
     // more is loading until it comes.
-    void everyWayToTheEndAsksTheNextPage_data()
-    {
-        QTest::addColumn<QString>("way");
-        QTest::newRow("wheel") << "wheel";
-        QTest::newRow("scroll bar") << "bar";
-        QTest::newRow("End") << "End";
-        QTest::newRow("Page Down") << "PageDown";
-        QTest::newRow("Down") << "Down";
-    }
+    void everyWayToTheEndAsksTheNextPage_data() { addWaysToTheEnd(); }
     void everyWayToTheEndAsksTheNextPage()
     {
         QFETCH(QString, way);
@@ -141,20 +134,9 @@ private slots:
         server.hold(kPaidOrdersList);
         server.onJson("POST", kPaidOrdersList, paidOrdersPage(20, 20, 45));
         l->setFocus();
-        QScrollBar* bar = l->verticalScrollBar();
         const auto asked = [l] { return l->footerState() == toolkit::ListContainer::FooterState::Loading; };
-        for (int step = 0; step < 200 && !asked(); ++step) {
-            if (way == QLatin1String("wheel")) {
-                const QPointF at(l->viewport()->width() / 2.0, l->viewport()->height() / 2.0);
-                QWheelEvent notch(at, l->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                                  Qt::NoScrollPhase, false);
-                QApplication::sendEvent(l->viewport(), &notch);
-            } else if (way == QLatin1String("bar")) {
-                bar->setValue(bar->maximum());
-            } else {
-                QTest::keyClick(l, way == QLatin1String("End") ? Qt::Key_End : way == QLatin1String("PageDown") ? Qt::Key_PageDown : Qt::Key_Down);
-            }
-        }
+        for (int step = 0; step < 200 && !asked(); ++step)
+            moveTowardTheEnd(*l, way);
         QVERIFY(asked());
         QTRY_COMPARE(posts().size(), size_t(2));
         QCOMPARE(pageOfPost(1), 2);

@@ -4,6 +4,7 @@
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
 #include "modules/loginPage/LoginTestSupport.h"
+#include "support/DemoOwnerFixture.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QApplication>
@@ -27,35 +28,19 @@ QRadioButton* rangeChoice(const QString& key)
 
 }  // namespace
 
-class TestDialogsAcrossRebuilds : public QObject {
+class TestDialogsAcrossRebuilds : public QObject, private DemoOwnerFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    qint64 clock = QDateTime::currentMSecsSinceEpoch();
-
     void signIn(SessionWorld& world)
     {
         useWindow(world, true);
         configureNavigator(world.pageHost);
-        Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        QTRY_VERIFY(field(QStringLiteral("Email")));
-        signInThroughTheForm(QString::fromStdString(DemoTenant::loginName), QString::fromStdString(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        signInAsTheOwner();
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(server.start() > 0);
-        setUpClient(&clock);
-    }
-    void init()
-    {
-        clock += 10'000;
-        server.clearScripts();
-        server.clearRequests();
-        DemoTenant::install(server);
-    }
+    void initTestCase() { QVERIFY(startService()); }
+    void init() { freshService(); }
 
     // The period dialog of the sales and tip overviews: open it, cross from the wide to the
     // phone layout (and back), then take "This week": the choice loads the week, and the page is

@@ -14,6 +14,7 @@
 #include "VelmoraRootApp.h"
 #include "modules/item/ItemController.h"
 #include "modules/loginPage/LoginTestSupport.h"
+#include "support/DemoOwnerFixture.h"
 #include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
@@ -506,11 +507,9 @@ const std::vector<DialogCase>& cases()
 }  // namespace dialogwalk
 
 
-class TestRouteWalkDialogs : public QObject {
+class TestRouteWalkDialogs : public QObject, private DemoOwnerFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    qint64 clock = QDateTime::currentMSecsSinceEpoch();
 
     // What the root does when the window changes size: the design size of the new window, then
     // the pages built anew.
@@ -538,30 +537,15 @@ private:
         waitForStillness(dialogwalk::world->window);
     }
 
-    void signIn()
-    {
-        Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        QTRY_VERIFY(field(QStringLiteral("Email")));
-        signInThroughTheForm(QString::fromStdString(DemoTenant::loginName), QString::fromStdString(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY(server.start() > 0);
+        QVERIFY(startService());
         dialogwalk::service = &server;
         dialogwalk::tapClock = &clock;
-        setUpClient(&clock);
         QVERIFY(useDisplayLanguage(QStringLiteral("en")));
     }
-    void init()
-    {
-        clock += 10'000;
-        server.clearScripts();
-        server.clearRequests();
-        DemoTenant::install(server);
-    }
+    void init() { freshService(); }
     void cleanup()
     {
         dialogwalk::world = nullptr;
@@ -597,7 +581,7 @@ private slots:
         nav.offAllNamed(QStringLiteral("/login"));
         useSize(true);
         if (c.signedIn)
-            signIn();
+            signInAsTheOwner();
         useSize(wide);
 
         if (c.reach)

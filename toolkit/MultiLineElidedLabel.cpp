@@ -2,45 +2,45 @@
 
 #include "toolkit/TextInk.h"
 
-#include <QEvent>
 #include <QTextLayout>
 
 namespace toolkit {
 
 MultiLineElidedLabel::MultiLineElidedLabel(const QString& text, int maxLines, QWidget* parent)
-    : Label(parent), m_full(text), m_maxLines(std::max(1, maxLines))
+    : FittedTextLabel(text, parent), m_maxLines(std::max(1, maxLines))
 {
     setWordWrap(false);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    refresh();
+    refit();
 }
 
 void MultiLineElidedLabel::setFullText(const QString& text)
 {
-    if (text == m_full)
+    if (text == fullText())
         return;
-    m_full = text;
-    refresh();
+    setHeldText(text);
+    refit();
     updateGeometry();
 }
 
 void MultiLineElidedLabel::setMaxLines(int lines)
 {
     m_maxLines = std::max(1, lines);
-    refresh();
+    refit();
     updateGeometry();
 }
 
 QStringList MultiLineElidedLabel::linesFor(int width) const
 {
     QStringList lines;
-    if (m_full.isEmpty() || width <= 0)
+    const QString full = fullText();
+    if (full.isEmpty() || width <= 0)
         return lines;
     const QFontMetrics fm(font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(layoutDirection());
-    QTextLayout layout(m_full, font());
+    QTextLayout layout(full, font());
     layout.setTextOption(option);
     layout.beginLayout();
     while (lines.size() < m_maxLines) {
@@ -49,11 +49,11 @@ QStringList MultiLineElidedLabel::linesFor(int width) const
             break;
         line.setLineWidth(width);
         const bool last = lines.size() == m_maxLines - 1;
-        if (last && line.textStart() + line.textLength() < m_full.size()) {
-            lines << fm.elidedText(m_full.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+        if (last && line.textStart() + line.textLength() < full.size()) {
+            lines << fm.elidedText(full.mid(line.textStart()).simplified(), Qt::ElideRight, width);
             break;
         }
-        lines << m_full.mid(line.textStart(), line.textLength()).trimmed();
+        lines << full.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     return lines;
@@ -81,7 +81,7 @@ int MultiLineElidedLabel::heightForWidth(int width) const
 QSize MultiLineElidedLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    const int w = std::max(1, fontMetrics().horizontalAdvance(m_full)) + m.left() + m.right();
+    const int w = std::max(1, fontMetrics().horizontalAdvance(fullText())) + m.left() + m.right();
     return QSize(w, heightForWidth(w));
 }
 
@@ -92,27 +92,14 @@ QSize MultiLineElidedLabel::minimumSizeHint() const
                  fontMetrics().lineSpacing() + m.top() + m.bottom());
 }
 
-void MultiLineElidedLabel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    refresh();
-}
-
-void MultiLineElidedLabel::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
-        refresh();
-}
-
-void MultiLineElidedLabel::refresh()
+void MultiLineElidedLabel::refit()
 {
     const QMargins m = contentsMargins();
     const QString shown = linesFor(width() - m.left() - m.right()).join(QLatin1Char('\n'));
     if (text() != shown)
         QLabel::setText(shown);
-    setAccessibleName(m_full);
-    setPlainToolTip(this, shown == m_full ? QString() : m_full);
+    setAccessibleName(fullText());
+    setPlainToolTip(this, shown == fullText() ? QString() : fullText());
 }
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Label.h"
+#include "toolkit/FittedTextLabel.h"
 
 namespace toolkit {
 
@@ -9,13 +9,12 @@ namespace toolkit {
 // Its accessible name is always the whole text.
 //
 //     auto* name = new toolkit::MultiLineElidedLabel(user.loginName, 2);
-class MultiLineElidedLabel : public Label {
+class MultiLineElidedLabel : public FittedTextLabel {
     Q_OBJECT
 public:
     explicit MultiLineElidedLabel(const QString& text = QString(), int maxLines = 2, QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
-    QString fullText() const { return m_full; }
     void setMaxLines(int lines);
     // The lines shown at a given width (the last one elided when the text is longer).
     QStringList linesFor(int width) const;
@@ -26,13 +25,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void refit() override;
 
 private:
-    void refresh();
-
-    QString m_full;
     int m_maxLines;
 };
 

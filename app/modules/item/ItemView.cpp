@@ -195,6 +195,8 @@ void ItemView::rebuildHead()
             items.push_back({key, tr_(key)});
         filter->setItems(items);
         filter->setLabel(tr_(ItemController::allItems));
+        // Named by what it narrows; the chosen entry ("All items", …) is its value.
+        filter->setAccessibleName(tr_(QStringLiteral("库存")));
         filter->setValue(c->filterLabel());
         QObject::connect(filter, &toolkit::DropDown::changed, row, [this](const QVariant& v) { c->chooseFilter(v.toString()); });
         layout->addWidget(filter, 1);

@@ -192,10 +192,16 @@ private slots:
         // The filter works on the rows at hand: no request.
         auto* filter = page->findChild<toolkit::DropDown*>(QStringLiteral("itemFilter"));
         QVERIFY(filter);
+        // A screen reader hears what the menu narrows, and the chosen entry as its value.
+        QAccessibleInterface* filterNode = QAccessible::queryAccessibleInterface(filter);
+        QCOMPARE(filterNode->text(QAccessible::Name), tr_(QStringLiteral("库存")));
+        QCOMPARE(filterNode->text(QAccessible::Value), tr_(ItemController::allItems));
         filter->setFocus();
         QTest::keyClick(filter, Qt::Key_Down);
         QTest::keyClick(filter, Qt::Key_Down);  // "Out of stock"
         QTRY_COMPARE(controller()->filterLabel(), ItemController::outOfStock);
+        QCOMPARE(filterNode->text(QAccessible::Name), tr_(QStringLiteral("库存")));
+        QCOMPARE(filterNode->text(QAccessible::Value), tr_(ItemController::outOfStock));
         QTRY_COMPARE(shownNames(page), (QStringList {"D, 0", "F"}));
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1));
 

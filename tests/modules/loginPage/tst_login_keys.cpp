@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using namespace testsupport;
+using namespace logintest;
 
 // The sign-in page by keyboard: every Tab stop is a control that shows, in the wide and the
 // compact layout, and each one that is not a text field (which shows its caret) draws a mark

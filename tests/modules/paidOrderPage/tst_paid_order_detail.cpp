@@ -120,6 +120,38 @@ private slots:
         QVERIFY(!shown.join("/").contains(T("赊账-podv") + ":"));
     }
 
+    // Every amount is shown in the form the service gave it, side by side on one receipt: the
+    // goods line's amount texts keep their zeros ("2.20"), a real number is written in its
+    // shortest form ("2.2", "2.0") and an integer plainly ("2"), read from the page drawn.
+    void amountsKeepTheFormTheyCameIn_data()
+    {
+        QTest::addColumn<QString>("sent");   // the total and the payment as JSON text
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("real with one decimal") << "2.2" << "2.2";
+        QTest::newRow("real written with two") << "2.20" << "2.2";
+        QTest::newRow("whole real") << "2.0" << "2.0";
+        QTest::newRow("integer") << "2" << "2";
+    }
+    void amountsKeepTheFormTheyCameIn()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        Json r = receipt();
+        const Json amount = Json::parse(sent.toStdString());
+        r["totalAmount"] = amount;
+        r["credit"] = "0";
+        r["detailReceipts"][0]["amount"] = "2.20";
+        r["detailReceipts"][0]["strAmount"] = "1.10";
+        r["ordersPayBatchs"][0]["ordersPays"][0]["amount"] = amount;
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", r);
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        const QStringList drawn = lines();
+        for (const QString& expected : QStringList {QStringLiteral("Tea(Large) = 2.20"), QStringLiteral("2×(1.10)"), T("总额-podv") + ": = " + shown,
+                                                    T("应收-podv") + "1: = " + shown, T("现金-podv") + ": = " + shown})
+            QVERIFY2(drawn.contains(expected), qPrintable(expected + " not in " + drawn.join(" / ")));
+    }
+
     // The order is gone: toast, close with "refreshPage", and the list asks for page 1 again.
     void vanishedOrderClosesAndTheListReloads()
     {

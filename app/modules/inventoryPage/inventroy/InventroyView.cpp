@@ -82,6 +82,8 @@ InventroyView::InventroyView(QWidget* parent) : QWidget(parent)
 
     m_list = new toolkit::ListContainer;
     m_list->setObjectName(QStringLiteral("inventoryTiles"));
+    // Read as the page it leads from, so the list is not a nameless stop.
+    m_list->setAccessibleName(tr_(QStringLiteral("库存管理")));
     m_list->setStyleSheet(QStringLiteral("#inventoryTiles{background:white;border:none;}"));
     m_list->viewport()->setStyleSheet(QStringLiteral("background:white;"));
     // Eight fixed rows, one kind each, so every tile keeps its own widget.

@@ -126,6 +126,9 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     m_types = m_head->menu();
     m_types->setObjectName(QStringLiteral("pickerTypes"));
     m_types->setLabel(tr_(QString::fromUtf8(kind.allKey)));
+    // The grey text before the types arrive stays "All"; a screen reader hears what the menu
+    // sorts by, and the chosen type as its value.
+    m_types->setAccessibleName(tr_(QStringLiteral("分类")));
     connect(m_types, &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseType(value.toString()); });
     m_head->searchCell()->setObjectName(QStringLiteral("pickerSearchCell"));
     m_head->closeButton()->setObjectName(QStringLiteral("pickerSearchClose"));
@@ -142,6 +145,7 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     (new QVBoxLayout(failed))->addWidget(new LoadRetryIcon([this] { c->retryLoad(); }, failed), 0, Qt::AlignCenter);
     m_rows = new toolkit::ListContainer;
     m_rows->setObjectName(QStringLiteral("pickerRows"));
+    m_rows->setAccessibleName(tr_(QString::fromUtf8(kind.titleKey)));
     m_rows->setProperty("wideLayout", c->wideLayout);
     m_rows->setEmptyWidget(new EmptyInbox(AppColorConstant::brandBlue));
     m_rows->setLoadWhenPulledPastTheEnd(false);

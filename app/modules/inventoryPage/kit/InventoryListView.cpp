@@ -229,6 +229,8 @@ QWidget* InventoryListView::menuSearchHead(QWidget* parent)
         items.push_back({choice.value, tr_(QString::fromUtf8(choice.labelKey))});
     head->menu()->setItems(items);
     head->menu()->setLabel(items.front().label);
+    // Named by what it narrows, not by its first entry: the chosen entry is its value.
+    head->menu()->setAccessibleName(tr_(QStringLiteral("类型")));
     connect(head->menu(), &toolkit::DropDown::changed, this, [this](const QVariant& value) { c->chooseStatus(value.toInt()); });
     toolkit::bindTextField(head->field(), &c->searchController);
     toolkit::observe(head, {&c->statusChoice}, [this, head] { head->menu()->setValue(c->statusChoice()); });

@@ -213,17 +213,24 @@ QString StocktakingAddController::expectedStockText(size_t line) const
 
 bool StocktakingAddController::checkData()
 {
-    if (selectGoods.empty()) {
-        WindowToast::show(tr_(QString::fromUtf8(kind.noLinesKey)));
+    refused = Refused::Nothing;
+    refusal.clear();
+    const auto refuse = [this](Refused what, const char* key) {
+        refused = what;
+        refusal = tr_(QString::fromUtf8(key));
+        WindowToast::show(refusal);
         return false;
-    }
+    };
+    if (selectGoods.empty())
+        return refuse(Refused::NoLines, kind.noLinesKey);
     Decimal total;
-    for (const auto& field : numController) {
-        if (field->text().isEmpty()) {
-            WindowToast::show(tr_(QString::fromUtf8(kind.badLineKey)));
-            return false;
+    for (size_t i = 0; i < numController.size(); ++i) {
+        const QString text = numController[i]->text();
+        if (text.isEmpty()) {
+            refusedLine = i;
+            return refuse(Refused::EmptyCount, kind.badLineKey);
         }
-        total += Decimal::of(quantityOf(field->text(), false).value_or(0));
+        total += Decimal::of(quantityOf(text, false).value_or(0));
     }
     if (total.rounded(2) > Decimal::of(quantityCap)) {
         WindowToast::show(tr_(QString::fromUtf8(kind.sumKey)));

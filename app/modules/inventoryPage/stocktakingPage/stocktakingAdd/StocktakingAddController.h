@@ -53,6 +53,13 @@ public:
     // label straight after the figure, with no blank between.
     QString expectedStockText(size_t line) const;
 
+    // What the last refused save was about, so the keyboard can go there once the confirmation
+    // is gone: the first line whose count is empty, or the goods when there are none.
+    enum class Refused { Nothing, NoLines, EmptyCount };
+    Refused refused = Refused::Nothing;
+    size_t refusedLine = 0;
+    QString refusal;
+
     bool checkData() override;
     std::optional<Json> buildBody() const override;
     // The confirmation's "确定9": checks, refuses a second save while one runs ("重复提交"), then

@@ -64,6 +64,29 @@ QWidget* countLine(StocktakingAddController* e, size_t i, QWidget* parent)
     return row;
 }
 
+// A refused save, once its confirmation is gone: the keyboard goes to what the refusal is about
+// (the first empty count, or the add-goods icon when there are no lines), which carries the
+// refusal for a screen reader until the count is typed.
+void focusRefusedCountEntry(const StocktakingAddController* e, QWidget* view)
+{
+    using Refused = StocktakingAddController::Refused;
+    QWidget* entry = nullptr;
+    if (e->refused == Refused::NoLines) {
+        entry = view->findChild<QWidget*>(QStringLiteral("editorAddGoods"));
+    } else if (e->refused == Refused::EmptyCount) {
+        QWidget* lines = view->findChild<QWidget*>(QStringLiteral("editorLines"));
+        const QList<QuantityField*> fields = lines ? lines->findChildren<QuantityField*>() : QList<QuantityField*>();
+        if (e->refusedLine < size_t(fields.size())) {
+            QuantityField* field = fields[qsizetype(e->refusedLine)];
+            field->setAccessibleDescription(e->refusal);
+            QObject::connect(field, &QLineEdit::textChanged, field, [field] { field->setAccessibleDescription(QString()); });
+            entry = field;
+        }
+    }
+    if (entry && entry->isVisible())
+        entry->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 InventoryEditorParts StocktakingAddView::parts(StocktakingAddController* editor)
@@ -132,6 +155,7 @@ void StocktakingAddView::confirm()
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
     QPointer<StocktakingAddController> self(editor());
     QPointer<StocktakingAddView> view(this);
+    self->refused = StocktakingAddController::Refused::Nothing;  // only a refusal of this confirmation moves the keyboard
     options.confirmUntil = [self, view]() -> Future<bool> {
         if (!self)
             return Future<bool>::ready(false);
@@ -145,5 +169,8 @@ void StocktakingAddView::confirm()
         return Future<bool>::ready(true);  // the dialog closes while the save runs
     };
     dialog->setOptions(options);
-    tfDiaLog::show(dialog);
+    tfDiaLog::show(dialog).then(this, [self, view](const QVariant&) {
+        if (self && view)
+            focusRefusedCountEntry(self, view);
+    });
 }

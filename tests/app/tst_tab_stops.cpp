@@ -398,10 +398,17 @@ private slots:
 
     // On the goods list, Page Down on to the next page: the ringed row is the one the list reports
     // as current and selected, the first of the new page, and Return opens that goods item.
+    void pageDownRingsTheFirstRowOfTheNewPage_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("phone") << false;
+        QTest::newRow("wide, in the index's pane") << true;
+    }
     void pageDownRingsTheFirstRowOfTheNewPage()
     {
-        signIn(false);
-        openScreen(QStringLiteral("/goods-index-page"), QStringLiteral("goods list"));
+        QFETCH(bool, wide);
+        signIn(wide);
+        openScreen(QStringLiteral("/goods-index-page"), wide ? QString() : QStringLiteral("goods list"));
         toolkit::ListContainer* list = nullptr;
         for (auto* l : Navigator::instance().currentPage()->findChildren<toolkit::ListContainer*>())
             if (l->isVisible())

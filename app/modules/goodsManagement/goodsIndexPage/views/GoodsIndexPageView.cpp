@@ -233,6 +233,19 @@ protected:
             m_title->setFont(chosen);
         if (under != m_under)
             place(under);
+        // The menu's column does not ask its rows for their height at its width: the header
+        // takes the height its title needs there itself.
+        const int buttonHeight = m_button->sizeHint().height();
+        const int titleWidth = under ? across : beside;
+        const QRect ink = QFontMetrics(m_title->font()).boundingRect(QRect(0, 0, titleWidth, 100000), Qt::AlignLeading,
+                                                                     m_title->linesFor(titleWidth).join(QLatin1Char('\n')));
+        const int titleHeight = std::max(m_title->heightForWidth(titleWidth), ink.height());
+        if (m_title->minimumHeight() != titleHeight)
+            m_title->setMinimumHeight(titleHeight);
+        const int needed = m.top() + m.bottom() + (under ? buttonHeight + m_grid->verticalSpacing() + titleHeight : std::max(buttonHeight, titleHeight));
+        const int height = std::max(scaledHeight(56), needed);
+        if (minimumHeight() != height)
+            setMinimumHeight(height);
     }
 
 private:

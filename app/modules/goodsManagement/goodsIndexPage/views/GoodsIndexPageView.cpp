@@ -168,8 +168,17 @@ protected:
         const int lines = text.simplified().contains(QLatin1Char(' ')) ? 2 : 1;
         const int wideMargin = scaledWidth(20);
         const int wideGap = scaledWidth(14);
-        const std::optional<QFont> wide = indexWholeWordsFont(m_chosen, text, width() - 2 * wideMargin - wideGap - m_iconWidth, lines);
-        const bool roomy = wide && *wide == m_chosen;
+        // The entries of a menu keep one alignment: all narrow their margins when one must.
+        bool roomy = true;
+        for (QObject* sibling : parentWidget()->children()) {
+            auto* entry = dynamic_cast<SectionEntry*>(sibling);
+            if (!entry)
+                continue;
+            const QString said = entry->m_text->fullText();
+            const std::optional<QFont> wide = indexWholeWordsFont(entry->m_chosen, said, width() - 2 * wideMargin - wideGap - entry->m_iconWidth,
+                                                                  said.simplified().contains(QLatin1Char(' ')) ? 2 : 1);
+            roomy = roomy && wide && *wide == entry->m_chosen;
+        }
         const int margin = roomy ? wideMargin : scaledWidth(8);
         const int gap = roomy ? wideGap : scaledWidth(8);
         const QMargins margins(margin, scaledHeight(10), margin, scaledHeight(10));

@@ -8,11 +8,13 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/loginPage/LoginTestSupport.h"
 #include "routes/AppPages.h"
+#include "support/AccessibleItems.h"
 #include "support/BreakdownRows.h"
 #include "support/ClientWindow.h"
 #include "support/FocusMarks.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/ListContainerMetrics.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
 #include "widget/statistics/BreakdownList.h"
@@ -213,6 +215,8 @@ private:
             tabStopsOpenARow(&clock);
         } else if (step.startsWith(QLatin1String("breakdown:"))) {
             tabStopsOpenABreakdown(step.mid(10).toLatin1().constData());
+        } else if (step == QLatin1String("goods list")) {
+            tabStopsTap(tabStopsShown("goodsIndexTile0"));  // a phone's tile; the list itself
         } else if (step.startsWith(QLatin1String("goods"))) {
             // The goods section: its tile on a phone, its side entry in a wide window; then a row.
             tabStopsTap(tabStopsShown("goodsIndexTile0") ? tabStopsShown("goodsIndexTile0") : tabStopsShown("goodsIndexEntry0"));
@@ -257,6 +261,8 @@ private slots:
             QTest::addRow("receipt, %s", layout) << wide << "/paid-order-list" << "row";
             QTest::addRow("items, %s", layout) << wide << "/item" << "";
             QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices";
+            // The goods list: on a phone its own screen, in a wide window the index's pane.
+            QTest::addRow("goods list, %s", layout) << wide << "/goods-index-page" << (wide ? "" : "goods list");
             QTest::addRow("new purchase order, %s", layout) << wide << "/purchase" << "inventoryAdd";
             QTest::addRow("new supplier, %s", layout) << wide << "/supplier" << "addSupplier";
             QTest::addRow("tip type breakdown, %s", layout) << wide << "/fee" << "breakdown:typeList";
@@ -323,7 +329,13 @@ private slots:
             const QRect& a = places[i - 1];
             const QRect& b = places[i];
             const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
-            const bool inOrder = sameRow ? (rtl ? b.right() <= a.right() : b.left() >= a.left()) : b.top() >= a.bottom() - 1;
+            // A stop wholly beside every stop before it, on their trailing side, begins a column
+            // of its own (a side menu, then the pane beside it): that column starts at its top.
+            bool newColumn = true;
+            for (int j = 0; j < i && newColumn; ++j)
+                newColumn = rtl ? b.right() <= places[j].left() : b.left() >= places[j].right();
+            const bool inOrder = newColumn
+                || (sameRow ? (rtl ? b.right() <= a.right() : b.left() >= a.left()) : b.top() >= a.bottom() - 1);
             if (!inOrder)
                 faults << QStringLiteral("stop %1 (%2 \"%3\" at %7,%8 %9x%10) stands before stop %4 (%5 \"%6\" at %11,%12 %13x%14)")
                               .arg(i)
@@ -365,6 +377,61 @@ private slots:
         QTRY_VERIFY(!tabStopsShown("itemSku"));
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->accessibleName(), item);
+    }
+
+    // On the goods list, Page Down on to the next page: the ringed row is the one the list reports
+    // as current and selected, the first of the new page, and Return opens that goods item.
+    void pageDownRingsTheFirstRowOfTheNewPage_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("phone") << false;
+        QTest::newRow("wide, in the index's pane") << true;
+    }
+    void pageDownRingsTheFirstRowOfTheNewPage()
+    {
+        QFETCH(bool, wide);
+        signIn(wide);
+        openScreen(QStringLiteral("/goods-index-page"), wide ? QString() : QStringLiteral("goods list"));
+        toolkit::ListContainer* list = nullptr;
+        for (auto* l : Navigator::instance().currentPage()->findChildren<toolkit::ListContainer*>())
+            if (l->isVisible())
+                list = l;
+        QVERIFY(list);
+        QTRY_VERIFY(list->rowCount() > 0);
+        QVERIFY(tabUntil(&world->window, [list](QWidget* w) { return w == list; }));
+        const size_t asked = server.requestsTo("/m/app/goods/goodsList").size();
+        // Page by page to the end, where the list says more is loading.
+        for (int press = 0; press < 200 && list->footerState() != toolkit::ListContainer::FooterState::Loading; ++press)
+            QTest::keyClick(list, Qt::Key_PageDown);
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), asked + 1);
+        QCOMPARE(server.requestsTo("/m/app/goods/goodsList").back().json()["pageNum"], FakeBackOffice::Json(2));
+        settle();
+        QTRY_COMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(list->currentRow(), 0);
+        QWidget* first = list->rowWidget(0);
+        QVERIFY(first && first->isVisible());
+        const QString name = first->findChild<QLabel*>(QStringLiteral("goodsName"))->text();
+        // The ring outlines that row.
+        QWidget* ring = nullptr;
+        for (QWidget* w : list->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (dynamic_cast<toolkit::listcontainer::FocusFrame*>(w))
+                ring = w;
+        QVERIFY(ring);
+        QTRY_VERIFY(ring->isVisible());
+        QCOMPARE(ring->geometry(), first->geometry());
+        QStringList selected;
+        for (QAccessibleInterface* item : listItemsOf(QAccessible::queryAccessibleInterface(list)))
+            if (item->state().selected)
+                selected << item->text(QAccessible::Name);
+        QCOMPARE(selected.size(), 1);
+        QVERIFY2(selected.front().startsWith(name), qPrintable(selected.front() + QStringLiteral(" / ") + name));
+        const int depth = int(Navigator::instance().stack().size());
+        tabStopsLater(&clock);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(int(Navigator::instance().stack().size()) > depth);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/edit-goods-page"));
+        QCOMPARE(QString::fromStdString(Navigator::instance().arguments().value<FakeBackOffice::Json>()["name"].get<std::string>()), name);
+        settle();
     }
 
     // The catalogue's side menu on its blue ground: the entry Tab reaches is outlined at 3:1.

@@ -10,9 +10,11 @@
 #include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
 #include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 #include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
@@ -168,6 +170,88 @@ private slots:
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
+    }
+
+    // By keys alone: every price field of the active list's tiers is a Tab stop that takes typing,
+    // named by the quantity its tier starts at (and its SKU), and no two stops sound alike. A
+    // tier's SKU prices are unfolded from the keyboard on the way.
+    void tierPricesAreTabStopsNamedByTheirTier_data()
+    {
+        QTest::addColumn<bool>("variants");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("prices");  // price fields in the list's tiers
+        QTest::newRow("floating, one SKU") << false << int(Type::Floating) << 3;
+        QTest::newRow("tiered, one SKU") << false << int(Type::Tiered) << 2;
+        QTest::newRow("floating, several SKUs") << true << int(Type::Floating) << 6;
+        QTest::newRow("tiered, several SKUs") << true << int(Type::Tiered) << 6;
+    }
+    void tierPricesAreTabStopsNamedByTheirTier()
+    {
+        QFETCH(bool, variants);
+        QFETCH(int, type);
+        const char* list = type == Type::Floating ? "floatingPriceList" : "ladderPriceList";
+        if (variants) {
+            openVariants(type);
+        } else {
+            openSingle();
+            click(world->find(QStringLiteral("priceType%1").arg(type).toLatin1().constData()));
+            QTRY_VERIFY(tier(list, 0) && tier(list, 0)->isVisible());
+            if (type == Type::Tiered) {
+                click(world->find(list)->findChild<QWidget*>("addTier"));  // a second tier to tell apart
+                QTRY_VERIFY(tier(list, 1) && tier(list, 1)->isVisible());
+                retype(field("tierStart", tier(list, 1)), QStringLiteral("24"));
+            }
+        }
+        QWidget* page = Navigator::instance().currentPage();
+        QWidget* first = toolkit::firstTabStop(page);
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops;
+        QStringList names;
+        for (int i = 0; i < 120; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            if (!stops.isEmpty() && w == stops.first())
+                break;
+            if (w->objectName() == QLatin1String("foldArrow") && !w->property("expanded").toBool()) {
+                QTest::keyClick(w, Qt::Key_Space);
+                QTRY_VERIFY(w->property("expanded").toBool());
+            }
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
+            stops << w;
+            names << (node ? node->text(QAccessible::Name) : QString());
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QStringList faults;
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i].trimmed().isEmpty())
+                faults << QStringLiteral("stop %1 (%2) has no name").arg(i).arg(stops[i]->objectName());
+            else if (names.indexOf(names[i]) != i)
+                faults << QStringLiteral("stop %1 (%2) sounds like stop %3: \"%4\"").arg(i).arg(stops[i]->objectName()).arg(names.indexOf(names[i])).arg(names[i]);
+        }
+        int prices = 0;
+        for (int key = 0; tier(list, key); ++key) {
+            QWidget* t = tier(list, key);
+            const QString start = t->findChild<toolkit::TextField*>("tierStart")->text();
+            for (auto* price : t->findChildren<toolkit::TextField*>()) {
+                if (!price->objectName().startsWith(QLatin1String("tierPrice")) || !price->isVisible())
+                    continue;
+                ++prices;
+                const int at = stops.indexOf(price);
+                if (at < 0 || price->isReadOnly())
+                    faults << QStringLiteral("%1 of tier %2 is no stop that takes typing").arg(price->objectName()).arg(key);
+                else if (!names[at].contains(T("销售数量-egpv") + QLatin1Char(' ') + start) || !names[at].contains(T("价格-egpv")))
+                    faults << QStringLiteral("%1 of tier %2 is named \"%3\"").arg(price->objectName()).arg(key).arg(names[at]);
+            }
+        }
+        QTEST(prices, "prices");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The first tier's price takes what is typed there from the keyboard.
+        auto* price = field("tierPrice0", tier(list, 0));
+        QVERIFY(tabUntil(&world->window, [price](QWidget* w) { return w == price; }));
+        QTest::keyClick(price, Qt::Key_End);
+        QTest::keyClicks(price, QStringLiteral("5"));
+        QVERIFY(price->text().endsWith(QLatin1Char('5')));
     }
 
     void fixedPriceBelowTheMinimumIsRefused()

@@ -6,9 +6,13 @@
 #include "modules/goodsManagement/goodsListPage/bindings/GoodsListPageBinding.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
+#include "support/AccessibleItems.h"
+#include "support/DisplayLanguage.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/ListContainerMetrics.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/NetworkImage.h"
@@ -241,6 +245,9 @@ private slots:
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
+        // A case in another display language leaves the next one in English, left to right.
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
     void windowOfPagesMovesWithPulls()
@@ -374,6 +381,67 @@ private slots:
         QTest::keyClick(l, Qt::Key_Down);
         QCOMPARE(l->currentRow(), 1);
         QVERIFY(l->rowWidget(1) && l->rowWidget(1)->isVisible());
+    }
+
+    // Page Down until the page turns: the ring, the row a screen reader hears as selected and the
+    // row Return opens are all the first goods of the new page.
+    void pageDownRingsAndOpensTheFirstRowOfTheNewPage_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("slow");  // the page comes while the list says more is loading
+        QTest::newRow("phone") << false << false;
+        QTest::newRow("phone, slow answer") << false << true;
+        QTest::newRow("landscape pane") << true << false;
+        QTest::newRow("landscape pane, slow answer") << true << true;
+    }
+    void pageDownRingsAndOpensTheFirstRowOfTheNewPage()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(bool, slow);
+        if (landscape) {
+            openIndex(1000, 620);
+            QTRY_VERIFY(list() && list()->pagingAttached);
+            QTRY_VERIFY(container() && container()->rowWidget(0));
+        } else {
+            openList();
+        }
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        toolkit::ListContainer* l = container();
+        l->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(l->hasFocus());
+        if (slow)
+            server.hold("/m/app/goods/goodsList");
+        QVERIFY(reachAnEnd(GoodsListWay::PageKey, true));
+        if (slow) {
+            QTRY_COMPARE(server.heldCount("/m/app/goods/goodsList"), 1);
+            QTRY_VERIFY(loadingRow());
+            server.release("/m/app/goods/goodsList");
+        }
+        QTRY_VERIFY(settled());
+        QTRY_COMPARE(drawnNames().value(0), QStringLiteral("Goods 41"));
+        QCOMPARE(l->currentRow(), 0);
+        QWidget* first = l->rowWidget(0);
+        QVERIFY(first);
+        // The ring outlines the first row.
+        QWidget* ring = nullptr;
+        for (QWidget* w : l->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (dynamic_cast<toolkit::listcontainer::FocusFrame*>(w))
+                ring = w;
+        QVERIFY(ring);
+        QTRY_VERIFY(ring->isVisible());
+        QCOMPARE(ring->geometry(), first->geometry());
+        // A screen reader hears the same row as the selected and focused one.
+        QStringList selected;
+        for (QAccessibleInterface* item : listItemsOf(QAccessible::queryAccessibleInterface(l)))
+            if (item->state().selected)
+                selected << item->text(QAccessible::Name);
+        QCOMPARE(selected.size(), 1);
+        QVERIFY2(selected.front().startsWith(QStringLiteral("Goods 41,")), qPrintable(selected.front()));
+        // Return opens that row.
+        QTest::keyClick(l, Qt::Key_Return);
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        QCOMPARE(Navigator::instance().arguments().value<Json>()["name"], Json("Goods 41"));
     }
 
     // Back from the editor while rows 41 to 100 show: the item just renamed shows its new name,
@@ -651,6 +719,33 @@ private slots:
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(last.isNull());
+    }
+
+    // The wide index narrowed to a phone's width keeps its side menu: the screen's title and every
+    // section's label still read whole there, wrapped or in a smaller type rather than cut.
+    void narrowedSideMenuKeepsItsTextsWhole_data() { addLanguageRowsOf({"en", "ar"}); }
+    void narrowedSideMenuKeepsItsTextsWhole()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        openIndex(1000, 620);
+        QTRY_VERIFY(list() && list()->pagingAttached);
+        useWindow(430, 800);
+        Navigator::instance().rebuildAll();
+        QWidget* side = nullptr;
+        QTRY_VERIFY((side = world->find("goodsIndexSide")) && side->isVisible());
+        QVERIFY(waitForStillness(world->window));
+        QStringList cut;
+        for (auto* label : side->findChildren<toolkit::MultiLineElidedLabel*>()) {
+            const QStringList lines = label->linesFor(label->contentsRect().width());
+            // Cut short, or broken inside a word.
+            if (lines.join(QLatin1Char(' ')) != label->fullText().simplified())
+                cut << QStringLiteral("\"%1\" shows as \"%2\" in %3 px").arg(label->fullText(), lines.join(QLatin1Char('|'))).arg(label->contentsRect().width());
+            else if (label->heightForWidth(label->width()) > label->height())
+                cut << QStringLiteral("\"%1\" needs %2 px of height, has %3").arg(label->fullText()).arg(label->heightForWidth(label->width())).arg(label->height());
+        }
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_narrowed_") + language));  // for a person to look at
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // A window made wide after the index first showed keeps the portrait layout.

@@ -91,6 +91,14 @@ void FixedPriceBox::addVariantList(QVBoxLayout* column, bool fixed, QWidget* par
     foldRow->setSpacing(scaledWidth(8));
     QWidget* arrow = foldArrow(c, first, label, parent);
     arrow->setObjectName(fixed ? QStringLiteral("fixedFold") : QStringLiteral("minFold"));
+    // The tiers' arrows say "Price" too: this one says whose prices it unfolds.
+    QStringList said;
+    if (fixed)
+        said << tr_(QStringLiteral("固定价格-egpv"));
+    said << label;
+    if (!goodsName.isEmpty())
+        said << goodsName;
+    arrow->setAccessibleName(said.join(QStringLiteral(" - ")));
     foldRow->addWidget(arrow);
     foldRow->addWidget(readOnlyField(goodsName, label, parent), 1);
     column->addLayout(foldRow);

@@ -9,6 +9,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
+#include "toolkit/TextEditingController.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
@@ -98,6 +99,7 @@ QWidget* TierPriceList::quantity(int key, QWidget* parent)
         first, true, input, label, [this, key](const QString& t) { c->textChange(t, key, m_type); },
         [first] { return first->item.quantityError; }, box);
     start->setObjectName(QStringLiteral("tierStart"));
+    nameByTier(start, first, QString(), QString());
     // The first tier's start is fixed: 0 for floating prices, 1 for tiered ones.
     start->setReadOnly(key == map->tiers.begin()->first);
     if (start->isReadOnly())
@@ -124,6 +126,7 @@ QWidget* TierPriceList::deleteIcon(int key, QWidget* parent)
                                            },
                                            parent);
     remove->setObjectName(QStringLiteral("deleteTier"));
+    nameByTier(remove, c->tierMap(m_type)->first(key), tr_(QStringLiteral("删除")), QString());
     remove->setIconEdge(scaledWidth(24));
     // The first tier cannot be deleted. On a one-line tier its place stays empty so the tiers
     // line up; a section of several SKUs closes without it.
@@ -134,6 +137,28 @@ QWidget* TierPriceList::deleteIcon(int key, QWidget* parent)
         remove->hide();
     }
     return remove;
+}
+
+void TierPriceList::nameByTier(QWidget* w, PriceRow* first, const QString& before, const QString& after)
+{
+    // Every tier's fields carry the same captions: a screen reader tells the tiers apart by the
+    // quantities their lines show.
+    const bool floating = m_type == Type::Floating;
+    auto name = [w, first, before, after, floating] {
+        QString tier = tr_(QStringLiteral("销售数量-egpv")) + QLatin1Char(' ') + first->startText.text();
+        if (floating && !first->endText.text().isEmpty())
+            tier += QStringLiteral(" ~ ") + first->endText.text();
+        QStringList said;
+        if (!before.isEmpty())
+            said << before;
+        said << tier;
+        if (!after.isEmpty())
+            said << after;
+        w->setAccessibleName(said.join(QStringLiteral(" - ")));
+    };
+    name();
+    QObject::connect(&first->startText, &toolkit::TextEditingController::changed, w, name);
+    QObject::connect(&first->endText, &toolkit::TextEditingController::changed, w, name);
 }
 
 QWidget* TierPriceList::singleTier(int key)
@@ -152,6 +177,7 @@ QWidget* TierPriceList::singleTier(int key)
     priceColumn->addWidget(caption(label, priceBox));
     auto* price = rowField(first, false, Input::Price, label, [this, key](const QString& t) { c->changeTierPrice(m_type, key, 0, t); }, {}, priceBox);
     price->setObjectName(QStringLiteral("tierPrice0"));
+    nameByTier(price, first, QString(), label);
     priceColumn->addWidget(price);
     row->addWidget(priceBox, 2);
     row->addWidget(deleteIcon(key, line), 0, Qt::AlignBottom);
@@ -171,8 +197,12 @@ QWidget* TierPriceList::variantsTier(int key)
     column->addWidget(caption(label, section));
     auto* foldRow = new QHBoxLayout;
     foldRow->setSpacing(scaledWidth(8));
-    foldRow->addWidget(foldArrow(c, first, label, section));
-    foldRow->addWidget(readOnlyField(c->goodsItem.name.value_or(QString()), label, section), 1);
+    const QString goodsName = c->goodsItem.name.value_or(QString());
+    // The arrow unfolds this tier's SKU prices: it says which tier, and the goods it shows.
+    QWidget* arrow = foldArrow(c, first, label, section);
+    nameByTier(arrow, first, QString(), goodsName.isEmpty() ? label : label + QStringLiteral(" - ") + goodsName);
+    foldRow->addWidget(arrow);
+    foldRow->addWidget(readOnlyField(goodsName, label, section), 1);
     column->addLayout(foldRow);
 
     auto* lines = new QWidget(section);
@@ -194,6 +224,7 @@ QWidget* TierPriceList::variantsTier(int key)
             row, false, Input::Price, skuName + QStringLiteral(" - ") + label,
             [this, key, j](const QString& t) { c->changeTierPrice(m_type, key, j, t); }, {}, lines);
         price->setObjectName(QStringLiteral("tierPrice%1").arg(j));
+        nameByTier(price, first, skuName, label);
         line->addWidget(name, 1);
         line->addWidget(price, 1);
         linesColumn->addLayout(line);

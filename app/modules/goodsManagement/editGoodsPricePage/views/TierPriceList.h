@@ -5,6 +5,7 @@
 #include <map>
 
 class EditGoodsPricePageController;
+class PriceRow;
 class QVBoxLayout;
 
 // The floating (type 2) or tiered (type 3) price list: the marker and title of its pricing type,
@@ -23,6 +24,9 @@ private:
     QWidget* variantsTier(int key);
     QWidget* quantity(int key, QWidget* parent);
     QWidget* deleteIcon(int key, QWidget* parent);
+    // Names `w` by the tier it belongs to, as its line shows the tier's quantity, kept up to
+    // date as the quantity is typed: `before` and `after` stand either side of those words.
+    void nameByTier(QWidget* w, PriceRow* first, const QString& before, const QString& after);
 
     EditGoodsPricePageController* c = nullptr;
     int m_type = 0;

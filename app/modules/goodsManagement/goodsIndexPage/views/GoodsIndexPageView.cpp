@@ -22,12 +22,15 @@
 #include "widget/NavigationDrawer.h"
 #include "widget/ShopTitleAction.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using toolkit::scaledHeight;
 using toolkit::scaledWidth;
@@ -43,6 +46,50 @@ QPixmap tinted(const char* asset, int edge, const QColor& color)
     return pix;
 }
 
+// The type for `text` in at most `lines` lines of `width`, broken only between words: `chosen`,
+// or a smaller one down to three quarters of it; nothing when even that is too wide.
+std::optional<QFont> indexWholeWordsFont(const QFont& chosen, const QString& text, int width, int lines)
+{
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    for (int step = 0; step <= 5 && width > 0; ++step) {
+        QFont f = chosen;
+        const double k = 1.0 - 0.05 * step;
+        if (chosen.pixelSize() > 0)
+            f.setPixelSize(qRound(chosen.pixelSize() * k));
+        else
+            f.setPointSizeF(chosen.pointSizeF() * k);
+        const QFontMetrics fm(f);
+        int taken = 1;
+        int used = 0;
+        bool fits = true;
+        for (const QString& word : words) {
+            const int w = fm.horizontalAdvance(word);
+            fits = fits && w <= width;
+            const int with = used == 0 ? w : used + fm.horizontalAdvance(QLatin1Char(' ')) + w;
+            if (with <= width) {
+                used = with;
+            } else {
+                ++taken;
+                used = w;
+            }
+        }
+        if (fits && taken <= lines)
+            return f;
+    }
+    return std::nullopt;
+}
+
+// The smallest type `indexWholeWordsFont` tries.
+QFont indexSmallestFont(const QFont& chosen)
+{
+    QFont f = chosen;
+    if (chosen.pixelSize() > 0)
+        f.setPixelSize(qRound(chosen.pixelSize() * 0.75));
+    else
+        f.setPointSizeF(chosen.pointSizeF() * 0.75);
+    return f;
+}
+
 // A section entry: icon and label over its full width; a click, Return, Enter or Space chooses it.
 class SectionEntry : public QWidget {
 public:
@@ -54,19 +101,21 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(label);
         setMinimumHeight(scaledHeight(56));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(scaledWidth(20), scaledHeight(10), scaledWidth(20), scaledHeight(10));
-        row->setSpacing(scaledWidth(14));
+        m_row = new QHBoxLayout(this);
+        m_row->setContentsMargins(scaledWidth(20), scaledHeight(10), scaledWidth(20), scaledHeight(10));
+        m_row->setSpacing(scaledWidth(14));
         auto* picture = new toolkit::Label(this);
         picture->setPixmap(icon);
-        row->addWidget(picture);
-        // One line, ended in "…" in a menu narrowed with the window (the pane's title names the
-        // section chosen in full).
-        auto* text = new toolkit::MultiLineElidedLabel(label, 1, this);
-        text->setObjectName(QStringLiteral("sectionLabel"));
-        text->setFont(FontStyleConstant::font(500, toolkit::scaledFontSize(16)));
-        text->setStyleSheet(QStringLiteral("color:%1;").arg(textColor.name()));
-        row->addWidget(text, 1);
+        m_iconWidth = icon.isNull() ? 0 : qRound(icon.width() / icon.devicePixelRatio());
+        m_row->addWidget(picture);
+        // A label of several words wraps onto a second line in a menu narrowed with the window;
+        // only a text longer than that ends in "…" (the pane's title names the section in full).
+        m_text = new toolkit::MultiLineElidedLabel(label, label.simplified().contains(QLatin1Char(' ')) ? 2 : 1, this);
+        m_text->setObjectName(QStringLiteral("sectionLabel"));
+        m_chosen = FontStyleConstant::font(500, toolkit::scaledFontSize(16));
+        m_text->setFont(m_chosen);
+        m_text->setStyleSheet(QStringLiteral("color:%1;").arg(textColor.name()));
+        m_row->addWidget(m_text, 1);
     }
     void setCurrent(bool current)
     {
@@ -110,10 +159,122 @@ protected:
         update();
     }
     void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        // Narrowed with the window, the entry gives its label the room of its wide margins, then
+        // a smaller type, before the label has to end in "…".
+        const QString text = m_text->fullText();
+        const int lines = text.simplified().contains(QLatin1Char(' ')) ? 2 : 1;
+        const int wideMargin = scaledWidth(20);
+        const int wideGap = scaledWidth(14);
+        // The entries of a menu keep one alignment: all narrow their margins when one must.
+        bool roomy = true;
+        for (QObject* sibling : parentWidget()->children()) {
+            auto* entry = dynamic_cast<SectionEntry*>(sibling);
+            if (!entry)
+                continue;
+            const QString said = entry->m_text->fullText();
+            const std::optional<QFont> wide = indexWholeWordsFont(entry->m_chosen, said, width() - 2 * wideMargin - wideGap - entry->m_iconWidth,
+                                                                  said.simplified().contains(QLatin1Char(' ')) ? 2 : 1);
+            roomy = roomy && wide && *wide == entry->m_chosen;
+        }
+        const int margin = roomy ? wideMargin : scaledWidth(8);
+        const int gap = roomy ? wideGap : scaledWidth(8);
+        const QMargins margins(margin, scaledHeight(10), margin, scaledHeight(10));
+        if (m_row->contentsMargins() != margins)
+            m_row->setContentsMargins(margins);
+        m_row->setSpacing(gap);
+        const QFont font = indexWholeWordsFont(m_chosen, text, width() - 2 * margin - gap - m_iconWidth, lines).value_or(indexSmallestFont(m_chosen));
+        if (!(m_text->font() == font))
+            m_text->setFont(font);
+    }
 
 private:
     std::function<void()> m_onChoose;
     bool m_current = false;
+    QHBoxLayout* m_row = nullptr;
+    toolkit::MultiLineElidedLabel* m_text = nullptr;
+    QFont m_chosen;
+    int m_iconWidth = 0;
+};
+
+// The side menu's header: the menu button and the screen's title. The title wraps between its
+// words and takes a smaller type, down to three quarters of its size, to read whole beside the
+// button; where even that is too narrow (a phone-wide window that kept the wide layout) it goes
+// under the button, across the menu's width.
+class SideHeader : public QWidget {
+public:
+    SideHeader(QWidget* button, toolkit::MultiLineElidedLabel* title, QWidget* parent)
+        : QWidget(parent), m_button(button), m_title(title), m_chosen(title->font())
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(scaledWidth(8), scaledHeight(6), scaledWidth(16), scaledHeight(6));
+        m_grid->setHorizontalSpacing(scaledWidth(6));
+        m_grid->setVerticalSpacing(0);
+        m_grid->setColumnStretch(1, 1);
+        button->setParent(this);
+        title->setParent(this);
+        // A title of one word has one line: too long for the menu, it ends in "…" rather than
+        // breaking inside the word.
+        title->setMaxLines(title->fullText().simplified().contains(QLatin1Char(' ')) ? 2 : 1);
+        setMinimumHeight(scaledHeight(56));
+        place(false);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        const QMargins m = m_grid->contentsMargins();
+        const int across = width() - m.left() - m.right();
+        const int beside = across - m_button->sizeHint().width() - m_grid->horizontalSpacing();
+        const QString text = m_title->fullText();
+        const int lines = text.simplified().contains(QLatin1Char(' ')) ? 2 : 1;
+        bool under = false;
+        std::optional<QFont> font = indexWholeWordsFont(m_chosen, text, beside, lines);
+        if (!font) {
+            under = true;
+            font = indexWholeWordsFont(m_chosen, text, across, lines);
+        }
+        const QFont chosen = font.value_or(indexSmallestFont(m_chosen));
+        if (!(m_title->font() == chosen))
+            m_title->setFont(chosen);
+        if (under != m_under)
+            place(under);
+        // The menu's column does not ask its rows for their height at its width: the header
+        // takes the height its title needs there itself.
+        const int buttonHeight = m_button->sizeHint().height();
+        const int titleWidth = under ? across : beside;
+        const QRect ink = QFontMetrics(m_title->font()).boundingRect(QRect(0, 0, titleWidth, 100000), Qt::AlignLeading,
+                                                                     m_title->linesFor(titleWidth).join(QLatin1Char('\n')));
+        const int titleHeight = std::max(m_title->heightForWidth(titleWidth), ink.height());
+        if (m_title->minimumHeight() != titleHeight)
+            m_title->setMinimumHeight(titleHeight);
+        const int needed = m.top() + m.bottom() + (under ? buttonHeight + m_grid->verticalSpacing() + titleHeight : std::max(buttonHeight, titleHeight));
+        const int height = std::max(scaledHeight(56), needed);
+        if (minimumHeight() != height)
+            setMinimumHeight(height);
+    }
+
+private:
+    void place(bool under)
+    {
+        m_under = under;
+        m_grid->removeWidget(m_button);
+        m_grid->removeWidget(m_title);
+        m_grid->addWidget(m_button, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
+        if (under)
+            m_grid->addWidget(m_title, 1, 0, 1, 2);
+        else
+            m_grid->addWidget(m_title, 0, 1);
+    }
+
+    QWidget* m_button;
+    toolkit::MultiLineElidedLabel* m_title;
+    QFont m_chosen;
+    QGridLayout* m_grid = nullptr;
+    bool m_under = false;
 };
 
 QFrame* indexLine(QWidget* parent, const QColor& color, bool vertical = false)
@@ -198,23 +359,18 @@ QWidget* GoodsIndexPageView::hPage()
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new QWidget(side);
-    header->setFixedHeight(scaledHeight(56));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(scaledWidth(8), 0, scaledWidth(16), 0);
     auto* menu = new toolkit::IconButton(QIcon(tinted("images/menu.png", scaledWidth(24), Qt::white)), toolkit::qtOwnText("QShortcut", "Menu"),
                                          [] {
                                              if (DoubleTapGuard::allows())
                                                  NavigationDrawer::open();
                                          },
-                                         header);
+                                         side);
     menu->setObjectName(QStringLiteral("goodsIndexMenu"));
-    headerRow->addWidget(menu);
-    auto* title = new toolkit::MultiLineElidedLabel(tr_(QStringLiteral("商品管理1")), 1, header);
+    auto* title = new toolkit::MultiLineElidedLabel(tr_(QStringLiteral("商品管理1")), 2, side);
+    title->setObjectName(QStringLiteral("goodsIndexTitle"));
     title->setFont(CatalogueLayout::landscapeTitleFont());
     title->setStyleSheet(QStringLiteral("color:white;"));
-    headerRow->addWidget(title, 1);
-    column->addWidget(header);
+    column->addWidget(new SideHeader(menu, title, side));
     column->addWidget(indexLine(side, QColor(255, 255, 255, 60)));
     std::vector<SectionEntry*> entries;
     for (const Section& s : sections()) {

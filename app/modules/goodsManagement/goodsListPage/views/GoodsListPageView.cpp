@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
@@ -64,6 +65,21 @@ GoodsListPageView::GoodsListPageView(QWidget* parent, CatalogueLayout::ListPlace
     }
 }
 
+void GoodsListPageView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Made before it had a window (the index's pane is built apart and placed later), the page
+    // sets its order again in the window that shows it.
+    orderStops();
+}
+
+void GoodsListPageView::orderStops()
+{
+    // The bar is made again after the list below it (and the search opens in it later still):
+    // Tab goes down the screen, from the filter or search to the rows, then to the add button.
+    toolkit::orderTabStops({m_actionBox, m_list, m_add});
+}
+
 QWidget* GoodsListPageView::body()
 {
     auto* box = new QWidget;
@@ -115,6 +131,7 @@ QWidget* GoodsListPageView::body()
         auto* add = new toolkit::IconButton(goodsListImage("images/icon_add_commodity.png", scaledWidth(48)), tr_(QStringLiteral("新建商品")),
                                             [this] { c->addGoods(); });
         add->setObjectName(QStringLiteral("goodsAdd"));
+        m_add = add;
         add->setIconEdge(scaledWidth(48));
         auto* corner = new QWidget(stack);
         corner->setAttribute(Qt::WA_TranslucentBackground);
@@ -165,6 +182,7 @@ void GoodsListPageView::rebuildActionBox()
     }
     m_actionLayout->addWidget(bar);
     m_actionLayout->addWidget(goodsListLine(m_actionBox));
+    orderStops();
 }
 
 QWidget* GoodsListPageView::getDropButton(QWidget* parent)

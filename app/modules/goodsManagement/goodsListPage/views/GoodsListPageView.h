@@ -15,9 +15,13 @@ class GoodsListPageView : public QWidget {
 public:
     explicit GoodsListPageView(QWidget* parent = nullptr, CatalogueLayout::ListPlace place = CatalogueLayout::ListPlace::Route);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* body();
     void rebuildActionBox();
+    void orderStops();
     QWidget* getDropButton(QWidget* parent);
     QWidget* noGoodsPage();
 
@@ -25,4 +29,5 @@ private:
     QWidget* m_actionBox = nullptr;
     QVBoxLayout* m_actionLayout = nullptr;
     PagedListView* m_list = nullptr;
+    QWidget* m_add = nullptr;
 };

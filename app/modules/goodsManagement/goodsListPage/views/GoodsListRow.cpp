@@ -96,6 +96,25 @@ bool GoodsListRow::showsPrice(const GoodsListItemModel& item)
     return item.type && (*item.type == 1 || *item.type == 3);
 }
 
+QString GoodsListRow::spokenText(const GoodsListItemModel& item)
+{
+    QStringList said {item.name.value_or(QString())};
+    const QString stock = stockLine(item);
+    if (!stock.isEmpty())
+        said << stock;
+    if (showsPrice(item)) {
+        if (item.price)
+            said << tr_(QStringLiteral("价格8")) + QStringLiteral("：") + NumberText::shortest(*item.price);
+    } else {
+        // The stacked icon says "several SKUs" by its look alone; its badge holds the count.
+        QString skus = tr_(QStringLiteral("多规格"));
+        if (item.skuNum)
+            skus += QStringLiteral("：") + QString::number(*item.skuNum);
+        said << skus;
+    }
+    return said.join(QStringLiteral(", "));
+}
+
 QColor GoodsListRow::colorOf(const GoodsListItemModel& item)
 {
     const QList<QColor>& colors = AppColorConstant::categoryColorList();
@@ -122,5 +141,5 @@ void GoodsListRow::bind(const GoodsListItemModel& item)
     m_skuIcon->setVisible(!price);
     m_price->setText(price && item.price ? NumberText::shortest(*item.price) : QString());
     m_badge->setText(item.skuNum ? QString::number(*item.skuNum) : QString());
-    setAccessibleName(name);
+    setAccessibleName(spokenText(item));
 }

@@ -20,6 +20,9 @@ public:
     static QString stockLine(const GoodsListItemModel& item);
     static bool showsPrice(const GoodsListItemModel& item);
     static QColor colorOf(const GoodsListItemModel& item);
+    // What a screen reader says for the row: everything it shows in words, in the order shown
+    // (the name, the stock line, then the price or how many SKUs the badge counts).
+    static QString spokenText(const GoodsListItemModel& item);
 
 private:
     QWidget* m_swatch = nullptr;

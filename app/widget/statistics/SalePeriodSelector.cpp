@@ -21,11 +21,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTransform>
 #include <QVBoxLayout>
 
@@ -115,13 +115,16 @@ public:
     using QPushButton::QPushButton;
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        QPushButton::paintEvent(event);
-        if (toolkit::FocusRing::shows(this)) {
-            QPainter p(this);
+        // The style's own focus frame would show after a click too: the ring stands for it.
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        p.drawControl(QStyle::CE_PushButton, option);
+        if (toolkit::FocusRing::shows(this))
             toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
-        }
     }
 };
 

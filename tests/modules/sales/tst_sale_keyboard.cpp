@@ -88,7 +88,7 @@ private:
     }
 
     // The custom period's calendar, opened by keys from the period button, with the keyboard on
-    // the month it opens at.
+    // the month it opens at (none when the keyboard did not come along).
     CalendarPage* openCalendarByKeys(SaleView* view, QPushButton* period)
     {
         if (!chooseByKeys(period, StatisticsRange::custom))
@@ -96,9 +96,9 @@ private:
         CalendarPage* calendar = nullptr;
         if (!QTest::qWaitFor([&] { return sale()->pageIndex() == 1 && (calendar = view->findChild<CalendarPage*>()) && calendar->isVisible(); }, 5000))
             return nullptr;
-        if (!tabUntil(&world->window, [calendar](QWidget* w) { return calendar->isAncestorOf(w); }))
-            return nullptr;
-        return calendar;
+        // The keyboard comes along as the calendar shows, not left on the page sliding out until
+        // that page's hiding sends it somewhere.
+        return calendar->isAncestorOf(QApplication::focusWidget()) ? calendar : nullptr;
     }
 
     // A line on a node of the accessibility tree, for a failure message.
@@ -375,8 +375,11 @@ private slots:
         const QDate today(2024, 5, 15);
         QWidget* may = calendar->monthWidget(today);
         QTRY_VERIFY(world->window.rect().contains(placeInWindow(may).center()));  // scrolled to the end
-        const QImage plainMay = shownPixels(may);
+        // The keyboard came along to the month shown; it is looked at without the keyboard, then
+        // reached again from the title row.
+        QTRY_COMPARE(focused(), may);
         back->setFocus(Qt::TabFocusReason);
+        const QImage plainMay = shownPixels(may);
         QVERIFY(tabUntil(&world->window, [calendar](QWidget* w) { return calendar->isAncestorOf(w); }));
         QCOMPARE(focused(), may);
         QCOMPARE(may->accessibleName(), QStringLiteral("15 May 2024"));
@@ -447,7 +450,7 @@ private slots:
         CalendarPage* calendar = openCalendarByKeys(view, period);
         QVERIFY(calendar);
         QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
-        QCOMPARE(focused(), may);  // Tab enters the calendar at the month shown
+        QCOMPARE(focused(), may);  // the month shown, on today
         QTest::keyClick(may, Qt::Key_Left);
         QTest::keyClick(may, Qt::Key_Return);
         QTest::keyClick(may, Qt::Key_Right);

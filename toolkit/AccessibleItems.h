@@ -56,6 +56,9 @@ void reportCheckedChanged(QWidget* widget);
 // A picture or a line that tells nothing its neighbours do not: left out of the tree, so a
 // screen reader does not stop on it. Call when the widget is made; its parent may come later.
 void setDecorative(QWidget* widget);
+// The same for a widget that tells something only at times (a box that is empty until it is
+// filled): `decorative` puts it out of the tree or back into it.
+void setDecorative(QWidget* widget, bool decorative);
 
 // The texts a row widget shows (its visible labels and buttons, in reading order) joined into
 // one name, for rows that have no name of their own.

@@ -17,6 +17,7 @@ namespace {
 
 const char* const kDecorativeProperty = "toolkitDecorative";
 const char* const kListRowProperty = "toolkitListRow";
+const char* const kDecorationWatchedProperty = "toolkitDecorationWatched";
 
 QHash<const QObject*, AccessibleRole>& roleRegistry()
 {
@@ -114,8 +115,11 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         if (ListContainer* list = listOfRow(widget())) {
-            s.selectable = true;
-            s.focusable = true;
+            // Rows of a list the keyboard never enters (a page laid out as a list) are read, not
+            // chosen.
+            const bool choosable = list->focusPolicy() & Qt::TabFocus;
+            s.selectable = choosable;
+            s.focusable = choosable;
             const bool current = list->currentRow() >= 0 && list->rowWidget(list->currentRow()) == widget();
             s.selected = current;
             s.focused = current && list->hasFocus();
@@ -225,7 +229,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.focusable = true;
+        s.focusable = list()->focusPolicy() & Qt::TabFocus;
         return s;
     }
 };
@@ -304,7 +308,23 @@ void setDecorative(QWidget* widget)
 {
     installWidgetNodeFactory();
     widget->setProperty(kDecorativeProperty, true);
-    widget->installEventFilter(new DecorationParentWatch(widget));
+    if (!widget->property(kDecorationWatchedProperty).toBool()) {
+        widget->setProperty(kDecorationWatchedProperty, true);
+        widget->installEventFilter(new DecorationParentWatch(widget));
+    }
+    if (QWidget* parent = widget->parentWidget())
+        dropStaleNode(parent);
+}
+
+void setDecorative(QWidget* widget, bool decorative)
+{
+    if (decorative) {
+        setDecorative(widget);
+        return;
+    }
+    if (!isDecorative(widget))
+        return;
+    widget->setProperty(kDecorativeProperty, false);
     if (QWidget* parent = widget->parentWidget())
         dropStaleNode(parent);
 }

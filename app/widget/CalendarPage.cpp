@@ -319,6 +319,10 @@ void CalendarPage::showEvent(QShowEvent* event)
     if (m_scrolledToEnd)
         return;
     m_scrolledToEnd = true;
+    // The keyboard comes along to the month shown, on the cursor's day: left where it was, it
+    // would stay on the page sliding out and then fall wherever that page's hiding sends it.
+    if (QWidget* month = monthWidget(m_cursor))
+        month->setFocus(Qt::OtherFocusReason);
     // After the first frame the list jumps to its end: the current month is in view.
     QTimer::singleShot(0, this, [this] {
         m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());

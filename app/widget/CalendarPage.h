@@ -58,7 +58,8 @@ private:
 // The month-grid picker of a custom statistics period: a weekday header and the months of the
 // host's shape up to the current one, which is scrolled into view. Every accepted tap writes the selection into `range`
 // (start and end only) and then calls `onSelectionChanged`, which renews the range text. Days
-// after today are inert. The keyboard has one day cursor, which starts on today:
+// after today are inert. The keyboard has one day cursor, which starts on today and takes the
+// keyboard when the page first shows:
 // Tab stops only at the month that holds it, the arrow keys move it by a day or
 // a week and Page Up and Page Down by a month (from month to month as well), Return, Enter or
 // Space picks its day. The month that holds it is named after that day.

@@ -6,6 +6,7 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -188,10 +190,15 @@ NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
+    const QString current = toolkit::Navigator::instance().currentRoute();
     for (const Entry& e : entries()) {
         // A screen this build does not have yet gets no entry, rather than a blank page.
-        if (canShow(e.menuId) && toolkit::Navigator::instance().route(QString::fromLatin1(e.route)))
-            column->addWidget(selectItem(e));
+        if (canShow(e.menuId) && toolkit::Navigator::instance().route(QString::fromLatin1(e.route))) {
+            QWidget* row = selectItem(e);
+            if (current == QLatin1String(e.route))
+                m_currentEntry = row;
+            column->addWidget(row);
+        }
     }
     column->addStretch();
 
@@ -205,9 +212,21 @@ NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
-    // Tab goes from entry to entry; the scroll area follows the focused one.
-    scroll->setFocusPolicy(Qt::NoFocus);
+    // The area follows the focused entry, also the one the menu opens on in a short window.
+    toolkit::keepFocusInView(scroll);
     setFixedWidth(menuWidth);
+}
+
+void NavigationDrawer::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // The menu opens where the user is: on the entry of the screen under it, so that Return
+    // there only closes the menu and the arrows start from the screen being left. The window
+    // takes this as the control the menu asked for when it hands the menu the keyboard.
+    if (m_focusPlaced || !m_currentEntry)
+        return;
+    m_focusPlaced = true;
+    m_currentEntry->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* NavigationDrawer::buildHeader()

@@ -33,6 +33,9 @@ public:
     // The entries a menu tree shows, in menu order.
     static std::vector<Entry> visibleEntries(const Json& menuTree);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildHeader();
     QWidget* selectItem(const Entry& entry);
@@ -43,4 +46,6 @@ private:
     HomeController* m_homeController = nullptr;
     std::optional<UserDetail> m_userDetail;
     Json m_menuList;
+    QWidget* m_currentEntry = nullptr;  // the entry of the screen under the menu, if it has one
+    bool m_focusPlaced = false;
 };

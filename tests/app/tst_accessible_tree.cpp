@@ -188,15 +188,15 @@ private slots:
         QTRY_VERIFY((drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible());
         const QList<QWidget*> entries = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
         QCOMPARE(entries.size(), 4);  // open tickets, paid orders, inventory, settings
-        QTRY_COMPARE(QApplication::focusWidget(), entries[0]);
+        QTRY_COMPARE(QApplication::focusWidget(), entries[1]);  // the screen under the menu
 
         auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
         const struct {
             Qt::Key key;
             int to;
-        } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 0},
-                     {Qt::Key_Up, 3},   {Qt::Key_Up, 2},   {Qt::Key_Home, 0}, {Qt::Key_End, 3},
-                     {Qt::Key_Home, 0}, {Qt::Key_Up, 3},   {Qt::Key_Up, 2}};
+        } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 0}, {Qt::Key_Down, 1},
+                     {Qt::Key_Up, 0},   {Qt::Key_Up, 3},   {Qt::Key_Up, 2},   {Qt::Key_Home, 0},
+                     {Qt::Key_End, 3},  {Qt::Key_Home, 0}, {Qt::Key_Up, 3},   {Qt::Key_Up, 2}};
         for (const auto& step : steps) {
             press(step.key);
             QCOMPARE(QApplication::focusWidget(), entries[step.to]);
@@ -211,6 +211,53 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), entries[0]);
         press(Qt::Key_Return);
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-list"));
+    }
+
+    // The side menu opens on the entry of the screen under it, the one the tree marks as current,
+    // whether it is first, in the middle or last; Return (or Space) there only closes the menu, the
+    // screen staying as it was and the keyboard going back to the menu button that opened it.
+    void sideMenuOpensOnTheCurrentScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QList<int>>("menus");
+        QTest::addColumn<int>("current");  // place of the paid orders among the entries
+        QTest::addColumn<int>("key");
+        QTest::newRow("en, in the middle, Return") << "en" << QList<int> {145, 151} << 1 << int(Qt::Key_Return);
+        QTest::newRow("ar, in the middle, Return") << "ar" << QList<int> {145, 151} << 1 << int(Qt::Key_Return);
+        QTest::newRow("en, first, Space") << "en" << QList<int> {151} << 0 << int(Qt::Key_Space);
+        QTest::newRow("en, after every other, Enter") << "en" << QList<int> {144, 145} << 2 << int(Qt::Key_Enter);
+    }
+    void sideMenuOpensOnTheCurrentScreen()
+    {
+        QFETCH(QString, language);
+        QFETCH(QList<int>, menus);
+        QFETCH(int, current);
+        QFETCH(int, key);
+        openPaidOrders(language, std::vector<int>(menus.begin(), menus.end()));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QTRY_VERIFY(world->find("menuButton"));
+        QWidget* button = world->find("menuButton");
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        NavigationDrawer* drawer = nullptr;
+        QTRY_VERIFY((drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible());
+        const QList<QWidget*> entries = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
+        QCOMPARE(entries.size(), menus.size() + 2);
+        QTRY_COMPARE(QApplication::focusWidget(), entries[current]);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(entries[current]);
+        QCOMPARE(node->text(QAccessible::Name), capitalizeMenuLabel(T("已付款订单-podv")));
+        QVERIFY(node->state().focused);
+        QVERIFY(node->state().checked);
+        for (int i = 0; i < entries.size(); ++i)
+            QCOMPARE(QAccessible::queryAccessibleInterface(entries[i])->state().checked, i == current);
+
+        QWidget* page = world->page();
+        QTest::keyClick(entries[current], Qt::Key(key));
+        QTRY_VERIFY(!world->window.findChild<NavigationDrawer*>() || !world->window.findChild<NavigationDrawer*>()->isVisible());
+        QCOMPARE(world->route(), QStringLiteral("/paid-order-list"));
+        QCOMPARE(world->page(), page);
+        QTRY_COMPARE(QApplication::focusWidget(), button);
     }
 };
 

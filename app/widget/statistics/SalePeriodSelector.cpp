@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTransform>
 #include <QVBoxLayout>
 
@@ -105,6 +107,26 @@ QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)
     });
     return label;
 }
+
+// The period on the band: flat white text whose focus is the one ring of the screens, shown
+// while the keyboard is in use and drawn to stand out from the dark band.
+class PeriodButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // The style's own focus frame would show after a click too: the ring stands for it.
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        p.drawControl(QStyle::CE_PushButton, option);
+        if (toolkit::FocusRing::shows(this))
+            toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
+    }
+};
 
 // The calendar's title row: its back arrow also answers Esc.
 class CalendarTitleRow : public QWidget, public toolkit::BackAction {
@@ -198,6 +220,7 @@ void SalePeriodSelector::calendarBack()
     if (m_host.stripText && m_host.stripText != &host->rangeText())
         *m_host.stripText = host->rangeText()();
     m_host.pageChange(0);
+    refocusPeriod();
 }
 
 void SalePeriodSelector::calendarApply()
@@ -207,6 +230,27 @@ void SalePeriodSelector::calendarApply()
     m_host.range->getTime();
     reload();
     m_host.pageChange(0);
+    refocusPeriod();
+}
+
+void SalePeriodSelector::refocusPeriod()
+{
+    // The band is back in view with page 0; the calendar's title row, which had the keyboard,
+    // goes only later and would otherwise hand it to the first control of the title bar.
+    if (m_periodButton && m_periodButton->isVisible())
+        m_periodButton->setFocus(Qt::OtherFocusReason);
+}
+
+QString SalePeriodSelector::spokenPeriod() const
+{
+    const QString dates = m_host.stripText ? shownText(m_host.stripText->value()) : QString();
+    const StatisticsRange& range = m_host.range->statisticsRange();
+    const QString key = range.rangeLabel;
+    // A preset stepped by the arrows is no longer "today" or "this week": it is then a period the
+    // dialog chooses, named as such.
+    const bool asOfToday = key == StatisticsRange::custom || shownText(range.selectRangeFun(key)) == dates;
+    const QString caption = tr_(asOfToday ? key : QStringLiteral("选择日期时间范围"));
+    return dates.isEmpty() ? caption : caption + QStringLiteral(", ") + dates;
 }
 
 QWidget* SalePeriodSelector::saleTitle()
@@ -225,17 +269,17 @@ QWidget* SalePeriodSelector::saleTitle()
     nextButton->setMirroredRightToLeft(true);
     nextButton->setObjectName(QStringLiteral("nextPeriod"));
 
-    auto* text = new QPushButton(row);
+    auto* text = new PeriodButton(row);
     text->setObjectName(QStringLiteral("periodText"));
     text->setFlat(true);
     text->setCursor(Qt::PointingHandCursor);
     text->setFont(FontStyleConstant::font(500, scaledFontSize(16)));
-    text->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 8px;}"
-                                       "QPushButton:focus{border:1px dotted white;}"));
+    text->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;background:transparent;padding:4px 8px;}"));
     Rx<QString>* source = m_host.stripText;
-    toolkit::observe(text, {source}, [text, source] {
+    m_periodButton = text;
+    toolkit::observe(text, {source}, [this, text, source] {
         text->setText(isolated(shownText(source->value()), text));
-        text->setAccessibleName(shownText(source->value()));
+        text->setAccessibleName(spokenPeriod());
     });
     toolkit::clickOnReturn(text);
     QObject::connect(text, &QPushButton::clicked, row, [this] { dateSelect(); });

@@ -2,10 +2,12 @@
 
 #include "toolkit/Rx.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class QPushButton;
 class QWidget;
 class StatisticsRangeHost;
 
@@ -50,9 +52,15 @@ public:
     QWidget* dateTitle();
 
     static QString shownText(const QString& selectDate);
+    // What a screen reader hears on the period button: the preset it shows ("This Month"), or the
+    // dialog's title when the arrows moved away from the preset as of today, then the dates.
+    QString spokenPeriod() const;
 
 private:
     void reload();
+    // The calendar closed: the keyboard goes back to the period button it was opened from.
+    void refocusPeriod();
 
     SalePeriodHost m_host;
+    QPointer<QPushButton> m_periodButton;
 };

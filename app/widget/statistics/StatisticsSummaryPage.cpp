@@ -1,6 +1,7 @@
 #include "widget/statistics/StatisticsSummaryPage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
@@ -52,6 +53,7 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
     m_sectionsLayout = new QVBoxLayout(m_sections);
     m_sectionsLayout->setContentsMargins(scaledWidth(16), scaledHeight(8), scaledWidth(16), scaledHeight(options.sectionsBottom));
     m_sectionsLayout->setSpacing(scaledHeight(12));
+    markSectionsShown();
 
     toolkit::ListContainer::RowDelegate delegate;
     delegate.kind = [](int row) { return row; };
@@ -98,6 +100,7 @@ void StatisticsSummaryPage::setSections(const std::function<void()>& fill)
         delete item;
     }
     fill();
+    markSectionsShown();
     m_sections->adjustSize();
     m_view->list()->updateRow(1);
 }
@@ -123,6 +126,16 @@ BreakdownList* StatisticsSummaryPage::addSection(const QString& title, std::vect
     // Shown now, not at the layout's deferred show, so the list measures the real height.
     box->show();
     return list;
+}
+
+void StatisticsSummaryPage::markSectionsShown()
+{
+    // Without a section the row is only its margins: a blank strip a screen reader would stop
+    // on as an item with nothing to say.
+    bool any = false;
+    for (int i = 0; i < m_sectionsLayout->count() && !any; ++i)
+        any = m_sectionsLayout->itemAt(i)->widget() != nullptr;
+    toolkit::setDecorative(m_sections, !any);
 }
 
 void StatisticsSummaryPage::addSectionsSpacing(int height)

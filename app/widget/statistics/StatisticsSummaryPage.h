@@ -44,6 +44,8 @@ public:
 
 private:
     QWidget* summaryCard(const Options& options);
+    // The sections' row is in the accessibility tree only while it holds a section.
+    void markSectionsShown();
 
     PagedListView* m_view = nullptr;
     SummaryFigures* m_figures = nullptr;

@@ -2,6 +2,7 @@
 #include "modules/sales/sale/SaleView.h"
 #include "support/FocusMarks.h"
 #include "support/ScreenWorld.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -11,6 +12,7 @@
 #include "widget/statistics/Bar.h"
 #include "widget/statistics/BreakdownList.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -29,6 +31,8 @@ private:
     std::unique_ptr<ScreenWorld> world;
     // The period has no sales: the chart shows its axis alone.
     bool noSales = false;
+    // Nothing sold broken down either: the overview has no section under its card.
+    bool noSections = false;
 
     void scriptOverview()
     {
@@ -48,7 +52,7 @@ private:
                                   : Json::parse(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
                             {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
                             {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"));
-        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", data);
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", noSections ? Json::object() : data);
     }
 
     static SaleController* sale() { return toolkit::find<SaleController>(); }
@@ -58,9 +62,92 @@ private:
         scriptOverview();
         world->open({screen<SaleBinding, SaleView>("/sale")}, QStringLiteral("/sale"));
         auto* view = qobject_cast<SaleView*>(world->page());
+        if (noSections) {
+            if (!view || !waitForRequestsToEnd()
+                || !QTest::qWaitFor([] { return !sale()->summaryLoading() && !sale()->summaryFailed(); }, 5000))
+                return nullptr;
+            return view;
+        }
         if (!view || !QTest::qWaitFor([view] { return view->findChildren<BreakdownList*>().size() >= 4 && !sale()->summaryLoading(); }, 5000))
             return nullptr;
         return view;
+    }
+
+    // Opens the period dialog from the period button and takes the choice `key` there, by keys.
+    bool chooseByKeys(QPushButton* period, const QString& key)
+    {
+        if (!tabTo(period))
+            return false;
+        QTest::keyClick(period, Qt::Key_Return);
+        if (!QTest::qWaitFor([this] { return world->find("rangeDialog") != nullptr; }, 5000))
+            return false;
+        if (!tabUntil(&world->window, [key](QWidget* w) { return w->property("rangeKey").toString() == key; }))
+            return false;
+        QTest::keyClick(focused(), Qt::Key_Return);
+        return true;
+    }
+
+    // The custom period's calendar, opened by keys from the period button, with the keyboard on
+    // the month it opens at (none when the keyboard did not come along).
+    CalendarPage* openCalendarByKeys(SaleView* view, QPushButton* period)
+    {
+        if (!chooseByKeys(period, StatisticsRange::custom))
+            return nullptr;
+        CalendarPage* calendar = nullptr;
+        if (!QTest::qWaitFor([&] { return sale()->pageIndex() == 1 && (calendar = view->findChild<CalendarPage*>()) && calendar->isVisible(); }, 5000))
+            return nullptr;
+        // The keyboard comes along as the calendar shows, not left on the page sliding out until
+        // that page's hiding sends it somewhere.
+        return calendar->isAncestorOf(QApplication::focusWidget()) ? calendar : nullptr;
+    }
+
+    // A line on a node of the accessibility tree, for a failure message.
+    static QString describe(QAccessibleInterface* node)
+    {
+        const QObject* o = node->object();
+        return QStringLiteral("%1 \"%2\" (role %3, %4 high)")
+            .arg(o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("item"), node->text(QAccessible::Name))
+            .arg(int(node->role()))
+            .arg(node->rect().height());
+    }
+
+    // True when a node says something: its name, or a named node under it.
+    static bool saysSomething(QAccessibleInterface* node, int depth = 0)
+    {
+        if (!node->text(QAccessible::Name).trimmed().isEmpty())
+            return true;
+        for (int i = 0; depth < 12 && i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i); child && saysSomething(child, depth + 1))
+                return true;
+        return false;
+    }
+
+    // Walks the visible tree under `node`: every node the tree calls focusable is one Tab
+    // reaches (a stop, or a part of one, as the items of a list), and every list item says
+    // something.
+    void checkTreeUnder(QAccessibleInterface* node, const QList<QWidget*>& stops, int depth = 0)
+    {
+        QVERIFY(depth < 30);
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child || child->state().invisible)
+                continue;
+            const QString line = describe(child);
+            if (child->state().focusable) {
+                const QWidget* w = qobject_cast<const QWidget*>(child->object());
+                if (!w)
+                    w = qobject_cast<const QWidget*>(node->object());  // a painted item: its widget's
+                bool reached = false;
+                for (const QWidget* p = w; p && !reached; p = p->parentWidget())
+                    reached = stops.contains(const_cast<QWidget*>(p));
+                QVERIFY2(reached, qPrintable(QStringLiteral("focusable but out of Tab's way: ") + line));
+            }
+            if (child->role() == QAccessible::ListItem)
+                QVERIFY2(saysSomething(child), qPrintable(QStringLiteral("a blank list item: ") + line));
+            checkTreeUnder(child, stops, depth + 1);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -100,6 +187,7 @@ private slots:
         server.clearScripts();
         server.clearRequests();
         noSales = false;
+        noSections = false;
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useWindowSize(430, 800);
         world->home()->setSaleShop(Json::parse(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
@@ -181,6 +269,7 @@ private slots:
         QTest::newRow("menu button on the title bar") << "menuButton";
         QTest::newRow("shop button on the title bar") << "shopIcon";
         QTest::newRow("previous period on the band") << "previousPeriod";
+        QTest::newRow("period on the band") << "periodText";
         QTest::newRow("chart") << "chart";
         QTest::newRow("chart of a period without sales") << "empty chart";
     }
@@ -286,8 +375,11 @@ private slots:
         const QDate today(2024, 5, 15);
         QWidget* may = calendar->monthWidget(today);
         QTRY_VERIFY(world->window.rect().contains(placeInWindow(may).center()));  // scrolled to the end
-        const QImage plainMay = shownPixels(may);
+        // The keyboard came along to the month shown; it is looked at without the keyboard, then
+        // reached again from the title row.
+        QTRY_COMPARE(focused(), may);
         back->setFocus(Qt::TabFocusReason);
+        const QImage plainMay = shownPixels(may);
         QVERIFY(tabUntil(&world->window, [calendar](QWidget* w) { return calendar->isAncestorOf(w); }));
         QCOMPARE(focused(), may);
         QCOMPARE(may->accessibleName(), QStringLiteral("15 May 2024"));
@@ -326,8 +418,156 @@ private slots:
         QTRY_COMPARE(sale()->pageIndex(), 0);
         QCOMPARE(sale()->selectDate(), before);
         QCOMPARE(sale()->range.rangeLabel, StatisticsRange::today);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(period));
         QVERIFY(waitForRequestsToEnd());
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
+    }
+
+    // However the calendar closes, by Esc, by its back arrow or by its apply button, the keyboard
+    // is back on the period button that led there (not on the title bar's first control), and
+    // Return there opens the periods again; the dialog closed by Esc gives it back too.
+    void calendarGivesTheKeyboardBackToThePeriod_data()
+    {
+        QTest::addColumn<QString>("control");  // empty: the key goes to the month
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("Esc on the month") << QString() << int(Qt::Key_Escape) << false;
+        QTest::newRow("back arrow by Return") << "calendarBack" << int(Qt::Key_Return) << false;
+        QTest::newRow("back arrow by Space") << "calendarBack" << int(Qt::Key_Space) << false;
+        QTest::newRow("apply by Return") << "calendarApply" << int(Qt::Key_Return) << true;
+        QTest::newRow("apply by Space") << "calendarApply" << int(Qt::Key_Space) << true;
+    }
+    void calendarGivesTheKeyboardBackToThePeriod()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(bool, applies);
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        auto* period = world->find<QPushButton>("periodText");
+        QVERIFY(period);
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        CalendarPage* calendar = openCalendarByKeys(view, period);
+        QVERIFY(calendar);
+        QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
+        QCOMPARE(focused(), may);  // the month shown, on today
+        QTest::keyClick(may, Qt::Key_Left);
+        QTest::keyClick(may, Qt::Key_Return);
+        QTest::keyClick(may, Qt::Key_Right);
+        QTest::keyClick(may, Qt::Key_Return);
+        QCOMPARE(sale()->selectDate(), QStringLiteral("05月14日 - 05月15日"));
+
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        if (control.isEmpty()) {
+            QTest::keyClick(may, Qt::Key(key));
+        } else {
+            QWidget* button = world->find(control.toLatin1().constData());
+            QVERIFY(button);
+            QVERIFY(tabTo(button));
+            QTest::keyClick(button, Qt::Key(key));
+        }
+        QTRY_COMPARE(sale()->pageIndex(), 0);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(period));
+        QVERIFY(period->isVisible());
+        QCOMPARE(sale()->range.rangeLabel, applies ? StatisticsRange::custom : StatisticsRange::today);
+        if (applies)
+            QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads + 1);
+        QVERIFY(waitForRequestsToEnd());
+        // The calendar's title row, gone later, takes nothing with it.
+        QTRY_VERIFY(!world->find("calendarBack"));
+        QCOMPARE(focused(), static_cast<QWidget*>(period));
+
+        QTest::keyClick(period, Qt::Key_Return);
+        QTRY_VERIFY(world->find("rangeDialog"));
+        QVERIFY(focused() != period);
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!world->find("rangeDialog"));
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(period));
+    }
+
+    // The period button is named by what it shows: the period chosen ("This month") and its
+    // dates; once the arrows have moved off the preset as of today, by the choice of a period
+    // instead, so that a reader never hears "today" on yesterday's figures.
+    void periodButtonSaysWhichPeriod_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("stepBack");
+        QTest::addColumn<QString>("caption");  // the key of the name's first part
+        QTest::newRow("today") << StatisticsRange::today << false << StatisticsRange::today;
+        QTest::newRow("this week") << StatisticsRange::thisWeek << false << StatisticsRange::thisWeek;
+        QTest::newRow("this month") << StatisticsRange::thisMonth << false << StatisticsRange::thisMonth;
+        QTest::newRow("this year") << StatisticsRange::thisYear << false << StatisticsRange::thisYear;
+        QTest::newRow("today, a day back") << StatisticsRange::today << true << QStringLiteral("选择日期时间范围");
+        QTest::newRow("this month, a month back") << StatisticsRange::thisMonth << true << QStringLiteral("选择日期时间范围");
+        QTest::newRow("custom period") << StatisticsRange::custom << false << StatisticsRange::custom;
+    }
+    void periodButtonSaysWhichPeriod()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, stepBack);
+        QFETCH(QString, caption);
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        auto* period = world->find<QPushButton>("periodText");
+        QVERIFY(period);
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        if (choice == StatisticsRange::custom) {
+            CalendarPage* calendar = openCalendarByKeys(view, period);
+            QVERIFY(calendar);
+            QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
+            QTest::keyClick(may, Qt::Key_Up);
+            QTest::keyClick(may, Qt::Key_Return);
+            QTest::keyClick(may, Qt::Key_Down);
+            QTest::keyClick(may, Qt::Key_Return);
+            QVERIFY(tabTo(world->find("calendarApply")));
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QTRY_COMPARE(sale()->pageIndex(), 0);
+        } else if (choice != StatisticsRange::today) {
+            QVERIFY(chooseByKeys(period, choice));
+            QTRY_VERIFY(!world->find("rangeDialog"));
+        }
+        QCOMPARE(sale()->range.rangeLabel, choice);
+        if (stepBack) {
+            QWidget* previous = world->find("previousPeriod");
+            QVERIFY(tabTo(previous));
+            QTest::keyClick(previous, Qt::Key_Return);
+        }
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(period);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Button);
+        // The button shows the dates alone; its name leads with the period.
+        QTRY_VERIFY(!period->text().isEmpty());
+        QVERIFY(!period->text().contains(T(caption.toUtf8().constData())));
+        QTRY_COMPARE(node->text(QAccessible::Name), T(caption.toUtf8().constData()) + QStringLiteral(", ") + period->text());
+        if (choice == StatisticsRange::custom)
+            QCOMPARE(period->text(), QStringLiteral("05-08 - 05-15"));
+        if (stepBack && choice == StatisticsRange::today)
+            QCOMPARE(period->text(), QStringLiteral("05-14"));
+        QVERIFY(waitForRequestsToEnd());
+    }
+
+    // Nothing in the overview's accessibility tree is a stop the keys never reach, and no list
+    // item is a blank strip: with sections under the card and without any.
+    void treeHoldsOnlyWhatTheKeysReach_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("sales broken down in sections") << false;
+        QTest::newRow("nothing sold, no sections") << true;
+    }
+    void treeHoldsOnlyWhatTheKeysReach()
+    {
+        QFETCH(bool, empty);
+        noSales = empty;
+        noSections = empty;
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        if (empty)
+            QVERIFY(view->findChildren<BreakdownList*>().isEmpty());
+        const QList<QWidget*> stops = toolkit::tabStops(&world->window);
+        QVERIFY(stops.contains(world->find("periodText")));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(root);
+        checkTreeUnder(root, stops);
     }
 };
 

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using namespace testsupport;
@@ -86,6 +88,46 @@ private:
         QTest::keyClick(focused(), Qt::Key_Return);
         return true;
     }
+
+    // The screens in Arabic, right to left, from the next screen built on.
+    static void useArabic()
+    {
+        useLanguage(QLocale::Arabic, QLocale::SaudiArabia);
+        qApp->setLayoutDirection(Qt::RightToLeft);
+    }
+
+    // The period `key` put in force by keys from the period button: a preset through the dialog,
+    // the custom period as the day before today and today, applied from the calendar.
+    bool takePeriodByKeys(SaleView* view, QPushButton* period, const QString& key)
+    {
+        if (key == StatisticsRange::today)
+            return sale()->range.rangeLabel == key;
+        if (key != StatisticsRange::custom)
+            return chooseByKeys(period, key) && QTest::qWaitFor([this] { return !world->find("rangeDialog"); }, 5000);
+        CalendarPage* calendar = openCalendarByKeys(view, period);
+        if (!calendar)
+            return false;
+        QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
+        QTest::keyClick(may, Qt::Key_Up);
+        QTest::keyClick(may, Qt::Key_Return);
+        QTest::keyClick(may, Qt::Key_Down);
+        QTest::keyClick(may, Qt::Key_Return);
+        if (!tabTo(world->find("calendarApply")))
+            return false;
+        QTest::keyClick(focused(), Qt::Key_Return);
+        return QTest::qWaitFor([] { return sale()->pageIndex() == 0; }, 5000);
+    }
+
+    // The period dialog opened by Return on the period button.
+    bool openPeriodsByKeys(QPushButton* period)
+    {
+        if (focused() != period && !tabTo(period))
+            return false;
+        QTest::keyClick(period, Qt::Key_Return);
+        return QTest::qWaitFor([this, period] { return world->find("rangeDialog") != nullptr && focused() != nullptr && focused() != period; }, 5000);
+    }
+
+    static QString focusedPeriod() { return QApplication::focusWidget() ? QApplication::focusWidget()->property("rangeKey").toString() : QString(); }
 
     // The custom period's calendar, opened by keys from the period button, with the keyboard on
     // the month it opens at (none when the keyboard did not come along).
@@ -202,6 +244,8 @@ private slots:
         QVERIFY(waitForRequestsToEnd());
         world.reset();
         toolkit::Registry::instance().resetForTests();
+        useLanguage(QLocale::English);
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
     // From the menu button Tab runs down the page, each row from its leading end: the shop before
@@ -426,22 +470,30 @@ private slots:
     // However the calendar closes, by Esc, by its back arrow or by its apply button, the keyboard
     // is back on the period button that led there (not on the title bar's first control), and
     // Return there opens the periods again; the dialog closed by Esc gives it back too.
+    // In Arabic the days run from right to left, and the arrows with them: the day before is
+    // the one on the right.
     void calendarGivesTheKeyboardBackToThePeriod_data()
     {
         QTest::addColumn<QString>("control");  // empty: the key goes to the month
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("applies");
-        QTest::newRow("Esc on the month") << QString() << int(Qt::Key_Escape) << false;
-        QTest::newRow("back arrow by Return") << "calendarBack" << int(Qt::Key_Return) << false;
-        QTest::newRow("back arrow by Space") << "calendarBack" << int(Qt::Key_Space) << false;
-        QTest::newRow("apply by Return") << "calendarApply" << int(Qt::Key_Return) << true;
-        QTest::newRow("apply by Space") << "calendarApply" << int(Qt::Key_Space) << true;
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("Esc on the month") << QString() << int(Qt::Key_Escape) << false << false;
+        QTest::newRow("back arrow by Return") << "calendarBack" << int(Qt::Key_Return) << false << false;
+        QTest::newRow("back arrow by Space") << "calendarBack" << int(Qt::Key_Space) << false << false;
+        QTest::newRow("apply by Return") << "calendarApply" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("apply by Space") << "calendarApply" << int(Qt::Key_Space) << true << false;
+        QTest::newRow("Esc on the month, in Arabic") << QString() << int(Qt::Key_Escape) << false << true;
+        QTest::newRow("apply by Return, in Arabic") << "calendarApply" << int(Qt::Key_Return) << true << true;
     }
     void calendarGivesTheKeyboardBackToThePeriod()
     {
         QFETCH(QString, control);
         QFETCH(int, key);
         QFETCH(bool, applies);
+        QFETCH(bool, arabic);
+        if (arabic)
+            useArabic();
         SaleView* view = openOverview();
         QVERIFY(view);
         auto* period = world->find<QPushButton>("periodText");
@@ -451,9 +503,16 @@ private slots:
         QVERIFY(calendar);
         QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
         QCOMPARE(focused(), may);  // the month shown, on today
-        QTest::keyClick(may, Qt::Key_Left);
+        const QDate today(2024, 5, 15), dayBefore(2024, 5, 14);
+        // The day before stands on the start side of today, where the arrow back points.
+        QCOMPARE(calendar->dayCentre(dayBefore).x() > calendar->dayCentre(today).x(), arabic);
+        const Qt::Key towardsStart = arabic ? Qt::Key_Right : Qt::Key_Left;
+        const Qt::Key towardsEnd = arabic ? Qt::Key_Left : Qt::Key_Right;
+        QTest::keyClick(may, towardsStart);
+        QCOMPARE(calendar->cursorDay(), dayBefore);
         QTest::keyClick(may, Qt::Key_Return);
-        QTest::keyClick(may, Qt::Key_Right);
+        QTest::keyClick(may, towardsEnd);
+        QCOMPARE(calendar->cursorDay(), today);
         QTest::keyClick(may, Qt::Key_Return);
         QCOMPARE(sale()->selectDate(), QStringLiteral("05月14日 - 05月15日"));
 
@@ -485,6 +544,134 @@ private slots:
         QTRY_COMPARE(focused(), static_cast<QWidget*>(period));
     }
 
+    // The period dialog opens with the keyboard on the period in force (not on the first row),
+    // in Arabic as in English. That row takes no choice: Return and Space there leave the dialog
+    // open and ask nothing, and Esc closes it with the keyboard back on the period button. The
+    // custom period's row is not marked as a radio, so Return there opens its calendar again.
+    void periodDialogOpensOnThePeriodInForce_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("today") << StatisticsRange::today << false;
+        QTest::newRow("this week") << StatisticsRange::thisWeek << false;
+        QTest::newRow("this month") << StatisticsRange::thisMonth << false;
+        QTest::newRow("this year") << StatisticsRange::thisYear << false;
+        QTest::newRow("custom period") << StatisticsRange::custom << false;
+        QTest::newRow("this month, in Arabic") << StatisticsRange::thisMonth << true;
+        QTest::newRow("custom period, in Arabic") << StatisticsRange::custom << true;
+    }
+    void periodDialogOpensOnThePeriodInForce()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, arabic);
+        if (arabic)
+            useArabic();
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        auto* period = world->find<QPushButton>("periodText");
+        QVERIFY(period);
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(takePeriodByKeys(view, period, choice));
+        QCOMPARE(sale()->range.rangeLabel, choice);
+        QVERIFY(waitForRequestsToEnd());
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+
+        QVERIFY(openPeriodsByKeys(period));
+        QCOMPARE(focusedPeriod(), choice);
+        QWidget* row = focused();
+        if (choice == StatisticsRange::custom) {
+            QTest::keyClick(row, Qt::Key_Return);
+            QTRY_COMPARE(sale()->pageIndex(), 1);
+            CalendarPage* calendar = nullptr;
+            QTRY_VERIFY((calendar = view->findChild<CalendarPage*>()) && calendar->isVisible());
+            QTRY_VERIFY(calendar->isAncestorOf(focused()));
+            QTest::keyClick(focused(), Qt::Key_Escape);
+            QTRY_COMPARE(sale()->pageIndex(), 0);
+        } else {
+            auto* radio = static_cast<QRadioButton*>(row);
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+                QTest::keyClick(row, key);
+                QTRY_VERIFY(!radio->isDown());  // Return shows the press a moment, then clicks
+            }
+            QVERIFY(world->find("rangeDialog"));
+            QVERIFY(Navigator::instance().isPopupOpen());
+            QCOMPARE(focused(), row);
+            QVERIFY(radio->isChecked());
+            QTest::keyClick(row, Qt::Key_Escape);
+            QTRY_VERIFY(!world->find("rangeDialog"));
+        }
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(period));
+        QCOMPARE(sale()->range.rangeLabel, choice);
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
+    }
+
+    // In the period dialog the arrows go from period to period and choose nothing, wrapping at
+    // the ends; Left and Right follow the reading direction, so in Arabic Left goes on. Return
+    // then takes the period reached.
+    void arrowsGoThroughThePeriodsInReadingOrder_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("down twice") << false << QList<int> {Qt::Key_Down, Qt::Key_Down} << StatisticsRange::thisMonth;
+        QTest::newRow("down and up") << false << QList<int> {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << StatisticsRange::thisWeek;
+        QTest::newRow("up from the first wraps to the last") << false << QList<int> {Qt::Key_Up} << StatisticsRange::custom;
+        QTest::newRow("end, then down wraps to the first") << false << QList<int> {Qt::Key_End, Qt::Key_Down, Qt::Key_Down} << StatisticsRange::thisWeek;
+        QTest::newRow("end and home") << false << QList<int> {Qt::Key_End, Qt::Key_Home, Qt::Key_Down} << StatisticsRange::thisWeek;
+        QTest::newRow("right goes on") << false << QList<int> {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << StatisticsRange::thisYear;
+        QTest::newRow("left goes back") << false << QList<int> {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << StatisticsRange::thisWeek;
+        QTest::newRow("Arabic: down") << true << QList<int> {Qt::Key_Down} << StatisticsRange::thisWeek;
+        QTest::newRow("Arabic: left goes on") << true << QList<int> {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left} << StatisticsRange::thisYear;
+        QTest::newRow("Arabic: right goes back") << true << QList<int> {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right} << StatisticsRange::thisWeek;
+        QTest::newRow("Arabic: right from the first wraps") << true << QList<int> {Qt::Key_Right} << StatisticsRange::custom;
+    }
+    void arrowsGoThroughThePeriodsInReadingOrder()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, reached);
+        if (arabic)
+            useArabic();
+        SaleView* view = openOverview();
+        QVERIFY(view);
+        auto* period = world->find<QPushButton>("periodText");
+        QVERIFY(period);
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(waitForRequestsToEnd());
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QVERIFY(openPeriodsByKeys(period));
+        QCOMPARE(focusedPeriod(), StatisticsRange::today);
+        QWidget* dialog = world->find("rangeDialog");
+        // The rows read from the start edge: in Arabic the radio stands at the right of its text.
+        {
+            auto* row = static_cast<QRadioButton*>(focused());
+            QStyleOptionButton option;
+            option.initFrom(row);
+            const QRect circle = row->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, row);
+            QCOMPARE(circle.center().x() > row->width() / 2, arabic);
+        }
+        for (int key : keys) {
+            QTest::keyClick(focused(), Qt::Key(key));
+            QVERIFY(dialog->isAncestorOf(focused()));
+        }
+        QCOMPARE(focusedPeriod(), reached);
+        QCOMPARE(sale()->range.rangeLabel, StatisticsRange::today);  // moving chose nothing
+        QVERIFY(world->find("rangeDialog"));
+
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTRY_VERIFY(!world->find("rangeDialog"));
+        QCOMPARE(sale()->range.rangeLabel, reached);
+        if (reached == StatisticsRange::custom) {
+            QTRY_COMPARE(sale()->pageIndex(), 1);
+            QTest::keyClick(focused(), Qt::Key_Escape);
+            QTRY_COMPARE(sale()->pageIndex(), 0);
+        } else {
+            QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads + 1);
+        }
+        QVERIFY(waitForRequestsToEnd());
+    }
+
     // The period button is named by what it shows: the period chosen ("This month") and its
     // dates; once the arrows have moved off the preset as of today, by the choice of a period
     // instead, so that a reader never hears "today" on yesterday's figures.
@@ -511,21 +698,7 @@ private slots:
         auto* period = world->find<QPushButton>("periodText");
         QVERIFY(period);
         world->find("menuButton")->setFocus(Qt::TabFocusReason);
-        if (choice == StatisticsRange::custom) {
-            CalendarPage* calendar = openCalendarByKeys(view, period);
-            QVERIFY(calendar);
-            QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
-            QTest::keyClick(may, Qt::Key_Up);
-            QTest::keyClick(may, Qt::Key_Return);
-            QTest::keyClick(may, Qt::Key_Down);
-            QTest::keyClick(may, Qt::Key_Return);
-            QVERIFY(tabTo(world->find("calendarApply")));
-            QTest::keyClick(focused(), Qt::Key_Return);
-            QTRY_COMPARE(sale()->pageIndex(), 0);
-        } else if (choice != StatisticsRange::today) {
-            QVERIFY(chooseByKeys(period, choice));
-            QTRY_VERIFY(!world->find("rangeDialog"));
-        }
+        QVERIFY(takePeriodByKeys(view, period, choice));
         QCOMPARE(sale()->range.rangeLabel, choice);
         if (stepBack) {
             QWidget* previous = world->find("previousPeriod");

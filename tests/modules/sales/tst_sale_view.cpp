@@ -463,6 +463,43 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
     }
 
+    // The title bar and the period band are named in the language shown, each name from that
+    // language's table: German says "Shop" too, as its table has it.
+    void titleBarIsNamedInTheLanguageShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shop");
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("en") << "en" << "Shop" << "Previous period" << "Next period";
+        QTest::newRow("de") << "de" << "Shop" << "Vorheriger Zeitraum" << QString::fromUtf8("Nächster Zeitraum");
+        QTest::newRow("es") << "es" << "Tienda" << QString::fromUtf8("Período anterior") << QString::fromUtf8("Período siguiente");
+        QTest::newRow("ar") << "ar" << QString::fromUtf8("المتجر") << QString::fromUtf8("الفترة السابقة") << QString::fromUtf8("الفترة التالية");
+    }
+    void titleBarIsNamedInTheLanguageShown()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shop);
+        QFETCH(QString, previous);
+        QFETCH(QString, next);
+        scriptOverview();
+        SaleView* view = openOverview();
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 5000);
+        // The language changes under the screen shown, as the language menu changes it.
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        Navigator::instance().rebuildAll();
+        view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
+        QVERIFY(view);
+        auto name = [view](const char* objectName) {
+            QWidget* w = view->window()->findChild<QWidget*>(QLatin1String(objectName));
+            QAccessibleInterface* node = w && w->isVisible() ? QAccessible::queryAccessibleInterface(w) : nullptr;
+            return node ? node->text(QAccessible::Name) : QStringLiteral("(not shown)");
+        };
+        QTRY_COMPARE(name("shopIcon"), shop);
+        QCOMPARE(name("previousPeriod"), previous);
+        QCOMPARE(name("nextPeriod"), next);
+    }
+
     void feeRowOpensNothingGoodsRowOpensTheWholeList()
     {
         scriptOverview();

@@ -6,18 +6,18 @@
 // language.
 
 #include "AllocateTestWorld.h"
-#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
-#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
-#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
-#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
-#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddBinding.h"
-#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
-#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
-#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
 #include "modules/inventoryPage/productPage/product/ProductBinding.h"
 #include "modules/inventoryPage/productPage/product/ProductView.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewBinding.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
@@ -25,8 +25,20 @@
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddController.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/AccessibleItems.h"
 #include "support/PurchasingFixture.h"
 #include "toolkit/DropDown.h"
@@ -66,11 +78,40 @@ class TestAccessibleStockLists : public QObject, private PurchasingFixture {
 private:
     static QAccessibleInterface* nodeOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
+    // Every stop the keyboard makes on `page` (shown, enabled, reached by Tab) has a name in
+    // plain text that is not what it holds; the names are added to `stops`.
+    static void checkStopsAreNamed(QWidget* page, QStringList& stops)
+    {
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+                continue;
+            QAccessibleInterface* node = nodeOf(w);
+            QVERIFY2(node, qPrintable(w->objectName()));
+            const QString name = node->text(QAccessible::Name).trimmed();
+            const QString what = QStringLiteral("%1 (%2): '%3'").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), name);
+            QVERIFY2(!name.isEmpty(), qPrintable(what));
+            QVERIFY2(!name.contains(breakPoint), qPrintable(what));
+            const QString value = node->text(QAccessible::Value);
+            QVERIFY2(value.isEmpty() || value != name, qPrintable(what));
+            stops << name;
+        }
+    }
+
     // Opens an editor as its list does, with the signed-in user and the shop.
     bool openEditorIn(const QString& language, const QString& route)
     {
         std::vector<toolkit::RouteEntry> routes = allocatetest::allocateRoutes();
-        routes.push_back(routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"));
+        for (toolkit::RouteEntry& entry : std::vector<toolkit::RouteEntry> {
+                 routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
+                 routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+                 routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
+                 routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
+                 routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"), routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
+                 routePage<LoseAddBinding, LoseAddView>("/lose-add"), routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+                 routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
+                 routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
+                 routePage<ProductNewBinding, ProductNewView>("/product-new"), routePage<ProductAddBinding, ProductAddView>("/product-add")})
+            routes.push_back(std::move(entry));
         world = std::make_unique<InventoryWorld>(server, std::move(routes), QStringLiteral("/sale"));
         if (!world->useLanguage(language, 430))
             return false;
@@ -343,7 +384,8 @@ private slots:
         QCOMPARE(node->text(QAccessible::Name), tr_(captionKey));
     }
 
-    // Every stop the keyboard makes on an editor is named, in plain text.
+    // Every stop the keyboard makes on an editor holding a line picked as a user does is named,
+    // in plain text, and not by what it holds.
     void editorStopsAreNamed_data()
     {
         QTest::addColumn<QString>("language");
@@ -351,28 +393,49 @@ private slots:
         QTest::newRow("transfer, en") << "en" << "/allocate-add";
         QTest::newRow("transfer, ar") << "ar" << "/allocate-add";
         QTest::newRow("purchase, en") << "en" << "/purchase-add";
+        QTest::newRow("stock count, en") << "en" << "/stocktaking-add";
+        QTest::newRow("damage, en") << "en" << "/scrap-add";
+        QTest::newRow("loss, en") << "en" << "/lose-add";
+        QTest::newRow("receiving, en") << "en" << "/warehousing-add";
+        QTest::newRow("production, en") << "en" << "/product-new";
+        QTest::newRow("production, ar") << "ar" << "/product-new";
     }
     void editorStopsAreNamed()
     {
         QFETCH(QString, language);
         QFETCH(QString, route);
+        for (const char* path : {"/m/app/stockCheck/listSku", "/m/app/stockInOut/listSku", "/m/app/stockDamage/listSku",
+                                 "/m/app/stockChange/listSku", "/m/app/stockProduce/listSku", "/m/app/stockPurchase/listSku"})
+            server.onEnvelope("GET", path, 200, "ok", Json::parse(variantSkus));
+        for (const char* path : {"/m/app/stockPurchase/skuDetail", "/m/app/stockChange/skuStock", "/m/app/stockProduce/skuStock"})
+            server.onEnvelope("POST", path, 200, "ok", Json::parse(variantStock));
         QVERIFY(openEditorIn(language, route));
-        QTRY_VERIFY(shown<QToolButton>("editorAddGoods"));
+        QToolButton* addGoods = nullptr;
+        QTRY_VERIFY((addGoods = shown<QToolButton>("editorAddGoods")));
+        QVERIFY(waitForRequestsToEnd());
+        QTest::mouseClick(addGoods, Qt::LeftButton);
+        QTRY_VERIFY(world->screen.route() != route);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
         QVERIFY(waitForRequestsToEnd());
         QVERIFY(world->settled());
-        QWidget* page = world->page();
-        int stops = 0;
-        for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
-                continue;
-            ++stops;
-            QAccessibleInterface* node = nodeOf(w);
-            QVERIFY2(node, qPrintable(w->objectName()));
-            const QString name = node->text(QAccessible::Name).trimmed();
-            QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))));
-            QVERIFY2(!name.contains(breakPoint), qPrintable(name));
-        }
-        QVERIFY(stops >= 4);
+        QStringList pickerStops;
+        checkStopsAreNamed(world->page(), pickerStops);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(pickerStops.join(u'|').contains(T("分类")), qPrintable(pickerStops.join(u'|')));
+        QVERIFY(clickRow("pickerRows", 0));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), route);
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+
+        QStringList stops;
+        checkStopsAreNamed(world->page(), stops);
+        if (QTest::currentTestFailed())
+            return;
+        // The goods line picked is among them.
+        QVERIFY2(stops.join(u'|').contains(QStringLiteral("Flat white")), qPrintable(stops.join(u'|')));
     }
 };
 

@@ -48,10 +48,14 @@ struct AccessibleRole {
     QAccessible::Role role = QAccessible::Client;
     std::function<std::optional<bool>()> checked;  // none, or nothing: it cannot be ticked
     std::function<void()> press;                   // none: no press action
+    // What it holds, read after its name (a date button named by its field): none, no value.
+    std::function<QString()> value;
 };
 void setAccessibleRole(QWidget* widget, AccessibleRole role);
 // The widget's tick changed: screen readers hear of it.
 void reportCheckedChanged(QWidget* widget);
+// The widget's value changed: screen readers hear of it.
+void reportValueChanged(QWidget* widget);
 
 // A picture or a line that tells nothing its neighbours do not: left out of the tree, so a
 // screen reader does not stop on it. Call when the widget is made; its parent may come later.

@@ -81,6 +81,11 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Value) {
+            auto it = roleRegistry().constFind(object());
+            if (it != roleRegistry().constEnd() && it->value)
+                return it->value();
+        }
         QString s = QAccessibleWidget::text(t);
         // A button keeps the name its text gives it.
         if (t != QAccessible::Name || !s.isEmpty())
@@ -301,6 +306,15 @@ void reportCheckedChanged(QWidget* widget)
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void reportValueChanged(QWidget* widget)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    if (!node)
+        return;
+    QAccessibleValueChangeEvent event(widget, node->text(QAccessible::Value));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,14 +1,23 @@
-// What a screen reader hears on the stock screens' lists and filters: the inventory index and the
-// purchase editor's goods picker name their lists after their screens, and every filter
+// What a screen reader hears on the stock screens' lists, filters and editors: the inventory index
+// and the purchase editor's goods picker name their lists after their screens; every filter
 // drop-down of the stock lists and pickers is named by what it narrows, its chosen entry being
-// its value, in the display language.
+// its value; the goods pickers' rows read all they show in plain text; the editors' menus and
+// date buttons are named by their captions, the choice being the value; all in the display
+// language.
 
-#include "modules/inventoryPage/allocatePage/allocate/AllocateBinding.h"
-#include "modules/inventoryPage/allocatePage/allocate/AllocateView.h"
+#include "AllocateTestWorld.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddBinding.h"
+#include "modules/inventoryPage/losePage/loseAdd/LoseAddView.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddBinding.h"
+#include "modules/inventoryPage/losePage/loseGoodAdd/LoseGoodAddView.h"
 #include "modules/inventoryPage/productPage/product/ProductBinding.h"
 #include "modules/inventoryPage/productPage/product/ProductView.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewBinding.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
@@ -16,14 +25,49 @@
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddController.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddBinding.h"
+#include "modules/inventoryPage/scrapPage/scrapGoodAdd/ScrapGoodAddView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddView.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
+#include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "support/AccessibleItems.h"
 #include "support/PurchasingFixture.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 
 #include <QAccessible>
 #include <QToolButton>
+
+namespace {
+
+// A goods line with a variant, priced and stocked as the service sends it, on every route a
+// stock-line picker lists its goods and their stock from.
+const char* variantSkus = R"([
+  {"goodsId":5,"goodsName":"Flat white","goodsSkuId":51,"goodsSkuName":"Regular","goodsSkuSku":"FW-R","unit":1,"type":2,"goodsTypeId":1,"price":3.2,"stockNum":29.5}])";
+const char* variantStock = R"([{"goodsSkuId":51,"stock":29.5,"price":1.1}])";
+
+const QChar breakPoint(0x200B);
+
+// Every name in the tree under `node`, its own included.
+void collectNames(QAccessibleInterface* node, QStringList& names, int depth = 0)
+{
+    if (!node || depth > 12)
+        return;
+    names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        collectNames(node->child(i), names, depth + 1);
+}
+
+}  // namespace
 
 using namespace inventorytest;
 using namespace inventorytest::ui;
@@ -33,6 +77,49 @@ class TestAccessibleStockLists : public QObject, private PurchasingFixture {
     Q_OBJECT
 private:
     static QAccessibleInterface* nodeOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+    // Every stop the keyboard makes on `page` (shown, enabled, reached by Tab) has a name in
+    // plain text that is not what it holds; the names are added to `stops`.
+    static void checkStopsAreNamed(QWidget* page, QStringList& stops)
+    {
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+                continue;
+            QAccessibleInterface* node = nodeOf(w);
+            QVERIFY2(node, qPrintable(w->objectName()));
+            const QString name = node->text(QAccessible::Name).trimmed();
+            const QString what = QStringLiteral("%1 (%2): '%3'").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), name);
+            QVERIFY2(!name.isEmpty(), qPrintable(what));
+            QVERIFY2(!name.contains(breakPoint), qPrintable(what));
+            const QString value = node->text(QAccessible::Value);
+            QVERIFY2(value.isEmpty() || value != name, qPrintable(what));
+            stops << name;
+        }
+    }
+
+    // Opens an editor as its list does, with the signed-in user and the shop.
+    bool openEditorIn(const QString& language, const QString& route)
+    {
+        std::vector<toolkit::RouteEntry> routes = allocatetest::allocateRoutes();
+        for (toolkit::RouteEntry& entry : std::vector<toolkit::RouteEntry> {
+                 routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
+                 routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+                 routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
+                 routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
+                 routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"), routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
+                 routePage<LoseAddBinding, LoseAddView>("/lose-add"), routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+                 routePage<WarehousingAddBinding, WarehousingAddView>("/warehousing-add"),
+                 routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
+                 routePage<ProductNewBinding, ProductNewView>("/product-new"), routePage<ProductAddBinding, ProductAddView>("/product-add")})
+            routes.push_back(std::move(entry));
+        world = std::make_unique<InventoryWorld>(server, std::move(routes), QStringLiteral("/sale"));
+        if (!world->useLanguage(language, 430))
+            return false;
+        toolkit::Navigator::instance().toNamed(
+            route, QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        world->screen.window.activateWindow();
+        return QTest::qWaitForWindowActive(&world->screen.window) && world->settled();
+    }
 
     bool openIn(const QString& language, std::vector<toolkit::RouteEntry> routes, const QString& route)
     {
@@ -51,6 +138,7 @@ private slots:
         freshService();
         for (const char* path : {"/m/app/stockInOut/list", "/m/app/stockCheck/list", "/m/app/stockProduce/list"})
             server.onEnvelope("POST", path, 200, "success", Json {{"list", Json::array()}});
+        DemoTransfers::install(server, allocatetest::areas());
     }
     void cleanup()
     {
@@ -150,6 +238,204 @@ private slots:
         QTest::keyClick(status, Qt::Key_Down);
         QTRY_COMPARE(menu->text(QAccessible::Value), tr_(nextKey));
         QCOMPARE(menu->text(QAccessible::Name), T("类型"));
+    }
+    // Each stock-line goods picker: a row reads the goods label and the stock it shows, as plain
+    // text (the SKU part is drawn with break points between its letters; no reader hears them).
+    void pickerRowsReadLabelAndStockInPlainText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("rowsPath");
+        QTest::addColumn<QString>("stockPath");
+        QTest::newRow("stock count, en") << "en" << "/stocktaking-good-add" << "/m/app/stockCheck/listSku" << "";
+        QTest::newRow("transfer, en") << "en" << "/allocate-good-add" << "/m/app/stockInOut/listSku" << "/m/app/stockPurchase/skuDetail";
+        QTest::newRow("transfer, ar") << "ar" << "/allocate-good-add" << "/m/app/stockInOut/listSku" << "/m/app/stockPurchase/skuDetail";
+        QTest::newRow("damage, en") << "en" << "/scrap-good-add" << "/m/app/stockDamage/listSku" << "/m/app/stockPurchase/skuDetail";
+        QTest::newRow("loss, en") << "en" << "/lose-good-add" << "/m/app/stockChange/listSku" << "/m/app/stockChange/skuStock";
+        QTest::newRow("production, en") << "en" << "/product-add" << "/m/app/stockProduce/listSku" << "/m/app/stockPurchase/skuDetail";
+    }
+    void pickerRowsReadLabelAndStockInPlainText()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, route);
+        QFETCH(QString, rowsPath);
+        QFETCH(QString, stockPath);
+        server.onEnvelope("GET", rowsPath.toStdString(), 200, "ok", Json::parse(variantSkus));
+        if (!stockPath.isEmpty())
+            server.onEnvelope("POST", stockPath.toStdString(), 200, "ok", Json::parse(variantStock));
+        std::vector<toolkit::RouteEntry> routes = {routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
+                                                   routePage<AllocateGoodAddBinding, AllocateGoodAddView>("/allocate-good-add"),
+                                                   routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
+                                                   routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+                                                   routePage<ProductAddBinding, ProductAddView>("/product-add")};
+        world = std::make_unique<InventoryWorld>(server, std::move(routes), QStringLiteral("/sale"));
+        QVERIFY(world->useLanguage(language, 430));
+        GoodsPickerHandOff handOff;
+        handOff.userDetail = ScreenWorld::home()->userDetail;
+        handOff.shopDetail = ScreenWorld::home()->saleShop;
+        handOff.goodStock = std::make_shared<SkuNumbers>();
+        handOff.goodPrice = std::make_shared<SkuNumbers>();
+        toolkit::Navigator::instance().toNamed(route, QVariant::fromValue(handOff));
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY((rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(0));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+
+        QWidget* row = rows->rowWidget(0);
+        auto* name = row->findChild<SingleLineElidedLabel*>(QStringLiteral("pickerName"));
+        auto* sku = row->findChild<QLabel*>(QStringLiteral("pickerSku"));
+        auto* stock = row->findChild<QLabel*>(QStringLiteral("pickerStock"));
+        QVERIFY(name && sku && stock);
+        // What the row shows: the name, the SKU part beside it, and a stock figure.
+        QCOMPARE(name->fullText(), QStringLiteral("Flat white"));
+        QVERIFY(sku->text().contains(breakPoint));
+        QVERIFY(stock->text().startsWith(QStringLiteral("29.5")));
+
+        QList<QAccessibleInterface*> items = listItemsOf(nodeOf(rows));
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0]->text(QAccessible::Name), QStringLiteral("Flat white(Regular), ") + stock->text());
+        QStringList names;
+        collectNames(items[0], names);
+        for (const QString& read : names)
+            QVERIFY2(!read.contains(breakPoint), qPrintable(read));
+
+        // Ticked by a click, it reads the same, checked.
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, row->geometry().center());
+        QTRY_VERIFY(listItemsOf(nodeOf(rows)).size() == 1 && listItemsOf(nodeOf(rows))[0]->state().checked);
+        QCOMPARE(listItemsOf(nodeOf(rows))[0]->text(QAccessible::Name), QStringLiteral("Flat white(Regular), ") + stock->text());
+    }
+
+    // The editors' drop-downs: named by the caption over them (or what they ask for), never by
+    // the prompt or the chosen entry, which is their value, before and after a choice by keys.
+    void editorMenusAreNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("menuName");
+        QTest::addColumn<QString>("captionKey");
+        QTest::newRow("transfer area, en") << "en" << "/allocate-add" << "allocateAreaMenu" << "区域";
+        QTest::newRow("transfer area, ar") << "ar" << "/allocate-add" << "allocateAreaMenu" << "区域";
+        QTest::newRow("transfer destination, en") << "en" << "/allocate-add" << "allocateShopMenu" << "目标门店";
+        QTest::newRow("transfer destination, ar") << "ar" << "/allocate-add" << "allocateShopMenu" << "目标门店";
+        QTest::newRow("purchase supplier, en") << "en" << "/purchase-add" << "purchaseSupplier" << "供应商1";
+        QTest::newRow("purchase supplier, ar") << "ar" << "/purchase-add" << "purchaseSupplier" << "供应商1";
+    }
+    void editorMenusAreNamedByTheirCaptions()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, route);
+        QFETCH(QString, menuName);
+        QFETCH(QString, captionKey);
+        QVERIFY(openEditorIn(language, route));
+        toolkit::DropDown* box = nullptr;
+        QTRY_VERIFY((box = shown<toolkit::DropDown>(menuName.toLatin1().constData())) && box->count() > 0);
+        QVERIFY(waitForRequestsToEnd());
+        QAccessibleInterface* menu = nodeOf(box);
+        QCOMPARE(menu->role(), QAccessible::ComboBox);
+        QCOMPARE(menu->text(QAccessible::Name), tr_(captionKey));
+        QCOMPARE(menu->text(QAccessible::Value), QString());
+        QVERIFY(!box->label().isEmpty());  // the grey prompt is shown, not read as the name
+
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTRY_VERIFY(!menu->text(QAccessible::Value).isEmpty());
+        QCOMPARE(menu->text(QAccessible::Value), box->currentText());
+        QCOMPARE(menu->text(QAccessible::Name), tr_(captionKey));
+        QVERIFY(menu->text(QAccessible::Name) != box->currentText());
+    }
+
+    // The editors' date buttons: named by their field's caption, the prompt and then the picked
+    // day being the value.
+    void editorDateButtonsAreNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("captionKey");
+        QTest::newRow("transfer, en") << "en" << "/allocate-add" << "allocateDate" << "日期3";
+        QTest::newRow("transfer, ar") << "ar" << "/allocate-add" << "allocateDate" << "日期3";
+        QTest::newRow("purchase day, en") << "en" << "/purchase-add" << "purchaseDay" << "采购日期";
+        QTest::newRow("expected day, ar") << "ar" << "/purchase-add" << "expectedDay" << "预期日期";
+    }
+    void editorDateButtonsAreNamedByTheirCaptions()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, route);
+        QFETCH(QString, buttonName);
+        QFETCH(QString, captionKey);
+        QVERIFY(openEditorIn(language, route));
+        QPushButton* day = nullptr;
+        QTRY_VERIFY((day = shown<QPushButton>(buttonName.toLatin1().constData())));
+        QVERIFY(waitForRequestsToEnd());
+        QAccessibleInterface* node = nodeOf(day);
+        QCOMPARE(node->role(), QAccessible::Button);
+        QCOMPARE(node->text(QAccessible::Name), tr_(captionKey));
+        const QString prompt = day->text();
+        QVERIFY(!prompt.isEmpty());
+        QCOMPARE(node->text(QAccessible::Value), prompt);
+
+        QTest::mouseClick(day, Qt::LeftButton);
+        QPushButton* ok = nullptr;
+        QTRY_VERIFY((ok = dialogButton("datePickerConfirm")));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(day->text() != prompt);
+        QVERIFY(day->text().contains(QString::number(QDate::currentDate().day())));
+        QCOMPARE(node->text(QAccessible::Value), day->text());
+        QCOMPARE(node->text(QAccessible::Name), tr_(captionKey));
+    }
+
+    // Every stop the keyboard makes on an editor holding a line picked as a user does is named,
+    // in plain text, and not by what it holds.
+    void editorStopsAreNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("transfer, en") << "en" << "/allocate-add";
+        QTest::newRow("transfer, ar") << "ar" << "/allocate-add";
+        QTest::newRow("purchase, en") << "en" << "/purchase-add";
+        QTest::newRow("stock count, en") << "en" << "/stocktaking-add";
+        QTest::newRow("damage, en") << "en" << "/scrap-add";
+        QTest::newRow("loss, en") << "en" << "/lose-add";
+        QTest::newRow("receiving, en") << "en" << "/warehousing-add";
+        QTest::newRow("production, en") << "en" << "/product-new";
+        QTest::newRow("production, ar") << "ar" << "/product-new";
+    }
+    void editorStopsAreNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, route);
+        for (const char* path : {"/m/app/stockCheck/listSku", "/m/app/stockInOut/listSku", "/m/app/stockDamage/listSku",
+                                 "/m/app/stockChange/listSku", "/m/app/stockProduce/listSku", "/m/app/stockPurchase/listSku"})
+            server.onEnvelope("GET", path, 200, "ok", Json::parse(variantSkus));
+        for (const char* path : {"/m/app/stockPurchase/skuDetail", "/m/app/stockChange/skuStock", "/m/app/stockProduce/skuStock"})
+            server.onEnvelope("POST", path, 200, "ok", Json::parse(variantStock));
+        QVERIFY(openEditorIn(language, route));
+        QToolButton* addGoods = nullptr;
+        QTRY_VERIFY((addGoods = shown<QToolButton>("editorAddGoods")));
+        QVERIFY(waitForRequestsToEnd());
+        QTest::mouseClick(addGoods, Qt::LeftButton);
+        QTRY_VERIFY(world->screen.route() != route);
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+        QStringList pickerStops;
+        checkStopsAreNamed(world->page(), pickerStops);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(pickerStops.join(u'|').contains(T("分类")), qPrintable(pickerStops.join(u'|')));
+        QVERIFY(clickRow("pickerRows", 0));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), route);
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+
+        QStringList stops;
+        checkStopsAreNamed(world->page(), stops);
+        if (QTest::currentTestFailed())
+            return;
+        // The goods line picked is among them.
+        QVERIFY2(stops.join(u'|').contains(QStringLiteral("Flat white")), qPrintable(stops.join(u'|')));
     }
 };
 

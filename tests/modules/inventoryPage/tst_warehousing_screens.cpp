@@ -205,8 +205,10 @@ private slots:
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
         auto* rows = shown<toolkit::ListContainer>("pickerRows");
-        QCOMPARE(rows->rowWidget(1)->accessibleName(), QString::fromStdString(lines[1]["goodsName"].get<std::string>()));
-        QVERIFY(rows->rowWidget(1)->findChild<QLabel*>(QStringLiteral("pickerStock"))->text().contains(QLatin1Char('.')));
+        // A held line reads its goods name alone, then the stock it shows.
+        const QString heldStock = rows->rowWidget(1)->findChild<QLabel*>(QStringLiteral("pickerStock"))->text();
+        QCOMPARE(rows->rowWidget(1)->accessibleName(), QString::fromStdString(lines[1]["goodsName"].get<std::string>()) + QStringLiteral(", ") + heldStock);
+        QVERIFY(heldStock.contains(QLatin1Char('.')));
         QVERIFY(clickRow("pickerRows", 1));  // held: takes no tap
         QVERIFY(clickRow("pickerRows", 3));
         QVERIFY(world->shot(QStringLiteral("purchase-goods-add")));

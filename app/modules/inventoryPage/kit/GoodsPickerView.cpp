@@ -71,6 +71,10 @@ QWidget* goodsRow()
     auto* stock = new toolkit::Label(row);
     stock->setObjectName(QStringLiteral("pickerStock"));
     stock->setFont(FontStyleConstant::fontStylew500_14());
+    // The row's name reads the label and the stock in plain text (the SKU part is drawn with
+    // break points between its letters), so its parts are not read again one by one.
+    for (QWidget* part : std::initializer_list<QWidget*> {name, sku, stock})
+        toolkit::setDecorative(part);
     h->addWidget(tick, 0, Qt::AlignVCenter);
     // The name takes the width it needs (cut when there is too little); the SKU part follows it
     // with no gap, as the one label it is.
@@ -179,7 +183,8 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         auto* stock = w->findChild<QLabel*>(QStringLiteral("pickerStock"));
         stock->setText(c->stockText(row));
         stock->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : orange));
-        w->setAccessibleName(held ? GoodsLabel::text(line, GoodsLabel::Mode::NameOnly) : GoodsLabel::text(line, c->kind.rowLabel));
+        const QString label = held ? GoodsLabel::text(line, GoodsLabel::Mode::NameOnly) : GoodsLabel::text(line, c->kind.rowLabel);
+        w->setAccessibleName(label + QStringLiteral(", ") + stock->text());
         w->setProperty("ticked", ticked);
         const bool wasChecked = w->property("readsChecked").toBool();
         w->setProperty("readsChecked", ticked || held);

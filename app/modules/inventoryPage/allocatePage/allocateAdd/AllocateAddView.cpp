@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -101,13 +102,17 @@ QWidget* shopsAndDate(AllocateAddController* c)
         for (const auto& area : c->areaList)
             areaItems.push_back({area.id, area.name});
         areas->setItems(areaItems);
+        // The grey text is the prompt or the chosen name; a screen reader hears the caption
+        // over the menu, with the chosen entry as its value.
         areas->setLabel(c->endAreaName());
+        areas->setAccessibleName(tr_(QStringLiteral("区域")));
         areas->setValue(c->endAreaId ? QVariant(c->endAreaId) : QVariant());
         std::vector<toolkit::DropDownItem> shopItems;
         for (const auto& shop : c->storeMenuList)
             shopItems.push_back({shop.id, shop.name});
         shops->setItems(shopItems);
         shops->setLabel(c->endStoreName());
+        shops->setAccessibleName(tr_(QStringLiteral("目标门店")));
         shops->setValue(c->endStoreId ? QVariant(c->endStoreId) : QVariant());
     });
 
@@ -117,9 +122,16 @@ QWidget* shopsAndDate(AllocateAddController* c)
     date->setFont(FontStyleConstant::fontStylew400_14());
     date->setStyleSheet(QStringLiteral("text-align:left;color:#333333;"));
     QObject::connect(date, &QPushButton::clicked, c, [c] { AllocateAddView::pickDate(c); });
+    // Shown without a caption, read with the one the transfer's date has elsewhere; the prompt
+    // or the picked day is its value.
+    toolkit::AccessibleRole role;
+    role.role = QAccessible::Button;
+    role.value = [c] { return c->dateLabel(); };
+    toolkit::setAccessibleRole(date, std::move(role));
     toolkit::observe(date, {&c->dateLabel}, [c, date] {
         date->setText(c->dateLabel());
-        date->setAccessibleName(c->dateLabel());
+        date->setAccessibleName(tr_(QStringLiteral("日期3")));  // the text set above took it
+        toolkit::reportValueChanged(date);
     });
     column->addWidget(date);
     column->addWidget(allocateRule(block));

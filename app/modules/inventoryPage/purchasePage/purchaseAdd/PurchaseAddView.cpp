@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
@@ -70,9 +71,15 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     day->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #DDDDDD;padding:4px 0;}"
                                       "QPushButton:focus{border-bottom:2px solid " VELMORA_BRAND_BLUE_CSS ";}"));
     Rx<QString>& label = purchaseDay ? c->purchaseDateLabel : c->expectedDateLabel;
-    toolkit::observe(day, {&label}, [day, &label, purchaseDay] {
+    // Read by its caption, the prompt or the picked day being its value.
+    day->setAccessibleName(purchaseText(purchaseDay ? "采购日期" : "预期日期"));
+    toolkit::AccessibleRole role;
+    role.role = QAccessible::Button;
+    role.value = [&label] { return label(); };
+    toolkit::setAccessibleRole(day, std::move(role));
+    toolkit::observe(day, {&label}, [day, &label] {
         day->setText(label());
-        day->setAccessibleName(purchaseText(purchaseDay ? "采购日期" : "预期日期") + QStringLiteral(": ") + label());
+        toolkit::reportValueChanged(day);
         day->setAccessibleDescription(QString());  // a refusal it carried is answered by the pick
     });
     toolkit::clickOnReturn(day);
@@ -126,6 +133,9 @@ QWidget* header(PurchaseAddController* c, QWidget* page)
     auto* suppliers = new toolkit::DropDown(box);
     suppliers->setObjectName(QStringLiteral("purchaseSupplier"));
     suppliers->setLabel(purchaseText("请选择供应商"));
+    // The prompt is its grey text; a screen reader hears what it asks for, the chosen supplier
+    // being its value.
+    suppliers->setAccessibleName(purchaseText("供应商1"));
     suppliers->setFont(FontStyleConstant::fontStylew500_14());
     QObject::connect(suppliers, &toolkit::DropDown::changed, box, [c, suppliers](const QVariant& id) {
         c->chooseSupplier(id.toLongLong());

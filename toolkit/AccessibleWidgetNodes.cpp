@@ -127,6 +127,13 @@ public:
                 s.checked = *ticked;
             }
         }
+        if (it != roleRegistry().constEnd() && it->expanded) {
+            if (const std::optional<bool> open = it->expanded()) {
+                s.expandable = true;
+                s.expanded = *open;
+                s.collapsed = !*open;
+            }
+        }
         return s;
     }
     QStringList actionNames() const override
@@ -296,6 +303,15 @@ void reportCheckedChanged(QWidget* widget)
 {
     QAccessible::State changed;
     changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void reportExpandedChanged(QWidget* widget)
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }

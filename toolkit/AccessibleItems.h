@@ -43,19 +43,22 @@ void setAccessibleItems(QWidget* widget, AccessibleItems items);
 void reportCurrentItem(QWidget* widget, int index);
 
 // What a plain widget drawn by a screen (a menu entry, a tile) is to a screen reader when its
-// class alone says too little: its role, its tick and its press action.
+// class alone says too little: its role, its tick, its press action and whether it is open.
 struct AccessibleRole {
     QAccessible::Role role = QAccessible::Client;
     std::function<std::optional<bool>()> checked;  // none, or nothing: it cannot be ticked
     std::function<void()> press;                   // none: no press action
     // What it holds, read after its name (a date button named by its field): none, no value.
     std::function<QString()> value;
+    std::function<std::optional<bool>()> expanded;  // none, or nothing: it neither opens nor closes
 };
 void setAccessibleRole(QWidget* widget, AccessibleRole role);
 // The widget's tick changed: screen readers hear of it.
 void reportCheckedChanged(QWidget* widget);
 // The widget's value changed: screen readers hear of it.
 void reportValueChanged(QWidget* widget);
+// The widget opened or closed: screen readers hear of it.
+void reportExpandedChanged(QWidget* widget);
 
 // A picture or a line that tells nothing its neighbours do not: left out of the tree, so a
 // screen reader does not stop on it. Call when the widget is made; its parent may come later.

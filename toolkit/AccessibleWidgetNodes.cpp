@@ -136,6 +136,13 @@ public:
                 s.checked = *ticked;
             }
         }
+        if (it != roleRegistry().constEnd() && it->expanded) {
+            if (const std::optional<bool> open = it->expanded()) {
+                s.expandable = true;
+                s.expanded = *open;
+                s.collapsed = !*open;
+            }
+        }
         return s;
     }
     QStringList actionNames() const override
@@ -315,6 +322,15 @@ void reportValueChanged(QWidget* widget)
     if (!node)
         return;
     QAccessibleValueChangeEvent event(widget, node->text(QAccessible::Value));
+    QAccessible::updateAccessibility(&event);
+}
+
+void reportExpandedChanged(QWidget* widget)
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -101,6 +101,9 @@ public:
         std::function<QWidget*(int kind)> create;
         // Fills a (possibly reused) widget of the row's kind with the row's data.
         std::function<void(QWidget* widget, int row)> bind;
+        // Whether rows of a kind only space other rows apart (a band between groups): the keys
+        // pass over them and screen readers do not list them. Absent: no kind does.
+        std::function<bool(int kind)> spacer;
     };
 
     // Returns when the work is done; the indicator closes then (a ready future closes it at once).
@@ -198,6 +201,9 @@ private:
     };
 
     int kindOf(int row) const;
+    bool isSpacer(int row) const;
+    // The first row from `row` on in `direction` (1 down, -1 up) that is not a spacer, or -1.
+    int stopFrom(int row, int direction) const;
     int estimate(int kind) const;
     int measure(QWidget* widget) const;
     void setHeight(int row, int height);

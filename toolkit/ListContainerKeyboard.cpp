@@ -51,6 +51,8 @@ void ListContainer::scrollToRow(int row)
 void ListContainer::setCurrentRow(int row)
 {
     m_current = rowCount() == 0 ? -1 : std::clamp(row, 0, rowCount() - 1);
+    if (isSpacer(m_current))
+        m_current = stopFrom(m_current, 1) >= 0 ? stopFrom(m_current, 1) : stopFrom(m_current, -1);
     if (m_current >= 0)
         scrollToRow(m_current);
     updateFocusFrame();
@@ -69,14 +71,14 @@ void ListContainer::updateFocusFrame()
             if (row >= 0 && m_offsets[std::size_t(row)] < top && row + 1 < rowCount() && m_offsets[std::size_t(row) + 2] <= bottom)
                 ++row;  // the first row shown whole
             if (row >= 0)
-                m_current = row;
+                m_current = stopFrom(row, 1) >= 0 ? stopFrom(row, 1) : stopFrom(row, -1);
         } else if (m_offsets[std::size_t(m_current)] >= bottom) {
             int row = rowAt(QPoint(0, viewport()->height() - 1));
             if (row < 0)
                 row = rowCount() - 1;
             if (row > 0 && m_offsets[std::size_t(row) + 1] > bottom && m_offsets[std::size_t(row) - 1] >= top)
                 --row;  // the last row shown whole
-            m_current = row;
+            m_current = stopFrom(row, -1) >= 0 ? stopFrom(row, -1) : stopFrom(row, 1);
         }
     }
     QWidget* w = hasFocus() ? rowWidget(m_current) : nullptr;
@@ -100,22 +102,22 @@ void ListContainer::keyPressEvent(QKeyEvent* event)
     const int last = rowCount() - 1;
     switch (event->key()) {
     case Qt::Key_Down:
-        if (last >= 0 && m_current == last) {
+        if (last >= 0 && m_current >= 0 && stopFrom(m_current + 1, 1) < 0) {
             jumpTo(bar->maximum());  // past the last row: whatever follows it shows
             readerMoved(1);
         } else {
-            setCurrentRow(m_current + 1);
+            setCurrentRow(stopFrom(m_current + 1, 1));
             // A window of pages turns only past its last row, so that row can be chosen.
             if (!m_windowOfPages)
                 readerMoved(1);
         }
         break;
     case Qt::Key_Up:
-        if (last >= 0 && m_current == 0) {
+        if (last >= 0 && m_current >= 0 && stopFrom(m_current - 1, -1) < 0) {
             jumpTo(bar->minimum());
             readerMoved(-1);
         } else {
-            setCurrentRow(std::max(0, m_current - 1));
+            setCurrentRow(m_current < 0 ? 0 : stopFrom(m_current - 1, -1));
         }
         break;
     case Qt::Key_Home:
@@ -124,7 +126,7 @@ void ListContainer::keyPressEvent(QKeyEvent* event)
         readerMoved(-1);
         break;
     case Qt::Key_End:
-        setCurrentRow(last);
+        setCurrentRow(stopFrom(last, -1));
         jumpTo(bar->maximum());
         readerMoved(1);
         break;
@@ -157,8 +159,10 @@ void ListContainer::keyPressEvent(QKeyEvent* event)
 void ListContainer::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    if (m_current < 0 && rowCount() > 0)
-        m_current = rowAt(QPoint(0, headerExtent()));
+    if (m_current < 0 && rowCount() > 0) {
+        const int top = rowAt(QPoint(0, headerExtent()));
+        m_current = stopFrom(top, 1) >= 0 ? stopFrom(top, 1) : stopFrom(top, -1);
+    }
     updateFocusFrame();
     reportCurrentItem(this, m_current);
 }

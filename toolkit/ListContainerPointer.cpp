@@ -148,7 +148,7 @@ void ListContainer::mouseReleaseEvent(QMouseEvent* event)
     if (dragged)
         return;
     const int row = rowAt(event->position().toPoint());
-    if (row >= 0 && row == m_pressRow) {
+    if (row >= 0 && row == m_pressRow && !isSpacer(row)) {
         m_current = row;
         updateFocusFrame();
         emit rowActivated(row);

@@ -36,6 +36,19 @@ int ListContainer::kindOf(int row) const
     return m_delegate.kind ? m_delegate.kind(row) : 0;
 }
 
+bool ListContainer::isSpacer(int row) const
+{
+    return m_delegate.spacer && row >= 0 && row < rowCount() && m_delegate.spacer(m_kinds[std::size_t(row)]);
+}
+
+int ListContainer::stopFrom(int row, int direction) const
+{
+    for (; row >= 0 && row < rowCount(); row += direction)
+        if (!isSpacer(row))
+            return row;
+    return -1;
+}
+
 int ListContainer::estimate(int kind) const
 {
     return m_kindHeight.value(kind, m_defaultHeight);
@@ -331,13 +344,15 @@ bool ListContainer::bindWindow(int& anchorShift)
                 w = m_delegate.create(kind);
                 w->setParent(viewport());
                 markListRow(w);
+                if (m_delegate.spacer && m_delegate.spacer(kind))
+                    setDecorative(w);
                 ++m_created;
             }
             if (m_delegate.bind)
                 m_delegate.bind(w, i);
             // A row without a name of its own is named by the texts it shows, so a screen reader
             // reads every row of every list.
-            if (w->accessibleName().isEmpty() || w->property("toolkitNamedByTexts").toBool()) {
+            if (!isSpacer(i) && (w->accessibleName().isEmpty() || w->property("toolkitNamedByTexts").toBool())) {
                 w->setAccessibleName(visibleTextsOf(w));
                 w->setProperty("toolkitNamedByTexts", true);
             }

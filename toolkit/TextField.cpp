@@ -1,5 +1,6 @@
 #include "toolkit/TextField.h"
 
+#include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 
 #include <QAccessible>
@@ -8,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -355,6 +357,18 @@ void TextField::keyPressEvent(QKeyEvent* event)
             f->restart();
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextField::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    // The caret alone is too thin to find at a glance: the field reached by the keyboard carries
+    // the ring every other control does, over the field's own ground where it paints one.
+    if (!FocusRing::shows(this))
+        return;
+    const QColor base = palette().color(QPalette::Base);
+    QPainter p(this);
+    FocusRing::paint(p, rect(), base.alpha() == 255 ? base : FocusRing::backgroundOf(parentWidget()));
 }
 
 void TextField::hideEvent(QHideEvent* event)

@@ -14,6 +14,7 @@ namespace toolkit {
 // previous text and caret. Every change that does not come from the screen's own code runs the
 // filters and reports `changed`: typing, pasting, and text set by a screen reader or another
 // assistive tool alike. Code that sets text without filtering says so with setTextFromCode().
+// Reached by the keyboard, it carries the focus ring of every other control.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onEdited(const QString& text);

@@ -356,27 +356,31 @@ private slots:
         openScreen(QStringLiteral("/item"), QString());
         QWidget* page = Navigator::instance().currentPage();
         toolkit::firstTabStop(page)->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName() == QLatin1String("itemList"); }));
+        auto* list = qobject_cast<toolkit::ListContainer*>(QApplication::focusWidget());
+        QVERIFY(list);
         // The first item that shows an arrow rather than its stock has SKUs to show.
-        QVERIFY(tabUntil(&world->window, [](QWidget* w) {
-            auto* stock = w->findChild<QLabel*>(QStringLiteral("itemStock"));
-            return w->objectName() == QLatin1String("itemToggle") && stock && stock->text().isEmpty();
-        }));
-        QPointer<QWidget> pressed = QApplication::focusWidget();
-        const QString item = pressed->accessibleName();
-        QTest::keyClick(pressed, Qt::Key_Return);
-        QTRY_VERIFY(!pressed);
+        const auto opens = [list] {
+            QWidget* row = list->rowWidget(list->currentRow());
+            auto* stock = row ? row->findChild<QLabel*>(QStringLiteral("itemStock")) : nullptr;
+            return stock && stock->text().isEmpty();
+        };
+        for (int i = 0; i < 30 && !opens(); ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(opens());
+        const int row = list->currentRow();
+        const QString item = list->rowWidget(row)->accessibleName();
+        QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(tabStopsShown("itemSku"));
-        QWidget* now = QApplication::focusWidget();
-        QVERIFY(now);
-        QCOMPARE(now->objectName(), QStringLiteral("itemToggle"));
-        QCOMPARE(now->accessibleName(), item);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentRow(), row);
+        QCOMPARE(list->rowWidget(row)->accessibleName(), item);
         // And Return again closes it, the focus still there.
-        QPointer<QWidget> open = now;
-        QTest::keyClick(now, Qt::Key_Return);
-        QTRY_VERIFY(!open);
+        QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!tabStopsShown("itemSku"));
-        QVERIFY(QApplication::focusWidget());
-        QCOMPARE(QApplication::focusWidget()->accessibleName(), item);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentRow(), row);
+        QCOMPARE(list->rowWidget(row)->accessibleName(), item);
     }
 
     // On the goods list, Page Down on to the next page: the ringed row is the one the list reports

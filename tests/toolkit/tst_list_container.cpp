@@ -1,6 +1,7 @@
 #include "support/ListEnd.h"
 #include "toolkit/ListContainer.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -746,6 +747,58 @@ private slots:
         QTRY_VERIFY(!list->isLoadingPrevious());
         QTest::keyClick(list.get(), Qt::Key_End);
         QCOMPARE(loads, 1);
+    }
+
+    // Rows of a spacer kind only space the others apart: the keys pass over them (a spacer at
+    // either end too), a click on one activates nothing, and the tree leaves them out.
+    void spacerRowsAreNoStops()
+    {
+        list = std::make_unique<ListContainer>();
+        // Rows 0 and 6 and 3 are spacers: a band first and last, and one between the groups.
+        const QList<int> spacers {0, 3, 6};
+        ListContainer::RowDelegate delegate;
+        delegate.kind = [spacers](int row) { return spacers.contains(row) ? 1 : 0; };
+        delegate.create = [](int kind) -> QWidget* {
+            if (kind == 0)
+                return new Card(60);
+            auto* band = new QWidget;
+            band->setFixedHeight(7);
+            return band;
+        };
+        delegate.bind = [](QWidget* w, int row) {
+            if (auto* card = dynamic_cast<Card*>(w))
+                card->title->setText(QStringLiteral("row %1").arg(row));
+        };
+        delegate.spacer = [](int kind) { return kind == 1; };
+        list->setDelegate(delegate);
+        list->setRowCount(7);
+        list->resize(400, 600);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QSignalSpy activated(list.get(), &ListContainer::rowActivated);
+
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(list->currentRow(), 1);  // the band at the top is passed over
+        const struct {
+            Qt::Key key;
+            int row;
+        } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 4}, {Qt::Key_Down, 5}, {Qt::Key_Down, 5}, {Qt::Key_Up, 4},
+                     {Qt::Key_Up, 2},   {Qt::Key_Up, 1},   {Qt::Key_Up, 1},   {Qt::Key_End, 5},  {Qt::Key_Home, 1}};
+        for (const auto& step : steps) {
+            QTest::keyClick(list.get(), step.key);
+            QCOMPARE(list->currentRow(), step.row);
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(3)->geometry().center());
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(list->currentRow(), 1);
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list.get());
+        QStringList names;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i); child && child->role() == QAccessible::ListItem)
+                names << child->text(QAccessible::Name).section(QLatin1Char(','), 0, 0);
+        QCOMPARE(names, (QStringList {"row 1", "row 2", "row 4", "row 5"}));
     }
 
     void accessibleAndFocusable()

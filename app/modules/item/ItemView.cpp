@@ -2,9 +2,9 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/item/ItemController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusTools.h"
-#include "toolkit/FocusRing.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
@@ -20,10 +20,9 @@
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -59,42 +58,6 @@ protected:
 
 private:
     QColor m_color;
-};
-
-// A row that flips its item open or closed on a click, Enter or Space.
-class ItemRow : public QWidget {
-public:
-    ItemRow(std::function<void()> onToggle, QWidget* parent) : QWidget(parent), m_onToggle(std::move(onToggle))
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_onToggle();
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
-            m_onToggle();
-        else
-            QWidget::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!toolkit::FocusRing::shows(this))
-            return;
-        QPainter p(this);
-        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
-    }
-    void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
-    void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
-
-private:
-    std::function<void()> m_onToggle;
 };
 
 QLabel* nameLabel(const QString& text, QWidget* parent)
@@ -158,15 +121,28 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     m_list->setStyleSheet(QStringLiteral("#itemList{background:white;border:none;}"));
     m_list->setLoadWhenPulledPastTheEnd(false);
     toolkit::ListContainer::RowDelegate rows;
-    rows.create = [](int) -> QWidget* {
+    rows.create = [this](int) -> QWidget* {
         auto* host = new QWidget;
         auto* hostLayout = new QVBoxLayout(host);
         hostLayout->setContentsMargins(0, 0, 0, 0);
         hostLayout->setSpacing(0);
+        toolkit::AccessibleRole node;
+        node.role = QAccessible::ListItem;
+        node.expanded = [this, host]() -> std::optional<bool> {
+            const int row = m_list->rowOfWidget(host);
+            if (!opens(row))
+                return std::nullopt;
+            return isOpen(row);
+        };
+        toolkit::setAccessibleRole(host, std::move(node));
         return host;
     };
     rows.bind = [this](QWidget* host, int row) { bindRow(host, row); };
     m_view->setDelegate(rows);
+    // The row is the one stop: a click, Return or Space on it opens or closes an item with SKU
+    // entries, and the list keeps the focus on that row.
+    connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) { toggle(row); });
+    m_list->installEventFilter(this);
     column->addWidget(m_view, 1);
     m_frame->setBody(content);
 
@@ -232,32 +208,53 @@ void ItemView::rebuildHead()
 
 void ItemView::getGoodList()
 {
-    // A row opened or closed from the keyboard is built anew with all the others: the list holds
-    // the focus while its rows are replaced (the focus would otherwise move on to the next control
-    // of the window), then gives it to the same row's new headline.
-    int focusedRow = -1;
-    if (QWidget* focused = QApplication::focusWidget(); focused && m_list->viewport()->isAncestorOf(focused)) {
-        for (QWidget* w = focused; w && focusedRow < 0 && w != m_list; w = w->parentWidget())
-            focusedRow = m_list->rowOfWidget(w);
-        m_list->setFocus(Qt::OtherFocusReason);
-    }
     const auto& rows = c->shownRows();
     m_drawnOpen.resize(rows.size(), 0);
     m_list->setRowCount(int(rows.size()));
-    if (QWidget* host = m_list->rowWidget(focusedRow)) {
-        for (QWidget* toggle : host->findChildren<QWidget*>(QStringLiteral("itemToggle")))
-            if (toggle->isVisibleTo(host))
-                toggle->setFocus(Qt::OtherFocusReason);
+}
+
+bool ItemView::opens(int row) const
+{
+    const auto& rows = c->shownRows();
+    return row >= 0 && size_t(row) < rows.size() && rows[size_t(row)].childList.has_value();
+}
+
+bool ItemView::isOpen(int row) const
+{
+    const auto& flags = c->expandedFlags();
+    return row >= 0 && size_t(row) < flags.size() && flags[size_t(row)];
+}
+
+void ItemView::toggle(int row)
+{
+    if (!opens(row))
+        return;
+    c->toggleRow(row);
+    if (QWidget* host = m_list->rowWidget(row))
+        toolkit::reportExpandedChanged(host);
+}
+
+bool ItemView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrow towards the reading end opens the current item, the one back closes it (Left
+    // opens in a right-to-left language).
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            const bool forward = (key == Qt::Key_Right) == (m_list->layoutDirection() == Qt::LeftToRight);
+            const int row = m_list->currentRow();
+            if (opens(row) && isOpen(row) != forward)
+                toggle(row);
+            return true;
+        }
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ItemView::bindRow(QWidget* host, int index)
 {
     const int before = m_list->rowHeight(index);
     const QList<QWidget*> old = host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    // A row opened or closed from the keyboard is built anew: the focus goes to the new row
-    // before the old one goes, or it would move on to the next control of the window.
-    const bool hadFocus = host->isAncestorOf(QApplication::focusWidget());
     if (auto* running = host->findChild<QVariantAnimation*>())
         running->stop();
     host->setMinimumHeight(0);
@@ -265,8 +262,8 @@ void ItemView::bindRow(QWidget* host, int index)
     QWidget* box = getGoodDetail(index);
     host->layout()->addWidget(box);
     box->show();
-    if (QWidget* toggle = box->findChild<QWidget*>(QStringLiteral("itemToggle")); hadFocus && toggle)
-        toggle->setFocus(Qt::OtherFocusReason);
+    // Read whole, as the row shows it: the full name (the label may be cut) and the stock.
+    host->setAccessibleName(box->findChild<QWidget*>(QStringLiteral("itemToggle"))->property("rowName").toString());
     for (QWidget* w : old) {
         w->hide();
         w->deleteLater();
@@ -312,8 +309,12 @@ QWidget* ItemView::getGoodDetail(int index)
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->setSpacing(0);
 
-    auto* row = new ItemRow([this, index] { c->toggleRow(index); }, box);
+    // The headline is drawn only: the list row holding it is what the keys and a screen reader
+    // stop on, named by this headline.
+    auto* row = new QWidget(box);
     row->setObjectName(QStringLiteral("itemToggle"));
+    row->setCursor(Qt::PointingHandCursor);
+    toolkit::setDecorative(row);
     row->setFixedHeight(scaledHeight(60));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -331,9 +332,8 @@ QWidget* ItemView::getGoodDetail(int index)
     else
         end->setText(AmountText::format(item.stock.value_or(0)));
     rowLayout->addWidget(end);
-    // Read whole, as the row shows it: the full name (the label may be cut) and the stock.
     const QString goodsName = item.goodsName.value_or(QString());
-    row->setAccessibleName(item.childList ? goodsName : goodsName + QStringLiteral(", ") + end->text());
+    row->setProperty("rowName", item.childList ? goodsName : goodsName + QStringLiteral(", ") + end->text());
     boxLayout->addWidget(row);
 
     if (expanded && item.childList) {

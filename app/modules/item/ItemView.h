@@ -21,7 +21,13 @@ class ItemView : public QWidget {
 public:
     explicit ItemView(QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool opens(int row) const;
+    bool isOpen(int row) const;
+    void toggle(int row);
     QWidget* getHead();
     void rebuildHead();
     void getGoodList();

@@ -14,6 +14,7 @@
 #include "toolkit/Translations.h"
 #include "widget/NetworkImage.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -547,6 +548,54 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+    }
+
+    // Esc takes the delete question back like Cancel: nothing is sent, and the keyboard is back
+    // on the Delete button it came from.
+    void deleteQuestionClosesOnEscape()
+    {
+        openEditor(Json {{"id", 7}, {"type", 1}}, 1000, 620);
+        waitForForm();
+        QWidget* remove = world->find("deleteGoods");
+        QVERIFY(remove);
+        remove->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), remove);
+        QTest::keyClick(remove, Qt::Key_Space);
+        QTRY_COMPARE(dialogTitle(), T("删除商品"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QTRY_COMPARE(QApplication::focusWidget(), remove);
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo("/m/app/goods/deleteGoods").empty());
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+    }
+
+    // Each variant has the same fields: a screen reader hears which variant a field is of.
+    void variantFieldsAreNamedWithTheirVariant()
+    {
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kVariants)));
+        openEditor(Json {{"id", 8}, {"type", 2}, {"name", "Mug"}});
+        waitForForm();
+        const struct {
+            const char* field;
+            QString name;
+        } expected[] = {{"variant_price_0", QStringLiteral("Red, ") + T("价格7")},
+                        {"variant_cost_0", QStringLiteral("Red, ") + T("成本")},
+                        {"variant_sku_0", QStringLiteral("Red, SKU")},
+                        {"variant_price_1", QStringLiteral("Blue, ") + T("价格7")},
+                        {"variant_cost_1", QStringLiteral("Blue, ") + T("成本")},
+                        {"variant_sku_1", QStringLiteral("Blue, SKU")}};
+        QSet<QString> names;
+        for (const auto& e : expected) {
+            toolkit::TextField* f = field(e.field);
+            QVERIFY2(f, e.field);
+            QCOMPARE(QAccessible::queryAccessibleInterface(f)->text(QAccessible::Name), e.name);
+            names.insert(e.name);
+        }
+        QCOMPARE(names.size(), int(std::size(expected)));
+        // What the field shows stays as it was: the caption above it, the bare label when empty.
+        QCOMPARE(field("variant_bar_code_0")->placeholderText(), T("条形码"));
     }
 
     // The demo service takes what the editor sends and gives it back in the detail.

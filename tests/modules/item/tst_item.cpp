@@ -80,14 +80,14 @@ private:
         Navigator::instance().offAllNamed(QStringLiteral("/item"));
         return Navigator::instance().currentPage();
     }
+    // The names of the list's rows on screen, top to bottom.
     QStringList shownNames(QWidget* page)
     {
         QStringList names;
-        for (auto* row : page->findChildren<QWidget*>(QStringLiteral("itemRow")))
-            if (row->isVisible())
-                for (auto* child : row->findChildren<QWidget*>())
-                    if (child->focusPolicy() == Qt::StrongFocus && !child->accessibleName().isEmpty())
-                        names << child->accessibleName();
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        for (int i = 0; list && i < list->rowCount(); ++i)
+            if (QWidget* row = list->rowWidget(i); row && row->isVisible())
+                names << row->accessibleName();
         return names;
     }
 
@@ -99,11 +99,13 @@ private:
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::parse(stockRows));
     }
 
+    // The list row of that name, on screen.
     static QWidget* itemNamed(QWidget* page, const QString& name)
     {
-        for (auto* w : page->findChildren<QWidget*>())
-            if (w->isVisible() && w->accessibleName() == name && w->focusPolicy() == Qt::StrongFocus)
-                return w;
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        for (int i = 0; list && i < list->rowCount(); ++i)
+            if (QWidget* row = list->rowWidget(i); row && row->isVisible() && row->accessibleName() == name)
+                return row;
         return nullptr;
     }
     static void wheelUp(toolkit::ListContainer* list)
@@ -206,10 +208,7 @@ private slots:
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1));
 
         // An item with SKU entries opens to its lines.
-        QWidget* itemF = nullptr;
-        for (auto* w : page->findChildren<QWidget*>())
-            if (w->isVisible() && w->accessibleName() == QLatin1String("F") && w->focusPolicy() == Qt::StrongFocus)
-                itemF = w;
+        QWidget* itemF = itemNamed(page, QStringLiteral("F"));
         QVERIFY(itemF);
         QTest::mouseClick(itemF, Qt::LeftButton);
         QTRY_COMPARE(visibleSkuLines(page), 1);
@@ -233,16 +232,88 @@ private slots:
         QVERIFY2(tea, qPrintable(shownNames(page).join(QStringLiteral(" | "))));
         QCOMPARE(QAccessible::queryAccessibleInterface(tea)->text(QAccessible::Name), longName + QStringLiteral(", 12.50"));
         QVERIFY(!tea->findChild<QLabel*>()->text().contains(QStringLiteral("two hundred grams")));  // cut on screen
-        QWidget* itemC = itemNamed(page, QStringLiteral("C"));
-        QVERIFY(itemC);
-        itemC->setFocus();
-        QTest::keyClick(itemC, Qt::Key_Space);
+        QVERIFY(itemNamed(page, QStringLiteral("C")));
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        list->setFocus();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Space);
         QTRY_COMPARE(visibleSkuLines(page), 2);
         QStringList lines;
         for (auto* line : page->findChildren<QWidget*>(QStringLiteral("itemSku")))
             if (line->isVisible())
                 lines << QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
         QCOMPARE(lines, (QStringList {"c1, 3", "c2, 0"}));
+    }
+
+    // By keys a row is one stop: Tab goes from the head to the list and on out of it, never into
+    // a row; Return and Space on an item with SKU entries open and close it, the arrow towards
+    // the reading end opens it and the one back closes it (mirrored right to left); the focus
+    // stays on the row, and a screen reader hears whether it is open.
+    void rowIsOneStopThatOpensByKeys_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void rowIsOneStopThatOpensByKeys()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        world->window.setLayoutDirection(direction);
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        QVERIFY(list);
+        auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
+        filter->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), filter);
+        QTest::keyClick(filter, Qt::Key_Tab);  // the search button
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        const auto current = [node] { return node->focusChild(); };
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 2);
+        QVERIFY(current());
+        QCOMPARE(current()->text(QAccessible::Name), QStringLiteral("C"));
+        QCOMPARE(current()->role(), QAccessible::ListItem);
+        QVERIFY(current()->state().expandable);
+        QVERIFY(!current()->state().expanded);
+
+        const Qt::Key forward = direction == Qt::LeftToRight ? Qt::Key_Right : Qt::Key_Left;
+        const Qt::Key back = direction == Qt::LeftToRight ? Qt::Key_Left : Qt::Key_Right;
+        struct Step {
+            Qt::Key key;
+            bool open;
+        };
+        const Step steps[] = {{Qt::Key_Return, true}, {Qt::Key_Space, false}, {Qt::Key_Space, true}, {Qt::Key_Return, false},
+                              {forward, true}, {forward, true}, {back, false}, {back, false}};
+        for (const Step& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            QTRY_COMPARE(visibleSkuLines(page), step.open ? 2 : 0);
+            QTRY_VERIFY(!testsupport::animating(*page));
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(list->currentRow(), 2);
+            QVERIFY(current());
+            QCOMPARE(current()->text(QAccessible::Name), QStringLiteral("C"));
+            QCOMPARE(bool(current()->state().expanded), step.open);
+            QCOMPARE(bool(current()->state().expandable), true);
+        }
+        // A row without SKU entries neither opens nor says it could.
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(current()->text(QAccessible::Name), QStringLiteral("B, 2"));
+        QVERIFY(!current()->state().expandable);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, forward);
+        QCOMPARE(visibleSkuLines(page), 0);
+
+        // Nothing inside a row takes the focus: the next Tab leaves the list.
+        for (QWidget* w : list->viewport()->findChildren<QWidget*>())
+            QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
+        QTest::keyClick(list, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != list);
+        QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Pulling the list down loads again and the indicator turns for a fixed second; an item with
@@ -264,12 +335,7 @@ private slots:
 
         const int closed = list->rowHeight(2);  // "C" with two SKU entries
         QWidget* itemC = nullptr;
-        QTRY_VERIFY((itemC = [page]() -> QWidget* {
-            for (auto* w : page->findChildren<QWidget*>())
-                if (w->isVisible() && w->accessibleName() == QLatin1String("C") && w->focusPolicy() == Qt::StrongFocus)
-                    return w;
-            return nullptr;
-        }()));
+        QTRY_VERIFY((itemC = itemNamed(page, QStringLiteral("C"))));
         // The row passes through heights between closed and open, and it takes its time.
         QElapsedTimer opening;
         opening.start();

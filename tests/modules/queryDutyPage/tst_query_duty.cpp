@@ -3,7 +3,10 @@
 #include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
 #include "toolkit/ListContainer.h"
 
+#include <QAccessible>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <atomic>
 
@@ -90,6 +93,59 @@ private slots:
             if (label->isVisible())
                 QVERIFY2(fits(label), qPrintable(label->text()));
         world->screenshot(QStringLiteral("query-duty"));
+    }
+
+    // The bands that space the roles apart are no rows to a reader nor to the keys: Down and Up
+    // go from a heading or an employee to the next, End stops on the last named row, and the
+    // list read by a screen reader holds only named rows.
+    void keysAndReadersPassOverTheBands()
+    {
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7,"name":"Bar"}])"));
+        QueryDutyView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
+        auto* list = view->findChild<toolkit::ListContainer*>();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 9);  // three headings, three employees, three bands
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        const auto currentName = [node] {
+            QAccessibleInterface* row = node->focusChild();
+            return row && row->role() == QAccessible::ListItem ? row->text(QAccessible::Name) : QStringLiteral("<none>");
+        };
+        QTest::keyClick(list, Qt::Key_Home);
+        QStringList down {currentName()};
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(list, Qt::Key_Down);
+            down << currentName();
+        }
+        QCOMPARE(down.size(), 7);
+        QCOMPARE(down.first(), QStringLiteral("Manager"));
+        QCOMPARE(down.at(2), QStringLiteral("Cashier"));
+        QCOMPARE(down.at(5), QStringLiteral("Cleaner"));
+        QCOMPARE(down.at(6), QStringLiteral("Cleaner"));  // Down on the last named row stays there
+        QVERIFY2(!down.contains(QString()) && !down.contains(QStringLiteral("<none>")), qPrintable(down.join(QLatin1Char('|'))));
+        QStringList up {currentName()};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(list, Qt::Key_Up);
+            up << currentName();
+        }
+        std::reverse(up.begin(), up.end());
+        QCOMPARE(up, down.mid(0, 6));
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(currentName(), QStringLiteral("Cleaner"));
+
+        // The tree's rows are all named; the bands are not in it.
+        int rows = 0;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child || child->role() != QAccessible::ListItem)
+                continue;
+            ++rows;
+            QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(rows, 6);
     }
 
     void areaCheck_data()

@@ -139,6 +139,70 @@ private slots:
         QVERIFY(!QrCodeView::modules(qr->text()).empty());
     }
 
+    // A screen reader hears the QR code as a picture named in the display language with the
+    // user's code, never the text it encodes; a row that only shows a value reads as a text
+    // (the caption its name, the value its value) and takes no Tab stop; the agent row, which
+    // opens a page, stays a button.
+    void pageReadsAsTextsAndAPicture_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+    void pageReadsAsTextsAndAPicture()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        auto* qr = world.find<QrCodeView>("accountQrCode");
+        QVERIFY(qr);
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(qr);
+        QVERIFY(picture);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), tr_(QStringLiteral("代码")));
+        QVERIFY(!picture->text(QAccessible::Name).contains(QLatin1Char('{')));
+        QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("U0017"));
+
+        const auto items = world.page()->findChildren<AccountItem*>();
+        QVERIFY(items.size() >= 7);
+        int buttons = 0;
+        for (AccountItem* item : items) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
+            QVERIFY(node);
+            QCOMPARE(node->text(QAccessible::Name), item->text());
+            if (item->isTappable()) {
+                ++buttons;
+                QCOMPARE(node->role(), QAccessible::Button);
+                QVERIFY(item->focusPolicy() & Qt::TabFocus);
+                continue;
+            }
+            QCOMPARE(node->role(), QAccessible::StaticText);
+            QCOMPARE(node->text(QAccessible::Value), item->shownText());
+            QCOMPARE(node->text(QAccessible::Description), item->shownText());
+            QVERIFY(!(item->focusPolicy() & Qt::TabFocus));
+        }
+        QCOMPARE(buttons, 1);
+        auto* company = QAccessible::queryAccessibleInterface(items.first());
+        QCOMPARE(company->text(QAccessible::Value), QStringLiteral("Quilmar Demo Ltd"));
+
+        // Tab from the top of the page meets the agent row and no shown-only row.
+        QWidget* agent = world.find<QWidget>("agentRow");
+        QVERIFY(agent);
+        world.page()->setFocus(Qt::OtherFocusReason);
+        bool metAgent = false;
+        for (int i = 0; i < 20 && !metAgent; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world.window, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            auto* row = qobject_cast<AccountItem*>(now);
+            QVERIFY2(!row || row->isTappable(), qPrintable(row ? row->text() : QString()));
+            metAgent = now == agent;
+        }
+        QVERIFY(metAgent);
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+    }
+
     // On a phone every profile value is read whole, in English and in Arabic, where the country's
     // name with its dialling code is longer than its half of the phone row: what the rows draw
     // holds every character of their values, nothing cut off and no ellipsis in place of the rest.

@@ -68,6 +68,7 @@ QueryDutyView::QueryDutyView(QWidget* parent) : QWidget(parent)
     rows.kind = [this](int row) { return int(m_lines[size_t(row)].kind); };
     rows.create = [this](int kind) { return createRow(kind); };
     rows.bind = [this](QWidget* widget, int row) { bindRow(widget, row); };
+    rows.spacer = [](int kind) { return kind == Line::Band; };
     m_paged->setDelegate(rows);
     connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) {
         const Line& line = m_lines[size_t(row)];

@@ -6,6 +6,7 @@
 #include "toolkit/TextInk.h"
 #include "widget/AppImage.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,12 +25,38 @@ int accountValueWrap(const QFontMetrics& fm, const QString& value, int width)
     return wordTooWide ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
 }
 
+// A row that only shows its value reads as a text: its caption is the name, the value it shows
+// the value (and the description, which more readers speak). A tappable row stays a button.
+class AccountShownRowNode : public QAccessibleWidget {
+public:
+    explicit AccountShownRowNode(AccountItem* row) : QAccessibleWidget(row, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<const AccountItem*>(widget())->shownText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accountRowNodeFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("AccountItem") || !object)
+        return nullptr;
+    auto* row = static_cast<AccountItem*>(object);
+    return row->isTappable() ? nullptr : new AccountShownRowNode(row);
+}
+
 }  // namespace
 
 AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit::TextEditingController* controller, bool tappable,
                          QWidget* parent)
     : QAbstractButton(parent), m_controller(controller), m_tappable(tappable)
 {
+    static const bool nodesKnown = [] {
+        QAccessible::installFactory(accountRowNodeFactory);
+        return true;
+    }();
+    Q_UNUSED(nodesKnown);
     setText(label);
     setAccessibleName(label);
     // A value too long for one line (a country's name with its dialling code beside the phone

@@ -10,13 +10,15 @@ class TextEditingController;
 
 // One profile row of the account page: the icon, the label in small type above the text of its
 // controller (following every change), an underline and, on a tappable row, a forward arrow.
-// Only a tappable row takes the focus and clicks; its accessible name is the label.
+// Only a tappable row takes the focus and clicks, and reads as a button; a row that only shows
+// its value reads as a text. The accessible name is the label, the description the value.
 class AccountItem : public QAbstractButton {
     Q_OBJECT
 public:
     AccountItem(const QString& label, const QString& iconAsset, toolkit::TextEditingController* controller, bool tappable,
                 QWidget* parent = nullptr);
     QString shownText() const;
+    bool isTappable() const { return m_tappable; }
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;

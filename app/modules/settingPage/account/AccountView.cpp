@@ -6,11 +6,13 @@
 #include "modules/settingPage/account/AccountController.h"
 #include "modules/settingPage/account/AccountItem.h"
 #include "modules/settingPage/account/QrCodeView.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/TextEditingController.h"
 #include "toolkit/Translations.h"
 
 #include <QHBoxLayout>
@@ -45,6 +47,10 @@ AccountView::AccountView(QWidget* parent) : QWidget(parent), c(toolkit::find<Acc
 
     auto* qr = new QrCodeView(c->qrPayload(), 120, 10);
     qr->setObjectName(QStringLiteral("accountQrCode"));
+    // A screen reader says what the picture is, and the code it holds, not the text encoded.
+    toolkit::setAccessibleRole(qr, {QAccessible::Graphic, {}, {}, {}});
+    qr->setAccessibleName(tr_(QStringLiteral("代码")));
+    qr->setAccessibleDescription(c->codeController->text());
     col->addSpacing(toolkit::scaledWidth(8));
     col->addWidget(qr, 0, Qt::AlignHCenter);
     col->addStretch();

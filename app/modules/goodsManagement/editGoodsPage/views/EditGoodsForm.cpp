@@ -250,6 +250,10 @@ QWidget* EditGoodsForm::variants()
             QWidget* f = field(p.label, p.kind, p.max, p.editable, block);
             auto* edit = f->findChild<toolkit::TextField*>();
             edit->setObjectName(QStringLiteral("variant_%1_%2").arg(QLatin1String(p.key)).arg(i));
+            // Every variant has the same fields under its own caption: a screen reader names each
+            // with its variant, so the "Price" of one is not taken for another's.
+            if (!row.name.isEmpty())
+                edit->setAccessibleName(row.name + QStringLiteral(", ") + p.label);
             FieldText::setWithCaretAtEnd(edit, p.text);
             const QString key = QString::fromLatin1(p.key);
             QObject::connect(edit, &toolkit::TextField::changed, block, [this, i, key](const QString& t) { c->setRowText(i, key, t); });
@@ -376,6 +380,8 @@ void EditGoodsForm::askDelete()
                                 tr_(QStringLiteral("删除商品")), tr_(QStringLiteral("删除5")));
     tfDiaLogOptions options;
     options.destructive = true;
+    // Esc takes the question back, as Cancel does; a tap outside still does not.
+    options.backCloses = true;
     dialog->setOptions(options);
     tfDiaLog::show(dialog);
 }

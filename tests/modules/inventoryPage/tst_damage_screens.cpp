@@ -510,7 +510,10 @@ private slots:
         server.on("POST", "/m/app/stockDamage/add", add);
         world->overlay()->dismiss();
         QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE(route(), QStringLiteral("/sale"));
+        // The second confirm uploads the photo again before it saves: on a busy machine the two
+        // round trips and the page's close take more than the default wait.
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(2), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 30000);
         QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(2));
         QCOMPARE(server.requestsTo("/m/app/stockDamage/add").size(), size_t(2));
     }

@@ -48,7 +48,9 @@ AccountView::AccountView(QWidget* parent) : QWidget(parent), c(toolkit::find<Acc
     auto* qr = new QrCodeView(c->qrPayload(), 120, 10);
     qr->setObjectName(QStringLiteral("accountQrCode"));
     // A screen reader says what the picture is, and the code it holds, not the text encoded.
-    toolkit::setAccessibleRole(qr, {QAccessible::Graphic, {}, {}, {}});
+    toolkit::AccessibleRole picture;
+    picture.role = QAccessible::Graphic;
+    toolkit::setAccessibleRole(qr, std::move(picture));
     qr->setAccessibleName(tr_(QStringLiteral("代码")));
     qr->setAccessibleDescription(c->codeController->text());
     col->addSpacing(toolkit::scaledWidth(8));

@@ -1,4 +1,5 @@
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/AccessibleValueText.h"
 #include "toolkit/ListAccessible.h"
 #include "toolkit/ListContainer.h"
 
@@ -68,9 +69,24 @@ QList<QWidget*> readableChildren(const QWidget* w)
 // A widget's node that leaves its decorative children out and, where the screen said so, has a
 // role, a tick and a press action of its own. A row of a list is also selectable, and the list's
 // current row is selected (and focused while the list has the focus).
-class ReadableWidgetNode : public QAccessibleWidget {
+class ReadableWidgetNode : public QAccessibleWidget, public AccessibleValueText {
 public:
     ReadableWidgetNode(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    QString valueText() const override
+    {
+        auto it = roleRegistry().constFind(object());
+        return it != roleRegistry().constEnd() && it->value ? it->value() : QString();
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) {
+            auto it = roleRegistry().constFind(object());
+            if (it != roleRegistry().constEnd() && it->value)
+                return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QAccessible::Role role() const override
     {

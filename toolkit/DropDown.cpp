@@ -1,5 +1,6 @@
 #include "toolkit/DropDown.h"
 
+#include "toolkit/AccessibleValueText.h"
 #include "toolkit/ElidedLine.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/Icons.h"
@@ -22,18 +23,25 @@ constexpr int kMinHeight = 40;
 // Qt's own node of a combo box takes the chosen text as its name on some systems, so a screen
 // reader would hear "Dollar" where the box is "Currency": the name stays the label, the chosen
 // text is the value.
-class DropDownNode : public QAccessibleWidget {
+class DropDownNode : public QAccessibleWidget, public AccessibleValueText {
 public:
     explicit DropDownNode(DropDown* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
     DropDown* box() const { return static_cast<DropDown*>(widget()); }
+    QString valueText() const override { return box()->currentIndex() >= 0 ? box()->currentText() : QString(); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
         case QAccessible::Name:
             return box()->accessibleName().isEmpty() ? box()->label() : box()->accessibleName();
         case QAccessible::Value:
-            return box()->currentIndex() >= 0 ? box()->currentText() : QString();
+            return valueText();
         default:
             return QAccessibleWidget::text(t);
         }

@@ -118,8 +118,11 @@ QColor FocusRing::backgroundOf(const QWidget* widget)
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         // A style sheet's background is in the widget's own palette (not in its children's).
         const bool filled = w->autoFillBackground() || (w->testAttribute(Qt::WA_StyledBackground) && !w->styleSheet().isEmpty());
-        if (filled)
-            return w->palette().color(w->backgroundRole());
+        // A "background: transparent" sheet fills with nothing: what shows is further up. Taken
+        // as a colour it reads as black, and the ring went white on a white dialog card.
+        const QColor colour = w->palette().color(w->backgroundRole());
+        if (filled && colour.alpha() > 0)
+            return colour;
         if (w->isWindow())
             break;
     }

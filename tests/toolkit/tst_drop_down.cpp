@@ -55,6 +55,23 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // A reader takes the box's shown text from its text, and hears it after the caption: the
+    // choice made by keys is there, and nothing while none is made.
+    void readerGetsTheChoiceAsText()
+    {
+        auto dd = make();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(dd.get());
+        QAccessibleTextInterface* text = node->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 0);
+        dd->setFocus();
+        QTest::keyClick(dd.get(), Qt::Key_Down);
+        QCOMPARE(dd->currentText(), QStringLiteral("Euro"));
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Euro"));
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("Euro"));
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Currency"));
+    }
+
     void keyboardChoiceIsReported()
     {
         auto dd = make();

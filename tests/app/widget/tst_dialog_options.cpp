@@ -1,5 +1,6 @@
 #include "services/session/HomeController.h"
 #include "support/EventQueue.h"
+#include "support/FocusMarks.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -78,6 +79,32 @@ private slots:
             QTest::mouseClick(barrier(), Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(!Navigator::instance().isPopupOpen(), closes);
         overlay->dismiss();
+    }
+
+    // The keyboard starts on a delete question's Cancel, an outlined button on the white card:
+    // its ring must stand out from the card, not wipe the button's outline away.
+    void cancelTakenByKeysIsRingedOnTheCard()
+    {
+        auto* dialog = new tfDiaLog([] {}, [] {}, QStringLiteral("Delete it?"), 1, QStringLiteral("Delete"));
+        tfDiaLogOptions options;
+        options.destructive = true;
+        dialog->setOptions(options);
+        tfDiaLog::show(dialog);
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("dialogCancel"));
+        QVERIFY(cancel);
+        QTRY_VERIFY(cancel->isVisible() && cancel->hasFocus());
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));  // the pointer: no ring yet
+        cancel->setFocus();
+        QApplication::processEvents();
+        const QImage before = testsupport::shownPixels(cancel);
+        QTest::keyClick(cancel, Qt::Key_Shift);  // says nothing of keyboard use
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        QTest::keyClick(cancel->window(), Qt::Key_Backtab);
+        QTRY_VERIFY(cancel->hasFocus());
+        const auto mark = testsupport::focusMark(before, testsupport::shownPixels(cancel));
+        QVERIFY2(mark.pixels > 20, qPrintable(QString::number(mark.pixels)));
+        QVERIFY2(testsupport::contrastRatio(mark.ring, Qt::white) >= 3, qPrintable(mark.ring.name()));
+        Navigator::instance().back();
     }
 
     void defaultDialogIgnoresBack()

@@ -382,6 +382,10 @@ private slots:
         QVERIFY(day->text().contains(QString::number(QDate::currentDate().day())));
         QCOMPARE(node->text(QAccessible::Value), day->text());
         QCOMPARE(node->text(QAccessible::Name), tr_(captionKey));
+        // Linux readers read a control's shown text from its text, where the day must be too.
+        QAccessibleTextInterface* text = node->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), day->text());
     }
 
     // Every stop the keyboard makes on an editor holding a line picked as a user does is named,

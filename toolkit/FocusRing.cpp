@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <cmath>
@@ -117,9 +118,11 @@ QColor FocusRing::backgroundOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         // A style sheet's background is in the widget's own palette (not in its children's).
-        const bool filled = w->autoFillBackground() || (w->testAttribute(Qt::WA_StyledBackground) && !w->styleSheet().isEmpty());
-        // A "background: transparent" sheet fills with nothing: what shows is further up. Taken
-        // as a colour it reads as black, and the ring went white on a white dialog card.
+        // A "background: transparent" sheet fills with nothing: what shows is further up. Its
+        // palette still reads black, and the ring went white on a white dialog card.
+        static const QRegularExpression clear(QStringLiteral("background(-color)?\\s*:\\s*transparent"));
+        const bool sheetFills = !w->styleSheet().isEmpty() && !w->styleSheet().contains(clear);
+        const bool filled = w->autoFillBackground() || (w->testAttribute(Qt::WA_StyledBackground) && sheetFills);
         const QColor colour = w->palette().color(w->backgroundRole());
         if (filled && colour.alpha() > 0)
             return colour;

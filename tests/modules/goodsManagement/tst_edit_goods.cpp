@@ -594,6 +594,11 @@ private slots:
             names.insert(e.name);
         }
         QCOMPARE(names.size(), int(std::size(expected)));
+        for (const auto& [name, variant] : {std::pair {"variant_for_sale_0", QStringLiteral("Red")}, std::pair {"variant_for_sale_1", QStringLiteral("Blue")}}) {
+            auto* forSale = world->find(name);
+            QVERIFY2(forSale, name);
+            QCOMPARE(QAccessible::queryAccessibleInterface(forSale)->text(QAccessible::Name), variant + QStringLiteral(", ") + T("当前店铺可售"));
+        }
         // What the field shows stays as it was: the caption above it, the bare label when empty.
         QCOMPARE(field("variant_bar_code_0")->placeholderText(), T("条形码"));
     }

@@ -259,8 +259,13 @@ QWidget* EditGoodsForm::variants()
             QObject::connect(edit, &toolkit::TextField::changed, block, [this, i, key](const QString& t) { c->setRowText(i, key, t); });
             column->addWidget(f);
         }
-        column->addWidget(switchRow(tr_(QStringLiteral("当前店铺可售")), QString(), row.isChecked == 1,
-                                    [this, i](bool on) { c->setRowChecked(i, on); }, block));
+        QWidget* forSale = switchRow(tr_(QStringLiteral("当前店铺可售")), QString(), row.isChecked == 1,
+                                     [this, i](bool on) { c->setRowChecked(i, on); }, block);
+        auto* toggle = forSale->findChild<toolkit::Switch*>();
+        toggle->setObjectName(QStringLiteral("variant_for_sale_%1").arg(i));
+        if (!row.name.isEmpty())
+            toggle->setAccessibleName(row.name + QStringLiteral(", ") + tr_(QStringLiteral("当前店铺可售")));
+        column->addWidget(forSale);
         layout->addWidget(block);
     }
     return box;

@@ -589,6 +589,20 @@ private slots:
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
     }
 
+    // The question does not weigh what was changed: Back right after opening asks too, and its
+    // discard button closes the page without a save.
+    void leavingUntouchedAsksToo()
+    {
+        openSingle();
+        QTest::keyClick(&world->window, Qt::Key_Escape);
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), T("未保存的更改"));
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+    }
+
     void errorPageDimsSave_data()
     {
         QTest::addColumn<int>("width");

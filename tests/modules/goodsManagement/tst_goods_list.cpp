@@ -594,16 +594,24 @@ private slots:
 
     // Scrolled to its end, the list leaves the last row's price clear of the floating add
     // button: the price's pixels are the same with the button there and without it. On a phone
-    // and in the landscape index's pane.
+    // and in the landscape index's pane, however the reader gets to the end.
     void lastRowClearsTheAddButton_data()
     {
         QTest::addColumn<bool>("landscape");
-        QTest::newRow("phone") << false;
-        QTest::newRow("landscape pane") << true;
+        QTest::addColumn<GoodsListWay>("way");
+        QTest::newRow("phone") << false << GoodsListWay::ScrollBarSet;
+        QTest::newRow("landscape pane") << true << GoodsListWay::ScrollBarSet;
+        QTest::newRow("phone, End") << false << GoodsListWay::EndKey;
+        QTest::newRow("phone, Page Down") << false << GoodsListWay::PageKey;
+        QTest::newRow("phone, Down") << false << GoodsListWay::ArrowKey;
+        QTest::newRow("phone, wheel") << false << GoodsListWay::Wheel;
+        QTest::newRow("landscape pane, Page Down") << true << GoodsListWay::PageKey;
+        QTest::newRow("landscape pane, End") << true << GoodsListWay::EndKey;
     }
     void lastRowClearsTheAddButton()
     {
         QFETCH(bool, landscape);
+        QFETCH(GoodsListWay, way);
         if (landscape) {
             openIndex(1000, 620);
             QTRY_VERIFY(list() && list()->pagingAttached);
@@ -614,7 +622,7 @@ private slots:
         toolkit::ListContainer* l = container();
         // Reaching the end asks for the next page: the end is looked at while that is held back.
         server.hold("/m/app/goods/goodsList");
-        l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+        QVERIFY(reachAnEnd(way, true));
         QTRY_COMPARE(server.heldCount("/m/app/goods/goodsList"), 1);
         QTRY_VERIFY(loadingRow());
         QWidget* last = nullptr;
@@ -636,6 +644,41 @@ private slots:
         const QRect loadingBox(loading->mapTo(&world->window, QPoint(0, 0)), loading->size());
         QVERIFY(!loadingBox.intersects(QRect(add->mapTo(&world->window, QPoint(0, 0)), add->size())));
         server.release("/m/app/goods/goodsList");
+        QTRY_VERIFY(settled());
+    }
+
+    // Down onto the last row chooses it without turning the page: that row too is read whole,
+    // its price clear of the add button.
+    void lastRowChosenWithDownClearsTheAddButton()
+    {
+        openList();
+        toolkit::ListContainer* l = container();
+        l->setFocus();
+        QTRY_VERIFY(l->hasFocus());
+        for (int press = 0; press < 200 && l->currentRow() < 39; ++press)
+            QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentRow(), 39);
+        QVERIFY(!list()->busy);
+        QWidget* last = l->rowWidget(39);
+        QVERIFY(last && last->isVisible());
+        auto* price = last->findChild<QLabel*>("goodsPrice");
+        QVERIFY(price && price->isVisible() && !price->text().isEmpty());
+        QWidget* add = world->find("goodsAdd");
+        QVERIFY(add && add->isVisible());
+        const auto onScreen = [this](QWidget* w) { return QRect(w->mapTo(&world->window, QPoint(0, 0)), w->size()); };
+        QTRY_VERIFY(!onScreen(price).intersects(onScreen(add)));
+        QVERIFY(l->viewport()->rect().contains(QRect(price->mapTo(l->viewport(), QPoint(0, 0)), price->size())));
+        QVERIFY(!list()->busy);  // the row is chosen, the page not turned
+        const QRect priceBox = onScreen(price);
+        const QImage withButton = world->window.grab(priceBox).toImage();
+        add->parentWidget()->hide();
+        const QImage withoutButton = world->window.grab(priceBox).toImage();
+        add->parentWidget()->show();
+        QCOMPARE(withButton, withoutButton);
+        // One more Down goes past the last row and turns the page.
+        const size_t before = server.requestsTo("/m/app/goods/goodsList").size();
+        QTest::keyClick(l, Qt::Key_Down);
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 1);
         QTRY_VERIFY(settled());
     }
 

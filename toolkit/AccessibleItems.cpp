@@ -1,9 +1,12 @@
 #include "toolkit/AccessibleItems.h"
 
+#include "toolkit/Translations.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 
 #include <vector>
@@ -227,6 +230,13 @@ QString visibleTextsOf(QWidget* row)
             texts << text;
     }
     return texts.join(QStringLiteral(", "));
+}
+
+QString spokenSeparator()
+{
+    // The language shown, not the default locale: that one may be swapped for a region writing
+    // 0-9, whose script says nothing of the language's punctuation.
+    return Translations::instance().locale().script() == QLocale::ArabicScript ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
 }
 
 }  // namespace toolkit

@@ -71,4 +71,8 @@ void setDecorative(QWidget* widget, bool decorative);
 // one name, for rows that have no name of their own.
 QString visibleTextsOf(QWidget* row);
 
+// The comma and space that join the parts of a composed name in the display language: the
+// Arabic comma where the language is written in Arabic script, the Latin one elsewhere.
+QString spokenSeparator();
+
 }  // namespace toolkit

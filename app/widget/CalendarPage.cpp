@@ -209,7 +209,9 @@ protected:
             QWidget::keyPressEvent(event);
             return;
         }
-        m_page->moveCursor(to, true);
+        // Days after today cannot be picked: the cursor stops at today rather than resting
+        // where Return does nothing.
+        m_page->moveCursor(std::min(to, m_page->m_lastPickable), true);
     }
 
 private:
@@ -283,7 +285,8 @@ CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape
     layout->addWidget(m_scroll, 1);
 
     // The cursor starts on today, in the month the page opens on (scrolled to the end).
-    moveCursor(StatisticsRange::clock()().toLocalTime().date(), false);
+    m_lastPickable = StatisticsRange::clock()().toLocalTime().date();
+    moveCursor(m_lastPickable, false);
 }
 
 void CalendarPage::moveCursor(const QDate& date, bool focus)

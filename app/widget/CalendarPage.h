@@ -94,4 +94,5 @@ private:
     std::vector<QWidget*> m_monthWidgets;
     bool m_scrolledToEnd = false;
     QDate m_cursor;
+    QDate m_lastPickable;  // today: the last day a tap takes
 };

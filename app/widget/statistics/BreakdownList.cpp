@@ -35,7 +35,8 @@ BreakdownList::BreakdownList(QWidget* parent) : QWidget(parent)
 QString BreakdownList::accessibleRowName(int index) const
 {
     const BreakdownLine& line = m_lines[size_t(index)];
-    QStringList parts {line.name};
+    // Read whole: a cut name is a sight aid, not what the row stands for.
+    QStringList parts {line.spokenName.isEmpty() ? line.name : line.spokenName};
     if (!line.quantity.isEmpty())
         parts << QStringLiteral("x ") + line.quantity;
     parts << line.amount;
@@ -47,14 +48,25 @@ void BreakdownList::setLines(std::vector<BreakdownLine> lines)
     m_lines = std::move(lines);
     m_cursor = 0;
     setFixedHeight(sizeHint().height());
+    takeKeysOnlyWithRows();
     update();
 }
 
 void BreakdownList::setOnActivate(std::function<void(int)> onActivate)
 {
     m_onActivate = std::move(onActivate);
-    setFocusPolicy(m_onActivate ? Qt::StrongFocus : Qt::NoFocus);
+    takeKeysOnlyWithRows();
     setCursor(m_onActivate ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void BreakdownList::takeKeysOnlyWithRows()
+{
+    // A list with no rows is drawn with no height: a stop there would hold the keyboard on
+    // nothing visible, with no ring and nothing to open.
+    const bool stops = m_onActivate && !m_lines.empty();
+    setFocusPolicy(stops ? Qt::StrongFocus : Qt::NoFocus);
+    if (!stops && hasFocus())
+        focusNextChild();
 }
 
 double BreakdownList::amountColumnWidth(const QFontMetrics& fm) const

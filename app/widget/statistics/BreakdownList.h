@@ -12,6 +12,7 @@ struct BreakdownLine {
     QString name;
     QString quantity;  // shown as "x " + quantity when not empty
     QString amount;
+    QString spokenName {};  // the name uncut, when the shown one is cut; empty: the shown one
 };
 
 // The rows of a breakdown section or page, painted in one widget so that a thousand rows cost
@@ -44,6 +45,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void takeKeysOnlyWithRows();
     std::vector<BreakdownLine> m_lines;
     std::function<void(int)> m_onActivate;
     int m_cursor = 0;

@@ -138,9 +138,11 @@ void SaleBreakdownView::rebuildList()
     m_listStack->setCurrentIndex(!c->loaded() ? 0 : c->failed() ? 2 : 1);
     std::vector<BreakdownLine> lines;
     lines.reserve(c->rows.size());
-    for (const Json& row : c->rows)
-        lines.push_back({SaleRowText::rowName(row, c->kind.nameKey) + (c->kind.taxText ? SaleRowText::taxText(row) : QString()),
-                         c->kind.quantity ? SaleRowText::getPrice(row) : QString(), SaleRowText::amount(row)});
+    for (const Json& row : c->rows) {
+        const QString tax = c->kind.taxText ? SaleRowText::taxText(row) : QString();
+        lines.push_back({SaleRowText::rowName(row, c->kind.nameKey) + tax, c->kind.quantity ? SaleRowText::getPrice(row) : QString(),
+                         SaleRowText::amount(row), SaleRowText::wholeRowName(row, c->kind.nameKey) + tax});
+    }
     m_list->setLines(std::move(lines));
     m_list->setAccessibleName(tr_(QString::fromUtf8(c->kind.headingKey)));
     m_total->setText(SaleRowText::number(c->getTotalPrice().toDouble()));

@@ -22,7 +22,7 @@ QString name(const QString& text)
     return text.left(cut) + QStringLiteral("···");
 }
 
-QString rowName(const Json& row, const char* key)
+QString wholeRowName(const Json& row, const char* key)
 {
     if (qstrcmp(key, "typeName") == 0 && row.is_object()) {
         auto id = row.find("typeId");
@@ -30,7 +30,12 @@ QString rowName(const Json& row, const char* key)
             return tr_(QStringLiteral("无分类"));
     }
     const auto it = row.is_object() ? row.find(key) : row.end();
-    return name(it == row.end() ? QString() : JsonUtil::displayText(*it));
+    return it == row.end() ? QString() : JsonUtil::displayText(*it);
+}
+
+QString rowName(const Json& row, const char* key)
+{
+    return name(wholeRowName(row, key));
 }
 
 QString getPrice(const Json& row)

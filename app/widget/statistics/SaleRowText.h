@@ -14,6 +14,8 @@ QString number(double value);
 QString name(const QString& text);
 // The name of a row under `key`; on category rows "typeId" 0 reads "无分类" translated, never cut.
 QString rowName(const Json& row, const char* key);
+// The same name uncut, as a screen reader says it.
+QString wholeRowName(const Json& row, const char* key);
 // Quantity sold: "-2" (none sold, 2 refunded), "(5 - 2)", "5" or "2.50". A row without "num"
 // is not a zero-quantity row: with a refund of 1 it reads "(0 - 1)".
 QString getPrice(const Json& row);

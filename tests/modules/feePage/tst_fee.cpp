@@ -12,6 +12,7 @@
 #include "modules/sales/goods/GoodsBinding.h"
 #include "modules/sales/goods/GoodsView.h"
 #include "support/ScreenWorld.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -158,9 +159,12 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("failed");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("service error") << 4711 << QByteArray("null") << true << "busy Error code:4711";
-        QTest::newRow("data a list") << 200 << QByteArray("[1]") << true << "";
-        QTest::newRow("data null is an empty summary") << 200 << QByteArray("null") << false << "";
+        QTest::addColumn<bool>("sections");  // the day's sections are shown, with no rows
+        QTest::newRow("service error") << 4711 << QByteArray("null") << true << "busy Error code:4711" << false;
+        QTest::newRow("data a list") << 200 << QByteArray("[1]") << true << "" << false;
+        QTest::newRow("data null is an empty summary") << 200 << QByteArray("null") << false << "" << false;
+        QTest::newRow("a day with no tips") << 200 << QByteArray(R"({"goodsList":[],"typeList":[],"userList":[]})") << false << ""
+                                            << true;
     }
     void failures()
     {
@@ -168,6 +172,7 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(bool, failed);
         QFETCH(QString, toast);
+        QFETCH(bool, sections);
         server.onEnvelope("POST", kTips, code, "busy", Json::parse(data.toStdString()));
         FeeView* view = openFee();
         auto* gate = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<ListPageLoadGate*>();
@@ -176,6 +181,18 @@ private slots:
         if (toast.isEmpty())
             QVERIFY(waitForRequestsToEnd());  // what the answer set off has run
         QTRY_COMPARE(world->toast(), toast);
+        if (sections) {
+            // An empty list has no height to show a ring on: Tab passes it by.
+            QTRY_VERIFY(section("goodsList"));
+            const QList<QWidget*> stops = toolkit::tabStops(&world->window);
+            for (const char* key : {"goodsList", "typeList", "userList"}) {
+                QVERIFY(section(key));
+                QCOMPARE(section(key)->height(), 0);
+                QVERIFY2(!stops.contains(section(key)), key);
+                QCOMPARE(section(key)->focusPolicy(), Qt::NoFocus);
+            }
+            return;
+        }
         QVERIFY(!section("goodsList"));
         if (!failed)
             return;

@@ -35,6 +35,10 @@ private:
     bool noSales = false;
     // Nothing sold broken down either: the overview has no section under its card.
     bool noSections = false;
+    // The sections are sent, each with no rows.
+    bool emptyLists = false;
+    // The first goods row's name, longer than a row shows it.
+    QString longGoodsName;
 
     void scriptOverview()
     {
@@ -43,6 +47,8 @@ private:
         Json goods = Json::array();
         for (int i = 0; i < 12; ++i)
             goods.push_back({{"goodsName", "Goods " + std::to_string(i)}, {"num", 2}, {"refundNum", 0}, {"amount", 10 + i}});
+        if (!longGoodsName.isEmpty())
+            goods[0]["goodsName"] = longGoodsName.toStdString();
         data["Goods"] = goods;
         data["Type"] = Json::parse(R"([{"typeId":4,"typeName":"Tea","num":2,"amount":6},{"typeId":5,"typeName":"Cake","num":1,"amount":4}])");
         data["User"] = Json::parse(R"([{"userName":"Ann","amount":8}])");
@@ -54,6 +60,9 @@ private:
                                   : Json::parse(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
                             {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
                             {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"));
+        if (emptyLists)
+            for (const char* key : {"Fee", "Goods", "Type", "User", "Discount"})
+                data[key] = Json::array();
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", noSections ? Json::object() : data);
     }
 
@@ -64,7 +73,7 @@ private:
         scriptOverview();
         world->open({screen<SaleBinding, SaleView>("/sale")}, QStringLiteral("/sale"));
         auto* view = qobject_cast<SaleView*>(world->page());
-        if (noSections) {
+        if (noSections || emptyLists) {
             if (!view || !waitForRequestsToEnd()
                 || !QTest::qWaitFor([] { return !sale()->summaryLoading() && !sale()->summaryFailed(); }, 5000))
                 return nullptr;
@@ -451,11 +460,16 @@ private slots:
         QTest::keyClick(may, Qt::Key_Return);
         QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日 - 05月05日"));
         QTest::keyClick(may, Qt::Key_Down);
-        QTest::keyClick(may, Qt::Key_Down);
-        QTest::keyClick(may, Qt::Key_Down);
-        QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 26));
-        QTest::keyClick(may, Qt::Key_Space);  // a day after today takes no tap
-        QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日 - 05月05日"));
+        QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 12));
+        // The days after today take no tap, so the keys stop at today and never rest on them.
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown}) {
+            QTest::keyClick(may, key);
+            QCOMPARE(calendar->cursorDay(), today);
+            QCOMPARE(focused(), may);
+            QCOMPARE(may->accessibleName(), QStringLiteral("15 May 2024"));
+        }
+        QTest::keyClick(may, Qt::Key_Left);
+        QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 14));  // and step back from it as ever
 
         const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
         QTest::keyClick(may, Qt::Key_Escape);
@@ -680,19 +694,31 @@ private slots:
         QTest::addColumn<QString>("choice");
         QTest::addColumn<bool>("stepBack");
         QTest::addColumn<QString>("caption");  // the key of the name's first part
-        QTest::newRow("today") << StatisticsRange::today << false << StatisticsRange::today;
-        QTest::newRow("this week") << StatisticsRange::thisWeek << false << StatisticsRange::thisWeek;
-        QTest::newRow("this month") << StatisticsRange::thisMonth << false << StatisticsRange::thisMonth;
-        QTest::newRow("this year") << StatisticsRange::thisYear << false << StatisticsRange::thisYear;
-        QTest::newRow("today, a day back") << StatisticsRange::today << true << QStringLiteral("选择日期时间范围");
-        QTest::newRow("this month, a month back") << StatisticsRange::thisMonth << true << QStringLiteral("选择日期时间范围");
-        QTest::newRow("custom period") << StatisticsRange::custom << false << StatisticsRange::custom;
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("between");  // what joins the period and its dates
+        const QString comma = QStringLiteral(", ");
+        const QString arabicComma = QStringLiteral(u"\u060C ");
+        QTest::newRow("today") << StatisticsRange::today << false << StatisticsRange::today << false << comma;
+        QTest::newRow("this week") << StatisticsRange::thisWeek << false << StatisticsRange::thisWeek << false << comma;
+        QTest::newRow("this month") << StatisticsRange::thisMonth << false << StatisticsRange::thisMonth << false << comma;
+        QTest::newRow("this year") << StatisticsRange::thisYear << false << StatisticsRange::thisYear << false << comma;
+        QTest::newRow("today, a day back") << StatisticsRange::today << true << QStringLiteral("选择日期时间范围") << false << comma;
+        QTest::newRow("this month, a month back") << StatisticsRange::thisMonth << true << QStringLiteral("选择日期时间范围") << false
+                                                  << comma;
+        QTest::newRow("custom period") << StatisticsRange::custom << false << StatisticsRange::custom << false << comma;
+        QTest::newRow("today, in Arabic") << StatisticsRange::today << false << StatisticsRange::today << true << arabicComma;
+        QTest::newRow("today, a day back, in Arabic") << StatisticsRange::today << true << QStringLiteral("选择日期时间范围") << true
+                                                      << arabicComma;
     }
     void periodButtonSaysWhichPeriod()
     {
         QFETCH(QString, choice);
         QFETCH(bool, stepBack);
         QFETCH(QString, caption);
+        QFETCH(bool, arabic);
+        QFETCH(QString, between);
+        if (arabic)
+            useArabic();
         SaleView* view = openOverview();
         QVERIFY(view);
         auto* period = world->find<QPushButton>("periodText");
@@ -708,14 +734,23 @@ private slots:
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(period);
         QVERIFY(node);
         QCOMPARE(node->role(), QAccessible::Button);
+        const QString comma = QStringLiteral(",");
         // The button shows the dates alone; its name leads with the period.
         QTRY_VERIFY(!period->text().isEmpty());
         QVERIFY(!period->text().contains(T(caption.toUtf8().constData())));
-        QTRY_COMPARE(node->text(QAccessible::Name), T(caption.toUtf8().constData()) + QStringLiteral(", ") + period->text());
+        // In Arabic the dates are drawn as a run of their own; the name holds them plainly.
+        const auto dates = [period] {
+            QString text = period->text();
+            for (const char16_t mark : {u'\u2066', u'\u2067', u'\u2068', u'\u2069'})
+                text.remove(QChar(mark));
+            return text;
+        };
+        QTRY_COMPARE(node->text(QAccessible::Name), T(caption.toUtf8().constData()) + between + dates());
+        QVERIFY(!node->text(QAccessible::Name).contains(arabic ? comma : QStringLiteral(u"\u060C")));
         if (choice == StatisticsRange::custom)
-            QCOMPARE(period->text(), QStringLiteral("05-08 - 05-15"));
+            QCOMPARE(dates(), QStringLiteral("05-08 - 05-15"));
         if (stepBack && choice == StatisticsRange::today)
-            QCOMPARE(period->text(), QStringLiteral("05-14"));
+            QCOMPARE(dates(), QStringLiteral("05-14"));
         QVERIFY(waitForRequestsToEnd());
     }
 
@@ -724,20 +759,40 @@ private slots:
     void treeHoldsOnlyWhatTheKeysReach_data()
     {
         QTest::addColumn<bool>("empty");
-        QTest::newRow("sales broken down in sections") << false;
-        QTest::newRow("nothing sold, no sections") << true;
+        QTest::addColumn<bool>("listsEmpty");
+        QTest::addColumn<QString>("goodsName");  // the first goods row's name as sent
+        QTest::newRow("sales broken down in sections") << false << false << QString();
+        QTest::newRow("nothing sold, no sections") << true << false << QString();
+        QTest::newRow("sections sent with no rows") << false << true << QString();
+        QTest::newRow("a name longer than its row") << false << false << QStringLiteral("Chicken club sandwich with fries");
     }
     void treeHoldsOnlyWhatTheKeysReach()
     {
         QFETCH(bool, empty);
+        QFETCH(bool, listsEmpty);
+        QFETCH(QString, goodsName);
         noSales = empty;
         noSections = empty;
+        emptyLists = listsEmpty;
+        longGoodsName = goodsName;
         SaleView* view = openOverview();
         QVERIFY(view);
         if (empty)
             QVERIFY(view->findChildren<BreakdownList*>().isEmpty());
         const QList<QWidget*> stops = toolkit::tabStops(&world->window);
         QVERIFY(stops.contains(world->find("periodText")));
+        // A stop of no height holds the keyboard on nothing seen: a list with no rows is none.
+        for (QWidget* stop : stops)
+            QVERIFY2(stop->height() > 0, qPrintable(stop->objectName() + QLatin1Char(' ') + stop->accessibleName()));
+        for (BreakdownList* list : view->findChildren<BreakdownList*>()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+            QVERIFY(node);
+            QCOMPARE(stops.contains(list), node->childCount() > 0);
+            if (!goodsName.isEmpty() && list->accessibleName() == T("项目1")) {
+                // The row shows its name cut, and is read by the whole name it stands for.
+                QCOMPARE(node->child(1)->text(QAccessible::Name), goodsName + QStringLiteral(", x 2, 10"));
+            }
+        }
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(view);
         QVERIFY(root);
         checkTreeUnder(root, stops);

@@ -76,9 +76,12 @@ void FeeView::rebuildSections()
             continue;  // a list the answer lacks hides its section
         std::vector<BreakdownLine> lines;
         if (rows.is_array()) {
-            for (const Json& row : rows)
-                lines.push_back({SaleRowText::rowName(row, section.nameKey) + (section.taxText ? SaleRowText::taxText(row) : QString()),
-                                 section.quantity ? FeeController::getPrice(row) : QString(), SaleRowText::amount(row)});
+            for (const Json& row : rows) {
+                const QString tax = section.taxText ? SaleRowText::taxText(row) : QString();
+                lines.push_back({SaleRowText::rowName(row, section.nameKey) + tax,
+                                 section.quantity ? FeeController::getPrice(row) : QString(), SaleRowText::amount(row),
+                                 SaleRowText::wholeRowName(row, section.nameKey) + tax});
+            }
         }
         const char* route = section.route;
         const char* listKey = section.listKey;

@@ -70,13 +70,15 @@ void SaleView::_saleBreakdownSections()
         int feeCount = 0;
         if (qstrcmp(section.route, "/goods") == 0) {
             for (const Json& fee : c->feeRows()) {
-                lines.push_back({SaleRowText::rowName(fee, "feeName"), QString(), SaleRowText::amount(fee)});
+                lines.push_back({SaleRowText::rowName(fee, "feeName"), QString(), SaleRowText::amount(fee),
+                                 SaleRowText::wholeRowName(fee, "feeName")});
                 ++feeCount;
             }
         }
         for (const Json& row : *section.rows)
             lines.push_back({SaleRowText::rowName(row, section.nameKey),
-                             section.quantity ? SaleRowText::getPrice(row) : QString(), SaleRowText::amount(row)});
+                             section.quantity ? SaleRowText::getPrice(row) : QString(), SaleRowText::amount(row),
+                             SaleRowText::wholeRowName(row, section.nameKey)});
         const QString route = QString::fromLatin1(section.route);
         const char* listKey = section.listKey;
         const Json* rows = section.rows;

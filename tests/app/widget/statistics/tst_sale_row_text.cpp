@@ -50,6 +50,11 @@ private slots:
     {
         QFETCH(QString, name);
         QTEST(SaleRowText::name(name), "shown");
+        // A row shows its name cut the same way and keeps it whole for a screen reader.
+        Json row = Json::object();
+        row["goodsName"] = name.toStdString();
+        QTEST(SaleRowText::rowName(row, "goodsName"), "shown");
+        QCOMPARE(SaleRowText::wholeRowName(row, "goodsName"), name);
     }
 
     void rowNames()
@@ -57,6 +62,8 @@ private slots:
         QCOMPARE(SaleRowText::rowName(Json::parse(R"({"typeId":0,"typeName":"A very long category name here"})"), "typeName"),
                  QStringLiteral("No category"));
         QCOMPARE(SaleRowText::rowName(Json::parse(R"({"typeId":4,"typeName":"Tea"})"), "typeName"), QStringLiteral("Tea"));
+        QCOMPARE(SaleRowText::wholeRowName(Json::parse(R"({"typeId":0,"typeName":"A very long category name here"})"), "typeName"),
+                 QStringLiteral("No category"));
         QCOMPARE(SaleRowText::amount(Json::parse(R"({"amount":12.5})")), QStringLiteral("12.50"));
         QCOMPARE(SaleRowText::amount(Json::parse(R"({"amount":12.0})")), QStringLiteral("12"));
         QCOMPARE(SaleRowText::amount(Json::parse(R"({})")), QStringLiteral("0"));

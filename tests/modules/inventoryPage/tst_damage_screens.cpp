@@ -18,6 +18,7 @@
 #include "support/DrawnControl.h"
 #include "support/DrawnSizes.h"
 #include "support/NumberEntry.h"
+#include "widget/tfDiaLog.h"
 #include "support/StillCamera.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
@@ -509,6 +510,13 @@ private slots:
         QVERIFY(editor()->canSubmit);
         server.on("POST", "/m/app/stockDamage/add", add);
         world->overlay()->dismiss();
+        // The refusal's toast can show before the first confirm's work has settled; until then the
+        // dialog takes no second confirm, and on a busy machine that moment is long.
+        tfDiaLog* dialog = nullptr;
+        for (QObject* o = anyButton("dialogConfirm"); o && !dialog; o = o->parent())
+            dialog = qobject_cast<tfDiaLog*>(o);
+        QVERIFY(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isConfirmRunning(), 30000);
         QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
         // The second confirm uploads the photo again before it saves: on a busy machine the two
         // round trips and the page's close take more than the default wait.

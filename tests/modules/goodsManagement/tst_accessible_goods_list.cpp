@@ -2,7 +2,6 @@
 // name, the stock line, the price at its end or how many SKUs its badge counts), in the display
 // language, and the row the arrow keys move to reported as focused and selected.
 
-#include "constant/Messages.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
@@ -10,6 +9,7 @@
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
+#include "support/ScreenReaderFixture.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ScreenAdapter.h"
@@ -34,9 +34,8 @@ Json accessibleGoodsRows()
 
 }  // namespace
 
-class TestAccessibleGoodsList : public QObject {
+class TestAccessibleGoodsList : public QObject, private ScreenReaderFixture {
     Q_OBJECT
-    FakeBackOffice server;
     std::unique_ptr<ScreenWorld> world;
 
     toolkit::ListContainer* rows() { return world->find<toolkit::ListContainer>("pagedList"); }
@@ -60,15 +59,10 @@ class TestAccessibleGoodsList : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        Messages::install();
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
-        server.clearRequests();
+        freshService();
         server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 200, "ok", Json::array());
         server.onEnvelope("POST", "/m/app/goods/goodsList", 200, "ok", accessibleGoodsRows());
     }

@@ -574,7 +574,7 @@ private slots:
             QVERIFY2(!name.contains(QLatin1Char('#')), qPrintable(name));
             QVERIFY(node->state().checkable);
             QVERIFY(node->actionInterface());
-            QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         }
         QCOMPARE(tiles, 8);
         QCOMPARE(checkedTiles(), QList<int> {4});

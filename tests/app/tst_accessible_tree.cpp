@@ -130,6 +130,10 @@ private slots:
             QVERIFY2(name.contains(row->amountText()), qPrintable(name));
             QVERIFY2(name.contains(row->bottomText()), qPrintable(name));  // the time, and the state
             QCOMPARE(name.contains(T("On credit-podv")), i == 2);
+            // The parts are joined as the language reads a list: the Arabic comma in Arabic.
+            QStringList parts {row->titleText(), row->amountText(), row->middleText(), row->bottomText()};
+            parts.removeAll(QString());
+            QCOMPARE(name, parts.join(language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ")));
         }
 
         // Up and Down move the row the list reports as focused and selected.

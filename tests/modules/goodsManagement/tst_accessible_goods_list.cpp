@@ -98,13 +98,15 @@ private slots:
             }
         }
         auto shown = [list](int row, const char* label) { return list->rowWidget(row)->findChild<QLabel*>(QString::fromLatin1(label))->text(); };
-        QCOMPARE(names[0], QStringLiteral("Green tea, ") + shown(0, "goodsStock") + QStringLiteral(", ") + T("价格8") + QStringLiteral("：") + shown(0, "goodsPrice"));
+        // The parts are joined as the language reads a list: with the Arabic comma in Arabic.
+        const QString sep = language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
+        QCOMPARE(names[0], QStringLiteral("Green tea") + sep + shown(0, "goodsStock") + sep + T("价格8") + QStringLiteral("：") + shown(0, "goodsPrice"));
         QVERIFY2(shown(0, "goodsStock").startsWith(T("库存-glpc")), qPrintable(shown(0, "goodsStock")));
         // The stacked icon's badge: how many SKUs.
-        QCOMPARE(names[1], QStringLiteral("Latte, ") + T("多规格") + QStringLiteral("：") + shown(1, "goodsSkuBadge"));
+        QCOMPARE(names[1], QStringLiteral("Latte") + sep + T("多规格") + QStringLiteral("：") + shown(1, "goodsSkuBadge"));
         QCOMPARE(shown(1, "goodsSkuBadge"), QStringLiteral("3"));
         // No price from the service: nothing is said for it.
-        QCOMPARE(names[2], QStringLiteral("Scone, ") + shown(2, "goodsStock"));
+        QCOMPARE(names[2], QStringLiteral("Scone") + sep + shown(2, "goodsStock"));
 
         // Down and Up move the row the list reports as focused and selected.
         world->window.activateWindow();

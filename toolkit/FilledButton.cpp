@@ -1,6 +1,7 @@
 #include "toolkit/FilledButton.h"
 
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Theme.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,7 @@ FilledButton::FilledButton(Style style, const QString& text, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setText(text);
+    clickOnReturn(this);
 }
 
 void FilledButton::setText(const QString& text)
@@ -75,8 +77,10 @@ QSize FilledButton::minimumSizeHint() const
 
 void FilledButton::keyPressEvent(QKeyEvent* event)
 {
+    // Plain Return and Enter are taken before they get here (shown pressed while held, clicked
+    // when let go); held with Ctrl, Shift or Alt they click at once.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        animateClick();
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);

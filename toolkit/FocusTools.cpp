@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,27 +86,102 @@ private:
     QAbstractScrollArea* m_area;
 };
 
+// Return and Enter press the button as Space does: it shows pressed while the key is held and
+// clicks when the key is let go. A key that comes before then is never lost: the click happens
+// at once and the key goes on to the control that has the keyboard after it (the dialog the
+// click opened, for an Esc), as it would have had the click come first.
 class ReturnClicks : public QObject {
 public:
-    explicit ReturnClicks(QAbstractButton* button) : QObject(button), m_button(button) { button->installEventFilter(this); }
+    explicit ReturnClicks(QAbstractButton* button) : QObject(button), m_button(button)
+    {
+        button->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_button || event->type() != QEvent::KeyPress)
+        if (watched != m_button)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!returnKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // The first word of any key: clicking here lets the key itself be delivered, and
+            // its shortcuts matched, where the click leaves the keyboard.
+            if (m_held && !isReturn(static_cast<QKeyEvent*>(event)))
+                finish();
             return false;
-        // One click a press: a held key does not open a page or a picker again and again.
-        if (!key->isAutoRepeat() && m_button->isEnabled())
-            m_button->animateClick();
-        return true;
+        case QEvent::KeyPress:
+            return keyPressed(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!m_held || !isReturn(key) || key->isAutoRepeat())
+                return false;
+            finish();
+            return true;
+        }
+        case QEvent::FocusOut:
+            // The key's release will go elsewhere: the press it began is not dropped. It clicks
+            // once the keyboard has settled where it went, not in the middle of its move.
+            if (m_held && m_button->isDown()) {
+                m_held = false;
+                m_button->setDown(false);
+                QMetaObject::invokeMethod(m_button, [button = QPointer<QAbstractButton>(m_button)] {
+                    if (button && button->isEnabled() && button->isVisible())
+                        button->click();
+                }, Qt::QueuedConnection);
+            }
+            m_held = false;
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
+    static bool isReturn(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+    bool keyPressed(QKeyEvent* key)
+    {
+        if (m_held) {
+            // A held key repeats: one click a press, so it does not open a page again and again.
+            if (isReturn(key) && key->isAutoRepeat())
+                return true;
+            // Another key before the release (no word of it came first): click now, then hand
+            // the key to whatever has the keyboard after the click.
+            finish();
+            QWidget* now = QApplication::focusWidget();
+            if (now && now != m_button) {
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                               key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+                QCoreApplication::sendEvent(now, &copy);
+                return true;
+            }
+        }
+        if (!isReturn(key))
+            return false;
+        // Return with Ctrl, Shift or Alt is left to the button's own keys and the form's shortcuts.
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!key->isAutoRepeat() && m_button->isEnabled()) {
+            m_held = true;
+            m_button->setDown(true);
+        }
+        return true;
+    }
+
+    void finish()
+    {
+        m_held = false;
+        if (!m_button->isDown()) {
+            // Released some other way (the button was disabled meanwhile): nothing to click.
+            return;
+        }
+        m_button->setDown(false);
+        if (m_button->isEnabled())
+            m_button->click();
+    }
+
     QAbstractButton* m_button;
+    bool m_held = false;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/IconButton.h"
 
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Theme.h"
 
@@ -23,6 +24,7 @@ IconButton::IconButton(const QIcon& icon, const QString& accessibleName, QWidget
     setCursor(Qt::PointingHandCursor);
     setAutoRaise(true);
     setIconEdge(24);
+    clickOnReturn(this);
 }
 
 IconButton::IconButton(const QIcon& icon, const QString& accessibleName, std::function<void()> onClick, QWidget* parent)
@@ -53,8 +55,10 @@ QSize IconButton::sizeHint() const
 
 void IconButton::keyPressEvent(QKeyEvent* event)
 {
+    // Plain Return and Enter are taken before they get here (shown pressed while held, clicked
+    // when let go); held with Ctrl, Shift or Alt they click at once.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        animateClick();
+        click();
         return;
     }
     QToolButton::keyPressEvent(event);

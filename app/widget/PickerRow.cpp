@@ -2,6 +2,7 @@
 
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Icons.h"
 #include "widget/AppImage.h"
 
@@ -20,6 +21,7 @@ PickerRow::PickerRow(const QString& name, const QFont& font, const QColor& color
     describeToScreenReaders();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qMax(height, QFontMetrics(font).height() + 4));
+    toolkit::clickOnReturn(this);
 }
 
 void PickerRow::setTrailingText(const QString& text)
@@ -60,8 +62,10 @@ QSize PickerRow::sizeHint() const
 
 void PickerRow::keyPressEvent(QKeyEvent* event)
 {
+    // Plain Return and Enter are taken before they get here (shown pressed while held, clicked
+    // when let go); held with Ctrl, Shift or Alt they click at once.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        animateClick();
+        click();
         return;
     }
     QAbstractButton::keyPressEvent(event);

@@ -44,9 +44,10 @@ void ValidatedField::show(const std::optional<QString>& message, bool errorLook,
 
 void ValidatedField::addPasswordEye(RxBool* flag, bool flagMeansShown) const
 {
-    // Named for what it does ("Show Password"), checked while the password shows.
-    auto* eye = new toolkit::IconButton(QIcon(), toolkit::qtOwnText("QFileDialog", "Show ") + QLatin1Char(' ') + tr_(QStringLiteral("密码")),
-                                        [flag] { flag->set(!flag->value()); });
+    // A toggle named by the field it shows, ticked while the password shows. No language table
+    // has the whole phrase "show password", and a verb glued to the field's name reads in the
+    // wrong order in some languages; the toggle's tick says what a verb would.
+    auto* eye = new toolkit::IconButton(QIcon(), tr_(QStringLiteral("密码")), [flag] { flag->set(!flag->value()); });
     eye->setObjectName(QStringLiteral("passwordEye"));
     eye->setCheckable(true);
     eye->setIconEdge(24);

@@ -23,18 +23,58 @@ const QColor borderGrey = QColor::fromRgba(0xFFB5B5B5);
 const QColor textGrey = QColor::fromRgba(0xFF949494);
 
 // The terms text: reached by Tab, it puts the keyboard on its first link (its last with
-// Shift+Tab); Tab moves between the links and Return opens the one marked.
+// Shift+Tab); Tab moves between the links and Return or Enter opens the one marked. A screen
+// reader is told of the link the keyboard is on, by its own name, not of the whole sentence.
 class TermsText : public toolkit::Label {
 public:
-    using toolkit::Label::Label;
+    TermsText(QStringList titles, std::function<void(int)> open, QWidget* parent)
+        : toolkit::Label(parent), m_titles(std::move(titles)), m_open(std::move(open))
+    {
+    }
+
+    // The link the keyboard is on (its place among the titles), -1 when none is.
+    int linkWithKeyboard() const
+    {
+        if (!hasFocus() || !hasSelectedText())
+            return -1;
+        return int(m_titles.indexOf(selectedText()));
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QLabel::focusInEvent(event);
-        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
             QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+            // The text itself is announced as focused once this returns; the link is told after
+            // it, so that the link is what the reader is left on.
+            QMetaObject::invokeMethod(this, [this] { toolkit::reportCurrentItem(this, linkWithKeyboard()); }, Qt::QueuedConnection);
+        }
     }
+    bool focusNextPrevChild(bool next) override
+    {
+        const int before = linkWithKeyboard();
+        const bool moved = QLabel::focusNextPrevChild(next);
+        if (const int now = linkWithKeyboard(); now != before)
+            toolkit::reportCurrentItem(this, now);
+        return moved;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Return and Enter open the marked link as a click does, once however long they are held.
+        const int link = linkWithKeyboard();
+        if (link >= 0 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (!event->isAutoRepeat() && m_open)
+                m_open(link);
+            event->accept();
+            return;
+        }
+        toolkit::Label::keyPressEvent(event);
+    }
+
+private:
+    QStringList m_titles;
+    std::function<void(int)> m_open;
 };
 }  // namespace
 
@@ -135,7 +175,10 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
 
     const QString blue = activeColor.name();
     const QString grey = textGrey.name();
-    m_text = new TermsText(row);
+    // The links carry the page kinds: 2 the user agreement, 1 the privacy policy.
+    const auto openLink = [this](int i) { emit m_text->linkActivated(i == 0 ? QStringLiteral("2") : QStringLiteral("1")); };
+    auto* text = new TermsText({agreement, privacy}, openLink, row);
+    m_text = text;
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFont(FontStyleConstant::fontStylew500_14());
@@ -158,7 +201,8 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     links.itemRole = QAccessible::Link;
     links.count = [] { return 2; };
     links.name = [agreement, privacy](int i) { return i == 0 ? agreement : privacy; };
-    links.press = [this](int i) { emit m_text->linkActivated(i == 0 ? QStringLiteral("2") : QStringLiteral("1")); };
+    links.press = openLink;
+    links.current = [text] { return text->linkWithKeyboard(); };
     toolkit::setAccessibleItems(m_text, links);
     m_text->setFocusPolicy(Qt::StrongFocus);
     connect(m_text, &QLabel::linkActivated, this, [this](const QString& link) {

@@ -1,5 +1,7 @@
-// A field with an error, as a screen reader finds it: described as an invalid entry by its
-// message, the message itself an alert, both in the display language; typing clears them.
+// The sign-in page as a screen reader finds it: a field with an error is described as an invalid
+// entry by its message, the message itself an alert, both in the display language, and typing
+// clears them; the agreement link the keyboard is on is what the reader hears, and Return or Enter
+// opens it; the password's show toggle reads whole in every language.
 
 #include "LoginTestSupport.h"
 #include "support/DisplayLanguage.h"
@@ -9,11 +11,47 @@
 #include "widget/forms/ZorvFieldValidationShell.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 
 using namespace testsupport;
 using namespace logintest;
+
+namespace {
+
+// The node a screen reader asks for when it asks what has the keyboard: the window's focused
+// child, followed down as far as it goes.
+QAccessibleInterface* signInFocusedNode(QWidget* window)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(window);
+    for (int depth = 0; node && depth < 50; ++depth) {
+        QAccessibleInterface* next = node->focusChild();
+        if (!next || next == node)
+            break;
+        node = next;
+    }
+    return node;
+}
+
+// The agreement pages open into a list while it lives; the opener before it comes back after.
+class SignInOpenedAgreements {
+public:
+    SignInOpenedAgreements() : m_previous(ZorvTermsAgreementField::agreementOpener())
+    {
+        ZorvTermsAgreementField::agreementOpener() = [this](int kind) { kinds << kind; };
+    }
+    ~SignInOpenedAgreements() { ZorvTermsAgreementField::agreementOpener() = m_previous; }
+    SignInOpenedAgreements(const SignInOpenedAgreements&) = delete;
+    SignInOpenedAgreements& operator=(const SignInOpenedAgreements&) = delete;
+
+    QList<int> kinds;
+
+private:
+    std::function<void(int)> m_previous;
+};
+
+}  // namespace
 
 class TestAccessibleSignIn : public QObject, private SignInFixture {
     Q_OBJECT
@@ -61,6 +99,116 @@ private slots:
         QTRY_VERIFY(message->shownText().isEmpty());
         QCOMPARE(node->text(QAccessible::Description), QString());
         QVERIFY(server.requestsTo("/m/zorvApp/login/login").empty());
+    }
+
+    // Tab from the terms box puts the keyboard on the first agreement link: what a screen reader
+    // finds has the keyboard is that link, by its title, focused, not the sentence around it;
+    // Tab and Shift+Tab move between the links and the focused node follows; Return or Enter
+    // opens the one it is on.
+    void agreementLinkWithTheKeyboardIsHeard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("key");
+        QTest::newRow("en, Return") << "en" << int(Qt::Key_Return);
+        QTest::newRow("en, Enter") << "en" << int(Qt::Key_Enter);
+        QTest::newRow("de, Return") << "de" << int(Qt::Key_Return);
+    }
+    void agreementLinkWithTheKeyboardIsHeard()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, key);
+        QVERIFY(useDisplayLanguage(language));
+        QVERIFY(showSignIn(true, tr_(QStringLiteral("电子邮件"))));
+        QVERIFY(signInStartedUp());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        SignInOpenedAgreements opened;
+        const QString agreement = tr_(QStringLiteral("《用户协议》"));
+        const QString privacy = tr_(QStringLiteral("《隐私政策》"));
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        QWidget* text = terms->text();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(node);
+
+        terms->checkBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), text);
+        const auto heard = [&] {
+            QAccessibleInterface* focused = signInFocusedNode(&world->window);
+            return focused ? QStringLiteral("%1 (%2)").arg(focused->text(QAccessible::Name)).arg(int(focused->role())) : QString();
+        };
+        const auto linkHeard = [&](const QString& title) {
+            QAccessibleInterface* focused = signInFocusedNode(&world->window);
+            return focused && focused->role() == QAccessible::Link && focused->text(QAccessible::Name) == title
+                   && focused->state().focused && focused->parent() == node;
+        };
+        QTRY_VERIFY2(linkHeard(agreement), qPrintable(heard()));
+        QVERIFY(node->child(0)->state().focused);
+        QVERIFY(!node->child(1)->state().focused);
+
+        QTest::keyClick(text, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), text);
+        QTRY_VERIFY2(linkHeard(privacy), qPrintable(heard()));
+        QVERIFY(!node->child(0)->state().focused);
+        QTest::keyClick(text, Qt::Key(key));
+        QCOMPARE(opened.kinds, QList<int>({1}));
+
+        QTest::keyClick(text, Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY2(linkHeard(agreement), qPrintable(heard()));
+        QTest::keyClick(text, Qt::Key(key));
+        QCOMPARE(opened.kinds, QList<int>({1, 2}));
+        QCOMPARE(terms->checkBox()->isChecked(), false);  // opening a link ticks nothing
+
+        // Back to the box: no link has the keyboard, and the box keeps its name.
+        QTest::keyClick(text, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(terms->checkBox()));
+        QVERIFY(!node->child(0)->state().focused && !node->child(1)->state().focused);
+        QCOMPARE(QAccessible::queryAccessibleInterface(terms->checkBox())->text(QAccessible::Name),
+                 tr_(QStringLiteral("请先阅读")) + agreement + QLatin1Char(',') + privacy);
+    }
+
+    // The toggle that shows the password is named by the field, whole in the display language
+    // (no verb glued before the field's name), and its tick says whether the password shows.
+    void passwordToggleReadsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("en") << "en" << "Password";
+        QTest::newRow("de") << "de" << "Passwort";
+    }
+    void passwordToggleReadsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QVERIFY(useDisplayLanguage(language));
+        QVERIFY(showSignIn(true, tr_(QStringLiteral("电子邮件"))));
+        QVERIFY(signInStartedUp());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QLineEdit* password = field(tr_(QStringLiteral("密码")));
+        QVERIFY(password);
+        QTest::keyClicks(password, QStringLiteral("Secret#1"));
+
+        auto* eye = named<QAbstractButton>(QStringLiteral("passwordEye"));
+        QVERIFY(eye);
+        QVERIFY(eye->focusPolicy() & Qt::TabFocus);
+        eye->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(eye);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QVERIFY(node->state().checkable);
+        QVERIFY(!node->state().checked);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+        QTest::keyClick(eye, Qt::Key_Space);
+        QTRY_VERIFY(node->state().checked);
+        QCOMPARE(password->echoMode(), QLineEdit::Normal);
+        QCOMPARE(node->text(QAccessible::Name), name);
+        clock += 10'000;
+        QTest::keyClick(eye, Qt::Key_Return);
+        QTRY_VERIFY(!node->state().checked);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
     }
 };
 

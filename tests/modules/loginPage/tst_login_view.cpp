@@ -152,13 +152,13 @@ private slots:
         QCOMPARE(shownMessages(), QStringList({"This field is required", "Please check the terms and privacy policy"}));
     }
 
-    // The eye says what it does, not the field's name, and whether the password shows.
+    // The eye is a toggle named by the field it shows; its tick says whether the password shows.
     void passwordEyeHasItsOwnNameAndState()
     {
         openLogin();
         auto* eye = named<QAbstractButton>(QStringLiteral("passwordEye"));
         QVERIFY(eye);
-        QCOMPARE(eye->accessibleName(), QStringLiteral("Show Password"));
+        QCOMPARE(eye->accessibleName(), QStringLiteral("Password"));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(eye);
         QVERIFY(node->state().checkable);
         QVERIFY(!node->state().checked);

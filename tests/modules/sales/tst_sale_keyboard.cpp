@@ -592,6 +592,9 @@ private slots:
         if (choice == StatisticsRange::custom) {
             QTest::keyClick(row, Qt::Key_Return);
             QTRY_COMPARE(sale()->pageIndex(), 1);
+            // The calendar of the earlier choice was let go when this one came (the key clicked
+            // outside the event loop here): gone before the new one is looked for.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             CalendarPage* calendar = nullptr;
             QTRY_VERIFY((calendar = overview()->findChild<CalendarPage*>()) && calendar->isVisible());
             QTRY_VERIFY(calendar->isAncestorOf(focused()));

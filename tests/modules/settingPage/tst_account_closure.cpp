@@ -1,4 +1,5 @@
 #include "AccountScreenWorld.h"
+#include "constant/Messages.h"
 #include "constant/countryMap.h"
 #include "modules/settingPage/account/AccountClosureDialog.h"
 #include "modules/settingPage/account/AccountController.h"
@@ -8,7 +9,10 @@
 #include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/Translations.h"
+#include "utils/input/DoubleTapGuard.h"
 
+#include <QAccessible>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -123,6 +127,59 @@ private slots:
         AccountScreenWorld world(server, ownerJson(17, isBoss < 0 ? Json() : Json(isBoss)));
         world.openAccount();
         QCOMPARE(world.find<QPushButton>("closeAccountButton") != nullptr, shown);
+    }
+
+    // The eye beside the closure password is a toggle named by the field, whole in the display
+    // language, ticked while the password shows.
+    void passwordToggleReadsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("en") << "en" << "Password";
+        QTest::newRow("de") << "de" << "Passwort";
+    }
+    void passwordToggleReadsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        // The names come from the message tables, as in the shipped client.
+        Messages::install();
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
+        QVERIFY(useDisplayLanguage(language));
+        // Every tap a second after the one before, whatever the machine's pace.
+        const auto clockBefore = DoubleTapGuard::clockMs();
+        qint64 tapClock = QDateTime::currentMSecsSinceEpoch();
+        DoubleTapGuard::clockMs() = [&tapClock] { return tapClock += 1000; };
+        struct ClockBack {
+            std::function<qint64()> before;
+            ~ClockBack() { DoubleTapGuard::clockMs() = before; }
+        } clockBack {clockBefore};
+
+        AccountScreenWorld world(server, ownerJson());
+        world.openAccount();
+        QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
+        QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
+        auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
+        auto* eye = dialog->findChild<QPushButton*>(QStringLiteral("passwordEye"));
+        QVERIFY(eye);
+        QLineEdit* password = fieldNamed(dialog, tr_(QStringLiteral("密码")));
+        QVERIFY(password);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(eye);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QVERIFY(node->state().checkable);
+        QVERIFY(!node->state().checked);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QTRY_VERIFY(node->state().checked);
+        QCOMPARE(password->echoMode(), QLineEdit::Normal);
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QTRY_VERIFY(!node->state().checked);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
     }
 
     void pageShowsProfileAndQrPayload()

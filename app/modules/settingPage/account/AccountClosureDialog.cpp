@@ -101,9 +101,15 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     m_eye->setFlat(true);
     m_eye->setFixedSize(36, 36);
     m_eye->setCursor(Qt::PointingHandCursor);
+    // A toggle named by the field it shows, ticked while the password shows: no language table
+    // has the phrase "show password", and a verb glued to the field's name reads wrong in some.
+    m_eye->setCheckable(true);
+    m_eye->setAccessibleName(tr_(QStringLiteral("密码")));
     connect(m_eye, &QPushButton::clicked, this, [this] {
         if (DoubleTapGuard::allows())
             c->passwordVisible = !c->passwordVisible();
+        // A refused tap leaves the tick as the field shows.
+        m_eye->setChecked(c->passwordVisible());
     });
     auto* pwRow = new QHBoxLayout;
     pwRow->addWidget(m_password, 1);
@@ -178,7 +184,7 @@ void AccountClosureDialog::refresh()
     m_eye->setIcon(QIcon(AppImage::pixmap(visible ? QStringLiteral("images/visibility.png") : QStringLiteral("images/visibility_off.png"),
                                           QSize(edge, edge), devicePixelRatioF())));
     m_eye->setIconSize(QSize(edge, edge));
-    m_eye->setAccessibleName(tr_(QStringLiteral("密码")));
+    m_eye->setChecked(visible);
 
     const bool busy = c->submitting();
     m_spinner->setVisible(busy);

@@ -1,4 +1,6 @@
 #include "constant/AppColorConstant.h"
+#include "toolkit/AccessibleItems.h"
+#include "toolkit/Translations.h"
 #include "widget/ColorSwatchGrid.h"
 #include "widget/RadioRow.h"
 
@@ -39,7 +41,9 @@ private slots:
         grid->tile(2)->setFocus();
         QTest::keyClick(grid->tile(2), Qt::Key_Space);
         QCOMPARE(grid->currentIndex(), 2);
-        QCOMPARE(grid->tile(2)->accessibleName(), QStringLiteral("#E81F63"));
+        // Named by the palette and its place, never by a code a reader spells out.
+        QCOMPARE(grid->tile(2)->accessibleName(),
+                 toolkit::spokenJoin({tr_(QStringLiteral("颜色和形状")), QStringLiteral("3 / 8")}));
     }
 
     void radioRowTakesClicksAcrossItsWholeWidth()

@@ -370,22 +370,25 @@ void Navigator::showTop(bool animate, Transition transition)
         anim->setEasingCurve(QEasingCurve::OutCubic);
         anim->start(QAbstractAnimation::DeleteWhenStopped);
     }
-    if (m_popups.empty()) {
-        // Back on a page: the control the user left it from; on a new page: the control it asked
-        // to have the focus, else its first one.
-        QWidget* preferred = m_pages.back().leftFrom;
-        if (!preferred && top->focusWidget() != top)
-            preferred = top->focusWidget();
-        focusTopPage(preferred);
-    }
+    // A page built anew (a resize across layouts, a language switch) takes the focus straight
+    // to where the user was on the page it replaces, so nothing else is announced on the way.
+    bool focusPlaced = false;
     if (std::shared_ptr<PageState> state = PendingPageState::take(top)) {
-        state->restoreTo(top, /*withFocus=*/m_popups.empty());  // a dialog over the page keeps the focus
+        focusPlaced = state->restoreTo(top, /*withFocus=*/m_popups.empty());  // a dialog over the page keeps the focus
         // Parts whose content is laid out a moment later (wrapped texts, late rows) get their
         // place again then.
         QTimer::singleShot(0, top, [state, page = QPointer<QWidget>(top)] {
             if (page)
                 state->restoreScrollsTo(page);
         });
+    }
+    if (m_popups.empty() && !focusPlaced) {
+        // Back on a page: the control the user left it from; on a new page: the control it asked
+        // to have the focus, else its first one.
+        QWidget* preferred = m_pages.back().leftFrom;
+        if (!preferred && top->focusWidget() != top)
+            preferred = top->focusWidget();
+        focusTopPage(preferred);
     }
     emit routeChanged(currentRoute());
 }

@@ -211,6 +211,8 @@ PageState PageState::of(const QWidget* page)
         focused = page->focusWidget();
     if (focused && page->isAncestorOf(focused)) {
         state.m_focus = pathOf(focused, page);
+        if (auto* list = qobject_cast<const ListContainer*>(focused))
+            state.m_focusRow = list->currentRow();
         if (auto* field = qobject_cast<const QLineEdit*>(focused)) {
             state.m_cursor = field->cursorPosition();
             state.m_selectionStart = field->selectionStart();
@@ -225,10 +227,10 @@ PageState PageState::of(const QWidget* page)
     return state;
 }
 
-void PageState::restoreTo(QWidget* page, bool withFocus) const
+bool PageState::restoreTo(QWidget* page, bool withFocus) const
 {
     if (!page)
-        return;
+        return false;
     for (const Field& f : m_fields) {
         QWidget* w = likeAt(page, f.path);
         if (auto* field = qobject_cast<QLineEdit*>(w); field && !field->isReadOnly() && field->text() != f.text) {
@@ -243,8 +245,14 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
             rich->document()->setModified(true);
         }
     }
+    bool focused = false;
     if (QWidget* w = withFocus ? likeAt(page, m_focus) : nullptr; w && w->isVisibleTo(page) && w->isEnabled()) {
+        // The keyboard's row first, so the list takes the focus on it: a screen reader hears
+        // that row, not the first one, and the selection it reports is where the user was.
+        if (auto* list = qobject_cast<ListContainer*>(w); list && m_focusRow >= 0 && m_focusRow < list->rowCount())
+            list->setCurrentRow(m_focusRow);
         w->setFocus(Qt::OtherFocusReason);
+        focused = true;
         if (auto* field = qobject_cast<QLineEdit*>(w); field && m_cursor >= 0) {
             if (m_selectionLength > 0)
                 field->setSelection(m_selectionStart, m_selectionLength);
@@ -264,6 +272,7 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
         }
     }
     restoreScrollsTo(page);
+    return focused;
 }
 
 void PageState::restoreScrollsTo(QWidget* page) const
@@ -272,35 +281,46 @@ void PageState::restoreScrollsTo(QWidget* page) const
         auto* area = qobject_cast<QAbstractScrollArea*>(likeAt(page, s.path));
         if (!area)
             continue;
-        QScrollBar* bar = area->verticalScrollBar();
-        area->horizontalScrollBar()->setValue(s.horizontal);
-        if (s.atEnd) {
-            // Rows measured on the way in change the range: settle in a few passes.
-            for (int pass = 0; pass < 4 && bar->value() != bar->maximum(); ++pass)
-                bar->setValue(bar->maximum());
-            continue;
-        }
-        if (auto* list = qobject_cast<ListContainer*>(area)) {
-            if (s.row < 0 || s.row >= list->rowCount())
-                continue;
-            // The list brings the row in (at its bottom edge), then it moves up to the top edge
-            // without passing the end, where the list would ask for more.
-            list->scrollToRow(s.row);
-            if (QWidget* row = list->rowWidget(s.row))
-                bar->setValue(bar->value() + row->y() + int(std::lround(s.within * row->height())));
-            continue;
-        }
-        auto* scrollArea = qobject_cast<QScrollArea*>(area);
-        const QWidget* content = scrollArea ? scrollArea->widget() : nullptr;
-        if (!content) {
-            bar->setValue(s.vertical);
-            continue;
-        }
-        const QWidget* across = s.anchorPath.isEmpty() ? content : likeAt(page, s.anchorPath);
-        if (!across || !content->isAncestorOf(across))
-            across = content;
-        bar->setValue(topIn(across, content) + int(std::lround(s.within * across->height())));
+        // A list with the focus keeps its current row in sight by moving the row; the place
+        // given back must not move the keyboard off the row it is on.
+        auto* list = qobject_cast<ListContainer*>(area);
+        const int keyboardRow = list && list->hasFocus() ? list->currentRow() : -1;
+        restoreScroll(page, area, s);
+        if (keyboardRow >= 0 && list->currentRow() != keyboardRow)
+            list->setCurrentRow(keyboardRow);
     }
+}
+
+void PageState::restoreScroll(QWidget* page, QAbstractScrollArea* area, const Scroll& s) const
+{
+    QScrollBar* bar = area->verticalScrollBar();
+    area->horizontalScrollBar()->setValue(s.horizontal);
+    if (s.atEnd) {
+        // Rows measured on the way in change the range: settle in a few passes.
+        for (int pass = 0; pass < 4 && bar->value() != bar->maximum(); ++pass)
+            bar->setValue(bar->maximum());
+        return;
+    }
+    if (auto* list = qobject_cast<ListContainer*>(area)) {
+        if (s.row < 0 || s.row >= list->rowCount())
+            return;
+        // The list brings the row in (at its bottom edge), then it moves up to the top edge
+        // without passing the end, where the list would ask for more.
+        list->scrollToRow(s.row);
+        if (QWidget* row = list->rowWidget(s.row))
+            bar->setValue(bar->value() + row->y() + int(std::lround(s.within * row->height())));
+        return;
+    }
+    auto* scrollArea = qobject_cast<QScrollArea*>(area);
+    const QWidget* content = scrollArea ? scrollArea->widget() : nullptr;
+    if (!content) {
+        bar->setValue(s.vertical);
+        return;
+    }
+    const QWidget* across = s.anchorPath.isEmpty() ? content : likeAt(page, s.anchorPath);
+    if (!across || !content->isAncestorOf(across))
+        across = content;
+    bar->setValue(topIn(across, content) + int(std::lround(s.within * across->height())));
 }
 
 }  // namespace toolkit

@@ -178,20 +178,34 @@ Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)
 
 void tfDiaLog::onConfirm()
 {
-    if (m_confirmRunning)
-        return;
+    if (m_confirmRunning) {
+        if (!m_work.isReady())
+            return;
+        // The work has settled and the user has seen its outcome (a refusal's toast), though
+        // its answer has not reached the dialog yet: a confirm pressed now is a new try. A work
+        // that succeeded closes the dialog, and its confirm is never sent again.
+        if (!m_work.hasError() && m_work.result())
+            return;
+        m_confirmRunning = false;
+    }
     if (m_options.guarded && !DoubleTapGuard::allows())
         return;
     if (m_options.confirmUntil) {
         m_confirmRunning = true;
+        const int confirm = ++m_confirmCount;
         QPointer<tfDiaLog> self(this);
-        Future<bool> work = m_options.confirmUntil();
-        work.then(this, [self](bool close) {
+        m_work = m_options.confirmUntil();
+        m_work.then(this, [self, confirm](bool close) {
+            if (self->m_confirmCount != confirm)
+                return;  // a later confirm runs now
             self->m_confirmRunning = false;
             if (close)
                 toolkit::Navigator::instance().closePopup(self, QStringLiteral("refreshPage"));
         });
-        work.onError(this, [self](std::exception_ptr) { self->m_confirmRunning = false; });
+        m_work.onError(this, [self, confirm](std::exception_ptr) {
+            if (self->m_confirmCount == confirm)
+                self->m_confirmRunning = false;
+        });
         return;
     }
     auto action = m_callBack1;

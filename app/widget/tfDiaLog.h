@@ -44,6 +44,8 @@ public:
              std::optional<QColor> titleColor = std::nullopt);
 
     void setOptions(tfDiaLogOptions options);
+    // The confirm's work has not reached the dialog yet. A further confirm does nothing while the
+    // work runs; once it has settled with a refusal, a confirm is a new try even before that.
     bool isConfirmRunning() const { return m_confirmRunning; }
 
     // Shows the dialog over the current screen; a tap outside closes it only when the options
@@ -67,4 +69,7 @@ private:
     int m_type;
     tfDiaLogOptions m_options;
     bool m_confirmRunning = false;
+    // The work of the latest confirm, and which confirm that was (a later one takes over).
+    Future<bool> m_work;
+    int m_confirmCount = 0;
 };

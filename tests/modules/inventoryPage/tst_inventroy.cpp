@@ -1,12 +1,150 @@
+// The inventory index: its tiles, what each opens, and the keyboard user's place kept when the
+// window is resized between a phone's and a wide shape (the tile the keyboard was on stays the
+// selected one, holds the keyboard and is the one a screen reader hears, and a stock screen opened
+// from it stays open with its documents).
+#include "DemoInventory.h"
+#include "DemoProduction.h"
+#include "DemoTenant.h"
 #include "InventoryTestWorld.h"
+#include "VelmoraRootApp.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
 #include "modules/inventoryPage/inventroy/InventroyView.h"
+#include "modules/inventoryPage/productPage/product/ProductBinding.h"
+#include "modules/inventoryPage/productPage/product/ProductView.h"
+#include "support/AccessibleItems.h"
+#include "support/FocusMarks.h"
+#include "support/ListFocusFrame.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ListContainer.h"
+#include "utils/input/DoubleTapGuard.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 using namespace inventorytest;
 using namespace testsupport;
+using toolkit::Navigator;
+
+// The index inside the application's own root, so a resize of the window goes through the root's
+// rebuild as it does for a user; signed in as the demo owner on the demo's first shop. Outside the
+// anonymous namespace: the test class's helpers take it.
+struct IndexRootWorld {
+    ScreenWorld session;
+    VelmoraRootApp root;
+
+    IndexRootWorld(const FakeBackOffice& server, QSize size) : session(server, DemoTenant::owner())
+    {
+        session.window.hide();
+        ScreenWorld::home()->setSaleShop(demoShop());
+        root.resize(size);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        auto& nav = Navigator::instance();
+        nav.resetForTests();
+        nav.setHost(root.pageHost());
+        nav.setRoutes({routePage<InventroyBinding, InventroyView>("/inventroy"), routePage<ProductBinding, ProductView>("/product"),
+                       blankRoutePage("/purchase"), blankRoutePage("/allocate"), blankRoutePage("/warehousing"),
+                       blankRoutePage("/scrap"), blankRoutePage("/lose"), blankRoutePage("/stocktaking"),
+                       blankRoutePage("/supplier")});
+        nav.offAllNamed(QStringLiteral("/inventroy"));
+        settle();
+    }
+    ~IndexRootWorld()
+    {
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget* page() const { return Navigator::instance().currentPage(); }
+    bool settle() const
+    {
+        const bool still = QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && !animating(root); }, 10000);
+        flushLayouts();
+        return still;
+    }
+    toolkit::ListContainer* tiles() const
+    {
+        return page() ? page()->findChild<toolkit::ListContainer*>(QStringLiteral("inventoryTiles")) : nullptr;
+    }
+    // Resizes the window as a user drags its edge and waits for the pages built anew.
+    bool resize(QSize size)
+    {
+        QPointer<QWidget> before = page();
+        root.resize(size);
+        if (!QTest::qWaitFor([&] { return page() && page() != before; }, 10000))
+            return false;
+        return settle();
+    }
+    // A key as the keyboard sends it: to the control with the focus.
+    void press(Qt::Key key) const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : const_cast<VelmoraRootApp*>(&root), key);
+    }
+};
+
+namespace {
+
+// The tile a screen reader is told has the focus.
+QString indexReaderFocus(QWidget* tiles)
+{
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(tiles)->focusChild();
+    return focused && focused->state().focused ? focused->text(QAccessible::Name) : QString();
+}
+
+// How many pixels of the keyboard's ring colour lie in the band along the edges of `row`, as the
+// window shows it.
+int indexRingPixels(QWidget* row)
+{
+    const QColor ring = toolkit::FocusRing::colourOn(toolkit::FocusRing::backgroundOf(row));
+    const QImage shown = shownPixels(row);
+    const int band = 3;
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool edge = x < band || y < band || x >= shown.width() - band || y >= shown.height() - band;
+            if (edge && QColor(shown.pixel(x, y)) == ring)
+                ++count;
+        }
+    return count;
+}
+
+// Every focus a screen reader was told of, by the accessible name of what took it.
+QStringList* indexFocusHeard = nullptr;
+void indexHearFocus(QAccessibleEvent* event)
+{
+    if (indexFocusHeard && event->type() == QAccessible::Focus && event->object() && event->object()->isWidgetType())
+        *indexFocusHeard << static_cast<QWidget*>(event->object())->accessibleName();
+}
+
+// The codes of the documents the production list shows, top to bottom.
+QStringList indexShownCodes(QWidget* page)
+{
+    std::vector<std::pair<int, QString>> shown;
+    for (QLabel* code : page->findChildren<QLabel*>(QStringLiteral("documentCode")))
+        if (code->isVisible())
+            shown.emplace_back(code->mapTo(page, QPoint()).y(), code->text());
+    std::sort(shown.begin(), shown.end());
+    QStringList codes;
+    for (const auto& [y, text] : shown)
+        codes << text;
+    return codes;
+}
+
+// One list of codes begins with the other: the same documents from the top, a taller window
+// showing more of them.
+bool indexSameFromTheTop(const QStringList& a, const QStringList& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    return n > 0 && a.mid(0, n) == b.mid(0, n);
+}
+
+const QSize indexPhone(430, 800);
+const QSize indexWide(1400, 900);
+
+}  // namespace
 
 class TestInventroy : public QObject {
     Q_OBJECT
@@ -22,11 +160,54 @@ private:
         QTest::mouseClick(tiles()->viewport(), Qt::LeftButton, {}, row->geometry().center());
     }
     QString route() const { return toolkit::Navigator::instance().currentRoute(); }
+    qint64 m_clock = 60'000'000;
+
+    // Puts the keyboard on tile `tile` as a user does: Tab to the tiles, then Down.
+    static bool keyboardToTile(IndexRootWorld& root, int tile)
+    {
+        for (int tab = 0; tab < 6 && QApplication::focusWidget() != root.tiles(); ++tab)
+            root.press(Qt::Key_Tab);
+        if (QApplication::focusWidget() != root.tiles())
+            return false;
+        for (int down = 0; down < 8 && root.tiles()->currentRow() < tile; ++down)
+            root.press(Qt::Key_Down);
+        return root.tiles()->currentRow() == tile;
+    }
+    // The tile `tile` is the one the keyboard is on, in the tree and on screen.
+    static void onTile(IndexRootWorld& root, int tile)
+    {
+        toolkit::ListContainer* list = root.tiles();
+        QVERIFY(list);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentRow(), tile);
+        const QString name = T(InventroyView::tiles[tile].labelKey);
+        QCOMPARE(indexReaderFocus(list), name);
+        QCOMPARE(selectedItemNames(QAccessible::queryAccessibleInterface(list)), QStringList {name});
+        // The ring is drawn round that tile and round no other.
+        QTRY_VERIFY(list->rowWidget(tile) && list->rowWidget(tile)->isVisible());
+        flushLayouts();
+        QWidget* ring = focusFrameOf(list);
+        QVERIFY(ring && ring->isVisible());
+        QCOMPARE(ring->geometry(), list->rowWidget(tile)->geometry());
+        for (int row = 0; row < list->rowCount(); ++row) {
+            QWidget* w = list->rowWidget(row);
+            if (!w || !w->isVisible())
+                continue;
+            const int pixels = indexRingPixels(w);
+            if (row == tile)
+                QVERIFY2(pixels >= w->height(), qPrintable(QString::number(pixels)));
+            else
+                QVERIFY2(pixels == 0, qPrintable(QStringLiteral("row %1: %2").arg(row).arg(pixels)));
+        }
+    }
 
 private slots:
     void initTestCase()
     {
         installEnglish();
+        // The demo's production documents, for the production screen opened from the index.
+        DemoInventory::install(server);
+        DemoProduction::install(server, [](const FakeBackOffice::Request&) { return true; });
         QVERIFY(server.start() > 0);
     }
     void init()
@@ -38,7 +219,12 @@ private slots:
                                            blankRoutePage("/stocktaking"), blankRoutePage("/scrap")},
             QStringLiteral("/inventroy"));
     }
-    void cleanup() { world.reset(); }
+    void cleanup()
+    {
+        QVERIFY(waitForRequestsToEnd());
+        world.reset();
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
 
     void tilesAreOnScreenAndFit()
     {
@@ -101,8 +287,91 @@ private slots:
         QCOMPARE(route(), QStringLiteral("/inventroy"));
         QCOMPARE(toolkit::Navigator::instance().stack().size(), 1);
     }
+
+    void keyboardStaysOnItsTile_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<int>("tile");
+        QTest::newRow("phone to wide, production") << indexPhone << indexWide << 6;
+        QTest::newRow("wide to phone, production") << indexWide << indexPhone << 6;
+        QTest::newRow("phone to wide, loss") << indexPhone << indexWide << 4;
+        QTest::newRow("wide to phone, supplier") << indexWide << indexPhone << 7;
+    }
+    // The keyboard on a tile, the window resized: the same tile keeps the keyboard and is the
+    // one selected, and the reader hears it and no other on the way; Return opens its screen.
+    void keyboardStaysOnItsTile()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(int, tile);
+        world.reset();  // the index runs in the application's own root here
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
+        IndexRootWorld root(server, from);
+        QTRY_VERIFY(root.tiles() && root.tiles()->rowWidget(7));
+        QVERIFY(keyboardToTile(root, tile));
+        onTile(root, tile);
+        if (QTest::currentTestFailed())
+            return;
+
+        QStringList heard;
+        indexFocusHeard = &heard;
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(indexHearFocus);
+        const bool resized = root.resize(to);
+        QAccessible::installUpdateHandler(before);
+        indexFocusHeard = nullptr;
+        QVERIFY(resized);
+        QCOMPARE(root.root.size(), to);
+        onTile(root, tile);
+        if (QTest::currentTestFailed())
+            return;
+        const QString name = T(InventroyView::tiles[tile].labelKey);
+        for (const QString& told : heard)
+            QVERIFY2(told == name, qPrintable(heard.join(QStringLiteral(" | "))));
+
+        root.press(Qt::Key_Return);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(InventroyView::tiles[tile].route));
+    }
+
+    void openScreenStaysOpen_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("phone to wide") << indexPhone << indexWide;
+        QTest::newRow("wide to phone") << indexWide << indexPhone;
+    }
+    // Production opened from the index by keys, the window resized: production stays open with
+    // the documents it showed, and back on the index the keyboard is on Production again.
+    void openScreenStaysOpen()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        world.reset();  // the index runs in the application's own root here
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
+        IndexRootWorld root(server, from);
+        QTRY_VERIFY(root.tiles() && root.tiles()->rowWidget(7));
+        QVERIFY(keyboardToTile(root, 6));
+        root.press(Qt::Key_Return);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/product"));
+        QVERIFY(root.settle());
+        QTRY_VERIFY(indexShownCodes(root.page()).size() >= 2);
+        QVERIFY(waitForRequestsToEnd());
+        const QStringList codes = indexShownCodes(root.page());
+        const size_t loads = server.requestsTo("/m/app/stockProduce/list").size();
+
+        QVERIFY(root.resize(to));
+        QCOMPARE(Navigator::instance().stack(), (QStringList {"/inventroy", "/product"}));
+        QTRY_VERIFY2(indexSameFromTheTop(indexShownCodes(root.page()), codes),
+                     qPrintable(indexShownCodes(root.page()).join(u',') + QStringLiteral(" / ") + codes.join(u',')));
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(server.requestsTo("/m/app/stockProduce/list").size(), loads);
+
+        root.press(Qt::Key_Escape);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
+        QVERIFY(root.settle());
+        onTile(root, 6);
+    }
 };
 
 QTEST_MAIN(TestInventroy)
 #include "tst_inventroy.moc"
-#include "utils/input/DoubleTapGuard.h"

@@ -120,7 +120,9 @@ Future<bool> ScrapAddController::submit()
         return Future<bool>::ready(false);
     canSubmit = false;
     Promise<bool> done;
-    upLoadPhoto().then(this, [this, done](bool) { scrapAdd().then(this, [done](bool saved) { done.resolve(saved); }); });
+    // The save's outcome is handed on as soon as it is known: once its refusal shows, the
+    // dialog takes the next confirm.
+    upLoadPhoto().then(this, [this, done](bool) { scrapAdd().forward(done); });
     return done.future();
 }
 

@@ -230,13 +230,23 @@ private slots:
     void emptyCountRefusalIsSeenAndHeard_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("Return, phone") << int(Qt::Key_Return) << 430 << 800;
+        QTest::newRow("Space, phone") << int(Qt::Key_Space) << 430 << 800;
+        QTest::newRow("Return, wide") << int(Qt::Key_Return) << 1000 << 620;
+        QTest::newRow("Space, wide") << int(Qt::Key_Space) << 1000 << 620;
     }
     void emptyCountRefusalIsSeenAndHeard()
     {
         QFETCH(int, key);
+        QFETCH(int, width);
+        QFETCH(int, height);
         QVERIFY(openEditorByKeys());
+        world->screen.useWindowSize(width, height);
+        world->screen.overlay->resize(width, height);
+        toolkit::Navigator::instance().rebuildAll();
+        QVERIFY(world->settled());
         QVERIFY(pickBothGoodsByKeys());
         QTRY_COMPARE(counts().size(), 2);
         QVERIFY(waitUntilQuiet());

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QPainter>
 #include <QStyle>
@@ -194,6 +195,10 @@ void DropDown::paintEvent(QPaintEvent*)
         // The error red of the forms' fields for a refused choice.
         const QColor line = m_refused ? QColor(0xFFFE5E5E) : focused ? Theme::brand() : Theme::underline();
         p.fillRect(QRect(0, height() - thickness, width(), thickness), line);
+        // A refused box is already drawn as thick as a focused one: the ring, above the red
+        // line it leaves in sight, tells the keyboard user that the keys go to this box.
+        if (m_refused && FocusRing::shows(this))
+            FocusRing::paint(p, QRect(0, 0, width(), height() - thickness), FocusRing::backgroundOf(this));
     } else if (focused && m_focusMovedHere) {
         FocusRing::paint(p, rect());
     }
@@ -224,6 +229,20 @@ void DropDown::focusOutEvent(QFocusEvent* event)
         m_focusMovedHere = false;
     QComboBox::focusOutEvent(event);
     update();
+}
+
+void DropDown::keyPressEvent(QKeyEvent* event)
+{
+    // Return and Enter open the list as Space does (a closed combo box leaves them to the window,
+    // where they would press the form's button instead). Held down, the key opens it once.
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (returnKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !isEditable()) {
+        if (!event->isAutoRepeat() && !view()->isVisible())
+            showPopup();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void DropDown::showPopup()

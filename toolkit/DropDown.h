@@ -17,10 +17,11 @@ struct DropDownItem {
 };
 
 // A selection over a list of (value, label) items: the closed box shows the chosen label cut
-// with an ellipsis, a drop-down arrow and an underline; a click, Space or Alt+Down opens the
-// list, the arrow keys change the choice. With no item chosen it shows its label in grey.
-// Keyboard focus thickens the underline, or rings a box drawn without one once the user has
-// moved the focus to it.
+// with an ellipsis, a drop-down arrow and an underline; a click, Space, Return, Enter or Alt+Down
+// opens the list, the arrow keys change the choice. With no item chosen it shows its label in
+// grey. Keyboard focus thickens the underline, or rings a box drawn without one once the user
+// has moved the focus to it; a refused box keeps its red underline and is rung while the keyboard
+// is on it.
 // `changed` reports choices made by the user only, never a value set by code, so a view may
 // set the controller's value without hearing it back.
 class DropDown : public QComboBox {
@@ -40,8 +41,10 @@ public:
     // Draws the underline (on by default).
     void setUnderlined(bool underlined);
     // A choice the form still needs: the underline turns red and `reason` becomes the box's
-    // accessible description; an empty reason takes the mark away.
+    // accessible description (a screen reader hears it when it changes and whenever it reaches
+    // the box); an empty reason takes the mark away.
     void setRefusal(const QString& reason);
+    QString refusal() const { return m_refused ? accessibleDescription() : QString(); }
     // How the closed box shows the chosen label (a screen that shortens it by its own rule);
     // the open list keeps the full labels.
     void setShownText(std::function<QString(const QString&)> shown);
@@ -60,6 +63,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The wheel scrolls the page under a closed drop-down; it never changes the choice.
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "toolkit/Switch.h"
 
+#include "toolkit/FocusTools.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Theme.h"
 
@@ -14,6 +15,7 @@ Switch::Switch(QWidget* parent) : QAbstractButton(parent), m_on(Theme::brand())
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::toggled, this, qOverload<>(&QWidget::update));
+    clickOnReturn(this);
 }
 
 Switch::Switch(const QString& accessibleName, QWidget* parent) : Switch(parent)

@@ -6,7 +6,7 @@
 namespace toolkit {
 
 // An on/off switch: a rounded track with a round thumb, on at the trailing end (mirrored in
-// right-to-left layouts). A click or Space flips it and emits toggled(); its accessible name is
+// right-to-left layouts). A click, Space, Return or Enter flips it and emits toggled(); its accessible name is
 // the caption it switches, and it reports itself as a checkable button.
 class Switch : public QAbstractButton {
     Q_OBJECT

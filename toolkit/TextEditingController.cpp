@@ -94,6 +94,7 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
     if (auto* filtered = qobject_cast<TextField*>(field)) {
         QObject::connect(filtered, &TextField::changed, controller, pullFromField);
         QObject::connect(controller, &TextEditingController::noticeRequested, filtered, &TextField::setNotice);
+        QObject::connect(controller, &TextEditingController::refusalRequested, filtered, &TextField::setRefusal);
     }
 }
 

@@ -25,12 +25,16 @@ public:
     void showNotice(const QString& text) { emit noticeRequested(text); }
     // The bound field takes the keyboard focus (the field a validation message names).
     void requestFocus() const { emit const_cast<TextEditingController*>(this)->focusRequested(); }
+    // A check of the form refused the text (a required entry left empty): the bound field tells a
+    // screen reader why until the user edits it. Shows nothing.
+    void markRefused(const QString& reason) const { emit const_cast<TextEditingController*>(this)->refusalRequested(reason); }
 
 signals:
     // Any change of text, caret or selection.
     void changed();
     void noticeRequested(const QString& text);
     void focusRequested();
+    void refusalRequested(const QString& reason);
 
 private:
     TextEditingValue m_value;

@@ -196,6 +196,8 @@ void TextField::onEdited(const QString& text)
         setNotice(refusal);
     else if (changedText && !m_noticeText.isEmpty())
         setNotice(QString());
+    if (changedText && !m_refusal.isEmpty())
+        setRefusal(QString());
     if (changedText)
         emit changed(result.text);
 }
@@ -208,7 +210,7 @@ QLabel* TextField::noticeLabel() const
 void TextField::setNotice(const QString& text)
 {
     m_noticeText = text;
-    setAccessibleDescription(text);
+    describe();
     if (text.isEmpty()) {
         hideNotice();
         return;
@@ -246,6 +248,17 @@ void TextField::setNotice(const QString& text)
         showNoticeOver(host);
     QAccessibleEvent alert(m_notice.data(), QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void TextField::setRefusal(const QString& reason)
+{
+    m_refusal = reason;
+    describe();
+}
+
+void TextField::describe()
+{
+    setAccessibleDescription(m_noticeText.isEmpty() ? m_refusal : m_noticeText);
 }
 
 void TextField::showNoticeIn(QBoxLayout* column, int entry)

@@ -40,6 +40,13 @@ public:
     // The label showing the notice, while one is shown (tests and screenshots look at it).
     QLabel* noticeLabel() const;
 
+    // What a check of the form refused about this field (a required entry left empty), for a
+    // screen reader only: the form shows the message its own way (a toast), so nothing is drawn
+    // here. It is the field's description (a notice shown meanwhile goes first), heard when it
+    // changes and whenever the reader reaches the field; the user's next edit takes it away.
+    void setRefusal(const QString& reason);
+    QString refusal() const { return m_refusal; }
+
 signals:
     // The text after the filters, for every user edit that changed it.
     void changed(const QString& text);
@@ -57,6 +64,7 @@ private:
     void showNoticeIn(QBoxLayout* column, int entry);
     void showNoticeOver(QWidget* host);
     void hideNotice();
+    void describe();
     void placeNotice();
     void watchAncestors(bool watch);
 
@@ -65,6 +73,7 @@ private:
     int m_codeDepth = 0;
     bool m_editing = false;
     QString m_noticeText;
+    QString m_refusal;
     QPointer<QLabel> m_notice;
     QPointer<QWidget> m_noticeRow;  // the notice's line in the column under the field
     QList<QPointer<QWidget>> m_watched;

@@ -1,5 +1,7 @@
 #include "toolkit/DropDown.h"
 
+#include "support/FocusMarks.h"
+
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -265,6 +267,78 @@ private slots:
         QCOMPARE(dd->currentText(), QStringLiteral("Dollar (US)"));
         dd->setItems({{4, QStringLiteral("Franc")}});
         QVERIFY(!dd->value().isValid());
+    }
+    // Return and Enter open the closed list as Space does, and leave the choice as it was; the
+    // arrows then move in the open list.
+    void returnOpensTheListAsSpaceDoes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void returnOpensTheListAsSpaceDoes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* dd = new DropDown(&window);
+        dd->setLabel(QStringLiteral("Type"));
+        dd->setItems({{1, QStringLiteral("All")}, {2, QStringLiteral("Paid")}, {3, QStringLiteral("Refunded")}});
+        dd->setValue(2);
+        layout->addWidget(dd);
+        window.resize(300, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        dd->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dd->hasFocus());
+        QSignalSpy changed(dd, &DropDown::changed);
+        QTest::keyClick(dd, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(dd->view()->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(dd)->state().expanded, true);
+        QCOMPARE(dd->value(), QVariant(2));
+        QCOMPARE(changed.count(), 0);
+        // In the open list Return takes the row the arrows reached, whichever key opened it.
+        QTest::keyClick(dd->view(), Qt::Key_Down);
+        QTest::keyClick(dd->view(), Qt::Key_Return);
+        QTRY_VERIFY(!dd->view()->isVisible());
+        QCOMPARE(dd->value(), QVariant(3));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // A box refused by its form keeps its red underline whether or not it has the focus, so the
+    // keyboard's arrival shows as a ring of its own, at 3:1 against the page.
+    void refusedBoxShowsTheKeyboardFocus()
+    {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* other = new QLineEdit(&window);
+        auto* dd = new DropDown(&window);
+        dd->setLabel(QStringLiteral("Country"));
+        dd->setItems({{1, QStringLiteral("Chile")}, {2, QStringLiteral("Peru")}});
+        layout->addWidget(other);
+        layout->addWidget(dd);
+        window.resize(400, 60);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        dd->setRefusal(QStringLiteral("Please choose a country"));
+        QCOMPARE(dd->refusal(), QStringLiteral("Please choose a country"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(dd)->text(QAccessible::Description), QStringLiteral("Please choose a country"));
+        const QImage unfocused = testsupport::shownPixels(dd);
+        QTest::keyClick(other, Qt::Key_Tab);
+        QTRY_VERIFY(dd->hasFocus());
+        const testsupport::FocusMark mark = testsupport::focusMark(unfocused, testsupport::shownPixels(dd));
+        QVERIFY2(mark.pixels >= std::min(dd->width(), dd->height()), qPrintable(QString::number(mark.pixels)));
+        QVERIFY2(mark.contrast >= 3, qPrintable(mark.ring.name() + QStringLiteral(" on ") + mark.around.name()));
+        dd->setRefusal(QString());
+        QVERIFY(dd->refusal().isEmpty());
+        QVERIFY(dd->accessibleDescription().isEmpty());
     }
 };
 

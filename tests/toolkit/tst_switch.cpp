@@ -7,29 +7,35 @@
 class TestSwitch : public QObject {
     Q_OBJECT
 private slots:
-    void flipsByClickAndSpace_data()
+    // A click, Space, Return and Enter flip it alike, once a press.
+    void flipsByClickAndKeys_data()
     {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("click") << false;
-        QTest::newRow("space") << true;
+        QTest::addColumn<int>("key");  // 0: a click
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("click") << 0 << int(Qt::NoModifier);
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     }
-    void flipsByClickAndSpace()
+    void flipsByClickAndKeys()
     {
-        QFETCH(bool, byKey);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         QWidget window;
         auto* s = new toolkit::Switch(QStringLiteral("Inventory tracking"), &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy toggled(s, &QAbstractButton::toggled);
         QVERIFY(!s->isChecked());
-        if (byKey) {
+        if (key) {
             s->setFocus();
-            QTest::keyClick(s, Qt::Key_Space);
+            QTest::keyClick(s, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         } else {
             // The thumb's far end counts as well as its middle.
             QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() - 2, s->height() / 2));
         }
-        QVERIFY(s->isChecked());
+        QTRY_VERIFY(s->isChecked());
+        QTRY_VERIFY(!s->isDown());  // the press shown by a key has ended
         QCOMPARE(toggled.count(), 1);
         QCOMPARE(s->accessibleName(), QStringLiteral("Inventory tracking"));
         QVERIFY(s->focusPolicy() & Qt::TabFocus);

@@ -11,6 +11,8 @@ void WindowToast::show(const QString& text)
 
 void WindowToast::show(const QString& text, const toolkit::TextEditingController& field)
 {
+    // Marked before it takes the focus, so a screen reader reaching it hears why at once.
+    field.markRefused(text);
     field.requestFocus();
     show(text);
 }

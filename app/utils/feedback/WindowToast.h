@@ -12,6 +12,7 @@ public:
     // Shows `text` as a toast on the window-wide overlay for 2 s.
     static void show(const QString& text);
     // The same for a toast that names a field the user must fill: the field takes the focus, so
-    // the user types the missing entry straight away.
+    // the user types the missing entry straight away, and a screen reader hears the text as the
+    // field's description until the user edits it.
     static void show(const QString& text, const toolkit::TextEditingController& field);
 };

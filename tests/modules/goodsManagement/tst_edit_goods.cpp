@@ -615,6 +615,46 @@ private slots:
         QCOMPARE(field("variant_bar_code_0")->placeholderText(), T("条形码"));
     }
 
+    // A variant's "for sale" switch flips on Return and Enter as on Space, once a press, and the
+    // save sends what it shows.
+    void forSaleSwitchTakesReturn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void forSaleSwitchTakesReturn()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kVariants)));
+        openEditor(Json {{"id", 8}, {"type", 2}, {"name", "Mug"}});
+        waitForForm();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        auto* red = world->find<toolkit::Switch>("variant_for_sale_0");
+        auto* blue = world->find<toolkit::Switch>("variant_for_sale_1");
+        QVERIFY(red && blue);
+        QVERIFY(red->isChecked());
+        QVERIFY(!blue->isChecked());
+        red->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(red, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!red->isChecked());
+        QTRY_VERIFY(!red->isDown());
+        QVERIFY(!QAccessible::queryAccessibleInterface(red)->state().checked);
+        blue->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(blue, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(blue->isChecked());
+        QTRY_VERIFY(!blue->isDown());
+        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());  // Return flipped, it did not save
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
+        const Json skus = server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"];
+        QCOMPARE(skus[0]["isSall"], Json(0));
+        QCOMPARE(skus[1]["isSall"], Json(1));
+    }
+
     // The demo service takes what the editor sends and gives it back in the detail.
     void demoServiceRoundTrip()
     {

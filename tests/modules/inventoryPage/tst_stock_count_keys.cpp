@@ -17,6 +17,7 @@
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
 
+#include <QAccessible>
 #include <QToolButton>
 
 using namespace inventorytest;
@@ -105,8 +106,9 @@ private:
         return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }) && world->settled();
     }
 
-    // Tab to Save, Return on it, and Return on the confirmation's button that has the keyboard.
-    bool saveByKeys()
+    // Tab to Save, Return on it, and `confirmKey` on the confirmation's button that has the
+    // keyboard.
+    bool saveByKeys(Qt::Key confirmKey = Qt::Key_Return)
     {
         auto* save = shown<QPushButton>("editorSave");
         if (!tabTo(save))
@@ -114,7 +116,7 @@ private:
         QTest::keyClick(save, Qt::Key_Return);
         if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && focused() == dialogButton("dialogConfirm"); }))
             return false;
-        QTest::keyClick(focused(), Qt::Key_Return);
+        QTest::keyClick(focused(), confirmKey);
         return true;
     }
 
@@ -209,6 +211,54 @@ private slots:
         QTRY_COMPARE(focused(), static_cast<QWidget*>(add));
         QTest::keyClick(add, Qt::Key(key));
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/stocktaking-good-add"));
+        QVERIFY(server.requestsTo(countKeysAddPath).empty());
+    }
+    // One count left empty: the confirmation's Save, pressed by Return or Space, shows the
+    // refusal as a toast drawn over the page and the dialog, an alert a reader hears by its text;
+    // nothing is sent and the confirmation stays for another try.
+    void emptyCountRefusalIsSeenAndHeard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("Return, phone") << int(Qt::Key_Return) << 430 << 800;
+        QTest::newRow("Space, phone") << int(Qt::Key_Space) << 430 << 800;
+        QTest::newRow("Return, wide") << int(Qt::Key_Return) << 1000 << 620;
+        QTest::newRow("Space, wide") << int(Qt::Key_Space) << 1000 << 620;
+    }
+    void emptyCountRefusalIsSeenAndHeard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QVERIFY(openEditorByKeys());
+        world->screen.useWindowSize(width, height);
+        world->screen.overlay->resize(width, height);
+        toolkit::Navigator::instance().rebuildAll();
+        QVERIFY(world->settled());
+        QVERIFY(pickBothGoodsByKeys());
+        QTRY_COMPARE(counts().size(), 2);
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(tabTo(counts()[0]));
+        QTest::keyClicks(counts()[0], QStringLiteral("5"));
+        server.clearRequests();
+        const auto toastSpot = [this] {
+            const QImage shown = window()->grab().toImage();
+            return shown.pixelColor(shown.width() / 2, shown.height() - 85);
+        };
+        const QColor before = toastSpot();
+        QVERIFY2(qGray(before.rgb()) >= 80, qPrintable(before.name()));
+        QVERIFY(saveByKeys(Qt::Key(key)));
+        QTRY_COMPARE(world->toast(), T("盘点数量不为空"));
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(world->screen.overlay);
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), T("盘点数量不为空"));
+        QVERIFY(!(alert->state().invisible));
+        const QColor under = toastSpot();  // the toast's dark box, over whatever lay there
+        QVERIFY2(qGray(under.rgb()) < 80, qPrintable(under.name()));
+        QVERIFY(dialogButton("dialogConfirm"));
+        QVERIFY(waitUntilQuiet());
         QVERIFY(server.requestsTo(countKeysAddPath).empty());
     }
 };

@@ -1,8 +1,12 @@
 #include "LoginTestSupport.h"
+#include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
 #include "support/SignInFixture.h"
+#include "toolkit/Translations.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -23,7 +27,12 @@ private:
 private slots:
     void initTestCase() { QVERIFY(startService()); }
     void init() { freshClient(); }
-    void cleanup() { QVERIFY(dropClientWhenQuiet()); }
+    void cleanup()
+    {
+        QVERIFY(dropClientWhenQuiet());
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
 
     void everyStopShowsAndIsMarked_data()
     {
@@ -67,6 +76,44 @@ private slots:
                      qPrintable(QStringLiteral("no mark on %1 (%2 pixels)").arg(describe(w)).arg(mark.pixels)));
             QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1: %2 on %3").arg(describe(w), mark.ring.name(), mark.around.name())));
         }
+    }
+    // Return and Enter tick and untick "Remember password" as Space does, in either direction of
+    // writing, and do not press the sign-in button beyond it.
+    void rememberBoxTakesReturn_data() { addLanguageRowsOf({"en", "ar"}); }
+    void rememberBoxTakesReturn()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        const QString emailLabel = tr_(QStringLiteral("电子邮件"));
+        QVERIFY(showSignIn(true, emailLabel));
+        QVERIFY(signInStartedUp());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        server.clearRequests();
+        field(emailLabel)->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName() == QLatin1String("rememberPassword"); }));
+        auto* box = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->accessibleName(), tr_(QStringLiteral("记住密码")));
+        auto* login = toolkit::Registry::instance().find<LoginController>();
+        QVERIFY(login);
+        const bool before = box->isChecked();
+        QCOMPARE(login->isRemember(), before);
+
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(box->isChecked(), !before);
+        QCOMPARE(login->isRemember(), !before);
+        QCOMPARE(bool(QAccessible::queryAccessibleInterface(box)->state().checked), !before);
+        QTRY_VERIFY(!box->isDown());
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(box->isChecked(), before);
+        QCOMPARE(login->isRemember(), before);
+        QTRY_VERIFY(!box->isDown());
+        QTest::keyClick(box, Qt::Key_Space);
+        QTRY_COMPARE(box->isChecked(), !before);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(server.requests().empty());
     }
 };
 

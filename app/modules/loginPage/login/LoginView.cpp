@@ -7,7 +7,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "modules/loginPage/layouts/VelmoraDesktopLoginLayout.h"
 #include "modules/loginPage/login/LoginController.h"
-#include "toolkit/FocusRing.h"
+#include "toolkit/CheckBox.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -21,9 +21,7 @@
 #include "widget/forms/AuthTextFieldFocus.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
-#include <QCheckBox>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -62,23 +60,6 @@ toolkit::TextButton* link(const QString& text, const QColor& color)
     return b;
 }
 
-// The remember box with the app's focus ring: the style's own mark is a pale shade that does not
-// stand out from the page, and it would show after a click too.
-class RememberPasswordBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QCheckBox::paintEvent(event);
-        if (!toolkit::FocusRing::shows(this))
-            return;
-        QPainter p(this);
-        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
-    }
-};
-
 }  // namespace
 
 LoginView::LoginView(QWidget* parent) : QWidget(parent), c(toolkit::find<LoginController>())
@@ -112,9 +93,8 @@ QWidget* LoginView::rememberRow()
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    auto* box = new RememberPasswordBox(tr_(QStringLiteral("记住密码")));
+    auto* box = new toolkit::CheckBox(tr_(QStringLiteral("记住密码")));
     box->setObjectName(QStringLiteral("rememberPassword"));
-    box->setAccessibleName(box->text());
     box->setFont(FontStyleConstant::fontStylew400_14());
     box->setStyleSheet(QStringLiteral("QCheckBox { color: #7A7A7A; spacing: 6px; outline: none; }"
                                       "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #B5B5B5;"

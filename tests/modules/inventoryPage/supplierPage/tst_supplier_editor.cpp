@@ -1,5 +1,9 @@
 #include "SupplierTestWorld.h"
+#include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +25,7 @@ class TestSupplierEditor : public QObject {
 private:
     FakeBackOffice server;
     std::unique_ptr<SupplierWorld> world;
+    bool languageChanged = false;
 
     SupplierAddController* c() { return toolkit::find<SupplierAddController>(); }
     void openEditor()
@@ -56,6 +61,10 @@ private slots:
     {
         QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
+        if (languageChanged) {
+            languageChanged = false;
+            QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        }
         installEnglish();
     }
 
@@ -162,10 +171,67 @@ private slots:
         QCOMPARE(body["telephone"], Json("2079460123"));
     }
 
+    // Apply by keys over an empty required field: besides the toast (an alert a reader hears),
+    // the field that takes the keyboard is described by the same message until the user types
+    // there, in either layout and direction of writing; nothing is added on screen.
+    void missingEntryDescribesTheField_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("English, wide") << "en" << 1000 << 620;
+        QTest::newRow("Arabic, phone") << "ar" << 430 << 800;
+    }
+    void missingEntryDescribesTheField()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        languageChanged = true;
+        QVERIFY(useDisplayLanguage(language));
+        openEditor();
+        world->resizeTo(width, height);
+        QVERIFY(world->settled());
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        server.clearRequests();
+        const auto applyByReturn = [this] {
+            auto* apply = world->find<QPushButton>("saveSupplier");
+            QVERIFY(apply);
+            apply->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(apply, Qt::Key_Return);
+        };
+
+        applyByReturn();
+        QTRY_COMPARE(world->toast(), T("请填写供应商名字"));
+        toolkit::TextField* name = world->field("供应商3");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(name);
+        QVERIFY(node->state().focused);
+        QCOMPARE(node->text(QAccessible::Description), T("请填写供应商名字"));
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(world->screen.overlay);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), T("请填写供应商名字"));
+        QVERIFY(!name->noticeLabel());  // the toast is the one message on screen
+
+        QTest::keyClicks(name, QStringLiteral("Harbour Dairy"));
+        QCOMPARE(node->text(QAccessible::Description), QString());
+
+        QTRY_VERIFY(world->toast().isEmpty());
+        applyByReturn();
+        QTRY_COMPARE(world->toast(), T("请填写经理名字"));
+        toolkit::TextField* manager = world->field("经理");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(manager));
+        QCOMPARE(QAccessible::queryAccessibleInterface(manager)->text(QAccessible::Description), T("请填写经理名字"));
+        QCOMPARE(node->text(QAccessible::Description), QString());
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(saves().empty());
+    }
+
     // In the wide editor, Apply pressed with Return over a menu not chosen says what is missing,
     // marks that menu (a red underline and the refusal as its description) and gives it the
-    // keyboard, where an arrow key chooses; the mark goes with the choice, and the next Apply
-    // saves once.
+    // keyboard, which shows there as a ring; Return opens its list, the mark goes with the
+    // choice, and the next Apply saves once.
     void menuNotChosenIsMarkedAndTakesTheKeyboard_data()
     {
         QTest::addColumn<bool>("areaCodeChosen");
@@ -207,7 +273,25 @@ private slots:
         QVERIFY(before.pixelColor(before.width() / 2, before.height() - 1) != line);
 
         QTRY_VERIFY(world->toast().isEmpty());  // keys reach the page again
-        QTest::keyClick(box, Qt::Key_Down);
+        // The keyboard on the refused menu shows as a ring over its red underline, at 3:1.
+        const auto look = [box] { return box->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage focusedLook = look();
+        QTest::keyClick(box, Qt::Key_Backtab);
+        QTRY_VERIFY(!box->hasFocus());
+        const FocusMark mark = focusMark(look(), focusedLook);
+        QVERIFY2(mark.pixels >= std::min(box->width(), box->height()), qPrintable(QString::number(mark.pixels)));
+        QVERIFY2(mark.contrast >= 3, qPrintable(mark.ring.name() + QStringLiteral(" on ") + mark.around.name()));
+        QCOMPARE(box->accessibleDescription(), T(toastKey.toUtf8().constData()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(box->hasFocus());
+        // Return opens its list as Space does; the choice made there takes the mark away.
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->accessibleDescription(), T(toastKey.toUtf8().constData()));
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QVERIFY(box->value().isValid());
         QVERIFY(box->accessibleDescription().isEmpty());
         QVERIFY(waitUntilQuiet());
         QVERIFY(saves().empty());

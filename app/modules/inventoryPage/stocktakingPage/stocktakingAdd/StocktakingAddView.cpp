@@ -81,8 +81,7 @@ void focusRefusedCountEntry(const StocktakingAddController* e, QWidget* view)
         const QList<QuantityField*> fields = lines ? lines->findChildren<QuantityField*>() : QList<QuantityField*>();
         if (e->refusedLine < size_t(fields.size())) {
             QuantityField* field = fields[qsizetype(e->refusedLine)];
-            field->setAccessibleDescription(e->refusal);
-            QObject::connect(field, &QLineEdit::textChanged, field, [field] { field->setAccessibleDescription(QString()); });
+            field->setRefusal(e->refusal);
             entry = field;
         }
     }

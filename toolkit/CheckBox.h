@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCheckBox>
+
+namespace toolkit {
+
+// A tick box with its caption: Space, Return and Enter tick it as a click does, and keyboard
+// focus shows as the ring of every other control (a style's own mark is a pale shade that does
+// not stand out from the page, and it would show after a click too).
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "widget/RadioRow.h"
 
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusTools.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -17,6 +18,8 @@ RadioRow::RadioRow(const QString& text, QWidget* parent) : QRadioButton(text, pa
     role.press = [this] { click(); };
     toolkit::setAccessibleRole(this, std::move(role));
     connect(this, &QAbstractButton::toggled, this, [this] { toolkit::reportCheckedChanged(this); });
+    // A choice is taken by Return and Enter as by Space, wherever the row stands.
+    toolkit::clickOnReturn(this);
 }
 
 void RadioRow::setShownChosen(bool chosen)

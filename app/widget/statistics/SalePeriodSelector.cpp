@@ -415,7 +415,6 @@ void SalePeriodSelector::dateSelect()
         radio->setFont(FontStyleConstant::font(400, scaledFontSize(16)));
         radio->setMinimumHeight(scaledHeight(235) / 5);
         radio->setChecked(!customCurrent && key == current);
-        toolkit::clickOnReturn(radio);
         dialog->addRow(radio, customCurrent ? key == StatisticsRange::custom : key == current);
         if (customCurrent && key == StatisticsRange::custom) {
             new RadioMark(radio);  // the current custom period: a filled circle over its radio

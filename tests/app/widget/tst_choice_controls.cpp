@@ -63,6 +63,37 @@ private slots:
         QVERIFY(weight->isChecked());
         QVERIFY(!each->isChecked());
     }
+
+    // A choice row takes Return and keypad Enter as it takes Space.
+    void radioRowTakesReturn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void radioRowTakesReturn()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* each = new RadioRow(QStringLiteral("Each"), &window);
+        auto* weight = new RadioRow(QStringLiteral("Weight"), &window);
+        layout->addWidget(each);
+        layout->addWidget(weight);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        each->setChecked(true);
+        QSignalSpy clicks(weight, &QAbstractButton::clicked);
+        weight->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(weight->hasFocus());
+        QTest::keyClick(weight, Qt::Key(key), modifiers);
+        QTRY_COMPARE(clicks.count(), 1);
+        QVERIFY(weight->isChecked());
+        QVERIFY(!each->isChecked());
+    }
 };
 
 QTEST_MAIN(TestChoiceControls)

@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/controllers/CategoryListPageController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
@@ -75,7 +76,7 @@ QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
     const QString countLine = count + QLatin1Char(' ') + tr_(QStringLiteral("商品28"));
     const NameListRow shown = makeNameListRow(QStringLiteral("categoryRow"), name, countLine);
     auto* item = shown.widget;
-    item->setAccessibleName(name + QStringLiteral(", ") + countLine);
+    item->setAccessibleName(name + toolkit::spokenSeparator() + countLine);
     shown.name->setObjectName(QStringLiteral("categoryName"));
     shown.detail->setObjectName(QStringLiteral("categoryGoodsNum"));
     auto* swatch = new toolkit::Label(item);

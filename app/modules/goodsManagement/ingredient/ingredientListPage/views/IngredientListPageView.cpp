@@ -2,6 +2,7 @@
 
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/controllers/IngredientListPageController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ReorderableList.h"
@@ -55,7 +56,7 @@ QWidget* IngredientListPageView::itemWidget(int row)
     const QString options = JsonUtil::displayText(entry.value("batching_detail_name", Json()));
     const NameListRow shown = makeNameListRow(QStringLiteral("ingredientRow"), name, options);
     auto* item = shown.widget;
-    item->setAccessibleName(options.isEmpty() ? name : name + QStringLiteral(", ") + options);
+    item->setAccessibleName(options.isEmpty() ? name : name + toolkit::spokenSeparator() + options);
     shown.name->setObjectName(QStringLiteral("ingredientName"));
     shown.detail->setObjectName(QStringLiteral("ingredientOptions"));
     return item;

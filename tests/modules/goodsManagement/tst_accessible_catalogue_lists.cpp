@@ -93,6 +93,13 @@ class TestAccessibleCatalogueLists : public QObject {
         return focusFirstStop() && tabUntil(&world->window, [target](QWidget* w) { return w == target; });
     }
 
+    // The title over the wide index's pane, empty while none shows.
+    QString paneTitle() const
+    {
+        auto* title = world->find<QLabel>("paneTitle");
+        return title ? title->text() : QString();
+    }
+
     static QAccessibleInterface* nodeOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
 private slots:
@@ -260,13 +267,13 @@ private slots:
         QVERIFY(nodeOf(entries[2])->state().focused);
         QVERIFY(!nodeOf(entries[0])->state().focused);
         QVERIFY(chosenIs(0));
-        QCOMPARE(world->find<QLabel>("paneTitle")->text(), T("商品27"));
+        QTRY_COMPARE(paneTitle(), T("商品27"));
 
         // Return opens the section as a click does: the categories, freshly loaded in the pane.
         const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(world->find("categoryList"));
-        QCOMPARE(world->find<QLabel>("paneTitle")->text(), T("分类4"));
+        QTRY_COMPARE(paneTitle(), T("分类4"));
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
         QVERIFY(chosenIs(2));
         QCOMPARE(QApplication::focusWidget(), entries[2]);
@@ -291,7 +298,7 @@ private slots:
         QAccessibleInterface* prices = node->child(1);
         QVERIFY(prices->actionInterface());
         prices->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(world->find<QLabel>("paneTitle")->text(), T("价格6"));
+        QTRY_COMPARE(paneTitle(), T("价格6"));
         QVERIFY(chosenIs(1));
     }
 };

@@ -229,7 +229,30 @@ QString visibleTextsOf(QWidget* row)
         if (!text.isEmpty())
             texts << text;
     }
-    return texts.join(QStringLiteral(", "));
+    return spokenJoin(texts);
+}
+
+QString spokenText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool steersDirection = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+                                     || (u >= 0x2066 && u <= 0x2069);
+        if (!steersDirection)
+            out += c;
+    }
+    return out;
+}
+
+QString spokenJoin(const QStringList& parts)
+{
+    QStringList kept;
+    for (const QString& part : parts)
+        if (const QString said = spokenText(part).trimmed(); !said.isEmpty())
+            kept << said;
+    return kept.join(spokenSeparator());
 }
 
 QString spokenSeparator()

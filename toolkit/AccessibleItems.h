@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +18,7 @@ namespace toolkit {
 //     toolkit::AccessibleItems items;
 //     items.role = QAccessible::List;
 //     items.count = [this] { return int(m_lines.size()); };
-//     items.name = [this](int i) { return m_lines[i].name + ", " + m_lines[i].amount; };
+//     items.name = [this](int i) { return toolkit::spokenJoin({m_lines[i].name, m_lines[i].amount}); };
 //     items.rect = [this](int i) { return rowRect(i); };
 //     items.press = [this](int i) { activate(i); };
 //     toolkit::setAccessibleItems(this, items);
@@ -79,5 +80,15 @@ QString visibleTextsOf(QWidget* row);
 // The comma and space that join the parts of a composed name in the display language: the
 // Arabic comma where the language is written in Arabic script, the Latin one elsewhere.
 QString spokenSeparator();
+
+// The parts of a composed name (a row's texts, a field's owner and caption) read as one: joined
+// by the spoken separator, empty parts left out, and cleared of the marks that only steer drawing.
+QString spokenJoin(const QStringList& parts);
+
+// `text` as a screen reader should get it: without the invisible marks that set the direction of
+// a drawn line (isolates, embeddings, overrides, the left-to-right, right-to-left and Arabic
+// letter marks). They keep a code or a figure in place on screen; a reader either spells them
+// out or stumbles on them.
+QString spokenText(const QString& text);
 
 }  // namespace toolkit

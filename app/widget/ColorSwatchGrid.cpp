@@ -1,6 +1,7 @@
 #include "widget/ColorSwatchGrid.h"
 
 #include "constant/AppColorConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
 
@@ -57,7 +58,11 @@ ColorSwatchGrid::ColorSwatchGrid(int columns, int tileEdge, QWidget* parent) : Q
     for (int i = 0; i < colors.size(); ++i) {
         auto* tile = new SwatchTile(colors[i], tileEdge, this);
         tile->setObjectName(QStringLiteral("colorTile%1").arg(i));
-        tile->setAccessibleName(colors[i].name(QColor::HexRgb).toUpper());
+        // The message tables name no single colour, and a hex code is noise to a listener: a
+        // tile is named by what the palette is for and its place in it, read in the order the
+        // grid is walked ("Color, 3 / 8"); the tick tells the chosen one.
+        tile->setAccessibleName(
+            toolkit::spokenJoin({tr_(QStringLiteral("颜色和形状")), QStringLiteral("%1 / %2").arg(i + 1).arg(colors.size())}));
         connect(tile, &QAbstractButton::clicked, this, [this, i] {
             setCurrentIndex(i);
             emit chosen(i);

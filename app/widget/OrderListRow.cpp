@@ -94,7 +94,7 @@ void OrderListRow::setFields(const Fields& fields)
     // middle line and the time with the order's state ("On credit").
     QStringList said {fields.title, fields.amount, fields.middle, fields.bottom};
     said.removeAll(QString());
-    setAccessibleName(said.join(QStringLiteral(", ")));
+    setAccessibleName(toolkit::spokenJoin(said));
     elideTitle();
 }
 

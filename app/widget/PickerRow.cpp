@@ -25,7 +25,7 @@ PickerRow::PickerRow(const QString& name, const QFont& font, const QColor& color
 void PickerRow::setTrailingText(const QString& text)
 {
     m_trailing = text;
-    setAccessibleName(text.isEmpty() ? this->text() : this->text() + QStringLiteral(", ") + text);
+    setAccessibleName(toolkit::spokenJoin({this->text(), text}));
     update();
 }
 

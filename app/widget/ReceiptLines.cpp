@@ -1,6 +1,7 @@
 #include "widget/ReceiptLines.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
@@ -28,6 +29,9 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color)
     l->setPalette(p);
     // Names, codes and figures keep to the row's leading edge in Arabic too.
     alignToLayoutStart(l);
+    // The marks that hold a code or a date in place in a right-to-left line are for the drawing.
+    if (const QString said = toolkit::spokenText(text); said != text)
+        l->setAccessibleName(said);
     return l;
 }
 }  // namespace
@@ -39,7 +43,7 @@ void headLine(QBoxLayout* column, const QString& text)
     column->addWidget(l);
 }
 
-void amountRow(QBoxLayout* column, const QString& labelText, const QString& value, bool medium)
+void amountRow(QBoxLayout* column, const QString& labelText, const QString& value, bool medium, const QString& spokenLabel)
 {
     const QFont& font = medium ? FontStyleConstant::fontStylew500_16() : FontStyleConstant::fontStylew400_14();
     auto* row = new QWidget;
@@ -53,7 +57,11 @@ void amountRow(QBoxLayout* column, const QString& labelText, const QString& valu
     alignToLayoutEnd(right);
     layout->addWidget(left, 2);
     layout->addWidget(right, 1);
-    row->setAccessibleName(labelText + QLatin1Char(' ') + value);
+    const QString saidLabel = spokenLabel.isEmpty() ? toolkit::spokenText(labelText) : toolkit::spokenText(spokenLabel);
+    if (!spokenLabel.isEmpty())
+        left->setAccessibleName(saidLabel);
+    const QString saidValue = toolkit::spokenText(value);
+    row->setAccessibleName(saidValue.isEmpty() ? saidLabel : saidLabel + QLatin1Char(' ') + saidValue);
     column->addWidget(row);
 }
 

@@ -11,7 +11,10 @@ class QWidget;
 namespace ReceiptLines {
 
 void headLine(QBoxLayout* column, const QString& text);
-void amountRow(QBoxLayout* column, const QString& label, const QString& value, bool medium = false);
+// `spokenLabel`: what a screen reader hears for a label that packs parts together on screen
+// ("VAT,20%"), the parts joined as the language reads them; none: the label as shown.
+void amountRow(QBoxLayout* column, const QString& label, const QString& value, bool medium = false,
+               const QString& spokenLabel = QString());
 // A head line's text: the label with its separator, then the value kept in its own reading order.
 QString labelled(const QString& label, const QString& value);
 void textRow(QBoxLayout* column, const QString& text, const QColor& color = Qt::black);

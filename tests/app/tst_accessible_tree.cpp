@@ -66,6 +66,22 @@ class TestAccessibleTree : public QObject {
         world->open(routes, QStringLiteral("/paid-order-list"));
     }
 
+    // The side menu opened by `key` on the title bar's menu button, as a keyboard user opens it;
+    // null when it does not show.
+    NavigationDrawer* openMenuByKey(Qt::Key key)
+    {
+        world->window.activateWindow();
+        QWidget* button = nullptr;
+        if (!QTest::qWaitForWindowActive(&world->window) || !QTest::qWaitFor([&] { return (button = world->find("menuButton")) != nullptr; }))
+            return nullptr;
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, key);
+        NavigationDrawer* drawer = nullptr;
+        if (!QTest::qWaitFor([&] { return (drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible(); }))
+            return nullptr;
+        return drawer;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -114,6 +130,10 @@ private slots:
             QVERIFY2(name.contains(row->amountText()), qPrintable(name));
             QVERIFY2(name.contains(row->bottomText()), qPrintable(name));  // the time, and the state
             QCOMPARE(name.contains(T("On credit-podv")), i == 2);
+            // The parts are joined as the language reads a list: the Arabic comma in Arabic.
+            QStringList parts {row->titleText(), row->amountText(), row->middleText(), row->bottomText()};
+            parts.removeAll(QString());
+            QCOMPARE(name, parts.join(language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ")));
         }
 
         // Up and Down move the row the list reports as focused and selected.
@@ -178,14 +198,8 @@ private slots:
     {
         QFETCH(QString, language);
         openPaidOrders(language, {145, 151});
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
-        QTRY_VERIFY(world->find("menuButton"));
-        QWidget* button = world->find("menuButton");
-        button->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(button, Qt::Key_Space);
-        NavigationDrawer* drawer = nullptr;
-        QTRY_VERIFY((drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible());
+        NavigationDrawer* drawer = openMenuByKey(Qt::Key_Space);
+        QVERIFY(drawer);
         const QList<QWidget*> entries = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
         QCOMPARE(entries.size(), 4);  // open tickets, paid orders, inventory, settings
         QTRY_COMPARE(QApplication::focusWidget(), entries[1]);  // the screen under the menu
@@ -234,14 +248,8 @@ private slots:
         QFETCH(int, current);
         QFETCH(int, key);
         openPaidOrders(language, std::vector<int>(menus.begin(), menus.end()));
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
-        QTRY_VERIFY(world->find("menuButton"));
-        QWidget* button = world->find("menuButton");
-        button->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(button, Qt::Key_Return);
-        NavigationDrawer* drawer = nullptr;
-        QTRY_VERIFY((drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible());
+        NavigationDrawer* drawer = openMenuByKey(Qt::Key_Return);
+        QVERIFY(drawer);
         const QList<QWidget*> entries = drawer->findChildren<QWidget*>(QStringLiteral("menuEntry"));
         QCOMPARE(entries.size(), menus.size() + 2);
         QTRY_COMPARE(QApplication::focusWidget(), entries[current]);
@@ -257,7 +265,7 @@ private slots:
         QTRY_VERIFY(!world->window.findChild<NavigationDrawer*>() || !world->window.findChild<NavigationDrawer*>()->isVisible());
         QCOMPARE(world->route(), QStringLiteral("/paid-order-list"));
         QCOMPARE(world->page(), page);
-        QTRY_COMPARE(QApplication::focusWidget(), button);
+        QTRY_COMPARE(QApplication::focusWidget(), world->find("menuButton"));
     }
 };
 

@@ -12,9 +12,9 @@
 #include "support/BreakdownRows.h"
 #include "support/ClientWindow.h"
 #include "support/FocusMarks.h"
+#include "support/ListFocusFrame.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
-#include "toolkit/ListContainerMetrics.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
 #include "widget/statistics/BreakdownList.h"
@@ -432,17 +432,11 @@ private slots:
         QVERIFY(first && first->isVisible());
         const QString name = first->findChild<QLabel*>(QStringLiteral("goodsName"))->text();
         // The ring outlines that row.
-        QWidget* ring = nullptr;
-        for (QWidget* w : list->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (dynamic_cast<toolkit::listcontainer::FocusFrame*>(w))
-                ring = w;
+        QWidget* ring = focusFrameOf(list);
         QVERIFY(ring);
         QTRY_VERIFY(ring->isVisible());
         QCOMPARE(ring->geometry(), first->geometry());
-        QStringList selected;
-        for (QAccessibleInterface* item : listItemsOf(QAccessible::queryAccessibleInterface(list)))
-            if (item->state().selected)
-                selected << item->text(QAccessible::Name);
+        const QStringList selected = selectedItemNames(QAccessible::queryAccessibleInterface(list));
         QCOMPARE(selected.size(), 1);
         QVERIFY2(selected.front().startsWith(name), qPrintable(selected.front() + QStringLiteral(" / ") + name));
         const int depth = int(Navigator::instance().stack().size());

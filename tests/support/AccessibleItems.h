@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -15,6 +16,16 @@ inline QList<QAccessibleInterface*> listItemsOf(QAccessibleInterface* list)
         if (QAccessibleInterface* child = list->child(i); child && child->role() == QAccessible::ListItem)
             out << child;
     return out;
+}
+
+// The names of the list items a screen reader hears as selected.
+inline QStringList selectedItemNames(QAccessibleInterface* list)
+{
+    QStringList names;
+    for (QAccessibleInterface* item : listItemsOf(list))
+        if (item->state().selected)
+            names << item->text(QAccessible::Name);
+    return names;
 }
 
 }  // namespace testsupport

@@ -333,7 +333,7 @@ QWidget* ItemView::getGoodDetail(int index)
         end->setText(AmountText::format(item.stock.value_or(0)));
     rowLayout->addWidget(end);
     const QString goodsName = item.goodsName.value_or(QString());
-    row->setProperty("rowName", item.childList ? goodsName : goodsName + QStringLiteral(", ") + end->text());
+    row->setProperty("rowName", toolkit::spokenJoin({goodsName, item.childList ? QString() : end->text()}));
     boxLayout->addWidget(row);
 
     if (expanded && item.childList) {
@@ -353,7 +353,7 @@ QWidget* ItemView::getGoodDetail(int index)
             stock->setAlignment(Qt::AlignCenter);
             stock->setFont(FontStyleConstant::fontStylew400_14());
             lineLayout->addWidget(stock);
-            line->setAccessibleName(name + QStringLiteral(", ") + stock->text());
+            line->setAccessibleName(toolkit::spokenJoin({name, stock->text()}));
             boxLayout->addWidget(line);
         }
     }

@@ -40,7 +40,7 @@ QString BreakdownList::accessibleRowName(int index) const
     if (!line.quantity.isEmpty())
         parts << QStringLiteral("x ") + line.quantity;
     parts << line.amount;
-    return parts.join(QStringLiteral(", "));
+    return toolkit::spokenJoin(parts);
 }
 
 void BreakdownList::setLines(std::vector<BreakdownLine> lines)

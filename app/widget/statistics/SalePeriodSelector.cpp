@@ -310,7 +310,7 @@ QString SalePeriodSelector::spokenPeriod() const
     // dialog chooses, named as such.
     const bool asOfToday = key == StatisticsRange::custom || shownText(range.selectRangeFun(key)) == dates;
     const QString caption = tr_(asOfToday ? key : QStringLiteral("选择日期时间范围"));
-    return dates.isEmpty() ? caption : caption + toolkit::spokenSeparator() + dates;
+    return toolkit::spokenJoin({caption, dates});
 }
 
 QWidget* SalePeriodSelector::saleTitle()

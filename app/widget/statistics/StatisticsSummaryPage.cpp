@@ -45,7 +45,7 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
     // with its caption, named anew whenever the figures change.
     const QString heading = tr_(QStringLiteral("销售汇总"));
     const auto nameCard = [cardRow, heading, figures = m_figures] {
-        cardRow->setAccessibleName(heading + QStringLiteral(", ") + figures->spokenText());
+        cardRow->setAccessibleName(toolkit::spokenJoin({heading, figures->spokenText()}));
     };
     nameCard();
     connect(m_figures, &SummaryFigures::summaryShown, cardRow, nameCard);

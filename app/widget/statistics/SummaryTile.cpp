@@ -1,6 +1,7 @@
 #include "widget/statistics/SummaryTile.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/numbers/AmountText.h"
@@ -178,5 +179,5 @@ QString SummaryFigures::spokenText() const
     QStringList said;
     for (const SummaryTile* tile : m_tiles)
         said << tile->accessibleName();
-    return said.join(QStringLiteral(", "));
+    return toolkit::spokenJoin(said);
 }

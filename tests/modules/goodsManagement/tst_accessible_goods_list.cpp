@@ -2,7 +2,6 @@
 // name, the stock line, the price at its end or how many SKUs its badge counts), in the display
 // language, and the row the arrow keys move to reported as focused and selected.
 
-#include "constant/Messages.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
 #include "modules/goodsManagement/goodsIndexPage/views/GoodsIndexPageView.h"
@@ -10,6 +9,7 @@
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
+#include "support/ScreenReaderFixture.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ScreenAdapter.h"
@@ -34,9 +34,8 @@ Json accessibleGoodsRows()
 
 }  // namespace
 
-class TestAccessibleGoodsList : public QObject {
+class TestAccessibleGoodsList : public QObject, private ScreenReaderFixture {
     Q_OBJECT
-    FakeBackOffice server;
     std::unique_ptr<ScreenWorld> world;
 
     toolkit::ListContainer* rows() { return world->find<toolkit::ListContainer>("pagedList"); }
@@ -60,15 +59,10 @@ class TestAccessibleGoodsList : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        Messages::install();
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
-        server.clearRequests();
+        freshService();
         server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 200, "ok", Json::array());
         server.onEnvelope("POST", "/m/app/goods/goodsList", 200, "ok", accessibleGoodsRows());
     }
@@ -104,13 +98,15 @@ private slots:
             }
         }
         auto shown = [list](int row, const char* label) { return list->rowWidget(row)->findChild<QLabel*>(QString::fromLatin1(label))->text(); };
-        QCOMPARE(names[0], QStringLiteral("Green tea, ") + shown(0, "goodsStock") + QStringLiteral(", ") + T("价格8") + QStringLiteral("：") + shown(0, "goodsPrice"));
+        // The parts are joined as the language reads a list: with the Arabic comma in Arabic.
+        const QString sep = language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
+        QCOMPARE(names[0], QStringLiteral("Green tea") + sep + shown(0, "goodsStock") + sep + T("价格8") + QStringLiteral("：") + shown(0, "goodsPrice"));
         QVERIFY2(shown(0, "goodsStock").startsWith(T("库存-glpc")), qPrintable(shown(0, "goodsStock")));
         // The stacked icon's badge: how many SKUs.
-        QCOMPARE(names[1], QStringLiteral("Latte, ") + T("多规格") + QStringLiteral("：") + shown(1, "goodsSkuBadge"));
+        QCOMPARE(names[1], QStringLiteral("Latte") + sep + T("多规格") + QStringLiteral("：") + shown(1, "goodsSkuBadge"));
         QCOMPARE(shown(1, "goodsSkuBadge"), QStringLiteral("3"));
         // No price from the service: nothing is said for it.
-        QCOMPARE(names[2], QStringLiteral("Scone, ") + shown(2, "goodsStock"));
+        QCOMPARE(names[2], QStringLiteral("Scone") + sep + shown(2, "goodsStock"));
 
         // Down and Up move the row the list reports as focused and selected.
         world->window.activateWindow();

@@ -13,6 +13,7 @@
 #include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "support/DisplayLanguage.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/IconButton.h"
@@ -26,6 +27,7 @@
 #include "widget/PageEscape.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -152,7 +154,11 @@ private slots:
         server.onEnvelope("POST", "/m/app/goods/type/sortGoodsType", 200, "ok", Json());
         server.hold("/m/app/goods/type/sortGoodsType");
     }
-    void cleanup() { world.reset(); }
+    void cleanup()
+    {
+        world.reset();
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
 
     void rowsShowSwatchNameAndGoodsCount()
     {
@@ -534,6 +540,57 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
         QTRY_COMPARE(rows()->rowCount(), 9);
         QCOMPARE(shownNames().last(), QStringLiteral("Fruit"));
+    }
+
+    // A screen reader hears no hex code on the colour tiles: each is named by what the palette is
+    // for and its place in it, in the display language, the chosen one checked; a tile chosen by
+    // the keys is the one reported checked and the one sent. Last of the cases: it switches the
+    // display language.
+    void colourTilesAreNamedByPlaceAndTheChosenOneIsChecked_data() { addLanguageRowsOf({"en", "ar"}); }
+    void colourTilesAreNamedByPlaceAndTheChosenOneIsChecked()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        openEditor(Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}, {"orderNum", 2}});
+        settle();
+        auto* palette = world->find<ColorSwatchGrid>("categoryPalette");
+        const QString sep = language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
+        const QString caption = T("颜色和形状");
+        QVERIFY(!caption.isEmpty() && caption != QStringLiteral("颜色和形状"));
+
+        auto checkedTiles = [palette] {
+            QList<int> out;
+            for (int i = 0; palette->tile(i); ++i)
+                if (QAccessible::queryAccessibleInterface(palette->tile(i))->state().checked)
+                    out << i;
+            return out;
+        };
+        int tiles = 0;
+        for (int i = 0; palette->tile(i); ++i, ++tiles) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(palette->tile(i));
+            QVERIFY(node);
+            const QString name = node->text(QAccessible::Name);
+            QCOMPARE(name, caption + sep + QStringLiteral("%1 / 8").arg(i + 1));
+            QVERIFY2(!name.contains(QLatin1Char('#')), qPrintable(name));
+            QVERIFY(node->state().checkable);
+            QVERIFY(node->actionInterface());
+            QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        }
+        QCOMPARE(tiles, 8);
+        QCOMPARE(checkedTiles(), QList<int> {4});
+
+        // The second tile chosen by the keyboard: it alone is reported checked, and it is sent.
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        palette->tile(1)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(palette->tile(1)->hasFocus());
+        QTest::keyClick(palette->tile(1), Qt::Key_Space);
+        QTRY_COMPARE(checkedTiles(), QList<int> {1});
+        server.onEnvelope("POST", "/m/app/goods/type/updateGoodsTypeById", 200, "ok");
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").front().json()["color"], Json(2));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
     }
 };
 

@@ -115,6 +115,7 @@ private slots:
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         world.reset();
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
     void newGoodsSendsItsBodyOnce()
@@ -571,21 +572,32 @@ private slots:
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
     }
 
-    // Each variant has the same fields: a screen reader hears which variant a field is of.
+    // Each variant has the same fields: a screen reader hears which variant a field is of, the
+    // variant and the caption joined as the language reads a list (the Arabic comma in Arabic).
+    void variantFieldsAreNamedWithTheirVariant_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
     void variantFieldsAreNamedWithTheirVariant()
     {
+        QFETCH(QString, language);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        const QString sep = language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
         server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kVariants)));
         openEditor(Json {{"id", 8}, {"type", 2}, {"name", "Mug"}});
         waitForForm();
         const struct {
             const char* field;
             QString name;
-        } expected[] = {{"variant_price_0", QStringLiteral("Red, ") + T("价格7")},
-                        {"variant_cost_0", QStringLiteral("Red, ") + T("成本")},
-                        {"variant_sku_0", QStringLiteral("Red, SKU")},
-                        {"variant_price_1", QStringLiteral("Blue, ") + T("价格7")},
-                        {"variant_cost_1", QStringLiteral("Blue, ") + T("成本")},
-                        {"variant_sku_1", QStringLiteral("Blue, SKU")}};
+        } expected[] = {{"variant_price_0", QStringLiteral("Red") + sep + T("价格7")},
+                        {"variant_cost_0", QStringLiteral("Red") + sep + T("成本")},
+                        {"variant_sku_0", QStringLiteral("Red") + sep + QStringLiteral("SKU")},
+                        {"variant_price_1", QStringLiteral("Blue") + sep + T("价格7")},
+                        {"variant_cost_1", QStringLiteral("Blue") + sep + T("成本")},
+                        {"variant_sku_1", QStringLiteral("Blue") + sep + QStringLiteral("SKU")}};
         QSet<QString> names;
         for (const auto& e : expected) {
             toolkit::TextField* f = field(e.field);
@@ -597,7 +609,7 @@ private slots:
         for (const auto& [name, variant] : {std::pair {"variant_for_sale_0", QStringLiteral("Red")}, std::pair {"variant_for_sale_1", QStringLiteral("Blue")}}) {
             auto* forSale = world->find(name);
             QVERIFY2(forSale, name);
-            QCOMPARE(QAccessible::queryAccessibleInterface(forSale)->text(QAccessible::Name), variant + QStringLiteral(", ") + T("当前店铺可售"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(forSale)->text(QAccessible::Name), variant + sep + T("当前店铺可售"));
         }
         // What the field shows stays as it was: the caption above it, the bare label when empty.
         QCOMPARE(field("variant_bar_code_0")->placeholderText(), T("条形码"));

@@ -8,10 +8,10 @@
 #include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
+#include "support/ListFocusFrame.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
-#include "toolkit/ListContainerMetrics.h"
 #include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -124,6 +124,17 @@ private:
         QTest::mouseClick(world->find("goodsIndexTile0"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QTRY_VERIFY(list() && list()->pagingAttached);
+    }
+    // The goods list with its first rows in: on a phone, or in the landscape index's pane.
+    void openListOrPane(bool landscape)
+    {
+        if (!landscape) {
+            openList();
+            return;
+        }
+        openIndex(1000, 620);
+        QTRY_VERIFY(list() && list()->pagingAttached);
+        QTRY_VERIFY(container() && container()->rowWidget(0));
     }
     QString paneTitle()
     {
@@ -398,13 +409,7 @@ private slots:
     {
         QFETCH(bool, landscape);
         QFETCH(bool, slow);
-        if (landscape) {
-            openIndex(1000, 620);
-            QTRY_VERIFY(list() && list()->pagingAttached);
-            QTRY_VERIFY(container() && container()->rowWidget(0));
-        } else {
-            openList();
-        }
+        openListOrPane(landscape);
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
         toolkit::ListContainer* l = container();
@@ -424,18 +429,12 @@ private slots:
         QWidget* first = l->rowWidget(0);
         QVERIFY(first);
         // The ring outlines the first row.
-        QWidget* ring = nullptr;
-        for (QWidget* w : l->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (dynamic_cast<toolkit::listcontainer::FocusFrame*>(w))
-                ring = w;
+        QWidget* ring = focusFrameOf(l);
         QVERIFY(ring);
         QTRY_VERIFY(ring->isVisible());
         QCOMPARE(ring->geometry(), first->geometry());
         // A screen reader hears the same row as the selected and focused one.
-        QStringList selected;
-        for (QAccessibleInterface* item : listItemsOf(QAccessible::queryAccessibleInterface(l)))
-            if (item->state().selected)
-                selected << item->text(QAccessible::Name);
+        const QStringList selected = selectedItemNames(QAccessible::queryAccessibleInterface(l));
         QCOMPARE(selected.size(), 1);
         QVERIFY2(selected.front().startsWith(QStringLiteral("Goods 41,")), qPrintable(selected.front()));
         // Return opens that row.
@@ -612,13 +611,7 @@ private slots:
     {
         QFETCH(bool, landscape);
         QFETCH(GoodsListWay, way);
-        if (landscape) {
-            openIndex(1000, 620);
-            QTRY_VERIFY(list() && list()->pagingAttached);
-            QTRY_VERIFY(container() && container()->rowWidget(0));
-        } else {
-            openList();
-        }
+        openListOrPane(landscape);
         toolkit::ListContainer* l = container();
         // Reaching the end asks for the next page: the end is looked at while that is held back.
         server.hold("/m/app/goods/goodsList");

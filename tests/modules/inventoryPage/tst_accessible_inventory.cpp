@@ -6,6 +6,7 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/AccessibleItems.h"
+#include "support/ScreenReaderFixture.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "widget/LoadingSpinner.h"
@@ -25,20 +26,13 @@ const char* a11yPickerSkus = R"([
 
 }  // namespace
 
-class TestAccessibleInventory : public QObject {
+class TestAccessibleInventory : public QObject, private ScreenReaderFixture {
     Q_OBJECT
-private:
-    FakeBackOffice server;
-
 private slots:
-    void initTestCase()
-    {
-        Messages::install();
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
+        freshService();
         server.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok", Json::parse(a11yPickerSkus));
         server.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "ok", json(R"([{"id":1,"name":"Drinks"},{"id":2,"name":"Packaging"}])"));
         server.onEnvelope("POST", "/m/app/stockProduce/skuStock", 200, "ok", json(R"([{"goodsSkuId":11,"stock":5.0,"price":1.25},{"goodsSkuId":21,"stock":0.5,"price":0.07},{"goodsSkuId":31,"stock":12.0,"price":0.02}])"));

@@ -43,6 +43,8 @@
 #include "support/PurchasingFixture.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
+#include "widget/QuantityField.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QAccessible>
 #include <QToolButton>
@@ -77,6 +79,10 @@ class TestAccessibleStockLists : public QObject, private PurchasingFixture {
     Q_OBJECT
 private:
     static QAccessibleInterface* nodeOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+    static QString separatorIn(const QString& language)
+    {
+        return language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
+    }
 
     // Every stop the keyboard makes on `page` (shown, enabled, reached by Tab) has a name in
     // plain text that is not what it holds; the names are added to `stops`.
@@ -248,6 +254,7 @@ private slots:
         QTest::addColumn<QString>("rowsPath");
         QTest::addColumn<QString>("stockPath");
         QTest::newRow("stock count, en") << "en" << "/stocktaking-good-add" << "/m/app/stockCheck/listSku" << "";
+        QTest::newRow("stock count, ar") << "ar" << "/stocktaking-good-add" << "/m/app/stockCheck/listSku" << "";
         QTest::newRow("transfer, en") << "en" << "/allocate-good-add" << "/m/app/stockInOut/listSku" << "/m/app/stockPurchase/skuDetail";
         QTest::newRow("transfer, ar") << "ar" << "/allocate-good-add" << "/m/app/stockInOut/listSku" << "/m/app/stockPurchase/skuDetail";
         QTest::newRow("damage, en") << "en" << "/scrap-good-add" << "/m/app/stockDamage/listSku" << "/m/app/stockPurchase/skuDetail";
@@ -291,9 +298,11 @@ private slots:
         QVERIFY(sku->text().contains(breakPoint));
         QVERIFY(stock->text().startsWith(QStringLiteral("29.5")));
 
+        // The label and the stock are read as the parts of a list: the Arabic comma in Arabic.
+        const QString heard = QStringLiteral("Flat white(Regular)") + separatorIn(language) + stock->text();
         QList<QAccessibleInterface*> items = listItemsOf(nodeOf(rows));
         QCOMPARE(items.size(), 1);
-        QCOMPARE(items[0]->text(QAccessible::Name), QStringLiteral("Flat white(Regular), ") + stock->text());
+        QCOMPARE(items[0]->text(QAccessible::Name), heard);
         QStringList names;
         collectNames(items[0], names);
         for (const QString& read : names)
@@ -302,7 +311,7 @@ private slots:
         // Ticked by a click, it reads the same, checked.
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, row->geometry().center());
         QTRY_VERIFY(listItemsOf(nodeOf(rows)).size() == 1 && listItemsOf(nodeOf(rows))[0]->state().checked);
-        QCOMPARE(listItemsOf(nodeOf(rows))[0]->text(QAccessible::Name), QStringLiteral("Flat white(Regular), ") + stock->text());
+        QCOMPARE(listItemsOf(nodeOf(rows))[0]->text(QAccessible::Name), heard);
     }
 
     // The editors' drop-downs: named by the caption over them (or what they ask for), never by
@@ -440,6 +449,51 @@ private slots:
             return;
         // The goods line picked is among them.
         QVERIFY2(stops.join(u'|').contains(QStringLiteral("Flat white")), qPrintable(stops.join(u'|')));
+    }
+
+    // A stock count line's field shows no caption: it is named by its goods and the count the
+    // page takes ("Flat white(Regular), Count"), so a listener knows what the number typed there
+    // is; the refusal of an empty count is its description.
+    void countFieldIsNamedByItsGoodsAndTheCount_data() { addLanguageRowsOf({"en", "ar"}); }
+    void countFieldIsNamedByItsGoodsAndTheCount()
+    {
+        QFETCH(QString, language);
+        server.onEnvelope("GET", "/m/app/stockCheck/listSku", 200, "ok", Json::parse(variantSkus));
+        server.onEnvelope("POST", "/m/app/stockCheck/skuStock", 200, "ok", Json::parse(variantStock));
+        QVERIFY(openEditorIn(language, QStringLiteral("/stocktaking-add")));
+        QToolButton* addGoods = nullptr;
+        QTRY_VERIFY((addGoods = shown<QToolButton>("editorAddGoods")));
+        QVERIFY(waitForRequestsToEnd());
+        QTest::mouseClick(addGoods, Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/stocktaking-good-add"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+        QVERIFY(clickRow("pickerRows", 0));
+        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/stocktaking-add"));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+
+        QWidget* lines = nullptr;
+        QTRY_VERIFY((lines = shown<QWidget>("editorLines")) && lines->findChildren<QuantityField*>().size() == 1);
+        QuantityField* field = lines->findChildren<QuantityField*>().first();
+        auto* label = lines->findChild<SingleLineElidedLabel*>(QStringLiteral("editorLineLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->fullText(), QStringLiteral("Flat white(Regular)"));
+        QAccessibleInterface* node = nodeOf(field);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        QCOMPARE(node->text(QAccessible::Name), label->fullText() + separatorIn(language) + T("盘点1"));
+
+        // What is typed is its value, not its name.
+        field->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        QCOMPARE(node->text(QAccessible::Name), label->fullText() + separatorIn(language) + T("盘点1"));
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("12"));
     }
 };
 

@@ -4,6 +4,7 @@
 // the count it is about, and the count is sent once.
 
 #include "InventoryTestWorld.h"
+#include "StockCountFixture.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
@@ -33,12 +34,9 @@ const char* countKeysSkus = R"([
 
 }  // namespace
 
-class TestStockCountKeys : public QObject {
+class TestStockCountKeys : public QObject, private StockCountFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    std::unique_ptr<InventoryWorld> world;
-
     QWidget* window() const { return &world->screen.window; }
     static QWidget* focused() { return QApplication::focusWidget(); }
 
@@ -127,15 +125,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        useTimeZone("UTC");
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        installEnglish();
-        server.clearScripts();
+        freshService();
         server.onEnvelope("POST", countKeysListPath, 200, "success", Json {{"list", Json::array()}});
         server.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "success", json(R"([{"id":4,"name":"Drinks"}])"));
         server.onEnvelope("GET", "/m/app/stockCheck/listSku", 200, "success", json(countKeysSkus));
@@ -143,11 +136,7 @@ private slots:
                           json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5},{"goodsSkuId":13,"stock":3.0,"price":1.5}])"));
         server.onEnvelope("POST", countKeysAddPath, 200, "success");
     }
-    void cleanup()
-    {
-        QVERIFY(waitForRequestsToEnd());
-        world.reset();
-    }
+    void cleanup() { QVERIFY(dropWorldWhenQuiet()); }
 
     void emptyCountRefusedThenSentOnceByKeys()
     {

@@ -5,6 +5,7 @@
 #include "DemoInventory.h"
 #include "DemoStockCounts.h"
 #include "InventoryTestWorld.h"
+#include "StockCountFixture.h"
 #include "model/StockDetailModel.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
@@ -104,12 +105,9 @@ std::vector<std::string> stocktakingKeysOf(const Json& object)
 
 }  // namespace
 
-class TestStocktaking : public QObject {
+class TestStocktaking : public QObject, private StockCountFixture {
     Q_OBJECT
 private:
-    FakeBackOffice server;
-    std::unique_ptr<InventoryWorld> world;
-
     QString route() const { return toolkit::Navigator::instance().currentRoute(); }
 
     void open(const QString& first, const QVariant& args = {})
@@ -187,21 +185,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        useTimeZone("UTC");
-        QVERIFY(server.start() > 0);
-    }
-    void init()
-    {
-        installEnglish();
-        server.clearScripts();
-    }
-    void cleanup()
-    {
-        QVERIFY(testsupport::waitForRequestsToEnd());
-        world.reset();
-    }
+    void initTestCase() { QVERIFY(startService()); }
+    void init() { freshService(); }
+    void cleanup() { QVERIFY(dropWorldWhenQuiet()); }
 
     // The one request, then newest day first, the status menu filtering, the case-sensitive code
     // search over every status, and the inbox icon for no match.

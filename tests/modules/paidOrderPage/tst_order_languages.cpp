@@ -18,8 +18,11 @@
 #include "support/TextFit.h"
 #include "utils/dates/DateLabels.h"
 
+#include <QAccessible>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <functional>
 
 using namespace testsupport;
 using namespace ordertest;
@@ -176,6 +179,76 @@ private slots:
 
         // Exceptional invoices: their rows open nothing.
         listShown(world, QStringLiteral("/exceptional-invoice-list"), rtl, tag);
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        toolkit::Registry::instance().resetForTests();
+    }
+
+    // A screen reader gets the receipt's texts without the marks that hold its dates and codes in
+    // place on a right-to-left screen, and the parts a line packs together ("VAT,20%(...)") as
+    // the language reads a list: with the Arabic comma in Arabic.
+    void receiptIsReadWithoutDrawingMarks_data() { addLanguageRowsOf({"en", "ar"}); }
+    void receiptIsReadWithoutDrawingMarks()
+    {
+        QFETCH(QString, language);
+        ScreenWorld world(server, ownerJson());
+        QVERIFY(useDisplayLanguage(language));
+        world.useWindowSize(430, 800);
+        world.overlay->resize(world.window.size());
+        world.useShop();
+        world.open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
+                    screen<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail"), blankScreen("/select-shop")},
+                   QStringLiteral("/paid-order-list"));
+        QTRY_VERIFY_WITH_TIMEOUT(firstRow(world), 5000);
+        waitForPagesToSettle();
+        QTest::mouseClick(firstRow(world), Qt::LeftButton);
+        QTRY_COMPARE(world.route(), QStringLiteral("/paid-order-detail"));
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("receiptHeading"), 5000);
+        waitForPagesToSettle();
+
+        const bool rtl = language == QLatin1String("ar");
+        const QString separator = rtl ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
+        static const QRegularExpression marks(QStringLiteral(u"[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"));
+        // The date line is drawn with its date isolated in Arabic, and heard without the marks.
+        QLabel* date = shown(world.page(), "receiptHeadLine").first();
+        QCOMPARE(date->text().contains(marks), rtl);
+        QAccessibleInterface* dateNode = QAccessible::queryAccessibleInterface(date);
+        QVERIFY(dateNode);
+        QCOMPARE(dateNode->text(QAccessible::Name), QString(date->text()).remove(marks));
+
+        // Every name and value under the receipt, rows and their labels alike.
+        QWidget* receipt = world.page()->findChild<QWidget*>(QStringLiteral("receiptPage"));
+        QVERIFY(receipt);
+        int read = 0;
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+            if (!node || depth > 10)
+                return;
+            for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+                const QString said = node->text(t);
+                QVERIFY2(!said.contains(marks), qPrintable(QStringLiteral("%1: '%2'").arg(int(t)).arg(said)));
+                read += !said.isEmpty();
+            }
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(receipt), 0);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(read > 10);
+
+        // The tax line: shown packed with a Latin comma, heard as the parts of a list.
+        QWidget* taxRow = nullptr;
+        for (QWidget* row : world.page()->findChildren<QWidget*>(QStringLiteral("receiptAmountRow")))
+            if (row->findChild<QLabel*>(QStringLiteral("receiptLabel"))->text().contains(QStringLiteral("VAT")))
+                taxRow = row;
+        QVERIFY(taxRow);
+        QVERIFY(taxRow->findChild<QLabel*>(QStringLiteral("receiptLabel"))->text().contains(QStringLiteral(",")));
+        const QString taxName = QAccessible::queryAccessibleInterface(taxRow)->text(QAccessible::Name);
+        const QString heard = QStringLiteral("VAT") + separator + QStringLiteral("20% (") + T("价格内-podv") + QLatin1Char(')');
+        QVERIFY2(taxName.startsWith(heard), qPrintable(taxName));
+        QVERIFY2(rtl == !taxName.contains(QStringLiteral(", ")), qPrintable(taxName));
+        const QString taxLabelName =
+            QAccessible::queryAccessibleInterface(taxRow->findChild<QLabel*>(QStringLiteral("receiptLabel")))->text(QAccessible::Name);
+        QCOMPARE(taxLabelName, heard);
         qApp->setLayoutDirection(Qt::LeftToRight);
         toolkit::Registry::instance().resetForTests();
     }

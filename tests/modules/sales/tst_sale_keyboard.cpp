@@ -68,11 +68,14 @@ private:
 
     static SaleController* sale() { return toolkit::find<SaleController>(); }
 
+    // The overview on screen (null before it is open).
+    SaleView* overview() const { return qobject_cast<SaleView*>(world->page()); }
+
     SaleView* openOverview()
     {
         scriptOverview();
         world->open({screen<SaleBinding, SaleView>("/sale")}, QStringLiteral("/sale"));
-        auto* view = qobject_cast<SaleView*>(world->page());
+        SaleView* view = overview();
         if (noSections || emptyLists) {
             if (!view || !waitForRequestsToEnd()
                 || !QTest::qWaitFor([] { return !sale()->summaryLoading() && !sale()->summaryFailed(); }, 5000))
@@ -105,15 +108,30 @@ private:
         qApp->setLayoutDirection(Qt::RightToLeft);
     }
 
+    // The overview opened (in Arabic, right to left, when asked) with the keyboard on the title
+    // bar's menu button, where a keyboard user starts; its period button, null when the overview
+    // did not load.
+    QPushButton* openFromTheMenu(bool arabic = false)
+    {
+        if (arabic)
+            useArabic();
+        QPushButton* period = openOverview() ? world->find<QPushButton>("periodText") : nullptr;
+        QWidget* menu = world->find("menuButton");
+        if (!period || !menu)
+            return nullptr;
+        menu->setFocus(Qt::TabFocusReason);
+        return period;
+    }
+
     // The period `key` put in force by keys from the period button: a preset through the dialog,
     // the custom period as the day before today and today, applied from the calendar.
-    bool takePeriodByKeys(SaleView* view, QPushButton* period, const QString& key)
+    bool takePeriodByKeys(QPushButton* period, const QString& key)
     {
         if (key == StatisticsRange::today)
             return sale()->range.rangeLabel == key;
         if (key != StatisticsRange::custom)
             return chooseByKeys(period, key) && QTest::qWaitFor([this] { return !world->find("rangeDialog"); }, 5000);
-        CalendarPage* calendar = openCalendarByKeys(view, period);
+        CalendarPage* calendar = openCalendarByKeys(period);
         if (!calendar)
             return false;
         QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
@@ -140,12 +158,12 @@ private:
 
     // The custom period's calendar, opened by keys from the period button, with the keyboard on
     // the month it opens at (none when the keyboard did not come along).
-    CalendarPage* openCalendarByKeys(SaleView* view, QPushButton* period)
+    CalendarPage* openCalendarByKeys(QPushButton* period)
     {
         if (!chooseByKeys(period, StatisticsRange::custom))
             return nullptr;
         CalendarPage* calendar = nullptr;
-        if (!QTest::qWaitFor([&] { return sale()->pageIndex() == 1 && (calendar = view->findChild<CalendarPage*>()) && calendar->isVisible(); }, 5000))
+        if (!QTest::qWaitFor([&] { return sale()->pageIndex() == 1 && (calendar = overview()->findChild<CalendarPage*>()) && calendar->isVisible(); }, 5000))
             return nullptr;
         // The keyboard comes along as the calendar shows, not left on the page sliding out until
         // that page's hiding sends it somewhere.
@@ -386,17 +404,11 @@ private slots:
     // Return on the period opens the choice of periods; Return on a choice takes it, as Space does.
     void returnOpensThePeriodsAndTakesAChoice()
     {
-        SaleView* view = openOverview();
-        QVERIFY(view);
-        auto* period = world->find<QPushButton>("periodText");
+        QPushButton* period = openFromTheMenu();
         QVERIFY(period);
-        world->find("menuButton")->setFocus(Qt::TabFocusReason);
-        QVERIFY(tabTo(period));
-        QTest::keyClick(period, Qt::Key_Return);
-        QTRY_VERIFY(world->find("rangeDialog"));
+        QVERIFY(waitForRequestsToEnd());
         const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
-        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->property("rangeKey").toString() == StatisticsRange::thisWeek; }));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(chooseByKeys(period, StatisticsRange::thisWeek));
         QTRY_VERIFY(!world->find("rangeDialog"));
         QCOMPARE(sale()->range.rangeLabel, StatisticsRange::thisWeek);
         QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads + 1);
@@ -408,19 +420,13 @@ private slots:
     // period as it was. The back arrow is named as one.
     void calendarWorksByKeys()
     {
-        SaleView* view = openOverview();
-        QVERIFY(view);
+        QPushButton* period = openFromTheMenu();
+        QVERIFY(period);
         const QString before = sale()->selectDate();
-        auto* period = world->find<QPushButton>("periodText");
-        world->find("menuButton")->setFocus(Qt::TabFocusReason);
-        QVERIFY(tabTo(period));
-        QTest::keyClick(period, Qt::Key_Return);
-        QTRY_VERIFY(world->find("rangeDialog"));
-        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->property("rangeKey").toString() == StatisticsRange::custom; }));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(chooseByKeys(period, StatisticsRange::custom));
         QTRY_COMPARE(sale()->pageIndex(), 1);
         CalendarPage* calendar = nullptr;
-        QTRY_VERIFY((calendar = view->findChild<CalendarPage*>()) && calendar->isVisible());
+        QTRY_VERIFY((calendar = overview()->findChild<CalendarPage*>()) && calendar->isVisible());
         QWidget* back = world->find("calendarBack");
         QVERIFY(back);
         QCOMPARE(back->accessibleName(), QStringLiteral("Back"));
@@ -506,14 +512,9 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, applies);
         QFETCH(bool, arabic);
-        if (arabic)
-            useArabic();
-        SaleView* view = openOverview();
-        QVERIFY(view);
-        auto* period = world->find<QPushButton>("periodText");
+        QPushButton* period = openFromTheMenu(arabic);
         QVERIFY(period);
-        world->find("menuButton")->setFocus(Qt::TabFocusReason);
-        CalendarPage* calendar = openCalendarByKeys(view, period);
+        CalendarPage* calendar = openCalendarByKeys(period);
         QVERIFY(calendar);
         QWidget* may = calendar->monthWidget(QDate(2024, 5, 15));
         QCOMPARE(focused(), may);  // the month shown, on today
@@ -578,14 +579,9 @@ private slots:
     {
         QFETCH(QString, choice);
         QFETCH(bool, arabic);
-        if (arabic)
-            useArabic();
-        SaleView* view = openOverview();
-        QVERIFY(view);
-        auto* period = world->find<QPushButton>("periodText");
+        QPushButton* period = openFromTheMenu(arabic);
         QVERIFY(period);
-        world->find("menuButton")->setFocus(Qt::TabFocusReason);
-        QVERIFY(takePeriodByKeys(view, period, choice));
+        QVERIFY(takePeriodByKeys(period, choice));
         QCOMPARE(sale()->range.rangeLabel, choice);
         QVERIFY(waitForRequestsToEnd());
         const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
@@ -597,7 +593,7 @@ private slots:
             QTest::keyClick(row, Qt::Key_Return);
             QTRY_COMPARE(sale()->pageIndex(), 1);
             CalendarPage* calendar = nullptr;
-            QTRY_VERIFY((calendar = view->findChild<CalendarPage*>()) && calendar->isVisible());
+            QTRY_VERIFY((calendar = overview()->findChild<CalendarPage*>()) && calendar->isVisible());
             QTRY_VERIFY(calendar->isAncestorOf(focused()));
             QTest::keyClick(focused(), Qt::Key_Escape);
             QTRY_COMPARE(sale()->pageIndex(), 0);
@@ -645,13 +641,8 @@ private slots:
         QFETCH(bool, arabic);
         QFETCH(QList<int>, keys);
         QFETCH(QString, reached);
-        if (arabic)
-            useArabic();
-        SaleView* view = openOverview();
-        QVERIFY(view);
-        auto* period = world->find<QPushButton>("periodText");
+        QPushButton* period = openFromTheMenu(arabic);
         QVERIFY(period);
-        world->find("menuButton")->setFocus(Qt::TabFocusReason);
         QVERIFY(waitForRequestsToEnd());
         const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
         QVERIFY(openPeriodsByKeys(period));
@@ -717,14 +708,9 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, arabic);
         QFETCH(QString, between);
-        if (arabic)
-            useArabic();
-        SaleView* view = openOverview();
-        QVERIFY(view);
-        auto* period = world->find<QPushButton>("periodText");
+        QPushButton* period = openFromTheMenu(arabic);
         QVERIFY(period);
-        world->find("menuButton")->setFocus(Qt::TabFocusReason);
-        QVERIFY(takePeriodByKeys(view, period, choice));
+        QVERIFY(takePeriodByKeys(period, choice));
         QCOMPARE(sale()->range.rangeLabel, choice);
         if (stepBack) {
             QWidget* previous = world->find("previousPeriod");

@@ -184,7 +184,7 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         stock->setText(c->stockText(row));
         stock->setStyleSheet(QStringLiteral("color:%1;").arg(inert ? grey : orange));
         const QString label = held ? GoodsLabel::text(line, GoodsLabel::Mode::NameOnly) : GoodsLabel::text(line, c->kind.rowLabel);
-        w->setAccessibleName(label + QStringLiteral(", ") + stock->text());
+        w->setAccessibleName(toolkit::spokenJoin({label, stock->text()}));
         w->setProperty("ticked", ticked);
         const bool wasChecked = w->property("readsChecked").toBool();
         w->setProperty("readsChecked", ticked || held);

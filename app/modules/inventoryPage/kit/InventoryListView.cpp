@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
@@ -134,7 +135,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
         if (showsTime)
             time->setText(DateLabels::dayOrTimeLabel(row.time, QString()));
         // Read as shown: the code, and the time of day where the row shows one.
-        w->setAccessibleName(showsTime ? row.code + QStringLiteral(", ") + time->text() : row.code);
+        w->setAccessibleName(toolkit::spokenJoin({row.code, showsTime ? time->text() : QString()}));
     };
     m_list->setDelegate(rows);
     connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int entry) { openDetail(entry); });

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -119,21 +120,22 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         block->setAccessibleName(name->text() + QLatin1Char(' ') + amount->text());
         column->addWidget(block);
     }
-    for (const Json& fee : order.ordersFeeTypes)
-        amountRow(column,
-                  JsonUtil::displayText(fee.value("name", Json())) + QLatin1Char(',') + JsonUtil::displayText(fee.value("taxRate", Json()))
-                      + QLatin1Char('%'),
-                  JsonUtil::displayText(fee.value("amount", Json())));
+    for (const Json& fee : order.ordersFeeTypes) {
+        const QString name = JsonUtil::displayText(fee.value("name", Json()));
+        const QString rate = JsonUtil::displayText(fee.value("taxRate", Json())) + QLatin1Char('%');
+        amountRow(column, name + QLatin1Char(',') + rate, JsonUtil::displayText(fee.value("amount", Json())), false,
+                  toolkit::spokenJoin({name, rate}));
+    }
     divider(column);
     amountRow(column, tr_(QStringLiteral("总额")), AmountText::format(order.originalAmount.value_or(QString()).toDouble()));
     divider(column);
     for (const Json& tax : order.ordersDetailTaxs) {
         const bool inside = JsonUtil::integer(tax, "taxType", 0) == 1;
-        amountRow(column,
-                  inReadingOrder({JsonUtil::displayText(tax.value("name", Json())), QStringLiteral(","),
-                                  NoPayOrderDetailController::countTax(JsonUtil::number(tax, "taxRate")), QStringLiteral("("),
-                                  tr_(inside ? QStringLiteral("价格内") : QStringLiteral("价格外")), QStringLiteral(")")}),
-                  formatted(tax, "amount"));
+        const QString name = JsonUtil::displayText(tax.value("name", Json()));
+        const QString rate = NoPayOrderDetailController::countTax(JsonUtil::number(tax, "taxRate"));
+        const QString where = tr_(inside ? QStringLiteral("价格内") : QStringLiteral("价格外"));
+        amountRow(column, inReadingOrder({name, QStringLiteral(","), rate, QStringLiteral("("), where, QStringLiteral(")")}),
+                  formatted(tax, "amount"), false, toolkit::spokenJoin({name, rate + QStringLiteral(" (") + where + QLatin1Char(')')}));
         divider(column);
     }
     amountRow(column, tr_(QStringLiteral("总额")), AmountText::format(order.totalAmount.value_or(0)));

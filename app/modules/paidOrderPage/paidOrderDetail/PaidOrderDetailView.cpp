@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/paidOrderPage/paidOrderDetail/PaidOrderDetailController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
@@ -109,16 +110,19 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
         return out;
     };
     for (const OrdersFeeTypes* fee : feesOfType(2))
-        amountRow(column, text(fee->name) + QLatin1Char(',') + num(fee->taxRate) + QLatin1Char('%'), sign + num(fee->amount));
+        amountRow(column, text(fee->name) + QLatin1Char(',') + num(fee->taxRate) + QLatin1Char('%'), sign + num(fee->amount), false,
+                  toolkit::spokenJoin({text(fee->name), num(fee->taxRate) + QLatin1Char('%')}));
     divider(column);
 
     const auto taxes = order.ordersDetailTaxs.value_or(std::vector<OrdersDetailTaxs> {});
     for (const OrdersDetailTaxs& tax : taxes) {
         const bool inside = tax.taxType && tax.taxType->is_number() && tax.taxType->get<double>() == 1;
+        const QString where = label(inside ? "价格内-podv" : "价格外-podv");
         amountRow(column,
-                  inReadingOrder({text(tax.name), QStringLiteral(","), num(tax.taxRate) + QLatin1Char('%'), QStringLiteral("("),
-                                  label(inside ? "价格内-podv" : "价格外-podv"), QStringLiteral(")")}),
-                  num(tax.amount));
+                  inReadingOrder({text(tax.name), QStringLiteral(","), num(tax.taxRate) + QLatin1Char('%'), QStringLiteral("("), where,
+                                  QStringLiteral(")")}),
+                  num(tax.amount), false,
+                  toolkit::spokenJoin({text(tax.name), num(tax.taxRate) + QStringLiteral("% (") + where + QLatin1Char(')')}));
     }
     if (!taxes.empty())
         divider(column);
@@ -126,14 +130,16 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
     const auto discounts = order.orderDiscountList.value_or(std::vector<OrderDiscountList> {});
     for (const OrderDiscountList& d : discounts) {
         const bool percent = d.type && d.type->is_number() && d.type->get<double>() == 1;
-        amountRow(column, text(d.name) + QLatin1Char(',') + num(d.rate) + (percent ? QStringLiteral("%") : QString()), negated(d.amount));
+        const QString rate = num(d.rate) + (percent ? QStringLiteral("%") : QString());
+        amountRow(column, text(d.name) + QLatin1Char(',') + rate, negated(d.amount), false, toolkit::spokenJoin({text(d.name), rate}));
     }
     if (!discounts.empty())
         divider(column);
 
     const auto tips = feesOfType(1);
     for (const OrdersFeeTypes* tip : tips)
-        amountRow(column, label("小费-podv") + QLatin1Char(',') + num(tip->taxRate) + QLatin1Char('%'), sign + num(tip->amount));
+        amountRow(column, label("小费-podv") + QLatin1Char(',') + num(tip->taxRate) + QLatin1Char('%'), sign + num(tip->amount), false,
+                  toolkit::spokenJoin({label("小费-podv"), num(tip->taxRate) + QLatin1Char('%')}));
     if (!tips.empty())
         divider(column);
 

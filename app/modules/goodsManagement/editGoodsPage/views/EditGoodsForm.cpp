@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/CatalogueFieldCaption.h"
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
 #include "platform/CameraCapture.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
@@ -253,7 +254,7 @@ QWidget* EditGoodsForm::variants()
             // Every variant has the same fields under its own caption: a screen reader names each
             // with its variant, so the "Price" of one is not taken for another's.
             if (!row.name.isEmpty())
-                edit->setAccessibleName(row.name + QStringLiteral(", ") + p.label);
+                edit->setAccessibleName(toolkit::spokenJoin({row.name, p.label}));
             FieldText::setWithCaretAtEnd(edit, p.text);
             const QString key = QString::fromLatin1(p.key);
             QObject::connect(edit, &toolkit::TextField::changed, block, [this, i, key](const QString& t) { c->setRowText(i, key, t); });
@@ -264,7 +265,7 @@ QWidget* EditGoodsForm::variants()
         auto* toggle = forSale->findChild<toolkit::Switch*>();
         toggle->setObjectName(QStringLiteral("variant_for_sale_%1").arg(i));
         if (!row.name.isEmpty())
-            toggle->setAccessibleName(row.name + QStringLiteral(", ") + tr_(QStringLiteral("当前店铺可售")));
+            toggle->setAccessibleName(toolkit::spokenJoin({row.name, tr_(QStringLiteral("当前店铺可售"))}));
         column->addWidget(forSale);
         layout->addWidget(block);
     }

@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Label.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/ScreenAdapter.h"
@@ -112,7 +113,7 @@ QString GoodsListRow::spokenText(const GoodsListItemModel& item)
             skus += QStringLiteral("：") + QString::number(*item.skuNum);
         said << skus;
     }
-    return said.join(QStringLiteral(", "));
+    return toolkit::spokenJoin(said);
 }
 
 QColor GoodsListRow::colorOf(const GoodsListItemModel& item)

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
@@ -55,7 +56,9 @@ QWidget* countLine(StocktakingAddController* e, size_t i, QWidget* parent)
     expected->setStyleSheet(QStringLiteral("color:#999999;"));
     texts->addWidget(label);
     texts->addWidget(expected);
-    auto* field = new QuantityField(e->numController[i].get(), text, row);
+    // The field shows no caption of its own: it is read with its goods and the count the page
+    // takes, so a listener knows the number typed there is the counted quantity.
+    auto* field = new QuantityField(e->numController[i].get(), toolkit::spokenJoin({text, tr_(QStringLiteral("盘点1"))}), row);
     field->setFixedWidth(scaledWidth(90));
     field->setAlignment(Qt::AlignCenter);
     field->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #CCCCCC;padding:4px;}"));

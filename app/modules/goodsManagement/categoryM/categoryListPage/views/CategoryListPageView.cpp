@@ -76,7 +76,7 @@ QWidget* CategoryListPageView::itemWidget(int row, bool portrait)
     const QString countLine = count + QLatin1Char(' ') + tr_(QStringLiteral("商品28"));
     const NameListRow shown = makeNameListRow(QStringLiteral("categoryRow"), name, countLine);
     auto* item = shown.widget;
-    item->setAccessibleName(name + toolkit::spokenSeparator() + countLine);
+    item->setAccessibleName(toolkit::spokenJoin({name, countLine}));
     shown.name->setObjectName(QStringLiteral("categoryName"));
     shown.detail->setObjectName(QStringLiteral("categoryGoodsNum"));
     auto* swatch = new toolkit::Label(item);

@@ -56,7 +56,7 @@ QWidget* IngredientListPageView::itemWidget(int row)
     const QString options = JsonUtil::displayText(entry.value("batching_detail_name", Json()));
     const NameListRow shown = makeNameListRow(QStringLiteral("ingredientRow"), name, options);
     auto* item = shown.widget;
-    item->setAccessibleName(options.isEmpty() ? name : name + toolkit::spokenSeparator() + options);
+    item->setAccessibleName(toolkit::spokenJoin({name, options}));
     shown.name->setObjectName(QStringLiteral("ingredientName"));
     shown.detail->setObjectName(QStringLiteral("ingredientOptions"));
     return item;

@@ -52,6 +52,9 @@ struct AccessibleRole {
     // What it holds, read after its name (a date button named by its field): none, no value.
     std::function<QString()> value;
     std::function<std::optional<bool>()> expanded;  // none, or nothing: it neither opens nor closes
+    // Whether it is the chosen one of its group (the section a side menu shows): none, or
+    // nothing, it cannot be chosen.
+    std::function<std::optional<bool>()> selected;
 };
 void setAccessibleRole(QWidget* widget, AccessibleRole role);
 // The widget's tick changed: screen readers hear of it.
@@ -60,6 +63,8 @@ void reportCheckedChanged(QWidget* widget);
 void reportValueChanged(QWidget* widget);
 // The widget opened or closed: screen readers hear of it.
 void reportExpandedChanged(QWidget* widget);
+// The widget became, or stopped being, the chosen one of its group: screen readers hear of it.
+void reportSelectedChanged(QWidget* widget);
 
 // A picture or a line that tells nothing its neighbours do not: left out of the tree, so a
 // screen reader does not stop on it. Call when the widget is made; its parent may come later.

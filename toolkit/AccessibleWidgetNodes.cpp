@@ -152,6 +152,12 @@ public:
                 s.checked = *ticked;
             }
         }
+        if (it != roleRegistry().constEnd() && it->selected) {
+            if (const std::optional<bool> chosen = it->selected()) {
+                s.selectable = true;
+                s.selected = *chosen;
+            }
+        }
         if (it != roleRegistry().constEnd() && it->expanded) {
             if (const std::optional<bool> open = it->expanded()) {
                 s.expandable = true;
@@ -346,6 +352,14 @@ void reportExpandedChanged(QWidget* widget)
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void reportSelectedChanged(QWidget* widget)
+{
+    QAccessible::State changed;
+    changed.selected = true;
     QAccessibleStateChangeEvent event(widget, changed);
     QAccessible::updateAccessibility(&event);
 }

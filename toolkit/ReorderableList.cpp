@@ -1,12 +1,43 @@
 #include "toolkit/ReorderableList.h"
 
+#include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace toolkit {
+
+namespace {
+
+// The ring around the current row, drawn over it; a click marks nothing (the mouse shows where
+// it is), the next key brings the ring back.
+class ReorderRowRing : public QWidget {
+public:
+    explicit ReorderRowRing(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("reorderFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    QColor under = Qt::white;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!FocusRing::keyboardInUse())
+            return;
+        QPainter p(this);
+        FocusRing::paint(p, rect(), under);
+    }
+};
+
+}  // namespace
 
 ReorderableList::ReorderableList(QWidget* parent) : QScrollArea(parent)
 {
@@ -27,10 +58,29 @@ ReorderableList::ReorderableList(QWidget* parent) : QScrollArea(parent)
     m_dropMark->setStyleSheet(QStringLiteral("background:#24459D;"));
     m_dropMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dropMark->hide();
-    m_focusFrame = new QFrame(m_content);
-    m_focusFrame->setStyleSheet(QStringLiteral("border:1px dotted #808080;background:transparent;"));
-    m_focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusFrame = new ReorderRowRing(m_content);
     m_focusFrame->hide();
+
+    AccessibleItems items;
+    items.role = QAccessible::List;
+    items.itemRole = QAccessible::ListItem;
+    items.count = [this] { return rowCount(); };
+    items.name = [this](int i) {
+        QWidget* row = rowWidget(i);
+        if (!row)
+            return QString();
+        return row->accessibleName().isEmpty() ? visibleTextsOf(row) : row->accessibleName();
+    };
+    items.rect = [this](int i) {
+        QWidget* row = rowWidget(i);
+        return row ? QRect(row->mapTo(this, QPoint(0, 0)), row->size()) : QRect();
+    };
+    items.press = [this](int i) {
+        if (i >= 0 && i < rowCount())
+            emit activated(i);
+    };
+    items.current = [this] { return m_current; };
+    setAccessibleItems(this, std::move(items));
 }
 
 void ReorderableList::setRowCount(int count)
@@ -66,6 +116,7 @@ void ReorderableList::setCurrentRow(int row)
     if (QWidget* w = rowWidget(row))
         ensureWidgetVisible(w, 0, 0);
     updateFocusFrame();
+    reportCurrentItem(this, m_current);
 }
 
 int ReorderableList::rowAt(const QPoint& contentPos) const
@@ -125,7 +176,9 @@ void ReorderableList::updateFocusFrame()
         m_focusFrame->hide();
         return;
     }
+    static_cast<ReorderRowRing*>(m_focusFrame)->under = FocusRing::backgroundOf(w);
     m_focusFrame->setGeometry(w->geometry());
+    m_focusFrame->update();
     m_focusFrame->show();
     m_focusFrame->raise();
 }
@@ -226,6 +279,7 @@ void ReorderableList::focusInEvent(QFocusEvent* event)
     if (m_current < 0 && rowCount() > 0)
         m_current = 0;
     updateFocusFrame();
+    reportCurrentItem(this, m_current);
 }
 
 void ReorderableList::focusOutEvent(QFocusEvent* event)

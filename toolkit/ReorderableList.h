@@ -26,6 +26,11 @@ namespace toolkit {
 // A click on a row (without a drag), Return, Enter or Space on the current row report
 // activated(row). setReorderable(false) keeps the rows, the keyboard choice and the activation
 // but moves nothing: a plain list of tappable rows.
+//
+// Screen readers find a list whose items are the rows, each named by its widget's accessible
+// name (or the texts it shows), the current row selected and, while the list has the focus,
+// focused; its press action activates the row. The current row carries the focus ring while the
+// keyboard is in use.
 class ReorderableList : public QScrollArea {
     Q_OBJECT
 public:
@@ -64,7 +69,7 @@ private:
     QVBoxLayout* m_layout = nullptr;
     std::vector<QWidget*> m_rows;
     QFrame* m_dropMark = nullptr;
-    QFrame* m_focusFrame = nullptr;
+    QWidget* m_focusFrame = nullptr;
     int m_current = -1;
     int m_pressRow = -1;
     QPoint m_pressPos;

@@ -223,6 +223,20 @@ private:
             settle();
             tabStopsLater(&clock);
             tabStopsOpenARow(&clock);
+        } else if (step.startsWith(QLatin1String("section:"))) {
+            // A catalogue section: its tile on a phone opens its screen; its side entry in a wide
+            // window fills the pane beside the menu, on the same screen.
+            const QByteArray mode = step.mid(8).toLatin1();
+            if (QWidget* tile = tabStopsShown(("goodsIndexTile" + mode).constData())) {
+                tabStopsTap(tile);
+            } else {
+                QWidget* entry = tabStopsShown(("goodsIndexEntry" + mode).constData());
+                QVERIFY(entry);
+                tabStopsTap(entry);
+                QTRY_VERIFY(tabStopsShown(mode == "1" ? "categoryList" : "ingredientList"));
+                settle();
+                return;
+            }
         } else if (step.startsWith(QLatin1String("text:"))) {
             tabStopsTapText(step.mid(5));
         } else if (!step.isEmpty()) {
@@ -275,6 +289,8 @@ private slots:
             QTest::addRow("suppliers, %s", layout) << wide << "/supplier" << "";
             QTest::addRow("unpaid orders, %s", layout) << wide << "/no-pay-order-list" << "";
             QTest::addRow("goods editor, %s", layout) << wide << "/goods-index-page" << "goods";
+            QTest::addRow("categories, %s", layout) << wide << "/goods-index-page" << "section:1";
+            QTest::addRow("modifiers, %s", layout) << wide << "/goods-index-page" << "section:2";
             QTest::addRow("software information, %s", layout) << wide << "/setting" << QString::fromUtf8("text:软件信息");
             QTest::addRow("customer service, %s", layout) << wide << "/service" << "";
             QTest::addRow("reviews, %s", layout) << wide << "/service" << "commentRow";

@@ -5,6 +5,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
 #include "modules/goodsManagement/goodsIndexPage/controllers/GoodsIndexPageController.h"
+#include "toolkit/AccessibleItems.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
 #include "toolkit/FocusRing.h"
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using toolkit::scaledHeight;
@@ -90,7 +92,8 @@ QFont indexSmallestFont(const QFont& chosen)
     return f;
 }
 
-// A section entry: icon and label over its full width; a click, Return, Enter or Space chooses it.
+// A section entry: icon and label over its full width; a click, Return, Enter or Space chooses it,
+// Up and Down go to the entry above or below it, Home and End to the first and the last.
 class SectionEntry : public QWidget {
 public:
     SectionEntry(const QPixmap& icon, const QString& label, const QColor& textColor, std::function<void()> onChoose,
@@ -106,6 +109,8 @@ public:
         m_row->setSpacing(scaledWidth(14));
         auto* picture = new toolkit::Label(this);
         picture->setPixmap(icon);
+        // The label says what the icon shows.
+        toolkit::setDecorative(picture);
         m_iconWidth = icon.isNull() ? 0 : qRound(icon.width() / icon.devicePixelRatio());
         m_row->addWidget(picture);
         // A label of several words wraps onto a second line in a menu narrowed with the window;
@@ -117,10 +122,13 @@ public:
         m_text->setStyleSheet(QStringLiteral("color:%1;").arg(textColor.name()));
         m_row->addWidget(m_text, 1);
     }
-    void setCurrent(bool current)
+    // True when the entry was not already in that state.
+    bool setCurrent(bool current)
     {
+        const bool changed = m_current != current;
         m_current = current;
         update();
+        return changed;
     }
 
 protected:
@@ -139,6 +147,8 @@ protected:
         update();
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
             m_onChoose();
+        else if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home || e->key() == Qt::Key_End)
+            moveFocusBy(e->key());
         else
             QWidget::keyPressEvent(e);
     }
@@ -191,6 +201,30 @@ protected:
     }
 
 private:
+    void moveFocusBy(int key)
+    {
+        // The entries in the order they stand, the lines between them left out.
+        std::vector<SectionEntry*> entries;
+        for (QObject* sibling : parentWidget()->children())
+            if (auto* entry = dynamic_cast<SectionEntry*>(sibling); entry && entry->isVisibleTo(parentWidget()))
+                entries.push_back(entry);
+        const auto at = std::find(entries.begin(), entries.end(), this);
+        if (at == entries.end())
+            return;
+        const int here = int(at - entries.begin());
+        int to = here;
+        if (key == Qt::Key_Up)
+            to = std::max(0, here - 1);
+        else if (key == Qt::Key_Down)
+            to = std::min(int(entries.size()) - 1, here + 1);
+        else if (key == Qt::Key_Home)
+            to = 0;
+        else
+            to = int(entries.size()) - 1;
+        if (to != here)
+            entries[size_t(to)]->setFocus(Qt::OtherFocusReason);
+    }
+
     std::function<void()> m_onChoose;
     bool m_current = false;
     QHBoxLayout* m_row = nullptr;
@@ -372,20 +406,40 @@ QWidget* GoodsIndexPageView::hPage()
     title->setStyleSheet(QStringLiteral("color:white;"));
     column->addWidget(new SideHeader(menu, title, side));
     column->addWidget(indexLine(side, QColor(255, 255, 255, 60)));
+    // The entries read as a list named by the screen's title, the section the pane shows as
+    // its chosen entry.
+    auto* list = new QWidget(side);
+    list->setObjectName(QStringLiteral("goodsIndexSections"));
+    list->setAccessibleName(title->fullText());
+    toolkit::AccessibleRole listRole;
+    listRole.role = QAccessible::List;
+    toolkit::setAccessibleRole(list, std::move(listRole));
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
     std::vector<SectionEntry*> entries;
     for (const Section& s : sections()) {
         const int mode = s.mode;
         auto* entry = new SectionEntry(tinted(s.icon, scaledWidth(24), Qt::white), tr_(QString::fromUtf8(s.menuLabel)), Qt::white,
-                                       [this, mode] { c->chooseSection(mode); }, side);
+                                       [this, mode] { c->chooseSection(mode); }, list);
         entry->setObjectName(QStringLiteral("goodsIndexEntry%1").arg(mode));
-        column->addWidget(entry);
-        column->addWidget(indexLine(side, QColor(255, 255, 255, 60)));
+        toolkit::AccessibleRole role;
+        role.role = QAccessible::ListItem;
+        role.selected = [this, mode] { return std::optional<bool>(c->mode() == mode); };
+        role.press = [this, mode] { c->chooseSection(mode); };
+        toolkit::setAccessibleRole(entry, std::move(role));
+        listColumn->addWidget(entry);
+        QFrame* line = indexLine(list, QColor(255, 255, 255, 60));
+        toolkit::setDecorative(line);
+        listColumn->addWidget(line);
         entries.push_back(entry);
     }
+    column->addWidget(list);
     column->addStretch(1);
     toolkit::observe(side, {&c->mode}, [this, entries] {
         for (size_t i = 0; i < entries.size(); ++i)
-            entries[i]->setCurrent(sections()[i].mode == c->mode());
+            if (entries[i]->setCurrent(sections()[i].mode == c->mode()))
+                toolkit::reportSelectedChanged(entries[i]);
     });
 
     // The layout stays for the run even when the window is later narrowed to a phone's width:

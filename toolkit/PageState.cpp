@@ -178,13 +178,17 @@ PageState PageState::of(const QWidget* page)
             scroll.row = list->rowAt(QPoint(0, 0));
             if (QWidget* top = list->rowWidget(scroll.row))
                 scroll.within = double(-top->y()) / std::max(1, top->height());
+            // The keyboard's row, for the list the keyboard is in (another list's row may lie
+            // far from where the reader scrolled it, and would pull the list back there).
+            if (list->hasFocus() || list == page->focusWidget())
+                scroll.current = list->currentRow();
         } else if (auto* scrollArea = qobject_cast<QScrollArea*>(area); scrollArea && scrollArea->widget()) {
             const QWidget* content = scrollArea->widget();
             const QWidget* across = widgetAcross(content, scroll.vertical);
             scroll.anchorPath = across == content ? QString() : pathOf(across, page);
             scroll.within = double(scroll.vertical - topIn(across, content)) / std::max(1, across->height());
         }
-        if (scroll.vertical != 0 || scroll.horizontal != 0)
+        if (scroll.vertical != 0 || scroll.horizontal != 0 || scroll.current >= 0)
             state.m_scrolls.push_back(scroll);
     }
     // Text the user typed (the field's own "modified" mark) and that no bound controller will
@@ -209,6 +213,11 @@ PageState PageState::of(const QWidget* page)
     const QWidget* focused = QApplication::focusWidget();
     if (!focused || !page->isAncestorOf(focused))
         focused = page->focusWidget();
+    // A control inside a list row is bound to another row in the new build: the list takes the
+    // focus back, on the row it keeps as current.
+    for (const QWidget* w = focused ? focused->parentWidget() : nullptr; w && w != page; w = w->parentWidget())
+        if (auto* list = qobject_cast<const ListContainer*>(w))
+            focused = list;
     if (focused && page->isAncestorOf(focused)) {
         state.m_focus = pathOf(focused, page);
         if (auto* field = qobject_cast<const QLineEdit*>(focused)) {
@@ -243,6 +252,9 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
             rich->document()->setModified(true);
         }
     }
+    // The lists' places and current rows first: a list given the focus then outlines and
+    // reports the row the reader was on, not the first one it shows.
+    restoreScrollsTo(page);
     if (QWidget* w = withFocus ? likeAt(page, m_focus) : nullptr; w && w->isVisibleTo(page) && w->isEnabled()) {
         w->setFocus(Qt::OtherFocusReason);
         if (auto* field = qobject_cast<QLineEdit*>(w); field && m_cursor >= 0) {
@@ -263,7 +275,6 @@ void PageState::restoreTo(QWidget* page, bool withFocus) const
                 rich->setTextCursor(caret);
         }
     }
-    restoreScrollsTo(page);
 }
 
 void PageState::restoreScrollsTo(QWidget* page) const
@@ -274,20 +285,29 @@ void PageState::restoreScrollsTo(QWidget* page) const
             continue;
         QScrollBar* bar = area->verticalScrollBar();
         area->horizontalScrollBar()->setValue(s.horizontal);
+        auto* list = qobject_cast<ListContainer*>(area);
         if (s.atEnd) {
             // Rows measured on the way in change the range: settle in a few passes.
             for (int pass = 0; pass < 4 && bar->value() != bar->maximum(); ++pass)
                 bar->setValue(bar->maximum());
-            continue;
-        }
-        if (auto* list = qobject_cast<ListContainer*>(area)) {
-            if (s.row < 0 || s.row >= list->rowCount())
+            if (!list)
                 continue;
-            // The list brings the row in (at its bottom edge), then it moves up to the top edge
-            // without passing the end, where the list would ask for more.
-            list->scrollToRow(s.row);
-            if (QWidget* row = list->rowWidget(s.row))
-                bar->setValue(bar->value() + row->y() + int(std::lround(s.within * row->height())));
+        }
+        if (list) {
+            if (s.row >= 0 && s.row < list->rowCount() && !s.atEnd) {
+                // The list brings the row in (at its bottom edge), then it moves up to the top
+                // edge without passing the end, where the list would ask for more.
+                list->scrollToRow(s.row);
+                if (QWidget* row = list->rowWidget(s.row))
+                    bar->setValue(bar->value() + row->y() + int(std::lround(s.within * row->height())));
+            }
+            // The current row, brought into sight where the new width moved it out.
+            if (s.current >= 0 && s.current < list->rowCount()) {
+                if (list->currentRow() != s.current)
+                    list->setCurrentRow(s.current);
+                else
+                    list->scrollToRow(s.current);
+            }
             continue;
         }
         auto* scrollArea = qobject_cast<QScrollArea*>(area);

@@ -13,7 +13,8 @@ namespace toolkit {
 // controller keeps. Taken from a page before it is built anew (a window resize or a language
 // switch rebuilds every page) and given to the page built in its place, whose widgets are matched
 // by their place in the page's tree. Rows inside a list are the list's own: the list keeps its
-// first row on screen (or its end) instead.
+// first row on screen (or its end) instead, and the list the keyboard is in its current row,
+// which stays in sight (a reader moving through a list by keys goes on from the row they were on).
 class PageState {
 public:
     // The state of `page` (an empty state for none).
@@ -35,6 +36,7 @@ private:
         int vertical = 0;    // anything else: the raw positions
         int horizontal = 0;
         bool atEnd = false;  // scrolled to the end, which stays the end
+        int current = -1;    // a list: its current row
     };
     struct Field {
         QString path;

@@ -102,7 +102,15 @@ public:
         }
         return nullptr;
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const AccessibleItems* i = items(); i && i->selected)
+            s.multiSelectable = true;  // a span of items may be chosen at once
+        return s;
+    }
     bool widgetHasFocus() const { return widget()->hasFocus(); }
+    using QAccessibleWidget::widget;
     QAccessibleInterface* focusChild() const override
     {
         const AccessibleItems* i = items();
@@ -144,11 +152,16 @@ QAccessible::State ItemNode::state() const
     if (!i || !isValid())
         return s;
     if (i->current) {
-        s.focusable = true;
+        // Only where Tab stops: the items of a part the keyboard passes by are not its to focus.
+        s.focusable = (m_parent->widget()->focusPolicy() & Qt::TabFocus) != 0;
         s.selectable = true;
         const bool current = i->current() == m_index;
         s.selected = current;
         s.focused = current && m_parent->widgetHasFocus();
+    }
+    if (i->selected) {
+        s.selectable = true;
+        s.selected = i->selected(m_index);
     }
     if (i->checked) {
         if (const std::optional<bool> ticked = i->checked(m_index)) {
@@ -211,6 +224,20 @@ void setAccessibleItems(QWidget* widget, AccessibleItems items)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
     if (!known)
         QObject::connect(widget, &QObject::destroyed, [widget] { registry().remove(widget); });
+}
+
+void reportItemSelectedChanged(QWidget* widget, int index)
+{
+    if (!registry().contains(widget))
+        return;
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleInterface* item = node ? node->child(index) : nullptr;
+    if (!item)
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(item, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString visibleTextsOf(QWidget* row)

@@ -31,6 +31,9 @@ struct AccessibleItems {
     std::function<void(int)> press;   // none: the items take no action
     // The item the keyboard is on (-1: none): selected, and focused while the widget has focus.
     std::function<int()> current;
+    // Whether an item is chosen, for items whose choice is not where the keyboard is (the days
+    // of a chosen period). Set: it alone says which items are selected.
+    std::function<bool(int)> selected;
     // An item's tick: nothing for an item that cannot be ticked. None: no item can.
     std::function<std::optional<bool>(int)> checked;
 };
@@ -42,6 +45,8 @@ void setAccessibleItems(QWidget* widget, AccessibleItems items);
 // Tells screen readers that the keyboard moved to item `index` of `widget` (an items widget, or a
 // list whose rows are widgets); a widget without focus reports nothing.
 void reportCurrentItem(QWidget* widget, int index);
+// Tells screen readers that item `index` of an items widget was chosen or let go.
+void reportItemSelectedChanged(QWidget* widget, int index);
 
 // What a plain widget drawn by a screen (a menu entry, a tile) is to a screen reader when its
 // class alone says too little: its role, its tick, its press action and whether it is open.

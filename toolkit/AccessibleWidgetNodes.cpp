@@ -18,6 +18,7 @@ namespace {
 
 const char* const kDecorativeProperty = "toolkitDecorative";
 const char* const kListRowProperty = "toolkitListRow";
+const char* const kListRowPartProperty = "toolkitListRowPart";
 const char* const kDecorationWatchedProperty = "toolkitDecorationWatched";
 
 QHash<const QObject*, AccessibleRole>& roleRegistry()
@@ -44,6 +45,17 @@ ListContainer* listOfRow(const QWidget* row)
     if (!row->property(kListRowProperty).toBool() || !row->parentWidget())
         return nullptr;
     return qobject_cast<ListContainer*>(row->parentWidget()->parentWidget());
+}
+
+// The list whose row holds `part`, a part the keys stop on.
+ListContainer* listOfPart(const QWidget* part)
+{
+    if (!part->property(kListRowPartProperty).toBool())
+        return nullptr;
+    for (const QWidget* w = part->parentWidget(); w; w = w->parentWidget())
+        if (w->property(kListRowProperty).toBool())
+            return listOfRow(w);
+    return nullptr;
 }
 
 // A list or menu that opens as a window of its own over the widget that opened it.
@@ -93,7 +105,7 @@ public:
         auto it = roleRegistry().constFind(object());
         if (it != roleRegistry().constEnd())
             return it->role;
-        return listOfRow(widget()) ? QAccessible::ListItem : QAccessibleWidget::role();
+        return listOfRow(widget()) || listOfPart(widget()) ? QAccessible::ListItem : QAccessibleWidget::role();
     }
     QString text(QAccessible::Text t) const override
     {
@@ -143,7 +155,14 @@ public:
             s.focusable = choosable;
             const bool current = list->currentRow() >= 0 && list->rowWidget(list->currentRow()) == widget();
             s.selected = current;
-            s.focused = current && list->hasFocus();
+            s.focused = current && list->hasFocus() && list->currentPart() < 0;
+        } else if (ListContainer* partOf = listOfPart(widget())) {
+            const bool choosable = partOf->focusPolicy() & Qt::TabFocus;
+            s.selectable = choosable;
+            s.focusable = choosable;
+            const bool current = partOf->currentPartWidget() == widget();
+            s.selected = current;
+            s.focused = current && partOf->hasFocus();
         }
         auto it = roleRegistry().constFind(object());
         if (it != roleRegistry().constEnd() && it->checked) {
@@ -258,6 +277,8 @@ public:
     QAccessibleInterface* focusChild() const override
     {
         QWidget* row = list()->hasFocus() ? list()->rowWidget(list()->currentRow()) : nullptr;
+        if (QWidget* part = row ? list()->currentPartWidget() : nullptr)
+            return QAccessible::queryAccessibleInterface(part);
         return row ? QAccessible::queryAccessibleInterface(row) : QAccessibleWidget::focusChild();
     }
     QAccessible::State state() const override
@@ -277,7 +298,7 @@ QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* objec
         return new ListRowsNode(list);
     const bool plain = className == QLatin1String("QWidget") || className == QLatin1String("QFrame");
     const QAccessible::Role base = className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client;
-    if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool())
+    if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool())
         return new ReadableWidgetNode(w, base);
     if (plain && holdsDecoration(w))
         return new ReadableWidgetNode(w, base);
@@ -394,7 +415,10 @@ void reportCurrentItem(QWidget* widget, int index)
     if (!widget->hasFocus() || index < 0)
         return;
     if (auto* list = qobject_cast<ListContainer*>(widget)) {
-        if (QWidget* row = list->rowWidget(index)) {
+        if (QWidget* part = index == list->currentRow() ? list->currentPartWidget() : nullptr) {
+            QAccessibleEvent event(part, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        } else if (QWidget* row = list->rowWidget(index)) {
             QAccessibleEvent event(row, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }
@@ -415,6 +439,14 @@ void markListRow(QWidget* row)
 {
     row->setProperty(kListRowProperty, true);
     dropStaleNode(row);
+}
+
+void markListRowPart(QWidget* part)
+{
+    if (part->property(kListRowPartProperty).toBool())
+        return;
+    part->setProperty(kListRowPartProperty, true);
+    dropStaleNode(part);
 }
 
 }  // namespace toolkit

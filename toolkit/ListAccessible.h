@@ -11,5 +11,6 @@ class ListContainer;
 // activates it; the current row is selected, and focused while the list has the focus.
 void prepareListAccessible(ListContainer* list);  // from the list's constructor
 void markListRow(QWidget* row);                   // a row widget the list just made
+void markListRowPart(QWidget* part);              // a part of a row the keys stop on
 
 }  // namespace toolkit

@@ -92,14 +92,20 @@ ListContainer::~ListContainer()
 
 void ListContainer::resizeEvent(QResizeEvent* event)
 {
-    // A list scrolled to its end keeps its last row in sight when it gets shorter.
+    // A list scrolled to its end keeps its last row in sight when it gets shorter; the keyboard's
+    // row stays the current one, the list scrolling to keep it in sight rather than the mark
+    // moving to another row.
     const QScopedValueRollback<bool> self(m_selfScroll, true);
+    const QScopedValueRollback<bool> keep(m_keepCurrent, true);
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->maximum() > 0 && bar->value() == bar->maximum();
     QAbstractScrollArea::resizeEvent(event);
     layoutRows();
     if (atEnd)
         bar->setValue(bar->maximum());
+    if (hasFocus() && m_current >= 0 && m_current < rowCount())
+        scrollToRow(m_current);
+    updateFocusFrame();
 }
 
 void ListContainer::scrollContentsBy(int, int dy)

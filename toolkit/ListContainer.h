@@ -70,6 +70,10 @@ class Spinner;
 // Empty list: setEmptyWidget() shows a widget (an "inbox" picture) in the middle; pull-to-refresh
 // still works over it.
 //
+// Rows with parts (RowDelegate::parts, the lines of an opened row): Down from the row goes
+// through its parts before the next row, Up goes back through them, each outlined and read as an
+// item of its own; Return on a part does nothing.
+//
 // Keyboard: the list takes focus; Up and Down move the current row (outlined), Home, End,
 // Page Up and Page Down scroll (Home and End to the very top and end), Return, Enter and Space
 // activate the current row; Down on the last row and Up on the first push on past that end. A
@@ -104,6 +108,10 @@ public:
         // Whether rows of a kind only space other rows apart (a band between groups): the keys
         // pass over them and screen readers do not list them. Absent: no kind does.
         std::function<bool(int kind)> spacer;
+        // The parts of a bound row that the keys stop on after the row itself, top to bottom
+        // (the lines an opened row shows), each a child of the row widget. Absent or empty: the
+        // row is one stop.
+        std::function<QList<QWidget*>(QWidget* widget, int row)> parts;
     };
 
     // Returns when the work is done; the indicator closes then (a ready future closes it at once).
@@ -164,6 +172,11 @@ public:
     void scrollToRow(int row);
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
+    // The part of the current row the keyboard is on (-1: the row itself), and its widget.
+    int currentPart() const;
+    QWidget* currentPartWidget() const;
+    // Moves the keyboard to a part of the current row (-1: the row itself).
+    void setCurrentPart(int part);
 
     // The widget bound to `row`, or nullptr when the row is not on screen.
     QWidget* rowWidget(int row) const;
@@ -201,6 +214,9 @@ private:
     };
 
     int kindOf(int row) const;
+    QList<QWidget*> partsOf(int row) const;
+    void markParts(QWidget* widget, int row);
+    void scrollToPart(QWidget* part);
     bool isSpacer(int row) const;
     // The first row from `row` on in `direction` (1 down, -1 up) that is not a spacer, or -1.
     int stopFrom(int row, int direction) const;
@@ -265,6 +281,8 @@ private:
     // The scroll position is being set by the list itself, or by a reader's event that asks
     // for itself once it is handled: the move asks nothing on its own.
     bool m_selfScroll = false;
+    // A resize under way: the current row is kept (scrolled into sight), not moved into sight.
+    bool m_keepCurrent = false;
     int m_refreshGeneration = 0;
     FooterState m_footerState = FooterState::Idle;
     QHash<int, QString> m_footerTexts;
@@ -287,6 +305,8 @@ private:
     bool m_dragAskedMore = false;
     bool m_dragAskedPrevious = false;
     int m_current = -1;
+    int m_partRow = -1;  // the row whose part the keyboard is on (the part holds while it is current)
+    int m_part = -1;
 };
 
 }  // namespace toolkit

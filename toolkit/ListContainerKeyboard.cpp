@@ -50,20 +50,85 @@ void ListContainer::scrollToRow(int row)
 
 void ListContainer::setCurrentRow(int row)
 {
+    const int previous = m_current;
     m_current = rowCount() == 0 ? -1 : std::clamp(row, 0, rowCount() - 1);
     if (isSpacer(m_current))
         m_current = stopFrom(m_current, 1) >= 0 ? stopFrom(m_current, 1) : stopFrom(m_current, -1);
+    if (m_current != previous)
+        m_partRow = -1;  // another row: the keyboard is on the row itself
     if (m_current >= 0)
         scrollToRow(m_current);
     updateFocusFrame();
     reportCurrentItem(this, m_current);
 }
 
+QList<QWidget*> ListContainer::partsOf(int row) const
+{
+    QWidget* w = m_delegate.parts ? rowWidget(row) : nullptr;
+    if (!w)
+        return {};
+    QList<QWidget*> parts;
+    for (QWidget* part : m_delegate.parts(w, row))
+        if (part && w->isAncestorOf(part) && part->isVisibleTo(w))
+            parts << part;
+    return parts;
+}
+
+void ListContainer::markParts(QWidget* widget, int row)
+{
+    if (!m_delegate.parts)
+        return;
+    for (QWidget* part : m_delegate.parts(widget, row))
+        if (part)
+            markListRowPart(part);
+}
+
+int ListContainer::currentPart() const
+{
+    if (m_current < 0 || m_partRow != m_current || m_part < 0)
+        return -1;
+    return m_part < int(partsOf(m_current).size()) ? m_part : -1;
+}
+
+QWidget* ListContainer::currentPartWidget() const
+{
+    const int part = currentPart();
+    return part >= 0 ? partsOf(m_current).at(part) : nullptr;
+}
+
+void ListContainer::setCurrentPart(int part)
+{
+    const QList<QWidget*> parts = partsOf(m_current);
+    m_partRow = m_current;
+    m_part = part >= 0 && part < int(parts.size()) ? part : -1;
+    if (m_part >= 0)
+        scrollToPart(parts.at(m_part));
+    else
+        scrollToRow(m_current);
+    updateFocusFrame();
+    reportCurrentItem(this, m_current);
+}
+
+void ListContainer::scrollToPart(QWidget* part)
+{
+    const int row = m_current;
+    if (row < 0 || !rowWidget(row))
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int visible = viewport()->height() - headerExtent();
+    const int top = m_offsets[std::size_t(row)] + part->mapTo(rowWidget(row), QPoint(0, 0)).y();
+    const int bottom = top + part->height();
+    if (top < bar->value())
+        jumpTo(top);
+    else if (bottom > bar->value() + visible)
+        jumpTo(bottom - visible);
+}
+
 void ListContainer::updateFocusFrame()
 {
     // The current row stays one in sight while the list has the focus: after Page Down or a wheel
     // turn the mark, and Return with it, moves to the nearest row still shown.
-    if (hasFocus() && m_current >= 0 && m_current < rowCount() && viewport()->height() > headerExtent()) {
+    if (!m_keepCurrent && hasFocus() && m_current >= 0 && m_current < rowCount() && viewport()->height() > headerExtent()) {
         const int top = verticalScrollBar()->value();
         const int bottom = top + viewport()->height() - headerExtent();
         if (m_offsets[std::size_t(m_current) + 1] <= top) {
@@ -83,7 +148,10 @@ void ListContainer::updateFocusFrame()
     }
     QWidget* w = hasFocus() ? rowWidget(m_current) : nullptr;
     auto* frame = static_cast<listcontainer::FocusFrame*>(m_focusFrame);
-    if (w) {
+    if (QWidget* part = w ? currentPartWidget() : nullptr) {
+        frame->under = FocusRing::backgroundOf(part);
+        frame->setGeometry(QRect(part->mapTo(viewport(), QPoint(0, 0)), part->size()));
+    } else if (w) {
         frame->under = FocusRing::backgroundOf(w);
         frame->setGeometry(w->geometry());
     } else if (hasFocus() && rowCount() == 0) {
@@ -102,7 +170,9 @@ void ListContainer::keyPressEvent(QKeyEvent* event)
     const int last = rowCount() - 1;
     switch (event->key()) {
     case Qt::Key_Down:
-        if (last >= 0 && m_current >= 0 && stopFrom(m_current + 1, 1) < 0) {
+        if (m_current >= 0 && currentPart() + 1 < int(partsOf(m_current).size())) {
+            setCurrentPart(currentPart() + 1);  // on through the row's parts first
+        } else if (last >= 0 && m_current >= 0 && stopFrom(m_current + 1, 1) < 0) {
             jumpTo(bar->maximum());  // past the last row: whatever follows it shows
             readerMoved(1);
         } else {
@@ -113,11 +183,16 @@ void ListContainer::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Up:
-        if (last >= 0 && m_current >= 0 && stopFrom(m_current - 1, -1) < 0) {
+        if (currentPart() >= 0) {
+            setCurrentPart(currentPart() - 1);
+        } else if (last >= 0 && m_current >= 0 && stopFrom(m_current - 1, -1) < 0) {
             jumpTo(bar->minimum());
             readerMoved(-1);
         } else {
             setCurrentRow(m_current < 0 ? 0 : stopFrom(m_current - 1, -1));
+            // Back up into an opened row: its last part, the line just above.
+            if (const int parts = int(partsOf(m_current).size()); parts > 0)
+                setCurrentPart(parts - 1);
         }
         break;
     case Qt::Key_Home:
@@ -143,7 +218,7 @@ void ListContainer::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (m_current >= 0)
+        if (m_current >= 0 && currentPart() < 0)
             emit rowActivated(m_current);
         break;
     case Qt::Key_F5:

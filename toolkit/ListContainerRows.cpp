@@ -129,6 +129,7 @@ void ListContainer::shiftRows(int count, int shift)
         if (to >= 0 && to < count && b.kind == kinds[std::size_t(to)]) {
             if (m_delegate.bind)
                 m_delegate.bind(b.widget, to);
+            markParts(b.widget, to);
             measured[std::size_t(to)] = 0;
             bound[to] = b;
         } else {
@@ -350,6 +351,7 @@ bool ListContainer::bindWindow(int& anchorShift)
             }
             if (m_delegate.bind)
                 m_delegate.bind(w, i);
+            markParts(w, i);
             // A row without a name of its own is named by the texts it shows, so a screen reader
             // reads every row of every list.
             if (!isSpacer(i) && (w->accessibleName().isEmpty() || w->property("toolkitNamedByTexts").toBool())) {

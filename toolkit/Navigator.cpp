@@ -375,11 +375,18 @@ void Navigator::showTop(bool animate, Transition transition)
     bool focusPlaced = false;
     if (std::shared_ptr<PageState> state = PendingPageState::take(top)) {
         focusPlaced = state->restoreTo(top, /*withFocus=*/m_popups.empty());  // a dialog over the page keeps the focus
+        // In a layout of another shape the like of the focused control may be the page or a
+        // container that names nothing: the keyboard then goes to the page's first control.
+        if (focusPlaced)
+            settleFocusOn(top);
         // Parts whose content is laid out a moment later (wrapped texts, late rows) get their
         // place again then.
-        QTimer::singleShot(0, top, [state, page = QPointer<QWidget>(top)] {
-            if (page)
-                state->restoreScrollsTo(page);
+        QTimer::singleShot(0, top, [this, state, focusPlaced, page = QPointer<QWidget>(top)] {
+            if (!page)
+                return;
+            state->restoreScrollsTo(page);
+            if (focusPlaced && page == currentPage() && m_popups.empty())
+                settleFocusOn(page);
         });
     }
     if (m_popups.empty() && !focusPlaced) {
@@ -633,6 +640,17 @@ void Navigator::focusTopPage(QWidget* preferred)
         if (QWidget* first = firstTabStop(guard))
             first->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void Navigator::settleFocusOn(QWidget* page)
+{
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : page->window()->focusWidget();
+    if (focused && focused != page && page->isAncestorOf(focused) && takesTabFocus(focused, page))
+        return;
+    if (focused && focused != page && !page->isAncestorOf(focused))
+        return;  // the keyboard is elsewhere (another window, the loading layer)
+    if (QWidget* first = firstTabStop(page))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::holdKeyboard(bool hold)

@@ -163,6 +163,8 @@ private:
     void notify();
     // The focus moves to the top page's control the user left it from, else its first control.
     void focusTopPage(QWidget* leftFrom);
+    // After a rebuild: the keyboard on a control of `page` that Tab reaches, else its first one.
+    void settleFocusOn(QWidget* page);
     // The keyboard trap of the open popups: the application's events pass here while one is open.
     void holdKeyboard(bool hold);
     bool trapEvent(QObject* watched, QEvent* event);

@@ -209,6 +209,11 @@ PageState PageState::of(const QWidget* page)
     const QWidget* focused = QApplication::focusWidget();
     if (!focused || !page->isAncestorOf(focused))
         focused = page->focusWidget();
+    // A control inside a list row is bound to another row in the new build: the list takes the
+    // focus back, on the row it keeps as current.
+    for (const QWidget* w = focused ? focused->parentWidget() : nullptr; w && w != page; w = w->parentWidget())
+        if (auto* list = qobject_cast<const ListContainer*>(w))
+            focused = list;
     if (focused && page->isAncestorOf(focused)) {
         state.m_focus = pathOf(focused, page);
         if (auto* list = qobject_cast<const ListContainer*>(focused))

@@ -2,6 +2,7 @@
 
 #include "toolkit/FocusTools.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Theme.h"
 
 #include <QPainter>
@@ -53,11 +54,8 @@ void Switch::paintEvent(QPaintEvent*)
     const qreal x = atTrailing ? track.right() - 2 - d : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Theme::primary(), 1, Qt::DotLine));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 1, radius + 1);
-    }
+    if (hasFocus())
+        FocusRing::paint(p, rect(), FocusRing::backgroundOf(this));
 }
 
 }  // namespace toolkit

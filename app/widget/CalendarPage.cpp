@@ -1,6 +1,7 @@
 #include "widget/CalendarPage.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
@@ -107,18 +108,44 @@ public:
         const auto& st = page->m_state;
         m_title = st.monthNames.at(month.month() - 1) + QLatin1Char(' ') + QString::number(month.year());
         setAccessibleName(m_title);
+        // A reader finds the month as a grid of its days: each day a cell of its own, named by
+        // its date, the keyboard's day focused, the chosen days (the start, the end and all in
+        // between) selected.
+        toolkit::AccessibleItems days;
+        days.role = QAccessible::Table;
+        days.itemRole = QAccessible::Cell;
+        days.count = [this] { return CalendarPageState::daysIn(m_month); };
+        days.name = [this](int i) { return dayName(i + 1); };
+        days.rect = [this](int i) { return cellRect(i + 1).toRect(); };
+        days.press = [this](int i) {
+            const QDate date(m_month.year(), m_month.month(), i + 1);
+            m_page->moveCursor(date, false);
+            m_page->tap(date);
+        };
+        days.current = [this] { return holds(m_page->m_cursor) ? m_page->m_cursor.day() - 1 : -1; };
+        days.selected = [this](int i) { return isChosen(i + 1); };
+        toolkit::setAccessibleItems(this, std::move(days));
+    }
+
+    QString dayName(int day) const { return QString::number(day) + QLatin1Char(' ') + m_title; }
+
+    // Whether the day is the chosen start, the chosen end or a day between them.
+    bool isChosen(int day) const
+    {
+        const auto& st = m_page->m_state;
+        const qint64 t = StatisticsRange::midnight(QDate(m_month.year(), m_month.month(), day));
+        if (st.selectedStartTime != 0 && st.selectedEndTime != 0)
+            return t >= st.selectedStartTime && t <= st.selectedEndTime;
+        return st.selectedStartTime != 0 && t == st.selectedStartTime;
     }
 
     QDate month() const { return m_month; }
     bool holds(const QDate& date) const { return date.year() == m_month.year() && date.month() == m_month.month(); }
 
-    // Named after the cursor's day while it holds the cursor, else after the month.
+    // A Tab stop while it holds the cursor (its day the focused cell).
     void followCursor()
     {
-        const QDate cursor = m_page->m_cursor;
-        const bool here = holds(cursor);
-        setFocusPolicy(here ? Qt::StrongFocus : Qt::ClickFocus);
-        setAccessibleName(here ? QString::number(cursor.day()) + QLatin1Char(' ') + m_title : m_title);
+        setFocusPolicy(holds(m_page->m_cursor) ? Qt::StrongFocus : Qt::ClickFocus);
         update();
     }
 
@@ -174,6 +201,14 @@ protected:
             p.setPen(st.getNumColor(m_month, day));
             p.drawText(cell, Qt::AlignCenter, QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
         }
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        // The reader lands on the day cell, not on the month around it.
+        if (holds(m_page->m_cursor))
+            toolkit::reportCurrentItem(this, m_page->m_cursor.day() - 1);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -307,12 +342,7 @@ void CalendarPage::moveCursor(const QDate& date, bool focus)
         const QPoint centre = month->mapTo(m_scroll->widget(), month->circleRect(m_cursor.day()).center().toPoint());
         const int margin = int(month->cellRect(m_cursor.day()).height());
         m_scroll->ensureVisible(centre.x(), centre.y(), 0, margin);
-        if (QAccessible::isActive()) {
-            QAccessibleEvent named(month, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&named);
-            QAccessibleEvent moved(month, QAccessible::Focus);
-            QAccessible::updateAccessibility(&moved);
-        }
+        toolkit::reportCurrentItem(month, m_cursor.day() - 1);
     }
 }
 
@@ -350,8 +380,23 @@ QPoint CalendarPage::dayCentre(const QDate& date) const
 
 void CalendarPage::tap(const QDate& date)
 {
+    std::vector<std::vector<bool>> chosenBefore;
+    for (QWidget* w : m_monthWidgets) {
+        auto* month = static_cast<CalendarMonth*>(w);
+        std::vector<bool> days;
+        for (int day = 1; day <= CalendarPageState::daysIn(month->month()); ++day)
+            days.push_back(month->isChosen(day));
+        chosenBefore.push_back(std::move(days));
+    }
     if (!m_state.tapDay(date))
         return;
+    // A reader hears each day that joined or left the chosen period.
+    for (std::size_t m = 0; m < m_monthWidgets.size(); ++m) {
+        auto* month = static_cast<CalendarMonth*>(m_monthWidgets[m]);
+        for (int day = 1; day <= int(chosenBefore[m].size()); ++day)
+            if (month->isChosen(day) != chosenBefore[m][std::size_t(day) - 1])
+                toolkit::reportItemSelectedChanged(month, day - 1);
+    }
     m_range->setSelection(m_state.selectedStartTime, m_state.selectedEndTime);
     if (m_onSelectionChanged)
         m_onSelectionChanged();

@@ -1,6 +1,7 @@
 #include "widget/RadioRow.h"
 
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/FocusTools.h"
 
 #include <QPainter>
@@ -65,9 +66,6 @@ void RadioRow::paintEvent(QPaintEvent* event)
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());
     p.drawText(label, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)), text());
-    if (hasFocus()) {
-        p.setPen(QPen(m_accent, 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
+    if (hasFocus())
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }

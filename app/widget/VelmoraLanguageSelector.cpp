@@ -3,6 +3,7 @@
 #include "services/locale/VelmoraLocaleResolver.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Icons.h"
 #include "toolkit/Label.h"
 #include "utils/input/DoubleTapGuard.h"
@@ -142,11 +143,17 @@ void VelmoraLanguageSelector::paintEvent(QPaintEvent*)
     p.setPen(m_foreground);
     p.drawText(label, Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextSingleLine, m_label);
     toolkit::Icons::dropDown(m_foreground).paint(&p, arrow);
+    // The ring of focus in the colour of the button's own text, which is chosen to stand out
+    // from the header it is drawn on (the header paints its colour, no widget holds it).
     if (hasFocus()) {
-        QPen focus(m_foreground, 1, Qt::DotLine);
-        p.setPen(focus);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_foreground, toolkit::FocusRing::width));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(rect().adjusted(1, 1, -2, -2), 4, 4);
+        const double inset = toolkit::FocusRing::width / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), toolkit::FocusRing::radius,
+                          toolkit::FocusRing::radius);
+        p.restore();
     }
 }
 

@@ -138,6 +138,8 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
         return host;
     };
     rows.bind = [this](QWidget* host, int row) { bindRow(host, row); };
+    // An opened item's SKU lines are stops of their own: Down reads each before the next item.
+    rows.parts = [](QWidget* host, int) { return host->findChildren<QWidget*>(QStringLiteral("itemSku")); };
     m_view->setDelegate(rows);
     // The row is the one stop: a click, Return or Space on it opens or closes an item with SKU
     // entries, and the list keeps the focus on that row.
@@ -243,8 +245,13 @@ bool ItemView::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
             const bool forward = (key == Qt::Key_Right) == (m_list->layoutDirection() == Qt::LeftToRight);
             const int row = m_list->currentRow();
-            if (opens(row) && isOpen(row) != forward)
+            if (m_list->currentPart() >= 0) {
+                // On a SKU line, back goes up to its item; forward has nothing further to open.
+                if (!forward)
+                    m_list->setCurrentPart(-1);
+            } else if (opens(row) && isOpen(row) != forward) {
                 toggle(row);
+            }
             return true;
         }
     }

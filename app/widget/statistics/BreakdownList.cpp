@@ -1,8 +1,8 @@
 #include "widget/statistics/BreakdownList.h"
 
-#include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextInk.h"
 #include "widget/LayoutDirectionText.h"
@@ -140,11 +140,9 @@ void BreakdownList::paintEvent(QPaintEvent* event)
         // amount keeps its minus in front in a right-to-left row, as the total below shows it.
         p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h),
                    (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, isolatedInLine(line.amount));
-        if (hasFocus() && i == m_cursor) {
-            p.setPen(QPen(AppColorConstant::brandBlue, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(1, 1, -2, -2));
-        }
+        // The keyboard's row: the one ring of focus, in a colour that stands out from the page.
+        if (hasFocus() && i == m_cursor)
+            toolkit::FocusRing::paint(p, r, toolkit::FocusRing::backgroundOf(this));
     }
 }
 

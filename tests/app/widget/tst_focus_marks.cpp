@@ -4,6 +4,9 @@
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
+#include "toolkit/Switch.h"
+#include "widget/RadioRow.h"
+#include "widget/statistics/BreakdownList.h"
 #include "widget/PickerRow.h"
 
 #include <QApplication>
@@ -12,6 +15,35 @@
 #include <QtTest>
 
 using namespace testsupport;
+
+namespace {
+
+// How much of the top edge of the focus mark is drawn, as a share of its straight part (the
+// rounded corners left out): a pixel counts when it stands out at 3:1 from what lay there before,
+// on the mark's top line or the one under it. A solid ring covers it all; a dotted one only half.
+double markTopEdgeCover(const QImage& before, const QImage& after)
+{
+    QRect box;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    const int corner = int(toolkit::FocusRing::radius) + 2;
+    if (box.width() <= 2 * corner)
+        return 0;
+    int covered = 0;
+    for (int x = box.left() + corner; x <= box.right() - corner; ++x) {
+        for (int y = box.top(); y <= box.top() + 1; ++y) {
+            if (contrastRatio(QColor(after.pixel(x, y)), QColor(before.pixel(x, y))) >= 3) {
+                ++covered;
+                break;
+            }
+        }
+    }
+    return double(covered) / (box.width() - 2 * corner);
+}
+
+}  // namespace
 
 // The focus marks of the shared rows and lists as a user sees them: drawn when Tab reaches the
 // control, at 3:1 against what is around it, and gone once the mouse is used.
@@ -91,6 +123,46 @@ private slots:
         // The next key brings it back.
         QTest::keyClick(row, Qt::Key_F2);
         QVERIFY(focusMark(plain, shownPixels(row)).pixels >= row->width());
+    }
+
+    // The marks that controls draw themselves (the tip and sales breakdown rows, a choice in a
+    // dialog, a switch): a solid line all along, at 3:1 against what is around it.
+    void ownMarksAreSolidAndStandOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("breakdown row") << "breakdown";
+        QTest::newRow("radio choice") << "radio";
+        QTest::newRow("switch") << "switch";
+    }
+    void ownMarksAreSolidAndStandOut()
+    {
+        QFETCH(QString, kind);
+        QWidget* control = nullptr;
+        if (kind == QLatin1String("breakdown")) {
+            auto* list = new BreakdownList;
+            list->setLines({{QStringLiteral("Mira Okafor"), QString(), QStringLiteral("0")},
+                            {QStringLiteral("Tomas Lind"), QString(), QStringLiteral("0")}});
+            list->setOnActivate([](int) {});
+            control = list;
+        } else if (kind == QLatin1String("radio")) {
+            auto* choice = new RadioRow(QStringLiteral("This week"));
+            choice->setAccent(QColor(0xFF24459D));  // as the period dialog draws its choices
+            control = choice;
+        } else {
+            control = new toolkit::Switch(QStringLiteral("Remember me"));
+            control->setMinimumSize(52, 32);
+        }
+        Stage stage(control);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        stage.start->setFocus(Qt::TabFocusReason);
+        const QImage plain = shownPixels(control);
+        QTest::keyClick(stage.start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const QImage focused = shownPixels(control);
+        const FocusMark mark = focusMark(plain, focused);
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        const double cover = markTopEdgeCover(plain, focused);
+        QVERIFY2(cover >= 0.95, qPrintable(QString::number(cover)));
     }
 
     // An empty list reached by Tab is outlined whole: no stop where nothing shows.

@@ -316,6 +316,93 @@ private slots:
         QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
     }
 
+    // An opened item's SKU lines are reached by keys, each read as an item of its own: Down goes
+    // through them before the next item, Up comes back through them, the key back on a line goes
+    // up to its item (which stays open) and the key back there closes it.
+    void openedItemsLinesAreStops_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void openedItemsLinesAreStops()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        world->window.setLayoutDirection(direction);
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        QVERIFY(list);
+        auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
+        filter->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), filter);
+        QTest::keyClick(filter, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        const Qt::Key back = direction == Qt::LeftToRight ? Qt::Key_Left : Qt::Key_Right;
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        // What a reader hears on the keyboard's stop: its name, as a focused and selected item.
+        const auto heard = [node]() -> QString {
+            QAccessibleInterface* at = node->focusChild();
+            if (!at || at->role() != QAccessible::ListItem || !at->state().focused || !at->state().selected)
+                return QStringLiteral("<nothing>");
+            return at->text(QAccessible::Name);
+        };
+        const auto press = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("itemList"));
+        };
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(heard(), QStringLiteral("C"));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(visibleSkuLines(page), 2);
+        QTRY_VERIFY(!testsupport::animating(*page));
+
+        const QStringList lines = [page] {
+            QStringList out;
+            for (QWidget* line : page->findChildren<QWidget*>(QStringLiteral("itemSku")))
+                if (line->isVisible())
+                    out << QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
+            return out;
+        }();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("c1")) && lines[1].startsWith(QStringLiteral("c2")), qPrintable(lines.join('|')));
+
+        press(Qt::Key_Down);
+        QCOMPARE(heard(), lines[0]);
+        QCOMPARE(list->currentRow(), 2);
+        // A node of its own: the line's place, inside the row, not the whole opened row.
+        QAccessibleInterface* line = node->focusChild();
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(list->rowWidget(2));
+        QVERIFY(row->rect().contains(line->rect()));
+        QVERIFY(line->rect().height() < row->rect().height() / 2);
+        QVERIFY(!row->state().focused);
+        press(Qt::Key_Down);
+        QCOMPARE(heard(), lines[1]);
+        press(Qt::Key_Return);  // a line has no action of its own: the item stays open
+        QCOMPARE(visibleSkuLines(page), 2);
+        QCOMPARE(heard(), lines[1]);
+        press(Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 3);
+        QCOMPARE(heard(), QStringLiteral("D, 0"));
+        press(Qt::Key_Up);  // back up into the opened item: its last line
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(heard(), lines[1]);
+        press(Qt::Key_Up);
+        QCOMPARE(heard(), lines[0]);
+        press(back);  // up to the item, which stays open
+        QCOMPARE(heard(), QStringLiteral("C"));
+        QCOMPARE(visibleSkuLines(page), 2);
+        QVERIFY(node->focusChild()->state().expanded);
+        press(back);  // and closes from there
+        QTRY_COMPARE(visibleSkuLines(page), 0);
+        QCOMPARE(heard(), QStringLiteral("C"));
+        press(Qt::Key_Down);
+        QCOMPARE(heard(), QStringLiteral("D, 0"));
+    }
+
     // Pulling the list down loads again and the indicator turns for a fixed second; an item with
     // SKU entries opens over 250 ms, not at once.
     void pullRefreshesAndRowsOpenOverAQuarterSecond()

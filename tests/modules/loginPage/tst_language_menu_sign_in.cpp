@@ -8,9 +8,11 @@
 #include "VelmoraRootApp.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "support/DisplayLanguage.h"
+#include "toolkit/FocusChain.h"
 #include "widget/VelmoraLanguageMenu.h"
 #include "widget/VelmoraLanguageSelector.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
@@ -118,6 +120,32 @@ private slots:
     {
         world.reset();
         qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The keyboard on the language button when the window turns into a phone's, where the page
+    // has no such button: it lands on the page's first control, which a reader can name, never
+    // on the page itself; and it stays on a control when the window widens again.
+    void resizeLeavesTheKeyboardOnANamedControl()
+    {
+        openSignIn();
+        selector()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(selector()->hasFocus());
+        for (bool wide : {false, true}) {
+            QWidget* before = Navigator::instance().currentPage();
+            useWindow(*world, wide);
+            Navigator::instance().rebuildAll();
+            QTRY_VERIFY(Navigator::instance().currentPage() != before);
+            QWidget* page = Navigator::instance().currentPage();
+            QTRY_VERIFY(keyboardTarget() && page->isAncestorOf(keyboardTarget()));
+            QWidget* focused = keyboardTarget();
+            QVERIFY2(toolkit::takesTabFocus(focused, page), focused->metaObject()->className());
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+            QVERIFY(node);
+            QVERIFY2(!node->text(QAccessible::Name).isEmpty(), focused->metaObject()->className());
+            QVERIFY(node->state().focused);
+            if (!wide)
+                QCOMPARE(focused, toolkit::firstTabStop(page));
+        }
     }
 
     // Return opens the menu, Down walks to Arabic with each entry on the way drawn and marked

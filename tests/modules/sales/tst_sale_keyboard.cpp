@@ -221,6 +221,20 @@ private:
 
     QWidget* focused() const { return QApplication::focusWidget(); }
 
+    // The day cell a reader is on in a month of the calendar: its name, with "(chosen)" after it
+    // when the tree says it is selected; empty when no cell of the month has the focus.
+    static QString focusedDay(QWidget* month)
+    {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(month);
+        QAccessibleInterface* cell = node ? node->focusChild() : nullptr;
+        if (!cell || cell == node || cell->role() != QAccessible::Cell || !cell->state().focused)
+            return QString();
+        // A cell of its own: inside its month, far smaller than it.
+        if (!node->rect().contains(cell->rect()) || cell->rect().height() * 4 > node->rect().height())
+            return QStringLiteral("<cell drawn as the month>");
+        return cell->text(QAccessible::Name) + (cell->state().selected ? QStringLiteral(" (chosen)") : QString());
+    }
+
     // The focus on `target`, reached by Tab from the title bar.
     bool tabTo(QWidget* target)
     {
@@ -441,7 +455,8 @@ private slots:
         const QImage plainMay = shownPixels(may);
         QVERIFY(tabUntil(&world->window, [calendar](QWidget* w) { return calendar->isAncestorOf(w); }));
         QCOMPARE(focused(), may);
-        QCOMPARE(may->accessibleName(), QStringLiteral("15 May 2024"));
+        QCOMPARE(may->accessibleName(), QStringLiteral("May 2024"));
+        QCOMPARE(focusedDay(may), QStringLiteral("15 May 2024 (chosen)"));  // today, the period shown
         const FocusMark mark = focusMark(plainMay, shownPixels(may));
         QVERIFY(mark.pixels > 40);
         QVERIFY2(mark.contrast >= 3, qPrintable(QString::number(mark.contrast)));
@@ -449,22 +464,38 @@ private slots:
         QTest::keyClick(may, Qt::Key_Left);
         QTest::keyClick(may, Qt::Key_Left);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 13));
-        QCOMPARE(may->accessibleName(), QStringLiteral("13 May 2024"));
+        QCOMPARE(focusedDay(may), QStringLiteral("13 May 2024"));
         QTest::keyClick(may, Qt::Key_PageUp);
         QWidget* april = calendar->monthWidget(QDate(2024, 4, 1));
         QCOMPARE(focused(), april);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 4, 13));
         QTRY_VERIFY(world->window.rect().contains(placeInWindow(april).topLeft() + calendar->dayCentre(QDate(2024, 4, 13))));
+        QCOMPARE(focusedDay(april), QStringLiteral("13 Apr 2024"));
         QTest::keyClick(april, Qt::Key_Return);
         QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日"));
+        QCOMPARE(focusedDay(april), QStringLiteral("13 Apr 2024 (chosen)"));
         QTest::keyClick(april, Qt::Key_Down);
         QTest::keyClick(april, Qt::Key_Down);
         QTest::keyClick(april, Qt::Key_Down);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 4));  // on into May
         QCOMPARE(focused(), may);
         QTest::keyClick(may, Qt::Key_Right);
-        QTest::keyClick(may, Qt::Key_Return);
-        QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日 - 05月05日"));
+        QCOMPARE(focusedDay(may), QStringLiteral("5 May 2024"));
+        {
+            // The end taken: the tree says the start, the days between and the end are chosen,
+            // and no day before or after.
+            QTest::keyClick(may, Qt::Key_Return);
+            QCOMPARE(sale()->selectDate(), QStringLiteral("04月13日 - 05月05日"));
+            QCOMPARE(focusedDay(may), QStringLiteral("5 May 2024 (chosen)"));
+            QAccessibleInterface* aprilNode = QAccessible::queryAccessibleInterface(april);
+            QAccessibleInterface* mayNode = QAccessible::queryAccessibleInterface(may);
+            QVERIFY(aprilNode->child(12)->state().selected);   // 13 April, the start
+            QVERIFY(!aprilNode->child(11)->state().selected);  // 12 April
+            QVERIFY(aprilNode->child(20)->state().selected);   // between
+            QVERIFY(mayNode->child(0)->state().selected);
+            QVERIFY(!mayNode->child(5)->state().selected);     // 6 May
+            QVERIFY(!mayNode->child(14)->state().selected);    // today, no longer in the period
+        }
         QTest::keyClick(may, Qt::Key_Down);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 12));
         // The days after today take no tap, so the keys stop at today and never rest on them.
@@ -472,7 +503,7 @@ private slots:
             QTest::keyClick(may, key);
             QCOMPARE(calendar->cursorDay(), today);
             QCOMPARE(focused(), may);
-            QCOMPARE(may->accessibleName(), QStringLiteral("15 May 2024"));
+            QCOMPARE(focusedDay(may), QStringLiteral("15 May 2024"));
         }
         QTest::keyClick(may, Qt::Key_Left);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 14));  // and step back from it as ever

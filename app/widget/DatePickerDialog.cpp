@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -75,6 +76,10 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     // on the old cell, another day than the one it returns.
     setLocale(DisplayCalendar::locale());
     setObjectName(QStringLiteral("datePickerDialog"));
+    // A dialog to a screen reader, named by what it asks for, like every other popup question.
+    toolkit::AccessibleRole dialogRole;
+    dialogRole.role = QAccessible::Dialog;
+    toolkit::setAccessibleRole(this, std::move(dialogRole));
     setAccessibleName(tr_(QStringLiteral("日期")));
     setStyleSheet(QStringLiteral("#datePickerDialog{background:white;border-radius:8px;}"));
     auto* layout = new QVBoxLayout(this);

@@ -268,6 +268,10 @@ private slots:
         DatePickerDialog::show(options);
         DatePickerDialog* d = nullptr;
         QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(d);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Dialog);
+        QCOMPARE(node->text(QAccessible::Name), T("日期"));
         auto* calendar = dialog<QCalendarWidget>();
         auto arrow = [calendar](const char* name) {
             return QAccessible::queryAccessibleInterface(calendar->findChild<QWidget*>(QLatin1String(name)));

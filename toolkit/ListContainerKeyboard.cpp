@@ -3,6 +3,7 @@
 #include "toolkit/ListContainer.h"
 
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ListAccessible.h"
 #include "toolkit/ListContainerMetrics.h"
 

@@ -1,35 +1,16 @@
 #pragma once
 
-#include "toolkit/FocusRing.h"
-
-#include <QPainter>
-#include <QWidget>
+#include "toolkit/FocusRingFrame.h"
 
 // Sizes, paces and the focus frame that the parts of ListContainer (its ListContainer*.cpp files)
 // share.
 namespace toolkit::listcontainer {
 
-// The keyboard's mark around the current row (or around an empty list that has the focus).
-class FocusFrame : public QWidget {
+// The keyboard's mark around the current row (or around an empty list that has the focus); a type
+// of its own so that what looks for a list's frame finds this one and no other overlay.
+class FocusFrame : public FocusRingFrame {
 public:
-    explicit FocusFrame(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-    // The colour of what the frame outlines.
-    QColor under = Qt::white;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        // The focus came with a click, or the mouse is in use since: the list shows no mark.
-        if (!FocusRing::keyboardInUse())
-            return;
-        QPainter p(this);
-        FocusRing::paint(p, rect(), under);
-    }
+    using FocusRingFrame::FocusRingFrame;
 };
 
 // Height of the header while it spins.

@@ -2,42 +2,15 @@
 
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusRingFrame.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace toolkit {
-
-namespace {
-
-// The ring around the current row, drawn over it; a click marks nothing (the mouse shows where
-// it is), the next key brings the ring back.
-class ReorderRowRing : public QWidget {
-public:
-    explicit ReorderRowRing(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("reorderFocusRing"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-    QColor under = Qt::white;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!FocusRing::keyboardInUse())
-            return;
-        QPainter p(this);
-        FocusRing::paint(p, rect(), under);
-    }
-};
-
-}  // namespace
 
 ReorderableList::ReorderableList(QWidget* parent) : QScrollArea(parent)
 {
@@ -58,7 +31,10 @@ ReorderableList::ReorderableList(QWidget* parent) : QScrollArea(parent)
     m_dropMark->setStyleSheet(QStringLiteral("background:#24459D;"));
     m_dropMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dropMark->hide();
-    m_focusFrame = new ReorderRowRing(m_content);
+    // The ring around the current row, drawn over it; a click marks nothing (the mouse shows where
+    // it is), the next key brings the ring back.
+    m_focusFrame = new FocusRingFrame(m_content);
+    m_focusFrame->setObjectName(QStringLiteral("reorderFocusRing"));
     m_focusFrame->hide();
 
     AccessibleItems items;
@@ -176,7 +152,7 @@ void ReorderableList::updateFocusFrame()
         m_focusFrame->hide();
         return;
     }
-    static_cast<ReorderRowRing*>(m_focusFrame)->under = FocusRing::backgroundOf(w);
+    static_cast<FocusRingFrame*>(m_focusFrame)->under = FocusRing::backgroundOf(w);
     m_focusFrame->setGeometry(w->geometry());
     m_focusFrame->update();
     m_focusFrame->show();

@@ -10,6 +10,7 @@
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -21,6 +22,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtMath>
 #include <QtTest>
 
@@ -157,6 +159,16 @@ inline bool clickRow(const char* list, int row)
     return true;
 }
 
+// From an editor: opens the goods picker, picks the list's first goods and confirms the pick.
+inline void pickFirstGoods(const InventoryWorld& world)
+{
+    QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
+    QVERIFY(world.settled());
+    QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
+    QVERIFY(clickRow("pickerRows", 0));
+    QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+}
+
 // Every label of a widget is wide enough for its text (elided labels excepted: they cut on purpose).
 inline bool textsFit(QWidget* root)
 {
@@ -189,6 +201,64 @@ inline QPushButton* dialogButton(const char* name)
         if (auto* b = qobject_cast<QPushButton*>(w); b && b->objectName() == QLatin1String(name) && b->isVisible())
             return b;
     return nullptr;
+}
+
+// QTest data for saveAndConfirmTheMomentTheAnswerShows(): columns "refused" and "byKey", each
+// answer with a click and with Return.
+inline void addConfirmAnswerRows()
+{
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("refused, clicked") << true << false;
+        QTest::newRow("refused, Return") << true << true;
+        QTest::newRow("saved, clicked") << false << false;
+        QTest::newRow("saved, Return") << false << true;
+}
+
+// Saves the open editor, confirms, and presses the confirmation once more (a click, or Return on
+// the focused widget when `byKey`) as the very next event after the save's answer shows: a
+// refusal's toast, or the loading indicator going after a save. With `refused` the first save at
+// `path` is turned down as short of stock and the next one goes through. Returns once that press
+// is made and the list at `back` is shown again; fails the test when the press did not find the
+// focus still on the confirmation. The server's request log starts empty with the save.
+inline void saveAndConfirmTheMomentTheAnswerShows(InventoryWorld& world, FakeBackOffice& server, const std::string& path,
+                                                  bool refused, bool byKey, const QString& back)
+{
+    const FakeBackOffice::Handler add = server.script("POST", path);
+    if (refused)
+        server.onEnvelope("POST", path, 20091, "库存不足");
+    server.clearRequests();
+    QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+    QTRY_VERIFY(dialogButton("dialogConfirm"));
+    QTRY_COMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
+    const auto pressConfirm = [byKey] {
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+    };
+
+    bool pressed = false;
+    bool pressedOnConfirm = false;
+    toolkit::LoadingOverlay* overlay = world.overlay();
+    QObject watch;  // ends the watching with the call, however it ends
+    QObject::connect(overlay, &toolkit::LoadingOverlay::stateChanged, &watch, [&] {
+        const bool answered = refused ? overlay->isShowingToast() : !overlay->isShowingLoading() && !overlay->isShowingToast();
+        if (pressed || !answered)
+            return;
+        pressed = true;
+        if (refused)
+            server.on("POST", path, add);  // the next try is taken
+        QMetaObject::invokeMethod(&watch, [&] {
+            overlay->dismiss();  // the toast has run its time
+            pressedOnConfirm = QApplication::focusWidget() == dialogButton("dialogConfirm");
+            pressConfirm();
+        }, Qt::QueuedConnection);
+    });
+    pressConfirm();
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().currentRoute(), back, 30000);
+    QVERIFY(pressedOnConfirm);
 }
 
 // Where `widget`'s window draws pixels close to `colour` inside the widget's box widened by

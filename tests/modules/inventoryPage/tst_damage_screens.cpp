@@ -522,15 +522,7 @@ private slots:
     // The user confirms again the moment the answer shows, before the dialog has heard it: after
     // a refusal (its toast run out) that is a new try, which saves the draft once more under the
     // same key; after a save that went through it sends nothing, and the editor closes.
-    void confirmTheMomentTheAnswerShows_data()
-    {
-        QTest::addColumn<bool>("refused");
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("refused, clicked") << true << false;
-        QTest::newRow("refused, Return") << true << true;
-        QTest::newRow("saved, clicked") << false << false;
-        QTest::newRow("saved, Return") << false << true;
-    }
+    void confirmTheMomentTheAnswerShows_data() { addConfirmAnswerRows(); }
     void confirmTheMomentTheAnswerShows()
     {
         QFETCH(bool, refused);
@@ -539,45 +531,11 @@ private slots:
         openEditor();
         addLine(editor(), DemoInventory::skuLines()[0], {"one"});
         editor()->refreshPage();
-        const FakeBackOffice::Handler add = server.script("POST", "/m/app/stockDamage/add");
-        if (refused)
-            server.onEnvelope("POST", "/m/app/stockDamage/add", 20091, "库存不足");
-        server.clearRequests();
         world->screen.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
-        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
-        QTRY_VERIFY(anyButton("dialogConfirm"));
-        QTRY_COMPARE(QApplication::focusWidget(), anyButton("dialogConfirm"));
-        const auto pressConfirm = [byKey] {
-            if (byKey)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            else
-                QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
-        };
-
-        // The press comes as the next event after the answer is shown: a refusal's toast, or the
-        // loading indicator going after a save.
-        bool pressed = false;
-        bool pressedOnConfirm = false;
-        toolkit::LoadingOverlay* overlay = world->overlay();
-        QObject watch;  // ends the watching with the case, however it ends
-        connect(overlay, &toolkit::LoadingOverlay::stateChanged, &watch, [&] {
-            const bool answered = refused ? overlay->isShowingToast() : !overlay->isShowingLoading() && !overlay->isShowingToast();
-            if (pressed || !answered)
-                return;
-            pressed = true;
-            if (refused)
-                server.on("POST", "/m/app/stockDamage/add", add);  // the next try is taken
-            QMetaObject::invokeMethod(&watch, [&] {
-                overlay->dismiss();  // the toast has run its time
-                pressedOnConfirm = QApplication::focusWidget() == anyButton("dialogConfirm");
-                pressConfirm();
-            }, Qt::QueuedConnection);
-        });
-        pressConfirm();
-        QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 30000);
-        QVERIFY(pressedOnConfirm);
+        saveAndConfirmTheMomentTheAnswerShows(*world, server, "/m/app/stockDamage/add", refused, byKey, QStringLiteral("/sale"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitForRequestsToEnd());
         const auto saves = server.requestsTo("/m/app/stockDamage/add");
         QCOMPARE(saves.size(), size_t(refused ? 2 : 1));

@@ -245,15 +245,7 @@ private slots:
     // The user confirms again the moment the answer shows, before the dialog has heard it: after
     // a refusal (its toast run out) that is a new try of the same draft under the same key; after
     // a save that went through it sends nothing, and the editor closes.
-    void confirmTheMomentTheAnswerShows_data()
-    {
-        QTest::addColumn<bool>("refused");
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("refused, clicked") << true << false;
-        QTest::newRow("refused, Return") << true << true;
-        QTest::newRow("saved, clicked") << false << false;
-        QTest::newRow("saved, Return") << false << true;
-    }
+    void confirmTheMomentTheAnswerShows_data() { addConfirmAnswerRows(); }
     void confirmTheMomentTheAnswerShows()
     {
         QFETCH(bool, refused);
@@ -265,52 +257,16 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QCOMPARE(route(), QStringLiteral("/lose-add"));
         QVERIFY(world->settled());
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
-        QVERIFY(world->settled());
-        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
-        QVERIFY(clickRow("pickerRows", 0));
-        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        pickFirstGoods(*world);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(route(), QStringLiteral("/lose-add"));
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<QuantityField>("quantityField"));
         QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("2"));
-        const FakeBackOffice::Handler add = server.script("POST", "/m/app/stockChange/add");
-        if (refused)
-            server.onEnvelope("POST", "/m/app/stockChange/add", 20091, "库存不足");
-        server.clearRequests();
-        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
-        QTRY_VERIFY(lossScreensAnyButton("dialogConfirm"));
-        QTRY_COMPARE(QApplication::focusWidget(), lossScreensAnyButton("dialogConfirm"));
-        const auto pressConfirm = [byKey] {
-            if (byKey)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            else
-                QTest::mouseClick(lossScreensAnyButton("dialogConfirm"), Qt::LeftButton);
-        };
-
-        // The press comes as the next event after the answer is shown: a refusal's toast, or the
-        // loading indicator going after a save.
-        bool pressed = false;
-        bool pressedOnConfirm = false;
-        toolkit::LoadingOverlay* overlay = world->overlay();
-        QObject watch;  // ends the watching with the case, however it ends
-        connect(overlay, &toolkit::LoadingOverlay::stateChanged, &watch, [&] {
-            const bool answered = refused ? overlay->isShowingToast() : !overlay->isShowingLoading() && !overlay->isShowingToast();
-            if (pressed || !answered)
-                return;
-            pressed = true;
-            if (refused)
-                server.on("POST", "/m/app/stockChange/add", add);  // the next try is taken
-            QMetaObject::invokeMethod(&watch, [&] {
-                overlay->dismiss();  // the toast has run its time
-                pressedOnConfirm = QApplication::focusWidget() == lossScreensAnyButton("dialogConfirm");
-                pressConfirm();
-            }, Qt::QueuedConnection);
-        });
-        pressConfirm();
-        QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/lose"), 30000);
-        QVERIFY(pressedOnConfirm);
+        saveAndConfirmTheMomentTheAnswerShows(*world, server, "/m/app/stockChange/add", refused, byKey, QStringLiteral("/lose"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitForRequestsToEnd());
         const auto saves = server.requestsTo("/m/app/stockChange/add");
         QCOMPARE(saves.size(), size_t(refused ? 2 : 1));

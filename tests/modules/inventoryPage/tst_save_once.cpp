@@ -191,11 +191,9 @@ private slots:
         QTRY_VERIFY(shown<QPushButton>("inventoryAdd"));
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         QVERIFY(world->settled());
-        QTest::mouseClick(shown<QToolButton>("editorAddGoods"), Qt::LeftButton);
-        QVERIFY(world->settled());
-        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(0));
-        QVERIFY(clickRow("pickerRows", 0));
-        QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
+        pickFirstGoods(*world);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(shown<QuantityField>("quantityField"));
         QTest::keyClicks(shown<QuantityField>("quantityField"), QStringLiteral("5"));
 

@@ -1,5 +1,6 @@
 #include "toolkit/CheckBox.h"
 
+#include "support/ButtonPresses.h"
 #include "support/FocusMarks.h"
 
 #include <QAccessible>
@@ -15,12 +16,7 @@ class TestCheckBox : public QObject {
 private slots:
     void ticksByClickAndKeys_data()
     {
-        QTest::addColumn<int>("key");  // 0: a click
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("click") << 0 << int(Qt::NoModifier);
-        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
-        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        testsupport::addButtonPressRows();
     }
     void ticksByClickAndKeys()
     {

@@ -1,5 +1,7 @@
 #include "toolkit/Switch.h"
 
+#include "support/ButtonPresses.h"
+
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,12 +12,7 @@ private slots:
     // A click, Space, Return and Enter flip it alike, once a press.
     void flipsByClickAndKeys_data()
     {
-        QTest::addColumn<int>("key");  // 0: a click
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("click") << 0 << int(Qt::NoModifier);
-        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
-        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        testsupport::addButtonPressRows();
     }
     void flipsByClickAndKeys()
     {

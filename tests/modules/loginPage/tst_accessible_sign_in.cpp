@@ -5,6 +5,7 @@
 
 #include "LoginTestSupport.h"
 #include "support/DisplayLanguage.h"
+#include "support/PasswordToggle.h"
 #include "support/SignInFixture.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
@@ -172,10 +173,7 @@ private slots:
     // (no verb glued before the field's name), and its tick says whether the password shows.
     void passwordToggleReadsWhole_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("en") << "en" << "Password";
-        QTest::newRow("de") << "de" << "Passwort";
+        addPasswordToggleNameRows();
     }
     void passwordToggleReadsWhole()
     {
@@ -196,19 +194,15 @@ private slots:
         eye->setFocus(Qt::TabFocusReason);
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(eye);
         QVERIFY(node);
-        QCOMPARE(node->text(QAccessible::Name), name);
-        QVERIFY(node->state().checkable);
-        QVERIFY(!node->state().checked);
-        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QVERIFY(passwordToggleReads(eye, password, name, false));
 
         QTest::keyClick(eye, Qt::Key_Space);
         QTRY_VERIFY(node->state().checked);
-        QCOMPARE(password->echoMode(), QLineEdit::Normal);
-        QCOMPARE(node->text(QAccessible::Name), name);
+        QVERIFY(passwordToggleReads(eye, password, name, true));
         clock += 10'000;
         QTest::keyClick(eye, Qt::Key_Return);
         QTRY_VERIFY(!node->state().checked);
-        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QVERIFY(passwordToggleReads(eye, password, name, false));
     }
 };
 

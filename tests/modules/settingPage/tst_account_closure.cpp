@@ -7,6 +7,7 @@
 #include "modules/settingPage/account/QrCodeView.h"
 #include "services/account/ZorvAccountClosureService.h"
 #include "support/DisplayLanguage.h"
+#include "support/PasswordToggle.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
@@ -133,10 +134,7 @@ private slots:
     // language, ticked while the password shows.
     void passwordToggleReadsWhole_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("en") << "en" << "Password";
-        QTest::newRow("de") << "de" << "Passwort";
+        addPasswordToggleNameRows();
     }
     void passwordToggleReadsWhole()
     {
@@ -168,18 +166,14 @@ private slots:
         QVERIFY(password);
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(eye);
         QVERIFY(node);
-        QCOMPARE(node->text(QAccessible::Name), name);
-        QVERIFY(node->state().checkable);
-        QVERIFY(!node->state().checked);
-        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QVERIFY(passwordToggleReads(eye, password, name, false));
 
         QTest::mouseClick(eye, Qt::LeftButton);
         QTRY_VERIFY(node->state().checked);
-        QCOMPARE(password->echoMode(), QLineEdit::Normal);
-        QCOMPARE(node->text(QAccessible::Name), name);
+        QVERIFY(passwordToggleReads(eye, password, name, true));
         QTest::mouseClick(eye, Qt::LeftButton);
         QTRY_VERIFY(!node->state().checked);
-        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QVERIFY(passwordToggleReads(eye, password, name, false));
     }
 
     void pageShowsProfileAndQrPayload()

@@ -11,6 +11,7 @@
 #include "DemoSuppliers.h"
 #include "DemoTenant.h"
 #include "DemoTransfers.h"
+#include "InventoryRootWorld.h"
 #include "InventoryTestWorld.h"
 #include "VelmoraRootApp.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
@@ -59,46 +60,23 @@ using namespace inventorytest;
 using namespace testsupport;
 using toolkit::Navigator;
 
-// The client inside the application's own root (page host and overlay), so a resize of the
-// window goes through the root's rebuild as it does for a user; signed in as the demo owner on
-// the demo's first shop. Outside the anonymous namespace: the test cases' lambdas hold it, and in
-// a batch program a lambda of the test class may not hold a file-local type.
-struct RootWorld {
-    ScreenWorld session;
-    VelmoraRootApp root;
-
+// The client inside the application's own root, with `routes` and the editor at `first` open.
+// Outside the anonymous namespace: the test cases' lambdas hold it, and in a batch program a lambda
+// of the test class may not hold a file-local type.
+struct RootWorld : InventoryRootWorld {
     RootWorld(const FakeBackOffice& server, std::vector<toolkit::RouteEntry> routes, const QString& first)
-        : session(server, DemoTenant::owner())
+        : InventoryRootWorld(server, QSize(430, 800), withBlankIndex(std::move(routes)), 3000)
     {
-        session.window.hide();
-        ScreenWorld::home()->setSaleShop(demoShop());
-        root.resize(430, 800);
-        root.show();
-        root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&root));
-        auto& nav = Navigator::instance();
-        nav.resetForTests();
-        nav.setHost(root.pageHost());
-        routes.push_back(blankRoutePage("/inventroy"));
-        nav.setRoutes(std::move(routes));
-        nav.offAllNamed(QStringLiteral("/inventroy"));
         if (first != QLatin1String("/inventroy"))
-            nav.toNamed(first, QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+            Navigator::instance().toNamed(first, QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
         settle();
     }
-    ~RootWorld()
+    static std::vector<toolkit::RouteEntry> withBlankIndex(std::vector<toolkit::RouteEntry> routes)
     {
-        Navigator::instance().resetForTests();
-        toolkit::Registry::instance().resetForTests();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        routes.push_back(blankRoutePage("/inventroy"));
+        return routes;
     }
-
-    QWidget* page() const { return Navigator::instance().currentPage(); }
-    void settle() const
-    {
-        QVERIFY(QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && !animating(root); }, 3000));
-        flushLayouts();
-    }
+    void settle() const { QVERIFY(settled()); }
     template <class T = QWidget>
     T* shown(const char* name) const
     {
@@ -107,26 +85,11 @@ struct RootWorld {
                 return w;
         return nullptr;
     }
-    // Resizes the window as a user drags its edge and waits for the pages built anew.
-    bool resize(QSize size)
-    {
-        QPointer<QWidget> before = page();
-        root.resize(size);
-        if (!QTest::qWaitFor([&] { return page() && page() != before; }, 3000))
-            return false;
-        settle();
-        return true;
-    }
     // Keys as the keyboard sends them: to the control with the focus.
     void type(const QString& text) const
     {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClicks(focused ? focused : const_cast<VelmoraRootApp*>(&root), text);
-    }
-    void press(Qt::Key key) const
-    {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : const_cast<VelmoraRootApp*>(&root), key);
     }
     // A click where the user points, through whatever lies on top there.
     void click(QWidget* w) const

@@ -5,6 +5,7 @@
 #include "DemoInventory.h"
 #include "DemoProduction.h"
 #include "DemoTenant.h"
+#include "InventoryRootWorld.h"
 #include "InventoryTestWorld.h"
 #include "VelmoraRootApp.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
@@ -25,63 +26,22 @@ using namespace inventorytest;
 using namespace testsupport;
 using toolkit::Navigator;
 
-// The index inside the application's own root, so a resize of the window goes through the root's
-// rebuild as it does for a user; signed in as the demo owner on the demo's first shop. Outside the
-// anonymous namespace: the test class's helpers take it.
-struct IndexRootWorld {
-    ScreenWorld session;
-    VelmoraRootApp root;
-
-    IndexRootWorld(const FakeBackOffice& server, QSize size) : session(server, DemoTenant::owner())
+// The index inside the application's own root. Outside the anonymous namespace: the test class's
+// helpers take it.
+struct IndexRootWorld : InventoryRootWorld {
+    IndexRootWorld(const FakeBackOffice& server, QSize size)
+        : InventoryRootWorld(server, size,
+                             {routePage<InventroyBinding, InventroyView>("/inventroy"), routePage<ProductBinding, ProductView>("/product"),
+                              blankRoutePage("/purchase"), blankRoutePage("/allocate"), blankRoutePage("/warehousing"),
+                              blankRoutePage("/scrap"), blankRoutePage("/lose"), blankRoutePage("/stocktaking"),
+                              blankRoutePage("/supplier")},
+                             10000)
     {
-        session.window.hide();
-        ScreenWorld::home()->setSaleShop(demoShop());
-        root.resize(size);
-        root.show();
-        root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&root));
-        auto& nav = Navigator::instance();
-        nav.resetForTests();
-        nav.setHost(root.pageHost());
-        nav.setRoutes({routePage<InventroyBinding, InventroyView>("/inventroy"), routePage<ProductBinding, ProductView>("/product"),
-                       blankRoutePage("/purchase"), blankRoutePage("/allocate"), blankRoutePage("/warehousing"),
-                       blankRoutePage("/scrap"), blankRoutePage("/lose"), blankRoutePage("/stocktaking"),
-                       blankRoutePage("/supplier")});
-        nav.offAllNamed(QStringLiteral("/inventroy"));
-        settle();
-    }
-    ~IndexRootWorld()
-    {
-        Navigator::instance().resetForTests();
-        toolkit::Registry::instance().resetForTests();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QWidget* page() const { return Navigator::instance().currentPage(); }
-    bool settle() const
-    {
-        const bool still = QTest::qWaitFor([this] { return page() && page()->pos() == QPoint(0, 0) && !animating(root); }, 10000);
-        flushLayouts();
-        return still;
+        settled();
     }
     toolkit::ListContainer* tiles() const
     {
         return page() ? page()->findChild<toolkit::ListContainer*>(QStringLiteral("inventoryTiles")) : nullptr;
-    }
-    // Resizes the window as a user drags its edge and waits for the pages built anew.
-    bool resize(QSize size)
-    {
-        QPointer<QWidget> before = page();
-        root.resize(size);
-        if (!QTest::qWaitFor([&] { return page() && page() != before; }, 10000))
-            return false;
-        return settle();
-    }
-    // A key as the keyboard sends it: to the control with the focus.
-    void press(Qt::Key key) const
-    {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : const_cast<VelmoraRootApp*>(&root), key);
     }
 };
 
@@ -353,7 +313,7 @@ private slots:
         QVERIFY(keyboardToTile(root, 6));
         root.press(Qt::Key_Return);
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/product"));
-        QVERIFY(root.settle());
+        QVERIFY(root.settled());
         QTRY_VERIFY(indexShownCodes(root.page()).size() >= 2);
         QVERIFY(waitForRequestsToEnd());
         const QStringList codes = indexShownCodes(root.page());
@@ -368,7 +328,7 @@ private slots:
 
         root.press(Qt::Key_Escape);
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
-        QVERIFY(root.settle());
+        QVERIFY(root.settled());
         onTile(root, 6);
     }
 };

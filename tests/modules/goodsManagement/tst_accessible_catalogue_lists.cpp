@@ -17,6 +17,7 @@
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
+#include "support/ScreenReaderFixture.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusChain.h"
@@ -56,9 +57,8 @@ const QStringList& readableSectionEntries()
 
 }  // namespace
 
-class TestAccessibleCatalogueLists : public QObject {
+class TestAccessibleCatalogueLists : public QObject, private ScreenReaderFixture {
     Q_OBJECT
-    FakeBackOffice server;
     std::unique_ptr<ScreenWorld> world;
 
     void openIndex(const QString& language, int width, int height)
@@ -103,26 +103,17 @@ class TestAccessibleCatalogueLists : public QObject {
     static QAccessibleInterface* nodeOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
 private slots:
-    void initTestCase()
-    {
-        Messages::install();
-        QVERIFY(server.start() > 0);
-    }
+    void initTestCase() { QVERIFY(startService()); }
     void init()
     {
-        server.clearScripts();
-        server.clearRequests();
+        freshService();
         server.onEnvelope("GET", "/m/app/goods/type/goodsTypeList", 200, "ok", readableCategories());
         server.onEnvelope("GET", "/m/app/goods/batching/batchingList", 200, "ok", readableModifierGroups());
         server.onEnvelope("POST", "/m/app/goods/goodsList", 200, "ok", Json::array());
     }
     void cleanup()
     {
-        QVERIFY(waitForRequestsToEnd());
-        Navigator::instance().resetForTests();
-        toolkit::Registry::instance().resetForTests();
-        world.reset();
-        qApp->setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(closeScreen(world));
     }
 
     void listRowsAreItemsTheArrowsMoveAndReturnOpens_data()

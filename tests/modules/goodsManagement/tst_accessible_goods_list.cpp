@@ -68,11 +68,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY(waitForRequestsToEnd());
-        Navigator::instance().resetForTests();
-        toolkit::Registry::instance().resetForTests();
-        world.reset();
-        qApp->setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(closeScreen(world));
     }
 
     void rowsReadWhatTheyShowAndFollowTheArrows_data() { addLanguageRowsOf({"en", "ar"}); }

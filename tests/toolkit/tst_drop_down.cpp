@@ -17,6 +17,20 @@ using toolkit::DropDown;
 
 class TestDropDown : public QObject {
     Q_OBJECT
+
+    // Shows `window` at `size`, active, and gives `focus` the focus as Tab would; false when
+    // either does not happen.
+    static bool shownWithFocusOn(QWidget& window, QSize size, QWidget* focus)
+    {
+        window.resize(size);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        focus->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([focus] { return focus->hasFocus(); });
+    }
+
 private:
     std::unique_ptr<DropDown> make()
     {
@@ -289,12 +303,7 @@ private slots:
         dd->setItems({{1, QStringLiteral("All")}, {2, QStringLiteral("Paid")}, {3, QStringLiteral("Refunded")}});
         dd->setValue(2);
         layout->addWidget(dd);
-        window.resize(300, 300);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        dd->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(dd->hasFocus());
+        QVERIFY(shownWithFocusOn(window, QSize(300, 300), dd));
         QSignalSpy changed(dd, &DropDown::changed);
         QTest::keyClick(dd, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(dd->view()->isVisible());
@@ -321,12 +330,7 @@ private slots:
         dd->setItems({{1, QStringLiteral("Chile")}, {2, QStringLiteral("Peru")}});
         layout->addWidget(other);
         layout->addWidget(dd);
-        window.resize(400, 60);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        other->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(other->hasFocus());
+        QVERIFY(shownWithFocusOn(window, QSize(400, 60), other));
         dd->setRefusal(QStringLiteral("Please choose a country"));
         QCOMPARE(dd->refusal(), QStringLiteral("Please choose a country"));
         QCOMPARE(QAccessible::queryAccessibleInterface(dd)->text(QAccessible::Description), QStringLiteral("Please choose a country"));

@@ -124,6 +124,30 @@ private:
         return n;
     }
 
+    // Rows for each reading direction: column "direction".
+    static void addDirectionRows()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    // Opens the items read in `direction` and moves the keyboard from the filter, past the search
+    // button, onto the list; the caller returns when the test failed on the way.
+    void tabOntoItemList(Qt::LayoutDirection direction, QWidget*& page, toolkit::ListContainer*& list)
+    {
+        world->window.setLayoutDirection(direction);
+        page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
+        QVERIFY(list);
+        auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
+        filter->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), filter);
+        QTest::keyClick(filter, Qt::Key_Tab);  // the search button
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -249,26 +273,15 @@ private slots:
     // a row; Return and Space on an item with SKU entries open and close it, the arrow towards
     // the reading end opens it and the one back closes it (mirrored right to left); the focus
     // stays on the row, and a screen reader hears whether it is open.
-    void rowIsOneStopThatOpensByKeys_data()
-    {
-        QTest::addColumn<Qt::LayoutDirection>("direction");
-        QTest::newRow("left to right") << Qt::LeftToRight;
-        QTest::newRow("right to left") << Qt::RightToLeft;
-    }
+    void rowIsOneStopThatOpensByKeys_data() { addDirectionRows(); }
     void rowIsOneStopThatOpensByKeys()
     {
         QFETCH(Qt::LayoutDirection, direction);
-        world->window.setLayoutDirection(direction);
-        QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
-        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
-        QVERIFY(list);
-        auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
-        filter->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), filter);
-        QTest::keyClick(filter, Qt::Key_Tab);  // the search button
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QWidget* page = nullptr;
+        toolkit::ListContainer* list = nullptr;
+        tabOntoItemList(direction, page, list);
+        if (QTest::currentTestFailed())
+            return;
 
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
         const auto current = [node] { return node->focusChild(); };
@@ -319,26 +332,15 @@ private slots:
     // An opened item's SKU lines are reached by keys, each read as an item of its own: Down goes
     // through them before the next item, Up comes back through them, the key back on a line goes
     // up to its item (which stays open) and the key back there closes it.
-    void openedItemsLinesAreStops_data()
-    {
-        QTest::addColumn<Qt::LayoutDirection>("direction");
-        QTest::newRow("left to right") << Qt::LeftToRight;
-        QTest::newRow("right to left") << Qt::RightToLeft;
-    }
+    void openedItemsLinesAreStops_data() { addDirectionRows(); }
     void openedItemsLinesAreStops()
     {
         QFETCH(Qt::LayoutDirection, direction);
-        world->window.setLayoutDirection(direction);
-        QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
-        auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
-        QVERIFY(list);
-        auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
-        filter->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), filter);
-        QTest::keyClick(filter, Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QWidget* page = nullptr;
+        toolkit::ListContainer* list = nullptr;
+        tabOntoItemList(direction, page, list);
+        if (QTest::currentTestFailed())
+            return;
         const Qt::Key back = direction == Qt::LeftToRight ? Qt::Key_Left : Qt::Key_Right;
 
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);

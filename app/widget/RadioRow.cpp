@@ -4,6 +4,7 @@
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusTools.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -21,6 +22,20 @@ RadioRow::RadioRow(const QString& text, QWidget* parent) : QRadioButton(text, pa
     connect(this, &QAbstractButton::toggled, this, [this] { toolkit::reportCheckedChanged(this); });
     // A choice is taken by Return and Enter as by Space, wherever the row stands.
     toolkit::clickOnReturn(this);
+}
+
+void RadioRow::keyPressEvent(QKeyEvent* event)
+{
+    // A choice the screen keeps exclusive itself (not in a group) has no neighbours Qt knows of:
+    // its arrows would walk on to whatever control comes next, a Save button among them, where
+    // Return then saves. The arrows stay on the choice; Tab moves on.
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
+                       event->key() == Qt::Key_Right;
+    if (arrow && !autoExclusive() && !group()) {
+        event->accept();
+        return;
+    }
+    QRadioButton::keyPressEvent(event);
 }
 
 void RadioRow::setShownChosen(bool chosen)

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -93,6 +95,33 @@ private slots:
         QTRY_COMPARE(clicks.count(), 1);
         QVERIFY(weight->isChecked());
         QVERIFY(!each->isChecked());
+    }
+
+    // A choice the screen keeps exclusive itself: the arrows never walk off it onto the next
+    // control (a Save button, where Return would then save).
+    void arrowsStayOnAChoiceOutsideAGroup()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* save = new QPushButton(QStringLiteral("Save"), &window);
+        auto* fixed = new RadioRow(QStringLiteral("Fixed"), &window);
+        auto* field = new QLineEdit(&window);
+        fixed->setAutoExclusive(false);
+        layout->addWidget(save);
+        layout->addWidget(fixed);
+        layout->addWidget(field);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy saves(save, &QAbstractButton::clicked);
+        fixed->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(fixed->hasFocus());
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right}) {
+            QTest::keyClick(fixed, key);
+            QVERIFY2(fixed->hasFocus(), qPrintable(QString::number(key, 16)));
+        }
+        QTest::keyClick(fixed, Qt::Key_Return);
+        QVERIFY(fixed->isChecked());
+        QCOMPARE(saves.count(), 0);
     }
 };
 

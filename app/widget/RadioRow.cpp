@@ -60,6 +60,12 @@ void RadioRow::paintEvent(QPaintEvent* event)
 {
     if (!m_accent.isValid()) {
         QRadioButton::paintEvent(event);
+        // The style's own focus look is a pale fill that hardly stands out: the ring marks it.
+        if (toolkit::FocusRing::shows(this)) {
+            QPainter ring(this);
+            ring.setRenderHint(QPainter::Antialiasing);
+            toolkit::FocusRing::paint(ring, rect(), toolkit::FocusRing::backgroundOf(this));
+        }
         return;
     }
     QStyleOptionButton option;

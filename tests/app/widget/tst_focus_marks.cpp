@@ -132,6 +132,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("breakdown row") << "breakdown";
         QTest::newRow("radio choice") << "radio";
+        QTest::newRow("radio choice in the style's look") << "plain radio";
         QTest::newRow("switch") << "switch";
     }
     void ownMarksAreSolidAndStandOut()
@@ -146,8 +147,10 @@ private slots:
             control = list;
         } else if (kind == QLatin1String("radio")) {
             auto* choice = new RadioRow(QStringLiteral("This week"));
-            choice->setAccent(QColor(0xFF24459D));  // as the period dialog draws its choices
+            choice->setAccent(QColor(0xFF24459D));  // as the goods editor draws its choices
             control = choice;
+        } else if (kind == QLatin1String("plain radio")) {
+            control = new RadioRow(QStringLiteral("This week"));  // as the period dialog draws its choices
         } else {
             control = new toolkit::Switch(QStringLiteral("Remember me"));
             control->setMinimumSize(52, 32);

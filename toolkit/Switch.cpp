@@ -54,8 +54,18 @@ void Switch::paintEvent(QPaintEvent*)
     const qreal x = atTrailing ? track.right() - 2 - d : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
-    if (hasFocus())
-        FocusRing::paint(p, rect(), FocusRing::backgroundOf(this));
+    if (hasFocus()) {
+        const QColor around = FocusRing::backgroundOf(this);
+        // A gap of the colour around between the ring and the track: a track of the ring's own
+        // colour (a switch that is on) would otherwise swallow the ring.
+        const qreal gap = FocusRing::width;
+        p.setPen(QPen(around, gap));
+        p.setBrush(Qt::NoBrush);
+        const QRectF inner = QRectF(rect()).adjusted(FocusRing::width + gap / 2, FocusRing::width + gap / 2,
+                                                     -FocusRing::width - gap / 2, -FocusRing::width - gap / 2);
+        p.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+        FocusRing::paint(p, rect(), around);
+    }
 }
 
 }  // namespace toolkit

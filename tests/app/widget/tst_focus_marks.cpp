@@ -134,6 +134,7 @@ private slots:
         QTest::newRow("radio choice") << "radio";
         QTest::newRow("radio choice in the style's look") << "plain radio";
         QTest::newRow("switch") << "switch";
+        QTest::newRow("switch that is on") << "switch on";
     }
     void ownMarksAreSolidAndStandOut()
     {
@@ -152,8 +153,10 @@ private slots:
         } else if (kind == QLatin1String("plain radio")) {
             control = new RadioRow(QStringLiteral("This week"));  // as the period dialog draws its choices
         } else {
-            control = new toolkit::Switch(QStringLiteral("Remember me"));
-            control->setMinimumSize(52, 32);
+            auto* toggle = new toolkit::Switch(QStringLiteral("Remember me"));
+            toggle->setMinimumSize(52, 32);
+            toggle->setChecked(kind == QLatin1String("switch on"));  // on: a track of the ring's own colour
+            control = toggle;
         }
         Stage stage(control);
         QVERIFY(QTest::qWaitForWindowActive(&stage.window));

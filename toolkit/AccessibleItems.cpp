@@ -107,15 +107,24 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         if (const AccessibleItems* i = items(); i && i->selected)
             s.multiSelectable = true;  // a span of items may be chosen at once
+        // The item the keyboard is on is the focused node, not the widget around it.
+        if (s.focused && currentItem() >= 0)
+            s.focused = false;
         return s;
     }
     bool widgetHasFocus() const { return widget()->hasFocus(); }
     using QAccessibleWidget::widget;
-    QAccessibleInterface* focusChild() const override
+    // The item the keyboard is on while the widget has the focus, -1 for none.
+    int currentItem() const
     {
         const AccessibleItems* i = items();
         const int at = i && i->current && widget()->hasFocus() ? i->current() : -1;
-        return at >= 0 && at < count() ? child(at) : QAccessibleWidget::focusChild();
+        return at >= 0 && at < count() ? at : -1;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const int at = currentItem();
+        return at >= 0 ? child(at) : QAccessibleWidget::focusChild();
     }
     QRect itemRect(int index) const
     {

@@ -78,6 +78,11 @@ void setDecorative(QWidget* widget);
 // filled): `decorative` puts it out of the tree or back into it.
 void setDecorative(QWidget* widget, bool decorative);
 
+// Makes `control` the focus proxy of `holder` (a field's frame, a row around a tick box) and keeps
+// the holder's node from reporting the control's focus as its own: the one node a screen reader
+// finds focused is the control that takes the keys.
+void handFocusTo(QWidget* holder, QWidget* control);
+
 // The texts a row widget shows (its visible labels and buttons, in reading order) joined into
 // one name, for rows that have no name of their own.
 QString visibleTextsOf(QWidget* row);

@@ -4,6 +4,7 @@
 #include "toolkit/ListContainer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QHash>
@@ -20,6 +21,7 @@ const char* const kDecorativeProperty = "toolkitDecorative";
 const char* const kListRowProperty = "toolkitListRow";
 const char* const kListRowPartProperty = "toolkitListRowPart";
 const char* const kDecorationWatchedProperty = "toolkitDecorationWatched";
+const char* const kHandsFocusOnProperty = "toolkitHandsFocusOn";
 
 QHash<const QObject*, AccessibleRole>& roleRegistry()
 {
@@ -147,6 +149,10 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        // A widget counts as having the focus when its focus proxy has it; only the control that
+        // takes the keys is the focused node.
+        if (s.focused && QApplication::focusWidget() != widget())
+            s.focused = false;
         if (ListContainer* list = listOfRow(widget())) {
             // Rows of a list the keyboard never enters (a page laid out as a list) are read, not
             // chosen.
@@ -298,7 +304,8 @@ QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* objec
         return new ListRowsNode(list);
     const bool plain = className == QLatin1String("QWidget") || className == QLatin1String("QFrame");
     const QAccessible::Role base = className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client;
-    if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool())
+    if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool()
+        || w->property(kHandsFocusOnProperty).toBool())
         return new ReadableWidgetNode(w, base);
     if (plain && holdsDecoration(w))
         return new ReadableWidgetNode(w, base);
@@ -349,6 +356,16 @@ void setAccessibleRole(QWidget* widget, AccessibleRole role)
     dropStaleNode(widget);
     if (!known)
         QObject::connect(widget, &QObject::destroyed, [widget] { roleRegistry().remove(widget); });
+}
+
+void handFocusTo(QWidget* holder, QWidget* control)
+{
+    installWidgetNodeFactory();
+    holder->setFocusProxy(control);
+    if (holder->property(kHandsFocusOnProperty).toBool())
+        return;
+    holder->setProperty(kHandsFocusOnProperty, true);
+    dropStaleNode(holder);
 }
 
 void reportCheckedChanged(QWidget* widget)

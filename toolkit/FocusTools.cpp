@@ -215,6 +215,8 @@ void scrollsByKeys(QAbstractScrollArea* area, const QString& name)
 {
     area->setFocusPolicy(Qt::StrongFocus);
     area->setAccessibleName(name);
+    // The view inside passes the focus to the area: only the area, the stop, reports it.
+    handFocusTo(area->viewport(), area);
     new ScrollFocusMark(area);
 }
 

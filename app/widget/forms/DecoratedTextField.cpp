@@ -1,6 +1,7 @@
 #include "widget/forms/DecoratedTextField.h"
 
 #include "constant/AppColorConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "widget/forms/ZorvFieldValidationLayout.h"
 
 #include <QEvent>
@@ -18,7 +19,7 @@ DecoratedTextField::DecoratedTextField(QWidget* parent) : QWidget(parent), m_edi
     setTextColor(Qt::black);
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, [this] { update(); });
-    setFocusProxy(m_edit);
+    toolkit::handFocusTo(this, m_edit);
     setDecoration(ZorvFieldValidationDecoration::applyErrorState(FieldDecoration {}, false));
 }
 

@@ -1,5 +1,6 @@
 #include "widget/forms/ZorvFieldValidationShell.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationLayout.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
@@ -25,7 +26,7 @@ ZorvFieldValidationShell::ZorvFieldValidationShell(QWidget* child, const std::op
         child->setParent(m_box);
     setFixedHeight(m_rowHeight + m_slotHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFocusProxy(child);
+    toolkit::handFocusTo(this, child);
     describeChild();
     m_shake.setStartValue(0.0);
     m_shake.setEndValue(1.0);

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -14,6 +15,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 
 #include <cmath>
 
@@ -22,14 +29,42 @@ const QColor termsErrorRed = QColor::fromRgba(0xFFFE5E5E);
 const QColor borderGrey = QColor::fromRgba(0xFFB5B5B5);
 const QColor textGrey = QColor::fromRgba(0xFF949494);
 
+// `title` as markup whose blanks do not break the line.
+QString termsTitleMarkup(const QString& title)
+{
+    return title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
+// Keeps the text's own mark of the link the keyboard is on (a dotted outline) from being drawn:
+// the text rings that link with the focus ring instead.
+class TermsLinkStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_TextControl_FocusIndicatorTextCharFormat) {
+            if (auto* variant = qstyleoption_cast<QStyleHintReturnVariant*>(returned))
+                variant->variant = QVariant::fromValue<QTextFormat>(QTextCharFormat());
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 // The terms text: reached by Tab, it puts the keyboard on its first link (its last with
 // Shift+Tab); Tab moves between the links and Return or Enter opens the one marked. A screen
-// reader is told of the link the keyboard is on, by its own name, not of the whole sentence.
+// reader is told of the link the keyboard is on, by its own name and at its own place, not of the
+// whole sentence.
 class TermsText : public toolkit::Label {
 public:
-    TermsText(QStringList titles, std::function<void(int)> open, QWidget* parent)
-        : toolkit::Label(parent), m_titles(std::move(titles)), m_open(std::move(open))
+    // Room around the text for the ring of a link at its edge.
+    static constexpr int ringRoom = 3;
+
+    TermsText(QStringList titles, QStringList targets, std::function<void(int)> open, QWidget* parent)
+        : toolkit::Label(parent), m_titles(std::move(titles)), m_targets(std::move(targets)), m_open(std::move(open))
     {
+        auto* style = new TermsLinkStyle;
+        style->setParent(this);
+        setStyle(style);
     }
 
     // The link the keyboard is on (its place among the titles), -1 when none is.
@@ -37,7 +72,39 @@ public:
     {
         if (!hasFocus() || !hasSelectedText())
             return -1;
-        return int(m_titles.indexOf(selectedText()));
+        return int(m_titles.indexOf(selectedText().replace(QChar(0x00A0), QLatin1Char(' '))));
+    }
+
+    // Where link `index` is drawn, in the text's coordinates: the box around its characters (both
+    // parts of a title broken over two lines); empty when it is not laid out.
+    QRect linkRect(int index) const
+    {
+        const QTextDocument* document = findChild<QTextDocument*>();
+        if (!document || index < 0 || index >= m_targets.size())
+            return {};
+        QRectF box;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            const QPointF origin = document->documentLayout()->blockBoundingRect(block).topLeft();
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment part = it.fragment();
+                if (!part.isValid() || !part.charFormat().isAnchor() || part.charFormat().anchorHref() != m_targets[index])
+                    continue;
+                const int from = part.position() - block.position();
+                const int to = from + part.length();
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const QTextLine line = layout->lineAt(i);
+                    const int start = qMax(from, line.textStart());
+                    const int end = qMin(to, line.textStart() + line.textLength());
+                    if (start >= end)
+                        continue;
+                    const qreal x1 = line.cursorToX(start);
+                    const qreal x2 = line.cursorToX(end);
+                    box |= QRectF(qMin(x1, x2), line.y(), qAbs(x2 - x1), line.height()).translated(origin);
+                }
+            }
+        }
+        return box.isEmpty() ? QRect() : box.translated(textOrigin(*document)).toAlignedRect();
     }
 
 protected:
@@ -50,13 +117,21 @@ protected:
             // it, so that the link is what the reader is left on.
             QMetaObject::invokeMethod(this, [this] { toolkit::reportCurrentItem(this, linkWithKeyboard()); }, Qt::QueuedConnection);
         }
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLabel::focusOutEvent(event);
+        update();
     }
     bool focusNextPrevChild(bool next) override
     {
         const int before = linkWithKeyboard();
         const bool moved = QLabel::focusNextPrevChild(next);
-        if (const int now = linkWithKeyboard(); now != before)
+        if (const int now = linkWithKeyboard(); now != before) {
             toolkit::reportCurrentItem(this, now);
+            update();  // the ring leaves the link it was around
+        }
         return moved;
     }
     void keyPressEvent(QKeyEvent* event) override
@@ -71,9 +146,38 @@ protected:
         }
         toolkit::Label::keyPressEvent(event);
     }
+    void paintEvent(QPaintEvent* event) override
+    {
+        toolkit::Label::paintEvent(event);
+        const int link = linkWithKeyboard();
+        if (link < 0 || !toolkit::FocusRing::shows(this))
+            return;
+        const QRect box = linkRect(link);
+        if (box.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        toolkit::FocusRing::paint(painter, QRectF(box).adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom),
+                                  toolkit::FocusRing::backgroundOf(this));
+    }
 
 private:
+    // Where the text's document is drawn: inside the margins, its block centred in the height
+    // when the text is shorter than the label, as a label places rich text.
+    QPointF textOrigin(const QTextDocument& document) const
+    {
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        qreal top = area.top();
+        const qreal height = document.documentLayout()->documentSize().height();
+        if (alignment() & Qt::AlignVCenter)
+            top += qMax<qreal>(0, (area.height() - height) / 2);
+        else if (alignment() & Qt::AlignBottom)
+            top += qMax<qreal>(0, area.height() - height);
+        return QPointF(area.left(), top);
+    }
+
     QStringList m_titles;
+    QStringList m_targets;
     std::function<void(int)> m_open;
 };
 }  // namespace
@@ -177,24 +281,27 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     const QString grey = textGrey.name();
     // The links carry the page kinds: 2 the user agreement, 1 the privacy policy.
     const auto openLink = [this](int i) { emit m_text->linkActivated(i == 0 ? QStringLiteral("2") : QStringLiteral("1")); };
-    auto* text = new TermsText({agreement, privacy}, openLink, row);
+    auto* text = new TermsText({agreement, privacy}, {QStringLiteral("2"), QStringLiteral("1")}, openLink, row);
     m_text = text;
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFont(FontStyleConstant::fontStylew500_14());
     // The lead and the two titles follow each other without a blank; a zero-width space between
     // them lets a narrow window wrap the line there, where a language's long words would
-    // otherwise make one run wider than the form.
+    // otherwise make one run wider than the form. A title itself keeps to one line (its blanks do
+    // not break), so that it is one box to ring and to show a reader.
     m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&#8203;"
                                    "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
                                    "<span style=\"color:%1\">,</span>&#8203;"
                                    "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a>")
-                        .arg(grey, lead.toHtmlEscaped(), blue, agreement.toHtmlEscaped(), privacy.toHtmlEscaped()));
+                        .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy)));
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_text->setOpenExternalLinks(false);
     m_text->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
     // The first line of text sits level with the middle of the box.
-    m_text->setContentsMargins(0, qMax(0, (m_box->height() - QFontMetrics(m_text->font()).height()) / 2), 0, 0);
+    // Room is kept around it for the focus ring of a link at its edge.
+    const int ring = TermsText::ringRoom;
+    m_text->setContentsMargins(ring, qMax(ring, (m_box->height() - QFontMetrics(m_text->font()).height()) / 2), ring, ring);
     // The two titles are links a screen reader lists and presses; Tab reaches them in the text.
     toolkit::AccessibleItems links;
     links.role = QAccessible::StaticText;
@@ -203,6 +310,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     links.name = [agreement, privacy](int i) { return i == 0 ? agreement : privacy; };
     links.press = openLink;
     links.current = [text] { return text->linkWithKeyboard(); };
+    links.rect = [text](int i) { return text->linkRect(i); };
     toolkit::setAccessibleItems(m_text, links);
     m_text->setFocusPolicy(Qt::StrongFocus);
     connect(m_text, &QLabel::linkActivated, this, [this](const QString& link) {
@@ -220,7 +328,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shell);
-    setFocusProxy(m_box);
+    toolkit::handFocusTo(this, m_box);
 }
 
 std::function<void(int)>& ZorvTermsAgreementField::agreementOpener()

@@ -8,8 +8,11 @@
 #include "widget/RadioRow.h"
 #include "widget/statistics/BreakdownList.h"
 #include "widget/PickerRow.h"
+#include "widget/forms/ZorvTermsAgreementField.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -169,6 +172,51 @@ private slots:
         QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
         const double cover = markTopEdgeCover(plain, focused);
         QVERIFY2(cover >= 0.95, qPrintable(QString::number(cover)));
+    }
+
+    // An agreement link reached by Tab is ringed as every other control is: a solid ring at 3:1,
+    // around the link's own text and nothing else of the sentence.
+    void agreementLinkIsRingedAlone_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::newRow("user agreement") << 0;
+        QTest::newRow("privacy policy") << 1;
+    }
+    void agreementLinkIsRingedAlone()
+    {
+        QFETCH(int, link);
+        auto* terms = new ZorvTermsAgreementField(false, {}, std::nullopt, 0);
+        Stage stage(terms);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        QLabel* text = terms->text();
+        stage.start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stage.start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(terms->checkBox()));
+        const QImage plain = shownPixels(text);
+        for (int i = 0; i <= link; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(text)->child(link);
+        QVERIFY(item && item->state().focused);
+        const QImage focused = shownPixels(text);
+        const FocusMark mark = focusMark(plain, focused);
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        const double cover = markTopEdgeCover(plain, focused);
+        QVERIFY2(cover >= 0.95, qPrintable(QString::number(cover)));
+
+        // Every changed pixel hugs the link: around its box, a few pixels out at most.
+        const QRect global = item->rect();
+        const QRect box(text->mapFromGlobal(global.topLeft()), global.size());
+        QRect changed;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != plain.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        const QString where = QStringLiteral("link %1,%2 %3x%4, mark %5,%6 %7x%8")
+                                  .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                  .arg(changed.x()).arg(changed.y()).arg(changed.width()).arg(changed.height());
+        QVERIFY2(changed.contains(box), qPrintable(where));
+        QVERIFY2(box.adjusted(-5, -5, 5, 5).contains(changed), qPrintable(where));
     }
 
     // An empty list reached by Tab is outlined whole: no stop where nothing shows.

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -33,6 +34,33 @@ QAccessibleInterface* signInFocusedNode(QWidget* window)
         node = next;
     }
     return node;
+}
+
+// Every node of the tree under `node` that reports the focused state, with the items a widget
+// paints itself.
+void signInFocusedNodes(QAccessibleInterface* node, QList<QAccessibleInterface*>& found, int depth = 0)
+{
+    if (!node || depth > 60)
+        return;
+    if (node->state().focused)
+        found << node;
+    for (int i = 0; i < node->childCount(); ++i)
+        signInFocusedNodes(node->child(i), found, depth + 1);
+}
+
+QString signInNodeSaid(QAccessibleInterface* node)
+{
+    const QObject* object = node->object();
+    return QStringLiteral("%1 '%2' (%3)").arg(object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("item"),
+                                              node->text(QAccessible::Name))
+        .arg(int(node->role()));
+}
+
+// A pixel of the agreement links' blue, or of their edge blended into the white around them; the
+// rest of the sentence is grey.
+bool signInLinkInk(QRgb pixel)
+{
+    return qBlue(pixel) - qRed(pixel) > 30;
 }
 
 // The agreement pages open into a list while it lives; the opener before it comes back after.
@@ -167,6 +195,115 @@ private slots:
         QVERIFY(!node->child(0)->state().focused && !node->child(1)->state().focused);
         QCOMPARE(QAccessible::queryAccessibleInterface(terms->checkBox())->text(QAccessible::Name),
                  tr_(QStringLiteral("请先阅读")) + agreement + QLatin1Char(',') + privacy);
+    }
+
+    // Tab through the whole page: at every stop exactly one node of the tree reports the focus, the
+    // control that takes the keys (the agreement link the keyboard is on, not the sentence around
+    // it; the line edit, not the field's frame around it), and it is the node a reader finds
+    // following the focus down from the window.
+    void oneNodeIsFocused_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("en wide") << "en" << true;
+        QTest::newRow("en compact") << "en" << false;
+        QTest::newRow("ar wide") << "ar" << true;
+        QTest::newRow("ar compact") << "ar" << false;
+    }
+    void oneNodeIsFocused()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(useDisplayLanguage(language));
+        QVERIFY(showSignIn(wide, tr_(QStringLiteral("电子邮件"))));
+        QVERIFY(signInStartedUp());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QLineEdit* email = field(tr_(QStringLiteral("电子邮件")));
+        email->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&world->window);
+        QWidget* first = email;
+        bool metLink = false;
+        for (int stop = 0; stop < 40; ++stop) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (stop > 0 && focused == first)
+                break;
+            QList<QAccessibleInterface*> reported;
+            signInFocusedNodes(window, reported);
+            QStringList said;
+            for (QAccessibleInterface* node : reported)
+                said << signInNodeSaid(node);
+            QVERIFY2(reported.size() == 1, qPrintable(QStringLiteral("stop %1, keyboard on %2 '%3': ").arg(stop)
+                                                          .arg(QString::fromLatin1(focused->metaObject()->className()), focused->accessibleName())
+                                                      + said.join(QStringLiteral("; "))));
+            QAccessibleInterface* node = reported.first();
+            QCOMPARE(node, signInFocusedNode(&world->window));
+            if (node->object() == nullptr) {  // an item the widget paints: the agreement link
+                QCOMPARE(node->role(), QAccessible::Link);
+                QCOMPARE(node->parent()->object(), focused);
+                metLink = true;
+            } else {
+                QCOMPARE(node->object(), focused);
+            }
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QVERIFY(metLink);
+    }
+
+    // Each agreement link is at its own place: inside the sentence, apart from the other link,
+    // and tight on its own text, so that a magnifier or a reader's highlight shows the title; the
+    // links' blue is all inside their boxes.
+    void linksSitOnTheirOwnText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("en wide") << "en" << true;
+        QTest::newRow("en compact") << "en" << false;
+        QTest::newRow("de compact") << "de" << false;
+        QTest::newRow("ar wide") << "ar" << true;
+    }
+    void linksSitOnTheirOwnText()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(useDisplayLanguage(language));
+        QVERIFY(showSignIn(wide, tr_(QStringLiteral("电子邮件"))));
+        QVERIFY(signInStartedUp());
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        QLabel* text = terms->text();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(text);
+        QCOMPARE(node->childCount(), 2);
+        const QImage shown = text->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QList<QRect> boxes;
+        for (int i = 0; i < 2; ++i) {
+            const QRect global = node->child(i)->rect();
+            QVERIFY2(node->rect().contains(global), qPrintable(QStringLiteral("link %1 outside the sentence").arg(i)));
+            QVERIFY(global != node->rect());
+            boxes << QRect(text->mapFromGlobal(global.topLeft()), global.size());
+        }
+        QVERIFY(!boxes[0].intersects(boxes[1]));
+        QList<QRect> ink(2);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (!signInLinkInk(shown.pixel(x, y)))
+                    continue;
+                const int in = boxes[0].contains(x, y) ? 0 : boxes[1].contains(x, y) ? 1 : -1;
+                QVERIFY2(in >= 0, qPrintable(QStringLiteral("link blue at %1,%2 outside both links").arg(x).arg(y)));
+                ink[in] |= QRect(x, y, 1, 1);
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QRect& box = boxes[i];
+            const QRect& drawn = ink[i];
+            const QString where = QStringLiteral("link %1: box %2,%3 %4x%5, blue %6,%7 %8x%9")
+                                      .arg(i).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                      .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height());
+            QVERIFY2(!drawn.isEmpty(), qPrintable(where));
+            QVERIFY2(drawn.left() - box.left() <= 4 && box.right() - drawn.right() <= 4, qPrintable(where));
+            QVERIFY2(drawn.height() * 2 >= box.height(), qPrintable(where));
+        }
     }
 
     // The toggle that shows the password is named by the field, whole in the display language

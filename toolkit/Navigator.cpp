@@ -601,6 +601,11 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == m_host && event->type() == QEvent::Resize)
         layoutChildren();
+    // A host that lays its window out anew may hide it or take the keyboard from it meanwhile; a
+    // page built then could not give the focus to a control.
+    if (m_host && ((watched == m_host && event->type() == QEvent::Show)
+                   || (watched == m_host->window() && event->type() == QEvent::WindowActivate)))
+        settleParkedFocus();
     if (watched == awaitedMenuWindow && event->type() == QEvent::Hide) {
         watched->removeEventFilter(this);
         awaitedMenuWindow = nullptr;
@@ -651,6 +656,18 @@ void Navigator::settleFocusOn(QWidget* page)
         return;  // the keyboard is elsewhere (another window, the loading layer)
     if (QWidget* first = firstTabStop(page))
         first->setFocus(Qt::OtherFocusReason);
+}
+
+void Navigator::settleParkedFocus()
+{
+    QWidget* page = currentPage();
+    if (!page || !m_popups.empty() || !page->isVisible())
+        return;
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : page->window()->focusWidget();
+    // Only focus left on the page's own widgets: a control the user is on stays, and focus
+    // elsewhere (the loading layer, nothing yet) is not the page's to move.
+    if (focused && (focused == page || page->isAncestorOf(focused)))
+        settleFocusOn(page);
 }
 
 void Navigator::holdKeyboard(bool hold)

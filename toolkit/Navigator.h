@@ -165,6 +165,9 @@ private:
     void focusTopPage(QWidget* leftFrom);
     // After a rebuild: the keyboard on a control of `page` that Tab reaches, else its first one.
     void settleFocusOn(QWidget* page);
+    // The window is back (shown again, or given the keyboard again): focus a page parked on itself
+    // or on a container while it could not reach its controls goes to a control.
+    void settleParkedFocus();
     // The keyboard trap of the open popups: the application's events pass here while one is open.
     void holdKeyboard(bool hold);
     bool trapEvent(QObject* watched, QEvent* event);

@@ -2,7 +2,10 @@
 #include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
 #include "support/SignInFixture.h"
+#include "VelmoraRootApp.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/Translations.h"
+#include "widget/VelmoraLanguageSelector.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -12,6 +15,32 @@
 
 using namespace testsupport;
 using namespace logintest;
+
+// The sign-in route inside the application's own root, shown as a window of its own: a resize of
+// that window reaches the pages the way the window system's does, through the root.
+struct SignInRootWindow {
+    VelmoraRootApp root;
+
+    explicit SignInRootWindow(SessionWorld& world)
+    {
+        world.window.hide();
+        root.resize(1000, 620);
+        root.show();
+        root.activateWindow();
+        auto& nav = toolkit::Navigator::instance();
+        nav.resetForTests();
+        nav.setHost(root.pageHost());
+        installRoutes();
+        nav.offAllNamed(QStringLiteral("/login"));
+    }
+    ~SignInRootWindow()
+    {
+        toolkit::Navigator::instance().resetForTests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SignInRootWindow(const SignInRootWindow&) = delete;
+    SignInRootWindow& operator=(const SignInRootWindow&) = delete;
+};
 
 // The sign-in page by keyboard: every Tab stop is a control that shows, in the wide and the
 // compact layout, and each one that is not a text field (which shows its caret) draws a mark
@@ -77,6 +106,65 @@ private slots:
             QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1: %2 on %3").arg(describe(w), mark.ring.name(), mark.around.name())));
         }
     }
+    // The window turned from the wide sign-in window into a phone's, with the keyboard on a control
+    // of the wide page: it stays on that control's like in the compact page, or, for the language
+    // button that page has not, on the page's first control, the address field; always a control a
+    // reader names and finds focused, never the page around it (nor the compact page's own stop
+    // that scrolls it). The window system resizes the window; the design
+    // size may have been told the new size first (then the root has nothing to build again and the
+    // page switches its layout alone).
+    void windowResizeKeepsTheKeyboardOnAControl_data()
+    {
+        QTest::addColumn<QString>("start");       // name of the control with the keyboard; empty: the language button
+        QTest::addColumn<QString>("landing");     // name of the control it lands on
+        QTest::addColumn<bool>("designFirst");    // the design size knows the new size before the window has it
+        QTest::newRow("language button") << QString() << "Email" << false;
+        QTest::newRow("password") << "Password" << "Password" << false;
+        QTest::newRow("remember box") << "rememberPassword" << "rememberPassword" << false;
+        QTest::newRow("language button, design size first") << QString() << "Email" << true;
+        QTest::newRow("password, design size first") << "Password" << "Password" << true;
+        QTest::newRow("remember box, design size first") << "rememberPassword" << "rememberPassword" << true;
+    }
+    void windowResizeKeepsTheKeyboardOnAControl()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, landing);
+        QFETCH(bool, designFirst);
+        SignInRootWindow shown(*world);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.root));
+        QTRY_VERIFY(field(QStringLiteral("Email")));
+        QVERIFY(signInStartedUp());
+        QWidget* page = toolkit::Navigator::instance().currentPage();
+        QWidget* control = start.isEmpty() ? page->findChild<VelmoraLanguageSelector*>() : named<QWidget>(start);
+        QVERIFY(control && control->isVisible());
+        QTest::keyClick(field(QStringLiteral("Email")), Qt::Key_Tab);  // the keyboard is in use
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+
+        const auto languageButtonShows = [] {
+            QWidget* now = toolkit::Navigator::instance().currentPage();
+            auto* selector = now ? now->findChild<VelmoraLanguageSelector*>() : nullptr;
+            return selector && selector->isVisible();
+        };
+        if (designFirst)
+            VelmoraRootApp::applyDesignSize(QSizeF(430, 800));
+        shown.root.resize(430, 800);
+        QTRY_VERIFY(!languageButtonShows());  // the compact page is up
+        const auto landed = [&] {
+            QWidget* now = toolkit::Navigator::instance().currentPage();
+            QWidget* focused = QApplication::focusWidget();
+            if (!now || !focused || !now->isAncestorOf(focused) || !toolkit::takesTabFocus(focused, now))
+                return false;
+            return focused->accessibleName() == landing || focused->objectName() == landing;
+        };
+        QTRY_VERIFY2(landed(), qPrintable(QApplication::focusWidget() ? describe(QApplication::focusWidget()) : QStringLiteral("nothing")));
+        QWidget* focused = QApplication::focusWidget();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+        QVERIFY(node);
+        QVERIFY2(!node->text(QAccessible::Name).isEmpty(), qPrintable(describe(focused)));
+        QVERIFY(node->state().focused);
+    }
+
     // Return and Enter tick and untick "Remember password" as Space does, in either direction of
     // writing, and do not press the sign-in button beyond it.
     void rememberBoxTakesReturn_data() { addLanguageRowsOf({"en", "ar"}); }

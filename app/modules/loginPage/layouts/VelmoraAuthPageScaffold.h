@@ -19,6 +19,7 @@ public:
 
 private:
     void choose(bool force);
+    void settleFocus();
 
     Builder m_compactBuilder;
     Builder m_splitBuilder;

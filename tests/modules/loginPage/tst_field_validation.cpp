@@ -9,6 +9,7 @@
 #include "widget/forms/ZorvFieldValidators.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QtTest>
 
@@ -193,8 +194,11 @@ private slots:
         ZorvTermsAgreementField row(false, [&changed](std::optional<bool> v) { changed = v; }, QStringLiteral("   "), 0);
         row.resize(360, row.sizeHint().height());
         row.show();
-        QVERIFY(row.text()->text().contains(QStringLiteral("User Agreement")));
-        QVERIFY(row.text()->text().contains(QStringLiteral("Privacy Policy")));
+        // The two titles are the sentence's links, by name.
+        QAccessibleInterface* titles = QAccessible::queryAccessibleInterface(row.text());
+        QCOMPARE(titles->childCount(), 2);
+        QVERIFY(titles->child(0)->text(QAccessible::Name).contains(QStringLiteral("User Agreement")));
+        QVERIFY(titles->child(1)->text(QAccessible::Name).contains(QStringLiteral("Privacy Policy")));
         QTest::mouseClick(row.checkBox(), Qt::LeftButton);
         QCOMPARE(changed, std::optional<bool>(true));
 

@@ -123,8 +123,9 @@ private slots:
     }
 
     // The keyboard on the language button when the window turns into a phone's, where the page
-    // has no such button: it lands on the page's first control, which a reader can name, never
-    // on the page itself; and it stays on a control when the window widens again.
+    // has no such button: it lands on the page's first control, the address field, which a reader
+    // can name, never on the page itself or the stop that scrolls it; and it stays on a control
+    // when the window widens again.
     void resizeLeavesTheKeyboardOnANamedControl()
     {
         openSignIn();
@@ -144,7 +145,7 @@ private slots:
             QVERIFY2(!node->text(QAccessible::Name).isEmpty(), focused->metaObject()->className());
             QVERIFY(node->state().focused);
             if (!wide)
-                QCOMPARE(focused, toolkit::firstTabStop(page));
+                QCOMPARE(focused, static_cast<QWidget*>(field(QStringLiteral("Email"))));
         }
     }
 

@@ -4,8 +4,9 @@
 #include "toolkit/ListContainer.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
@@ -60,6 +61,16 @@ ListContainer* listOfPart(const QWidget* part)
     return nullptr;
 }
 
+// The view of a scroll area. The area hands it its focus (the view's focus proxy is the area), so
+// Qt's node would report the view focused whenever the area is: two focused nodes, one of them an
+// unnamed filler. The area is the control the keyboard is on; the view reports the focus only
+// when it holds the focus itself.
+bool isScrollView(const QWidget* w)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+    return area && area->viewport() == w;
+}
+
 // A list or menu that opens as a window of its own over the widget that opened it.
 bool isOpenPopupOf(const QWidget* child)
 {
@@ -82,7 +93,8 @@ QList<QWidget*> readableChildren(const QWidget* w)
 
 // A widget's node that leaves its decorative children out and, where the screen said so, has a
 // role, a tick and a press action of its own. A row of a list is also selectable, and the list's
-// current row is selected (and focused while the list has the focus).
+// current row is selected (and focused while the list has the focus). A scroll area's view leaves
+// the focus to its area.
 class ReadableWidgetNode : public QAccessibleWidget, public AccessibleValueText {
 public:
     ReadableWidgetNode(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
@@ -169,6 +181,9 @@ public:
             const bool current = partOf->currentPartWidget() == widget();
             s.selected = current;
             s.focused = current && partOf->hasFocus();
+        } else if (isScrollView(widget())) {
+            s.focused = QApplication::focusWidget() == widget();
+            s.focusable = s.focusable && !widget()->focusProxy();
         }
         auto it = roleRegistry().constFind(object());
         if (it != roleRegistry().constEnd() && it->checked) {
@@ -307,7 +322,7 @@ QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* objec
     if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool()
         || w->property(kHandsFocusOnProperty).toBool())
         return new ReadableWidgetNode(w, base);
-    if (plain && holdsDecoration(w))
+    if (plain && (holdsDecoration(w) || isScrollView(w)))
         return new ReadableWidgetNode(w, base);
     return nullptr;
 }

@@ -60,8 +60,12 @@ void amountRow(QBoxLayout* column, const QString& labelText, const QString& valu
     const QString saidLabel = spokenLabel.isEmpty() ? toolkit::spokenText(labelText) : toolkit::spokenText(spokenLabel);
     if (!spokenLabel.isEmpty())
         left->setAccessibleName(saidLabel);
-    const QString saidValue = toolkit::spokenText(value);
-    row->setAccessibleName(saidValue.isEmpty() ? saidLabel : saidLabel + QLatin1Char(' ') + saidValue);
+    // Label and value are two parts of the row, read as the language separates the parts of a list;
+    // the separator takes the place of a colon that ends the label on screen ("Total:").
+    QString rowLabel = saidLabel.trimmed();
+    if (rowLabel.endsWith(QLatin1Char(':')) || rowLabel.endsWith(QChar(0xFF1A)))
+        rowLabel.chop(1);
+    row->setAccessibleName(toolkit::spokenJoin({rowLabel, value}));
     column->addWidget(row);
 }
 

@@ -2,13 +2,16 @@
 // display language (the Arabic one in Arabic), empty parts left out, and the marks that only
 // steer the drawing of a line (isolates, embeddings, direction marks) left out of what is read.
 
+#include "modules/queryDutyPage/widget/DutyRow.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/Translations.h"
+#include "widget/ReceiptLines.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestSpokenNames : public QObject {
@@ -58,6 +61,55 @@ private slots:
         QFETCH(QString, heard);
         toolkit::Translations::instance().setLocale(QLocale(language));
         QCOMPARE(toolkit::spokenJoin(parts), heard);
+    }
+
+    // The rows of the screens that name themselves by the texts they show: a receipt's amount row
+    // (its label and its value; "receipt") and a shift record's row (an employee and the figure at
+    // its end, or a shift's code and times; "duty").
+    void screenRowsReadAsParts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("receipt goods, en") << "en" << "receipt" << QStringList {"Sparkling water", "2.20"} << QStringLiteral("Sparkling water, 2.20");
+        QTest::newRow("receipt goods, ar") << "ar" << "receipt" << QStringList {"Sparkling water", "2.20"}
+                                           << QStringLiteral(u"Sparkling water\u060C 2.20");
+        QTest::newRow("receipt label's colon gives way") << "ar" << "receipt" << QStringList {QStringLiteral(u"المجموع:"), "-10"}
+                                                         << QStringLiteral(u"المجموع\u060C -10");
+        QTest::newRow("receipt cashier and isolated date") << "ar" << "receipt"
+                                                           << QStringList {QStringLiteral(u"أمين الصندوق:Mia"), QStringLiteral(u"\u20682023-11-14\u2069")}
+                                                           << QStringLiteral(u"أمين الصندوق:Mia\u060C 2023-11-14");
+        QTest::newRow("receipt heading without value") << "ar" << "receipt" << QStringList {QStringLiteral(u"الدفع نقداً"), ""}
+                                                       << QStringLiteral(u"الدفع نقداً");
+        QTest::newRow("employee, en") << "en" << "duty" << QStringList {"Mira Okafor", "", "45"} << QStringLiteral("Mira Okafor, 45");
+        QTest::newRow("employee, ar") << "ar" << "duty" << QStringList {"Mira Okafor", "", "45"} << QStringLiteral(u"Mira Okafor\u060C 45");
+        QTest::newRow("shift, ar") << "ar" << "duty"
+                                   << QStringList {"SH00012", QStringLiteral(u"\u20682026-03-15 00:00:00\u2069 ~ \u20682026-03-15 08:00:00\u2069"), ""}
+                                   << QStringLiteral(u"SH00012\u060C 2026-03-15 00:00:00 ~ 2026-03-15 08:00:00");
+    }
+    void screenRowsReadAsParts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, row);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, heard);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        QWidget* line = nullptr;
+        if (row == QLatin1String("receipt")) {
+            ReceiptLines::amountRow(column, shown.at(0), shown.at(1));
+            line = page.findChild<QWidget*>(QStringLiteral("receiptAmountRow"));
+        } else {
+            auto* duty = new DutyRow(&page);
+            duty->setTexts(shown.at(0), shown.at(1), shown.at(2));
+            line = duty;
+        }
+        QVERIFY(line);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(line);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), heard);
     }
 
     // A row without a name of its own is read as the texts it shows, joined the same way; an

@@ -14,6 +14,7 @@
 #include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
@@ -240,7 +241,7 @@ private slots:
                 const int at = stops.indexOf(price);
                 if (at < 0 || price->isReadOnly())
                     faults << QStringLiteral("%1 of tier %2 is no stop that takes typing").arg(price->objectName()).arg(key);
-                else if (!names[at].contains(T("销售数量-egpv") + QLatin1Char(' ') + start) || !names[at].contains(T("价格-egpv")))
+                else if (!names[at].contains(toolkit::spokenJoin({T("销售数量-egpv"), start})) || !names[at].contains(T("价格-egpv")))
                     faults << QStringLiteral("%1 of tier %2 is named \"%3\"").arg(price->objectName()).arg(key).arg(names[at]);
             }
         }

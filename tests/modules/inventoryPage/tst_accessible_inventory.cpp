@@ -3,6 +3,10 @@
 // what they ask and valued by what is chosen; the form's row icons left out.
 
 #include "supplierPage/SupplierTestWorld.h"
+#include "modules/inventoryPage/kit/GoodsPickerHandOff.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/AccessibleItems.h"
@@ -118,6 +122,36 @@ private slots:
         for (QAccessibleInterface* item : listItemsOf(list))
             for (int i = 0; i < item->childCount(); ++i)
                 QVERIFY(item->child(i)->object()->objectName() != QLatin1String("pickerTick"));
+    }
+
+    // A purchase line's quantity and price fields and its delete icon show no caption of their
+    // own beside the goods: each is read as the line's goods, then what it is for, parted by the
+    // display language's comma ("Cappuccino، Quantity").
+    void purchaseLineControlsReadTheirGoodsFirst_data() { addLanguageRowsOf({"en", "ar"}); }
+    void purchaseLineControlsReadTheirGoodsFirst()
+    {
+        QFETCH(QString, language);
+        server.onEnvelope("POST", "/m/app/stockPurchase/skuDetail", 200, "ok", json(R"([{"goodsSkuId":101,"onWay":0,"stock":5}])"));
+        InventoryWorld world(server, {routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add")}, QStringLiteral("/sale"));
+        QVERIFY(world.useLanguage(language, 430));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
+                                               QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        PurchaseAddController* editor = nullptr;
+        QTRY_VERIFY((editor = toolkit::find<PurchaseAddController>()) && editor->isLoaded());
+        GoodsPickerResult picked;
+        picked.selectGoods.push_back(PurchaseGoodModel::fromJson(json(
+            R"({"goodsId":10,"goodsName":"Cappuccino","goodsSkuId":101,"goodsSkuName":"Cappuccino","goodsSkuSku":"S101","unit":2,"type":1,"goodsTypeId":1})")));
+        editor->applyPickerResult(picked);
+        QTRY_VERIFY(world.screen.find("purchaseLinePrice"));
+        QVERIFY(world.settled());
+
+        const QString comma = language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
+        const auto heard = [&world](const char* name) {
+            return QAccessible::queryAccessibleInterface(world.screen.find(name))->text(QAccessible::Name);
+        };
+        QCOMPARE(heard("purchaseLineQuantity"), QStringLiteral("Cappuccino") + comma + T("数量"));
+        QCOMPARE(heard("purchaseLinePrice"), QStringLiteral("Cappuccino") + comma + T("价格"));
+        QCOMPARE(heard("purchaseLineDelete"), QStringLiteral("Cappuccino") + comma + T("删除1"));
     }
 
     void supplierMenusKeepTheirNamesAndReadTheirValues_data() { addLanguageRowsOf({"en", "ar"}); }

@@ -15,9 +15,11 @@
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailView.h"
 #include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
+#include "support/AccessibleItems.h"
 #include "support/DrawnControl.h"
 #include "support/DrawnSizes.h"
 #include "support/NumberEntry.h"
+#include "support/FocusMarks.h"
 #include "support/StillCamera.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
@@ -30,6 +32,7 @@
 #include "widget/PickerRow.h"
 #include "widget/SingleLineElidedLabel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -898,6 +901,24 @@ private slots:
         QCOMPARE(photos[0]->size(), QSize(toolkit::scaledWidth(150), toolkit::scaledWidth(150)));
         QVERIFY(textsFit(world->page()));
         QVERIFY(world->shot(QStringLiteral("scrap-detail")));
+        // Each photo is read as the report's photos and its place among them, two parts.
+        QCOMPARE(QAccessible::queryAccessibleInterface(photos[1])->text(QAccessible::Name), T("报损详情") + QStringLiteral(", 2"));
+
+        // The keyboard on the report, a page that scrolls by keys: it is the one node a screen
+        // reader finds focused, named as the screen; the unnamed view inside it is no stop and
+        // reports no focus.
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        auto* reportPage = world->page()->findChild<QScrollArea*>();
+        QVERIFY(reportPage);
+        QVERIFY(tabUntil(&world->screen.window, [reportPage](QWidget* w) { return w == reportPage; }));
+        const QList<QAccessibleInterface*> focused = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->screen.window));
+        QVERIFY2(focused.size() == 1, qPrintable(describedNodes(focused)));
+        QCOMPARE(focused.front()->object(), reportPage);
+        QCOMPARE(focused.front()->text(QAccessible::Name), T("报损详情"));
+        QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(reportPage->viewport());
+        QVERIFY(!inner->state().focused);
+        QVERIFY(!inner->state().focusable);
         world.reset();
     }
 

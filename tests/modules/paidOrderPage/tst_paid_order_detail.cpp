@@ -4,9 +4,14 @@
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListBinding.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListController.h"
 #include "modules/paidOrderPage/paidOrderList/PaidOrderListView.h"
+#include "support/AccessibleItems.h"
+#include "support/DisplayLanguage.h"
 #include "support/DrawnSizes.h"
+#include "support/FocusMarks.h"
 #include "toolkit/Navigator.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -70,7 +75,14 @@ private slots:
         page["totalcount"] = 1;
         server.onJson("POST", kList, page);
     }
-    void cleanup() { world.reset(); }
+    void cleanup()
+    {
+        world.reset();
+        // A case read in another language leaves English to the next one.
+        if (toolkit::Translations::instance().locale().language() != QLocale::English)
+            QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
 
     void receiptShowsEachSection()
     {
@@ -86,6 +98,64 @@ private slots:
                                         T("找零-od") + " = ", "GBP: = 3.5", T("赊账-podv") + ": = 12.30"})
             QVERIFY2(shown.contains(expected), qPrintable(expected + " not in " + shown.join(" / ")));
         QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-detail")));
+    }
+
+    // An amount row is read as its label and its value, parted by the display language's comma
+    // (the Arabic one in Arabic), a colon that ends the label on screen giving way to it.
+    void receiptRowsAreReadAsParts_data() { addLanguageRowsOf({"en", "ar"}); }
+    void receiptRowsAreReadAsParts()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", receipt());
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        const QString comma = language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
+        QStringList heard;
+        for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("receiptAmountRow")))
+            heard << QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name);
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        for (const QString& expected : QStringList {QStringLiteral("Tea(Large)") + comma + QStringLiteral("10.00"),
+                                                    T("总额-podv") + comma + QStringLiteral("12.0"),
+                                                    T("现金-podv") + comma + QStringLiteral("12.0"),
+                                                    QStringLiteral("GBP") + comma + QStringLiteral("50"), T("现金支付-od")})
+            QVERIFY2(heard.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + heard.join(QStringLiteral(" / "))));
+    }
+
+    // Whichever stop of the receipt screen the keyboard is on, a screen reader finds one focused
+    // node, named: on the page to read, the page itself (named as the receipt), never also the
+    // unnamed view inside it, which is no stop either.
+    void receiptReportsOneFocusedNode()
+    {
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", receipt());
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        auto* scroll = world->page()->findChild<QScrollArea*>(QStringLiteral("receiptScroll"));
+        QVERIFY(scroll);
+        QVERIFY(tabUntil(&world->window, [scroll](QWidget* w) { return w == scroll; }));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&world->window);
+        QList<QAccessibleInterface*> focused = focusedNodesUnder(window);
+        QVERIFY2(focused.size() == 1, qPrintable(describedNodes(focused)));
+        QCOMPARE(focused.front()->object(), scroll);
+        QCOMPARE(focused.front()->text(QAccessible::Name), T("订单"));
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(scroll->viewport());
+        QVERIFY(!view->state().focused);
+        QVERIFY(!view->state().focusable);
+
+        // Round the screen's other stops and back: one focused node at each, the focused control.
+        QList<QWidget*> stops;
+        for (int i = 0; i < 12 && (stops.isEmpty() || QApplication::focusWidget() != scroll); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            stops << now;
+            focused = focusedNodesUnder(window);
+            QVERIFY2(focused.size() == 1, qPrintable(now->objectName() + QStringLiteral(": ") + describedNodes(focused)));
+            QVERIFY(!focused.front()->text(QAccessible::Name).isEmpty());
+        }
+        QCOMPARE(stops.last(), scroll);
     }
 
     // A receipt taller than the window scrolls with the application's slim bar.

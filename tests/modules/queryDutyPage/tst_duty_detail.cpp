@@ -1,8 +1,12 @@
 #include "DutyTestWorld.h"
 #include "DemoFees.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
+#include "support/AccessibleItems.h"
 #include "support/DrawnSizes.h"
+#include "support/FocusMarks.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -81,7 +85,11 @@ private slots:
         server.clearRequests();
         world = std::make_unique<DutyWorld>(server);
     }
-    void cleanup() { world.reset(); }
+    void cleanup()
+    {
+        world.reset();
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+    }
 
     void displayAmount_data()
     {
@@ -191,6 +199,58 @@ private slots:
         for (QLabel* label : view->findChildren<QLabel*>())
             if (label->isVisible())
                 QVERIFY2(fits(label), qPrintable(label->text()));
+    }
+
+    // Each line of the statement is read as its caption and its amount, parted by the display
+    // language's comma; a caption without an amount is read alone.
+    void statementLinesAreReadAsParts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("comma");
+        QTest::newRow("en") << "en" << ", ";
+        QTest::newRow("ar") << "ar" << QStringLiteral(u"\u060C ");
+    }
+    void statementLinesAreReadAsParts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, comma);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        server.onEnvelope("GET", kOne, 200, "success", Json::parse(R"({
+            "code":"SH00012","btime":1773532800,"etime":1773561600,"userName":"Tomas Lind","feeAmount":"4.5",
+            "currencyList":{"bAmount":[{"sysCurrencyCode":"GBP","bAmount":150}]},
+            "salesSummary":{"netProfit":120.456,"totalSales":130,"list":[{"keyName":"Cash","valueAmount":25}]}})"));
+        DutyDetailView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QStringList heard;
+        for (QWidget* line : view->findChildren<QWidget*>())
+            if (line->objectName().startsWith(QLatin1String("duty")) && line->isVisible() && !line->accessibleName().isEmpty())
+                heard << QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
+        for (const QString& expected : QStringList {T("开始现金"), QStringLiteral("GBP") + comma + QStringLiteral("150.00"),
+                                                    T("净销售收入1") + comma + QStringLiteral("120.46"), T("销售总额") + comma + QStringLiteral("130.00"),
+                                                    T("小费") + comma + QStringLiteral("4.50"), QStringLiteral("Cash") + comma + QStringLiteral("25.00")})
+            QVERIFY2(heard.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + heard.join(QStringLiteral(" / "))));
+    }
+
+    // On the statement the keyboard rests on the page, which scrolls by keys: a screen reader finds
+    // it, named as the screen, as the one focused node; the unnamed view inside it is no stop and
+    // reports no focus.
+    void statementReportsOneFocusedNode()
+    {
+        server.onEnvelope("GET", kOne, 200, "success", Json::parse(R"({"code":"SH00012","btime":1773532800,"etime":1773561600})"));
+        DutyDetailView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        world->screens.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screens.window));
+        auto* scroll = view->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY(tabUntil(&world->screens.window, [scroll](QWidget* w) { return w == scroll; }));
+        const QList<QAccessibleInterface*> focused = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->screens.window));
+        QVERIFY2(focused.size() == 1, qPrintable(describedNodes(focused)));
+        QCOMPARE(focused.front()->object(), scroll);
+        QCOMPARE(focused.front()->text(QAccessible::Name), T("员工值班"));
+        QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(scroll->viewport());
+        QVERIFY(!inner->state().focused);
+        QVERIFY(!inner->state().focusable);
     }
 
     void failedLoadRetries_data()

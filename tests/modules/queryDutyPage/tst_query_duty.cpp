@@ -122,6 +122,7 @@ private slots:
         }
         QCOMPARE(down.size(), 7);
         QCOMPARE(down.first(), QStringLiteral("Manager"));
+        QCOMPARE(down.at(1), QStringLiteral("Mira Okafor, 45"));  // the employee and the figure shown, as two parts
         QCOMPARE(down.at(2), QStringLiteral("Cashier"));
         QCOMPARE(down.at(5), QStringLiteral("Cleaner"));
         QCOMPARE(down.at(6), QStringLiteral("Cleaner"));  // Down on the last named row stays there

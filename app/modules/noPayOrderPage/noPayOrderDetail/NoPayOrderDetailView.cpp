@@ -117,7 +117,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         amount->setFont(FontStyleConstant::fontStylew400_14());
         alignToLayoutEnd(amount);
         row->addWidget(amount, 0, Qt::AlignTop);
-        block->setAccessibleName(name->text() + QLatin1Char(' ') + amount->text());
+        block->setAccessibleName(toolkit::spokenJoin({name->text(), amount->text()}));
         column->addWidget(block);
     }
     for (const Json& fee : order.ordersFeeTypes) {

@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
 #include "modules/queryDutyPage/widget/DutyRow.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
@@ -76,7 +77,7 @@ QWidget* DutyDetailView::getDutyTitle(const QString& caption, const QString& val
         layout->addWidget(amount);
         parts << amount->text();
     }
-    row->setAccessibleName(parts.join(QLatin1Char(' ')));
+    row->setAccessibleName(toolkit::spokenJoin(parts));
     return row;
 }
 
@@ -99,7 +100,7 @@ QWidget* DutyDetailView::getDutyMoneyData(const QString& label, const Json& valu
     outer->addLayout(layout);
     if (underLine)
         outer->addWidget(getLine());
-    row->setAccessibleName(shown.isEmpty() ? label : label + QLatin1Char(' ') + shown);
+    row->setAccessibleName(toolkit::spokenJoin({label, shown}));
     return row;
 }
 

@@ -1,6 +1,7 @@
 #include "modules/queryDutyPage/widget/DutyRow.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/AppImage.h"
@@ -85,12 +86,7 @@ void DutyRow::setTexts(const QString& title, const QString& subtitle, const QStr
     m_subtitle->setVisible(!subtitle.isEmpty());
     m_trailing->setText(trailing);
     m_trailing->setVisible(!trailing.isEmpty());
-    QStringList parts {title};
-    if (!subtitle.isEmpty())
-        parts << subtitle;
-    if (!trailing.isEmpty())
-        parts << trailing;
-    setAccessibleName(parts.join(QLatin1Char(' ')));
+    setAccessibleName(toolkit::spokenJoin({title, subtitle, trailing}));
 }
 
 QString DutyRow::title() const

@@ -2,6 +2,7 @@
 
 #include "modules/goodsManagement/editGoodsPricePage/controllers/EditGoodsPricePageController.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
@@ -98,7 +99,7 @@ void FixedPriceBox::addVariantList(QVBoxLayout* column, bool fixed, QWidget* par
     said << label;
     if (!goodsName.isEmpty())
         said << goodsName;
-    arrow->setAccessibleName(said.join(QStringLiteral(" - ")));
+    arrow->setAccessibleName(toolkit::spokenJoin(said));
     foldRow->addWidget(arrow);
     foldRow->addWidget(readOnlyField(goodsName, label, parent), 1);
     column->addLayout(foldRow);

@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "modules/goodsManagement/editGoodsPricePage/controllers/EditGoodsPricePageController.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
@@ -145,16 +146,10 @@ void TierPriceList::nameByTier(QWidget* w, PriceRow* first, const QString& befor
     // quantities their lines show.
     const bool floating = m_type == Type::Floating;
     auto name = [w, first, before, after, floating] {
-        QString tier = tr_(QStringLiteral("销售数量-egpv")) + QLatin1Char(' ') + first->startText.text();
+        QString range = first->startText.text();
         if (floating && !first->endText.text().isEmpty())
-            tier += QStringLiteral(" ~ ") + first->endText.text();
-        QStringList said;
-        if (!before.isEmpty())
-            said << before;
-        said << tier;
-        if (!after.isEmpty())
-            said << after;
-        w->setAccessibleName(said.join(QStringLiteral(" - ")));
+            range += QStringLiteral(" ~ ") + first->endText.text();
+        w->setAccessibleName(toolkit::spokenJoin({before, tr_(QStringLiteral("销售数量-egpv")), range, after}));
     };
     name();
     QObject::connect(&first->startText, &toolkit::TextEditingController::changed, w, name);
@@ -200,7 +195,7 @@ QWidget* TierPriceList::variantsTier(int key)
     const QString goodsName = c->goodsItem.name.value_or(QString());
     // The arrow unfolds this tier's SKU prices: it says which tier, and the goods it shows.
     QWidget* arrow = foldArrow(c, first, label, section);
-    nameByTier(arrow, first, QString(), goodsName.isEmpty() ? label : label + QStringLiteral(" - ") + goodsName);
+    nameByTier(arrow, first, QString(), toolkit::spokenJoin({label, goodsName}));
     foldRow->addWidget(arrow);
     foldRow->addWidget(readOnlyField(goodsName, label, section), 1);
     column->addLayout(foldRow);
@@ -221,7 +216,7 @@ QWidget* TierPriceList::variantsTier(int key)
         if (m_type == Type::Tiered)
             followMarker(name, row, [row] { return row->item.quantityError; });
         auto* price = rowField(
-            row, false, Input::Price, skuName + QStringLiteral(" - ") + label,
+            row, false, Input::Price, toolkit::spokenJoin({skuName, label}),
             [this, key, j](const QString& t) { c->changeTierPrice(m_type, key, j, t); }, {}, lines);
         price->setObjectName(QStringLiteral("tierPrice%1").arg(j));
         nameByTier(price, first, skuName, label);

@@ -177,7 +177,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     const int edge = scaledWidth(18);
     QPointer<PurchaseAddController> editor(c);
     auto* remove = new toolkit::IconButton(QIcon(AppImage::pixmap(QStringLiteral("images/icon_close.png"), QSize(edge, edge), 2.0)),
-                                           purchaseText("删除1") + QStringLiteral(" ") + name, [editor, i] {
+                                           toolkit::spokenJoin({name, purchaseText("删除1")}), [editor, i] {
                                                if (editor && DoubleTapGuard::allows())
                                                    editor->deleteLine(i);
                                            }, band);
@@ -194,7 +194,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     row->setSpacing(scaledWidth(8));
     auto* left = new QVBoxLayout;
     left->addWidget(purchaseCaption(purchaseText("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"));
-    auto* quantity = new QuantityField(c->numController[i].get(), purchaseText("数量") + QStringLiteral(" ") + name, block);
+    auto* quantity = new QuantityField(c->numController[i].get(), toolkit::spokenJoin({name, purchaseText("数量")}), block);
     quantity->setObjectName(QStringLiteral("purchaseLineQuantity"));
     quantity->setPlaceholderText(purchaseText("数量"));
     left->addWidget(quantity);
@@ -203,7 +203,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     cross->setStyleSheet(QStringLiteral("color:#999999;"));
     auto* right = new QVBoxLayout;
     right->addWidget(purchaseCaption(purchaseText("在途量") + QStringLiteral(": ") + (figures ? plain(figures->onWay) : none), "purchaseLineOnWay"));
-    auto* price = new QuantityField(c->priceController[i].get(), purchaseText("价格") + QStringLiteral(" ") + name, block);
+    auto* price = new QuantityField(c->priceController[i].get(), toolkit::spokenJoin({name, purchaseText("价格")}), block);
     price->setObjectName(QStringLiteral("purchaseLinePrice"));
     price->setPlaceholderText(purchaseText("价格"));
     price->setMaxTextLength(PurchaseAddController::priceLength);

@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
@@ -226,7 +227,7 @@ QWidget* PurchaseDetailView::buildRecord(const PurchaseRecord& record)
     if (record.type != 2) {
         auto* refund = new toolkit::OutlinedButton(tr_(QStringLiteral("退货1")), box);
         refund->setObjectName(QStringLiteral("recordRefund"));
-        refund->setAccessibleName(tr_(QStringLiteral("退货1")) + QStringLiteral(" ") + record.code.value_or(QString()));
+        refund->setAccessibleName(toolkit::spokenJoin({tr_(QStringLiteral("退货1")), record.code.value_or(QString())}));
         // The record object is copied: a reload replaces the order while the return page is open.
         const PurchaseRecord copy = record;
         connect(refund, &QPushButton::clicked, this, [this, copy] { openRefund(copy); });

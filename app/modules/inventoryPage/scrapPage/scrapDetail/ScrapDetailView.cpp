@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/scrapPage/scrapDetail/ScrapDetailController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
@@ -146,7 +147,7 @@ QWidget* ScrapDetailView::buildReport()
     for (int i = 0; i < c->photoUrls.size(); ++i) {
         auto* photo = new NetworkImage(page);
         photo->setObjectName(QStringLiteral("scrapDetailPhoto"));
-        photo->setAccessibleName(tr_(QStringLiteral("报损详情")) + QStringLiteral(" ") + QString::number(i + 1));
+        photo->setAccessibleName(toolkit::spokenJoin({tr_(QStringLiteral("报损详情")), QString::number(i + 1)}));
         photo->setFixedSize(scaledWidth(photoEdge), scaledWidth(photoEdge));
         photo->setFit(NetworkImage::Fit::Cover);
         photo->setBackground(QColor(0xF2, 0xF2, 0xF2));

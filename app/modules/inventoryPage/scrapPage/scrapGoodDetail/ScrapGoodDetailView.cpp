@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/scrapPage/scrapGoodDetail/ScrapGoodDetailController.h"
 #include "platform/CameraCapture.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -180,7 +181,7 @@ void ScrapGoodDetailView::buildPhotos()
     for (int i = 0; i < photos.size(); ++i) {
         auto* photo = new NetworkImage(m_photos);
         photo->setObjectName(QStringLiteral("scrapLinePhoto"));
-        photo->setAccessibleName(tr_(QStringLiteral("上传照片")) + QStringLiteral(" ") + QString::number(i + 1));
+        photo->setAccessibleName(toolkit::spokenJoin({tr_(QStringLiteral("上传照片")), QString::number(i + 1)}));
         photo->setFixedSize(scaledWidth(photoEdge), scaledWidth(photoEdge));
         photo->setFit(NetworkImage::Fit::Cover);
         photo->setBackground(QColor(0xF2, 0xF2, 0xF2));

@@ -78,6 +78,11 @@ void setDecorative(QWidget* widget);
 // filled): `decorative` puts it out of the tree or back into it.
 void setDecorative(QWidget* widget, bool decorative);
 
+// A part of the window that an open dialog or menu lies over (drawn, dimmed, but out of the
+// keyboard's reach): while `covered`, it is out of the tree and reports itself invisible, so a
+// screen reader finds only what is open over it; uncovered, it is back as it was.
+void setCoveredForReaders(QWidget* widget, bool covered);
+
 // The texts a row widget shows (its visible labels and buttons, in reading order) joined into
 // one name, for rows that have no name of their own.
 QString visibleTextsOf(QWidget* row);

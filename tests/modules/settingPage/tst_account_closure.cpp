@@ -537,13 +537,20 @@ private slots:
     // opened it.
     void escCancelsLikeCancel_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("underWay");
-        QTest::newRow("idle") << false;
-        QTest::newRow("closure under way") << true;
+        QTest::newRow("idle, English") << "en" << false;
+        QTest::newRow("idle, Arabic") << "ar" << false;
+        QTest::newRow("closure under way") << "en" << true;
     }
     void escCancelsLikeCancel()
     {
+        QFETCH(QString, language);
         QFETCH(bool, underWay);
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
+        QVERIFY(useDisplayLanguage(language));
         server.onEnvelope("POST", kClosure, 20029, "verification code error");
         AccountScreenWorld world(server, ownerJson());
         world.window.activateWindow();

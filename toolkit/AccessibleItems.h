@@ -82,6 +82,10 @@ void setDecorative(QWidget* widget, bool decorative);
 // the holder's node from reporting the control's focus as its own: the one node a screen reader
 // finds focused is the control that takes the keys.
 void handFocusTo(QWidget* holder, QWidget* control);
+// A part of the window that an open dialog or menu lies over (drawn, dimmed, but out of the
+// keyboard's reach): while `covered`, it is out of the tree and reports itself invisible, so a
+// screen reader finds only what is open over it; uncovered, it is back as it was.
+void setCoveredForReaders(QWidget* widget, bool covered);
 
 // The texts a row widget shows (its visible labels and buttons, in reading order) joined into
 // one name, for rows that have no name of their own.

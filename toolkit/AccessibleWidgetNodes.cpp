@@ -23,6 +23,7 @@ const char* const kListRowProperty = "toolkitListRow";
 const char* const kListRowPartProperty = "toolkitListRowPart";
 const char* const kDecorationWatchedProperty = "toolkitDecorationWatched";
 const char* const kHandsFocusOnProperty = "toolkitHandsFocusOn";
+const char* const kCoveredProperty = "toolkitCoveredForReaders";
 
 QHash<const QObject*, AccessibleRole>& roleRegistry()
 {
@@ -35,10 +36,19 @@ bool isDecorative(const QWidget* w)
     return w->property(kDecorativeProperty).toBool();
 }
 
+// Under an open dialog or menu: out of the tree for now.
+bool isCovered(const QWidget* w)
+{
+    return w->property(kCoveredProperty).toBool();
+}
+
+// Whether a child of `w` is, or has been, left out of the tree (its node must be one that leaves
+// it out).
 bool holdsDecoration(const QWidget* w)
 {
     for (const QObject* o : w->children())
-        if (o->isWidgetType() && isDecorative(static_cast<const QWidget*>(o)))
+        if (o->isWidgetType()
+            && (isDecorative(static_cast<const QWidget*>(o)) || o->property(kCoveredProperty).isValid()))
             return true;
     return false;
 }
@@ -85,7 +95,7 @@ QList<QWidget*> readableChildren(const QWidget* w)
     QList<QWidget*> out;
     for (QObject* o : w->children()) {
         auto* child = qobject_cast<QWidget*>(o);
-        if (child && (!child->isWindow() || isOpenPopupOf(child)) && !isDecorative(child))
+        if (child && (!child->isWindow() || isOpenPopupOf(child)) && !isDecorative(child) && !isCovered(child))
             out << child;
     }
     return out;
@@ -165,6 +175,11 @@ public:
         // takes the keys is the focused node.
         if (s.focused && QApplication::focusWidget() != widget())
             s.focused = false;
+        if (isCovered(widget())) {
+            s.invisible = true;
+            s.focusable = false;
+            s.focused = false;
+        }
         if (ListContainer* list = listOfRow(widget())) {
             // Rows of a list the keyboard never enters (a page laid out as a list) are read, not
             // chosen.
@@ -321,6 +336,7 @@ QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* objec
     const QAccessible::Role base = className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client;
     if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool()
         || w->property(kHandsFocusOnProperty).toBool())
+        || w->property(kCoveredProperty).isValid())
         return new ReadableWidgetNode(w, base);
     if (plain && (holdsDecoration(w) || isScrollView(w)))
         return new ReadableWidgetNode(w, base);
@@ -381,6 +397,23 @@ void handFocusTo(QWidget* holder, QWidget* control)
         return;
     holder->setProperty(kHandsFocusOnProperty, true);
     dropStaleNode(holder);
+void setCoveredForReaders(QWidget* widget, bool covered)
+{
+    const QVariant was = widget->property(kCoveredProperty);
+    if (was.toBool() == covered && (was.isValid() || !covered))
+        return;
+    installWidgetNodeFactory();
+    const bool firstTime = !was.isValid();
+    widget->setProperty(kCoveredProperty, covered);
+    if (firstTime) {
+        dropStaleNode(widget);
+        if (QWidget* parent = widget->parentWidget())
+            dropStaleNode(parent);
+    }
+    if (!widget->isVisible())
+        return;  // a hidden widget is out of sight already; showing it tells readers so
+    QAccessibleEvent event(widget, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
 
 void reportCheckedChanged(QWidget* widget)

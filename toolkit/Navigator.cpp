@@ -1,5 +1,6 @@
 #include "toolkit/Navigator.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/LoadingOverlay.h"
@@ -316,6 +317,11 @@ bool Navigator::escape()
 {
     if (!m_popups.empty()) {
         const PopupEntry& top = m_popups.back();
+        if (top.options.onEscape) {
+            const std::function<void()> cancel = top.options.onEscape;  // it may close the popup
+            cancel();
+            return true;
+        }
         if ((top.options.barrierDismissible || top.options.escapeClosesAsBack) && top.options.closesOnBack
             && (!top.options.mayDismiss || top.options.mayDismiss()))
             closePopup(top.content, {});
@@ -370,6 +376,7 @@ void Navigator::showTop(bool animate, Transition transition)
         anim->setEasingCurve(QEasingCurve::OutCubic);
         anim->start(QAbstractAnimation::DeleteWhenStopped);
     }
+    coverForReaders();
     // A page built anew (a resize across layouts, a language switch) takes the focus straight
     // to where the user was on the page it replaces, so nothing else is announced on the way.
     bool focusPlaced = false;
@@ -422,6 +429,7 @@ Future<QVariant> Navigator::showPopup(QWidget* content, const PopupOptions& opti
     barrier->raise();
     content->show();
     holdKeyboard(true);
+    coverForReaders();
     QWidget* first = openingFocus(content);
     (first ? first : content)->setFocus(Qt::OtherFocusReason);
     notify();
@@ -438,6 +446,7 @@ void Navigator::closePopup(QWidget* content, const QVariant& result)
     m_popups.erase(it);
     if (m_popups.empty())
         holdKeyboard(false);
+    coverForReaders();
     if (wasTop) {
         // The keyboard goes back to where the popup was opened from, before the popup hides:
         // hiding would pass it on as Tab does, and a field reached so would select its text.
@@ -668,6 +677,18 @@ void Navigator::settleParkedFocus()
     // elsewhere (the loading layer, nothing yet) is not the page's to move.
     if (focused && (focused == page || page->isAncestorOf(focused)))
         settleFocusOn(page);
+void Navigator::coverForReaders()
+{
+    // Pages under the top one are hidden anyway; marking them too keeps one that comes back on
+    // top while a popup is still open covered.
+    for (PageEntry& page : m_pages) {
+        if (page.widget)
+            setCoveredForReaders(page.widget, !m_popups.empty());
+    }
+    for (std::size_t i = 0; i < m_popups.size(); ++i) {
+        if (m_popups[i].barrier)
+            setCoveredForReaders(m_popups[i].barrier, i + 1 < m_popups.size());
+    }
 }
 
 void Navigator::holdKeyboard(bool hold)

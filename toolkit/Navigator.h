@@ -43,6 +43,9 @@ struct PopupOptions {
     bool closesOnBack = true;
     // Esc closes it like back even where a tap outside does not (when `mayDismiss` allows).
     bool escapeClosesAsBack = false;
+    // Esc runs this in place of closing: the popup's own Cancel, for a dialog that only its Cancel
+    // button closes (Cancel may refuse, as the button does while the dialog is busy).
+    std::function<void()> onEscape;
     QColor barrierColor = QColor(0, 0, 0, 138);
     // Where the popup widget sits: centred (dialogs), along the leading edge (side menu) or along
     // the bottom edge across the width (choice sheets).
@@ -173,6 +176,9 @@ private:
     bool trapEvent(QObject* watched, QEvent* event);
     bool isUnderTopPopup(const QWidget* widget) const;
     void focusIntoTopPopup();
+    // What lies under the top popup (the page, the popups under it) is drawn, dimmed, but not
+    // there for a screen reader: out of the tree and not showing until it is uncovered.
+    void coverForReaders();
 
     QPointer<QWidget> m_host;
     std::vector<RouteEntry> m_routes;

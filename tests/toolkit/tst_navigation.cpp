@@ -261,6 +261,72 @@ private slots:
         QCOMPARE(nav.currentRoute(), QStringLiteral("/login"));
     }
 
+    // A dialog that only its Cancel button closes has Esc run that Cancel, which may refuse (a
+    // dialog busy with its work stays open).
+    void escapeRunsThePopupsOwnCancel()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        nav.toNamed(QStringLiteral("/sale"));
+        auto* dialog = new QWidget;
+        bool busy = true;
+        int asked = 0;
+        toolkit::PopupOptions options;
+        options.barrierDismissible = false;
+        options.closesOnBack = false;
+        options.onEscape = [&nav, dialog, &busy, &asked] {
+            ++asked;
+            if (!busy)
+                nav.closePopup(dialog);
+        };
+        nav.showPopup(dialog, options);
+        QTest::keyClick(host.get(), Qt::Key_Escape);
+        QCOMPARE(asked, 1);
+        QVERIFY(nav.isPopupOpen());
+        busy = false;
+        QTest::keyClick(host.get(), Qt::Key_Escape);
+        QCOMPARE(asked, 2);
+        QVERIFY(!nav.isPopupOpen());
+        QCOMPARE(nav.currentRoute(), QStringLiteral("/sale"));  // the page under it stays
+    }
+
+    // What lies under the top popup is drawn but out of a screen reader's tree, and reports
+    // itself invisible: the page under a dialog, and a dialog under another one. Each comes back
+    // as what covered it closes.
+    void coveredPartsLeaveTheTree()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/sale"));
+        QWidget* page = nav.currentPage();
+        const auto readable = [this](QWidget* w) {
+            QAccessibleInterface* hostNode = QAccessible::queryAccessibleInterface(host.get());
+            bool listed = false;
+            for (int i = 0; i < hostNode->childCount(); ++i)
+                if (QAccessibleInterface* child = hostNode->child(i); child && child->object() == w)
+                    listed = true;
+            return listed && !QAccessible::queryAccessibleInterface(w)->state().invisible;
+        };
+        QVERIFY(readable(page));
+        auto* first = new QWidget;
+        nav.showPopup(first);
+        QWidget* firstBarrier = first->parentWidget();
+        QVERIFY(page->isVisible());
+        QVERIFY(!readable(page));
+        QVERIFY(QAccessible::queryAccessibleInterface(page)->state().invisible);
+        QVERIFY(readable(firstBarrier));
+        auto* second = new QWidget;
+        nav.showPopup(second);
+        QWidget* secondBarrier = second->parentWidget();
+        QVERIFY(!readable(page));
+        QVERIFY(!readable(firstBarrier));
+        QVERIFY(readable(secondBarrier));
+        nav.closePopup(second);
+        QVERIFY(readable(firstBarrier));
+        QVERIFY(!readable(page));
+        nav.closePopup(first);
+        QVERIFY(readable(page));
+    }
+
     void popupClosesBeforePage()
     {
         auto& nav = Navigator::instance();

@@ -33,7 +33,7 @@ std::optional<QString> CatalogueEditorController::beginSave(const QString& empty
     const QString name = nameController.text().trimmed();
     nameController.setText(name);
     if (name.isEmpty()) {
-        WindowToast::show(emptyNameToast);
+        WindowToast::show(emptyNameToast, nameController);
         isBusy = false;
         return std::nullopt;
     }

@@ -42,8 +42,8 @@ protected:
     // The form as it stands is the one opened: after the editor fills it from its argument or load.
     void markOpened() { m_opened = entries(); }
     // The start of a save: nothing while a request runs; otherwise busy, and the name field
-    // trimmed (it shows the trimmed name from now on). An empty name shows `emptyNameToast`
-    // and ends the save. Returns the name to send.
+    // trimmed (it shows the trimmed name from now on). An empty name shows `emptyNameToast`,
+    // which the name field takes with the focus, and ends the save. Returns the name to send.
     std::optional<QString> beginSave(const QString& emptyNameToast);
     // A save stopped before anything was sent.
     Future<Done> notSent();

@@ -344,6 +344,42 @@ private slots:
         QVERIFY(server.requestsTo("/m/app/goods/type/addGoodsType").empty());
     }
 
+    // Return on the save action with a blank name: the refusal's toast shows and the name field
+    // takes the keyboard, described by the refusal until the next edit; in either layout, for a
+    // new category and an existing one.
+    void blankNameRefusalTakesTheKeyboard_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("existing");
+        for (int width : {430, 1280})
+            for (bool existing : {false, true})
+                QTest::addRow("%d %s", width, existing ? "edit" : "new") << width << existing;
+    }
+    void blankNameRefusalTakesTheKeyboard()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, existing);
+        openEditor(existing ? Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}} : Json(), width);
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        nameField()->setFocus(Qt::TabFocusReason);
+        nameField()->selectAll();
+        QTest::keyClicks(nameField(), QStringLiteral("  "));
+        QWidget* saveAction = world->find("saveCategory");
+        QVERIFY(saveAction);
+        saveAction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(saveAction, Qt::Key_Return);
+        QTRY_COMPARE(world->toast(), T("请输入名称"));
+        QCOMPARE(QApplication::focusWidget(), nameField());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(nameField());
+        QCOMPARE(node->text(QAccessible::Description), T("请输入名称"));
+        QTest::keyClicks(nameField(), QStringLiteral("T"));
+        QVERIFY(node->text(QAccessible::Description) != T("请输入名称"));
+        QCOMPARE(nameField()->text(), QStringLiteral("T"));
+        QVERIFY(server.requestsTo("/m/app/goods/type/addGoodsType").empty());
+        QVERIFY(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").empty());
+    }
+
     void editOpensWithItsColourAndSendsTheChosenOne()
     {
         openEditor(Json {{"typeId", 42}, {"typeName", "Tea"}, {"color", 5}, {"orderNum", 2}});

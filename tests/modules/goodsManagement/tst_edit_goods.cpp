@@ -76,6 +76,28 @@ private:
         QTest::keyClicks(f, text);
     }
     void save() { QTest::mouseClick(world->find("saveGoods"), Qt::LeftButton); }
+    // The save action pressed with the keyboard: Return on it.
+    void saveByReturn()
+    {
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* action = world->find("saveGoods");
+        QVERIFY(action);
+        action->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(action, Qt::Key_Return);
+    }
+    // `refused` has the keyboard and a screen reader hears it described by `reason`, until a key
+    // typed into it takes that description away.
+    static bool refusalTakesTheKeyboard(toolkit::TextField* refused, const QString& reason)
+    {
+        if (!refused || QApplication::focusWidget() != refused)
+            return false;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(refused);
+        if (node->text(QAccessible::Description) != reason)
+            return false;
+        QTest::keyClicks(refused, QStringLiteral("7"));
+        return node->text(QAccessible::Description) != reason;
+    }
     QPushButton* dialogButton(const char* name) { return world->find<QPushButton>(name); }
     QString dialogTitle()
     {
@@ -183,10 +205,11 @@ private slots:
         QTest::addColumn<QString>("cost");
         QTest::addColumn<QString>("sku");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("blank name") << "   " << "5" << "3" << "A1" << T("请输入商品名称");
-        QTest::newRow("no price") << "Tea" << "" << "3" << "A1" << T("请输入商品价格");
-        QTest::newRow("no cost") << "Tea" << "5" << "" << "A1" << T("请输入商品成本");
-        QTest::newRow("no SKU") << "Tea" << "5" << "3" << "" << T("请输入商品SKU");
+        QTest::addColumn<QString>("refused");  // the field that takes the keyboard
+        QTest::newRow("blank name") << "   " << "5" << "3" << "A1" << T("请输入商品名称") << "goodsName";
+        QTest::newRow("no price") << "Tea" << "" << "3" << "A1" << T("请输入商品价格") << "goodsPrice";
+        QTest::newRow("no cost") << "Tea" << "5" << "" << "A1" << T("请输入商品成本") << "goodsCost";
+        QTest::newRow("no SKU") << "Tea" << "5" << "3" << "" << T("请输入商品SKU") << "goodsSku";
     }
     void checksStopAtTheFirstGap()
     {
@@ -201,11 +224,27 @@ private slots:
         type("goodsPrice", price);
         type("goodsCost", cost);
         type("goodsSku", sku);
-        save();
-        QTRY_COMPARE(world->toast(), QTest::currentDataTag() == QByteArray("blank name") ? T("请输入商品名称") : world->toast());
+        saveByReturn();
         QFETCH(QString, toast);
-        QCOMPARE(world->toast(), toast);
+        QTRY_COMPARE(world->toast(), toast);
         QVERIFY(server.requestsTo("/m/app/goods/addGoods").empty());
+        QFETCH(QString, refused);
+        QVERIFY(refusalTakesTheKeyboard(field(refused.toLatin1().constData()), toast));
+    }
+
+    // A variant's gap is refused the same way: its field, named with its variant, takes the
+    // keyboard and is described by the refusal until it is edited.
+    void variantGapTakesTheKeyboard()
+    {
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kVariants)));
+        openEditor(Json {{"id", 8}, {"type", 2}, {"name", "Mug"}});
+        waitForForm();
+        type("variant_sku_1", QString());
+        saveByReturn();
+        const QString toast = T("商品24") + QLatin1Char(':') + QStringLiteral("Blue") + T("需要") + QStringLiteral("SKU");
+        QTRY_COMPARE(world->toast(), toast);
+        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
+        QVERIFY(refusalTakesTheKeyboard(field("variant_sku_1"), toast));
     }
 
     void amountFieldsRefuseWhatTheyCannotHold_data()

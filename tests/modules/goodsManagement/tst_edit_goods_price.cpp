@@ -308,6 +308,50 @@ private slots:
         QCOMPARE(saved.front().json()["skuPriceList"][0]["bottomPrice"], Json(9.5));
     }
 
+    // Saved with Return on the save action, a refused save gives the keyboard to the field its
+    // toast is about, which a screen reader hears described by the toast until it is edited: the
+    // fixed price below its minimum, or the start of the floating tier out of order.
+    void refusalByReturnTakesTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("floating");
+        QTest::newRow("fixed price below the minimum") << false;
+        QTest::newRow("floating tier out of order") << true;
+    }
+    void refusalByReturnTakesTheKeyboard()
+    {
+        QFETCH(bool, floating);
+        openSingle();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QString toast;
+        toolkit::TextField* refused = nullptr;
+        if (floating) {
+            click(world->find("priceType2"));
+            QTRY_VERIFY(world->find("floatingBody"));
+            retype(field("tierStart", tier("floatingPriceList", 1)), QStringLiteral("12"));
+            retype(field("tierStart", tier("floatingPriceList", 2)), QStringLiteral("10"));
+            toast = T("浮动价格数据异常-egpv");
+            refused = field("tierStart", tier("floatingPriceList", 2));
+        } else {
+            retype(field("fixedPrice"), QStringLiteral("10"));
+            retype(field("minPrice"), QStringLiteral("12"));
+            toast = T("最低价格与固定价格冲突-egpv");
+            refused = field("fixedPrice");
+        }
+        QWidget* saveAction = world->find("savePrice");
+        QVERIFY(saveAction);
+        saveAction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(saveAction, Qt::Key_Return);
+        QTRY_COMPARE(world->toast(), toast);
+        QVERIFY(marked(refused));
+        QCOMPARE(QApplication::focusWidget(), refused);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(refused);
+        QCOMPARE(node->text(QAccessible::Description), toast);
+        QTest::keyClicks(refused, QStringLiteral("5"));
+        QVERIFY(node->text(QAccessible::Description) != toast);
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+    }
+
     void priceFieldTakesAmountsOnly_data()
     {
         QTest::addColumn<QString>("typed");  // put in at once over the whole field, as a paste

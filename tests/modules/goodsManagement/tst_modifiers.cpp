@@ -23,6 +23,7 @@
 #include "utils/input/DoubleTapGuard.h"
 #include "utils/requests/ZorvRequestResult.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QClipboard>
@@ -561,11 +562,14 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("options");  // name|price per option
         QTest::addColumn<QString>("toast");
-        QTest::newRow("blank group name") << "   " << QStringList({"A|1"}) << "请输入名称1";
-        QTest::newRow("equal names") << "G" << QStringList({"A|1", "A|2"}) << "配料名称不能相同";
-        QTest::newRow("equal after trimming the first") << "G" << QStringList({" A|1", "A|2"}) << "配料名称不能相同";
-        QTest::newRow("empty price") << "G" << QStringList({"A|1", "B|"}) << "请填写完整的配料信息";
-        QTest::newRow("blank option name") << "G" << QStringList({"A|1", "  |2"}) << "请填写完整的配料信息";
+        // The field the refusal names: the group name (row -1), else the option's name or price.
+        QTest::addColumn<int>("refusedRow");
+        QTest::addColumn<QString>("refusedField");
+        QTest::newRow("blank group name") << "   " << QStringList({"A|1"}) << "请输入名称1" << -1 << "ingredientName";
+        QTest::newRow("equal names") << "G" << QStringList({"A|1", "A|2"}) << "配料名称不能相同" << 1 << "optionName";
+        QTest::newRow("equal after trimming the first") << "G" << QStringList({" A|1", "A|2"}) << "配料名称不能相同" << 1 << "optionName";
+        QTest::newRow("empty price") << "G" << QStringList({"A|1", "B|"}) << "请填写完整的配料信息" << 1 << "optionPrice";
+        QTest::newRow("blank option name") << "G" << QStringList({"A|1", "  |2"}) << "请填写完整的配料信息" << 1 << "optionName";
     }
     void checksStopTheSave()
     {
@@ -581,12 +585,28 @@ private slots:
             const QStringList parts = options[i].split(QLatin1Char('|'));
             typeOption(i, parts[0], parts[1]);
         }
-        save();
+        // Saved by the keyboard: Return on the save action.
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* saveAction = world->find("saveIngredient");
+        saveAction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(saveAction, Qt::Key_Return);
         QFETCH(QString, toast);
         QTRY_COMPARE(world->toast(), T(toast.toUtf8().constData()));
         QVERIFY(server.requestsTo("/m/app/goods/batching/addBatch").empty());
         QVERIFY(!editor()->isBusy());
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+
+        // The refused field has the keyboard and is described by the refusal until it is edited.
+        QFETCH(int, refusedRow);
+        QFETCH(QString, refusedField);
+        toolkit::TextField* refused = refusedRow < 0 ? nameField() : optionField(refusedRow, refusedField.toLatin1().constData());
+        QVERIFY(refused);
+        QCOMPARE(QApplication::focusWidget(), refused);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(refused);
+        QCOMPARE(node->text(QAccessible::Description), T(toast.toUtf8().constData()));
+        QTest::keyClicks(refused, QStringLiteral("7"));
+        QVERIFY(node->text(QAccessible::Description) != T(toast.toUtf8().constData()));
     }
 
     // The save action lets a tap through only 1500 ms after the application's last guarded tap.

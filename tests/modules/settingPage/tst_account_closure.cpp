@@ -9,6 +9,7 @@
 #include "support/DisplayLanguage.h"
 #include "support/PasswordToggle.h"
 #include "support/ScreenCheck.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
 
@@ -526,6 +527,100 @@ private slots:
         QCOMPARE(AccountScreenWorld::pref(QStringLiteral("SelectStore_17")), QStringLiteral("kept"));
         QCOMPARE(AccountScreenWorld::home()->token, QStringLiteral("tok-new"));
         QVERIFY(toolkit::Navigator::instance().stack().contains(QStringLiteral("/account")));
+    }
+
+    // By keys alone: Return on the page's button opens the dialog, which a screen reader meets as
+    // a dialog named by its title, its warning as the description, and whose two code buttons
+    // are told apart by the field each fills, whether they offer a code or count down. Esc then
+    // does what Cancel does: nothing while a closure is under way, else it closes the dialog,
+    // keeps what was typed for the next opening and gives the keyboard back to the button that
+    // opened it.
+    void escCancelsLikeCancel_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("underWay");
+        QTest::newRow("idle, English") << "en" << false;
+        QTest::newRow("idle, Arabic") << "ar" << false;
+        QTest::newRow("closure under way") << "en" << true;
+    }
+    void escCancelsLikeCancel()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, underWay);
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
+        QVERIFY(useDisplayLanguage(language));
+        server.onEnvelope("POST", kClosure, 20029, "verification code error");
+        AccountScreenWorld world(server, ownerJson());
+        world.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window));
+        world.openAccount();
+        auto* opener = world.find<QPushButton>("closeAccountButton");
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, Qt::Key_Return);
+        QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
+        auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Dialog);
+        QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("注销账号")));
+        QCOMPARE(node->text(QAccessible::Description), tr_(QStringLiteral("您将永久删除账户及所有数据，确定想要注销账号吗？")));
+        const auto buttonNames = [dialog] {
+            return QStringList({QAccessible::queryAccessibleInterface(dialog->emailCodeButton())->text(QAccessible::Name),
+                                QAccessible::queryAccessibleInterface(dialog->phoneCodeButton())->text(QAccessible::Name)});
+        };
+        const QString caption = tr_(QStringLiteral("获取验证码1"));
+        QCOMPARE(buttonNames(), QStringList({toolkit::spokenJoin({tr_(QStringLiteral("邮箱验证码")), caption}),
+                                             toolkit::spokenJoin({tr_(QStringLiteral("手机验证码")), caption})}));
+
+        // Both codes asked for with the keyboard: the buttons count down and still differ.
+        auto* c = toolkit::find<AccountController>();
+        for (QPushButton* button : {dialog->emailCodeButton(), dialog->phoneCodeButton()}) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        QTRY_VERIFY(c->emailCodeId == 7001 && c->codeId == 8001);
+        c->emailTick();
+        c->phoneTick();
+        QVERIFY(dialog->emailCodeButton()->text() != caption && dialog->phoneCodeButton()->text() != caption);
+        QCOMPARE(buttonNames(), QStringList({toolkit::spokenJoin({tr_(QStringLiteral("邮箱验证码")), dialog->emailCodeButton()->text()}),
+                                             toolkit::spokenJoin({tr_(QStringLiteral("手机验证码")), dialog->phoneCodeButton()->text()})}));
+
+        QLineEdit* email = fieldNamed(dialog, tr_(QStringLiteral("邮箱验证码")));
+        QTest::keyClicks(email, QStringLiteral("111111"));
+        QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("手机验证码"))), QStringLiteral("222222"));
+        QLineEdit* password = fieldNamed(dialog, tr_(QStringLiteral("密码")));
+        QTest::keyClicks(password, QStringLiteral("Secret#1"));
+        if (underWay) {
+            server.hold(kClosure);
+            dialog->submitButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog->submitButton(), Qt::Key_Return);
+            QTRY_VERIFY(server.heldCount(kClosure) > 0);
+            QVERIFY(c->submitting());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(toolkit::Navigator::instance().isPopupOpen());
+            QCOMPARE(world.find<AccountClosureDialog>("accountClosureDialog"), dialog);
+            server.release(kClosure);
+            QTRY_VERIFY(!c->submitting());
+            // The refusal's toast has gone: the closure is over and the dialog is as before.
+            QTRY_VERIFY_WITH_TIMEOUT(!world.overlay->isShowingToast(), 5000);
+            password->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(password, Qt::Key_Escape);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QCOMPARE(QApplication::focusWidget(), opener);
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/account"));
+
+        // Opened again, the dialog holds what was typed.
+        QTest::keyClick(opener, Qt::Key_Return);
+        QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
+        auto* again = world.find<AccountClosureDialog>("accountClosureDialog");
+        QCOMPARE(fieldNamed(again, tr_(QStringLiteral("邮箱验证码")))->text(), QStringLiteral("111111"));
+        QCOMPARE(fieldNamed(again, tr_(QStringLiteral("密码")))->text(), QStringLiteral("Secret#1"));
     }
 
     void unknownStatusKeepsTheDialogOpen()

@@ -9,6 +9,7 @@
 
 #include "VelmoraBuildConfig.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -226,6 +227,69 @@ private slots:
         QTRY_VERIFY(!world.find<SoftwareWidget>(""));
         QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/software-information"));
         externalUrlHandler() = previous;
+    }
+
+    // While a dialog or the contact page is open over a page, a screen reader finds only what is
+    // open: the page under it is out of the tree and reports itself invisible, though it is still
+    // drawn. Esc closes what was opened by Return, and the page is back in the tree with the
+    // keyboard on the control that opened it.
+    void pageUnderAnOpenDialogIsHiddenFromReaders_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("openerName");  // the opener's accessible name, as a key
+        QTest::newRow("contact page over software information") << QStringLiteral("/software-information") << QStringLiteral("联系我们");
+        QTest::newRow("account closure over the account page") << QStringLiteral("/account") << QStringLiteral("注销账号");
+    }
+    void pageUnderAnOpenDialogIsHiddenFromReaders()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, openerName);
+        AccountScreenWorld world(server, ownerJson());
+        world.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window));
+        if (route == QLatin1String("/account"))
+            world.openAccount();
+        else
+            toolkit::Navigator::instance().toNamed(route);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), route);
+        QWidget* page = world.page();
+        QWidget* opener = nullptr;
+        for (auto* button : page->findChildren<QAbstractButton*>())
+            if (button->isVisible() && (button->accessibleName() == tr_(openerName) || button->text() == tr_(openerName)))
+                opener = button;
+        QVERIFY(opener);
+        QVERIFY(QAccessible::queryAccessibleInterface(world.pageHost));
+        const auto inTree = [&world, page] {
+            QAccessibleInterface* hostNode = QAccessible::queryAccessibleInterface(world.pageHost);
+            for (int i = 0; i < hostNode->childCount(); ++i)
+                if (QAccessibleInterface* child = hostNode->child(i); child && child->object() == page)
+                    return true;
+            return false;
+        };
+        QVERIFY(inTree());
+        QVERIFY(!QAccessible::queryAccessibleInterface(page)->state().invisible);
+
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, Qt::Key_Return);
+        QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
+        QVERIFY(page->isVisible());  // still drawn under what is open
+        QVERIFY(!inTree());
+        QVERIFY(QAccessible::queryAccessibleInterface(page)->state().invisible);
+        // What is open is in the tree, with the keyboard in it.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && !page->isAncestorOf(focused));
+        bool openInTree = false;
+        QAccessibleInterface* hostNode = QAccessible::queryAccessibleInterface(world.pageHost);
+        for (int i = 0; i < hostNode->childCount(); ++i)
+            if (QAccessibleInterface* child = hostNode->child(i); child && !child->state().invisible)
+                openInTree = openInTree || (qobject_cast<QWidget*>(child->object()) && qobject_cast<QWidget*>(child->object())->isAncestorOf(focused));
+        QVERIFY(openInTree);
+
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QVERIFY(inTree());
+        QVERIFY(!QAccessible::queryAccessibleInterface(page)->state().invisible);
+        QCOMPARE(QApplication::focusWidget(), opener);
     }
 };
 

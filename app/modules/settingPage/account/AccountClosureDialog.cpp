@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/account/AccountController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
@@ -63,7 +64,11 @@ toolkit::TextField* codeField(const QString& hint, toolkit::TextEditingControlle
 AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidget* parent) : QFrame(parent), c(controller)
 {
     setObjectName(QStringLiteral("accountClosureDialog"));
+    toolkit::AccessibleRole dialogRole;
+    dialogRole.role = QAccessible::Dialog;
+    toolkit::setAccessibleRole(this, std::move(dialogRole));
     setAccessibleName(tr_(QStringLiteral("注销账号")));
+    setAccessibleDescription(tr_(QStringLiteral("您将永久删除账户及所有数据，确定想要注销账号吗？")));
     setStyleSheet(QStringLiteral("#accountClosureDialog { background: white; border-radius: 8px; }"
                                  "QLineEdit { border: none; border-bottom: 1px solid #B5B5B5; font-size: 14px; }"));
     auto* col = new QVBoxLayout(this);
@@ -85,10 +90,12 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
         row->addWidget(button);
         col->addLayout(row);
     };
-    m_emailButton = codeButton(true);
-    codeRow(codeField(tr_(QStringLiteral("邮箱验证码")), c->emailCodeController), m_emailButton);
-    m_phoneButton = codeButton(false);
-    codeRow(codeField(tr_(QStringLiteral("手机验证码")), c->phoneCodeController), m_phoneButton);
+    m_emailFieldName = tr_(QStringLiteral("邮箱验证码"));
+    m_phoneFieldName = tr_(QStringLiteral("手机验证码"));
+    m_emailButton = codeButton(true, m_emailFieldName);
+    codeRow(codeField(m_emailFieldName, c->emailCodeController), m_emailButton);
+    m_phoneButton = codeButton(false, m_phoneFieldName);
+    codeRow(codeField(m_phoneFieldName, c->phoneCodeController), m_phoneButton);
 
     m_password = new toolkit::TextField;
     m_password->setPlaceholderText(tr_(QStringLiteral("密码")));
@@ -122,10 +129,7 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     m_cancel = new toolkit::OutlinedButton(tr_(QStringLiteral("取消5")));
     m_cancel->setObjectName(QStringLiteral("closureCancel"));
     m_cancel->setFixedHeight(44);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (!c->submitting() && DoubleTapGuard::allows())
-            toolkit::Navigator::instance().closePopup(this);
-    });
+    connect(m_cancel, &QPushButton::clicked, this, &AccountClosureDialog::cancel);
     m_submit = new toolkit::FilledButton(tr_(QStringLiteral("注销")));
     m_submit->setObjectName(QStringLiteral("closureSubmit"));
     m_submit->setFixedHeight(44);
@@ -146,7 +150,13 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     toolkit::observe(this, {&c->emailCountdown, &c->phoneCountdown, &c->submitting, &c->passwordVisible}, [this] { refresh(); });
 }
 
-QPushButton* AccountClosureDialog::codeButton(bool email)
+void AccountClosureDialog::cancel()
+{
+    if (!c->submitting() && DoubleTapGuard::allows())
+        toolkit::Navigator::instance().closePopup(this);
+}
+
+QPushButton* AccountClosureDialog::codeButton(bool email, const QString& fieldName)
 {
     auto* button = new QPushButton;
     button->setObjectName(email ? QStringLiteral("emailCodeButton") : QStringLiteral("phoneCodeButton"));
@@ -167,16 +177,16 @@ QSize AccountClosureDialog::sizeHint() const
 
 void AccountClosureDialog::refresh()
 {
-    auto paint = [](QPushButton* button, int countdown) {
+    auto paint = [](QPushButton* button, int countdown, const QString& fieldName) {
         const bool idle = countdown == 60;
         const QString text = idle ? tr_(QStringLiteral("获取验证码1")) : QString::number(countdown);
         button->setText(text);
-        button->setAccessibleName(text);
+        button->setAccessibleName(toolkit::spokenJoin({fieldName, text}));
         button->setStyleSheet(idle ? QStringLiteral("QPushButton { background: #E6F1EB; color: " VELMORA_BRAND_BLUE_CSS "; border: none; border-radius: 4px; padding: 0 8px; }")
                                    : QStringLiteral("QPushButton { background: #7A7A7A; color: #F5F4F1; border: none; border-radius: 4px; padding: 0 8px; }"));
     };
-    paint(m_emailButton, c->emailCountdown());
-    paint(m_phoneButton, c->phoneCountdown());
+    paint(m_emailButton, c->emailCountdown(), m_emailFieldName);
+    paint(m_phoneButton, c->phoneCountdown(), m_phoneFieldName);
 
     const bool visible = c->passwordVisible();
     m_password->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password);

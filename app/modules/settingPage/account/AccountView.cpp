@@ -16,6 +16,7 @@
 #include "toolkit/Translations.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 AccountView::AccountView(QWidget* parent) : QWidget(parent), c(toolkit::find<AccountController>())
@@ -106,7 +107,14 @@ void AccountView::openAgent()
 
 Future<QVariant> AccountView::getConfirmIsBoosDialog()
 {
+    auto* dialog = new AccountClosureDialog(c);
     toolkit::PopupOptions options;
     options.barrierDismissible = false;
-    return toolkit::Navigator::instance().showPopup(new AccountClosureDialog(c), options);
+    // The back action is refused; Esc is the keyboard's Cancel and does only what Cancel does.
+    options.closesOnBack = false;
+    options.onEscape = [dialog = QPointer<AccountClosureDialog>(dialog)] {
+        if (dialog)
+            dialog->cancel();
+    };
+    return toolkit::Navigator::instance().showPopup(dialog, options);
 }

@@ -307,30 +307,48 @@ Future<bool> EditGoodsPageController::getGoodsData()
         });
 }
 
-QString EditGoodsPageController::checkMessage()
+QString EditGoodsPageController::checkMessage(RefusedEntry* refused)
 {
+    RefusedEntry none;
+    RefusedEntry& at = refused ? *refused : none;
     nameController.setText(nameController.text().trimmed());
     memoController.setText(memoController.text().trimmed());
-    if (nameController.text().isEmpty())
+    if (nameController.text().isEmpty()) {
+        at.field = &nameController;
         return tr_(QStringLiteral("请输入商品名称"));
-    if (minNumController.text().isEmpty() && skuRows.size() == 1)
+    }
+    if (minNumController.text().isEmpty() && skuRows.size() == 1) {
+        at.field = &minNumController;
         return tr_(QStringLiteral("请输入商品库存警戒值"));
+    }
     if (!hasVariants()) {
-        if (priceEditable() && priceController.text().isEmpty())
+        if (priceEditable() && priceController.text().isEmpty()) {
+            at.field = &priceController;
             return tr_(QStringLiteral("请输入商品价格"));
-        if (costEditable() && costController.text().isEmpty())
+        }
+        if (costEditable() && costController.text().isEmpty()) {
+            at.field = &costController;
             return tr_(QStringLiteral("请输入商品成本"));
-        if (skuController.text().isEmpty())
+        }
+        if (skuController.text().isEmpty()) {
+            at.field = &skuController;
             return tr_(QStringLiteral("请输入商品SKU"));
+        }
     } else {
-        for (const GoodsSkuRow& row : skuRows) {
+        for (size_t i = 0; i < skuRows.size(); ++i) {
+            const GoodsSkuRow& row = skuRows[i];
             const QString head = tr_(QStringLiteral("商品24")) + QLatin1Char(':') + row.name + tr_(QStringLiteral("需要"));
-            if (priceEditable() && row.price.isEmpty())
-                return head + tr_(QStringLiteral("价格6"));
-            if (costEditable() && row.cost.isEmpty())
-                return head + tr_(QStringLiteral("成本1"));
-            if (row.sku.isEmpty())
-                return head + QStringLiteral("SKU");
+            const QString missing = priceEditable() && row.price.isEmpty() ? QStringLiteral("price")
+                                  : costEditable() && row.cost.isEmpty()   ? QStringLiteral("cost")
+                                  : row.sku.isEmpty()                      ? QStringLiteral("sku")
+                                                                           : QString();
+            if (missing.isEmpty())
+                continue;
+            at.row = int(i);
+            at.key = missing;
+            return head + (missing == QLatin1String("price") ? tr_(QStringLiteral("价格6"))
+                           : missing == QLatin1String("cost") ? tr_(QStringLiteral("成本1"))
+                                                              : QStringLiteral("SKU"));
         }
     }
     if (showType() == 2 && picUrl().isEmpty())
@@ -444,9 +462,17 @@ void EditGoodsPageController::checkGoodsData()
     // A second tap while a save runs sends nothing; nothing is saved before every load came.
     if (busy() || !loaded())
         return;
-    const QString message = checkMessage();
+    RefusedEntry refused;
+    const QString message = checkMessage(&refused);
     if (!message.isEmpty()) {
-        WindowToast::show(message);
+        if (refused.field) {
+            WindowToast::show(message, *refused.field);
+        } else {
+            // The variant's field first, so a screen reader reaching it hears why at once.
+            if (refused.row >= 0)
+                emit variantRefused(refused.row, refused.key, message);
+            WindowToast::show(message);
+        }
         return;
     }
     busy = true;

@@ -97,8 +97,15 @@ public:
 
     // The save action: checks, then uploads a new picture once and saves.
     void checkGoodsData();
-    // The failed check's message, empty when the form may be saved.
-    QString checkMessage();
+    // Where the save's check stopped: a field of single goods, or the entry `key` (as
+    // setRowText names it) of variant `row`; neither for the picture.
+    struct RefusedEntry {
+        const toolkit::TextEditingController* field = nullptr;
+        int row = -1;
+        QString key;
+    };
+    // The failed check's message, empty when the form may be saved; `refused` learns where.
+    QString checkMessage(RefusedEntry* refused = nullptr);
     Json buildBody() const;
     void takePic(bool camera);
     Future<bool> uploadPic(Json body);
@@ -117,6 +124,11 @@ public:
     DraftKey saveKey;
     DraftKey pictureKey;
     DraftKey deleteKey;
+
+signals:
+    // The save's check stopped at the entry `key` of variant `row` with `reason` as its toast:
+    // the form gives that field the focus and the reason as its description.
+    void variantRefused(int row, const QString& key, const QString& reason);
 
 private:
     Json goodsIdValue() const;

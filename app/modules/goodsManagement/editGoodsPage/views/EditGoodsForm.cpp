@@ -121,6 +121,15 @@ EditGoodsForm::EditGoodsForm(EditGoodsPageController* controller, int formWidth,
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(scaledHeight(10));
     toolkit::observe(this, {&c->revision}, [this] { rebuild(); });
+    // A variant's entry the save refused is described by the refusal until it is edited, and
+    // takes the keyboard, so the user types it straight away.
+    connect(c, &EditGoodsPageController::variantRefused, this, [this](int row, const QString& key, const QString& reason) {
+        auto* edit = findChild<toolkit::TextField*>(QStringLiteral("variant_%1_%2").arg(key).arg(row));
+        if (!edit)
+            return;
+        edit->setRefusal(reason);
+        edit->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, bool editable, QWidget* parent)

@@ -551,6 +551,44 @@ std::optional<Json> EditGoodsPricePageController::buildBody(int* fault)
     return body;
 }
 
+const toolkit::TextEditingController* EditGoodsPricePageController::markedField(int type)
+{
+    if (type == Fixed) {
+        // Both prices of the conflict are marked: the one the user is in keeps the keyboard,
+        // else the first fixed price below its minimum takes it.
+        std::vector<PriceRow*> marked;
+        if (PriceList* fixed = fixedRows())
+            for (const auto& row : *fixed)
+                if (row->item.priceError)
+                    marked.push_back(row.get());
+        if (PriceList* minimum = minimumRows())
+            for (const auto& row : *minimum)
+                if (row->item.quantityError)
+                    marked.push_back(row.get());
+        for (PriceRow* row : marked)
+            if (row->priceFocus.hasFocus())
+                return &row->priceText;
+        return marked.empty() ? nullptr : &marked.front()->priceText;
+    }
+    PriceTierMap* map = tierMap(type);
+    if (!map)
+        return nullptr;
+    for (const int key : map->keys()) {
+        PriceRow* first = map->first(key);
+        if (first && !first->item.flag && first->item.quantityError)
+            return &first->startText;
+    }
+    return nullptr;
+}
+
+void EditGoodsPricePageController::refuse(const QString& text, int type)
+{
+    if (const toolkit::TextEditingController* field = markedField(type))
+        WindowToast::show(text, *field);
+    else
+        WindowToast::show(text);
+}
+
 void EditGoodsPricePageController::createOrUpdatePrice()
 {
     if (isSubmitting || !canSave())
@@ -558,19 +596,19 @@ void EditGoodsPricePageController::createOrUpdatePrice()
     isSubmitting = true;
     const int quantities = textCheck();
     if (quantities == Floating || quantities == Tiered) {
-        WindowToast::show(tr_(quantities == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")));
+        refuse(tr_(quantities == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")), quantities);
         isSubmitting = false;
         return;
     }
     if (minPriceCheck() == 1) {
-        WindowToast::show(tr_(QStringLiteral("最低价格与固定价格冲突-egpv")));
+        refuse(tr_(QStringLiteral("最低价格与固定价格冲突-egpv")), Fixed);
         isSubmitting = false;
         return;
     }
     int fault = -1;
     const std::optional<Json> body = buildBody(&fault);
     if (!body) {
-        WindowToast::show(tr_(fault == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")));
+        refuse(tr_(fault == Floating ? QStringLiteral("浮动价格数据异常-egpv") : QStringLiteral("阶梯价格数据异常-egpv")), fault);
         isSubmitting = false;
         return;
     }

@@ -77,6 +77,13 @@ private:
     // The Idempotency-Key of what this screen saves, kept for every send of it.
     DraftKey saveKey;
 
+    // The field a refused save names: the start of the first marked tier of `type` (2 or 3), or
+    // for a fixed price below its minimum (`type` 1) the marked price the user is in, else the
+    // first fixed price below its minimum; none when no row shows a mark.
+    const toolkit::TextEditingController* markedField(int type);
+    // The refusal's toast; the field it names takes the focus and the text as its description.
+    void refuse(const QString& text, int type);
+
     void loadPriceDetail(const Json& answer);
     void readRows(const Json& elements, PriceTierMap& map, bool firstOnly);
     void chooseActiveType(const Json& element);

@@ -171,7 +171,8 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
         // The options before this one are trimmed already, those after it not yet.
         for (size_t j = 0; j < optionList.size(); ++j) {
             if (j != i && optionList[j].value("name", Json()) == option.value("name", Json())) {
-                WindowToast::show(tr_(QStringLiteral("配料名称不能相同")));
+                // The later of the two is the one typed again.
+                refuseOption(int(std::max(i, j)), false, tr_(QStringLiteral("配料名称不能相同")));
                 return false;
             }
         }
@@ -179,7 +180,7 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
         option["name"] = name.toStdString();
         const QString price = priceText(option.value("price", Json()));
         if (name.isEmpty() || price.isEmpty()) {
-            WindowToast::show(tr_(QStringLiteral("请填写完整的配料信息")));
+            refuseOption(int(i), !name.isEmpty(), tr_(QStringLiteral("请填写完整的配料信息")));
             return false;
         }
         bool readable = false;
@@ -188,7 +189,7 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
             // Only a price that came from the service can be unreadable (the field lets digits
             // and one point through): the user is asked to enter it again.
             qDebug().noquote() << QStringLiteral("%1-error-price %2").arg(QLatin1String(operation), price);
-            WindowToast::show(tr_(QStringLiteral("请填写完整的配料信息")));
+            refuseOption(int(i), true, tr_(QStringLiteral("请填写完整的配料信息")));
             return false;
         }
         option["price"] = amount;
@@ -200,6 +201,13 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
         }
     }
     return true;
+}
+
+void EditIngredientPageController::refuseOption(int row, bool price, const QString& reason)
+{
+    // The field first, so a screen reader reaching it hears why at once.
+    emit optionRefused(row, price, reason);
+    WindowToast::show(reason);
 }
 
 Future<Done> EditIngredientPageController::send(const QString& path, const char* operation)

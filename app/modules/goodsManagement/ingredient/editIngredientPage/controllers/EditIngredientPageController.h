@@ -52,6 +52,9 @@ public:
 signals:
     // The add icon added an option (its row is built): the view puts the focus in its name.
     void optionAdded();
+    // The save stopped at an option's name or price (`price`), with `reason` as its toast: the
+    // view gives that field the focus and the reason as its description.
+    void optionRefused(int row, bool price, const QString& reason);
 
 protected:
     Json entries() const override;
@@ -60,4 +63,6 @@ private:
     Future<Done> send(const QString& path, const char* operation);
     // Checks and prepares the options in order; false (after its toast) when one stops the save.
     bool prepareOptions(const char* operation);
+    // The toast of a refused option, and the field it names.
+    void refuseOption(int row, bool price, const QString& reason);
 };

@@ -136,6 +136,17 @@ QWidget* EditIngredientPageView::form(int width)
         if (auto* name = last ? last->findChild<toolkit::TextField*>(QStringLiteral("optionName")) : nullptr)
             name->setFocus(Qt::OtherFocusReason);
     });
+    // A refused option's field is described by the refusal until it is edited, and takes the
+    // keyboard, so the user types the missing entry straight away.
+    connect(c, &EditIngredientPageController::optionRefused, m_options, [this](int row, bool price, const QString& reason) {
+        QLayoutItem* item = row >= 0 && row < m_optionsLayout->count() ? m_optionsLayout->itemAt(row) : nullptr;
+        QWidget* optionRow = item ? item->widget() : nullptr;
+        auto* edit = optionRow ? optionRow->findChild<toolkit::TextField*>(price ? QStringLiteral("optionPrice") : QStringLiteral("optionName")) : nullptr;
+        if (!edit)
+            return;
+        edit->setRefusal(reason);
+        edit->setFocus(Qt::OtherFocusReason);
+    });
 
     if (c->isEditing())
         CatalogueEditorFrame::addDeleteButton(column, tr_(QStringLiteral("删除4")), QStringLiteral("deleteIngredient"), [this] { c->askDelete(); });

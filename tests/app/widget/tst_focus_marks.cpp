@@ -43,6 +43,59 @@ double markTopEdgeCover(const QImage& before, const QImage& after)
     return double(covered) / (box.width() - 2 * corner);
 }
 
+// Where a control's content is drawn, from a picture of it without the focus: the bounds of
+// every pixel apart from the commonest colour (the ground), leaving out the lines that cross the
+// whole picture (a row's divider, which a ring may well lie on).
+QRect contentBounds(const QImage& plain)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            ++counts[plain.pixel(x, y)];
+    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto l, auto r) { return l.second < r.second; })->first;
+    QRect bounds;
+    for (int y = 0; y < plain.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < plain.width(); ++x)
+            inked += plain.pixel(x, y) != ground;
+        if (inked * 10 >= plain.width() * 9)
+            continue;
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != ground)
+                bounds |= QRect(x, y, 1, 1);
+    }
+    return bounds;
+}
+
+// The pixels of the focus mark (what changed when the focus came) that lie on the content or
+// touch it.
+int markPixelsOnContent(const QImage& plain, const QImage& focused)
+{
+    const QRect content = contentBounds(plain).adjusted(-1, -1, 1, 1);
+    int on = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            on += focused.pixel(x, y) != plain.pixel(x, y) && content.contains(x, y);
+    return on;
+}
+
+// Going down from the top edge of a control at column `x`: how many pixels of the ground's own
+// colour lie between the ring (the first run of other pixels) and what the ring goes around (the
+// next run). 0 where the ring runs straight into it, or nothing lies inside.
+int groundBetweenRingAndInside(const QImage& focused, int x, const QColor& ground)
+{
+    const auto isGround = [&](int y) { return contrastRatio(QColor(focused.pixel(x, y)), ground) < 1.1; };
+    int y = 0;
+    while (y < focused.height() && isGround(y))
+        ++y;  // what lies outside the ring
+    while (y < focused.height() && !isGround(y))
+        ++y;  // the ring
+    int gap = 0;
+    for (; y < focused.height() && isGround(y); ++y)
+        ++gap;
+    return y < focused.height() ? gap : 0;
+}
+
 }  // namespace
 
 // The focus marks of the shared rows and lists as a user sees them: drawn when Tab reaches the
@@ -169,6 +222,58 @@ private slots:
         QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
         const double cover = markTopEdgeCover(plain, focused);
         QVERIFY2(cover >= 0.95, qPrintable(QString::number(cover)));
+        if (kind == QLatin1String("switch on")) {
+            // The track is of the ring's own colour: a strip of the page's white between the two,
+            // over the straight part of the track clear of the knob, keeps the ring a ring.
+            const int x = control->height() / 2 + 2;
+            QVERIFY2(groundBetweenRingAndInside(focused, x, Qt::white) >= 1, "the ring runs into the track");
+            QVERIFY2(groundBetweenRingAndInside(focused.mirrored(false, true), x, Qt::white) >= 1, "the ring runs into the track");
+        }
+    }
+
+    // A row that rings its own edge draws its content inside the ring: the mark at the leading
+    // end, the amount or the dialling code at the trailing end and the tick of a chosen row are
+    // neither crossed nor touched by it, in a left-to-right and a mirrored row alike.
+    void ownRingsGoAroundTheContent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("rightToLeft");
+        for (const bool rtl : {false, true}) {
+            const char* side = rtl ? ", right to left" : "";
+            QTest::newRow(qPrintable(QStringLiteral("tip row%1").arg(QLatin1String(side)))) << "breakdown" << rtl;
+            QTest::newRow(qPrintable(QStringLiteral("dialling code row%1").arg(QLatin1String(side)))) << "code" << rtl;
+            QTest::newRow(qPrintable(QStringLiteral("chosen shop row%1").arg(QLatin1String(side)))) << "chosen" << rtl;
+        }
+    }
+    void ownRingsGoAroundTheContent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, rightToLeft);
+        const QString name = rightToLeft ? QStringLiteral(u"ميرا أوكافور") : QStringLiteral("Mira Okafor");
+        QWidget* control = nullptr;
+        if (kind == QLatin1String("breakdown")) {
+            auto* list = new BreakdownList;
+            list->setLines({{name, QString(), QStringLiteral("1,284.50")}});  // one row: its ring alone
+            list->setOnActivate([](int) {});
+            control = list;
+        } else {
+            auto* row = new PickerRow(name, QFont(), Qt::black, kind == QLatin1String("chosen"), 44);
+            if (kind == QLatin1String("code"))
+                row->setTrailingText(QStringLiteral("+1"));
+            control = row;
+        }
+        // Mirrored as the whole window is in Arabic.
+        qApp->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto leftToRightAgain = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
+        Stage stage(control);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        stage.start->setFocus(Qt::TabFocusReason);
+        const QImage plain = shownPixels(control);
+        QTest::keyClick(stage.start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const QImage focused = shownPixels(control);
+        QVERIFY(focusMark(plain, focused).pixels >= control->width());
+        QCOMPARE(markPixelsOnContent(plain, focused), 0);
     }
 
     // An empty list reached by Tab is outlined whole: no stop where nothing shows.

@@ -98,7 +98,9 @@ void PickerRow::paintEvent(QPaintEvent*)
         const QRect trailingBox(rtl ? textBox.left() : textBox.right() - w + 1, 0, w, height());
         p.setPen(QColor::fromRgba(0xFF7A7A7A));
         p.setFont(font());
-        p.drawText(trailingBox, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, m_trailing);
+        // In its own direction: a dialling code keeps its "+" before its digits in a mirrored row.
+        const int own = m_trailing.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+        p.drawText(trailingBox, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter | own, m_trailing);
         textBox = rtl ? textBox.adjusted(w + 12, 0, 0, 0) : textBox.adjusted(0, 0, -(w + 12), 0);
     }
     if (m_divider) {

@@ -1,4 +1,5 @@
 #include "modules/settingPage/SettingRow.h"
+#include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/IconButton.h"
@@ -274,6 +275,9 @@ private slots:
         const QImage focused = shownPixels(control);
         QVERIFY(focusMark(plain, focused).pixels >= control->width());
         QCOMPARE(markPixelsOnContent(plain, focused), 0);
+        // The dialling code at the end of a mirrored row still reads "+1", not "1+".
+        if (kind == QLatin1String("code") && rightToLeft)
+            QVERIFY(drawnAt(plain, QStringLiteral("+1"), control->font(), Qt::LeftEdge));
     }
 
     // An empty list reached by Tab is outlined whole: no stop where nothing shows.

@@ -145,7 +145,7 @@ void BreakdownList::paintEvent(QPaintEvent* event)
         p.drawText(QRectF(mirrored(span - amountWidth, amountWidth), r.top(), amountWidth, h),
                    (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, isolatedInLine(line.amount));
         // The keyboard's row: the one ring of focus, in a colour that stands out from the page.
-        if (hasFocus() && i == m_cursor)
+        if (toolkit::FocusRing::shows(this) && i == m_cursor)
             toolkit::FocusRing::paint(p, r, toolkit::FocusRing::backgroundOf(this));
     }
 }

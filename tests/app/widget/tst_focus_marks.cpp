@@ -8,7 +8,9 @@
 #include "toolkit/Switch.h"
 #include "widget/RadioRow.h"
 #include "widget/statistics/BreakdownList.h"
+#include "widget/ColorSwatchGrid.h"
 #include "widget/PickerRow.h"
+#include "widget/SearchIconCell.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -125,6 +127,38 @@ private:
         }
     };
 
+    // The controls that draw their own mark, and in `target` the one that takes the focus.
+    static QWidget* ownMarkControl(const QString& kind, QWidget** target)
+    {
+        QWidget* control = nullptr;
+        if (kind == QLatin1String("breakdown")) {
+            auto* list = new BreakdownList;
+            list->setLines({{QStringLiteral("Mira Okafor"), QString(), QStringLiteral("0")},
+                            {QStringLiteral("Tomas Lind"), QString(), QStringLiteral("0")}});
+            list->setOnActivate([](int) {});
+            control = list;
+        } else if (kind == QLatin1String("radio")) {
+            auto* choice = new RadioRow(QStringLiteral("This week"));
+            choice->setAccent(QColor(0xFF24459D));  // as the goods editor draws its choices
+            control = choice;
+        } else if (kind == QLatin1String("plain radio")) {
+            control = new RadioRow(QStringLiteral("This week"));  // as the period dialog draws its choices
+        } else if (kind == QLatin1String("search icon")) {
+            control = new SearchIconCell;
+        } else if (kind == QLatin1String("colour tile")) {
+            auto* grid = new ColorSwatchGrid;
+            *target = grid->tile(0);
+            return grid;
+        } else {
+            auto* toggle = new toolkit::Switch(QStringLiteral("Remember me"));
+            toggle->setMinimumSize(52, 32);
+            toggle->setChecked(kind == QLatin1String("switch on"));  // on: a track of the ring's own colour
+            control = toggle;
+        }
+        *target = control;
+        return control;
+    }
+
 private slots:
     void ringTakesAColourThatStandsOut_data()
     {
@@ -189,36 +223,21 @@ private slots:
         QTest::newRow("radio choice in the style's look") << "plain radio";
         QTest::newRow("switch") << "switch";
         QTest::newRow("switch that is on") << "switch on";
+        QTest::newRow("search icon") << "search icon";
+        QTest::newRow("colour tile") << "colour tile";
     }
     void ownMarksAreSolidAndStandOut()
     {
         QFETCH(QString, kind);
-        QWidget* control = nullptr;
-        if (kind == QLatin1String("breakdown")) {
-            auto* list = new BreakdownList;
-            list->setLines({{QStringLiteral("Mira Okafor"), QString(), QStringLiteral("0")},
-                            {QStringLiteral("Tomas Lind"), QString(), QStringLiteral("0")}});
-            list->setOnActivate([](int) {});
-            control = list;
-        } else if (kind == QLatin1String("radio")) {
-            auto* choice = new RadioRow(QStringLiteral("This week"));
-            choice->setAccent(QColor(0xFF24459D));  // as the goods editor draws its choices
-            control = choice;
-        } else if (kind == QLatin1String("plain radio")) {
-            control = new RadioRow(QStringLiteral("This week"));  // as the period dialog draws its choices
-        } else {
-            auto* toggle = new toolkit::Switch(QStringLiteral("Remember me"));
-            toggle->setMinimumSize(52, 32);
-            toggle->setChecked(kind == QLatin1String("switch on"));  // on: a track of the ring's own colour
-            control = toggle;
-        }
+        QWidget* target = nullptr;
+        QWidget* control = ownMarkControl(kind, &target);
         Stage stage(control);
         QVERIFY(QTest::qWaitForWindowActive(&stage.window));
         stage.start->setFocus(Qt::TabFocusReason);
-        const QImage plain = shownPixels(control);
+        const QImage plain = shownPixels(target);
         QTest::keyClick(stage.start, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), control);
-        const QImage focused = shownPixels(control);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QImage focused = shownPixels(target);
         const FocusMark mark = focusMark(plain, focused);
         QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
         const double cover = markTopEdgeCover(plain, focused);
@@ -226,10 +245,33 @@ private slots:
         if (kind == QLatin1String("switch on")) {
             // The track is of the ring's own colour: a strip of the page's white between the two,
             // over the straight part of the track clear of the knob, keeps the ring a ring.
-            const int x = control->height() / 2 + 2;
+            const int x = target->height() / 2 + 2;
             QVERIFY2(groundBetweenRingAndInside(focused, x, Qt::white) >= 1, "the ring runs into the track");
             QVERIFY2(groundBetweenRingAndInside(focused.mirrored(false, true), x, Qt::white) >= 1, "the ring runs into the track");
         }
+    }
+
+    // A click gives these controls the focus but draws no mark; the next key brings it.
+    void ownMarksAreForTheKeyboardOnly_data() { ownMarksAreSolidAndStandOut_data(); }
+    void ownMarksAreForTheKeyboardOnly()
+    {
+        QFETCH(QString, kind);
+        QWidget* target = nullptr;
+        QWidget* control = ownMarkControl(kind, &target);
+        Stage stage(control);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 4));
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        const QImage clicked = shownPixels(target);
+        QTest::keyClick(target, Qt::Key_F2);
+        const QImage keyed = shownPixels(target);
+        // Away by the mouse: the control as it looks without the focus, in the state the click
+        // left it in (a switch turned on, a choice made).
+        QTest::mouseClick(stage.start, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), stage.start);
+        const QImage plain = shownPixels(target);
+        QCOMPARE(focusMark(plain, clicked).pixels, 0);
+        QVERIFY(focusMark(plain, keyed).pixels >= target->width());
     }
 
     // A row that rings its own edge draws its content inside the ring: the mark at the leading

@@ -18,6 +18,9 @@ namespace toolkit {
 struct FocusRing {
     static constexpr double width = 2;
     static constexpr double radius = 4;
+    // How far a control that rings its own edge keeps its content in from that edge: the ring
+    // and a gap beside it, so the ring goes around the text and marks rather than across them.
+    static constexpr int contentInset = 5;
     // Least contrast of the ring against the colour around it.
     static constexpr double leastContrast = 3;
 

@@ -54,7 +54,7 @@ void Switch::paintEvent(QPaintEvent*)
     const qreal x = atTrailing ? track.right() - 2 - d : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
-    if (hasFocus()) {
+    if (FocusRing::shows(this)) {
         const QColor around = FocusRing::backgroundOf(this);
         // A gap of the colour around between the ring and the track: a track of the ring's own
         // colour (a switch that is on) would otherwise swallow the ring.

@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
 
@@ -37,10 +38,9 @@ protected:
             const QPixmap check = AppImage::pixmap(QStringLiteral("images/icon_select_color.png"), QSize(mark, mark), 2.0);
             p.drawPixmap((width() - mark) / 2, (height() - mark) / 2, check);
         }
-        if (hasFocus()) {
-            p.setPen(QPen(AppColorConstant::brandBlue, 2, Qt::DotLine));
-            p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
+        // The ring in the colour that stands out from this swatch's own colour, which it is drawn on.
+        if (toolkit::FocusRing::shows(this))
+            toolkit::FocusRing::paint(p, rect(), m_color);
     }
 
 private:

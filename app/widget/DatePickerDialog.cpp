@@ -112,8 +112,10 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     m_calendar->setDateRange(m_options.first, m_options.last);
+    m_grid = m_calendar->findChild<QAbstractItemView*>();
     dimDaysOutsideTheRange();
     m_calendar->setSelectedDate(start);
+    nameDayCells();
     nameMonthArrows();
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { nameMonthArrows(); });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showHeadline(m_calendar->selectedDate()); });
@@ -196,7 +198,7 @@ void DatePickerDialog::dimDaysOutsideTheRange()
     // day beside the filled one; they are drawn instead as the neighbouring months' days are, dim
     // text on the paper, so the only filled cell is the day Confirm returns.
     // The grid keeps a palette of its own, which the calendar's does not reach.
-    auto* grid = m_calendar->findChild<QAbstractItemView*>();
+    QAbstractItemView* grid = m_grid;
     QPalette paper = grid->palette();
     paper.setBrush(QPalette::Window, paper.brush(QPalette::Base));
     // The neighbouring months' days can be picked too: dimmer than this month's, yet readable.
@@ -210,6 +212,72 @@ void DatePickerDialog::dimDaysOutsideTheRange()
     const QDate monthEnd = m_options.last.addDays(m_options.last.daysInMonth() - m_options.last.day());
     for (QDate day = m_options.last.addDays(1); day <= monthEnd; day = day.addDays(1))
         m_calendar->setDateTextFormat(day, dim);
+}
+
+namespace {
+constexpr int pickerWeeks = 6;  // the calendar always shows six weeks
+}  // namespace
+
+void DatePickerDialog::nameDayCells()
+{
+    // The calendar's own table names a day cell by its number alone ("16"), the month being only
+    // in the headline: a reader moving by days would not hear which month or weekday it is on.
+    // Its cells take their names from the model, which is the calendar's own and answers no
+    // accessible text, and a model put between them would cut the calendar off from its keys; so
+    // the table is read through a node of ours instead, each day cell named by its whole date as
+    // the headline writes it, the keyboard's day the focused one.
+    toolkit::AccessibleItems days;
+    days.role = QAccessible::Table;
+    days.itemRole = QAccessible::Cell;
+    days.count = [] { return pickerWeeks * 7; };
+    days.name = [this](int cell) {
+        const QDate day = dayInCell(cell);
+        return day.isValid() ? toolkit::spokenText(locale().toString(day, QLocale::LongFormat)) : QString();
+    };
+    days.rect = [this](int cell) {
+        const QAbstractItemModel* model = m_grid->model();
+        const int firstRow = model->rowCount() - pickerWeeks;
+        const int firstColumn = model->columnCount() - 7;
+        const QRect box = m_grid->visualRect(model->index(firstRow + cell / 7, firstColumn + cell % 7));
+        return QRect(m_grid->viewport()->mapTo(m_grid, box.topLeft()), box.size());
+    };
+    // As a click does: the day is chosen, and a day the range leaves out stays unchosen.
+    days.press = [this](int cell) { m_calendar->setSelectedDate(dayInCell(cell)); };
+    days.current = [this] { return cellOfDay(m_calendar->selectedDate()); };
+    toolkit::setAccessibleItems(m_grid, std::move(days));
+    connect(m_calendar, &QCalendarWidget::selectionChanged, m_grid,
+            [this] { toolkit::reportCurrentItem(m_grid, cellOfDay(m_calendar->selectedDate())); });
+}
+
+QDate DatePickerDialog::dayInCell(int cell) const
+{
+    const QAbstractItemModel* model = m_grid->model();
+    const int firstRow = model->rowCount() - pickerWeeks;
+    const int firstColumn = model->columnCount() - 7;
+    const QString shown = model->data(model->index(firstRow + cell / 7, firstColumn + cell % 7), Qt::DisplayRole).toString();
+    bool number = false;
+    int day = m_calendar->locale().toInt(shown, &number);
+    if (!number)
+        day = shown.toInt(&number);
+    if (!number)
+        return {};
+    // The first weeks end with the month before, the last ones begin the month after.
+    const QDate month(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    const int week = cell / 7;
+    QDate first = month;
+    if (week < 2 && day > 14)
+        first = month.addMonths(-1);
+    else if (week >= pickerWeeks - 2 && day < 15)
+        first = month.addMonths(1);
+    return QDate(first.year(), first.month(), day);
+}
+
+int DatePickerDialog::cellOfDay(const QDate& day) const
+{
+    for (int cell = 0; cell < pickerWeeks * 7; ++cell)
+        if (dayInCell(cell) == day)
+            return cell;
+    return -1;
 }
 
 void DatePickerDialog::nameMonthArrows()

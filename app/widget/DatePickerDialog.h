@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFrame>
 
+class QAbstractItemView;
 class QCalendarWidget;
 class QLabel;
 class QStackedWidget;
@@ -46,11 +47,17 @@ private:
     void showHeadline(const QDate& day);
     void nameMonthArrows();
     void dimDaysOutsideTheRange();
+    void nameDayCells();
+    // The day a cell of the calendar's six weeks (0 to 41, row by row) shows; invalid when the
+    // cell shows none.
+    QDate dayInCell(int cell) const;
+    int cellOfDay(const QDate& day) const;
 
     DatePickerOptions m_options;
     QLabel* m_headline = nullptr;
     QStackedWidget* m_modes = nullptr;
     QCalendarWidget* m_calendar = nullptr;
+    QAbstractItemView* m_grid = nullptr;  // the calendar's table of days
     toolkit::TextField* m_text = nullptr;
     QLabel* m_error = nullptr;
 };

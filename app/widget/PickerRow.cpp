@@ -76,15 +76,19 @@ void PickerRow::paintEvent(QPaintEvent*)
     QPainter p(this);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int mark = 24;
-    QRect textBox = rect();
+    // The name, the tick, the chevron and the trailing text keep clear of the focus ring along
+    // both ends of the row: the ring goes around them, not across them.
+    const int inset = toolkit::FocusRing::contentInset;
+    const QRect inner = rect().adjusted(inset, 0, -inset, 0);
+    QRect textBox = inner;
     if (m_chevron) {
         const int edge = 20;
-        const QRect box(rtl ? 0 : width() - edge, (height() - edge) / 2, edge, edge);
+        const QRect box(rtl ? inner.left() : inner.right() + 1 - edge, (height() - edge) / 2, edge, edge);
         toolkit::Icons::chevron(QColor::fromRgba(0xFF999999), rtl).paint(&p, box);
         textBox = rtl ? textBox.adjusted(edge + 4, 0, 0, 0) : textBox.adjusted(0, 0, -(edge + 4), 0);
     }
     if (m_marked) {
-        const QRect markBox(rtl ? 0 : width() - mark, (height() - mark) / 2, mark, mark);
+        const QRect markBox(rtl ? inner.left() : inner.right() + 1 - mark, (height() - mark) / 2, mark, mark);
         p.drawPixmap(markBox, AppImage::pixmap(QStringLiteral("./images/3.0x/right_icon3x.png"), QSize(mark, mark), devicePixelRatioF()));
         textBox = rtl ? textBox.adjusted(mark + 8, 0, 0, 0) : textBox.adjusted(0, 0, -(mark + 8), 0);
     }
@@ -94,7 +98,9 @@ void PickerRow::paintEvent(QPaintEvent*)
         const QRect trailingBox(rtl ? textBox.left() : textBox.right() - w + 1, 0, w, height());
         p.setPen(QColor::fromRgba(0xFF7A7A7A));
         p.setFont(font());
-        p.drawText(trailingBox, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, m_trailing);
+        // In its own direction: a dialling code keeps its "+" before its digits in a mirrored row.
+        const int own = m_trailing.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+        p.drawText(trailingBox, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter | own, m_trailing);
         textBox = rtl ? textBox.adjusted(w + 12, 0, 0, 0) : textBox.adjusted(0, 0, -(w + 12), 0);
     }
     if (m_divider) {

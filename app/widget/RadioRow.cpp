@@ -87,6 +87,6 @@ void RadioRow::paintEvent(QPaintEvent* event)
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());
     p.drawText(label, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)), text());
-    if (hasFocus())
+    if (toolkit::FocusRing::shows(this))
         toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }

@@ -1,5 +1,6 @@
 #include "widget/SearchIconCell.h"
 
+#include "toolkit/FocusRing.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
@@ -35,6 +36,6 @@ void SearchIconCell::paintEvent(QPaintEvent*)
     const int icon = toolkit::scaledWidth(23);
     const QPixmap pm = AppImage::pixmap(QStringLiteral("images/3.0x/icon_order_search3x.png"), QSize(icon, icon), devicePixelRatioF());
     p.drawPixmap(QPoint((width() - icon) / 2, (height() - icon) / 2), pm);
-    if (hasFocus())
-        p.fillRect(rect(), QColor(0, 0, 0, 20));
+    if (toolkit::FocusRing::shows(this))
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }

@@ -145,7 +145,7 @@ void VelmoraLanguageSelector::paintEvent(QPaintEvent*)
     toolkit::Icons::dropDown(m_foreground).paint(&p, arrow);
     // The ring of focus in the colour of the button's own text, which is chosen to stand out
     // from the header it is drawn on (the header paints its colour, no widget holds it).
-    if (hasFocus()) {
+    if (toolkit::FocusRing::shows(this)) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(m_foreground, toolkit::FocusRing::width));

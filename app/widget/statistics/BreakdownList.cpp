@@ -113,13 +113,17 @@ void BreakdownList::paintEvent(QPaintEvent* event)
         const BreakdownLine& line = m_lines[size_t(i)];
         p.setPen(QPen(QColor(0xE5, 0xE5, 0xE5), 1));
         p.drawLine(r.topLeft(), r.topRight());
-        auto mirrored = [&](double x, double w) { return rtl ? r.width() - x - w : x; };
+        // Laid out inside the room the focus ring leaves along both ends of the row, so the ring
+        // goes around the mark and the amount instead of across them.
+        const double inset = toolkit::FocusRing::contentInset;
+        const double span = r.width() - 2 * inset;
+        auto mirrored = [&](double x, double w) { return inset + (rtl ? span - x - w : x); };
         p.setPen(Qt::NoPen);
         p.setBrush(markColor);
         p.drawEllipse(QRectF(mirrored(0, mark), r.top() + (h - mark) / 2, mark, mark));
 
         const double textX = mark + gap;
-        const double textW = r.width() - textX - amountWidth - gap;
+        const double textW = span - textX - amountWidth - gap;
         const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         const bool twoLines = !line.quantity.isEmpty();
         // A name in a script with stacked marks (Burmese) takes the taller line its fallback font
@@ -138,10 +142,10 @@ void BreakdownList::paintEvent(QPaintEvent* event)
         p.setPen(Qt::black);
         // Amounts line up at the row's end, as figures in a column do; isolated, a negative
         // amount keeps its minus in front in a right-to-left row, as the total below shows it.
-        p.drawText(QRectF(mirrored(r.width() - amountWidth, amountWidth), r.top(), amountWidth, h),
+        p.drawText(QRectF(mirrored(span - amountWidth, amountWidth), r.top(), amountWidth, h),
                    (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, isolatedInLine(line.amount));
         // The keyboard's row: the one ring of focus, in a colour that stands out from the page.
-        if (hasFocus() && i == m_cursor)
+        if (toolkit::FocusRing::shows(this) && i == m_cursor)
             toolkit::FocusRing::paint(p, r, toolkit::FocusRing::backgroundOf(this));
     }
 }

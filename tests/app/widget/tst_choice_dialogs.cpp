@@ -2,6 +2,7 @@
 #include "services/locale/LocaleEnvironment.h"
 #include "services/session/HomeController.h"
 #include "support/Screenshots.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -291,6 +292,70 @@ private slots:
         QCOMPARE(calendar->monthShown(), 3);
         QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Description), month(2));
         QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Description), month(4));
+    }
+
+    // A reader moving over the days by the arrows hears each day's whole date in the display
+    // language, not its number alone; every day cell of the six weeks, of this month or a
+    // neighbouring one, is named so; Return still picks the day the keys are on.
+    void dateDaysAreNamedByTheirWholeDate_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void dateDaysAreNamedByTheirWholeDate()
+    {
+        QFETCH(QString, language);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 12, 31);
+        options.initial = QDate(2026, 12, 16);
+        Future<QVariant> result = DatePickerDialog::show(options);
+        DatePickerDialog* d = nullptr;
+        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
+        QTableView* grid = calendarGrid(d);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        const auto wholeDate = [d](const QDate& day) { return toolkit::spokenText(d->locale().toString(day, QLocale::LongFormat)); };
+        QVERIFY(wholeDate(QDate(2026, 12, 16)).contains(d->locale().monthName(12)));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(node);
+        const auto focusedDay = [node, grid]() -> QString {
+            QAccessibleInterface* cell = node->focusChild();
+            if (!cell || cell == node || cell->role() != QAccessible::Cell || !cell->state().focused)
+                return QStringLiteral("<no day cell focused>");
+            // Drawn where the day is: inside the grid, one of its cells.
+            const QRect shown(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+            if (!shown.contains(cell->rect()) || cell->rect().width() * 5 > shown.width())
+                return QStringLiteral("<cell not where a day is>");
+            return cell->text(QAccessible::Name);
+        };
+        QCOMPARE(focusedDay(), wholeDate(QDate(2026, 12, 16)));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(focusedDay(), wholeDate(QDate(2026, 12, 23)));
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(focusedDay(), wholeDate(QDate(2026, 12, 9)));
+
+        // December 2026 begins on a Tuesday and ends on a Thursday: its six weeks show days of
+        // November and January around its own 31.
+        QStringList names;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* cell = node->child(i); cell && cell->role() == QAccessible::Cell)
+                names << cell->text(QAccessible::Name);
+        QCOMPARE(names.size(), 42);
+        for (const QDate& day : {QDate(2026, 11, 30), QDate(2026, 12, 1), QDate(2026, 12, 31), QDate(2027, 1, 1)})
+            QVERIFY2(names.contains(wholeDate(day)), qPrintable(wholeDate(day)));
+        for (const QString& name : std::as_const(names)) {
+            bool bare = false;
+            name.toInt(&bare);
+            QVERIFY2(!name.isEmpty() && !bare, qPrintable(name));
+        }
+
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 12, 9));
     }
 
     // Typed days: a wrong text or a day outside shows its error and keeps the dialog; a good one closes it.

@@ -1,4 +1,5 @@
 #include "modules/settingPage/SettingRow.h"
+#include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/IconButton.h"
@@ -7,7 +8,9 @@
 #include "toolkit/Switch.h"
 #include "widget/RadioRow.h"
 #include "widget/statistics/BreakdownList.h"
+#include "widget/ColorSwatchGrid.h"
 #include "widget/PickerRow.h"
+#include "widget/SearchIconCell.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QAccessible>
@@ -46,6 +49,59 @@ double markTopEdgeCover(const QImage& before, const QImage& after)
     return double(covered) / (box.width() - 2 * corner);
 }
 
+// Where a control's content is drawn, from a picture of it without the focus: the bounds of
+// every pixel apart from the commonest colour (the ground), leaving out the lines that cross the
+// whole picture (a row's divider, which a ring may well lie on).
+QRect contentBounds(const QImage& plain)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            ++counts[plain.pixel(x, y)];
+    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto l, auto r) { return l.second < r.second; })->first;
+    QRect bounds;
+    for (int y = 0; y < plain.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < plain.width(); ++x)
+            inked += plain.pixel(x, y) != ground;
+        if (inked * 10 >= plain.width() * 9)
+            continue;
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != ground)
+                bounds |= QRect(x, y, 1, 1);
+    }
+    return bounds;
+}
+
+// The pixels of the focus mark (what changed when the focus came) that lie on the content or
+// touch it.
+int markPixelsOnContent(const QImage& plain, const QImage& focused)
+{
+    const QRect content = contentBounds(plain).adjusted(-1, -1, 1, 1);
+    int on = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            on += focused.pixel(x, y) != plain.pixel(x, y) && content.contains(x, y);
+    return on;
+}
+
+// Going down from the top edge of a control at column `x`: how many pixels of the ground's own
+// colour lie between the ring (the first run of other pixels) and what the ring goes around (the
+// next run). 0 where the ring runs straight into it, or nothing lies inside.
+int groundBetweenRingAndInside(const QImage& focused, int x, const QColor& ground)
+{
+    const auto isGround = [&](int y) { return contrastRatio(QColor(focused.pixel(x, y)), ground) < 1.1; };
+    int y = 0;
+    while (y < focused.height() && isGround(y))
+        ++y;  // what lies outside the ring
+    while (y < focused.height() && !isGround(y))
+        ++y;  // the ring
+    int gap = 0;
+    for (; y < focused.height() && isGround(y); ++y)
+        ++gap;
+    return y < focused.height() ? gap : 0;
+}
+
 }  // namespace
 
 // The focus marks of the shared rows and lists as a user sees them: drawn when Tab reaches the
@@ -73,6 +129,38 @@ private:
             window.activateWindow();
         }
     };
+
+    // The controls that draw their own mark, and in `target` the one that takes the focus.
+    static QWidget* ownMarkControl(const QString& kind, QWidget** target)
+    {
+        QWidget* control = nullptr;
+        if (kind == QLatin1String("breakdown")) {
+            auto* list = new BreakdownList;
+            list->setLines({{QStringLiteral("Mira Okafor"), QString(), QStringLiteral("0")},
+                            {QStringLiteral("Tomas Lind"), QString(), QStringLiteral("0")}});
+            list->setOnActivate([](int) {});
+            control = list;
+        } else if (kind == QLatin1String("radio")) {
+            auto* choice = new RadioRow(QStringLiteral("This week"));
+            choice->setAccent(QColor(0xFF24459D));  // as the goods editor draws its choices
+            control = choice;
+        } else if (kind == QLatin1String("plain radio")) {
+            control = new RadioRow(QStringLiteral("This week"));  // as the period dialog draws its choices
+        } else if (kind == QLatin1String("search icon")) {
+            control = new SearchIconCell;
+        } else if (kind == QLatin1String("colour tile")) {
+            auto* grid = new ColorSwatchGrid;
+            *target = grid->tile(0);
+            return grid;
+        } else {
+            auto* toggle = new toolkit::Switch(QStringLiteral("Remember me"));
+            toggle->setMinimumSize(52, 32);
+            toggle->setChecked(kind == QLatin1String("switch on"));  // on: a track of the ring's own colour
+            control = toggle;
+        }
+        *target = control;
+        return control;
+    }
 
 private slots:
     void ringTakesAColourThatStandsOut_data()
@@ -138,29 +226,91 @@ private slots:
         QTest::newRow("radio choice in the style's look") << "plain radio";
         QTest::newRow("switch") << "switch";
         QTest::newRow("switch that is on") << "switch on";
+        QTest::newRow("search icon") << "search icon";
+        QTest::newRow("colour tile") << "colour tile";
     }
     void ownMarksAreSolidAndStandOut()
     {
         QFETCH(QString, kind);
+        QWidget* target = nullptr;
+        QWidget* control = ownMarkControl(kind, &target);
+        Stage stage(control);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        stage.start->setFocus(Qt::TabFocusReason);
+        const QImage plain = shownPixels(target);
+        QTest::keyClick(stage.start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QImage focused = shownPixels(target);
+        const FocusMark mark = focusMark(plain, focused);
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        const double cover = markTopEdgeCover(plain, focused);
+        QVERIFY2(cover >= 0.95, qPrintable(QString::number(cover)));
+        if (kind == QLatin1String("switch on")) {
+            // The track is of the ring's own colour: a strip of the page's white between the two,
+            // over the straight part of the track clear of the knob, keeps the ring a ring.
+            const int x = target->height() / 2 + 2;
+            QVERIFY2(groundBetweenRingAndInside(focused, x, Qt::white) >= 1, "the ring runs into the track");
+            QVERIFY2(groundBetweenRingAndInside(focused.mirrored(false, true), x, Qt::white) >= 1, "the ring runs into the track");
+        }
+    }
+
+    // A click gives these controls the focus but draws no mark; the next key brings it.
+    void ownMarksAreForTheKeyboardOnly_data() { ownMarksAreSolidAndStandOut_data(); }
+    void ownMarksAreForTheKeyboardOnly()
+    {
+        QFETCH(QString, kind);
+        QWidget* target = nullptr;
+        QWidget* control = ownMarkControl(kind, &target);
+        Stage stage(control);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 4));
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        const QImage clicked = shownPixels(target);
+        QTest::keyClick(target, Qt::Key_F2);
+        const QImage keyed = shownPixels(target);
+        // Away by the mouse: the control as it looks without the focus, in the state the click
+        // left it in (a switch turned on, a choice made).
+        QTest::mouseClick(stage.start, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), stage.start);
+        const QImage plain = shownPixels(target);
+        QCOMPARE(focusMark(plain, clicked).pixels, 0);
+        QVERIFY(focusMark(plain, keyed).pixels >= target->width());
+    }
+
+    // A row that rings its own edge draws its content inside the ring: the mark at the leading
+    // end, the amount or the dialling code at the trailing end and the tick of a chosen row are
+    // neither crossed nor touched by it, in a left-to-right and a mirrored row alike.
+    void ownRingsGoAroundTheContent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("rightToLeft");
+        for (const bool rtl : {false, true}) {
+            const char* side = rtl ? ", right to left" : "";
+            QTest::newRow(qPrintable(QStringLiteral("tip row%1").arg(QLatin1String(side)))) << "breakdown" << rtl;
+            QTest::newRow(qPrintable(QStringLiteral("dialling code row%1").arg(QLatin1String(side)))) << "code" << rtl;
+            QTest::newRow(qPrintable(QStringLiteral("chosen shop row%1").arg(QLatin1String(side)))) << "chosen" << rtl;
+        }
+    }
+    void ownRingsGoAroundTheContent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, rightToLeft);
+        const QString name = rightToLeft ? QStringLiteral(u"ميرا أوكافور") : QStringLiteral("Mira Okafor");
         QWidget* control = nullptr;
         if (kind == QLatin1String("breakdown")) {
             auto* list = new BreakdownList;
-            list->setLines({{QStringLiteral("Mira Okafor"), QString(), QStringLiteral("0")},
-                            {QStringLiteral("Tomas Lind"), QString(), QStringLiteral("0")}});
+            list->setLines({{name, QString(), QStringLiteral("1,284.50")}});  // one row: its ring alone
             list->setOnActivate([](int) {});
             control = list;
-        } else if (kind == QLatin1String("radio")) {
-            auto* choice = new RadioRow(QStringLiteral("This week"));
-            choice->setAccent(QColor(0xFF24459D));  // as the goods editor draws its choices
-            control = choice;
-        } else if (kind == QLatin1String("plain radio")) {
-            control = new RadioRow(QStringLiteral("This week"));  // as the period dialog draws its choices
         } else {
-            auto* toggle = new toolkit::Switch(QStringLiteral("Remember me"));
-            toggle->setMinimumSize(52, 32);
-            toggle->setChecked(kind == QLatin1String("switch on"));  // on: a track of the ring's own colour
-            control = toggle;
+            auto* row = new PickerRow(name, QFont(), Qt::black, kind == QLatin1String("chosen"), 44);
+            if (kind == QLatin1String("code"))
+                row->setTrailingText(QStringLiteral("+1"));
+            control = row;
         }
+        // Mirrored as the whole window is in Arabic.
+        qApp->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto leftToRightAgain = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
         Stage stage(control);
         QVERIFY(QTest::qWaitForWindowActive(&stage.window));
         stage.start->setFocus(Qt::TabFocusReason);
@@ -168,10 +318,11 @@ private slots:
         QTest::keyClick(stage.start, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), control);
         const QImage focused = shownPixels(control);
-        const FocusMark mark = focusMark(plain, focused);
-        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
-        const double cover = markTopEdgeCover(plain, focused);
-        QVERIFY2(cover >= 0.95, qPrintable(QString::number(cover)));
+        QVERIFY(focusMark(plain, focused).pixels >= control->width());
+        QCOMPARE(markPixelsOnContent(plain, focused), 0);
+        // The dialling code at the end of a mirrored row still reads "+1", not "1+".
+        if (kind == QLatin1String("code") && rightToLeft)
+            QVERIFY(drawnAt(plain, QStringLiteral("+1"), control->font(), Qt::LeftEdge));
     }
 
     // An agreement link reached by Tab is ringed as every other control is: a solid ring at 3:1,

@@ -13,6 +13,7 @@
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
 #include "support/ScreenWorld.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/CalendarPage.h"
@@ -320,7 +321,10 @@ private slots:
             const auto [first, last] = std::minmax_element(ends.begin(), ends.end());
             QVERIFY2(*last - *first <= 1, qPrintable(QStringLiteral("amounts end at x = %1").arg(
                                                         [&ends] { QStringList s; for (int e : ends) s << QString::number(e); return s.join(QLatin1String(", ")); }())));
-            QVERIFY(rtl ? *first <= 3 : *last >= rows.width() - 4);
+            // At the row's end, inside the room the focus ring keeps along it.
+            const int ringRoom = toolkit::FocusRing::contentInset;
+            QVERIFY2(rtl ? *first >= ringRoom && *first <= ringRoom + 3 : *last <= rows.width() - 1 - ringRoom && *last >= rows.width() - 4 - ringRoom,
+                     qPrintable(QString::number(rtl ? *first : *last)));
 
             // Each amount reads as its number, a minus in front, in either direction: its
             // column drawn on white (the list has no ground of its own) matches the number

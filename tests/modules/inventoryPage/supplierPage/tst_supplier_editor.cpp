@@ -1,5 +1,6 @@
 #include "SupplierTestWorld.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 
 #include <QAbstractItemView>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 
 using namespace suppliertest;
 using namespace testsupport;
@@ -85,6 +87,58 @@ private slots:
         QFETCH(QString, text);
         toolkit::Translations::instance().setLocale(toolkit::LocaleTag::fromName(language));
         QTEST(SupplierAddController::clipString(text), "shown");
+    }
+
+    // On a phone, in English and in Arabic, the chosen dialling code shows whole at the end of its
+    // box, "+" before the digits, after a country name the box may shorten; the box stays inside
+    // the window.
+    void chosenDiallingCodeShowsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("nth");  // among the entries with the code +1: Canada, then the United States
+        QTest::newRow("English, short name") << "en" << 0;
+        QTest::newRow("English, long name") << "en" << 1;
+        QTest::newRow("Arabic, short name") << "ar" << 0;
+        QTest::newRow("Arabic, long name") << "ar" << 1;
+    }
+    void chosenDiallingCodeShowsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, nth);
+        languageChanged = true;
+        QVERIFY(useDisplayLanguage(language));
+        openEditor();
+        world->resizeTo(430, 800);
+        QVERIFY(world->settled());
+        auto* menu = world->find<toolkit::DropDown>("areaCodeMenu");
+        QVERIFY(menu);
+        QStringList plusOne;
+        for (int i = 0; i < menu->count(); ++i)
+            if (menu->itemText(i).endsWith(QStringLiteral("(+1)")))
+                plusOne << menu->itemText(i);
+        QVERIFY(plusOne.size() > nth);
+        SupplierWorld::choose(menu, plusOne[nth]);
+        QVERIFY(world->settled());
+        QCOMPARE(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Value), plusOne[nth]);
+        QVERIFY(world->screen.window.rect().contains(QRect(menu->mapTo(&world->screen.window, QPoint()), menu->size())));
+        // The text of the box, without its arrow and its underline.
+        const bool rtl = menu->layoutDirection() == Qt::RightToLeft;
+        const QRect text = QStyle::visualRect(menu->layoutDirection(), menu->rect(), QRect(0, 0, menu->width() - 30, menu->height() - 3));
+        const QImage shown = drawn(menu).copy(text);
+        QVERIFY(world->shot(QStringLiteral("supplier-dialling-code-%1-%2").arg(language).arg(nth)));
+        if (!rtl) {
+            QVERIFY2(drawnAt(shown, QStringLiteral("(+1)"), menu->font(), Qt::RightEdge), qPrintable(plusOne[nth]));
+            return;
+        }
+        // In an Arabic line the code's marks come from the Arabic font: the whole line is
+        // compared, the name as the box may shorten it (six letters and "···") and the code with
+        // its "+" before its digits, and not with the digits before the "+".
+        const QString name = plusOne[nth].chopped(4);
+        const QString shortName = name.size() + 4 > 9 ? name.left(6) + QStringLiteral("···") : name;
+        const QString plusFirst = QChar(0x2068) + QStringLiteral("+1") + QChar(0x2069);
+        QVERIFY2(drawnAt(shown, shortName + QLatin1Char('(') + plusFirst + QLatin1Char(')'), menu->font(), Qt::RightEdge),
+                 qPrintable(plusOne[nth]));
+        QVERIFY(!drawnAt(shown, shortName + QStringLiteral("(+1)"), menu->font(), Qt::RightEdge));
     }
 
     void menusFollowTheCountryTableInDiallingCodeOrder()

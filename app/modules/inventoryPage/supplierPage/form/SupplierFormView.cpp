@@ -83,6 +83,25 @@ QWidget* labelledField(const QString& label, toolkit::TextEditingController* con
     return box;
 }
 
+// The dialling-code entry as its box shows it. The code is what the box is for (several
+// countries share "+1"): the box's shortening may cut the name before it, never the code, which
+// follows the cut name whole and keeps its "+" before its digits in a right-to-left line.
+QString shownAreaCode(const QString& entry)
+{
+    const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+    if (open <= 0 || !entry.endsWith(QLatin1Char(')')))
+        return SupplierAddController::clipString(entry);
+    const QString name = entry.left(open);
+    const QString code = entry.mid(open + 1, entry.size() - open - 2);
+    const QString ellipsis = QStringLiteral("···");
+    QString shownName = SupplierAddController::clipString(entry);
+    if (shownName == entry)
+        shownName = name;
+    else if (shownName.chopped(ellipsis.size()).size() >= name.size())
+        shownName = name;  // the cut fell inside the code: the name is whole
+    return shownName + QLatin1Char('(') + isolatedInLine(code) + QLatin1Char(')');
+}
+
 }  // namespace
 
 SupplierFormView::SupplierFormView(SupplierFormController* controller, QWidget* parent) : QWidget(parent), c(controller)
@@ -143,14 +162,14 @@ QWidget* SupplierFormView::getPrePhone()
     menu->setFont(FontStyleConstant::fontStylew400_14());
     menu->setMinimumHeight(scaledHeight(36));
     menu->setItems(c->areaCodeMenu);
-    menu->setShownText([](const QString& text) { return SupplierAddController::clipString(text); });
+    menu->setShownText(shownAreaCode);
     const auto show = [this, menu] {
         if (c->areaCodeLabel().isEmpty())
             menu->setValue(QVariant());
         else
             menu->setValue(c->areaCodeLabel());
         // A 120-unit box, wider when the shortened label needs it (the arrow takes 34 pixels).
-        const QString shown = SupplierAddController::clipString(c->areaCodeLabel());
+        const QString shown = shownAreaCode(c->areaCodeLabel());
         menu->setFixedWidth(std::max(scaledWidth(120), menu->fontMetrics().horizontalAdvance(shown) + 40));
     };
     show();

@@ -53,11 +53,13 @@ if [ ${#headers[@]} -eq 0 ]; then
 fi
 
 qt="$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt6)"
+# The modules' defines as the build sets them: Qt's test headers declare their key and mouse
+# functions for widgets only where the widgets module is in use.
 flags=(-std=c++20 -fsyntax-only -fPIC -Wall -Wno-unused-function -x c++
   -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets" -I"$qt/QtNetwork" -I"$qt/QtSvg" -I"$qt/QtTest"
   -I"$root" -I"$root/app" -I"$root/tests" -I"$build/generated" -I"$root/engine/client" -I"$root/engine/include"
   -I"$root/engine/common" -I"$root/plugins/include" -I"$root/plugins/common" -I"$root/host/common" -I"$root/fake/lib"
-  -DVELMORA_SOURCE_DIR="\"$root\""
+  -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DVELMORA_SOURCE_DIR="\"$root\""
   $(pkg-config --cflags-only-I libsecret-1 2>/dev/null || true))
 export CXX="${CXX:-c++}"
 check_one() {

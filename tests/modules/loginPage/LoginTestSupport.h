@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QtTest>
 
 namespace logintest {
 

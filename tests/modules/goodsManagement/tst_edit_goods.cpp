@@ -23,6 +23,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -730,21 +731,22 @@ private slots:
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
         const int chosen = 3 - loaded;
-        auto* ticked = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(loaded)));
-        auto* other = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(chosen)));
+        QPointer<QAbstractButton> ticked = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(loaded)));
+        QPointer<QAbstractButton> other = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(chosen)));
         QVERIFY(ticked && other && ticked->isChecked());
 
         toolkit::firstTabStop(Navigator::instance().currentPage())->setFocus(Qt::TabFocusReason);
         QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName().startsWith(QLatin1String("showType")); }));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ticked));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ticked.data()));
         // The arrow that points at the other choice on the screen (mirrored in Arabic).
         const bool otherOnTheRight = other->mapTo(&world->window, QPoint()).x() > ticked->mapTo(&world->window, QPoint()).x();
         QTest::keyClick(ticked, otherOnTheRight ? Qt::Key_Right : Qt::Key_Left);
         QTRY_COMPARE(editor()->showType(), chosen);
+        QVERIFY2(ticked && other, "the choice was made anew under the keyboard");
         const char* cameUpName = chosen == 1 ? "colorGrid" : "pickPicture";
         QTRY_VERIFY(world->find(cameUpName) && world->find(cameUpName)->isVisible());
         QWidget* cameUp = world->find(cameUpName);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other.data()));
         QVERIFY(other->isChecked() && !ticked->isChecked());
         const QList<QAccessibleInterface*> focused = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->window));
         QVERIFY2(focused.size() == 1, qPrintable(describedNodes(focused)));

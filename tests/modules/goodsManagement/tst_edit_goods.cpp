@@ -704,20 +704,23 @@ private slots:
     // By keys alone: Tab reaches the representation at its ticked choice, an arrow ticks the
     // other one, and the keyboard stays there while the colours or the picture come up under it;
     // a screen reader finds that choice, and nothing else, focused. Tab then goes on to what came
-    // up.
+    // up. A press too soon after another tap ticks nothing, and the keyboard stays on the tick.
     void representationChoiceKeepsTheKeyboard_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("loaded");  // the representation the goods have
+        QTest::addColumn<bool>("tooSoon");
         for (const char* language : {"en", "ar"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, picture to colour").arg(QLatin1String(language)))) << language << 2;
-            QTest::newRow(qPrintable(QStringLiteral("%1, colour to picture").arg(QLatin1String(language)))) << language << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1, picture to colour").arg(QLatin1String(language)))) << language << 2 << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, colour to picture").arg(QLatin1String(language)))) << language << 1 << false;
         }
+        QTest::newRow("en, a press too soon") << "en" << 2 << true;
     }
     void representationChoiceKeepsTheKeyboard()
     {
         QFETCH(QString, language);
         QFETCH(int, loaded);
+        QFETCH(bool, tooSoon);
         QVERIFY(useDisplayLanguage(language));
         const auto english = qScopeGuard([] { useDisplayLanguage(QStringLiteral("en")); });
         // Every guarded press comes a second after the last one.
@@ -730,31 +733,38 @@ private slots:
         waitForForm();
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
-        const int chosen = 3 - loaded;
-        QPointer<QAbstractButton> ticked = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(loaded)));
-        QPointer<QAbstractButton> other = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(chosen)));
-        QVERIFY(ticked && other && ticked->isChecked());
+        const int other = 3 - loaded;
+        const int chosen = tooSoon ? loaded : other;
+        QPointer<QAbstractButton> from = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(loaded)));
+        QPointer<QAbstractButton> towards = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(other)));
+        QVERIFY(from && towards && from->isChecked());
 
         toolkit::firstTabStop(Navigator::instance().currentPage())->setFocus(Qt::TabFocusReason);
         QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName().startsWith(QLatin1String("showType")); }));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ticked.data()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(from.data()));
+        if (tooSoon) {
+            DoubleTapGuard::clockMs() = [] { return qint64(9'000'000); };
+            QVERIFY(DoubleTapGuard::allows());  // a tap somewhere a moment ago
+        }
         // The arrow that points at the other choice on the screen (mirrored in Arabic).
-        const bool otherOnTheRight = other->mapTo(&world->window, QPoint()).x() > ticked->mapTo(&world->window, QPoint()).x();
-        QTest::keyClick(ticked, otherOnTheRight ? Qt::Key_Right : Qt::Key_Left);
+        const bool otherOnTheRight = towards->mapTo(&world->window, QPoint()).x() > from->mapTo(&world->window, QPoint()).x();
+        QTest::keyClick(from, otherOnTheRight ? Qt::Key_Right : Qt::Key_Left);
         QTRY_COMPARE(editor()->showType(), chosen);
-        QVERIFY2(ticked && other, "the choice was made anew under the keyboard");
-        const char* cameUpName = chosen == 1 ? "colorGrid" : "pickPicture";
-        QTRY_VERIFY(world->find(cameUpName) && world->find(cameUpName)->isVisible());
-        QWidget* cameUp = world->find(cameUpName);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other.data()));
-        QVERIFY(other->isChecked() && !ticked->isChecked());
+        QVERIFY2(from && towards, "the choice was made anew under the keyboard");
+        QAbstractButton* ticked = tooSoon ? from.data() : towards.data();
+        QAbstractButton* unticked = tooSoon ? towards.data() : from.data();
+        const char* shownName = chosen == 1 ? "colorGrid" : "pickPicture";
+        QTRY_VERIFY(world->find(shownName) && world->find(shownName)->isVisible());
+        QWidget* shown = world->find(shownName);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ticked));
+        QVERIFY(ticked->isChecked() && !unticked->isChecked());
         const QList<QAccessibleInterface*> focused = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->window));
         QVERIFY2(focused.size() == 1, qPrintable(describedNodes(focused)));
-        QCOMPARE(focused.front()->text(QAccessible::Name), other->text());
+        QCOMPARE(focused.front()->text(QAccessible::Name), ticked->text());
         QVERIFY(focused.front()->state().checked);
-        QTest::keyClick(other, Qt::Key_Tab);
+        QTest::keyClick(ticked, Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
-        QVERIFY2(next && (next == cameUp || cameUp->isAncestorOf(next)), next ? qPrintable(next->objectName()) : "nothing");
+        QVERIFY2(next && (next == shown || shown->isAncestorOf(next)), next ? qPrintable(next->objectName()) : "nothing");
     }
 
     // The demo service takes what the editor sends and gives it back in the detail.

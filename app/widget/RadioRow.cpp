@@ -4,9 +4,13 @@
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusTools.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 RadioRow::RadioRow(QWidget* parent) : RadioRow(QString(), parent) {}
 
@@ -35,7 +39,52 @@ void RadioRow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const bool wasTicked = isChecked();
+    QPointer<QButtonGroup> choices = group();
     QRadioButton::keyPressEvent(event);
+    // From the ticked row an arrow ticks the neighbour and moves there. Where the screen did
+    // not take that choice (a second press too soon), the tick stays, and the keyboard with it.
+    if (arrow && wasTicked && choices && choices->exclusive()) {
+        QAbstractButton* ticked = choices->checkedButton();
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (ticked && focused && focused != ticked && choices->buttons().contains(focused))
+            ticked->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void RadioRow::tabToTicked(QButtonGroup* group)
+{
+    QAbstractButton* ticked = group ? group->checkedButton() : nullptr;
+    if (!ticked)
+        return;
+    for (QAbstractButton* b : group->buttons()) {
+        const Qt::FocusPolicy policy = b->focusPolicy();
+        b->setFocusPolicy(Qt::FocusPolicy(b == ticked ? (policy | Qt::TabFocus) : (policy & ~Qt::TabFocus)));
+    }
+}
+
+QStyleOptionButton RadioRow::contentOption() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int inset = toolkit::FocusRing::contentInset;
+    option.rect = rect().adjusted(inset, inset, -inset, -inset);
+    // The ring is the mark of the focus: the style's own (a pale fill behind the text) would lie
+    // under it, across the content.
+    option.state &= ~QStyle::State_HasFocus;
+    return option;
+}
+
+QRect RadioRow::indicatorRect() const
+{
+    const QStyleOptionButton option = contentOption();
+    return style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+}
+
+QSize RadioRow::sizeHint() const
+{
+    const int inset = toolkit::FocusRing::contentInset;
+    return QRadioButton::sizeHint() + QSize(2 * inset, 2 * inset);
 }
 
 void RadioRow::setShownChosen(bool chosen)
@@ -56,20 +105,18 @@ void RadioRow::setIdleColor(const QColor& color)
     update();
 }
 
-void RadioRow::paintEvent(QPaintEvent* event)
+void RadioRow::paintEvent(QPaintEvent*)
 {
+    const QStyleOptionButton option = contentOption();
     if (!m_accent.isValid()) {
-        QRadioButton::paintEvent(event);
-        // The style's own focus look is a pale fill that hardly stands out: the ring marks it.
+        QStylePainter p(this);
+        p.drawControl(QStyle::CE_RadioButton, option);
         if (toolkit::FocusRing::shows(this)) {
-            QPainter ring(this);
-            ring.setRenderHint(QPainter::Antialiasing);
-            toolkit::FocusRing::paint(ring, rect(), toolkit::FocusRing::backgroundOf(this));
+            p.setRenderHint(QPainter::Antialiasing);
+            toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
         }
         return;
     }
-    QStyleOptionButton option;
-    initStyleOption(&option);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);

@@ -3,9 +3,14 @@
 #include <QColor>
 #include <QRadioButton>
 
+class QButtonGroup;
+class QStyleOptionButton;
+
 // A radio choice whose whole row takes the click, not only its circle and text (the rows of the
 // period dialog, the unit and representation choices of the goods editor). With an accent colour
 // the chosen circle is drawn as a ring and dot of that colour, the others as a grey ring.
+// The circle and text keep `FocusRing::contentInset` in from every edge, room the row always
+// has, so the focus ring goes around them and the row keeps its size when the focus comes.
 class RadioRow : public QRadioButton {
     Q_OBJECT
 public:
@@ -19,12 +24,23 @@ public:
     // The ring of an unchosen row (light grey unless set).
     void setIdleColor(const QColor& color);
 
+    // Where the circle is drawn (a mark laid over it goes there).
+    QRect indicatorRect() const;
+    QSize sizeHint() const override;
+
+    // Tab reaches a group of choices at its ticked one (the others are reached by the arrows),
+    // as once the keyboard has been in the group; a group with nothing ticked keeps every row.
+    static void tabToTicked(QButtonGroup* group);
+
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The style's description of the row, laid out inside the room the focus ring leaves.
+    QStyleOptionButton contentOption() const;
+
     QColor m_accent;
     QColor m_idle = QColor(0xFFB5B5B5);
 };

@@ -63,7 +63,7 @@ class RadioMark : public toolkit::Label {
 public:
     static int edge() { return scaledWidth(18); }
 
-    explicit RadioMark(QRadioButton* radio) : toolkit::Label(radio), m_radio(radio)
+    explicit RadioMark(RadioRow* radio) : toolkit::Label(radio), m_radio(radio)
     {
         setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/select_circle_icon3x.png"), QSize(edge(), edge()), 2.0));
         setFixedSize(edge(), edge());
@@ -85,15 +85,10 @@ protected:
 private:
     void place()
     {
-        QStyleOptionButton option;
-        option.initFrom(m_radio);
-        option.text = m_radio->text();
-        option.iconSize = m_radio->iconSize();
-        const QRect indicator = m_radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, m_radio);
-        move(indicator.center() - QPoint(width() / 2, height() / 2));
+        move(m_radio->indicatorRect().center() - QPoint(width() / 2, height() / 2));
     }
 
-    QRadioButton* m_radio;
+    RadioRow* m_radio;
 };
 
 QLabel* rangeLabelWidget(Rx<QString>* text, QWidget* owner)

@@ -289,6 +289,9 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("tip row%1").arg(QLatin1String(side)))) << "breakdown" << rtl;
             QTest::newRow(qPrintable(QStringLiteral("dialling code row%1").arg(QLatin1String(side)))) << "code" << rtl;
             QTest::newRow(qPrintable(QStringLiteral("chosen shop row%1").arg(QLatin1String(side)))) << "chosen" << rtl;
+            QTest::newRow(qPrintable(QStringLiteral("active price kind%1").arg(QLatin1String(side)))) << "price kind" << rtl;
+            QTest::newRow(qPrintable(QStringLiteral("idle price kind%1").arg(QLatin1String(side)))) << "idle price kind" << rtl;
+            QTest::newRow(qPrintable(QStringLiteral("period choice%1").arg(QLatin1String(side)))) << "period" << rtl;
         }
     }
     void ownRingsGoAroundTheContent()
@@ -302,6 +305,22 @@ private slots:
             list->setLines({{name, QString(), QStringLiteral("1,284.50")}});  // one row: its ring alone
             list->setOnActivate([](int) {});
             control = list;
+        } else if (kind.endsWith(QLatin1String("price kind"))) {
+            // As the price editor marks its pricing kinds: a blue ring and dot for the active one.
+            auto* marker = new RadioRow(name);
+            marker->setAutoExclusive(false);
+            marker->setAccent(QColor(0xFF24459D));
+            marker->setIdleColor(QColor(0xFF787878));
+            marker->setMinimumHeight(36);
+            marker->setChecked(!kind.startsWith(QLatin1String("idle")));
+            control = marker;
+        } else if (kind == QLatin1String("period")) {
+            // As the period dialog lists its choices: the style draws the circle, with room on
+            // both sides for the wider mark of a custom period.
+            auto* choice = new RadioRow(name);
+            choice->setStyleSheet(QStringLiteral("QRadioButton{padding:0px 2px;}"));
+            choice->setMinimumHeight(47);
+            control = choice;
         } else {
             auto* row = new PickerRow(name, QFont(), Qt::black, kind == QLatin1String("chosen"), 44);
             if (kind == QLatin1String("code"))
@@ -315,8 +334,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&stage.window));
         stage.start->setFocus(Qt::TabFocusReason);
         const QImage plain = shownPixels(control);
+        const QSize unfocused = control->sizeHint();
         QTest::keyClick(stage.start, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), control);
+        QCOMPARE(control->sizeHint(), unfocused);  // the room for the ring is always there
         const QImage focused = shownPixels(control);
         QVERIFY(focusMark(plain, focused).pixels >= control->width());
         QCOMPARE(markPixelsOnContent(plain, focused), 0);

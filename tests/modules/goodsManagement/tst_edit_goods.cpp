@@ -4,19 +4,26 @@
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
 #include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
+#include "support/AccessibleItems.h"
+#include "support/DisplayLanguage.h"
 #include "support/DrawnControl.h"
+#include "support/FocusMarks.h"
 #include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/StillCamera.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/NetworkImage.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -467,11 +474,11 @@ private slots:
         openEditor(Json {{"id", 7}, {"type", 1}});
         waitForForm();
         editor()->showType = 2;
-        QTRY_VERIFY(world->find("pickPicture"));
+        QTRY_VERIFY(world->find("pickPicture") && world->find("pickPicture")->isVisible());
         QTest::mouseClick(world->find("pickPicture"), Qt::LeftButton);
         QTRY_VERIFY(editor()->picUrl().endsWith(QLatin1String(".jpg")));
         editor()->showType = 1;
-        QTRY_VERIFY(world->find("colorGrid"));
+        QTRY_VERIFY(world->find("colorGrid") && world->find("colorGrid")->isVisible());
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
         QTEST(QString::fromStdString(server.requestsTo("/m/app/goods/updateGoods").front().json()["picUrl"].get<std::string>()), "sent");
@@ -692,6 +699,72 @@ private slots:
         const Json skus = server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"];
         QCOMPARE(skus[0]["isSall"], Json(0));
         QCOMPARE(skus[1]["isSall"], Json(1));
+    }
+
+    // By keys alone: Tab reaches the representation at its ticked choice, an arrow ticks the
+    // other one, and the keyboard stays there while the colours or the picture come up under it;
+    // a screen reader finds that choice, and nothing else, focused. Tab then goes on to what came
+    // up. A press too soon after another tap ticks nothing, and the keyboard stays on the tick.
+    void representationChoiceKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("loaded");  // the representation the goods have
+        QTest::addColumn<bool>("tooSoon");
+        for (const char* language : {"en", "ar"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, picture to colour").arg(QLatin1String(language)))) << language << 2 << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, colour to picture").arg(QLatin1String(language)))) << language << 1 << false;
+        }
+        QTest::newRow("en, a press too soon") << "en" << 2 << true;
+    }
+    void representationChoiceKeepsTheKeyboard()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, loaded);
+        QFETCH(bool, tooSoon);
+        QVERIFY(useDisplayLanguage(language));
+        const auto english = qScopeGuard([] { useDisplayLanguage(QStringLiteral("en")); });
+        // Every guarded press comes a second after the last one.
+        DoubleTapGuard::clockMs() = [now = QDateTime::currentMSecsSinceEpoch()]() mutable { return now += 1000; };
+        const auto realClock = qScopeGuard([] { DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); }; });
+        Json detail = Json::parse(kDetail);
+        detail["showType"] = loaded;
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(detail));
+        openEditor(Json {{"id", 7}, {"type", 1}}, 1000, 620);
+        waitForForm();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        const int other = 3 - loaded;
+        const int chosen = tooSoon ? loaded : other;
+        QPointer<QAbstractButton> from = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(loaded)));
+        QPointer<QAbstractButton> towards = world->find<QAbstractButton>(qPrintable(QStringLiteral("showType%1").arg(other)));
+        QVERIFY(from && towards && from->isChecked());
+
+        toolkit::firstTabStop(Navigator::instance().currentPage())->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName().startsWith(QLatin1String("showType")); }));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(from.data()));
+        if (tooSoon) {
+            DoubleTapGuard::clockMs() = [] { return qint64(9'000'000); };
+            QVERIFY(DoubleTapGuard::allows());  // a tap somewhere a moment ago
+        }
+        // The arrow that points at the other choice on the screen (mirrored in Arabic).
+        const bool otherOnTheRight = towards->mapTo(&world->window, QPoint()).x() > from->mapTo(&world->window, QPoint()).x();
+        QTest::keyClick(from, otherOnTheRight ? Qt::Key_Right : Qt::Key_Left);
+        QTRY_COMPARE(editor()->showType(), chosen);
+        QVERIFY2(from && towards, "the choice was made anew under the keyboard");
+        QAbstractButton* ticked = tooSoon ? from.data() : towards.data();
+        QAbstractButton* unticked = tooSoon ? towards.data() : from.data();
+        const char* shownName = chosen == 1 ? "colorGrid" : "pickPicture";
+        QTRY_VERIFY(world->find(shownName) && world->find(shownName)->isVisible());
+        QWidget* shown = world->find(shownName);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ticked));
+        QVERIFY(ticked->isChecked() && !unticked->isChecked());
+        const QList<QAccessibleInterface*> focused = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->window));
+        QVERIFY2(focused.size() == 1, qPrintable(describedNodes(focused)));
+        QCOMPARE(focused.front()->text(QAccessible::Name), ticked->text());
+        QVERIFY(focused.front()->state().checked);
+        QTest::keyClick(ticked, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY2(next && (next == shown || shown->isAncestorOf(next)), next ? qPrintable(next->objectName()) : "nothing");
     }
 
     // The demo service takes what the editor sends and gives it back in the detail.

@@ -611,6 +611,53 @@ private slots:
         QVERIFY(!world->find<QAbstractButton>("priceType2")->isChecked());
     }
 
+    // Goods of one SKU with no floating prices yet, chosen floating from the keyboard: the first
+    // tier comes up under its marker, and Tab goes down the page as it is seen, through the new
+    // tier's price and its Add button before the tiered prices below.
+    void newFloatingTierTabsDownThePage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Arabic") << "ar";
+    }
+    void newFloatingTierTabsDownThePage()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        const auto english = qScopeGuard([] { useDisplayLanguage(QStringLiteral("en")); qApp->setLayoutDirection(Qt::LeftToRight); });
+        Json answer = Json::parse(kSingle);
+        answer["floatPrice"] = Json::array();
+        server.onJson("GET", "/m/app/goods/queryPriceDetail", editGoodsPriceOk(answer));
+        openEditor(Json {{"id", 1005}, {"name", "Cappuccino"}, {"type", 1}, {"unit", 1}}, 1000, 620);
+        waitForPrices();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* floating = world->find("priceType2");
+        QWidget* tiered = world->find("priceType3");
+        QVERIFY(floating && tiered);
+        toolkit::firstTabStop(Navigator::instance().currentPage())->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabUntil(&world->window, [floating](QWidget* w) { return w == floating; }));
+        QTest::keyClick(floating, Qt::Key_Return);
+        QTRY_VERIFY(tier("floatingPriceList", 0) && tier("floatingPriceList", 0)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), floating);
+
+        QList<QWidget*> stops;
+        QVERIFY(tabUntil(&world->window, [&stops, tiered](QWidget* w) {
+            stops << w;
+            return w == tiered;
+        }, 12));
+        QWidget* price = field("tierPrice0", tier("floatingPriceList", 0));
+        QWidget* add = world->find("floatingPriceList")->findChild<QWidget*>("addTier");
+        QVERIFY(stops.contains(price) && stops.contains(add));
+        // Positions on the page, which scrolls as the keyboard goes down it.
+        QWidget* page = world->find("floatingPriceList")->parentWidget();
+        QStringList order;
+        for (QWidget* stop : stops)
+            order << QStringLiteral("%1 at %2").arg(stop->objectName()).arg(stop->mapTo(page, QPoint()).y());
+        for (int i = 1; i < stops.size(); ++i)
+            QVERIFY2(stops[i]->mapTo(page, QPoint()).y() > stops[i - 1]->mapTo(page, QPoint()).y(), qPrintable(order.join(QStringLiteral(", "))));
+    }
+
     void leavingAsksFirst()
     {
         openSingle();

@@ -25,6 +25,7 @@
 #include "widget/RadioRow.h"
 #include "widget/tfDiaLog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,9 +106,25 @@ QWidget* choice(const QString& heading, const QString& first, const QString& sec
         row->addWidget(radio, 1);
         ++value;
     }
+    RadioRow::tabToTicked(group);
     QObject::connect(group, &QButtonGroup::idClicked, box, std::move(chosen));
     layout->addLayout(row);
     return box;
+}
+
+// Ticks the choice of `value` in a box made by `choice`, where the value changed or a tap on the
+// other choice was not taken.
+void tickChoice(QWidget* box, int value)
+{
+    auto* group = box->findChild<QButtonGroup*>();
+    if (!group || !group->button(value))
+        return;
+    group->button(value)->setChecked(true);
+    // Tab comes back to the choice at its ticked row, unless the keyboard is in it now (the
+    // arrows move it with the tick).
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !box->isAncestorOf(focused))
+        RadioRow::tabToTicked(group);
 }
 
 }  // namespace
@@ -312,68 +329,23 @@ QWidget* EditGoodsForm::representation()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = section(this, layout);
-    toolkit::observe(box, {&c->showType, &c->picUrl}, [this, box, layout] { rebuildRepresentation(box, layout); });
-    return box;
-}
-
-void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
-{
-    toolkit::clearLayout(layout);
-    layout->addWidget(choice(tr_(QStringLiteral("展示")), tr_(QStringLiteral("颜色和形状")), tr_(QStringLiteral("图片")), c->showType(),
-                             [this](int id) {
-                                 if (DoubleTapGuard::allows())
-                                     c->showType = id;
-                                 else
-                                     c->showType.refresh();
-                             },
-                             box, "showType"));
-    if (c->showType() == 1) {
-        auto* grid = new ColorSwatchGrid(4, scaledWidth(56), box);
-        grid->setObjectName(QStringLiteral("colorGrid"));
-        grid->setCurrentIndex(c->colorIndex());
-        QObject::connect(grid, &ColorSwatchGrid::chosen, box, [this](int index) { c->colorIndex = index; });
-        layout->addWidget(grid);
-    } else {
-        auto* pictureRow = new QWidget(box);
-        auto* row = new QHBoxLayout(pictureRow);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* picture = new NetworkImage(pictureRow);
-        picture->setObjectName(QStringLiteral("goodsPicture"));
-        picture->setFixedSize(scaledWidth(120), scaledWidth(120));
-        picture->setBackground(QColor(0xFFEEEEEE));
-        picture->setFit(NetworkImage::Fit::Contain);
-        picture->setSource(c->picUrl());
-        row->addWidget(picture);
-        auto* buttons = new QVBoxLayout;
-        struct Button {
-            const char* icon;
-            const char* key;
-            bool camera;
-            const char* name;
-        };
-        for (const Button& b : {Button {"images/icon_picture.png", "选图片", false, "pickPicture"},
-                                Button {"images/icon_camera.png", "拍摄照片1", true, "takePhoto"}}) {
-            auto* button = new QPushButton(QIcon(AppImage::pixmap(QString::fromLatin1(b.icon), QSize(scaledWidth(22), scaledWidth(22)), 2.0)),
-                                           tr_(QString::fromUtf8(b.key)), pictureRow);
-            button->setObjectName(QString::fromLatin1(b.name));
-            button->setFlat(true);
-            button->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(14)));
-            button->setStyleSheet(QStringLiteral("QPushButton{color:" VELMORA_BRAND_BLUE_CSS ";text-align:left;padding:6px;border:none;}"
-                                                 "QPushButton:disabled{color:rgba(0,0,0,0.38);}"
-                                                 "QPushButton:focus{border:1px dotted " VELMORA_BRAND_BLUE_CSS ";}"));
-            const bool camera = b.camera;
-            // Without a camera the choice is shown, dimmed, and takes no click.
-            button->setEnabled(!camera || CameraCapture::available());
-            QObject::connect(button, &QPushButton::clicked, box, [this, camera] {
-                if (DoubleTapGuard::allows())
-                    c->takePic(camera);
-            });
-            buttons->addWidget(button);
-        }
-        buttons->addStretch(1);
-        row->addLayout(buttons, 1);
-        layout->addWidget(pictureRow);
-    }
+    // Only what lies under the choice follows it: the choice itself stays, so the keyboard stays
+    // on the row an arrow ticked while the colours or the picture come up under it.
+    QWidget* shows = choice(tr_(QStringLiteral("展示")), tr_(QStringLiteral("颜色和形状")), tr_(QStringLiteral("图片")), c->showType(),
+                            [this](int id) {
+                                if (DoubleTapGuard::allows())
+                                    c->showType = id;
+                                else
+                                    c->showType.refresh();
+                            },
+                            box, "showType");
+    layout->addWidget(shows);
+    // Both parts are made here, in the order they show, so Tab goes down the section as it is
+    // seen whichever of them shows.
+    QWidget* colours = colourPart(box);
+    layout->addWidget(colours);
+    QWidget* picture = picturePart(box);
+    layout->addWidget(picture);
     if (c->isEditing()) {
         auto* remove = AppButtons::outlined(tr_(QStringLiteral("删除2")), box);
         remove->setObjectName(QStringLiteral("deleteGoods"));
@@ -383,6 +355,67 @@ void EditGoodsForm::rebuildRepresentation(QWidget* box, QVBoxLayout* layout)
         });
         layout->addWidget(remove);
     }
+    toolkit::observe(colours, {&c->showType}, [this, shows, colours, picture] {
+        tickChoice(shows, c->showType());
+        colours->setVisible(c->showType() == 1);
+        picture->setVisible(c->showType() != 1);
+        // Without a camera its choice is shown, dimmed, and takes no click. Asked only once the
+        // picture shows: asking opens the camera library.
+        if (picture->isVisibleTo(picture->parentWidget()))
+            picture->findChild<QPushButton*>(QStringLiteral("takePhoto"))->setEnabled(CameraCapture::available());
+    });
+    return box;
+}
+
+QWidget* EditGoodsForm::colourPart(QWidget* box)
+{
+    auto* grid = new ColorSwatchGrid(4, scaledWidth(56), box);
+    grid->setObjectName(QStringLiteral("colorGrid"));
+    grid->setCurrentIndex(c->colorIndex());
+    QObject::connect(grid, &ColorSwatchGrid::chosen, box, [this](int index) { c->colorIndex = index; });
+    return grid;
+}
+
+QWidget* EditGoodsForm::picturePart(QWidget* box)
+{
+    auto* pictureRow = new QWidget(box);
+    auto* row = new QHBoxLayout(pictureRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* picture = new NetworkImage(pictureRow);
+    picture->setObjectName(QStringLiteral("goodsPicture"));
+    picture->setFixedSize(scaledWidth(120), scaledWidth(120));
+    picture->setBackground(QColor(0xFFEEEEEE));
+    picture->setFit(NetworkImage::Fit::Contain);
+    // A new picture shows in place: the buttons beside it, the one just used among them, stay.
+    toolkit::observe(picture, {&c->picUrl}, [this, picture] { picture->setSource(c->picUrl()); });
+    row->addWidget(picture);
+    auto* buttons = new QVBoxLayout;
+    struct Button {
+        const char* icon;
+        const char* key;
+        bool camera;
+        const char* name;
+    };
+    for (const Button& b : {Button {"images/icon_picture.png", "选图片", false, "pickPicture"},
+                            Button {"images/icon_camera.png", "拍摄照片1", true, "takePhoto"}}) {
+        auto* button = new QPushButton(QIcon(AppImage::pixmap(QString::fromLatin1(b.icon), QSize(scaledWidth(22), scaledWidth(22)), 2.0)),
+                                       tr_(QString::fromUtf8(b.key)), pictureRow);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFlat(true);
+        button->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(14)));
+        button->setStyleSheet(QStringLiteral("QPushButton{color:" VELMORA_BRAND_BLUE_CSS ";text-align:left;padding:6px;border:none;}"
+                                             "QPushButton:disabled{color:rgba(0,0,0,0.38);}"
+                                             "QPushButton:focus{border:1px dotted " VELMORA_BRAND_BLUE_CSS ";}"));
+        const bool camera = b.camera;
+        QObject::connect(button, &QPushButton::clicked, box, [this, camera] {
+            if (DoubleTapGuard::allows())
+                c->takePic(camera);
+        });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    row->addLayout(buttons, 1);
+    return pictureRow;
 }
 
 void EditGoodsForm::askDelete()

@@ -22,7 +22,10 @@ private:
     QWidget* variants();
     QWidget* links(const QString& heading, int which);
     QWidget* representation();
-    void rebuildRepresentation(QWidget* box, QVBoxLayout* layout);
+    // What the representation shows under its choice: the colour tiles, or the picture with its
+    // buttons.
+    QWidget* colourPart(QWidget* box);
+    QWidget* picturePart(QWidget* box);
     void askDelete();
 
     EditGoodsPageController* c = nullptr;

@@ -34,7 +34,8 @@ TierPriceList::TierPriceList(EditGoodsPricePageController* controller, int type,
     QVBoxLayout* column = nullptr;
     QWidget* box = panel(this, column);
     outer->addWidget(box);
-    column->addWidget(header(c, type, tr_(floating ? QStringLiteral("浮动价格-egpv") : QStringLiteral("阶梯价格-egpv")), box));
+    m_header = header(c, type, tr_(floating ? QStringLiteral("浮动价格-egpv") : QStringLiteral("阶梯价格-egpv")), box);
+    column->addWidget(m_header);
 
     auto* body = new QWidget(box);
     body->setObjectName(floating ? QStringLiteral("floatingBody") : QStringLiteral("ladderBody"));
@@ -66,9 +67,9 @@ void TierPriceList::addMissingTiers()
         PriceRow* first = rows.front().get();
         toolkit::observe(built, {first}, [built, first] { built->setVisible(!first->item.flag); });
     }
-    // A tier added later was made after the Add button under the tiers: Tab goes down the
-    // tiers in their order, then to Add.
-    QList<QWidget*> order;
+    // A tier added later was made after everything under it (the Add button, the lists below):
+    // Tab goes from the list's marker down its tiers in their order, then to Add.
+    QList<QWidget*> order {m_header};
     for (const auto& [key, built] : m_built)
         order << built;
     order << findChild<QWidget*>(QStringLiteral("addTier"));

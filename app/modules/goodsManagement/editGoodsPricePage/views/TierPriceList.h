@@ -30,6 +30,7 @@ private:
 
     EditGoodsPricePageController* c = nullptr;
     int m_type = 0;
+    QWidget* m_header = nullptr;
     QVBoxLayout* m_tiers = nullptr;
     std::map<int, QWidget*> m_built;
 };

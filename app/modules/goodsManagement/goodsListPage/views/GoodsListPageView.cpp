@@ -172,8 +172,12 @@ QWidget* GoodsListPageView::body()
         auto* corner = new QWidget(stack);
         corner->setAttribute(Qt::WA_TranslucentBackground);
         auto* cornerLayout = new QHBoxLayout(corner);
-        cornerLayout->setContentsMargins(0, 0, scaledWidth(16), scaledHeight(20));
+        // The gap to the window's edge is a spacing after the button, not a right margin: a row
+        // mirrors its items in a right-to-left page but never its margins.
+        cornerLayout->setContentsMargins(0, 0, 0, scaledHeight(20));
+        cornerLayout->setSpacing(0);
         cornerLayout->addWidget(add);
+        cornerLayout->addSpacing(scaledWidth(16));
         grid->addWidget(corner, 0, 0, Qt::AlignBottom | Qt::AlignTrailing);
         // The button floats over the list's end: the last row scrolls up clear of it.
         m_endSpace = corner->sizeHint().height();

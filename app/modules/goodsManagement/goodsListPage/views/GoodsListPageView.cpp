@@ -4,6 +4,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
@@ -42,6 +43,7 @@ QIcon goodsListImage(const char* asset, int edge)
 QFrame* goodsListLine(QWidget* parent, bool vertical = false)
 {
     auto* l = new QFrame(parent);
+    toolkit::setDecorative(l);
     if (vertical)
         l->setFixedWidth(1);
     else

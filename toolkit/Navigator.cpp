@@ -132,6 +132,46 @@ public:
     std::shared_ptr<PageState> state;
 };
 
+// A page built for the current language and window while a popup lies over the page on screen,
+// riding on that page. The popup's choices call into the page it was opened on, so that one stays
+// until the last popup has closed; this build is drawn in its place meanwhile (under the dimmed
+// layer) and then takes over from it.
+class PageStandIn : public QObject {
+public:
+    static constexpr const char* name = "toolkitPageStandIn";
+    PageStandIn(QWidget* page, QWidget* build) : QObject(page), build(build) { setObjectName(QLatin1String(name)); }
+    // A build no page takes over goes with its record.
+    ~PageStandIn() override
+    {
+        if (build) {
+            build->hide();
+            build->deleteLater();
+        }
+    }
+    static PageStandIn* of(const QWidget* page)
+    {
+        return page ? dynamic_cast<PageStandIn*>(page->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+                    : nullptr;
+    }
+    static QWidget* buildOf(const QWidget* page)
+    {
+        PageStandIn* standIn = of(page);
+        return standIn ? standIn->build.data() : nullptr;
+    }
+    // The build, off its page's record (none when the page has none).
+    static QWidget* take(QWidget* page)
+    {
+        PageStandIn* standIn = of(page);
+        if (!standIn)
+            return nullptr;
+        QWidget* taken = standIn->build;
+        standIn->build = nullptr;
+        delete standIn;
+        return taken;
+    }
+    QPointer<QWidget> build;
+};
+
 }  // namespace
 
 Navigator& Navigator::instance()
@@ -345,6 +385,7 @@ bool Navigator::escape()
 
 void Navigator::removePage(PageEntry& entry, const QVariant& result)
 {
+    delete PageStandIn::of(entry.widget);
     if (entry.widget) {
         entry.widget->hide();
         entry.widget->deleteLater();
@@ -360,6 +401,8 @@ void Navigator::showTop(bool animate, Transition transition)
     QWidget* top = m_pages.back().widget;
     const QRect full = m_host->rect();
     for (std::size_t i = 0; i + 1 < m_pages.size(); ++i) {
+        // A page now under another one is built when it is uncovered, not drawn in the meantime.
+        delete PageStandIn::of(m_pages[i].widget);
         if (m_pages[i].widget && m_pages[i].widget != top)
             m_pages[i].widget->hide();
     }
@@ -446,6 +489,22 @@ void Navigator::closePopup(QWidget* content, const QVariant& result)
     m_popups.erase(it);
     if (m_popups.empty())
         holdKeyboard(false);
+    // The page built for the current language and window under the popups takes over from the
+    // one they were opened on, which goes once their answers have reached it.
+    std::shared_ptr<PageState> leftOn;
+    if (m_popups.empty() && !m_pages.empty()) {
+        PageEntry& top = m_pages.back();
+        if (QWidget* build = PageStandIn::take(top.widget)) {
+            leftOn = std::make_shared<PageState>(PageState::of(top.widget));  // on the control the popup came from
+            QPointer<QWidget> opened = top.widget;
+            QTimer::singleShot(0, this, [opened] {
+                if (opened)
+                    opened->deleteLater();
+            });
+            top.widget = build;
+            top.stale = false;
+        }
+    }
     coverForReaders();
     if (wasTop) {
         // The keyboard goes back to where the popup was opened from, before the popup hides:
@@ -455,6 +514,12 @@ void Navigator::closePopup(QWidget* content, const QVariant& result)
             QWidget* target = canRefocus(entry.opener, under) ? entry.opener.data() : openingFocus(under);
             if (target)
                 target->setFocus(Qt::OtherFocusReason);
+        } else if (leftOn) {
+            // The like of that control on the page that took over.
+            if (leftOn->restoreTo(currentPage()))
+                settleFocusOn(currentPage());
+            else
+                focusTopPage(nullptr);
         } else {
             focusTopPage(entry.opener);
         }
@@ -504,6 +569,33 @@ void Navigator::rebuildAll()
     for (PageEntry& entry : m_pages)
         entry.stale = true;
     if (!rebuildTopIfStale()) {
+        // Under a dialog or menu the page stays the one they were opened on, and a build for the
+        // current language and window is drawn in its place: what is seen under the dimmed layer
+        // is laid out for the window it is in.
+        const RouteEntry* r = m_pages.empty() ? nullptr : route(m_pages.back().name);
+        if (!m_popups.empty() && m_host && r && r->page && m_pages.back().widget) {
+            PageEntry& top = m_pages.back();
+            auto state = std::make_shared<PageState>(PageState::of(top.widget));
+            Registry& registry = Registry::instance();
+            const int previousOwner = registry.currentOwner();
+            registry.setCurrentOwner(top.id);
+            QWidget* build = r->page();
+            registry.setCurrentOwner(previousOwner);
+            ++m_rebuildCount;
+            build->setParent(m_host);
+            build->setObjectName(top.name);
+            setCoveredForReaders(build, true);
+            build->setGeometry(m_host->rect());
+            delete PageStandIn::of(top.widget);  // built for a window or language already gone
+            new PageStandIn(top.widget, build);
+            build->show();
+            top.widget->hide();
+            state->restoreTo(build, /*withFocus=*/false);  // the popup keeps the keyboard
+            QTimer::singleShot(0, build, [state, page = QPointer<QWidget>(build)] {
+                if (page)
+                    state->restoreScrollsTo(page);
+            });
+        }
         // The dialogs and menus open over the pages stay over them.
         for (PopupEntry& popup : m_popups) {
             if (popup.barrier)
@@ -515,6 +607,7 @@ void Navigator::rebuildAll()
 void Navigator::rebuildPage(PageEntry& entry)
 {
     entry.stale = false;
+    delete PageStandIn::of(entry.widget);
     const RouteEntry* r = route(entry.name);
     if (!r || !r->page)
         return;
@@ -578,6 +671,8 @@ void Navigator::layoutChildren()
     for (auto& p : m_pages) {
         if (p.widget)
             p.widget->setGeometry(full);
+        if (QWidget* build = PageStandIn::buildOf(p.widget))
+            build->setGeometry(full);
     }
     for (auto& p : m_popups) {
         if (!p.barrier || !p.content)
@@ -686,6 +781,8 @@ void Navigator::coverForReaders()
     for (PageEntry& page : m_pages) {
         if (page.widget)
             setCoveredForReaders(page.widget, !m_popups.empty());
+        if (QWidget* build = PageStandIn::buildOf(page.widget))
+            setCoveredForReaders(build, !m_popups.empty());
     }
     for (std::size_t i = 0; i < m_popups.size(); ++i) {
         if (m_popups[i].barrier)

@@ -115,8 +115,10 @@ public:
 
     // The pages must be built anew from their builders (a language switch, a resize across
     // layouts); controllers stay. Only the page on screen is built now; a page beneath is built
-    // when it is uncovered. While a dialog or menu is open, the page under it is left as it is
-    // until the last one closes: their choices call into that page, so it must stay alive.
+    // when it is uncovered. While a dialog or menu is open, the page under it stays alive, hidden,
+    // until the last one closes (their choices call into that page), and its new build is drawn
+    // in its place meanwhile, taking over when they have closed. A menu window of its own (a
+    // `QMenu`, a drop-down's list) holds the build until it hides.
     void rebuildAll();
     // How many page builds the rebuilds have run (for tests and benchmarks).
     int rebuildCount() const { return m_rebuildCount; }

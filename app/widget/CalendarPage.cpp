@@ -294,6 +294,7 @@ CalendarPage::CalendarPage(StatisticsRange* range, StatisticsCalendarShape shape
     }
     layout->addWidget(header);
     auto* divider = new QFrame(this);
+    toolkit::setDecorative(divider);
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     layout->addWidget(divider);

@@ -5,6 +5,7 @@
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/Separator.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
 #include "widget/LayoutDirectionText.h"
@@ -55,6 +56,9 @@ void amountRow(QBoxLayout* column, const QString& labelText, const QString& valu
     auto* right = label(value, font, Qt::black);
     right->setObjectName(QStringLiteral("receiptValue"));
     alignToLayoutEnd(right);
+    // A heading row (a payment's head, the change) has no value: an empty part says nothing.
+    if (value.trimmed().isEmpty())
+        toolkit::setDecorative(right);
     layout->addWidget(left, 2);
     layout->addWidget(right, 1);
     const QString saidLabel = spokenLabel.isEmpty() ? toolkit::spokenText(labelText) : toolkit::spokenText(spokenLabel);
@@ -83,10 +87,10 @@ void textRow(QBoxLayout* column, const QString& text, const QColor& color)
 
 void divider(QBoxLayout* column)
 {
-    auto* line = new QFrame;
+    // The toolkit's rule, which a screen reader passes over: a frame would be read as an empty part.
+    auto* line = new toolkit::Separator;
     line->setObjectName(QStringLiteral("receiptDivider"));
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
+    line->setColor(QColor(0xE5, 0xE5, 0xE5));
     column->addSpacing(toolkit::scaledHeight(6));
     column->addWidget(line);
     column->addSpacing(toolkit::scaledHeight(6));

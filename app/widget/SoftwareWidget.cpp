@@ -2,6 +2,7 @@
 
 #include "VelmoraBuildConfig.h"
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -94,6 +95,7 @@ void SoftwareWidget::rebuild()
         title->setContentsMargins(0, toolkit::scaledWidth(16), 0, toolkit::scaledWidth(16));
         list->addWidget(title);
         auto* line = new QFrame;
+        toolkit::setDecorative(line);
         line->setFrameShape(QFrame::HLine);
         line->setStyleSheet(QStringLiteral("color: #E5E5E5;"));
         list->addWidget(line);

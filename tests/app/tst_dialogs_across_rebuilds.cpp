@@ -1,6 +1,7 @@
-// A window resized (or a language switched) while a dialog is open: the page under the dialog
-// must still be the one its choices reach, and the page is built for the new layout once the
-// dialog has closed. Pages beneath the top one wait until they are uncovered.
+// A window resized (or a language switched) while a dialog is open: the dialog's choices must
+// still reach the page it was opened on, while a build of the page for the new layout is drawn
+// under the dialog and takes over once the dialog has closed. Pages beneath the top one wait until
+// they are uncovered.
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
 #include "modules/loginPage/LoginTestSupport.h"
@@ -81,11 +82,13 @@ private slots:
         QTRY_VERIFY(!Navigator::instance().isPopupOpen());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(statistics).size(), loads + 1, 10000);
         QCOMPARE(QString::fromStdString(server.requestsTo(statistics).back().json().value("groupDate", "")), QStringLiteral("DAY"));
-        // Built once for the phone window it now stands in, showing the week.
-        QTRY_COMPARE(Navigator::instance().rebuildCount(), builds + 1);
+        // The page built for the phone window while the dialog was open is the one now shown,
+        // showing the week: no build more.
         auto* rebuilt = Navigator::instance().currentPage()->findChild<QPushButton*>(QStringLiteral("periodText"));
         QVERIFY(rebuilt && rebuilt != text);
+        QVERIFY(rebuilt->isVisible());
         QTRY_VERIFY(rebuilt->text().contains(QLatin1Char('-')));
+        QCOMPARE(Navigator::instance().rebuildCount(), builds);
     }
 
     // A resize builds only the page on screen; a page beneath is built when it comes back.

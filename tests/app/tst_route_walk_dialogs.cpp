@@ -504,6 +504,42 @@ const std::vector<DialogCase>& cases()
     return all;
 }
 
+// The case of `route` named `dialog` in the table.
+const DialogCase* caseNamed(const char* route, const char* dialog)
+{
+    for (const DialogCase& c : cases())
+        if (qstrcmp(c.route, route) == 0 && qstrcmp(c.dialog, dialog) == 0)
+            return &c;
+    return nullptr;
+}
+
+// The page drawn in the window under the open dialogs: the one page of the host that shows.
+QWidget* pageDrawnUnderTheDialog()
+{
+    QWidget* host = Navigator::instance().host();
+    QWidget* drawn = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>(Navigator::instance().currentRoute(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible())
+            continue;
+        if (drawn)
+            return nullptr;  // two pages drawn over each other
+        drawn = w;
+    }
+    return drawn;
+}
+
+// Each text a person sees on `page`, with where its ink lies on the page, in reading order.
+QStringList textsSeenOn(QWidget* page)
+{
+    QStringList seen;
+    for (const DrawnText& run : drawnTexts(page)) {
+        const QRect shown = run.visible.intersected(run.ink).boundingRect();
+        if (!run.text.trimmed().isEmpty() && !shown.isEmpty())
+            seen << QStringLiteral("\"%1\" at %2,%3 %4x%5").arg(run.text).arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+    }
+    return seen;
+}
+
 }  // namespace dialogwalk
 
 
@@ -517,6 +553,17 @@ private:
     {
         useWindow(*dialogwalk::world, wide);
         VelmoraRootApp::applyDesignSize(dialogwalk::world->window.size());
+        Navigator::instance().rebuildAll();
+    }
+
+    // The window made `size` as a person drags its edge, with what the root does then.
+    void useWindowOf(const QSize& size)
+    {
+        SessionWorld& session = *dialogwalk::world;
+        session.window.resize(size);
+        session.pageHost->resize(size);
+        session.overlay->resize(size);
+        VelmoraRootApp::applyDesignSize(size);
         Navigator::instance().rebuildAll();
     }
 
@@ -594,6 +641,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor(dialogwalk::somethingOpen, 5000), "the dialog or menu did not open");
         waitForStillness(session.window);
         const QStringList stack = nav.stack();
+        const int builtBefore = nav.rebuildCount();
         const auto pagesBuiltAnew = [&] {
             if (language)
                 switchLanguage();
@@ -603,11 +651,13 @@ private slots:
         pagesBuiltAnew();
         QVERIFY2(dialogwalk::somethingOpen(), "building the pages anew closed what was open under the user's pointer");
         QCOMPARE(nav.stack(), stack);
+        // What shows under a dialog is built for the window and language it is now in.
+        if (nav.isPopupOpen())
+            QVERIFY2(nav.rebuildCount() > builtBefore, "the page under the dialog is still the build for the window before");
 
         server.clearRequests();
         if (c.held)
             server.hold(c.held);
-        const int builds = nav.rebuildCount();
         c.choose();
         if (c.held) {
             QTRY_VERIFY_WITH_TIMEOUT(server.heldCount(c.held) > 0, 10000);
@@ -622,8 +672,9 @@ private slots:
         QVERIFY2(!dialogwalk::popupWindow(), "a menu is still open after the choice");
 
         // The page the person now sees is built for the window it stands in: the page under the
-        // dialog was built anew once the dialog closed, or a new screen opened over it.
-        QTRY_VERIFY(nav.rebuildCount() > builds || nav.stack() != stack);
+        // dialog was built anew while it was open, or once a menu closed, or a new screen opened
+        // over it.
+        QTRY_VERIFY(nav.rebuildCount() > builtBefore || nav.stack() != stack);
         QWidget* page = nav.currentPage();
         QVERIFY(page && page->isVisible());
         QCOMPARE(page->size(), session.pageHost->size());
@@ -634,6 +685,100 @@ private slots:
             QVERIFY(nav.currentPage() && nav.currentPage()->isVisible());
             QCOMPARE(nav.currentPage()->size(), session.pageHost->size());
             QVERIFY(waitForRequestsToEnd());
+        }
+    }
+    // A window resized while a dialog is open: the page under the dialog, drawn dimmed, is laid out
+    // for the window it is now in, as that page is drawn there once the dialog has gone; the
+    // dialog keeps the keyboard. The tip overview's period dialog and a stock list's dialog, from
+    // the wide window to a phone's and to a larger one.
+    void pageUnderADialogIsLaidOutForTheWindow_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("opener");
+        const struct {
+            const char* route;
+            const char* dialog;
+            const char* opener;
+        } opened[] = {{"/fee", "period dialog", "periodText"}, {"/product", "document type dialog", "inventoryAdd"}};
+        for (const auto& o : opened) {
+            const QString route = QString::fromLatin1(o.route);
+            const QString dialog = QString::fromLatin1(o.dialog);
+            const QString opener = QString::fromLatin1(o.opener);
+            QTest::addRow("%s %s, phone", o.route, o.dialog) << route << dialog << QSize(430, 800) << opener;
+            QTest::addRow("%s %s, larger", o.route, o.dialog) << route << dialog << QSize(1400, 800) << opener;
+        }
+    }
+    void pageUnderADialogIsLaidOutForTheWindow()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, dialog);
+        QFETCH(QSize, size);
+        QFETCH(QString, opener);
+        const dialogwalk::DialogCase* c = dialogwalk::caseNamed(qPrintable(route), qPrintable(dialog));
+        QVERIFY(c);
+        SessionWorld session(server, QStringLiteral("/login"));
+        dialogwalk::world = &session;
+        configureNavigator(session.pageHost);
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/login"));
+        useSize(true);
+        signInAsTheOwner();
+        if (c->reach)
+            c->reach();
+        else
+            nav.offAllNamed(route);
+        QVERIFY2(dialogwalk::reached(c->route), qPrintable(QStringLiteral("on %1 instead").arg(nav.stack().join(QLatin1Char(' ')))));
+        c->open();
+        QVERIFY2(QTest::qWaitFor([&nav] { return nav.isPopupOpen(); }, 5000), "the dialog did not open");
+        waitForStillness(session.window);
+
+        useWindowOf(size);
+        QVERIFY(waitForStillness(session.window));
+        QVERIFY2(nav.isPopupOpen(), "the resize closed the dialog");
+        auto* barrier = session.pageHost->findChild<QWidget*>(QStringLiteral("popupBarrier"), Qt::FindDirectChildrenOnly);
+        QVERIFY(barrier);
+        QVERIFY2(barrier->isAncestorOf(session.window.focusWidget()), "the dialog lost the keyboard");
+        QWidget* beneath = dialogwalk::pageDrawnUnderTheDialog();
+        QVERIFY2(beneath, "not one page is drawn under the dialog");
+        QCOMPARE(beneath->geometry(), session.pageHost->rect());
+        const QStringList seenBeneath = dialogwalk::textsSeenOn(beneath);
+        const QImage drawnBeneath = beneath->grab().toImage();
+
+        // The dialog gone (closed as its own choice or Cancel closes it: a choice would lead
+        // elsewhere), the keyboard is back on the control that opened it, on the page shown.
+        QWidget* dialogShown = nullptr;
+        for (QObject* child : barrier->children())
+            if (child->isWidgetType())
+                dialogShown = static_cast<QWidget*>(child);
+        QVERIFY(dialogShown);
+        nav.closePopup(dialogShown);
+        QTRY_VERIFY(!nav.isPopupOpen());
+        QTRY_VERIFY(session.window.focusWidget() && session.window.focusWidget()->objectName() == opener);
+        QVERIFY(nav.currentPage()->isAncestorOf(session.window.focusWidget()));
+        QVERIFY(session.window.focusWidget()->isVisible());
+        // The page alone, built for this window.
+        nav.rebuildAll();
+        QVERIFY(waitForStillness(session.window));
+        QWidget* alone = nav.currentPage();
+        QVERIFY(alone && alone->isVisible());
+        const QStringList seenAlone = dialogwalk::textsSeenOn(alone);
+        QVERIFY(!seenAlone.isEmpty());
+        QStringList differences;
+        for (const QString& text : seenAlone)
+            if (!seenBeneath.contains(text))
+                differences << QStringLiteral("alone only: ") + text;
+        for (const QString& text : seenBeneath)
+            if (!seenAlone.contains(text))
+                differences << QStringLiteral("under the dialog only: ") + text;
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        // And its pixels: each text drawn alike, where the dimmed page shows it.
+        const QImage drawnAlone = alone->grab().toImage();
+        for (const DrawnText& run : drawnTexts(alone)) {
+            const QRect box = run.visible.intersected(run.ink).boundingRect();
+            if (!box.isEmpty())
+                QVERIFY2(drawnBeneath.copy(box) == drawnAlone.copy(box), qPrintable(QStringLiteral("\"%1\" is drawn otherwise").arg(run.text)));
         }
     }
 };

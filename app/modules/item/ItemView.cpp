@@ -72,6 +72,7 @@ QLabel* nameLabel(const QString& text, QWidget* parent)
 QFrame* separator(QWidget* parent)
 {
     auto* line = new QFrame(parent);
+    toolkit::setDecorative(line);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     return line;

@@ -1,6 +1,7 @@
 #include "widget/statistics/SaleBreakdownView.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
@@ -114,6 +115,7 @@ QWidget* SaleBreakdownView::listPage()
     m_list->setObjectName(QStringLiteral("breakdownRows"));
     column->addWidget(m_list);
     auto* divider = new QFrame(content);
+    toolkit::setDecorative(divider);
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     column->addWidget(divider);

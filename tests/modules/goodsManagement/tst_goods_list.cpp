@@ -591,6 +591,37 @@ private slots:
         QVERIFY(container()->rowWidget(39) && container()->rowWidget(39)->isVisible());
     }
 
+    // The floating add button stands as far in from the window's trailing edge in Arabic, where
+    // that edge is the left one, as in English from the right one: its ring never touches the
+    // edge. On a phone and in the landscape index's pane.
+    void addButtonKeepsItsMarginInRightToLeft_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("phone") << false;
+        QTest::newRow("landscape pane") << true;
+    }
+    void addButtonKeepsItsMarginInRightToLeft()
+    {
+        QFETCH(bool, landscape);
+        openListOrPane(landscape);
+        QWidget* add = nullptr;
+        QTRY_VERIFY((add = world->find("goodsAdd")));
+        QVERIFY(waitForStillness(world->window));
+        const QRect english(add->mapTo(&world->window, QPoint(0, 0)), add->size());
+        const int fromRight = world->window.width() - 1 - english.right();
+        QVERIFY(fromRight > 0);
+
+        QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
+        Navigator::instance().rebuildAll();  // as a switch of the display language does
+        QTRY_VERIFY((add = world->find("goodsAdd")) && add->isRightToLeft());
+        QVERIFY(waitForStillness(world->window));
+        const QRect arabic(add->mapTo(&world->window, QPoint(0, 0)), add->size());
+        QCOMPARE(arabic.left(), fromRight);
+        QCOMPARE(arabic.top(), english.top());
+        QCOMPARE(arabic.size(), english.size());
+        QVERIFY(world->saveScreenshot(QStringLiteral("goods_list_add_ar")));  // for a person to look at
+    }
+
     // Scrolled to its end, the list leaves the last row's price clear of the floating add
     // button: the price's pixels are the same with the button there and without it. On a phone
     // and in the landscape index's pane, however the reader gets to the end.

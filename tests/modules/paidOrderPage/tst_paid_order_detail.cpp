@@ -34,6 +34,30 @@ Json receipt()
             "ordersPayCurrencyList":[{"currencyCode":"GBP","amount":50},{"currencyCode":"GBP","amount":-3.5}]}]}],
         "refundReceipts":[]})");
 }
+// The nodes under `node` that a screen reader stops on without hearing anything: shown, with no
+// name, description or value, and nothing inside them (a rule, a piece of drawing).
+QStringList receiptSilentNodes(QAccessibleInterface* node, int depth = 0)
+{
+    QStringList out;
+    if (!node || depth > 60 || node->state().invisible)
+        return out;
+    if (node->childCount() == 0) {
+        if (node->text(QAccessible::Name).isEmpty() && node->text(QAccessible::Description).isEmpty()
+            && node->text(QAccessible::Value).isEmpty()) {
+            const QRect r = node->rect();
+            out << QStringLiteral("[role %1 %2 %3x%4]")
+                       .arg(int(node->role()))
+                       .arg(node->object() ? node->object()->objectName() : QString())
+                       .arg(r.width())
+                       .arg(r.height());
+        }
+        return out;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        out << receiptSilentNodes(node->child(i), depth + 1);
+    return out;
+}
+
 }  // namespace
 
 class TestPaidOrderDetail : public QObject {
@@ -42,12 +66,12 @@ class TestPaidOrderDetail : public QObject {
     std::unique_ptr<ScreenWorld> world;
 
     // The list with one order, and its receipt opened by a tap on its row.
-    void openReceipt()
+    void openReceipt(const QSize& size = QSize(430, 800))
     {
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useShop(1, 11);
-        world->window.resize(430, 800);
-        world->pageHost->resize(430, 800);
+        world->window.resize(size);
+        world->pageHost->resize(size);
         world->open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
                      screen<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail")},
                     QStringLiteral("/paid-order-list"));
@@ -156,6 +180,43 @@ private slots:
             QVERIFY(!focused.front()->text(QAccessible::Name).isEmpty());
         }
         QCOMPARE(stops.last(), scroll);
+    }
+
+    // The receipt's rules are drawing only: a screen reader walking the receipt meets no node
+    // that says nothing, while the rules still show between its parts. In English and Arabic, on
+    // a phone and in a wide window.
+    void receiptRulesAreOutOfTheTree_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s phone", language) << QString::fromLatin1(language) << QSize(430, 800);
+            QTest::addRow("%s wide", language) << QString::fromLatin1(language) << QSize(1000, 620);
+        }
+    }
+    void receiptRulesAreOutOfTheTree()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QVERIFY(useDisplayLanguage(language));
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", receipt());
+        openReceipt(size);
+        QTRY_VERIFY(lines().size() > 10);
+        auto* scroll = world->page()->findChild<QScrollArea*>(QStringLiteral("receiptScroll"));
+        QVERIFY(scroll);
+        QVERIFY(waitForStillness(world->window));
+        const QStringList silent = receiptSilentNodes(QAccessible::queryAccessibleInterface(scroll));
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
+
+        // The rules are drawn all the same: a grey line across the receipt.
+        const QList<QWidget*> rules = scroll->widget()->findChildren<QWidget*>(QStringLiteral("receiptDivider"));
+        QVERIFY(rules.size() > 3);
+        const QImage page = scroll->widget()->grab().toImage();
+        for (QWidget* rule : rules) {
+            const QPoint middle = rule->mapTo(scroll->widget(), rule->rect().center());
+            QCOMPARE(rule->height(), 1);
+            QCOMPARE(page.pixelColor(middle).name(), QStringLiteral("#e5e5e5"));
+        }
     }
 
     // A receipt taller than the window scrolls with the application's slim bar.

@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/inventroy/InventroyController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
@@ -61,6 +62,7 @@ QWidget* tileWidget(const InventroyView::Tile& tile)
     row->addWidget(text, 1);
     column->addLayout(row);
     auto* line = new QFrame;
+    toolkit::setDecorative(line);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
     column->addWidget(line);

@@ -4,6 +4,7 @@
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "modules/inventoryPage/kit/InventoryDetailController.h"
 #include "platform/VelmoraFormFactor.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
@@ -34,6 +35,7 @@ namespace InventoryDetailParts {
 QFrame* rule()
 {
     auto* line = new QFrame;
+    toolkit::setDecorative(line);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     return line;
@@ -301,6 +303,7 @@ QWidget* InventoryDetailView::wideDocument()
     if (kind.wideBand) {
         column->addSpacing(4);
         auto* band = new QFrame;
+        toolkit::setDecorative(band);
         band->setObjectName(QStringLiteral("documentBand"));
         band->setFixedHeight(10);
         band->setStyleSheet(QStringLiteral("background:#F2F2F2;"));

@@ -56,6 +56,7 @@ DutyDetailView::DutyDetailView(QWidget* parent) : QWidget(parent)
 QWidget* DutyDetailView::getLine()
 {
     auto* line = new QFrame;
+    toolkit::setDecorative(line);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     return line;

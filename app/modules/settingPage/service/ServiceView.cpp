@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/service/ServiceController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
@@ -88,6 +89,7 @@ QWidget* ServiceView::getBody()
     name->setAlignment(Qt::AlignCenter);
     col->addWidget(name);
     auto* line = new QFrame;
+    toolkit::setDecorative(line);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: rgba(0,0,0,0.2);"));
     col->addWidget(line);

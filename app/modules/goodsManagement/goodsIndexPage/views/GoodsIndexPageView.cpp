@@ -314,6 +314,7 @@ private:
 QFrame* indexLine(QWidget* parent, const QColor& color, bool vertical = false)
 {
     auto* l = new QFrame(parent);
+    toolkit::setDecorative(l);
     if (vertical)
         l->setFixedWidth(1);
     else

@@ -4,6 +4,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
 #include "modules/goodsManagement/goodsListPage/views/GoodsListRow.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
@@ -42,6 +43,7 @@ QIcon goodsListImage(const char* asset, int edge)
 QFrame* goodsListLine(QWidget* parent, bool vertical = false)
 {
     auto* l = new QFrame(parent);
+    toolkit::setDecorative(l);
     if (vertical)
         l->setFixedWidth(1);
     else
@@ -172,8 +174,12 @@ QWidget* GoodsListPageView::body()
         auto* corner = new QWidget(stack);
         corner->setAttribute(Qt::WA_TranslucentBackground);
         auto* cornerLayout = new QHBoxLayout(corner);
-        cornerLayout->setContentsMargins(0, 0, scaledWidth(16), scaledHeight(20));
+        // The gap to the window's edge is a spacing after the button, not a right margin: a row
+        // mirrors its items in a right-to-left page but never its margins.
+        cornerLayout->setContentsMargins(0, 0, 0, scaledHeight(20));
+        cornerLayout->setSpacing(0);
         cornerLayout->addWidget(add);
+        cornerLayout->addSpacing(scaledWidth(16));
         grid->addWidget(corner, 0, 0, Qt::AlignBottom | Qt::AlignTrailing);
         // The button floats over the list's end: the last row scrolls up clear of it.
         m_endSpace = corner->sizeHint().height();

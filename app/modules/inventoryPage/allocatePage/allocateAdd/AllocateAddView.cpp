@@ -47,6 +47,7 @@ QWidget* dashes()
 QFrame* allocateRule(QWidget* parent)
 {
     auto* line = new QFrame(parent);
+    toolkit::setDecorative(line);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     return line;

@@ -37,6 +37,7 @@ namespace {
 QFrame* rule()
 {
     auto* line = new QFrame;
+    toolkit::setDecorative(line);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
     return line;

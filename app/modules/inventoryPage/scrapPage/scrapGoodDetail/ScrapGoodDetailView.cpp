@@ -218,6 +218,7 @@ void ScrapGoodDetailView::pushImage()
     QPointer<ScrapGoodDetailController> line(c);
     const auto rule = [choices] {
         auto* r = new QFrame(choices);
+        toolkit::setDecorative(r);
         r->setFixedHeight(1);
         r->setStyleSheet(QStringLiteral("background:#E5E5E5;"));
         return r;

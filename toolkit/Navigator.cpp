@@ -677,6 +677,8 @@ void Navigator::settleParkedFocus()
     // elsewhere (the loading layer, nothing yet) is not the page's to move.
     if (focused && (focused == page || page->isAncestorOf(focused)))
         settleFocusOn(page);
+}
+
 void Navigator::coverForReaders()
 {
     // Pages under the top one are hidden anyway; marking them too keeps one that comes back on

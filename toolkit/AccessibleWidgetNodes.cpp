@@ -335,8 +335,7 @@ QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* objec
     const bool plain = className == QLatin1String("QWidget") || className == QLatin1String("QFrame");
     const QAccessible::Role base = className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client;
     if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool()
-        || w->property(kHandsFocusOnProperty).toBool())
-        || w->property(kCoveredProperty).isValid())
+        || w->property(kHandsFocusOnProperty).toBool() || w->property(kCoveredProperty).isValid())
         return new ReadableWidgetNode(w, base);
     if (plain && (holdsDecoration(w) || isScrollView(w)))
         return new ReadableWidgetNode(w, base);
@@ -397,6 +396,8 @@ void handFocusTo(QWidget* holder, QWidget* control)
         return;
     holder->setProperty(kHandsFocusOnProperty, true);
     dropStaleNode(holder);
+}
+
 void setCoveredForReaders(QWidget* widget, bool covered)
 {
     const QVariant was = widget->property(kCoveredProperty);

@@ -227,9 +227,9 @@ private slots:
         QVERIFY(tabbedPictures(&world.screen.window, day, &pictures));
         const FocusMark mark = focusMark(pictures.plain, pictures.focused);
         QVERIFY2(mark.pixels >= 2 * day->width() && mark.contrast >= 3, qPrintable(markSaid(mark)));
-        QVERIFY2(focusMark(pictures.plain.copy(0, 0, day->width(), day->height() / 2),
-                           pictures.focused.copy(0, 0, day->width(), day->height() / 2)).pixels >= day->width(),
-                 "nothing marks the field's top half");
+        // A solid line all along its top, not a shade over the field.
+        const double cover = markEdgeCover(pictures.plain, pictures.focused, Qt::TopEdge);
+        QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("top edge drawn over %1 of its length").arg(cover)));
     }
 };
 

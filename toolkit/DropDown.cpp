@@ -1,5 +1,6 @@
 #include "toolkit/DropDown.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/AccessibleValueText.h"
 #include "toolkit/ElidedLine.h"
 #include "toolkit/FocusRing.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -80,6 +82,43 @@ QAccessibleInterface* dropDownNodeFactory(const QString&, QObject* object)
         return new DropDownNode(box);
     return nullptr;
 }
+
+// The open list's items as a screen reader gets them: named by their text, each at the place it
+// shows. The list cuts a label wider than itself, and Qt's own nodes would report such a row as
+// wide as its whole label, past the list and the window.
+void readListItems(DropDown* box)
+{
+    QAbstractItemView* list = box->view();
+    const QPointer<DropDown> owner(box);
+    const auto at = [list, owner](int row) {
+        return list->model()->index(row, owner ? owner->modelColumn() : 0, list->rootIndex());
+    };
+    AccessibleItems items;
+    items.role = QAccessible::List;
+    items.itemRole = QAccessible::ListItem;
+    items.count = [list] { return list->model() ? list->model()->rowCount(list->rootIndex()) : 0; };
+    items.name = [at](int row) { return spokenText(at(row).data(Qt::DisplayRole).toString()); };
+    items.rect = [list, at](int row) {
+        QRect shown = list->visualRect(at(row));
+        const QRect port = list->viewport()->rect();
+        shown.setLeft(std::max(shown.left(), port.left()));
+        shown.setRight(std::min(shown.right(), port.right()));
+        // A row scrolled out of the list keeps its place beyond the list's edge.
+        if (shown.intersects(port))
+            shown &= port;
+        return QRect(list->viewport()->mapTo(list, shown.topLeft()), shown.size());
+    };
+    items.current = [list] { return list->currentIndex().isValid() ? list->currentIndex().row() : -1; };
+    // As a click on the row does: it is chosen and the list closes.
+    items.press = [owner](int row) {
+        if (!owner)
+            return;
+        owner->setCurrentIndex(row);
+        owner->hidePopup();
+        emit owner->activated(row);
+    };
+    setAccessibleItems(list, std::move(items));
+}
 }  // namespace
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent), m_arrowColor(QColor(0, 0, 0, 138))
@@ -94,6 +133,7 @@ DropDown::DropDown(QWidget* parent) : QComboBox(parent), m_arrowColor(QColor(0, 
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(4);
     view()->setTextElideMode(Qt::ElideRight);
+    readListItems(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { emit changed(itemData(index)); });
 }
 
@@ -191,13 +231,17 @@ void DropDown::paintEvent(QPaintEvent*)
     p.drawPixmap(arrowBox, Icons::dropDown(arrow).pixmap(QSize(kArrow, kArrow), devicePixelRatioF()));
     const bool focused = hasFocus() && enabled;
     if (m_underlined) {
-        const int thickness = focused || m_refused ? 2 : 1;
+        // The keyboard's box is rung as every other control is: a thicker blue underline alone
+        // hardly stands out from the thin grey one. A refused box is rung however the focus came
+        // (the form sent the user there).
+        const bool ringed = enabled && FocusRing::shows(this) && (m_focusMovedHere || m_refused);
+        const bool thick = (focused && !ringed) || m_refused;
+        const int thickness = thick ? 2 : 1;
         // The error red of the forms' fields for a refused choice.
-        const QColor line = m_refused ? QColor(0xFFFE5E5E) : focused ? Theme::brand() : Theme::underline();
+        const QColor line = m_refused ? QColor(0xFFFE5E5E) : thick ? Theme::brand() : Theme::underline();
         p.fillRect(QRect(0, height() - thickness, width(), thickness), line);
-        // A refused box is already drawn as thick as a focused one: the ring, above the red
-        // line it leaves in sight, tells the keyboard user that the keys go to this box.
-        if (m_refused && FocusRing::shows(this))
+        // Above the line, which stays in sight (red on a refused box).
+        if (ringed)
             FocusRing::paint(p, QRect(0, 0, width(), height() - thickness), FocusRing::backgroundOf(this));
     } else if (focused && m_focusMovedHere) {
         FocusRing::paint(p, rect());
@@ -247,7 +291,10 @@ void DropDown::keyPressEvent(QKeyEvent* event)
 
 void DropDown::showPopup()
 {
+    // The list is the box's, not a nameless one.
+    view()->setAccessibleName(accessibleName().isEmpty() ? m_label : accessibleName());
     QComboBox::showPopup();
+    markCurrentItem();
     QWidget* popup = view()->window();
     const QWidget* host = window();
     // A box that is a window of its own has no window around it to keep the list in: squeezed
@@ -258,6 +305,21 @@ void DropDown::showPopup()
     m_popupOffset = popup->geometry().topLeft() - mapToGlobal(QPoint(0, 0));
     m_popupWidth = popup->width();
     followBox(true);
+}
+
+void DropDown::markCurrentItem()
+{
+    // With nothing chosen the list still puts the keys on its first item (Return takes it), but
+    // draws it as any other until an arrow moves: it is drawn chosen from the start.
+    QAbstractItemView* list = view();
+    QModelIndex current = list->currentIndex();
+    for (int row = 0; !current.isValid() && row < count(); ++row) {
+        const QModelIndex item = model()->index(row, modelColumn(), rootModelIndex());
+        if (item.flags() & Qt::ItemIsEnabled)
+            current = item;
+    }
+    if (current.isValid() && !list->selectionModel()->isSelected(current))
+        list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
 }
 
 void DropDown::hidePopup()

@@ -19,9 +19,10 @@ struct DropDownItem {
 // A selection over a list of (value, label) items: the closed box shows the chosen label cut
 // with an ellipsis, a drop-down arrow and an underline; a click, Space, Return, Enter or Alt+Down
 // opens the list, the arrow keys change the choice. With no item chosen it shows its label in
-// grey. Keyboard focus thickens the underline, or rings a box drawn without one once the user
-// has moved the focus to it; a refused box keeps its red underline and is rung while the keyboard
-// is on it.
+// grey. The keyboard's box is rung once the user has moved the focus to it (a click thickens the
+// underline instead); a refused box keeps its red underline and is rung while the keyboard is on
+// it. The open list is read as the box's own, named by the box, each item where it shows, and
+// the item the keys are on is drawn chosen from the moment the list opens.
 // `changed` reports choices made by the user only, never a value set by code, so a view may
 // set the controller's value without hearing it back.
 class DropDown : public QComboBox {
@@ -83,6 +84,7 @@ private:
 
     void placePopup(QRect r);
     void followBox(bool follow);
+    void markCurrentItem();
 };
 
 }  // namespace toolkit

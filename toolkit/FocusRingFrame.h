@@ -19,4 +19,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A control drawn by a style sheet or by the platform style (a flat push button, a day field):
+// the ring laid over its edge while the keyboard is on it, as every other control draws its own.
+// The control's sheet gives focus no look of its own, so that a click marks nothing.
+void ringKeyboardFocus(QWidget* control);
+
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRingFrame.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -113,12 +115,28 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_calendar->setGridVisible(false);
     m_calendar->setDateRange(m_options.first, m_options.last);
     m_grid = m_calendar->findChild<QAbstractItemView*>();
+    // The calendar passes the keys on to its table of days, whose day is the one focused node.
+    toolkit::handFocusTo(m_calendar, m_grid);
     dimDaysOutsideTheRange();
     m_calendar->setSelectedDate(start);
     nameDayCells();
     nameMonthArrows();
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { nameMonthArrows(); });
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { showHeadline(m_calendar->selectedDate()); });
+    // The chosen day is drawn filled whether or not the keys are on the calendar: the ring over it
+    // tells that they are.
+    m_dayRing = new toolkit::FocusRingFrame(m_grid->viewport());
+    m_dayRing->setObjectName(QStringLiteral("datePickerDayRing"));
+    toolkit::setDecorative(m_dayRing);
+    m_dayRing->hide();
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] {
+        nameMonthArrows();
+        placeDayRing();
+    });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        showHeadline(m_calendar->selectedDate());
+        placeDayRing();
+    });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { confirm(); });
 
     auto* entry = new QWidget;
@@ -247,6 +265,44 @@ void DatePickerDialog::nameDayCells()
     toolkit::setAccessibleItems(m_grid, std::move(days));
     connect(m_calendar, &QCalendarWidget::selectionChanged, m_grid,
             [this] { toolkit::reportCurrentItem(m_grid, cellOfDay(m_calendar->selectedDate())); });
+}
+
+bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid || watched == m_grid->viewport()) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Resize:
+        case QEvent::Show:
+            placeDayRing();
+            break;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void DatePickerDialog::placeDayRing()
+{
+    const int cell = cellOfDay(m_calendar->selectedDate());
+    if (cell < 0 || !m_grid->hasFocus()) {
+        m_dayRing->hide();
+        return;
+    }
+    const QAbstractItemModel* model = m_grid->model();
+    const int firstRow = model->rowCount() - pickerWeeks;
+    const int firstColumn = model->columnCount() - 7;
+    const QRect day = m_grid->visualRect(model->index(firstRow + cell / 7, firstColumn + cell % 7));
+    // Inside the day's fill, which the ring would otherwise only seem to widen: the fill shows
+    // on both sides of it.
+    const int inset = 2;
+    m_dayRing->setGeometry(day.adjusted(inset, inset, -inset, -inset));
+    m_dayRing->under = m_grid->palette().color(QPalette::Active, QPalette::Highlight);
+    m_dayRing->show();
+    m_dayRing->raise();
+    m_dayRing->update();
 }
 
 QDate DatePickerDialog::dayInCell(int cell) const

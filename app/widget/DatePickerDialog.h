@@ -10,6 +10,7 @@ class QCalendarWidget;
 class QLabel;
 class QStackedWidget;
 namespace toolkit {
+class FocusRingFrame;
 class TextField;
 }
 
@@ -42,12 +43,17 @@ public:
     void setTextEntry(bool on);
     QSize sizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void confirm();
     void showHeadline(const QDate& day);
     void nameMonthArrows();
     void dimDaysOutsideTheRange();
     void nameDayCells();
+    // Lays the keyboard's ring over the chosen day while the calendar has the keys.
+    void placeDayRing();
     // The day a cell of the calendar's six weeks (0 to 41, row by row) shows; invalid when the
     // cell shows none.
     QDate dayInCell(int cell) const;
@@ -58,6 +64,7 @@ private:
     QStackedWidget* m_modes = nullptr;
     QCalendarWidget* m_calendar = nullptr;
     QAbstractItemView* m_grid = nullptr;  // the calendar's table of days
+    toolkit::FocusRingFrame* m_dayRing = nullptr;
     toolkit::TextField* m_text = nullptr;
     QLabel* m_error = nullptr;
 };

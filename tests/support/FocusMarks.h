@@ -84,6 +84,47 @@ inline FocusMark focusMark(const QImage& before, const QImage& after)
     return mark;
 }
 
+// The pixels that stand out at `least`:1 from what lay at the same place before: a mark, without
+// the faint shifts of a fill that a style draws a shade darker while a control has the focus.
+inline int pixelsStandingOut(const QImage& before, const QImage& after, double least = 3)
+{
+    if (before.size() != after.size())
+        return 0;
+    int out = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            out += contrastRatio(QColor(after.pixel(x, y)), QColor(before.pixel(x, y))) >= least;
+    return out;
+}
+
+// How much of one edge of a ring drawn around a whole control is there, as a share of the edge's
+// straight part (the rounded corners left out), in pictures of just the control: a place along
+// the edge counts when one of the picture's two outermost lines on that side stands out at 3:1
+// from what lay there before. An edge that something around the control cuts off is not drawn.
+inline double markEdgeCover(const QImage& before, const QImage& after, Qt::Edge edge, int corner = 6)
+{
+    if (before.size() != after.size())
+        return 0;
+    const bool across = edge == Qt::TopEdge || edge == Qt::BottomEdge;
+    const int length = across ? after.width() : after.height();
+    const int depth = across ? after.height() : after.width();
+    if (length <= 2 * corner || depth < 2)
+        return 0;
+    int covered = 0;
+    for (int along = corner; along < length - corner; ++along) {
+        for (int in = 0; in < 2; ++in) {
+            const int line = edge == Qt::TopEdge || edge == Qt::LeftEdge ? in : depth - 1 - in;
+            const int x = across ? along : line;
+            const int y = across ? line : along;
+            if (contrastRatio(QColor(after.pixel(x, y)), QColor(before.pixel(x, y))) >= 3) {
+                ++covered;
+                break;
+            }
+        }
+    }
+    return double(covered) / (length - 2 * corner);
+}
+
 // Presses Tab in `window` until `reached` holds for the focused widget (at most `limit` times).
 template <class F>
 bool tabUntil(QWidget* window, F reached, int limit = 60)

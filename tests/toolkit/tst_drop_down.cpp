@@ -318,6 +318,42 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // An underlined box that the keyboard reaches is rung at 3:1 all around, as every other
+    // control is, over the thin underline; once the mouse is in use only a thicker underline
+    // marks it.
+    void underlinedBoxIsRungForTheKeyboard()
+    {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(12, 12, 12, 12);
+        auto* other = new QLineEdit(&window);
+        auto* dd = new DropDown(&window);
+        dd->setLabel(QStringLiteral("Country"));
+        dd->setItems({{1, QStringLiteral("Chile")}, {2, QStringLiteral("Peru")}});
+        dd->setValue(1);
+        layout->addWidget(other);
+        layout->addWidget(dd);
+        QVERIFY(shownWithFocusOn(window, QSize(400, 64), other));
+        const QImage plain = testsupport::shownPixels(dd);
+        QTest::keyClick(other, Qt::Key_Tab);
+        QTRY_VERIFY(dd->hasFocus());
+        const QImage rung = testsupport::shownPixels(dd);
+        const testsupport::FocusMark mark = testsupport::focusMark(plain, rung);
+        QVERIFY2(mark.contrast >= 3, qPrintable(mark.ring.name() + QStringLiteral(" on ") + mark.around.name()));
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::LeftEdge, Qt::RightEdge}) {
+            const double cover = testsupport::markEdgeCover(plain, rung, edge);
+            QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("edge %1: %2").arg(int(edge)).arg(cover)));
+        }
+
+        // A click beside it that takes no focus: the box keeps the keys, shown by its underline.
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(dd->hasFocus());
+        const QImage clicked = testsupport::shownPixels(dd);
+        const int above = dd->height() - 2;
+        QCOMPARE(testsupport::focusMark(plain.copy(0, 0, dd->width(), above), clicked.copy(0, 0, dd->width(), above)).pixels, 0);
+        QVERIFY(testsupport::focusMark(plain, clicked).pixels >= dd->width());
+    }
+
     // A box refused by its form keeps its red underline whether or not it has the focus, so the
     // keyboard's arrival shows as a ring of its own, at 3:1 against the page.
     void refusedBoxShowsTheKeyboardFocus()

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 const QColor labelGrey = QColor::fromRgba(0xFF7A7A7A);
 const QColor brandBlue = AppColorConstant::brandBlue;
@@ -105,7 +107,12 @@ void DecoratedTextField::relayout()
         // the text and its label still start at the field's leading edge.
         const QSize s = m_trailing->sizeHint();
         const int x = rtl ? left : right - s.width();
-        m_trailing->setGeometry(x, bottom - (editHeight + s.height()) / 2, s.width(), s.height());
+        // Level with the text, yet wholly inside the field and above its underline: the field
+        // cuts off what lies past its edge, the bottom of the control's focus ring with it.
+        const int underline = 2;
+        const int lowest = height() - underline - s.height();
+        const int y = std::max(0, std::min(bottom - (editHeight + s.height()) / 2, lowest));
+        m_trailing->setGeometry(x, y, s.width(), s.height());
         if (rtl)
             left += s.width() + 4;
         else

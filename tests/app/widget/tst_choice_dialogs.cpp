@@ -1,6 +1,8 @@
 #include "constant/Messages.h"
 #include "services/locale/LocaleEnvironment.h"
 #include "services/session/HomeController.h"
+#include "support/AccessibleItems.h"
+#include "support/FocusMarks.h"
 #include "support/Screenshots.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/LoadingOverlay.h"
@@ -475,6 +477,100 @@ private slots:
             QCOMPARE(result.result().toDate(), QDate(2026, 12, 10));
             options.initial = result.result().toDate();
         }
+    }
+
+    // Round the date picker with Tab: at every stop one node of the window reports the focus, the
+    // control the keys go to (the day while the calendar has them, not the dialog or the tables
+    // around it, nor the day once a button has the keys), and the day is rung while the calendar
+    // has the keys, where it is drawn filled either way. A click on the day shows no ring.
+    void dateKeyboardFocusIsOneRungDay_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::newRow("ar phone") << "ar" << 430;
+        QTest::newRow("en phone") << "en" << 430;
+        QTest::newRow("en wide") << "en" << 1000;
+    }
+    void dateKeyboardFocusIsOneRungDay()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        window->resize(width, width > 600 ? 620 : 800);
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 12, 31);
+        options.initial = QDate(2026, 12, 16);
+        Future<QVariant> result = DatePickerDialog::show(options);
+        DatePickerDialog* d = nullptr;
+        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
+        QVERIFY(testsupport::waitForStillness(*window));
+        QTableView* grid = calendarGrid(d);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());
+        const QString day = toolkit::spokenText(d->locale().toString(QDate(2026, 12, 16), QLocale::LongFormat));
+        const auto onlyFocused = [root]() -> QAccessibleInterface* {
+            const QList<QAccessibleInterface*> focused = testsupport::focusedNodesUnder(root);
+            if (focused.size() != 1)
+                qWarning("%s", qPrintable(testsupport::describedNodes(focused)));
+            return focused.size() == 1 ? focused.first() : nullptr;
+        };
+        QAccessibleInterface* opened = onlyFocused();
+        QVERIFY(opened);
+        QCOMPARE(opened->role(), QAccessible::Cell);
+        QCOMPARE(opened->text(QAccessible::Name), day);
+
+        // The chosen day's cell, and its pixels as the window shows them.
+        const auto chosenBox = [grid] {
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                for (int column = 0; column < grid->model()->columnCount(); ++column)
+                    if (grid->selectionModel()->isSelected(grid->model()->index(row, column)))
+                        return grid->visualRect(grid->model()->index(row, column));
+            return QRect();
+        };
+        const auto dayPixels = [grid, chosenBox] {
+            const QRect box = chosenBox();
+            const QPoint in = grid->viewport()->mapTo(grid->window(), box.topLeft());
+            return grid->window()->grab(QRect(in, box.size())).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+
+        // Round the dialog: the buttons and the switch to typing, then the calendar again.
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(!grid->hasFocus());
+        const QImage plain = dayPixels();
+        QWidget* first = QApplication::focusWidget();
+        for (int stop = 0; stop < 8 && !grid->hasFocus(); ++stop) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused && d->isAncestorOf(focused));
+            QAccessibleInterface* node = onlyFocused();
+            QVERIFY2(node, qPrintable(focused->objectName()));
+            QCOMPARE(node->object(), focused);
+            QVERIFY(!node->text(QAccessible::Name).isEmpty());
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QVERIFY(first != grid);
+        QVERIFY(grid->hasFocus());
+        QAccessibleInterface* back = onlyFocused();
+        QVERIFY(back);
+        QCOMPARE(back->text(QAccessible::Name), day);
+        const QImage rung = dayPixels();
+        const testsupport::FocusMark mark = testsupport::focusMark(plain, rung);
+        QVERIFY2(testsupport::pixelsStandingOut(plain, rung) >= 2 * plain.width() && mark.contrast >= 3,
+                 qPrintable(QStringLiteral("%1 pixels, %2 on %3: %4").arg(mark.pixels).arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        // The ring lies inside the day, apart from its edges, all around.
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge})
+            QCOMPARE(testsupport::markEdgeCover(plain, rung, edge, 0), 0.0);
+        // The arrows move the ring with the day; a click on the day shows none.
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(testsupport::focusMark(rung, dayPixels()).pixels, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, chosenBox().center());
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(testsupport::pixelsStandingOut(plain, dayPixels()), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 12, 16));
     }
 
     void dateCalendarScreenshot()

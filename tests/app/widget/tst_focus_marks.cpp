@@ -2,6 +2,7 @@
 #include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusRingFrame.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -148,6 +150,13 @@ private:
             control = new RadioRow(QStringLiteral("This week"));  // as the period dialog draws its choices
         } else if (kind == QLatin1String("search icon")) {
             control = new SearchIconCell;
+        } else if (kind == QLatin1String("styled button")) {
+            // A flat button drawn by its style sheet, as the goods editor's picture choices are.
+            auto* button = new QPushButton(QStringLiteral("Select photo"));
+            button->setFlat(true);
+            button->setStyleSheet(QStringLiteral("QPushButton{color:#24459D;text-align:left;padding:6px;border:none;}"));
+            toolkit::ringKeyboardFocus(button);
+            control = button;
         } else if (kind == QLatin1String("colour tile")) {
             auto* grid = new ColorSwatchGrid;
             *target = grid->tile(0);
@@ -228,6 +237,7 @@ private slots:
         QTest::newRow("switch that is on") << "switch on";
         QTest::newRow("search icon") << "search icon";
         QTest::newRow("colour tile") << "colour tile";
+        QTest::newRow("button drawn by a style sheet") << "styled button";
     }
     void ownMarksAreSolidAndStandOut()
     {

@@ -531,6 +531,31 @@ private slots:
         QCOMPARE(editor()->picUrl(), QStringLiteral("https://cdn.example/goodsImg/old.jpg"));
     }
 
+    // The picture choice reached by Tab is rung as every other control is: solid, at 3:1, all
+    // around, where a dotted box hardly stood out.
+    void pictureChoiceIsRungForTheKeyboard()
+    {
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* pick = world->find("pickPicture");
+        QVERIFY(pick);
+        QVERIFY(tabUntil(&world->window, [pick](QWidget* w) { return w == pick; }, 80));
+        QVERIFY(testsupport::waitForStillness(world->window));  // scrolled to it
+        const QImage focused = shownPixels(pick);
+        QTest::keyClick(pick, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(!pick->hasFocus());
+        QVERIFY(testsupport::waitForStillness(world->window));
+        const QImage plain = shownPixels(pick);
+        const FocusMark mark = focusMark(plain, focused);
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge}) {
+            const double cover = markEdgeCover(plain, focused, edge);
+            QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("edge %1 drawn over %2 of its length").arg(int(edge)).arg(cover)));
+        }
+    }
+
     void leaveDialogClosesOnAnOutsideTap()
     {
         openEditor(Json {{"id", 7}, {"type", 1}});

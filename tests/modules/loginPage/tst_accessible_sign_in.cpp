@@ -5,6 +5,7 @@
 
 #include "LoginTestSupport.h"
 #include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 #include "support/PasswordToggle.h"
 #include "support/SignInFixture.h"
 #include "toolkit/Translations.h"
@@ -303,6 +304,51 @@ private slots:
             QVERIFY2(!drawn.isEmpty(), qPrintable(where));
             QVERIFY2(drawn.left() - box.left() <= 4 && box.right() - drawn.right() <= 4, qPrintable(where));
             QVERIFY2(drawn.height() * 2 >= box.height(), qPrintable(where));
+        }
+    }
+
+    // The eye's ring is whole: the eye lies inside every widget around it, so none cuts off the
+    // ring's bottom edge where the field's underline runs.
+    void passwordEyeRingIsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("en wide") << "en" << true;
+        QTest::newRow("en compact") << "en" << false;
+        QTest::newRow("ar wide") << "ar" << true;
+    }
+    void passwordEyeRingIsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(useDisplayLanguage(language));
+        QVERIFY(showSignIn(wide, tr_(QStringLiteral("电子邮件"))));
+        QVERIFY(signInStartedUp());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        auto* eye = named<QAbstractButton>(QStringLiteral("passwordEye"));
+        QVERIFY(eye);
+        for (QWidget* w = eye; !w->isWindow(); w = w->parentWidget()) {
+            QWidget* around = w->parentWidget();
+            const QRect place(eye->mapTo(around, QPoint(0, 0)), eye->size());
+            QVERIFY2(around->rect().contains(place),
+                     qPrintable(QStringLiteral("eye at %1,%2 %3x%4 in %5 '%6' of %7x%8")
+                                    .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
+                                    .arg(QString::fromLatin1(around->metaObject()->className()), around->objectName())
+                                    .arg(around->width()).arg(around->height())));
+        }
+
+        QLineEdit* password = field(tr_(QStringLiteral("密码")));
+        QVERIFY(password);
+        password->setFocus(Qt::TabFocusReason);
+        const QImage plain = shownPixels(eye);
+        QVERIFY(tabUntil(&world->window, [eye](QWidget* w) { return w == eye; }, 4));
+        const QImage focused = shownPixels(eye);
+        const FocusMark mark = focusMark(plain, focused);
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge}) {
+            const double cover = markEdgeCover(plain, focused, edge);
+            QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("edge %1 drawn over %2 of its length").arg(int(edge)).arg(cover)));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "platform/CameraCapture.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusRingFrame.h"
 #include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/LengthLimitingFormatter.h"
@@ -404,8 +405,8 @@ QWidget* EditGoodsForm::picturePart(QWidget* box)
         button->setFlat(true);
         button->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(14)));
         button->setStyleSheet(QStringLiteral("QPushButton{color:" VELMORA_BRAND_BLUE_CSS ";text-align:left;padding:6px;border:none;}"
-                                             "QPushButton:disabled{color:rgba(0,0,0,0.38);}"
-                                             "QPushButton:focus{border:1px dotted " VELMORA_BRAND_BLUE_CSS ";}"));
+                                             "QPushButton:disabled{color:rgba(0,0,0,0.38);}"));
+        toolkit::ringKeyboardFocus(button);
         const bool camera = b.camera;
         QObject::connect(button, &QPushButton::clicked, box, [this, camera] {
             if (DoubleTapGuard::allows())

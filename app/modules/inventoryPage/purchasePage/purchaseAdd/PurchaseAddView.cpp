@@ -6,6 +6,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusRingFrame.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
@@ -68,8 +69,8 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     day->setFlat(true);
     day->setCursor(Qt::PointingHandCursor);
     day->setFont(FontStyleConstant::fontStylew500_14());
-    day->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #DDDDDD;padding:4px 0;}"
-                                      "QPushButton:focus{border-bottom:2px solid " VELMORA_BRAND_BLUE_CSS ";}"));
+    day->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #DDDDDD;padding:4px 0;}"));
+    toolkit::ringKeyboardFocus(day);
     Rx<QString>& label = purchaseDay ? c->purchaseDateLabel : c->expectedDateLabel;
     // Read by its caption, the prompt or the picked day being its value.
     day->setAccessibleName(purchaseText(purchaseDay ? "采购日期" : "预期日期"));

@@ -1,0 +1,237 @@
+// The supplier form and the purchase order as a keyboard user meets them, in English and Arabic:
+// the dialling-code and country boxes and the two day fields are rung at 3:1 while the keys are on
+// them; a list opened with Return shows its current item marked at once, is named by its box, and
+// a screen reader finds each item where it shows, the current one alone focused.
+
+#include "supplierPage/SupplierTestWorld.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
+#include "support/AccessibleItems.h"
+#include "support/FocusMarks.h"
+#include "support/ScreenReaderFixture.h"
+#include "toolkit/AccessibleItems.h"
+#include "toolkit/DropDown.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+
+using namespace suppliertest;
+using namespace testsupport;
+
+namespace {
+
+// Tab from the window's first stop until `target` has the keys; then the pictures of it with the
+// keys on it and, after Shift+Tab, without them.
+struct MarkPictures {
+    QImage plain;
+    QImage focused;
+};
+bool tabbedPictures(QWidget* window, QWidget* target, MarkPictures* out)
+{
+    if (!tabUntil(window, [target](QWidget* w) { return w == target; }, 80))
+        return false;
+    out->focused = shownPixels(target);
+    QTest::keyClick(target, Qt::Key_Tab, Qt::ShiftModifier);
+    if (target->hasFocus())
+        return false;
+    out->plain = shownPixels(target);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return target->hasFocus();
+}
+
+QString markSaid(const FocusMark& mark)
+{
+    return QStringLiteral("%1 changed pixels, %2 on %3: %4").arg(mark.pixels).arg(mark.ring.name(), mark.around.name()).arg(mark.contrast);
+}
+
+// A purchase order being written, its suppliers loaded.
+struct PurchaseWorld : InventoryWorld {
+    explicit PurchaseWorld(FakeBackOffice& server)
+        : InventoryWorld(server, {routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add")}, QStringLiteral("/sale"))
+    {
+    }
+    bool open(const QString& language, int width)
+    {
+        if (!useLanguage(language, width))
+            return false;
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
+                                               QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        PurchaseAddController* editor = nullptr;
+        return QTest::qWaitFor([&editor] { return (editor = toolkit::find<PurchaseAddController>()) && editor->isLoaded(); })
+            && screen.find("purchaseDay") && settled();
+    }
+};
+
+}  // namespace
+
+class TestPurchasingKeyboardMarks : public QObject, private ScreenReaderFixture {
+    Q_OBJECT
+
+    // The supplier form opened from the list, in `language`, `width` wide.
+    static bool openSupplierForm(SupplierWorld& world, const QString& language, int width)
+    {
+        if (!world.useLanguage(language, width))
+            return false;
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
+        if (!QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); }))
+            return false;
+        if (!world.settled())
+            return false;
+        world.click("addSupplier");
+        return QTest::qWaitFor([&world] { return world.screen.route() == QLatin1String("/supplier-add"); }) && world.settled();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(startService()); }
+    void init()
+    {
+        freshService();
+        scriptList(server, 3);
+    }
+    void cleanup()
+    {
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The dialling-code and country boxes are drawn with an underline: the keys on them show as
+    // the ring every control has, not as a thicker underline alone.
+    void supplierBoxesAreRungForTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("box");
+        for (const char* language : {"en", "ar"}) {
+            for (const char* box : {"areaCodeMenu", "countryMenu"}) {
+                QTest::addRow("%s phone %s", language, box) << language << 430 << box;
+                QTest::addRow("%s wide %s", language, box) << language << 1000 << box;
+            }
+        }
+    }
+    void supplierBoxesAreRungForTheKeyboard()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(QString, box);
+        SupplierWorld world(server);
+        QVERIFY(openSupplierForm(world, language, width));
+        auto* menu = world.find<toolkit::DropDown>(qPrintable(box));
+        QVERIFY(menu);
+        MarkPictures pictures;
+        QVERIFY(tabbedPictures(&world.screen.window, menu, &pictures));
+        const FocusMark mark = focusMark(pictures.plain, pictures.focused);
+        QVERIFY2(mark.pixels >= 2 * menu->width() && mark.contrast >= 3, qPrintable(markSaid(mark)));
+        // Around the box, not only along its bottom edge.
+        QVERIFY2(focusMark(pictures.plain.copy(0, 0, menu->width(), menu->height() / 2),
+                           pictures.focused.copy(0, 0, menu->width(), menu->height() / 2)).pixels >= menu->width(),
+                 "nothing marks the box's top half");
+    }
+
+    // Return opens the box's list with its current item drawn chosen at once (Return takes that
+    // item); the list reads as the box's, and its items lie inside the list and the window, the
+    // current one the only focused node.
+    void openListMarksItsCurrentItem_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("box");
+        for (const char* language : {"en", "ar"}) {
+            for (const char* box : {"areaCodeMenu", "countryMenu"}) {
+                QTest::addRow("%s phone %s", language, box) << language << 430 << box;
+                QTest::addRow("%s wide %s", language, box) << language << 1000 << box;
+            }
+        }
+    }
+    void openListMarksItsCurrentItem()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(QString, box);
+        SupplierWorld world(server);
+        QVERIFY(openSupplierForm(world, language, width));
+        auto* menu = world.find<toolkit::DropDown>(qPrintable(box));
+        QVERIFY(menu);
+        QVERIFY(tabUntil(&world.screen.window, [menu](QWidget* w) { return w == menu; }, 80));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QAbstractItemView* list = menu->view();
+        QTRY_VERIFY(list->isVisible() && list->hasFocus());
+        QTRY_VERIFY(list->currentIndex().isValid());
+        const QModelIndex current = list->currentIndex();
+
+        // Drawn chosen: its ground is not the ground of the item after it.
+        const QImage drawn = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect currentBox = list->visualRect(current) & list->viewport()->rect();
+        const QRect nextBox = list->visualRect(current.sibling(current.row() + 1, 0)) & list->viewport()->rect();
+        QVERIFY(!currentBox.isEmpty() && !nextBox.isEmpty());
+        const int x = list->isRightToLeft() ? currentBox.right() - 2 : currentBox.left() + 2;
+        const QColor mine = drawn.pixelColor(x, currentBox.top() + 2);
+        const QColor other = drawn.pixelColor(x, nextBox.top() + 2);
+        QVERIFY2(contrastRatio(mine, other) >= 1.5, qPrintable(mine.name() + QStringLiteral(" beside ") + other.name()));
+
+        // What a screen reader finds.
+        QAccessibleInterface* listNode = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(listNode->role(), QAccessible::List);
+        QCOMPARE(listNode->text(QAccessible::Name), QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name));
+        QVERIFY(!listNode->text(QAccessible::Name).isEmpty());
+        const QList<QAccessibleInterface*> focused = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world.screen.window));
+        QVERIFY2(focused.size() == 1, qPrintable(describedNodes(focused)));
+        QCOMPARE(focused.first()->role(), QAccessible::ListItem);
+        QCOMPARE(focused.first()->text(QAccessible::Name), toolkit::spokenText(current.data().toString()));
+        const QRect listShown(list->mapToGlobal(QPoint(0, 0)), list->size());
+        const QRect windowShown(world.screen.window.mapToGlobal(QPoint(0, 0)), world.screen.window.size());
+        const QList<QAccessibleInterface*> items = listItemsOf(listNode);
+        QCOMPARE(items.size(), menu->count());
+        for (QAccessibleInterface* item : items) {
+            const QRect r = item->rect();
+            if (!r.intersects(listShown))
+                continue;  // scrolled out of the list
+            QVERIFY2(listShown.contains(r) && windowShown.contains(r),
+                     qPrintable(QStringLiteral("'%1' at %2,%3 %4x%5 in a list at %6,%7 %8x%9")
+                                    .arg(item->text(QAccessible::Name)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                    .arg(listShown.x()).arg(listShown.y()).arg(listShown.width()).arg(listShown.height())));
+        }
+
+        // Return takes the item shown chosen.
+        const QString chosen = current.data().toString();
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(menu->currentText(), chosen);
+    }
+
+    // The purchase and expected day fields are rung while the keys are on them, at 3:1 all
+    // around, where the style's pale fill and border hardly stood out.
+    void dayFieldsAreRungForTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("field");
+        for (const char* language : {"en", "ar"}) {
+            for (const char* field : {"purchaseDay", "expectedDay"}) {
+                QTest::addRow("%s phone %s", language, field) << language << 430 << field;
+                QTest::addRow("%s wide %s", language, field) << language << 1000 << field;
+            }
+        }
+    }
+    void dayFieldsAreRungForTheKeyboard()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(QString, field);
+        PurchaseWorld world(server);
+        QVERIFY(world.open(language, width));
+        QWidget* day = world.screen.find(qPrintable(field));
+        QVERIFY(day);
+        MarkPictures pictures;
+        QVERIFY(tabbedPictures(&world.screen.window, day, &pictures));
+        const FocusMark mark = focusMark(pictures.plain, pictures.focused);
+        QVERIFY2(mark.pixels >= 2 * day->width() && mark.contrast >= 3, qPrintable(markSaid(mark)));
+        // A solid line all along its top, not a shade over the field.
+        const double cover = markEdgeCover(pictures.plain, pictures.focused, Qt::TopEdge);
+        QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("top edge drawn over %1 of its length").arg(cover)));
+    }
+};
+
+QTEST_MAIN(TestPurchasingKeyboardMarks)
+#include "tst_purchasing_keyboard_marks.moc"

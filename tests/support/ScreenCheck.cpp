@@ -177,6 +177,16 @@ QRect rectIn(QWidget* layer, QWidget* w)
     return QRect(w->mapTo(layer, QPoint(0, 0)), w->size());
 }
 
+// Where an icon button draws its icon, in `layer`: the icon's square in the middle of the button. A
+// button scrolled partly out of sight (a sliver of it at a scrolling page's end) is judged once
+// its icon shows whole: the sliver holds none of the drawing.
+QRect iconArea(QWidget* layer, const QAbstractButton* button)
+{
+    const QSize icon = button->iconSize().boundedTo(button->size());
+    const QPoint inset((button->width() - icon.width()) / 2, (button->height() - icon.height()) / 2);
+    return QRect(button->mapTo(layer, inset), icon);
+}
+
 // The widget that painted a run: the deepest child under its line box's centre, or under the
 // middle of what shows of it when that centre is clipped away (a row half under a list's end).
 QWidget* painterOf(QWidget* layer, const DrawnText& run)
@@ -429,7 +439,8 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
         const QRect inWindow = layer->isWindow() ? shown.translated(layer->geometry().topLeft()) : shown.translated(origin);
         if (control && !inside.contains(inWindow))
             faults << QStringLiteral("outside: %1 reaches past the window (%2)").arg(QString::fromLatin1(w->metaObject()->className()), at);
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isEnabled() && !b->icon().isNull() && b->text().trimmed().isEmpty()) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isEnabled() && !b->icon().isNull() && b->text().trimmed().isEmpty()
+                                                            && shown.contains(iconArea(layer, b))) {
             const double c = areaContrast(shot, shown);
             if (c < 3.0)
                 faults << QStringLiteral("contrast: icon %1 at %2:1 against its ground (%3)")

@@ -132,18 +132,7 @@ private slots:
     // Return opens the box's list with its current item drawn chosen at once (Return takes that
     // item); the list reads as the box's, and its items lie inside the list and the window, the
     // current one the only focused node.
-    void openListMarksItsCurrentItem_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("box");
-        for (const char* language : {"en", "ar"}) {
-            for (const char* box : {"areaCodeMenu", "countryMenu"}) {
-                QTest::addRow("%s phone %s", language, box) << language << 430 << box;
-                QTest::addRow("%s wide %s", language, box) << language << 1000 << box;
-            }
-        }
-    }
+    void openListMarksItsCurrentItem_data() { supplierBoxesAreRungForTheKeyboard_data(); }
     void openListMarksItsCurrentItem()
     {
         QFETCH(QString, language);

@@ -86,6 +86,18 @@ private:
 class TestAccessibleSignIn : public QObject, private SignInFixture {
     Q_OBJECT
 
+    // The sign-in page in `language`, wide or compact, started up; with `active`, its window has
+    // the keyboard too.
+    bool openSignIn(const QString& language, bool wide, bool active = true)
+    {
+        if (!useDisplayLanguage(language) || !showSignIn(wide, tr_(QStringLiteral("电子邮件"))) || !signInStartedUp())
+            return false;
+        if (!active)
+            return true;
+        world->window.activateWindow();
+        return QTest::qWaitForWindowActive(&world->window);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(startService()); }
     void init() { freshClient(); }
@@ -100,10 +112,8 @@ private slots:
     void fieldErrorIsDescribedAndAnnounced()
     {
         QFETCH(QString, language);
-        QVERIFY(useDisplayLanguage(language));
-        QVERIFY(showSignIn(true, tr_(QStringLiteral("电子邮件"))));
+        QVERIFY(openSignIn(language, true, false));
         QLineEdit* email = field(tr_(QStringLiteral("电子邮件")));
-        QVERIFY(signInStartedUp());
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(email);
         QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("电子邮件")));
         QCOMPARE(node->text(QAccessible::Description), QString());
@@ -147,11 +157,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(int, key);
-        QVERIFY(useDisplayLanguage(language));
-        QVERIFY(showSignIn(true, tr_(QStringLiteral("电子邮件"))));
-        QVERIFY(signInStartedUp());
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QVERIFY(openSignIn(language, true));
         SignInOpenedAgreements opened;
         const QString agreement = tr_(QStringLiteral("《用户协议》"));
         const QString privacy = tr_(QStringLiteral("《隐私政策》"));
@@ -215,11 +221,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(bool, wide);
-        QVERIFY(useDisplayLanguage(language));
-        QVERIFY(showSignIn(wide, tr_(QStringLiteral("电子邮件"))));
-        QVERIFY(signInStartedUp());
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QVERIFY(openSignIn(language, wide));
         QLineEdit* email = field(tr_(QStringLiteral("电子邮件")));
         email->setFocus(Qt::TabFocusReason);
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&world->window);
@@ -268,9 +270,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(bool, wide);
-        QVERIFY(useDisplayLanguage(language));
-        QVERIFY(showSignIn(wide, tr_(QStringLiteral("电子邮件"))));
-        QVERIFY(signInStartedUp());
+        QVERIFY(openSignIn(language, wide, false));
         auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
         QVERIFY(terms);
         QLabel* text = terms->text();
@@ -321,11 +321,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(bool, wide);
-        QVERIFY(useDisplayLanguage(language));
-        QVERIFY(showSignIn(wide, tr_(QStringLiteral("电子邮件"))));
-        QVERIFY(signInStartedUp());
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QVERIFY(openSignIn(language, wide));
         auto* eye = named<QAbstractButton>(QStringLiteral("passwordEye"));
         QVERIFY(eye);
         for (QWidget* w = eye; !w->isWindow(); w = w->parentWidget()) {
@@ -362,11 +358,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, name);
-        QVERIFY(useDisplayLanguage(language));
-        QVERIFY(showSignIn(true, tr_(QStringLiteral("电子邮件"))));
-        QVERIFY(signInStartedUp());
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QVERIFY(openSignIn(language, true));
         QLineEdit* password = field(tr_(QStringLiteral("密码")));
         QVERIFY(password);
         QTest::keyClicks(password, QStringLiteral("Secret#1"));

@@ -187,6 +187,24 @@ Json withShopStock(Json d, const Json& body, DemoStock::Ledger& ledger)
     return d;
 }
 
+// The goods with each SKU's fixed price in the asking shop where a price save has set one: the
+// goods list shows the shop's price, so a price saved in the price editor is what the list reads.
+Json withShopPrice(Json d, const Json& body, const DemoGoodsPrices::SavedFixedPrice& savedPrice)
+{
+    const Json shop = body.is_object() ? body.value("shopId", Json()) : Json();
+    if (!shop.is_number_integer())
+        return d;
+    const long long goodsId = longOf(d["id"]);
+    for (Json& sku : d["skuList"]) {
+        if (!sku.contains("id") || !sku["id"].is_number_integer())
+            continue;
+        const Json price = savedPrice(goodsId, sku["id"].get<long long>(), shop.get<long long>());
+        if (price.is_number())
+            sku["price"] = price;
+    }
+    return d;
+}
+
 // The demo's own pictures are kept by path: the service's port is known only once it listens.
 Json withHost(Json d, const std::string& host)
 {
@@ -203,14 +221,14 @@ void install(FakeBackOffice& server)
     // The goods screens ask for the categories, the modifier groups and the prices too.
     DemoCategories::install(server);
     DemoModifiers::install(server);
-    DemoGoodsPrices::install(server);
+    const DemoGoodsPrices::SavedFixedPrice savedPrice = DemoGoodsPrices::install(server);
     auto store = std::make_shared<GoodsStore>();
     FakeBackOffice* service = &server;
     for (const auto& g : DemoCatalogue::goods())
         store->goods.push_back(detailFromCatalogue(g, ""));
 
     const std::shared_ptr<DemoStock::Ledger> stock = DemoStock::ledger(server);
-    server.on("POST", "/m/app/goods/goodsList", [store, service, stock](const Request& r) {
+    server.on("POST", "/m/app/goods/goodsList", [store, service, stock, savedPrice](const Request& r) {
         const Json body = r.json();
         const long long pageNum = std::max(1LL, longOf(body.value("pageNum", Json(1)), 1));
         const long long pageSize = std::max(1LL, longOf(body.value("pageSize", Json(40)), 40));
@@ -225,7 +243,7 @@ void install(FakeBackOffice& server)
             if (!query.empty() && lower(d["name"].get<std::string>()).find(query) == std::string::npos)
                 continue;
             if (index >= (pageNum - 1) * pageSize && index < pageNum * pageSize)
-                rows.push_back(rowOf(withShopStock(withHost(d, service->hostUrl()), body, *stock)));
+                rows.push_back(rowOf(withShopPrice(withShopStock(withHost(d, service->hostUrl()), body, *stock), body, savedPrice)));
             ++index;
         }
         return ok(rows);

@@ -43,6 +43,7 @@ struct Prices {
     std::vector<Tier> floating;
     std::vector<Tier> tiered;
     long long updated = kCreated;
+    bool saved = false;  // a save has set the fixed prices, which the goods list then shows
 };
 
 struct GoodsPricesStore {
@@ -162,7 +163,7 @@ std::vector<Tier> tiersOf(const Json& rows, const DemoCatalogue::Goods& g, Goods
 
 }  // namespace
 
-void install(FakeBackOffice& server)
+SavedFixedPrice install(FakeBackOffice& server)
 {
     auto store = std::make_shared<GoodsPricesStore>();
     auto pricesOf = [store](const DemoCatalogue::Goods& g, long long shopId) -> Prices& {
@@ -210,8 +211,18 @@ void install(FakeBackOffice& server)
         p.floating = tiersOf(body.value("floatPrice", Json::array()), *g, *store);
         p.tiered = tiersOf(body.value("stairPrice", Json::array()), *g, *store);
         p.updated = longOf(fixed.front().value("updateTime", Json()), p.updated);
+        p.saved = true;
         return DemoKit::ok();
     });
+
+    return [store](long long goodsId, long long skuId, long long shopId) -> Json {
+        std::lock_guard<std::mutex> lock(store->mutex);
+        const auto it = store->prices.find(std::make_pair(goodsId, shopId));
+        if (it == store->prices.end() || !it->second.saved)
+            return Json();
+        const auto price = it->second.fixed.find(skuId);
+        return price == it->second.fixed.end() ? Json() : price->second;
+    };
 }
 
 }  // namespace DemoGoodsPrices

@@ -2,12 +2,19 @@
 
 #include "FakeBackOffice.h"
 
+#include <functional>
+
 // The prices of the demo catalogue's goods per shop: GET "/m/app/goods/queryPriceDetail" answers
 // the fixed prices with their minimums and the floating and tiered tiers, with one type active
 // (goods priced in each of the three ways, single and several-SKU alike); POST
 // "/m/app/goods/editGoodsPrice" keeps a saved body for the life of the service.
 namespace DemoGoodsPrices {
 
-void install(FakeBackOffice& server);
+// The fixed price that a save set for one SKU of a goods item in a shop; null while no save has
+// set one (the goods' own SKU price then stands).
+using SavedFixedPrice = std::function<FakeBackOffice::Json(long long goodsId, long long skuId, long long shopId)>;
+
+// Installs the two routes; what they save is read back through the answer.
+SavedFixedPrice install(FakeBackOffice& server);
 
 }  // namespace DemoGoodsPrices

@@ -833,6 +833,99 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
     }
 
+    // In Arabic, a fixed price typed with the decimal comma and saved by keys is what the prices
+    // list shows on return, on screen and to a screen reader, and what the service keeps for the
+    // shop: the list's next answer and the editor's next load both carry it.
+    void savedFixedPriceShowsInThePricesList()
+    {
+        QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
+        world = std::make_unique<ScreenWorld>(demo, ownerJson());
+        world->useShop();  // shop 11
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
+        CatalogueLayout::resetForTests();
+        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+                     screen<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page")},
+                    QStringLiteral("/goods-index-page"));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QTRY_VERIFY(world->find("goodsIndexTile3"));
+        QVERIFY(testsupport::waitForStillness(world->window));
+        click(world->find("goodsIndexTile3"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        // A goods item with one SKU, priced by its fixed price in this shop, not at 4.35 yet.
+        const DemoCatalogue::Goods* goods = nullptr;
+        for (const auto& g : DemoCatalogue::goods())
+            if (!goods && g.type == 1 && g.skus.size() == 1 && (g.id + 11) % 3 == 0 && g.skus.front().price != 4.35)
+                goods = &g;
+        QVERIFY(goods);
+        const QString name = QString::fromStdString(goods->name);
+        const auto rowOf = [&]() -> QWidget* {
+            for (QWidget* r : world->window.findChildren<QWidget*>(QStringLiteral("goodsRow")))
+                if (r->isVisible())
+                    for (QLabel* label : r->findChildren<QLabel*>())
+                        if (label->text() == name)
+                            return r;
+            return nullptr;
+        };
+        QTRY_VERIFY(rowOf());
+        QVERIFY(testsupport::waitForStillness(world->window));
+        const QString before = rowOf()->findChild<QLabel*>(QStringLiteral("goodsPrice"))->text();
+        QVERIFY(!before.isEmpty());
+        QVERIFY(before != QStringLiteral("4.35"));
+        click(rowOf());
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
+        waitForPrices();
+        QCOMPARE(world->find<QLabel>("goodsName")->text(), name);
+
+        // By keys: the fixed price emptied and typed with a comma, then Return on the save action.
+        demo.clearRequests();
+        toolkit::TextField* fixed = field("fixedPrice");
+        QVERIFY(fixed);
+        fixed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fixed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(fixed, Qt::Key_Backspace);
+        QTest::keyClicks(fixed, QStringLiteral("4,35"));
+        QCOMPARE(fixed->text(), QStringLiteral("4.35"));
+        QWidget* saveAction = world->find("savePrice");
+        QVERIFY(saveAction);
+        saveAction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(saveAction, Qt::Key_Return);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        const auto saved = demo.requestsTo("/m/app/goods/editGoodsPrice");
+        QCOMPARE(saved.size(), size_t(1));
+        QCOMPARE(saved.front().json()["fixPrice"][0]["price"], Json(4.35));
+
+        // The list has asked again after the save and shows the new price in the row.
+        QTRY_COMPARE(demo.requestsTo("/m/app/goods/goodsList").size(), size_t(1));
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        const Json asked = demo.requestsTo("/m/app/goods/goodsList").front().json();
+        QCOMPARE(asked["shopId"], Json(11));
+        QTRY_VERIFY(rowOf() && rowOf()->findChild<QLabel*>(QStringLiteral("goodsPrice"))->text() == QStringLiteral("4.35"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rowOf());
+        QVERIFY(node);
+        QVERIFY2(node->text(QAccessible::Name).contains(QStringLiteral("4.35")), qPrintable(node->text(QAccessible::Name)));
+        QVERIFY(!node->text(QAccessible::Name).contains(before));
+        QVERIFY(world->saveScreenshot(QStringLiteral("prices_list_after_save_ar")));
+
+        // What the service keeps: the editor opened again loads 4.35 for this shop.
+        click(rowOf());
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
+        waitForPrices();
+        QCOMPARE(field("fixedPrice")->text(), QStringLiteral("4.35"));
+        const auto loads = demo.requestsTo("/m/app/goods/queryPriceDetail");
+        QCOMPARE(loads.size(), size_t(1));
+        QCOMPARE(loads.front().params.at("shopId"), std::string("11"));
+        Navigator::instance().escape();
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
     // Leaving while the load or the save is under way: the late answers find no page and change nothing.
     void lateAnswersTouchNothing()
     {

@@ -1,6 +1,7 @@
 // The price editor driven as a user would: clicks, typing, Esc and resizes against the fake service.
 #include "DemoCatalogue.h"
 #include "DemoGoods.h"
+#include "DemoKit.h"
 #include "constant/Messages.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/goodsIndexPage/bindings/GoodsIndexPageBinding.h"
@@ -918,6 +919,24 @@ private slots:
         const auto loads = demo.requestsTo("/m/app/goods/queryPriceDetail");
         QCOMPARE(loads.size(), size_t(1));
         QCOMPARE(loads.front().params.at("shopId"), std::string("11"));
+        // The price is this shop's: the goods list of another shop still answers the old one.
+        const auto listed = [&](long long shop) -> Json {
+            PostOptions options;
+            options.data = Json {{"pageNum", 1}, {"pageSize", 200}, {"queryText", goods->name}, {"shopId", shop}, {"sysTenantId", 5}, {"typeId", -1}};
+            const auto answer = valueOf(HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/goodsList")), options));
+            if (answer)
+                for (const Json& row : (*answer)["data"])
+                    if (row["id"] == Json(goods->id))
+                        return row["price"];
+            return Json();
+        };
+        QCOMPARE(listed(11), Json(4.35));
+        long long otherShop = 0;
+        for (long long shop : DemoKit::shopIds())
+            if (shop != 11 && !otherShop)
+                otherShop = shop;
+        QVERIFY(otherShop);
+        QCOMPARE(listed(otherShop), Json(goods->skus.front().price));
         Navigator::instance().escape();
         QTRY_VERIFY(world->find("dialogConfirm"));
         click(world->find("dialogConfirm"));

@@ -1,6 +1,7 @@
 #include "widget/tfDiaLog.h"
 
 #include "constant/AppColorConstant.h"
+#include "toolkit/FilledButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
@@ -113,7 +114,8 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
 void tfDiaLog::setOptions(tfDiaLogOptions options)
 {
     m_options = std::move(options);
-    auto* cancel = findChild<QPushButton*>(QStringLiteral("dialogCancel"));
+    // Through the toolkit button, not QPushButton: the name a reader speaks changes with the caption.
+    auto* cancel = findChild<toolkit::FilledButton*>(QStringLiteral("dialogCancel"));
     if (cancel && !m_options.cancelKey.isEmpty())
         cancel->setText(tr_(m_options.cancelKey));
     auto* confirm = findChild<QPushButton*>(QStringLiteral("dialogConfirm"));

@@ -107,6 +107,23 @@ private slots:
         Navigator::instance().back();
     }
 
+    // A caption set by the options is what a reader hears, not the cancel caption it replaced.
+    void cancelCaptionIsItsSpokenName()
+    {
+        auto* dialog = new tfDiaLog([] {}, [] {}, QStringLiteral("Leave?"), 1, QStringLiteral("Discard"));
+        tfDiaLogOptions options;
+        options.cancelKey = QStringLiteral("Keep editing");
+        dialog->setOptions(options);
+        tfDiaLog::show(dialog);
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("dialogCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Keep editing"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(cancel);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Keep editing"));
+        Navigator::instance().back();
+    }
+
     void defaultDialogIgnoresBack()
     {
         tfDiaLog::show(new tfDiaLog(nullptr, nullptr, QString(), 2, QStringLiteral("Saved")));

@@ -40,13 +40,21 @@ void ListContainer::scrollToRow(int row)
     if (row < 0 || row >= rowCount())
         return;
     QScrollBar* bar = verticalScrollBar();
-    const int visible = viewport()->height() - headerExtent();
+    // A button floating over the list's end covers its bottom: the row is brought up above it, so
+    // the row the keyboard is on shows whole, never under the button.
+    const int visible = std::max(1, viewport()->height() - headerExtent() - m_endSpace);
     const int rowTop = m_offsets[std::size_t(row)];
     const int rowBottom = m_offsets[std::size_t(row) + 1];
-    if (rowTop < bar->value())
+    if (rowTop < bar->value()) {
         jumpTo(rowTop);
-    else if (rowBottom > bar->value() + visible)
-        jumpTo(rowBottom - visible);
+    } else if (rowBottom > bar->value() + visible) {
+        int target = rowBottom - visible;
+        // The last row above the button lies at the very end, which in a window of pages turns
+        // the page: that is for a further key to do. The pixel kept back is the button's margin.
+        if (m_windowOfPages && m_endSpace > 0)
+            target = std::min(target, bar->maximum() - 1);
+        jumpTo(target);
+    }
 }
 
 void ListContainer::setCurrentRow(int row)

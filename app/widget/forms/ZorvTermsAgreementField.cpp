@@ -269,7 +269,10 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     const QString lead = tr_(QStringLiteral("请先阅读"));
     const QString agreement = tr_(QStringLiteral("《用户协议》"));
     const QString privacy = tr_(QStringLiteral("《隐私政策》"));
-    m_box->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
+    // The comma between the two titles is drawn Latin in every language; a reader hears the two
+    // as the display language joins the parts of a list.
+    const QString spokenTerms = toolkit::spokenJoin({lead + agreement, privacy});
+    m_box->setAccessibleName(spokenTerms);
     // Every change of the box counts, not only a click: Space, a screen reader's toggle action or
     // any other way of ticking it reaches the form, which reads the state from here.
     connect(m_box, &QAbstractButton::toggled, this, [this](bool checked) {
@@ -297,7 +300,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
                         .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy)));
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_text->setOpenExternalLinks(false);
-    m_text->setAccessibleName(lead + agreement + QLatin1Char(',') + privacy);
+    m_text->setAccessibleName(spokenTerms);
     // The first line of text sits level with the middle of the box.
     // Room is kept around it for the focus ring of a link at its edge.
     const int ring = TermsText::ringRoom;

@@ -143,7 +143,7 @@ void SaleBreakdownView::rebuildList()
     for (const Json& row : c->rows) {
         const QString tax = c->kind.taxText ? SaleRowText::taxText(row) : QString();
         lines.push_back({SaleRowText::rowName(row, c->kind.nameKey) + tax, c->kind.quantity ? SaleRowText::getPrice(row) : QString(),
-                         SaleRowText::amount(row), SaleRowText::wholeRowName(row, c->kind.nameKey) + tax});
+                         SaleRowText::amount(row), SaleRowText::spokenRowName(row, c->kind.nameKey, c->kind.taxText)});
     }
     m_list->setLines(std::move(lines));
     m_list->setAccessibleName(tr_(QString::fromUtf8(c->kind.headingKey)));

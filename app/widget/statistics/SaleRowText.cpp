@@ -1,5 +1,6 @@
 #include "widget/statistics/SaleRowText.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Translations.h"
 #include "utils/numbers/AmountText.h"
@@ -55,10 +56,21 @@ QString amount(const Json& row)
     return number(JsonUtil::number(row, "amount"));
 }
 
-QString taxText(const Json& row)
+QString taxRate(const Json& row)
 {
     const QString rate = row.is_object() && row.contains("taxRate") ? JsonUtil::displayText(row["taxRate"]) : QString();
-    return QLatin1Char(',') + rate + QLatin1Char('%');
+    return rate + QLatin1Char('%');
+}
+
+QString taxText(const Json& row)
+{
+    return QLatin1Char(',') + taxRate(row);
+}
+
+QString spokenRowName(const Json& row, const char* key, bool withTax)
+{
+    const QString name = wholeRowName(row, key);
+    return withTax ? toolkit::spokenJoin({name, taxRate(row)}) : name;
 }
 
 }  // namespace SaleRowText

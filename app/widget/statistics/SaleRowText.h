@@ -21,6 +21,12 @@ QString wholeRowName(const Json& row, const char* key);
 QString getPrice(const Json& row);
 // The tax text after a tip category's name: "," and the row's "taxRate" as sent, then "%".
 QString taxText(const Json& row);
+// The rate alone, "6%".
+QString taxRate(const Json& row);
+// The name of a row as a screen reader says it: uncut, and with the tax text the rate as a part
+// of its own ("Card tips, 6%"), joined as the display language joins the parts of a row, where
+// the screen draws it behind a bare comma.
+QString spokenRowName(const Json& row, const char* key, bool withTax);
 // The row's "amount" as number text; a missing amount reads "0".
 QString amount(const Json& row);
 

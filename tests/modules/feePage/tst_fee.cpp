@@ -11,6 +11,7 @@
 #include "modules/feePage/feeType/FeeTypeView.h"
 #include "modules/sales/goods/GoodsBinding.h"
 #include "modules/sales/goods/GoodsView.h"
+#include "support/AccessibleItems.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/ListContainer.h"
@@ -22,6 +23,7 @@
 #include "widget/statistics/Bar.h"
 #include "widget/statistics/BreakdownList.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,6 +122,44 @@ private slots:
         testsupport::waitForRequestsToEnd();  // no late answer of this case lands in the next one
         world.reset();
         toolkit::Registry::instance().resetForTests();
+    }
+
+    // A category row draws its rate behind a bare comma (",6%"); a reader hears the name, the rate
+    // and the amount as three parts, joined with the display language's comma, on the overview's
+    // section and on the category screen alike.
+    void categoryRowsAreReadInParts_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("comma");
+        QTest::newRow("en") << QLocale(QLocale::English) << ", ";
+        QTest::newRow("ar") << QLocale(QLocale::Arabic) << QStringLiteral(u"\u060C ");
+    }
+    void categoryRowsAreReadInParts()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, comma);
+        toolkit::Translations::instance().setLocale(locale);
+        const auto back = qScopeGuard([] { toolkit::Translations::instance().setLocale(QLocale(QLocale::English)); });
+        openFee();
+        QTRY_VERIFY(section("typeList") && section("typeList")->lines().size() == 2);
+        const QStringList expected {tr_(QStringLiteral("无分类")) + comma + QStringLiteral("5%") + comma + QStringLiteral("2"),
+                                    QStringLiteral("Card tips") + comma + QStringLiteral("6%") + comma + QStringLiteral("2")};
+        const auto said = [](BreakdownList* list) {
+            QStringList names;
+            for (QAccessibleInterface* row : listItemsOf(QAccessible::queryAccessibleInterface(list)))
+                names << row->text(QAccessible::Name);
+            return names;
+        };
+        QCOMPARE(said(section("typeList")), expected);
+        // Drawn as before: the rate right behind the name.
+        QCOMPARE(column(section("typeList"), 0), (QStringList {tr_(QStringLiteral("无分类")) + ",5%", "Card tips,6%"}));
+
+        // The screen shows the rows it was handed.
+        tapRow(section("typeList"), 1);
+        QTRY_COMPARE(world->route(), QStringLiteral("/fee-type"));
+        BreakdownList* rows = nullptr;
+        QTRY_VERIFY((rows = world->page()->findChild<BreakdownList*>(QStringLiteral("breakdownRows"))) && rows->lines().size() == 2);
+        QCOMPARE(said(rows), expected);
     }
 
     void openingShowsTodaysTips()

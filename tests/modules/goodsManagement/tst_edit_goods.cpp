@@ -254,6 +254,55 @@ private slots:
         QVERIFY(refusalTakesTheKeyboard(field("variant_sku_1"), toast));
     }
 
+    // Saving the picture display without a picture stops at the button that picks one: it takes
+    // the keyboard, is the one node reported focused, and is described by the refusal until a
+    // picture is chosen.
+    void missingPictureTakesTheKeyboard()
+    {
+        DoubleTapGuard::clockMs() = [now = QDateTime::currentMSecsSinceEpoch()]() mutable { return now += 1000; };
+        const auto realClock = qScopeGuard([] { DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); }; });
+        const QString path = dir.filePath("scone.png");
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkYellow);
+        QVERIFY(image.save(path));
+        ImageFilePicker::handler() = [path](const QString&, const QString&) { return Future<QStringList>::ready({path}); };
+        openEditor(std::nullopt);
+        waitForForm();
+        QTRY_COMPARE(field("goodsSku")->text(), QStringLiteral("10042"));
+        type("goodsName", QStringLiteral("Scone"));
+        type("goodsPrice", QStringLiteral("4"));
+        type("goodsCost", QStringLiteral("2"));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        auto* colours = world->find<QAbstractButton>("showType1");
+        QVERIFY(colours && colours->isChecked());
+        colours->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(colours, colours->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right);
+        QTRY_COMPARE(editor()->showType(), 2);
+        auto* pick = world->find<QPushButton>("pickPicture");
+        QTRY_VERIFY(pick && pick->isVisible());
+
+        saveByReturn();
+        const QString toast = T("请选择需要上传的商品图片");
+        QTRY_COMPARE(world->toast(), toast);
+        QVERIFY(server.requestsTo("/m/app/goods/addGoods").empty());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pick));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pick);
+        QCOMPARE(node->text(QAccessible::Name), T("选图片"));
+        QCOMPARE(node->text(QAccessible::Description), toast);
+        const QList<QAccessibleInterface*> focused = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->window));
+        QVERIFY2(focused.size() == 1 && focused.front()->object() == pick, qPrintable(describedNodes(focused)));
+
+        // The description outlasts the toast; Return on the button then picks the picture, and the
+        // refusal no longer describes it.
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pick));
+        QCOMPARE(node->text(QAccessible::Description), toast);
+        QTest::keyClick(pick, Qt::Key_Return);
+        QTRY_VERIFY(!editor()->picUrl().isEmpty());
+        QCOMPARE(node->text(QAccessible::Description), QString());
+    }
+
     void amountFieldsRefuseWhatTheyCannotHold_data()
     {
         QTest::addColumn<QString>("field");

@@ -45,7 +45,7 @@ const Json shop17 = json(R"({"setAreaId":3,"setAreaName":"North","shopId":17,"sh
 const Json ann = json(R"({"sysTenantId":5,"id":8,"name":"Ann","userDutyId":21})");
 
 const std::string stocktakingListPath = "/m/app/stockCheck/list";
-const std::string getOnePath = "/m/app/stockCheck/getOne";
+const std::string stockCountGetOnePath = "/m/app/stockCheck/getOne";
 const std::string listSkuPath = "/m/app/stockCheck/listSku";
 const std::string typesPath = "/m/app/common/listGoodsType";
 const std::string skuStockPath = "/m/app/stockCheck/skuStock";
@@ -540,7 +540,7 @@ private slots:
     void editSendsHeldAndNewLines()
     {
         Json line = countLine();
-        server.onEnvelope("GET", getOnePath, 200, "success", countDoc(1, 17, Json::array({line})));
+        server.onEnvelope("GET", stockCountGetOnePath, 200, "success", countDoc(1, 17, Json::array({line})));
         scriptPicker();
         server.onEnvelope("POST", skuStockPath, 200, "success",
                           json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5},{"goodsSkuId":13,"stock":1.0,"price":1.5}])"));
@@ -587,13 +587,13 @@ private slots:
                  QStringLiteral(R"({"id":99,"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Cola","goodsType":1,"sku":"C-1","unit":3,"price":2.5,"checkDiffNum":-2.0,"checkNum":5.0,"oldNum":7.0,"type":1,"lossAmount":-5.0})"));
         QCOMPARE(QString::fromStdString(body["detailList"][1].dump()),
                  QStringLiteral(R"({"goodsId":2,"goodsName":"Tonic","goodsSkuId":13,"goodsSkuName":"Lemon","goodsType":2,"sku":"T-2","price":1.5,"unit":1,"checkDiffNum":1.0,"checkNum":2.0,"oldNum":1.0,"type":2,"lossAmount":1.5})"));
-        QTRY_COMPARE(server.requestsTo(getOnePath).size(), size_t(1));  // the detail reloads its count
+        QTRY_COMPARE(server.requestsTo(stockCountGetOnePath).size(), size_t(1));  // the detail reloads its count
     }
 
     // The detail: values and counts of the lines, the total, and the completion as sent.
     void detailShowsAndSubmits()
     {
-        server.onEnvelope("GET", getOnePath, 200, "success", countDoc(1, 17, Json::array({countLine()})));
+        server.onEnvelope("GET", stockCountGetOnePath, 200, "success", countDoc(1, 17, Json::array({countLine()})));
         server.onEnvelope("POST", editPath, 200, "success");
         open(QStringLiteral("/stocktaking-detail"), QVariant::fromValue(StocktakingDetailArgs {40, UserDetail::fromJson(ann), shop17}));
         QTRY_VERIFY(shown("documentLine"));
@@ -626,7 +626,7 @@ private slots:
         QCOMPARE(body["detailList"][0]["lossAmount"], Json(-5.0));
         QTRY_VERIFY(!shown<QToolButton>("stocktakingMenu"));
         QVERIFY(waitUntilQuiet());  // a reload the save had started would have been sent by now
-        QCOMPARE(server.requestsTo(getOnePath).size(), size_t(0));
+        QCOMPARE(server.requestsTo(stockCountGetOnePath).size(), size_t(0));
     }
 
     // No menu for a completed count or one of another shop.
@@ -644,7 +644,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, shopId);
         QFETCH(bool, menu);
-        server.onEnvelope("GET", getOnePath, 200, "success", countDoc(status, shopId, Json::array({countLine()})));
+        server.onEnvelope("GET", stockCountGetOnePath, 200, "success", countDoc(status, shopId, Json::array({countLine()})));
         open(QStringLiteral("/stocktaking-detail"), QVariant::fromValue(StocktakingDetailArgs {40, UserDetail::fromJson(ann), shop17}));
         QTRY_VERIFY(shown("documentLine"));
         QCOMPARE(shown<QToolButton>("stocktakingMenu") != nullptr, menu);
@@ -655,7 +655,7 @@ private slots:
     {
         Json lines = Json::array({countLine(), countLine()});
         lines[1].erase("checkNum");
-        server.onEnvelope("GET", getOnePath, 200, "success", countDoc(1, 17, lines));
+        server.onEnvelope("GET", stockCountGetOnePath, 200, "success", countDoc(1, 17, lines));
         server.onEnvelope("POST", editPath, 200, "success", Json());
         server.onEnvelope("POST", stocktakingListPath, 200, "success",
                           Json {{"list", Json::array({json(R"({"id":40,"code":"PD-40","status":1,"createTime":1709539200})")})}});
@@ -666,7 +666,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(1)->geometry().center());
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
         QVERIFY(world->settled());
-        QCOMPARE(server.requestsTo(getOnePath).back().params.at("id"), std::string("40"));
+        QCOMPARE(server.requestsTo(stockCountGetOnePath).back().params.at("id"), std::string("40"));
         auto* detail = toolkit::find<StocktakingDetailController>();
         QTRY_VERIFY(detail->isLoaded());
         // The first line is counted, the second not: its value "---", no total.
@@ -711,7 +711,7 @@ private slots:
     {
         QFETCH(QString, data);
         QFETCH(int, code);
-        server.onEnvelope("GET", getOnePath, code, "no", json(data.toUtf8().constData()));
+        server.onEnvelope("GET", stockCountGetOnePath, code, "no", json(data.toUtf8().constData()));
         open(QStringLiteral("/stocktaking-detail"), QVariant::fromValue(StocktakingDetailArgs {40, UserDetail::fromJson(ann), shop17}));
         QTRY_VERIFY(shown<LoadRetryIcon>(""));
         QVERIFY(world->toast().contains(T("错误码")));

@@ -201,7 +201,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(terms->checkBox()));
         QVERIFY(!node->child(0)->state().focused && !node->child(1)->state().focused);
         QCOMPARE(QAccessible::queryAccessibleInterface(terms->checkBox())->text(QAccessible::Name),
-                 tr_(QStringLiteral("请先阅读")) + agreement + QLatin1Char(',') + privacy);
+                 tr_(QStringLiteral("请先阅读")) + agreement + QStringLiteral(", ") + privacy);
+    }
+
+    // The comma between the two titles is drawn Latin in every language; the box and the sentence
+    // are read with the comma of the display language, whatever is drawn.
+    void agreementTitlesAreJoinedAsTheLanguageReads_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("comma");
+        QTest::newRow("en") << "en" << ", ";
+        QTest::newRow("ar") << "ar" << QStringLiteral(u"\u060C ");
+    }
+    void agreementTitlesAreJoinedAsTheLanguageReads()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, comma);
+        QVERIFY(openSignIn(language, false));
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        const QString said = tr_(QStringLiteral("请先阅读")) + tr_(QStringLiteral("《用户协议》")) + comma + tr_(QStringLiteral("《隐私政策》"));
+        for (QWidget* part : {static_cast<QWidget*>(terms->checkBox()), static_cast<QWidget*>(terms->text())}) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(part);
+            QVERIFY(node);
+            QCOMPARE(node->text(QAccessible::Name), said);
+        }
+        // Drawn as before: the sentence still shows the Latin comma between the titles.
+        QVERIFY(terms->text()->text().contains(QStringLiteral(">,</span>")));
     }
 
     // Tab through the whole page: at every stop exactly one node of the tree reports the focus, the

@@ -80,7 +80,7 @@ void FeeView::rebuildSections()
                 const QString tax = section.taxText ? SaleRowText::taxText(row) : QString();
                 lines.push_back({SaleRowText::rowName(row, section.nameKey) + tax,
                                  section.quantity ? FeeController::getPrice(row) : QString(), SaleRowText::amount(row),
-                                 SaleRowText::wholeRowName(row, section.nameKey) + tax});
+                                 SaleRowText::spokenRowName(row, section.nameKey, section.taxText)});
             }
         }
         const char* route = section.route;

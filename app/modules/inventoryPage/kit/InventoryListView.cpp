@@ -78,6 +78,12 @@ QWidget* documentRow()
     return row;
 }
 
+// The gap between the floating add button and the list's bottom edge.
+int addButtonMargin()
+{
+    return scaledHeight(28);
+}
+
 }  // namespace
 
 InventoryListView::InventoryListView(InventoryListController* controller, QWidget* parent) : QWidget(parent), c(controller)
@@ -168,6 +174,8 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     }
     toolkit::clickOnReturn(m_add);
     connect(m_add, &QPushButton::clicked, this, [this] { addTapped(); });
+    // The button floats over the list's end: the last row scrolls up clear of it and its margin.
+    m_list->list()->setEndSpace(m_add->height() + addButtonMargin());
 
     toolkit::observe(this, {&c->listVersion}, [this] {
         m_list->showRows(c->groups().size(), c->takeGroupsChangedFrom());
@@ -250,7 +258,7 @@ void InventoryListView::placeAddButton()
     // At the end corner: bottom right, bottom left in a right-to-left page, where the rows' codes
     // and times do not run under it.
     const int x = layoutDirection() == Qt::RightToLeft ? scaledWidth(20) : width() - m_add->width() - scaledWidth(20);
-    m_add->move(x, height() - m_add->height() - scaledHeight(28));
+    m_add->move(x, height() - m_add->height() - addButtonMargin());
     m_add->raise();
 }
 

@@ -351,8 +351,10 @@ QString EditGoodsPageController::checkMessage(RefusedEntry* refused)
                                                               : QStringLiteral("SKU"));
         }
     }
-    if (showType() == 2 && picUrl().isEmpty())
+    if (showType() == 2 && picUrl().isEmpty()) {
+        at.picture = true;
         return tr_(QStringLiteral("请选择需要上传的商品图片"));
+    }
     return QString();
 }
 
@@ -471,6 +473,8 @@ void EditGoodsPageController::checkGoodsData()
             // The variant's field first, so a screen reader reaching it hears why at once.
             if (refused.row >= 0)
                 emit variantRefused(refused.row, refused.key, message);
+            else if (refused.picture)
+                emit pictureRefused(message);
             WindowToast::show(message);
         }
         return;

@@ -103,6 +103,7 @@ public:
         const toolkit::TextEditingController* field = nullptr;
         int row = -1;
         QString key;
+        bool picture = false;  // the picture display has no picture yet
     };
     // The failed check's message, empty when the form may be saved; `refused` learns where.
     QString checkMessage(RefusedEntry* refused = nullptr);
@@ -129,6 +130,9 @@ signals:
     // The save's check stopped at the entry `key` of variant `row` with `reason` as its toast:
     // the form gives that field the focus and the reason as its description.
     void variantRefused(int row, const QString& key, const QString& reason);
+    // The save's check stopped at the missing picture: the form gives the button that picks one
+    // the focus and the reason as its description.
+    void pictureRefused(const QString& reason);
 
 private:
     Json goodsIdValue() const;

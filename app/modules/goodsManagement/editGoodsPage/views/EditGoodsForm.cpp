@@ -7,6 +7,7 @@
 #include "platform/CameraCapture.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/FocusRingFrame.h"
 #include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
@@ -407,12 +408,22 @@ QWidget* EditGoodsForm::picturePart(QWidget* box)
         button->setStyleSheet(QStringLiteral("QPushButton{color:" VELMORA_BRAND_BLUE_CSS ";text-align:left;padding:6px;border:none;}"
                                              "QPushButton:disabled{color:rgba(0,0,0,0.38);}"));
         toolkit::ringKeyboardFocus(button);
+        toolkit::clickOnReturn(button);
         const bool camera = b.camera;
         QObject::connect(button, &QPushButton::clicked, box, [this, camera] {
             if (DoubleTapGuard::allows())
                 c->takePic(camera);
         });
         buttons->addWidget(button);
+        if (camera)
+            continue;
+        // Saving the picture display without a picture stops at this button: it takes the
+        // keyboard and is described by the reason until a picture comes or the display changes.
+        QObject::connect(c, &EditGoodsPageController::pictureRefused, button, [button](const QString& reason) {
+            button->setAccessibleDescription(reason);
+            button->setFocus(Qt::OtherFocusReason);
+        });
+        toolkit::observe(button, {&c->picUrl, &c->showType}, [button] { button->setAccessibleDescription(QString()); });
     }
     buttons->addStretch(1);
     row->addLayout(buttons, 1);

@@ -21,10 +21,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -86,36 +83,6 @@ void GoodsListPageView::orderStops()
     // The bar is made again after the list below it (and the search opens in it later still):
     // Tab goes down the screen, from the filter or search to the rows, then to the add button.
     toolkit::orderTabStops({m_actionBox, m_list, m_add});
-}
-
-bool GoodsListPageView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list->list() && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        // The list takes the key first; the row it lands on is looked at once it has.
-        QPointer<GoodsListPageView> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->clearLastRowOfTheAddButton();
-        });
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void GoodsListPageView::clearLastRowOfTheAddButton()
-{
-    // Down onto the last row brings it only to the window's bottom edge, under the add button
-    // with its price. The list is moved on until the row clears the button, one pixel short of
-    // the very end: the end itself turns the page, which only a further Down is to do.
-    toolkit::ListContainer* l = m_list->list();
-    const int last = l->rowCount() - 1;
-    if (m_endSpace <= 0 || last < 0 || l->currentRow() != last || !l->hasFocus())
-        return;
-    const QWidget* row = l->rowWidget(last);
-    if (!row || row->geometry().bottom() < l->viewport()->height() - m_endSpace)
-        return;
-    QScrollBar* bar = l->verticalScrollBar();
-    const int target = bar->value() + row->geometry().bottom() + 1 - (l->viewport()->height() - m_endSpace);
-    bar->setValue(std::min(target, bar->maximum() - 1));
 }
 
 QWidget* GoodsListPageView::body()
@@ -181,10 +148,11 @@ QWidget* GoodsListPageView::body()
         cornerLayout->addWidget(add);
         cornerLayout->addSpacing(scaledWidth(16));
         grid->addWidget(corner, 0, 0, Qt::AlignBottom | Qt::AlignTrailing);
-        // The button floats over the list's end: the last row scrolls up clear of it.
-        m_endSpace = corner->sizeHint().height();
-        m_list->list()->setEndSpace(m_endSpace);
-        m_list->list()->installEventFilter(this);
+        // The button floats over the list's end: the last row scrolls up clear of it, and the row
+        // the keys move to is brought up above it.
+        // A little air is left between them, which also takes the pixel a window of pages keeps
+        // back from its very end (that end turns the page).
+        m_list->list()->setEndSpace(corner->sizeHint().height() + scaledHeight(8));
     }
     column->addWidget(stack, 1);
 

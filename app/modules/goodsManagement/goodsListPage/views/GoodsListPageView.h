@@ -17,13 +17,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* body();
     void rebuildActionBox();
     void orderStops();
-    void clearLastRowOfTheAddButton();
     QWidget* getDropButton(QWidget* parent);
     QWidget* noGoodsPage();
 
@@ -32,5 +30,4 @@ private:
     QVBoxLayout* m_actionLayout = nullptr;
     PagedListView* m_list = nullptr;
     QWidget* m_add = nullptr;
-    int m_endSpace = 0;  // the room the add button takes at the list's end
 };

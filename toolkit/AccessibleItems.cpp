@@ -3,12 +3,15 @@
 #include "toolkit/Translations.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 namespace toolkit {
@@ -126,12 +129,38 @@ public:
         const int at = currentItem();
         return at >= 0 ? child(at) : QAccessibleWidget::focusChild();
     }
+    // The item's place on screen: the part of it the widget shows, nothing for an item scrolled
+    // out of sight. A reader that took the whole item's place would point far past the list.
     QRect itemRect(int index) const
     {
         const AccessibleItems* i = items();
         const QRect local = i && i->rect ? i->rect(index) : widget()->rect();
-        return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
+        if (local.isEmpty())
+            return QRect();
+        const QRect shown = QRect(widget()->mapToGlobal(local.topLeft()), local.size()) & shownPart();
+        return shown.isEmpty() ? QRect() : shown;
     }
+    // Whether any of the item is in sight.
+    bool itemShows(int index) const { return widget()->isVisible() && !itemRect(index).isEmpty(); }
+
+private:
+    // The part of the widget in sight, on screen: the view of a scroll area, cut by every widget
+    // it lies in up to its window.
+    QRect shownPart() const
+    {
+        const QWidget* w = widget();
+        QRect part(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w))
+            part &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+        for (const QWidget* p = w; p && !p->isWindow();) {
+            p = p->parentWidget();
+            if (p)
+                part &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        }
+        return part;
+    }
+
+public:
 
 private:
     mutable std::vector<QAccessible::Id> m_children;
@@ -160,6 +189,11 @@ QAccessible::State ItemNode::state() const
     const AccessibleItems* i = items();
     if (!i || !isValid())
         return s;
+    // An item scrolled out of the list, or of the page around it, is not on screen.
+    if (!m_parent->itemShows(m_index)) {
+        s.invisible = true;
+        s.offscreen = true;
+    }
     if (i->current) {
         // Only where Tab stops: the items of a part the keyboard passes by are not its to focus.
         s.focusable = (m_parent->widget()->focusPolicy() & Qt::TabFocus) != 0;
@@ -233,6 +267,35 @@ void setAccessibleItems(QWidget* widget, AccessibleItems items)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
     if (!known)
         QObject::connect(widget, &QObject::destroyed, [widget] { registry().remove(widget); });
+}
+
+AccessibleItems listViewItems(QAbstractItemView* view, std::function<int()> column)
+{
+    const auto at = [view, column](int row) {
+        return view->model() ? view->model()->index(row, column ? column() : 0, view->rootIndex()) : QModelIndex();
+    };
+    AccessibleItems items;
+    items.role = QAccessible::List;
+    items.itemRole = QAccessible::ListItem;
+    items.count = [view] { return view->model() ? view->model()->rowCount(view->rootIndex()) : 0; };
+    items.name = [at](int row) { return spokenText(at(row).data(Qt::DisplayRole).toString()); };
+    // Across, the row is cut to the view: a label wider than the list is cut on screen too, and
+    // Qt's own nodes would report such a row past the list and the window.
+    items.rect = [view, at](int row) {
+        QRect shown = view->visualRect(at(row));
+        const QRect port = view->viewport()->rect();
+        shown.setLeft(std::max(shown.left(), port.left()));
+        shown.setRight(std::min(shown.right(), port.right()));
+        return QRect(view->viewport()->mapTo(view, shown.topLeft()), shown.size());
+    };
+    items.current = [view] { return view->currentIndex().isValid() ? view->currentIndex().row() : -1; };
+    items.checked = [at](int row) -> std::optional<bool> {
+        const QVariant tick = at(row).data(Qt::CheckStateRole);
+        if (!tick.isValid())
+            return std::nullopt;
+        return tick.toInt() != int(Qt::Unchecked);
+    };
+    return items;
 }
 
 void reportItemSelectedChanged(QWidget* widget, int index)

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
+
 namespace toolkit {
 
 // Lets a widget that paints its items itself (list rows, chart bars, links inside a text) show
@@ -41,6 +43,12 @@ struct AccessibleItems {
 // Gives `widget` its items; call before anything asks for the widget's accessible node (in its
 // constructor). The items live as long as the widget.
 void setAccessibleItems(QWidget* widget, AccessibleItems items);
+
+// The rows of a list view (an open drop-down's list, a menu's list) as items: each named by its
+// text and placed where it shows, the view's current row the keyboard's item, a row's tick read
+// from its check state. `column` gives the model column the rows are read from (none: the
+// first). The caller adds what pressing a row does, then hands the items to setAccessibleItems.
+AccessibleItems listViewItems(QAbstractItemView* view, std::function<int()> column = {});
 
 // Tells screen readers that the keyboard moved to item `index` of `widget` (an items widget, or a
 // list whose rows are widgets); a widget without focus reports nothing.

@@ -73,8 +73,7 @@ ListContainer* listOfPart(const QWidget* part)
 
 // The view of a scroll area. The area hands it its focus (the view's focus proxy is the area), so
 // Qt's node would report the view focused whenever the area is: two focused nodes, one of them an
-// unnamed filler. The area is the control the keyboard is on; the view reports the focus only
-// when it holds the focus itself.
+// unnamed filler. The view gets a node of ours, which reports the focus only where the keys are.
 bool isScrollView(const QWidget* w)
 {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
@@ -104,7 +103,7 @@ QList<QWidget*> readableChildren(const QWidget* w)
 // A widget's node that leaves its decorative children out and, where the screen said so, has a
 // role, a tick and a press action of its own. A row of a list is also selectable, and the list's
 // current row is selected (and focused while the list has the focus). A scroll area's view leaves
-// the focus to its area.
+// the focus to its area, as every holder leaves it to the control that takes the keys.
 class ReadableWidgetNode : public QAccessibleWidget, public AccessibleValueText {
 public:
     ReadableWidgetNode(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
@@ -196,9 +195,6 @@ public:
             const bool current = partOf->currentPartWidget() == widget();
             s.selected = current;
             s.focused = current && partOf->hasFocus();
-        } else if (isScrollView(widget())) {
-            s.focused = QApplication::focusWidget() == widget();
-            s.focusable = s.focusable && !widget()->focusProxy();
         }
         auto it = roleRegistry().constFind(object());
         if (it != roleRegistry().constEnd() && it->checked) {
@@ -321,6 +317,10 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.focusable = list()->focusPolicy() & Qt::TabFocus;
+        // The row (or the part of it) the keys are on is the focused node; the list is, only
+        // while it has no row to be on.
+        if (s.focused && list()->rowWidget(list()->currentRow()))
+            s.focused = false;
         return s;
     }
 };

@@ -84,31 +84,12 @@ QAccessibleInterface* dropDownNodeFactory(const QString&, QObject* object)
 }
 
 // The open list's items as a screen reader gets them: named by their text, each at the place it
-// shows. The list cuts a label wider than itself, and Qt's own nodes would report such a row as
-// wide as its whole label, past the list and the window.
+// shows; a click on one chooses it.
 void readListItems(DropDown* box)
 {
     QAbstractItemView* list = box->view();
     const QPointer<DropDown> owner(box);
-    const auto at = [list, owner](int row) {
-        return list->model()->index(row, owner ? owner->modelColumn() : 0, list->rootIndex());
-    };
-    AccessibleItems items;
-    items.role = QAccessible::List;
-    items.itemRole = QAccessible::ListItem;
-    items.count = [list] { return list->model() ? list->model()->rowCount(list->rootIndex()) : 0; };
-    items.name = [at](int row) { return spokenText(at(row).data(Qt::DisplayRole).toString()); };
-    items.rect = [list, at](int row) {
-        QRect shown = list->visualRect(at(row));
-        const QRect port = list->viewport()->rect();
-        shown.setLeft(std::max(shown.left(), port.left()));
-        shown.setRight(std::min(shown.right(), port.right()));
-        // A row scrolled out of the list keeps its place beyond the list's edge.
-        if (shown.intersects(port))
-            shown &= port;
-        return QRect(list->viewport()->mapTo(list, shown.topLeft()), shown.size());
-    };
-    items.current = [list] { return list->currentIndex().isValid() ? list->currentIndex().row() : -1; };
+    AccessibleItems items = listViewItems(list, [owner] { return owner ? owner->modelColumn() : 0; });
     // As a click on the row does: it is chosen and the list closes.
     items.press = [owner](int row) {
         if (!owner)

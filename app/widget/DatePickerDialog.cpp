@@ -120,7 +120,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     dimDaysOutsideTheRange();
     m_calendar->setSelectedDate(start);
     nameDayCells();
-    nameMonthArrows();
+    nameShownMonth();
     // The chosen day is drawn filled whether or not the keys are on the calendar: the ring over it
     // tells that they are.
     m_dayRing = new toolkit::FocusRingFrame(m_grid->viewport());
@@ -130,7 +130,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] {
-        nameMonthArrows();
+        nameShownMonth();
         placeDayRing();
     });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
@@ -336,11 +336,14 @@ int DatePickerDialog::cellOfDay(const QDate& day) const
     return -1;
 }
 
-void DatePickerDialog::nameMonthArrows()
+void DatePickerDialog::nameShownMonth()
 {
+    // The table of days is named by the month it shows, as the calendar's head shows it, so a
+    // reader entering the table hears which month the days belong to.
+    const QDate shown(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    m_grid->setAccessibleName(toolkit::spokenText(locale().toString(shown, QStringLiteral("MMMM yyyy"))));
     // The calendar's month arrows carry only a picture: a screen reader hears what they do, and
     // which month they lead to, in the display language.
-    const QDate shown(m_calendar->yearShown(), m_calendar->monthShown(), 1);
     const struct {
         const char* objectName;
         const char* key;

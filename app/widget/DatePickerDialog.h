@@ -49,7 +49,7 @@ protected:
 private:
     void confirm();
     void showHeadline(const QDate& day);
-    void nameMonthArrows();
+    void nameShownMonth();
     void dimDaysOutsideTheRange();
     void nameDayCells();
     // Lays the keyboard's ring over the chosen day while the calendar has the keys.

@@ -126,6 +126,11 @@ VelmoraLanguageMenu::VelmoraLanguageMenu(const QStringList& keys, const QString&
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(key == currentKey ? Qt::Checked : Qt::Unchecked);
     }
+    // Each entry a list item of its own, the keyboard's entry the one focused node while the list
+    // has the keys, and an entry scrolled out of the list not read as showing.
+    toolkit::AccessibleItems entries = toolkit::listViewItems(m_list);
+    entries.press = [this](int row) { chooseRow(row); };
+    toolkit::setAccessibleItems(m_list, std::move(entries));
     layout->addWidget(m_list);
     setFocusProxy(m_list);
     // The mouse picks out the entry it is over, as the arrow keys do: one mark for both.

@@ -151,6 +151,12 @@ private slots:
         QVERIFY(focused->state().focused);
         QVERIFY(focused->state().selected);
         QVERIFY(focused->text(QAccessible::Name).contains(T("On credit-podv")));
+        // The row is the one node a reader finds focused; the list says only that it can be.
+        const QList<QAccessibleInterface*> reported = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->window));
+        QVERIFY2(reported.size() == 1, qPrintable(describedNodes(reported)));
+        QCOMPARE(reported.first()->object(), rows->rowWidget(2));
+        QVERIFY(node->state().focusable);
+        QVERIFY(!node->state().focused);
         QTest::keyClick(rows, Qt::Key_Up);
         QCOMPARE(node->focusChild()->object(), rows->rowWidget(1));
         QVERIFY(!QAccessible::queryAccessibleInterface(rows->rowWidget(2))->state().selected);

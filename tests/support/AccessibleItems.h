@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 namespace testsupport {
@@ -41,6 +42,31 @@ inline QList<QAccessibleInterface*> focusedNodesUnder(QAccessibleInterface* root
     for (int i = 0; i < root->childCount(); ++i)
         out << focusedNodesUnder(root->child(i), depth + 1);
     return out;
+}
+
+// The items of a list that scrolls, checked against `port`, the part of the list in sight (on
+// screen): an item in sight reports itself showing, at a place inside `port`; an item scrolled
+// out reports itself invisible and off screen, with no place or one inside `port`. The number
+// of items in sight; -1, with the first item out of line in a warning, when one is.
+inline int itemsInSightOf(QAccessibleInterface* list, const QRect& port)
+{
+    int inSight = 0;
+    const QList<QAccessibleInterface*> items = listItemsOf(list);
+    for (int i = 0; i < items.size(); ++i) {
+        const QAccessible::State state = items[i]->state();
+        const QRect place = items[i]->rect();
+        const bool showing = !state.invisible && !state.offscreen;
+        const bool placed = showing ? !place.isEmpty() && port.contains(place) : place.isEmpty() || port.contains(place);
+        if (!placed || state.invisible != state.offscreen) {
+            qWarning("item %d \"%s\": %s, %s, at %d,%d %dx%d in a list showing %d,%d %dx%d", i,
+                     qPrintable(items[i]->text(QAccessible::Name)), state.invisible ? "invisible" : "visible",
+                     state.offscreen ? "off screen" : "on screen", place.x(), place.y(), place.width(), place.height(),
+                     port.x(), port.y(), port.width(), port.height());
+            return -1;
+        }
+        inSight += showing ? 1 : 0;
+    }
+    return inSight;
 }
 
 // The nodes, for a failure message: each one's role, name and object name.

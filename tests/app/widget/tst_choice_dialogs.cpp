@@ -251,7 +251,8 @@ private slots:
     }
 
     // The calendar's month arrows show only a picture: a screen reader hears what they do and the
-    // month each leads to, in the display language, and again after the keys turned the page.
+    // month each leads to, in the display language, and again after the keys turned the page. The
+    // table of days is named by the month it shows.
     void dateMonthArrowsAreNamed_data()
     {
         QTest::addColumn<QString>("language");
@@ -288,10 +289,14 @@ private slots:
         QVERIFY(!T("上一时段").contains(QLatin1String("上")) || language == QLatin1String("zh_CN"));
         QCOMPARE(previous->text(QAccessible::Description), month(1));
         QCOMPARE(next->text(QAccessible::Description), month(3));
+        QAccessibleInterface* days = QAccessible::queryAccessibleInterface(calendarGrid(d));
+        QCOMPARE(days->role(), QAccessible::Table);
+        QCOMPARE(days->text(QAccessible::Name), toolkit::spokenText(month(2)));
 
         calendar->setFocus();
         QTest::keyClick(calendar->focusWidget(), Qt::Key_PageDown);
         QCOMPARE(calendar->monthShown(), 3);
+        QCOMPARE(days->text(QAccessible::Name), toolkit::spokenText(month(3)));
         QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Description), month(2));
         QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Description), month(4));
     }

@@ -3,6 +3,7 @@
 #include "services/locale/VelmoraLocaleResolver.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "services/session/HomeController.h"
+#include "support/AccessibleItems.h"
 #include "support/EventQueue.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
@@ -319,6 +320,21 @@ private slots:
             QAccessibleInterface* item = list->child(i);
             QCOMPARE(bool(item->state().selected), i == active);
             QCOMPARE(bool(item->state().checked), i == inUse);
+        }
+        // The entry the keys are on is the one focused node, not the list around it as well.
+        const QList<QAccessibleInterface*> reported = testsupport::focusedNodesUnder(QAccessible::queryAccessibleInterface(&window));
+        QVERIFY2(reported.size() == 1, qPrintable(testsupport::describedNodes(reported)));
+        QCOMPARE(reported.first(), list->child(active));
+        QVERIFY(list->state().focusable);
+        // The list shows a few of the languages at a time: the others are read as not showing,
+        // at the top as at the end.
+        const QRect port(menu->list()->viewport()->mapToGlobal(QPoint(0, 0)), menu->list()->viewport()->size());
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(menu->list(), key);
+            const int inSight = testsupport::itemsInSightOf(list, port);
+            QVERIFY(inSight > 0);
+            QVERIFY(inSight < int(menu->keys().size()));
+            QCOMPARE(testsupport::focusedNodesUnder(QAccessible::queryAccessibleInterface(&window)).size(), 1);
         }
         QTest::keyClick(menu->list(), Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());

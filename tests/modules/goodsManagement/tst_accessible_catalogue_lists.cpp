@@ -156,8 +156,11 @@ private slots:
             for (auto* label : rows->rowWidget(i)->findChildren<QLabel*>())
                 if (label->isVisible() && !label->text().isEmpty())
                     QVERIFY2(items[i]->text(QAccessible::Name).contains(label->text()), qPrintable(label->text()));
-            // The item is where its row is drawn.
-            QCOMPARE(items[i]->rect(), QRect(rows->rowWidget(i)->mapToGlobal(QPoint(0, 0)), rows->rowWidget(i)->size()));
+            // The item is where its row is drawn, as far as the list and the window show it.
+            const QRect inSight = QRect(rows->viewport()->mapToGlobal(QPoint(0, 0)), rows->viewport()->size())
+                                  & QRect(world->window.mapToGlobal(QPoint(0, 0)), world->window.size());
+            QCOMPARE(items[i]->rect(), QRect(rows->rowWidget(i)->mapToGlobal(QPoint(0, 0)), rows->rowWidget(i)->size()) & inSight);
+            QVERIFY(!items[i]->rect().isEmpty());
         }
         if (language == QLatin1String("ar"))
             QVERIFY(sep.startsWith(QChar(0x060C)));

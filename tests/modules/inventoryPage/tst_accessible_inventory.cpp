@@ -15,6 +15,7 @@
 #include "toolkit/ListContainer.h"
 #include "widget/LoadingSpinner.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
 
@@ -197,6 +198,61 @@ private slots:
             QVERIFY(!label || label->pixmap().isNull());
         }
         QCOMPARE(row->child(0)->object(), code);
+    }
+
+    // The area-code list opened by Return holds far more codes than it shows: a reader finds the
+    // ones in sight showing, at their place inside the list, and the ones scrolled out not
+    // showing and nowhere past the list, wherever the keys take the list; the code the keys are
+    // on is the one focused node.
+    void areaCodesOutOfTheListAreNotShowing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("en phone") << "en" << QSize(430, 800);
+        QTest::newRow("ar phone") << "ar" << QSize(430, 800);
+        QTest::newRow("en wide") << "en" << QSize(1000, 620);
+    }
+    void areaCodesOutOfTheListAreNotShowing()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, window);
+        SupplierWorld world(server);
+        QVERIFY(useDisplayLanguage(language));
+        world.resizeTo(window.width(), window.height());
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
+        QTRY_VERIFY(toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading());
+        QVERIFY(world.settled());
+        world.click("addSupplier");
+        QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier-add"));
+        QVERIFY(world.settled());
+
+        auto* code = world.find<toolkit::DropDown>("areaCodeMenu");
+        QVERIFY(code);
+        world.screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.screen.window));
+        code->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(code, Qt::Key_Return);
+        QAbstractItemView* view = code->view();
+        QTRY_VERIFY(view->isVisible() && view->hasFocus());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(list->role(), QAccessible::List);
+        QVERIFY(listItemsOf(list).size() > 100);
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&world.screen.window);
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home}) {
+            QTest::keyClick(view, key);
+            const QRect port(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+            const int inSight = itemsInSightOf(list, port);
+            QVERIFY(inSight > 0);
+            QVERIFY(inSight < 40);
+            QAccessibleInterface* current = list->child(view->currentIndex().row());
+            QVERIFY(current);
+            QVERIFY(!current->state().offscreen);
+            const QList<QAccessibleInterface*> reported = focusedNodesUnder(root);
+            QVERIFY2(reported.size() == 1, qPrintable(describedNodes(reported)));
+            QCOMPARE(reported.first(), current);
+        }
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!view->isVisible());
     }
 };
 

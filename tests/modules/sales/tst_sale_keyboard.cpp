@@ -1,5 +1,6 @@
 #include "modules/sales/sale/SaleBinding.h"
 #include "modules/sales/sale/SaleView.h"
+#include "support/AccessibleItems.h"
 #include "support/FocusMarks.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/FocusChain.h"
@@ -19,6 +20,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace testsupport;
 using toolkit::Navigator;
@@ -220,6 +223,17 @@ private:
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // The one node of the window's tree that reports the focused state; null, with every node
+    // that reports it named in the failure, when there is not exactly one.
+    QAccessibleInterface* onlyFocusedNode() const
+    {
+        const QList<QAccessibleInterface*> nodes = focusedNodesUnder(QAccessible::queryAccessibleInterface(&world->window));
+        if (nodes.size() == 1)
+            return nodes.first();
+        qWarning("%d focused nodes: %s", int(nodes.size()), qPrintable(describedNodes(nodes)));
+        return nullptr;
+    }
 
     // The day cell a reader is on in a month of the calendar: its name, with "(chosen)" after it
     // when the tree says it is selected; empty when no cell of the month has the focus.
@@ -465,6 +479,11 @@ private slots:
         QTest::keyClick(may, Qt::Key_Left);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 13));
         QCOMPARE(focusedDay(may), QStringLiteral("13 May 2024"));
+        // The day is the one focused node: not the month's table around it as well.
+        QAccessibleInterface* only = onlyFocusedNode();
+        QVERIFY(only);
+        QCOMPARE(only->text(QAccessible::Name), QStringLiteral("13 May 2024"));
+        QCOMPARE(only->parent()->object(), may);
         QTest::keyClick(may, Qt::Key_PageUp);
         QWidget* april = calendar->monthWidget(QDate(2024, 4, 1));
         QCOMPARE(focused(), april);
@@ -481,6 +500,8 @@ private slots:
         QCOMPARE(focused(), may);
         QTest::keyClick(may, Qt::Key_Right);
         QCOMPARE(focusedDay(may), QStringLiteral("5 May 2024"));
+        QVERIFY(onlyFocusedNode());
+        QCOMPARE(onlyFocusedNode()->text(QAccessible::Name), QStringLiteral("5 May 2024"));
         {
             // The end taken: the tree says the start, the days between and the end are chosen,
             // and no day before or after.
@@ -776,6 +797,38 @@ private slots:
 
     // Nothing in the overview's accessibility tree is a stop the keys never reach, and no list
     // item is a blank strip: with sections under the card and without any.
+    // In a section of the overview that opens its rows (the categories), Up and Down move the one
+    // node a reader finds focused: the row the keys are on, never the section around it as well;
+    // in Arabic as in English.
+    void sectionRowIsTheOneFocusedNode_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("en") << false;
+        QTest::newRow("ar") << true;
+    }
+    void sectionRowIsTheOneFocusedNode()
+    {
+        QFETCH(bool, arabic);
+        QVERIFY(openFromTheMenu(arabic));
+        BreakdownList* categories = nullptr;
+        for (BreakdownList* section : overview()->findChildren<BreakdownList*>())
+            if (section->lines().size() == 2 && section->lines().front().name == QLatin1String("Tea"))
+                categories = section;
+        QVERIFY(categories);
+        QVERIFY(tabTo(categories));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(categories);
+        for (const auto& [key, row, name] : {std::tuple {Qt::Key_Down, 1, "Cake"}, std::tuple {Qt::Key_Up, 0, "Tea"}}) {
+            QTest::keyClick(categories, key);
+            QAccessibleInterface* only = onlyFocusedNode();
+            QVERIFY(only);
+            QCOMPARE(only, list->child(row));
+            QVERIFY(only->text(QAccessible::Name).startsWith(QLatin1String(name)));
+            // The section is still where Tab stops, only not the node the keys are on.
+            QVERIFY(list->state().focusable);
+            QVERIFY(!list->state().focused);
+        }
+    }
+
     void treeHoldsOnlyWhatTheKeysReach_data()
     {
         QTest::addColumn<bool>("empty");

@@ -399,6 +399,26 @@ private slots:
                                   .arg(changed.x()).arg(changed.y()).arg(changed.width()).arg(changed.height());
         QVERIFY2(changed.contains(box), qPrintable(where));
         QVERIFY2(box.adjusted(-5, -5, 5, 5).contains(changed), qPrintable(where));
+
+        // The ring keeps a gap on every side: from the link's own letters, and from the letters
+        // beside it (the comma after the first link, before the second). No ring pixel lies
+        // within two pixels of the link's box or next to ink of the sentence outside it.
+        const QRgb paper = plain.pixel(0, 0);
+        const auto ink = [&plain, paper](int x, int y) {
+            return x >= 0 && y >= 0 && x < plain.width() && y < plain.height()
+                && contrastRatio(QColor(plain.pixel(x, y)), QColor(paper)) >= 1.5;
+        };
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                const QString at = where + QStringLiteral(", ring pixel %1,%2").arg(x).arg(y);
+                QVERIFY2(!box.adjusted(-2, -2, 2, 2).contains(x, y), qPrintable(at + QStringLiteral(" against the link")));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        QVERIFY2(box.contains(x + dx, y + dy) || !ink(x + dx, y + dy), qPrintable(at + QStringLiteral(" against a letter")));
+            }
+        }
     }
 
     // An empty list reached by Tab is outlined whole: no stop where nothing shows.

@@ -421,6 +421,44 @@ private slots:
         }
     }
 
+    // Return on a link hands its page to the browser, whose window the desktop brings up over
+    // this one. Nothing in the client lets go of the keyboard: when its window is active again,
+    // the keys are back on the same link, ringed, and Return opens it again.
+    void agreementLinkKeepsTheKeyboardAfterTheBrowser()
+    {
+        QList<int> opened;
+        const auto previous = ZorvTermsAgreementField::agreementOpener();
+        ZorvTermsAgreementField::agreementOpener() = [&opened](int kind) { opened << kind; };
+        auto* terms = new ZorvTermsAgreementField(false, {}, std::nullopt, 0);
+        Stage stage(terms);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        QLabel* text = terms->text();
+        stage.start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stage.start, Qt::Key_Tab);
+        const QImage plain = shownPixels(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));  // the client kept it
+
+        QWidget browser;  // stands in for the browser's window, which takes the activation
+        browser.resize(200, 100);
+        browser.show();
+        browser.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&browser));
+        QVERIFY(!stage.window.isActiveWindow());
+        stage.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(text)->child(0);
+        QVERIFY(item && item->state().focused);
+        QVERIFY(focusMark(plain, shownPixels(text)).contrast >= 3);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(opened, QList<int>({opened.first(), opened.first()}));
+        ZorvTermsAgreementField::agreementOpener() = previous;
+    }
+
     // An empty list reached by Tab is outlined whole: no stop where nothing shows.
     void emptyListIsOutlined()
     {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -94,6 +96,12 @@ void handFocusTo(QWidget* holder, QWidget* control);
 // keyboard's reach): while `covered`, it is out of the tree and reports itself invisible, so a
 // screen reader finds only what is open over it; uncovered, it is back as it was.
 void setCoveredForReaders(QWidget* widget, bool covered);
+// The same for all of `kept`'s window but `kept` and the widgets that hold it: a menu that opens
+// as a window of its own is read under the control that opened it, so while it is open a screen
+// reader finds only that control and its menu. Returns the widgets it covered (those covered
+// already are left to whoever covered them), for `uncoverForReaders` when the menu closes.
+QList<QPointer<QWidget>> coverAllButForReaders(QWidget* kept);
+void uncoverForReaders(const QList<QPointer<QWidget>>& covered);
 
 // The texts a row widget shows (its visible labels and buttons, in reading order) joined into
 // one name, for rows that have no name of their own.

@@ -417,6 +417,28 @@ void setCoveredForReaders(QWidget* widget, bool covered)
     QAccessible::updateAccessibility(&event);
 }
 
+QList<QPointer<QWidget>> coverAllButForReaders(QWidget* kept)
+{
+    QList<QPointer<QWidget>> covered;
+    for (QWidget* w = kept; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        for (QObject* o : w->parentWidget()->children()) {
+            auto* sibling = qobject_cast<QWidget*>(o);
+            if (!sibling || sibling == w || sibling->isWindow() || isCovered(sibling))
+                continue;
+            setCoveredForReaders(sibling, true);
+            covered << sibling;
+        }
+    }
+    return covered;
+}
+
+void uncoverForReaders(const QList<QPointer<QWidget>>& covered)
+{
+    for (const QPointer<QWidget>& widget : covered)
+        if (widget)
+            setCoveredForReaders(widget, false);
+}
+
 void reportCheckedChanged(QWidget* widget)
 {
     QAccessible::State changed;

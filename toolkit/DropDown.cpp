@@ -250,7 +250,9 @@ void DropDown::focusInEvent(QFocusEvent* event)
 
 void DropDown::focusOutEvent(QFocusEvent* event)
 {
-    if (movedByUser(event))
+    // The box's own open list taking the keys is no move away from the box: the keyboard comes
+    // back to it with the choice, and the box is rung at once.
+    if (movedByUser(event) && !view()->isVisible())
         m_focusMovedHere = false;
     QComboBox::focusOutEvent(event);
     update();

@@ -21,6 +21,9 @@ struct FocusRing {
     // How far a control that rings its own edge keeps its content in from that edge: the ring
     // and a gap beside it, so the ring goes around the text and marks rather than across them.
     static constexpr int contentInset = 5;
+    // The room a focused control keeps from a view's edge when it is scrolled into sight: the
+    // ring's width and a gap, so the ring is seen whole and apart from the edge.
+    static constexpr int viewClearance = 5;
     // Least contrast of the ring against the colour around it.
     static constexpr double leastContrast = 3;
 

@@ -186,23 +186,29 @@ private:
 
 }  // namespace
 
+void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
+{
+    QWidget* viewport = area->viewport();
+    if (!control || !viewport->isAncestorOf(control))
+        return;
+    // With room for its ring around it: a control scrolled flush to the view's edge would have
+    // its ring pressed against that edge, or cut by it.
+    const int clearance = FocusRing::viewClearance;
+    const QRect shown = QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()).adjusted(-clearance, -clearance, clearance, clearance);
+    const int room = viewport->height();
+    int by = 0;
+    if (shown.top() < 0)
+        by = shown.top();
+    else if (shown.top() + shown.height() > room)
+        // A control taller than the view shows its top.
+        by = std::min(shown.top() + shown.height() - room, shown.top());
+    if (by != 0)
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + by);
+}
+
 void keepFocusInView(QAbstractScrollArea* area)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
-        QWidget* viewport = area->viewport();
-        if (!now || !viewport->isAncestorOf(now))
-            return;
-        const QRect shown(now->mapTo(viewport, QPoint(0, 0)), now->size());
-        const int room = viewport->height();
-        int by = 0;
-        if (shown.top() < 0)
-            by = shown.top();
-        else if (shown.top() + shown.height() > room)
-            // A control taller than the view shows its top.
-            by = std::min(shown.top() + shown.height() - room, shown.top());
-        if (by != 0)
-            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + by);
-    });
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { scrollIntoView(area, now); });
 }
 
 void scrollToControls(QAbstractScrollArea* area)

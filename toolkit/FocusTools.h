@@ -9,9 +9,13 @@ class QWidget;
 
 namespace toolkit {
 
+// Scrolls `area` as little as it takes to show `control` (a widget inside it) whole, with room
+// for its focus ring between it and the view's edge; a control taller than the view shows its top.
+void scrollIntoView(QAbstractScrollArea* area, QWidget* control);
+
 // Scrolls `area` whenever the focus lands on a control inside it that is not wholly in sight
 // (reached by Tab, by an arrow key, or given by the program), so that the focused control is
-// always on screen.
+// always on screen, its focus ring too.
 void keepFocusInView(QAbstractScrollArea* area);
 
 // A scrolling page whose content holds controls: Tab goes from control to control inside it (each

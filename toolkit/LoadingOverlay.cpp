@@ -1,5 +1,7 @@
 #include "toolkit/LoadingOverlay.h"
 
+#include "toolkit/AccessibleItems.h"
+
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -47,13 +49,18 @@ QAccessibleInterface* overlayAccessibleFactory(const QString& className, QObject
 }
 
 // A key under a toast goes on to the field that has the focus, where the user types, and Tab
-// moves on between the controls; no key travels on to the focused control's parents (Esc does
-// not leave the page, Return does not press a default button), and a button is not pressed.
+// moves on between the controls. Esc does what it does without the toast (cancels the dialog,
+// goes back), so it travels on to the focused control's parents too; no other key does (Return
+// does not press a default button), and a button is not pressed.
 bool keyReachesField(bool toast, QObject* watched, const QEvent* event)
 {
-    if (!toast || watched != QApplication::focusWidget())
+    if (!toast)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+        return true;
+    if (watched != QApplication::focusWidget())
+        return false;
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return true;
@@ -77,6 +84,7 @@ LoadingOverlay::LoadingOverlay(QWidget* window) : QWidget(window)
     setObjectName(QStringLiteral("loadingOverlay"));
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    setDecorative(this, true);
     hide();
     window->installEventFilter(this);
     setGeometry(window->rect());
@@ -125,6 +133,8 @@ void LoadingOverlay::dismiss()
 void LoadingOverlay::setMode(Mode mode)
 {
     m_mode = mode;
+    // Showing nothing, the layer is no empty alert in the tree.
+    setDecorative(this, mode == Mode::None);
     if (mode == Mode::None) {
         releaseFocus();  // while the layer is still shown: hiding it would move its focus on
         hide();

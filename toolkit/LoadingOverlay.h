@@ -9,7 +9,7 @@ namespace toolkit {
 // The window-wide layer that carries the loading indicator and the toasts. While it shows
 // anything it takes every click, key and shortcut, so the page below receives none (unless a
 // loading indicator was asked to be dismissed by a tap). Under a toast the user still types into
-// the focused field and moves between controls with Tab; the indicator takes the focus itself,
+// the focused field, moves between controls with Tab and cancels or goes back with Esc; the indicator takes the focus itself,
 // and the focus goes back to where it was when the layer hides. A new toast or indicator replaces the one shown. A toast
 // is an alert for screen readers, named by its text.
 class LoadingOverlay : public QWidget {

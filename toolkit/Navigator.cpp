@@ -3,6 +3,7 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/PageState.h"
 #include "toolkit/Registry.h"
@@ -880,7 +881,7 @@ bool Navigator::trapEvent(QObject* watched, QEvent* event)
             stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             for (QWidget* p = stops[next]->parentWidget(); p && p != content->parentWidget(); p = p->parentWidget()) {
                 if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-                    scroll->ensureWidgetVisible(stops[next]);
+                    scrollIntoView(scroll, stops[next]);
                     break;
                 }
             }

@@ -3,6 +3,7 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusRingFrame.h"
+#include "toolkit/FocusTools.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -90,7 +91,7 @@ void ReorderableList::setCurrentRow(int row)
         row = std::clamp(row, 0, rowCount() - 1);
     m_current = row;
     if (QWidget* w = rowWidget(row))
-        ensureWidgetVisible(w, 0, 0);
+        scrollIntoView(this, w);
     updateFocusFrame();
     reportCurrentItem(this, m_current);
 }

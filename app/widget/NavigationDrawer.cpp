@@ -106,7 +106,7 @@ protected:
         target->setFocus(key == Qt::Key_Up || key == Qt::Key_Home ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         for (QWidget* p = column->parentWidget(); p; p = p->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-                scroll->ensureWidgetVisible(target);
+                toolkit::scrollIntoView(scroll, target);
                 break;
             }
         }

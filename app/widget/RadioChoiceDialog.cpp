@@ -66,8 +66,28 @@ RadioChoiceDialog::RadioChoiceDialog(RadioChoiceDialogOptions options, QWidget* 
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     buttons->addWidget(ok);
     layout->addLayout(buttons);
-    if (!m_rows.empty())
-        setFocusProxy(m_rows.front());
+    if (RadioRow* opening = openingRow())
+        setFocusProxy(opening);
+}
+
+RadioRow* RadioChoiceDialog::openingRow() const
+{
+    for (RadioRow* row : m_rows)
+        if (row->isChecked())
+            return row;
+    return m_rows.empty() ? nullptr : m_rows.front();
+}
+
+void RadioChoiceDialog::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Like a radio group, the dialog opens on the ticked row (the first when none is ticked): the
+    // keyboard starts on the current choice, not on whatever row happens to come first.
+    if (m_openedOnce)
+        return;
+    m_openedOnce = true;
+    if (RadioRow* opening = openingRow())
+        opening->setFocus(Qt::OtherFocusReason);
 }
 
 QSize RadioChoiceDialog::sizeHint() const

@@ -42,10 +42,15 @@ public:
     QVariant chosen() const { return m_chosen; }
     QSize sizeHint() const override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void confirm();
+    RadioRow* openingRow() const;
 
     RadioChoiceDialogOptions m_options;
     QVariant m_chosen;
     std::vector<RadioRow*> m_rows;
+    bool m_openedOnce = false;
 };

@@ -51,6 +51,49 @@ void drawGlobe(QPainter& p, const QRectF& box, const QColor& color)
     p.restore();
 }
 
+// While the menu shows, the page around its button is out of the tree: the menu is a window of
+// its own, read under the button that opened it, and a screen reader finds only the two. When it
+// closes the page is back, and the keyboard is on the button again.
+class LanguageMenuCover : public QObject {
+public:
+    LanguageMenuCover(VelmoraLanguageMenu* menu, QAbstractButton* opener) : QObject(menu), m_opener(opener)
+    {
+        menu->installEventFilter(this);
+        if (menu->isVisible())
+            cover();
+    }
+    ~LanguageMenuCover() override { uncover(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            cover();
+        } else if (event->type() == QEvent::Hide) {
+            uncover();
+            // A choice rebuilds the page later; the button is on it until then.
+            if (m_opener && m_opener->isVisible() && m_opener->isEnabled() && !m_opener->hasFocus())
+                m_opener->setFocus(Qt::PopupFocusReason);
+        }
+        return false;
+    }
+
+private:
+    void cover()
+    {
+        if (m_opener && m_covered.isEmpty())
+            m_covered = toolkit::coverAllButForReaders(m_opener);
+    }
+    void uncover()
+    {
+        toolkit::uncoverForReaders(m_covered);
+        m_covered.clear();
+    }
+
+    QPointer<QAbstractButton> m_opener;
+    QList<QPointer<QWidget>> m_covered;
+};
+
 }  // namespace
 
 VelmoraLanguageSelector::VelmoraLanguageSelector(const QColor& foreground, QWidget* parent)
@@ -178,6 +221,7 @@ VelmoraLanguageMenu* VelmoraLanguageSelector::openMenu()
     m_menu->setLayoutDirection(layoutDirection());
     // Dismissing the menu chooses nothing.
     connect(m_menu, &VelmoraLanguageMenu::chosen, this, &VelmoraLanguageSelector::choose);
+    new LanguageMenuCover(m_menu, this);
     // A menu that keeps to the screen could open below a low window's edge, its last languages out
     // of reach: this one keeps to the window.
     // A selector that is a window of its own has no window around it: the screen stands in.

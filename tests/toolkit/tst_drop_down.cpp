@@ -354,6 +354,53 @@ private slots:
         QVERIFY(testsupport::focusMark(plain, clicked).pixels >= dd->width());
     }
 
+    // A choice made with the keys in the open list leaves the keyboard's ring on the box at once,
+    // however the list was opened: the keyboard chose, so no further key is needed to see where
+    // it is.
+    void keyboardChoiceLeavesTheRing_data()
+    {
+        QTest::addColumn<QString>("openedBy");
+        QTest::addColumn<int>("choosingKey");
+        QTest::newRow("space, return") << "space" << int(Qt::Key_Return);
+        QTest::newRow("return, enter") << "return" << int(Qt::Key_Enter);
+        QTest::newRow("click, return") << "click" << int(Qt::Key_Return);
+    }
+    void keyboardChoiceLeavesTheRing()
+    {
+        QFETCH(QString, openedBy);
+        QFETCH(int, choosingKey);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(12, 12, 12, 12);
+        auto* other = new QLineEdit(&window);
+        auto* dd = new DropDown(&window);
+        dd->setLabel(QStringLiteral("Country"));
+        dd->setItems({{1, QStringLiteral("Chile")}, {2, QStringLiteral("Peru")}, {3, QStringLiteral("Spain")}});
+        dd->setValue(1);
+        layout->addWidget(other);
+        layout->addWidget(dd);
+        QVERIFY(shownWithFocusOn(window, QSize(400, 64), other));
+        const QImage plain = testsupport::shownPixels(dd);
+        QTest::keyClick(other, Qt::Key_Tab);
+        QTRY_VERIFY(dd->hasFocus());
+        if (openedBy == QLatin1String("click"))
+            QTest::mouseClick(dd, Qt::LeftButton, {}, QPoint(dd->width() / 2, dd->height() / 2));
+        else
+            QTest::keyClick(dd, openedBy == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+        QTRY_VERIFY(dd->view()->isVisible());
+        QTest::keyClick(dd->view(), Qt::Key_Down);
+        QTest::keyClick(dd->view(), Qt::Key(choosingKey), choosingKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_VERIFY(!dd->view()->isVisible());
+        QCOMPARE(dd->value(), QVariant(2));
+        QTRY_VERIFY(dd->hasFocus());
+        // No key after the choice: the ring is drawn around the box now, not only its underline.
+        const QImage chosen = testsupport::shownPixels(dd);
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::LeftEdge, Qt::RightEdge}) {
+            const double cover = testsupport::markEdgeCover(plain, chosen, edge);
+            QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("edge %1: %2").arg(int(edge)).arg(cover)));
+        }
+    }
+
     // A box refused by its form keeps its red underline whether or not it has the focus, so the
     // keyboard's arrival shows as a ring of its own, at 3:1 against the page.
     void refusedBoxShowsTheKeyboardFocus()

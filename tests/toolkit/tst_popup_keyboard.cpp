@@ -1,6 +1,7 @@
 // A popup over a page holds the keyboard: keys, shortcuts and focus requests of the page under it
 // come to nothing, Return presses the focused or the default button, and closing a popup gives
 // the keyboard back to the control that opened it.
+#include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 
 #include <QApplication>
@@ -185,6 +186,39 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), cancel);
         nav.closePopup(first);
         QCOMPARE(QApplication::focusWidget(), pageButton);
+    }
+
+    // A toast over the dialog leaves Esc to cancel it, from whichever control has the keyboard;
+    // Return under the toast still presses nothing.
+    void escUnderAToastCancelsTheDialog_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("on the field") << "popupField";
+        QTest::newRow("on cancel") << "popupCancel";
+        QTest::newRow("on the default button") << "popupOk";
+    }
+    void escUnderAToastCancelsTheDialog()
+    {
+        QFETCH(QString, focused);
+        auto& nav = Navigator::instance();
+        auto* overlay = new toolkit::LoadingOverlay(window.get());
+        QWidget* popup = popupQuestion(QStringLiteral("question"));
+        QString clicked;
+        for (auto* b : popup->findChildren<QPushButton*>())
+            connect(b, &QPushButton::clicked, popup, [&clicked, b] { clicked += b->objectName(); });
+        nav.showPopup(popup);
+        popup->findChild<QWidget*>(focused)->setFocus(Qt::TabFocusReason);
+        overlay->showToast(QStringLiteral("Saved"), 60000);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        press(Qt::Key_Return);
+        QCOMPARE(clicked, QString());
+        QVERIFY(nav.isPopupOpen());
+        press(Qt::Key_Escape);
+        QVERIFY(!nav.isPopupOpen());
+        QCOMPARE(clicked, QString());
+        QVERIFY(overlay->isShowingToast());
+        QCOMPARE(QApplication::focusWidget(), pageField);  // back where the dialog was opened from
+        overlay->dismiss();
     }
 };
 

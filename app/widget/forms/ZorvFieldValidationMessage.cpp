@@ -26,6 +26,9 @@ ZorvFieldValidationMessage::ZorvFieldValidationMessage(const std::optional<QStri
     toolkit::AccessibleRole role;
     role.role = QAccessible::AlertMessage;
     toolkit::setAccessibleRole(this, std::move(role));
+    // The slot keeps its room while it says nothing; it is out of the tree then, so that a screen
+    // reader finds no empty alert under every field.
+    toolkit::setDecorative(this, true);
     setErrorText(errorText);
 }
 
@@ -36,6 +39,7 @@ void ZorvFieldValidationMessage::setErrorText(const std::optional<QString>& erro
         return;
     m_text = text;
     setAccessibleName(m_text);
+    toolkit::setDecorative(this, m_text.isEmpty());
     update();
     if (!m_text.isEmpty()) {
         QAccessibleEvent alert(this, QAccessible::Alert);

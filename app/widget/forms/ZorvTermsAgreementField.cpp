@@ -56,8 +56,10 @@ public:
 // whole sentence.
 class TermsText : public toolkit::Label {
 public:
-    // Room around the text for the ring of a link at its edge.
-    static constexpr int ringRoom = 3;
+    // How far the ring of a link stands out from the link's letters: a gap, then the ring. The
+    // text keeps that much room around the links (at its edges, and between a link and the
+    // words beside it), so that the ring touches no other letter.
+    static constexpr int ringRoom = toolkit::FocusRing::contentInset;
 
     TermsText(QStringList titles, QStringList targets, std::function<void(int)> open, QWidget* parent)
         : toolkit::Label(parent), m_titles(std::move(titles)), m_targets(std::move(targets)), m_open(std::move(open))
@@ -289,13 +291,15 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFont(FontStyleConstant::fontStylew500_14());
-    // The lead and the two titles follow each other without a blank; a zero-width space between
-    // them lets a narrow window wrap the line there, where a language's long words would
-    // otherwise make one run wider than the form. A title itself keeps to one line (its blanks do
-    // not break), so that it is one box to ring and to show a reader.
-    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&#8203;"
+    // Two fixed blanks stand between the lead, the titles and the comma: room for the focus ring
+    // of the link the keyboard is on, which would otherwise lie over the letter beside it (a rich
+    // text's run of ordinary blanks shrinks to one). A zero-width space after them lets a narrow
+    // window wrap the line there, where a language's long words would otherwise make one run
+    // wider than the form. A title itself keeps to one line (its blanks do not break), so that it
+    // is one box to ring and to show a reader.
+    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;&#8203;"
                                    "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
-                                   "<span style=\"color:%1\">,</span>&#8203;"
+                                   "&nbsp;&nbsp;<span style=\"color:%1\">,</span>&nbsp;&nbsp;&#8203;"
                                    "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a>")
                         .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy)));
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

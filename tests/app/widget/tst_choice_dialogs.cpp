@@ -202,6 +202,39 @@ private slots:
         QCOMPARE(result.result(), QVariant(2));
     }
 
+    // The dialog opens with the keyboard on the ticked row, as a radio group does; with none
+    // ticked, on the first. A screen reader finds that row, and only it, focused.
+    void radioOpensOnTheTickedRow_data()
+    {
+        QTest::addColumn<QVariant>("current");
+        QTest::addColumn<int>("focusedRow");
+        QTest::newRow("first ticked") << QVariant(1) << 0;
+        QTest::newRow("second ticked") << QVariant(2) << 1;
+        QTest::newRow("none ticked") << QVariant() << 0;
+    }
+    void radioOpensOnTheTickedRow()
+    {
+        QFETCH(QVariant, current);
+        QFETCH(int, focusedRow);
+        RadioChoiceDialogOptions options = typeChoice(true);
+        options.current = current;
+        Future<QVariant> result = RadioChoiceDialog::show(options);
+        auto* d = dialog<RadioChoiceDialog>();
+        QVERIFY(d);
+        const auto rows = d->findChildren<RadioRow*>();
+        QCOMPARE(rows.size(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), rows[focusedRow]);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rows[focusedRow]);
+        QVERIFY(node && node->state().focused);
+        QCOMPARE(node->text(QAccessible::Name), rows[focusedRow]->text());
+        // Space there chooses that row: the keyboard is on the choice it shows.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(rows[focusedRow]->isChecked());
+        QCOMPARE(d->chosen(), QVariant(focusedRow + 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(result.isReady());
+    }
+
     void dateTextCheck_data()
     {
         QTest::addColumn<QString>("text");

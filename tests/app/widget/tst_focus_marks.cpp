@@ -399,6 +399,64 @@ private slots:
                                   .arg(changed.x()).arg(changed.y()).arg(changed.width()).arg(changed.height());
         QVERIFY2(changed.contains(box), qPrintable(where));
         QVERIFY2(box.adjusted(-5, -5, 5, 5).contains(changed), qPrintable(where));
+
+        // The ring keeps a gap on every side: from the link's own letters, and from the letters
+        // beside it (the comma after the first link, before the second). No ring pixel lies
+        // within two pixels of the link's box or next to ink of the sentence outside it.
+        const QRgb paper = plain.pixel(0, 0);
+        const auto ink = [&plain, paper](int x, int y) {
+            return x >= 0 && y >= 0 && x < plain.width() && y < plain.height()
+                && contrastRatio(QColor(plain.pixel(x, y)), QColor(paper)) >= 1.5;
+        };
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                const QString at = where + QStringLiteral(", ring pixel %1,%2").arg(x).arg(y);
+                QVERIFY2(!box.adjusted(-2, -2, 2, 2).contains(x, y), qPrintable(at + QStringLiteral(" against the link")));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        QVERIFY2(box.contains(x + dx, y + dy) || !ink(x + dx, y + dy), qPrintable(at + QStringLiteral(" against a letter")));
+            }
+        }
+    }
+
+    // Return on a link hands its page to the browser, whose window the desktop brings up over
+    // this one. Nothing in the client lets go of the keyboard: when its window is active again,
+    // the keys are back on the same link, ringed, and Return opens it again.
+    void agreementLinkKeepsTheKeyboardAfterTheBrowser()
+    {
+        QList<int> opened;
+        const auto previous = ZorvTermsAgreementField::agreementOpener();
+        ZorvTermsAgreementField::agreementOpener() = [&opened](int kind) { opened << kind; };
+        auto* terms = new ZorvTermsAgreementField(false, {}, std::nullopt, 0);
+        Stage stage(terms);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        QLabel* text = terms->text();
+        stage.start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stage.start, Qt::Key_Tab);
+        const QImage plain = shownPixels(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));  // the client kept it
+
+        QWidget browser;  // stands in for the browser's window, which takes the activation
+        browser.resize(200, 100);
+        browser.show();
+        browser.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&browser));
+        QVERIFY(!stage.window.isActiveWindow());
+        stage.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(text)->child(0);
+        QVERIFY(item && item->state().focused);
+        QVERIFY(focusMark(plain, shownPixels(text)).contrast >= 3);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(opened, QList<int>({opened.first(), opened.first()}));
+        ZorvTermsAgreementField::agreementOpener() = previous;
     }
 
     // An empty list reached by Tab is outlined whole: no stop where nothing shows.

@@ -13,7 +13,9 @@
 #include "widget/VelmoraLanguageSelector.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -65,6 +67,39 @@ private:
         return found && found->isVisible() ? found : nullptr;
     }
     static QWidget* keyboardTarget() { return QApplication::focusWidget(); }
+
+    // The widgets a screen reader reaches from the window, walking the shown nodes.
+    QSet<QObject*> readNodes() const
+    {
+        QSet<QObject*> seen;
+        QList<QAccessibleInterface*> todo {QAccessible::queryAccessibleInterface(&world->window)};
+        while (!todo.isEmpty()) {
+            QAccessibleInterface* node = todo.takeLast();
+            if (!node || node->state().invisible)
+                continue;
+            if (node->object())
+                seen << node->object();
+            for (int i = 0; i < node->childCount(); ++i)
+                todo << node->child(i);
+        }
+        return seen;
+    }
+    // Alerts in the tree that say nothing, shown or not, by the class of their widget.
+    QStringList emptyAlerts() const
+    {
+        QStringList found;
+        QList<QAccessibleInterface*> todo {QAccessible::queryAccessibleInterface(&world->window)};
+        while (!todo.isEmpty()) {
+            QAccessibleInterface* node = todo.takeLast();
+            if (!node)
+                continue;
+            if (node->role() == QAccessible::AlertMessage && node->text(QAccessible::Name).trimmed().isEmpty())
+                found << QString::fromLatin1(node->object() ? node->object()->metaObject()->className() : "?");
+            for (int i = 0; i < node->childCount(); ++i)
+                todo << node->child(i);
+        }
+        return found;
+    }
 
     // The entry is drawn whole inside the menu, and the menu inside the window.
     bool shownWhole(const VelmoraLanguageMenu* menu, const QString& key) const
@@ -195,6 +230,60 @@ private slots:
         QTest::keyClick(keyboardTarget(), Qt::Key_Return);
         QTRY_VERIFY(!menu || !menu->isVisible());
         expectArabicSignInPage();
+    }
+
+    // While the menu is open a screen reader finds only it and the button it hangs from: the
+    // sign-in page under it is out of the tree, and nothing there is an empty alert. Closed (by
+    // Escape, or by a click outside it), the page is back and the keyboard on the button again.
+    void openMenuCoversThePage_data()
+    {
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("tab is kept, then escape") << "tab";
+        QTest::newRow("click outside") << "click";
+    }
+    void openMenuCoversThePage()
+    {
+        QFETCH(QString, closedBy);
+        openSignIn();
+        auto* logIn = named<QAbstractButton>(tr_(QStringLiteral("登录")));
+        QVERIFY(logIn);
+        QVERIFY(readNodes().contains(logIn));
+        QCOMPARE(emptyAlerts(), QStringList());
+        selector()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(selector()->hasFocus());
+        QTest::keyClick(keyboardTarget(), Qt::Key_Return);
+        QPointer<VelmoraLanguageMenu> menu;
+        QTRY_VERIFY((menu = selector()->menu()) && menu->isVisible());
+
+        const QSet<QObject*> open = readNodes();
+        QVERIFY(open.contains(selector()));
+        QVERIFY(open.contains(menu.data()));
+        QVERIFY(open.contains(menu->list()));
+        QVERIFY(!open.contains(logIn));
+        for (QWidget* field : Navigator::instance().currentPage()->findChildren<QLineEdit*>())
+            QVERIFY2(!open.contains(field), qPrintable(field->objectName()));
+        QAccessibleInterface* logInNode = QAccessible::queryAccessibleInterface(logIn);
+        bool hidden = false;
+        for (QAccessibleInterface* n = logInNode; n && !hidden; n = n->parent())
+            hidden = n->state().invisible;
+        QVERIFY(hidden);
+        QCOMPARE(emptyAlerts(), QStringList());
+
+        if (closedBy == QLatin1String("tab")) {
+            QTest::keyClick(keyboardTarget(), Qt::Key_Tab);  // the open list keeps the keyboard
+            QCOMPARE(keyboardTarget(), menu->list());
+        }
+        if (closedBy == QLatin1String("click"))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(-4, -4));  // just beside it
+        else
+            QTest::keyClick(keyboardTarget(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QTRY_COMPARE(keyboardTarget(), static_cast<QWidget*>(selector()));
+        const QSet<QObject*> closed = readNodes();
+        QVERIFY(closed.contains(logIn));
+        QVERIFY(!QAccessible::queryAccessibleInterface(logIn)->state().invisible);
+        QCOMPARE(emptyAlerts(), QStringList());
     }
 
     // Enter opens it as Return and Space do; Escape closes it and leaves the language.

@@ -19,6 +19,28 @@ using namespace testsupport;
 
 class TestInventoryAddClearance : public QObject, private PurchasingFixture {
     Q_OBJECT
+
+    // The purchase order list in the language and width asked for, its first page shown.
+    bool openOrders(const QString& language, int width, toolkit::ListContainer*& list, QPushButton*& add)
+    {
+        world = std::make_unique<InventoryWorld>(server, std::vector<toolkit::RouteEntry> {routePage<PurchaseBinding, PurchaseView>("/purchase")},
+                                                 QStringLiteral("/sale"), demoShop());
+        if (!world->useLanguage(language, width))
+            return false;
+        if (width > 600) {
+            world->screen.useWindowSize(width, 620);
+            world->screen.overlay->resize(width, 620);
+        }
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/purchase"));
+        world->screen.window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&world->screen.window))
+            return false;
+        if (!QTest::qWaitFor([&] { return (list = shown<toolkit::ListContainer>("pagedList")) && list->rowWidget(1); }, 10'000))
+            return false;
+        add = shown<QPushButton>("inventoryAdd");
+        return world->settled() && add;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(startService()); }
     void init() { freshService(); }
@@ -43,21 +65,9 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, width);
         QFETCH(QString, way);
-        world = std::make_unique<InventoryWorld>(server, std::vector<toolkit::RouteEntry> {routePage<PurchaseBinding, PurchaseView>("/purchase")},
-                                                 QStringLiteral("/sale"), demoShop());
-        QVERIFY(world->useLanguage(language, width));
-        if (width > 600) {
-            world->screen.useWindowSize(width, 620);
-            world->screen.overlay->resize(width, 620);
-        }
-        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/purchase"));
-        world->screen.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
         toolkit::ListContainer* list = nullptr;
-        QTRY_VERIFY((list = shown<toolkit::ListContainer>("pagedList")) && list->rowWidget(1));
-        QVERIFY(world->settled());
-        auto* add = shown<QPushButton>("inventoryAdd");
-        QVERIFY(add);
+        QPushButton* add = nullptr;
+        QVERIFY(openOrders(language, width, list, add));
         auto* orders = toolkit::find<PurchaseController>();
         QVERIFY(orders);
         QScrollBar* bar = list->verticalScrollBar();
@@ -102,21 +112,9 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(int, width);
-        world = std::make_unique<InventoryWorld>(server, std::vector<toolkit::RouteEntry> {routePage<PurchaseBinding, PurchaseView>("/purchase")},
-                                                 QStringLiteral("/sale"), demoShop());
-        QVERIFY(world->useLanguage(language, width));
-        if (width > 600) {
-            world->screen.useWindowSize(width, 620);
-            world->screen.overlay->resize(width, 620);
-        }
-        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/purchase"));
-        world->screen.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
         toolkit::ListContainer* list = nullptr;
-        QTRY_VERIFY((list = shown<toolkit::ListContainer>("pagedList")) && list->rowWidget(1));
-        QVERIFY(world->settled());
-        auto* add = shown<QPushButton>("inventoryAdd");
-        QVERIFY(add);
+        QPushButton* add = nullptr;
+        QVERIFY(openOrders(language, width, list, add));
         list->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(list->hasFocus());
         QWidget* top = &world->screen.window;

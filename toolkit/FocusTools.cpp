@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QChildEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
@@ -184,6 +185,64 @@ private:
     bool m_held = false;
 };
 
+// A view resized with the window (grown, shrunk, or laid out for another shape) leaves the
+// scroll position where it was, which can put the focused control past the view's edge. Once
+// the new geometry has settled (the view's resize, then the content's own layout pass, both
+// before the deferred call runs), the focused control is brought back into sight, ring and all.
+// Later passes of the content's layout bring it back again, until the user scrolls: content
+// that grows under a user who scrolled away from the focus is left where they put it.
+class FocusAfterResize : public QObject {
+public:
+    explicit FocusAfterResize(QAbstractScrollArea* area) : QObject(area), m_area(area)
+    {
+        area->viewport()->installEventFilter(this);
+        if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget())
+            scroll->widget()->installEventFilter(this);
+        const auto userMoved = [this] { m_pending = false; };
+        connect(area->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, userMoved);
+        connect(area->verticalScrollBar(), &QAbstractSlider::sliderPressed, this, userMoved);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget* viewport = m_area->viewport();
+        if (watched == viewport) {
+            if (event->type() == QEvent::Resize) {
+                settleLater();
+            } else if (event->type() == QEvent::ChildAdded && qobject_cast<QScrollArea*>(m_area)) {
+                // The content set after the area was made: its size follows the window too.
+                if (auto* content = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                    content->installEventFilter(this);
+            }
+        } else if (m_pending && watched->parent() == viewport
+                   && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+            // The content's height settles after the view's (wrapped texts measure again).
+            settleLater();
+        }
+        return false;
+    }
+
+private:
+    void settleLater()
+    {
+        m_pending = true;
+        if (m_queued)
+            return;
+        m_queued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_queued = false;
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && m_area->isVisible())
+                scrollIntoView(m_area, focused);
+        }, Qt::QueuedConnection);
+    }
+
+    QAbstractScrollArea* m_area;
+    bool m_pending = false;
+    bool m_queued = false;
+};
+
 }  // namespace
 
 void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
@@ -209,6 +268,7 @@ void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
 void keepFocusInView(QAbstractScrollArea* area)
 {
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { scrollIntoView(area, now); });
+    new FocusAfterResize(area);
 }
 
 void scrollToControls(QAbstractScrollArea* area)

@@ -1,5 +1,6 @@
 #include "toolkit/PageState.h"
 
+#include "toolkit/FocusTools.h"
 #include "toolkit/ListContainer.h"
 
 #include <QApplication>
@@ -293,6 +294,10 @@ void PageState::restoreScrollsTo(QWidget* page) const
         restoreScroll(page, area, s);
         if (keyboardRow >= 0 && list->currentRow() != keyboardRow)
             list->setCurrentRow(keyboardRow);
+        // The place kept is where the page's top was; in a layout of another size that can leave
+        // the control with the keyboard past the view's edge, and that control must stay seen.
+        else if (QWidget* focused = QApplication::focusWidget(); focused && !list)
+            scrollIntoView(area, focused);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
@@ -105,6 +106,8 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     scroll->setWidget(column);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     scroll->setFocusPolicy(Qt::NoFocus);
+    // A window resized under the dialog resizes its column: the focused button stays in sight.
+    toolkit::keepFocusInView(scroll);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -1,12 +1,14 @@
 #include "services/session/HomeController.h"
 #include "support/EventQueue.h"
 #include "support/FocusMarks.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/tfDiaLog.h"
 
+#include <QAbstractScrollArea>
 #include <QPushButton>
 #include <QtTest>
 
@@ -104,6 +106,57 @@ private slots:
         const auto mark = testsupport::focusMark(before, testsupport::shownPixels(cancel));
         QVERIFY2(mark.pixels > 20, qPrintable(QString::number(mark.pixels)));
         QVERIFY2(testsupport::contrastRatio(mark.ring, Qt::white) >= 3, qPrintable(mark.ring.name()));
+        Navigator::instance().back();
+    }
+
+    // A question too long for the window scrolls inside the dialog; the window resized under the
+    // dialog leaves the button with the keyboard inside the dialog's view, its ring drawn there.
+    void resizeKeepsTheFocusedButtonInTheDialogsView_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("wider to wide") << QSize(1400, 800) << QSize(1000, 620);
+        QTest::newRow("phone to wide") << QSize(430, 800) << QSize(1000, 620);
+    }
+    void resizeKeepsTheFocusedButtonInTheDialogsView()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        window->resize(from);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("Line %1 of a long explanation that the reader scrolls through.").arg(i);
+        auto* dialog = new tfDiaLog([] {}, [] {}, lines.join(u' '), 1, QStringLiteral("Read this?"), QStringLiteral("Agree"));
+        tfDiaLog::show(dialog);
+        QPushButton* confirm = nullptr;
+        QTRY_VERIFY((confirm = window->findChild<QPushButton*>(QStringLiteral("dialogConfirm"))) && confirm->isVisible());
+        // The keys take the focus round the dialog and back to the button: its ring shows.
+        QVERIFY(testsupport::tabUntil(window.get(), [confirm](QWidget* w) { return w != confirm; }));
+        QVERIFY(testsupport::tabUntil(window.get(), [confirm](QWidget* w) { return w == confirm; }));
+        auto* area = dialog->findChild<QAbstractScrollArea*>();
+        QVERIFY(area && area->isAncestorOf(confirm));
+        const int clearance = toolkit::FocusRing::viewClearance;
+        const auto inView = [confirm, area, clearance] {
+            const QRect withRoom = testsupport::placeInWindow(confirm).adjusted(-clearance, -clearance, clearance, clearance);
+            return testsupport::placeInWindow(area->viewport()).contains(withRoom) && confirm->window()->rect().contains(withRoom);
+        };
+        QVERIFY(inView());
+
+        window->resize(to);
+        QTRY_VERIFY(area->window()->size() == to && area->height() <= to.height());
+        QTRY_VERIFY2(inView(), qPrintable(QStringLiteral("button at y %1 in a view from %2 to %3")
+                                               .arg(testsupport::placeInWindow(confirm).y())
+                                               .arg(testsupport::placeInWindow(area->viewport()).top())
+                                               .arg(testsupport::placeInWindow(area->viewport()).bottom())));
+        QVERIFY(confirm->hasFocus());
+        const QImage rung = testsupport::shownPixels(confirm, clearance);
+        confirm->clearFocus();
+        QTRY_VERIFY(testsupport::shownPixels(confirm, clearance) != rung);
+        const auto mark = testsupport::focusMark(testsupport::shownPixels(confirm, clearance), rung);
+        QVERIFY2(mark.pixels > 2 * (confirm->width() + confirm->height()) && mark.contrast >= 3,
+                 qPrintable(QStringLiteral("%1 pixels at %2:1").arg(mark.pixels).arg(mark.contrast)));
         Navigator::instance().back();
     }
 

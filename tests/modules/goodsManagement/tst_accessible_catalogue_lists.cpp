@@ -136,6 +136,9 @@ private slots:
         toolkit::ReorderableList* rows = nullptr;
         QTRY_VERIFY((rows = world->find<toolkit::ReorderableList>(categories ? "categoryList" : "ingredientList")) && rows->rowCount() == 3);
 
+        // Measured once the page has slid in: rows met on the way are still beside the window.
+        QTRY_COMPARE(world->page()->pos(), QPoint(0, 0));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // A list named as the page's title, holding one named item per row and nothing else.
         QAccessibleInterface* node = nodeOf(rows);
         QVERIFY(node);
@@ -161,6 +164,10 @@ private slots:
                                   & QRect(world->window.mapToGlobal(QPoint(0, 0)), world->window.size());
             QCOMPARE(items[i]->rect(), QRect(rows->rowWidget(i)->mapToGlobal(QPoint(0, 0)), rows->rowWidget(i)->size()) & inSight);
             QVERIFY(!items[i]->rect().isEmpty());
+            // The row is laid out within the window: nothing of it runs past an edge.
+            const QRect window(world->window.mapToGlobal(QPoint(0, 0)), world->window.size());
+            QVERIFY2(window.contains(QRect(rows->rowWidget(i)->mapToGlobal(QPoint(0, 0)), rows->rowWidget(i)->size())),
+                     qPrintable(QStringLiteral("row %1 from x %2, %3 wide").arg(i).arg(placeInWindow(rows->rowWidget(i)).x()).arg(rows->rowWidget(i)->width())));
         }
         if (language == QLatin1String("ar"))
             QVERIFY(sep.startsWith(QChar(0x060C)));

@@ -1,5 +1,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopScrollableForm.h"
 
+#include "toolkit/FocusTools.h"
+
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -19,6 +21,8 @@ VelmoraDesktopScrollableForm::VelmoraDesktopScrollableForm(QWidget* form, int ma
     column->addWidget(form, 0, Qt::AlignHCenter);
     column->addStretch(1);
     setWidget(m_content);
+    // A window resized while a field has the keyboard keeps that field in sight.
+    toolkit::keepFocusInView(this);
     viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false);
 }

@@ -1,0 +1,148 @@
+// A user with the keyboard on a field low in the goods editor resizes the window (the page is
+// built anew for the new size): the field keeps the keyboard and ends inside the window, with
+// room for its ring, and the ring is drawn there.
+#include "DemoTenant.h"
+#include "VelmoraRootApp.h"
+#include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
+#include "modules/goodsManagement/goodsListPage/controllers/GoodsListPageController.h"
+#include "modules/loginPage/LoginTestSupport.h"
+#include "support/FocusMarks.h"
+#include "support/ScreenCheck.h"
+#include "support/ScreenWorld.h"
+#include "toolkit/FocusRing.h"
+#include "toolkit/ListContainer.h"
+#include "toolkit/TextField.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QtTest>
+
+using namespace testsupport;
+using namespace logintest;
+using toolkit::Navigator;
+
+class TestEditorFocusAfterResize : public QObject {
+    Q_OBJECT
+private:
+    FakeBackOffice server;
+    qint64 clock = QDateTime::currentMSecsSinceEpoch();
+
+    template <class W = QWidget>
+    static W* shown(QWidget& window, const QString& name)
+    {
+        W* last = nullptr;
+        for (W* w : window.findChildren<W*>(name))
+            if (w->isVisible())
+                last = w;
+        return last;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start() > 0);
+        DemoTenant::install(server);
+        setUpClient(&clock);
+    }
+    void init() { CatalogueLayout::resetForTests(); }
+
+    void focusedFieldStaysOnScreen_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<QString>("field");
+        const QSize wide(1000, 620), wider(1400, 800), phone(430, 800);
+        for (const auto& [name, field] : {std::pair {"cost", "variant_cost_2"}, std::pair {"code", "variant_bar_code_2"}}) {
+            QTest::addRow("phone to wide, last variant's %s", name) << phone << wide << QString::fromLatin1(field);
+            QTest::addRow("phone to wider, last variant's %s", name) << phone << wider << QString::fromLatin1(field);
+        }
+        QTest::newRow("wide to wider, last variant's code") << wide << wider << QStringLiteral("variant_bar_code_2");
+    }
+    void focusedFieldStaysOnScreen()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(QString, field);
+        ScreenWorld session(server, DemoTenant::owner());
+        session.window.hide();
+        session.useShop();
+        VelmoraRootApp root;
+        root.resize(from);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        configureNavigator(root.pageHost());
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/goods-list-page"));
+        const auto settle = [&root] {
+            QVERIFY(waitForStillness(root));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+
+        // The goods item with three variants, opened from its row.
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((rows = shown<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(0), 5000);
+        int latte = -1;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const auto& items = toolkit::find<GoodsListPageController>()->itemList();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].name == QStringLiteral("Latte"))
+                    latte = int(i);
+            return latte >= 0;
+        }(), 5000);
+        settle();
+        rows->scrollToRow(latte);
+        QTRY_VERIFY(rows->rowWidget(latte) && rows->rowWidget(latte)->isVisible());
+        clock += 1000;
+        QTest::mouseClick(rows->rowWidget(latte), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(toolkit::Registry::instance().tryFind<EditGoodsPageController>()
+                                     && !toolkit::find<EditGoodsPageController>()->isLoading(), 5000);
+        QTRY_VERIFY(shown(root, field));
+        settle();
+
+        // The keyboard on the field as a user puts it there: Tab from the one before it.
+        QWidget* target = shown(root, field);
+        QWidget* before = target->previousInFocusChain();
+        while (before && (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible() || before->focusProxy()))
+            before = before->previousInFocusChain();
+        QVERIFY(before);
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        const int clearance = toolkit::FocusRing::viewClearance;
+        const auto seen = [&root, &field, clearance](QString* where) {
+            QWidget* now = shown(root, field);
+            if (!now || QApplication::focusWidget() != now)
+                return false;
+            const QRect withRoom = placeInWindow(now).adjusted(-clearance, -clearance, clearance, clearance);
+            *where = QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(withRoom.x()).arg(withRoom.y()).arg(withRoom.width())
+                         .arg(withRoom.height()).arg(root.width()).arg(root.height());
+            return root.rect().contains(withRoom);
+        };
+        QString where;
+        QVERIFY2(seen(&where), qPrintable(where));
+
+        QPointer<QWidget> old = target;
+        root.resize(to);
+        QTRY_VERIFY_WITH_TIMEOUT(!old && shown(root, field), 5000);  // built anew for the new size
+        settle();
+        QTRY_VERIFY2(seen(&where), qPrintable(where));
+
+        // The ring as drawn: the field's picture with the keyboard on it differs from the one
+        // after the keyboard has left it by a whole outline that stands out at 3:1.
+        QWidget* rebuilt = shown(root, field);
+        const QImage rung = shownPixels(rebuilt, clearance);
+        rebuilt->clearFocus();
+        QTRY_VERIFY(shownPixels(rebuilt, clearance) != rung);
+        const QImage plain = shownPixels(rebuilt, clearance);
+        const FocusMark mark = focusMark(plain, rung);
+        QVERIFY2(mark.pixels > 2 * (rebuilt->width() + rebuilt->height()) && mark.contrast >= 3,
+                 qPrintable(QStringLiteral("%1 pixels at %2:1").arg(mark.pixels).arg(mark.contrast)));
+        nav.resetForTests();
+        toolkit::Registry::instance().resetForTests();
+    }
+};
+
+QTEST_MAIN(TestEditorFocusAfterResize)
+#include "tst_editor_focus_after_resize.moc"

@@ -169,6 +169,9 @@ public:
     bool isPressHighlightShown() const;
 
     void scrollToTop();
+    // To the very end, past the last row's room (like scrollToTop(), a jump that asks nothing in
+    // a window of pages).
+    void scrollToEnd();
     void scrollToRow(int row);
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);

@@ -35,6 +35,11 @@ void ListContainer::scrollToTop()
     jumpTo(0);
 }
 
+void ListContainer::scrollToEnd()
+{
+    jumpTo(verticalScrollBar()->maximum());
+}
+
 void ListContainer::scrollToRow(int row)
 {
     if (row < 0 || row >= rowCount())

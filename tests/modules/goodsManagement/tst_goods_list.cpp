@@ -162,14 +162,12 @@ private:
         return !list()->busy && !list()->loading() && l->footerState() != toolkit::ListContainer::FooterState::Loading
             && !l->isLoadingPrevious();
     }
-    // The reader goes to the end (End) or the top (Home) of the list, and the page turns.
+    // The reader turns the wheel on past the end or the top of the list, and the page turns once.
     void pull(int direction)
     {
         const size_t before = server.requestsTo("/m/app/goods/goodsList").size();
-        toolkit::ListContainer* l = container();
-        QVERIFY(l);
-        l->setFocus();
-        QTest::keyClick(l, direction > 0 ? Qt::Key_End : Qt::Key_Home);
+        QVERIFY(container());
+        QVERIFY(reachAnEnd(GoodsListWay::Wheel, direction > 0));
         QTRY_COMPARE(server.requestsTo("/m/app/goods/goodsList").size(), before + 1);
         QTRY_VERIFY(settled());
     }
@@ -323,6 +321,19 @@ private slots:
         QCOMPARE(drawnNames().back(), QStringLiteral("Goods 40"));
         QVERIFY(loading->mapTo(container()->viewport(), QPoint(0, 0)).y() > container()->rowWidget(39)->geometry().bottom());
         server.release("/m/app/goods/goodsList");
+        if (way == GoodsListWay::EndKey) {
+            // End goes on to the last goods there are: the short page after, the keys on its end.
+            QTRY_COMPARE(listBodies().size(), size_t(3));
+            QCOMPARE(listBodies().back()["pageNum"], Json(3));
+            QTRY_VERIFY(settled());
+            QTRY_COMPARE(container()->currentRow(), 59);
+            QCOMPARE(rowNames().front(), QStringLiteral("Goods 41"));
+            QCOMPARE(rowNames().back(), QStringLiteral("Goods 100"));
+            QVERIFY(drawnNames().contains(QStringLiteral("Goods 100")));
+            QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing more is asked
+            QCOMPARE(listBodies().size(), size_t(3));
+            return;
+        }
         QTRY_VERIFY(settled());
         QTRY_COMPARE(drawnNames().value(0), QStringLiteral("Goods 41"));
         QCOMPARE(container()->verticalScrollBar()->value(), 0);
@@ -353,7 +364,13 @@ private slots:
         QTRY_COMPARE(listBodies().size(), size_t(3));
         QCOMPARE(listBodies().back()["pageNum"], Json(1));
         QTRY_VERIFY(settled());
-        QTRY_COMPARE(drawnNames().value(0), QStringLiteral("Goods 1"));
+        if (way == GoodsListWay::ArrowKey) {
+            // Up goes on to the row just before the page's first: the last goods of the first page.
+            QTRY_COMPARE(l->currentRow(), 39);
+            QTRY_VERIFY(drawnNames().contains(QStringLiteral("Goods 40")));
+        } else {
+            QTRY_COMPARE(drawnNames().value(0), QStringLiteral("Goods 1"));
+        }
         QCOMPARE(rowNames().size(), 40);
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing more is asked
         QCOMPARE(listBodies().size(), size_t(3));
@@ -392,6 +409,104 @@ private slots:
         QTest::keyClick(l, Qt::Key_Down);
         QCOMPARE(l->currentRow(), 1);
         QVERIFY(l->rowWidget(1) && l->rowWidget(1)->isVisible());
+    }
+
+    // The keys walk the whole list, whatever window of pages shows: Down from a page's last goods
+    // goes on to the next goods, Up from a page's first back to the goods before it, End to the
+    // very last goods (asking for the pages on the way) and Home to the very first; a list that
+    // ends on a short page asks for nothing more. After each press the keys stand on the goods
+    // named, which a screen reader hears as the current row and the ring outlines on screen.
+    void keysWalkTheWholeListAcrossItsPages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("goods");
+        QTest::addColumn<QStringList>("keys");   // a key, or "key*n" for n presses
+        QTest::addColumn<QStringList>("names");  // the current goods after each entry of keys
+        QTest::addColumn<QList<int>>("pages");   // the pageNum of every list request, in order
+        struct Walk {
+            const char* name;
+            int goods;
+            QStringList keys;
+            QStringList names;
+            QList<int> pages;
+        };
+        const Walk walks[] = {
+            {"Down past a page", 100, {"Down*39", "Down"}, {"Goods 40", "Goods 41"}, {1, 2}},
+            {"Down past a page and Up back", 100, {"Down*39", "Down", "Up"}, {"Goods 40", "Goods 41", "Goods 40"}, {1, 2, 1}},
+            {"End", 100, {"End"}, {"Goods 100"}, {1, 2, 3}},
+            {"End then Up", 100, {"End", "Up"}, {"Goods 100", "Goods 99"}, {1, 2, 3}},
+            {"End then Home", 100, {"End", "Home"}, {"Goods 100", "Goods 1"}, {1, 2, 3, 1}},
+            {"End of exactly two pages, then Home", 80, {"End", "Home"}, {"Goods 80", "Goods 1"}, {1, 2, 3, 2, 1}},
+            {"End and Down on one page", 12, {"End", "Down", "Home"}, {"Goods 12", "Goods 12", "Goods 1"}, {1}},
+        };
+        for (const char* language : {"en", "ar"})
+            for (const bool landscape : {false, true})
+                for (const Walk& w : walks)
+                    QTest::addRow("%s %s %s", language, landscape ? "wide" : "phone", w.name)
+                        << QString::fromLatin1(language) << landscape << w.goods << w.keys << w.names << w.pages;
+    }
+    void keysWalkTheWholeListAcrossItsPages()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, landscape);
+        QFETCH(int, goods);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, pages);
+        server.on("POST", "/m/app/goods/goodsList", numberedGoods(goods));
+        QVERIFY(useDisplayLanguage(language));
+        openListOrPane(landscape);
+        world->window.show();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        toolkit::ListContainer* l = container();
+        l->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(l->hasFocus());
+        QTRY_COMPARE(l->currentRow(), 0);
+        const auto currentName = [this, l]() {
+            const int row = l->currentRow();
+            return row >= 0 && row < int(list()->itemList().size()) ? list()->itemList()[size_t(row)].name.value_or(QString()) : QString();
+        };
+        for (int step = 0; step < keys.size(); ++step) {
+            const QString key = keys[step].section(QLatin1Char('*'), 0, 0);
+            const int presses = keys[step].contains(QLatin1Char('*')) ? keys[step].section(QLatin1Char('*'), 1).toInt() : 1;
+            const Qt::Key code = key == QLatin1String("Down") ? Qt::Key_Down
+                : key == QLatin1String("Up")                  ? Qt::Key_Up
+                : key == QLatin1String("End")                 ? Qt::Key_End
+                                                              : Qt::Key_Home;
+            for (int press = 0; press < presses; ++press)
+                QTest::keyClick(l, code);
+            // The keys stand on the goods named once the pages they asked for are in.
+            QTRY_COMPARE(currentName(), names[step]);
+            QTRY_VERIFY(settled());
+            QCOMPARE(currentName(), names[step]);
+            // A screen reader hears that goods as the current row ...
+            const QStringList selected = selectedItemNames(QAccessible::queryAccessibleInterface(l));
+            QCOMPARE(selected.size(), 1);
+            const QString heard = selected.front();
+            QVERIFY2(heard.startsWith(names[step] + QLatin1Char(',')) || heard.startsWith(names[step] + QChar(0x060C)), qPrintable(heard));
+            // ... and it shows whole, outlined by the ring, clear of the floating add button.
+            QWidget* row = l->rowWidget(l->currentRow());
+            QVERIFY(row && row->isVisible());
+            QCOMPARE(row->findChild<QLabel*>("goodsName")->text(), names[step]);
+            QVERIFY(l->viewport()->rect().contains(row->geometry()));
+            QWidget* ring = focusFrameOf(l);
+            QVERIFY(ring);
+            QTRY_VERIFY(ring->isVisible());
+            QCOMPARE(ring->geometry(), row->geometry());
+            QWidget* add = world->find("goodsAdd");
+            QVERIFY(add && add->isVisible());
+            const QRect shown(row->mapTo(&world->window, QPoint(0, 0)), row->size());
+            QVERIFY(shown.bottom() < add->mapTo(&world->window, QPoint(0, 0)).y());
+        }
+        QVERIFY(waitUntilQuiet());  // what the keys set off has run: proves nothing more is asked
+        QList<int> sent;
+        for (const Json& body : listBodies())
+            sent << body["pageNum"].get<int>();
+        QCOMPARE(sent, pages);
+        for (const Json& body : listBodies())
+            QCOMPARE(body["pageSize"], Json(40));
     }
 
     // Page Down until the page turns: the ring, the row a screen reader hears as selected and the

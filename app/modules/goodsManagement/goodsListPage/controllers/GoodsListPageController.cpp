@@ -128,8 +128,10 @@ Future<Done> GoodsListPageController::getDBData(int loadKind)
                 if (loadKind != First && page > 0 && int(rows.size()) < pageSize) {
                     std::vector<GoodsListItemModel> window = got.first.value_or(takePage(itemList()));
                     window.insert(window.end(), rows.begin(), rows.end());
+                    windowFirst = (page - 1) * pageSize;
                     itemList = window;
                 } else {
+                    windowFirst = page * pageSize;
                     itemList = rows;
                 }
                 if (loadKind != Same)

@@ -32,6 +32,9 @@ public:
     RxInt categoryIndex {0};
     Rx<std::vector<GoodsListItemModel>> itemList;
     int page = 0;  // 0-based, the page last requested
+    // Where the first row shown stands in the whole list (0-based): the keys move across page
+    // turns by it.
+    int windowFirst = 0;
     RxBool loading {false};
     RxBool loadFailed {false};
     RxBool searching {false};

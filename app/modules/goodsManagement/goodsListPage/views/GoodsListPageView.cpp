@@ -21,11 +21,14 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 using toolkit::scaledHeight;
 using toolkit::scaledWidth;
@@ -104,8 +107,8 @@ QWidget* GoodsListPageView::body()
     // Reaching either end turns the page, whichever way the reader gets there; the footer never
     // says "no more", so the last page can be asked again. A page turn shows the new window from
     // its top, which must not turn it back.
-    options.loadPrevious = [this] { return c->toPage(-1); };
-    options.loadMore = [this] { return c->toPage(1); };
+    options.loadPrevious = [this] { return turn(-1); };
+    options.loadMore = [this] { return turn(1); };
     options.loadThreshold = 0;
     options.windowOfPages = true;
     m_list = new PagedListView(options, box);
@@ -119,11 +122,13 @@ QWidget* GoodsListPageView::body()
             static_cast<GoodsListRow*>(w)->bind(items[size_t(row)]);
     };
     m_list->setDelegate(rows);
+    m_list->list()->installEventFilter(this);
     connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) { c->openRow(row); });
     connect(c, &GoodsListPageController::jumpToTop, m_list, [this] {
         toolkit::ListContainer* list = m_list->list();
-        // The keyboard's row goes to the top with the window, so Down goes on from there.
-        if (list->currentRow() >= 0)
+        // The keyboard's row goes to the top with the window, so Down goes on from there; a
+        // walk of the keys puts it where it goes itself.
+        if (list->currentRow() >= 0 && !m_walking)
             list->setCurrentRow(0);
         list->scrollToTop();
     });
@@ -242,4 +247,106 @@ QWidget* GoodsListPageView::noGoodsPage()
     }
     column->addStretch(1);
     return page;
+}
+
+// The list shows a window of pages, but the keys walk the whole list: Down from the window's last
+// row goes on to the row after it, Up from its first row back to the row before it, End to the
+// very last row and Home to the very first, turning as many pages as that takes.
+bool GoodsListPageView::eventFilter(QObject* watched, QEvent* event)
+{
+    toolkit::ListContainer* list = m_list ? m_list->list() : nullptr;
+    if (watched != list || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int count = int(c->itemList().size());
+    const int current = list->currentRow();
+    const bool walkKey = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up || key->key() == Qt::Key_End || key->key() == Qt::Key_Home;
+    if (!walkKey || count == 0)
+        return false;
+    if (m_walking)
+        return true;  // the keys wait for the pages they asked for
+    switch (key->key()) {
+    case Qt::Key_Down:
+        if (current != count - 1)
+            return false;
+        walkTo(c->windowFirst + count);
+        return true;
+    case Qt::Key_Up:
+        // On the first page, Up on the first row pushes on past the top as the list always does.
+        if (current != 0 || c->windowFirst == 0)
+            return false;
+        walkTo(c->windowFirst - 1);
+        return true;
+    case Qt::Key_End:
+        walkTo(std::numeric_limits<int>::max());
+        return true;
+    default:
+        walkTo(0);
+        return true;
+    }
+}
+
+Future<Done> GoodsListPageView::turn(int direction)
+{
+    Future<Done> turned = c->toPage(direction);
+    m_turn = turned;
+    return turned;
+}
+
+void GoodsListPageView::walkOn(int target, int shownEnd)
+{
+    // The list closes its indicator once the turn has ended, a moment after the rows came in;
+    // the next turn waits for it, or the list would not ask.
+    toolkit::ListContainer* list = m_list->list();
+    if (list->footerState() == toolkit::ListContainer::FooterState::Loading || list->isLoadingPrevious()) {
+        QTimer::singleShot(0, this, [this, target, shownEnd] { walkOn(target, shownEnd); });
+        return;
+    }
+    walkTo(target, shownEnd);
+}
+
+void GoodsListPageView::walkTo(int target, int shownEnd)
+{
+    toolkit::ListContainer* list = m_list->list();
+    const int count = int(c->itemList().size());
+    const int first = c->windowFirst;
+    const int end = first + count;
+    // On: only while the window ends on a full page that the last turn moved on; a short page,
+    // or a turn that brought nothing new, is the end of the list.
+    const bool on = target >= end && count > 0 && count % c->pageSize == 0 && end > shownEnd;
+    const bool back = target < first && first > 0;
+    const bool failed = shownEnd >= 0 && c->loadFailed();
+    if ((on || back) && !failed && !c->busy && c->pagingAttached && count > 0) {
+        // The keys go to the end the page turns at, which shows, and through the list, which
+        // says there that a page is coming.
+        list->setCurrentRow(on ? count - 1 : 0);
+        m_turn.reset();
+        if (on) {
+            list->scrollToEnd();
+            list->loadMore();
+        } else {
+            list->scrollToTop();
+            list->loadPrevious();
+        }
+        if (m_turn) {
+            m_walking = true;
+            QPointer<GoodsListPageView> self(this);
+            toolkit::settled(this, *m_turn).then(this, [self, target, end](const Done&) {
+                if (self)
+                    self->walkOn(target, end);
+            });
+            return;
+        }
+    }
+    m_walking = false;
+    if (count == 0)
+        return;
+    list->setCurrentRow(std::clamp(target, first, end - 1) - first);
+    // Nothing lies beyond: the list shows its very end (or top), the row the keys are on with it.
+    if (target >= end)
+        list->scrollToEnd();
+    else if (target < first)
+        list->scrollToTop();
 }

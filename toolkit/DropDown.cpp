@@ -288,6 +288,23 @@ void DropDown::showPopup()
     m_popupOffset = popup->geometry().topLeft() - mapToGlobal(QPoint(0, 0));
     m_popupWidth = popup->width();
     followBox(true);
+    // The open list is a window of its own, outside the popups the navigator covers the page
+    // for: while it shows, a reader finds the list and its box, not the form under it.
+    if (m_coveredForReaders.isEmpty())
+        m_coveredForReaders = coverAllButForReaders(this);
+    popup->installEventFilter(this);
+}
+
+void DropDown::uncoverForReadersNow()
+{
+    uncoverForReaders(m_coveredForReaders);
+    m_coveredForReaders.clear();
+}
+
+// A box dropped with its list open (its page rebuilt for a new window size) gives the form back.
+DropDown::~DropDown()
+{
+    uncoverForReadersNow();
 }
 
 void DropDown::markCurrentItem()
@@ -309,6 +326,7 @@ void DropDown::hidePopup()
 {
     followBox(false);
     QComboBox::hidePopup();
+    uncoverForReadersNow();
 }
 
 // Puts the list at `r`, moved (and cut) into the window that holds the box where it would lie
@@ -354,6 +372,8 @@ void DropDown::followBox(bool follow)
 
 bool DropDown::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && watched == view()->window())
+        uncoverForReadersNow();  // closed by a click elsewhere as well as through hidePopup
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_followed.contains(qobject_cast<QWidget*>(watched))) {
         QWidget* popup = view()->window();
         if (!popup || !popup->isVisible()) {

@@ -29,6 +29,7 @@ class DropDown : public QComboBox {
     Q_OBJECT
 public:
     explicit DropDown(QWidget* parent = nullptr);
+    ~DropDown() override;
 
     void setItems(const std::vector<DropDownItem>& items);
     // Chooses the item with this value; a value that no item has leaves nothing chosen.
@@ -81,9 +82,11 @@ private:
     QPoint m_popupOffset;
     int m_popupWidth = 0;
     QList<QPointer<QWidget>> m_followed;
+    QList<QPointer<QWidget>> m_coveredForReaders;  // what the open list covers for a screen reader
 
     void placePopup(QRect r);
     void followBox(bool follow);
+    void uncoverForReadersNow();
     void markCurrentItem();
 };
 

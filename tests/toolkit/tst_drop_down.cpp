@@ -318,6 +318,46 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // While the list is open a reader finds the list and its box, not the rest of the form; it
+    // comes back however the list closes, or when the box itself goes with its list open.
+    void openListCoversTheFormForReaders_data()
+    {
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("return") << "return";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("click outside") << "click";
+        QTest::newRow("box deleted") << "delete";
+    }
+    void openListCoversTheFormForReaders()
+    {
+        QFETCH(QString, closedBy);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* name = new QLineEdit(&window);
+        name->setAccessibleName(QStringLiteral("Name"));
+        layout->addWidget(name);
+        auto* dd = new DropDown(&window);
+        dd->setLabel(QStringLiteral("Type"));
+        dd->setItems({{1, QStringLiteral("All")}, {2, QStringLiteral("Paid")}});
+        layout->addWidget(dd);
+        QVERIFY(shownWithFocusOn(window, QSize(300, 300), dd));
+        const auto hidden = [name] { return QAccessible::queryAccessibleInterface(name)->state().invisible; };
+        QVERIFY(!hidden());
+        QTest::keyClick(dd, Qt::Key_Return);
+        QTRY_VERIFY(dd->view()->isVisible());
+        QVERIFY(hidden());
+        QVERIFY(!QAccessible::queryAccessibleInterface(dd)->state().invisible);
+        if (closedBy == QLatin1String("return"))
+            QTest::keyClick(dd->view(), Qt::Key_Return);
+        else if (closedBy == QLatin1String("escape"))
+            QTest::keyClick(dd->view(), Qt::Key_Escape);
+        else if (closedBy == QLatin1String("click"))
+            QTest::mouseClick(dd->view()->window(), Qt::LeftButton, {}, QPoint(-4, -4));
+        else
+            delete dd;
+        QTRY_VERIFY(!hidden());
+    }
+
     // An underlined box that the keyboard reaches is rung at 3:1 all around, as every other
     // control is, over the thin underline; once the mouse is in use only a thicker underline
     // marks it.

@@ -131,8 +131,14 @@ public:
                 }
             }
         }
+        // The room kept after a link is no part of it: a reader is shown the link's own letters.
+        if (!box.isEmpty() && m_roomAtRight.value(index))
+            box.setRight(qMax(box.left() + 1, box.right() - linkRoom));
         return box.isEmpty() ? QRect() : box.translated(textOrigin(*document)).toAlignedRect();
     }
+
+    // Which links end in the room of letter spacing on their right (by their place).
+    void setRoomAtRight(QList<bool> room) { m_roomAtRight = std::move(room); }
 
     // Where the ring of link `index` goes: around the ink of its letters, a gap away on each side
     // as far as the letters beside it and the text's edges leave room; empty when not laid out.
@@ -286,6 +292,7 @@ private:
 
     QStringList m_titles;
     QStringList m_targets;
+    QList<bool> m_roomAtRight;
     std::function<void(int)> m_open;
 };
 }  // namespace
@@ -414,6 +421,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     const QString agreementMarkup = mirrored ? withRoom(agreement, room, termsTitleMarkup, true)
                                              : withRoom(agreement, room, termsTitleMarkup, false);
     const QString privacyMarkup = mirrored ? withRoom(privacy, room, termsTitleMarkup, true) : termsTitleMarkup(privacy);
+    text->setRoomAtRight({true, mirrored});
     m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&#8203;"
                                    "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
                                    "<span style=\"color:%1\">%6</span>&#8203;"

@@ -147,7 +147,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_text->setLabel(tr_(QStringLiteral("日期")));
     m_text->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
     connect(m_text, &QLineEdit::returnPressed, this, [this] { confirm(); });
-    connect(m_text, &QLineEdit::textEdited, this, [this] { m_error->clear(); });
+    connect(m_text, &QLineEdit::textEdited, this, [this] { showError(QString()); });
     m_error = new toolkit::Label(entry);
     m_error->setObjectName(QStringLiteral("datePickerError"));
     m_error->setWordWrap(true);
@@ -197,7 +197,7 @@ void DatePickerDialog::setTextEntry(bool on)
 {
     if (on) {
         m_text->setText(m_calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
-        m_error->clear();
+        showError(QString());
         m_modes->setCurrentIndex(1);
         m_text->setFocus();
         m_text->selectAll();
@@ -372,16 +372,24 @@ void DatePickerDialog::confirm()
     if (isTextEntry()) {
         switch (checkText(m_text->text(), m_options.first, m_options.last, &day)) {
         case TextCheck::NotADate:
-            m_error->setText(tr_(m_options.notADateKey));
+            showError(tr_(m_options.notADateKey));
             return;
         case TextCheck::OutOfRange:
-            m_error->setText(tr_(m_options.outOfRangeKey));
+            showError(tr_(m_options.outOfRangeKey));
             return;
         case TextCheck::Ok:
             break;
         }
     }
     toolkit::Navigator::instance().closePopup(this, QVariant::fromValue(day));
+}
+
+void DatePickerDialog::showError(const QString& message)
+{
+    m_error->setText(message);
+    // While the typed day is wrong, a reader hears why on the field rather than its pattern; the
+    // pattern comes back once the error goes.
+    m_text->setRefusal(message);
 }
 
 Future<QVariant> DatePickerDialog::show(DatePickerOptions options)

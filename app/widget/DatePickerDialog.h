@@ -48,6 +48,8 @@ protected:
 
 private:
     void confirm();
+    // Shows why the typed day is refused (empty: none) under the field and on it.
+    void showError(const QString& message);
     void showHeadline(const QDate& day);
     void nameShownMonth();
     void dimDaysOutsideTheRange();

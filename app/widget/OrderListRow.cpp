@@ -88,11 +88,11 @@ void OrderListRow::setFields(const Fields& fields)
     m_middle->setText(fields.middle);
     m_middle->setVisible(!fields.middle.isEmpty());
     paint(m_middle, fields.middleColor);
-    m_bottom->setText(fields.bottom);
+    m_bottom->setText(fields.bottomState.isEmpty() ? fields.bottom : fields.bottom + QLatin1Char(' ') + fields.bottomState);
     paint(m_bottom, fields.bottomColor);
     // Read whole, as the row shows it: the full code (the title may be cut), the amount, the
-    // middle line and the time with the order's state ("On credit").
-    QStringList said {fields.title, fields.amount, fields.middle, fields.bottom};
+    // middle line, the time and the order's state ("On credit"), each a part of its own.
+    QStringList said {fields.title, fields.amount, fields.middle, fields.bottom, fields.bottomState};
     said.removeAll(QString());
     setAccessibleName(toolkit::spokenJoin(said));
     elideTitle();

@@ -25,6 +25,8 @@ public:
         QString middle;  // empty: no middle line
         QColor middleColor = QColor(0xFFFE5E5E);
         QString bottom;
+        // The order's state, drawn after the last line's text and a blank; read as a part of its own.
+        QString bottomState;
         QColor bottomColor = QColor(0xFF7A7A7A);
     };
 

@@ -128,10 +128,19 @@ private slots:
             const QString name = items[i]->text(QAccessible::Name);
             QVERIFY2(name.contains(row->titleText()), qPrintable(name));
             QVERIFY2(name.contains(row->amountText()), qPrintable(name));
-            QVERIFY2(name.contains(row->bottomText()), qPrintable(name));  // the time, and the state
-            QCOMPARE(name.contains(T("On credit-podv")), i == 2);
+            // The last line draws the time and, after a blank, the state; each is a part of its own.
+            QString time = row->bottomText();
+            const QString creditState = T("On credit-podv");
+            QString state;
+            if (time.endsWith(QLatin1Char(' ') + creditState)) {
+                time.chop(creditState.size() + 1);
+                state = creditState;
+            }
+            QVERIFY2(name.contains(time), qPrintable(name));
+            QCOMPARE(name.contains(creditState), i == 2);
+            QCOMPARE(state.isEmpty(), i != 2);
             // The parts are joined as the language reads a list: the Arabic comma in Arabic.
-            QStringList parts {row->titleText(), row->amountText(), row->middleText(), row->bottomText()};
+            QStringList parts {row->titleText(), row->amountText(), row->middleText(), time, state};
             parts.removeAll(QString());
             QCOMPARE(name, parts.join(language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ")));
         }

@@ -431,6 +431,46 @@ private slots:
         QCOMPARE(result.result().toDate(), QDate(2026, 3, 5));
     }
 
+    // A refused typed day describes the field by its message while the field keeps the keys; the
+    // next keys take the message away and the pattern describes the field again.
+    void dateTextErrorDescribesTheField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("messageKey");
+        QTest::newRow("no such month or day") << "2026-13-45" << "日期时间有误";
+        QTest::newRow("words") << "soon" << "日期时间有误";
+        QTest::newRow("after the last day") << "2026-04-01" << "日期时间有误1";
+        QTest::newRow("before the first day") << "2025-12-31" << "日期时间有误1";
+    }
+    void dateTextErrorDescribesTheField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, messageKey);
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 3, 31);
+        options.initial = QDate(2026, 2, 10);
+        DatePickerDialog::show(options);
+        DatePickerDialog* d = nullptr;
+        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
+        QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("datePickerMode")), Qt::LeftButton);
+        auto* text = d->findChild<toolkit::TextField*>(QStringLiteral("datePickerText"));
+        QTRY_VERIFY(text->hasFocus());
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Description), QStringLiteral("yyyy-MM-dd"));
+        text->selectAll();
+        QTest::keyClicks(text, typed);
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("datePickerError"))->text(), tr_(messageKey));
+        QCOMPARE(field->text(QAccessible::Description), tr_(messageKey));
+        QVERIFY(text->hasFocus());
+        QVERIFY(field->state().focused);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QCOMPARE(field->text(QAccessible::Description), QStringLiteral("yyyy-MM-dd"));
+        QVERIFY(d->findChild<QLabel*>(QStringLiteral("datePickerError"))->text().isEmpty());
+    }
+
     void dateCancelGivesNothing_data()
     {
         QTest::addColumn<QString>("how");

@@ -8,6 +8,7 @@
 #include "widget/PickerRow.h"
 #include "modules/selectShop/SelectShopBinding.h"
 #include "modules/selectShop/SelectShopView.h"
+#include "support/DisplayLanguage.h"
 #include "support/ListEnd.h"
 #include "support/OrderScreenFixture.h"
 #include "toolkit/DropDown.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Navigator.h"
 #include "widget/LoadRetryIcon.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -42,6 +44,8 @@ class TestPaidOrders : public QObject, private OrderScreenFixture {
                      screen<SelectShopBinding, SelectShopView>("/select-shop")},
                     QStringLiteral("/paid-order-list"));
     }
+    bool m_otherLanguage = false;
+
     PaidOrderListController* controller() { return toolkit::Registry::instance().tryFind<PaidOrderListController>(); }
     std::vector<FakeBackOffice::Request> posts() { return server.requestsTo(kPaidOrdersList); }
     int pageOfPost(size_t i) { return posts().at(i).json()["pageNum"].get<int>(); }
@@ -62,7 +66,15 @@ private slots:
         freshService();
         server.onJson("POST", kPaidOrdersList, paidOrdersPage(0, 20, 20));
     }
-    void cleanup() { world.reset(); }
+    void cleanup()
+    {
+        world.reset();
+        if (m_otherLanguage) {
+            m_otherLanguage = false;
+            QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        }
+    }
 
     void firstPageBodyInKeyOrder()
     {
@@ -207,6 +219,41 @@ private slots:
         QTRY_COMPARE(shownRows(*world),
                      (QStringList {QStringLiteral("# 2023-11-14 ") + T("周二"),
                                    QStringLiteral("Ca | 12 | #7 | 22:13:20 ") + T("On credit-podv")}));
+    }
+
+    // A row is heard as the parts it shows, the order's state a part of its own, joined with the
+    // language's comma; the drawn line keeps the time and the state side by side.
+    void rowIsHeardPartByPart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<QString>("comma");
+        QTest::newRow("en, on credit") << "en" << 0.5 << ", ";
+        QTest::newRow("en, paid") << "en" << 0.0 << ", ";
+        QTest::newRow("ar, on credit") << "ar" << 0.5 << QStringLiteral("، ");
+        QTest::newRow("ar, paid") << "ar" << 0.0 << QStringLiteral("، ");
+    }
+    void rowIsHeardPartByPart()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, credit);
+        QFETCH(QString, comma);
+        m_otherLanguage = language != QLatin1String("en");
+        QVERIFY(useDisplayLanguage(language));
+        Json answer = FakeBackOffice::envelope(200, "success", Json::array({paidOrderRow("a", 1700000000, 17.3, credit, "#7")}));
+        answer["totalcount"] = 1;
+        server.onJson("POST", kPaidOrdersList, answer);
+        open();
+        OrderListRow* row = nullptr;
+        QTRY_VERIFY((row = world->page()->findChild<OrderListRow*>()) && row->isVisible());
+        QStringList parts {QStringLiteral("Ca"), QStringLiteral("17.30"), QStringLiteral("#7"), QStringLiteral("22:13:20")};
+        if (credit > 0)
+            parts << T("On credit-podv");
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(row);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), parts.join(comma));
+        const QString drawn = credit > 0 ? QStringLiteral("22:13:20 ") + T("On credit-podv") : QStringLiteral("22:13:20");
+        QCOMPARE(row->bottomText(), drawn);
     }
 
     // A day that comes again on a later page joins its section; a repeated order is shown once.

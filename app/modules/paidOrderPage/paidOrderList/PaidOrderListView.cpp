@@ -50,7 +50,7 @@ PaidOrderListView::PaidOrderListView(QWidget* parent) : QWidget(parent)
         f.middleColor = kRed;
         f.bottom = PaidOrderListController::getFormatDate2(order.createTime);
         if (onCredit)
-            f.bottom += QLatin1Char(' ') + tr_(QStringLiteral("On credit-podv"));
+            f.bottomState = tr_(QStringLiteral("On credit-podv"));
         f.bottomColor = onCredit ? kRed : kGrey;
         return f;
     };

@@ -10,8 +10,6 @@
 #include "widget/forms/ZorvFieldValidationShell.h"
 
 #include <QFocusEvent>
-#include <QGlyphRun>
-#include <QRawFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,25 +35,6 @@ QString termsTitleMarkup(const QString& title)
     return title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
 }
 
-// `text` as markup whose last letter (or first, with `first`) takes `room` pixels of letter
-// spacing more than the font gives it: space that is no character, so the sentence reads as it
-// is written.
-QString withRoom(const QString& text, int room, const std::function<QString(const QString&)>& markup, bool first)
-{
-    if (text.isEmpty())
-        return {};
-    qsizetype at = 0;
-    qsizetype length = 1;
-    if (first) {
-        length = text.size() >= 2 && text.front().isHighSurrogate() ? 2 : 1;
-    } else {
-        at = text.size() >= 2 && text.back().isLowSurrogate() ? text.size() - 2 : text.size() - 1;
-        length = text.size() - at;
-    }
-    const QString spaced = QStringLiteral("<span style=\"letter-spacing:%1px\">%2</span>").arg(room).arg(markup(text.mid(at, length)));
-    return first ? spaced + markup(text.mid(length)) : markup(text.left(at)) + spaced;
-}
-
 // Keeps the text's own mark of the link the keyboard is on (a dotted outline) from being drawn:
 // the text rings that link with the focus ring instead.
 class TermsLinkStyle : public QProxyStyle {
@@ -77,14 +56,10 @@ public:
 // whole sentence.
 class TermsText : public toolkit::Label {
 public:
-    // The room the text keeps at its edges for the ring of a link there: the ring and a gap.
+    // How far the ring of a link stands out from the link's letters: a gap, then the ring. The
+    // text keeps that much room around the links (at its edges, and between a link and the
+    // words beside it), so that the ring touches no other letter.
     static constexpr int ringRoom = toolkit::FocusRing::contentInset;
-    // The gap between a link's letters and its ring where the letters around leave room for it;
-    // beside a letter that follows closely it narrows, down to one pixel, so that the ring keeps
-    // a clear pixel from that letter too.
-    static constexpr double ringGap = toolkit::FocusRing::contentInset - toolkit::FocusRing::width;
-    // The spacing kept between a link and the letter beside it, on top of what the font gives.
-    static constexpr int linkRoom = 6;
 
     TermsText(QStringList titles, QStringList targets, std::function<void(int)> open, QWidget* parent)
         : toolkit::Label(parent), m_titles(std::move(titles)), m_targets(std::move(targets)), m_open(std::move(open))
@@ -131,57 +106,7 @@ public:
                 }
             }
         }
-        // The room kept after a link is no part of it: a reader is shown the link's own letters.
-        if (!box.isEmpty() && m_roomAtRight.value(index))
-            box.setRight(qMax(box.left() + 1, box.right() - linkRoom));
         return box.isEmpty() ? QRect() : box.translated(textOrigin(*document)).toAlignedRect();
-    }
-
-    // Which links end in the room of letter spacing on their right (by their place).
-    void setRoomAtRight(QList<bool> room) { m_roomAtRight = std::move(room); }
-
-    // Where the ring of link `index` goes: around the ink of its letters, a gap away on each side
-    // as far as the letters beside it and the text's edges leave room; empty when not laid out.
-    QRectF ringRect(int index) const
-    {
-        QRectF link;
-        QList<QRectF> others;
-        forEachGlyph([&](const QRectF& ink, bool inLink) {
-            if (inLink)
-                link |= ink;
-            else
-                others << ink;
-        }, index);
-        if (link.isEmpty())
-            return {};
-        // In whole pixels: the columns and rows the link's ink covers, and the free ones up to
-        // the nearest ink or edge on each side. The ring takes its width of them and keeps one
-        // clear beside the other ink; the gap to the link's ink is what is left, 1 to 3.
-        const int ring = int(toolkit::FocusRing::width);
-        const int reach = int(ringGap) + ring + 1;
-        const int inkLeft = int(std::floor(link.left()));
-        const int inkRight = int(std::ceil(link.right()));
-        const int inkTop = int(std::floor(link.top()));
-        const int inkBottom = int(std::ceil(link.bottom()));
-        int left = inkLeft;
-        int right = width() - inkRight;
-        int top = inkTop;
-        int bottom = height() - inkBottom;
-        const QRectF across = link.adjusted(-reach, -reach, reach, reach);
-        for (const QRectF& ink : others) {
-            const bool level = ink.bottom() > across.top() && ink.top() < across.bottom();
-            const bool above = ink.right() > across.left() && ink.left() < across.right();
-            if (level && ink.right() <= link.left() + 0.5)
-                left = qMin(left, inkLeft - int(std::ceil(ink.right())));
-            if (level && ink.left() >= link.right() - 0.5)
-                right = qMin(right, int(std::floor(ink.left())) - inkRight);
-            if (above && ink.bottom() <= link.top() + 0.5)
-                top = qMin(top, inkTop - int(std::ceil(ink.bottom())));
-            if (above && ink.top() >= link.bottom() - 0.5)
-                bottom = qMin(bottom, int(std::floor(ink.top())) - inkBottom);
-        }
-        const auto out = [ring](int free) { return ring + qBound(1, free - ring - 1, int(ringGap)); };
-        return QRectF(QPointF(inkLeft - out(left), inkTop - out(top)), QPointF(inkRight + out(right), inkBottom + out(bottom)));
     }
 
 protected:
@@ -229,53 +154,16 @@ protected:
         const int link = linkWithKeyboard();
         if (link < 0 || !toolkit::FocusRing::shows(this))
             return;
-        const QRectF ring = ringRect(link);
-        if (ring.isEmpty())
+        const QRect box = linkRect(link);
+        if (box.isEmpty())
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        toolkit::FocusRing::paint(painter, ring, toolkit::FocusRing::backgroundOf(this));
+        toolkit::FocusRing::paint(painter, QRectF(box).adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom),
+                                  toolkit::FocusRing::backgroundOf(this));
     }
 
 private:
-    // Calls `visit` with the ink box of every drawn letter of the text (in the text's
-    // coordinates) and whether it belongs to link `index`.
-    void forEachGlyph(const std::function<void(const QRectF&, bool)>& visit, int index) const
-    {
-        const QTextDocument* document = findChild<QTextDocument*>();
-        if (!document || index < 0 || index >= m_targets.size())
-            return;
-        const QPointF shift = textOrigin(*document);
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            const QTextLayout* layout = block.layout();
-            const QPointF origin = document->documentLayout()->blockBoundingRect(block).topLeft() + shift;
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment part = it.fragment();
-                if (!part.isValid())
-                    continue;
-                const bool inLink = part.charFormat().isAnchor() && part.charFormat().anchorHref() == m_targets[index];
-                const int from = part.position() - block.position();
-                for (int i = 0; i < layout->lineCount(); ++i) {
-                    const QTextLine line = layout->lineAt(i);
-                    const int start = qMax(from, line.textStart());
-                    const int end = qMin(from + part.length(), line.textStart() + line.textLength());
-                    if (start >= end)
-                        continue;
-                    for (const QGlyphRun& run : line.glyphRuns(start, end - start)) {
-                        const QRawFont font = run.rawFont();
-                        const QList<quint32> glyphs = run.glyphIndexes();
-                        const QList<QPointF> places = run.positions();
-                        for (qsizetype g = 0; g < glyphs.size() && g < places.size(); ++g) {
-                            const QRectF ink = font.boundingRect(glyphs[g]);
-                            if (!ink.isEmpty())
-                                visit(ink.translated(places[g] + origin), inLink);
-                        }
-                    }
-                }
-            }
-        }
-    }
-
     // Where the text's document is drawn: inside the margins, its block centred in the height
     // when the text is shorter than the label, as a label places rich text.
     QPointF textOrigin(const QTextDocument& document) const
@@ -292,7 +180,6 @@ private:
 
     QStringList m_titles;
     QStringList m_targets;
-    QList<bool> m_roomAtRight;
     std::function<void(int)> m_open;
 };
 }  // namespace
@@ -404,29 +291,17 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFont(FontStyleConstant::fontStylew500_14());
-    // The sentence runs as written, with no blank around the comma. The link the keyboard is on
-    // is ringed a gap away from its letters, and the ring must touch no letter beside it either:
-    // the lead, the first title and the comma are each followed by a few pixels of letter
-    // spacing, room that no reader hears as a blank. A zero-width space after the lead and after
-    // the comma lets a narrow window wrap the line there, where a language's long words would
-    // otherwise make one run wider than the form. A title itself keeps to one line (its blanks do
-    // not break), so that it is one box to ring and to show a reader.
-    const int room = TermsText::linkRoom;
-    const auto plain = [](const QString& part) { return part.toHtmlEscaped(); };
-    // Letter spacing follows a letter in the line's own direction of drawing: on a right-to-left
-    // line it opens on the letter's right, before it in reading order, so there the room goes to
-    // the first letter of what follows a gap.
-    const bool mirrored = m_text->isRightToLeft();
-    const QString leadMarkup = mirrored ? plain(lead) : withRoom(lead, room, plain, false);
-    const QString agreementMarkup = mirrored ? withRoom(agreement, room, termsTitleMarkup, true)
-                                             : withRoom(agreement, room, termsTitleMarkup, false);
-    const QString privacyMarkup = mirrored ? withRoom(privacy, room, termsTitleMarkup, true) : termsTitleMarkup(privacy);
-    text->setRoomAtRight({true, mirrored});
-    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&#8203;"
+    // Two fixed blanks stand between the lead, the titles and the comma: room for the focus ring
+    // of the link the keyboard is on, which would otherwise lie over the letter beside it (a rich
+    // text's run of ordinary blanks shrinks to one). A zero-width space after them lets a narrow
+    // window wrap the line there, where a language's long words would otherwise make one run
+    // wider than the form. A title itself keeps to one line (its blanks do not break), so that it
+    // is one box to ring and to show a reader.
+    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;&#8203;"
                                    "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
-                                   "<span style=\"color:%1\">%6</span>&#8203;"
+                                   "&nbsp;&nbsp;<span style=\"color:%1\">,</span>&nbsp;&nbsp;&#8203;"
                                    "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a>")
-                        .arg(grey, leadMarkup, blue, agreementMarkup, privacyMarkup, withRoom(QStringLiteral(","), room, plain, false)));
+                        .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy)));
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_text->setOpenExternalLinks(false);
     m_text->setAccessibleName(spokenTerms);

@@ -269,6 +269,9 @@ private slots:
         QVERIFY(!nodeOf(entries[0])->state().focused);
         QVERIFY(chosenIs(0));
         QTRY_COMPARE(paneTitle(), T("商品27"));
+        // The goods pane asks for the categories before its goods: once the goods were asked for,
+        // every category load so far is the pane's own, not the one Return makes.
+        QTRY_VERIFY(!server.requestsTo("/m/app/goods/goodsList").empty());
 
         // Return opens the section as a click does: the categories, freshly loaded in the pane.
         const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();

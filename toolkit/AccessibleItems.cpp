@@ -1,5 +1,6 @@
 #include "toolkit/AccessibleItems.h"
 
+#include "toolkit/ClippedWidgetNode.h"
 #include "toolkit/Translations.h"
 
 #include <QAbstractButton>
@@ -59,9 +60,9 @@ private:
 };
 
 // The widget's node: its own role and name, and one child node per item.
-class ItemsNode : public QAccessibleWidget {
+class ItemsNode : public ClippedWidgetNode {
 public:
-    explicit ItemsNode(QWidget* widget) : QAccessibleWidget(widget, registry().value(widget).role) {}
+    explicit ItemsNode(QWidget* widget) : ClippedWidgetNode(widget, registry().value(widget).role) {}
     ~ItemsNode() override
     {
         for (QAccessible::Id id : m_children)
@@ -107,7 +108,7 @@ public:
     }
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ClippedWidgetNode::state();
         if (const AccessibleItems* i = items(); i && i->selected)
             s.multiSelectable = true;  // a span of items may be chosen at once
         // The item the keyboard is on is the focused node, not the widget around it.
@@ -134,33 +135,18 @@ public:
     QRect itemRect(int index) const
     {
         const AccessibleItems* i = items();
-        const QRect local = i && i->rect ? i->rect(index) : widget()->rect();
+        const QWidget* w = widget();
+        const QRect local = i && i->rect ? i->rect(index) : w->rect();
         if (local.isEmpty())
             return QRect();
-        const QRect shown = QRect(widget()->mapToGlobal(local.topLeft()), local.size()) & shownPart();
+        QRect shown = shownPartOf(w, local);
+        // The items of a scroll area show in its view only.
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w))
+            shown &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
         return shown.isEmpty() ? QRect() : shown;
     }
     // Whether any of the item is in sight.
     bool itemShows(int index) const { return widget()->isVisible() && !itemRect(index).isEmpty(); }
-
-private:
-    // The part of the widget in sight, on screen: the view of a scroll area, cut by every widget
-    // it lies in up to its window.
-    QRect shownPart() const
-    {
-        const QWidget* w = widget();
-        QRect part(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w))
-            part &= QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
-        for (const QWidget* p = w; p && !p->isWindow();) {
-            p = p->parentWidget();
-            if (p)
-                part &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        }
-        return part;
-    }
-
-public:
 
 private:
     mutable std::vector<QAccessible::Id> m_children;
@@ -267,6 +253,11 @@ void setAccessibleItems(QWidget* widget, AccessibleItems items)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
     if (!known)
         QObject::connect(widget, &QObject::destroyed, [widget] { registry().remove(widget); });
+}
+
+bool hasAccessibleItems(const QWidget* widget)
+{
+    return registry().contains(widget);
 }
 
 AccessibleItems listViewItems(QAbstractItemView* view, std::function<int()> column)

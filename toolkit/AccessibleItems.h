@@ -45,6 +45,8 @@ struct AccessibleItems {
 // Gives `widget` its items; call before anything asks for the widget's accessible node (in its
 // constructor). The items live as long as the widget.
 void setAccessibleItems(QWidget* widget, AccessibleItems items);
+// Whether `widget` was given items: its node is the one that shows them.
+bool hasAccessibleItems(const QWidget* widget);
 
 // The rows of a list view (an open drop-down's list, a menu's list) as items: each named by its
 // text and placed where it shows, the view's current row the keyboard's item, a row's tick read

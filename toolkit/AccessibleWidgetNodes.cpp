@@ -1,5 +1,6 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/AccessibleValueText.h"
+#include "toolkit/ClippedWidgetNode.h"
 #include "toolkit/ListAccessible.h"
 #include "toolkit/ListContainer.h"
 
@@ -104,9 +105,9 @@ QList<QWidget*> readableChildren(const QWidget* w)
 // role, a tick and a press action of its own. A row of a list is also selectable, and the list's
 // current row is selected (and focused while the list has the focus). A scroll area's view leaves
 // the focus to its area, as every holder leaves it to the control that takes the keys.
-class ReadableWidgetNode : public QAccessibleWidget, public AccessibleValueText {
+class ReadableWidgetNode : public ClippedWidgetNode, public AccessibleValueText {
 public:
-    ReadableWidgetNode(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    ReadableWidgetNode(QWidget* w, QAccessible::Role role) : ClippedWidgetNode(w, role) {}
 
     QString valueText() const override
     {
@@ -169,7 +170,7 @@ public:
     }
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ClippedWidgetNode::state();
         // A widget counts as having the focus when its focus proxy has it; only the control that
         // takes the keys is the focused node.
         if (s.focused && QApplication::focusWidget() != widget())
@@ -254,9 +255,9 @@ private:
 // A list of widget rows: the rows on screen in the order shown (the pool keeps its widgets in
 // any order), with the pull indicator before them and the footer, the empty picture and the
 // scroll bar after them.
-class ListRowsNode : public QAccessibleWidget {
+class ListRowsNode : public ClippedWidgetNode {
 public:
-    explicit ListRowsNode(ListContainer* list) : QAccessibleWidget(list, QAccessible::List) {}
+    explicit ListRowsNode(ListContainer* list) : ClippedWidgetNode(list, QAccessible::List) {}
 
     ListContainer* list() const { return static_cast<ListContainer*>(widget()); }
     QList<QWidget*> items() const
@@ -315,7 +316,7 @@ public:
     }
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ClippedWidgetNode::state();
         s.focusable = list()->focusPolicy() & Qt::TabFocus;
         // The row (or the part of it) the keys are on is the focused node; the list is, only
         // while it has no row to be on.
@@ -339,6 +340,10 @@ QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* objec
         return new ReadableWidgetNode(w, base);
     if (plain && (holdsDecoration(w) || isScrollView(w)))
         return new ReadableWidgetNode(w, base);
+    // Qt gives any other plain widget (a section, a row of a form, a class of ours drawn on a
+    // plain widget) its public node with the same role: ours is that one, placed where it shows.
+    if (plain && !hasAccessibleItems(w))
+        return new ClippedWidgetNode(w, base);
     return nullptr;
 }
 

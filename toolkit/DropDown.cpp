@@ -2,6 +2,7 @@
 
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/AccessibleValueText.h"
+#include "toolkit/ClippedWidgetNode.h"
 #include "toolkit/ElidedLine.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/Icons.h"
@@ -26,9 +27,9 @@ constexpr int kMinHeight = 40;
 // Qt's own node of a combo box takes the chosen text as its name on some systems, so a screen
 // reader would hear "Dollar" where the box is "Currency": the name stays the label, the chosen
 // text is the value.
-class DropDownNode : public QAccessibleWidget, public AccessibleValueText {
+class DropDownNode : public ClippedWidgetNode, public AccessibleValueText {
 public:
-    explicit DropDownNode(DropDown* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit DropDownNode(DropDown* box) : ClippedWidgetNode(box, QAccessible::ComboBox) {}
 
     DropDown* box() const { return static_cast<DropDown*>(widget()); }
     QString valueText() const override { return box()->currentIndex() >= 0 ? box()->currentText() : QString(); }
@@ -51,7 +52,7 @@ public:
     }
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ClippedWidgetNode::state();
         s.hasPopup = true;
         s.expandable = true;
         const bool open = box()->view()->isVisible();

@@ -48,17 +48,31 @@ void ListContainer::scrollToRow(int row)
     // A button floating over the list's end covers its bottom: the row is brought up above it, so
     // the row the keyboard is on shows whole, never under the button.
     const int visible = std::max(1, viewport()->height() - headerExtent() - m_endSpace);
-    const int rowTop = m_offsets[std::size_t(row)];
-    const int rowBottom = m_offsets[std::size_t(row) + 1];
-    if (rowTop < bar->value()) {
-        jumpTo(rowTop);
-    } else if (rowBottom > bar->value() + visible) {
-        int target = rowBottom - visible;
-        // The last row above the button lies at the very end, which in a window of pages turns
-        // the page: that is for a further key to do. The pixel kept back is the button's margin.
-        if (m_windowOfPages && m_endSpace > 0)
-            target = std::min(target, bar->maximum() - 1);
+    // The rows a jump brings into view are measured only once they are there, and rows not seen
+    // before (a page just turned) were placed by estimate: their true heights move the row, so
+    // the jump is made again from where the row now lies. Each pass measures what it shows, so
+    // the row comes to rest within a few. Meanwhile the keyboard's row is not taken for one the
+    // reader scrolled away from, which the mark would leave for a row still shown.
+    const QScopedValueRollback<bool> keep(m_keepCurrent, m_keepCurrent || row == m_current);
+    for (int pass = 0; pass < 4; ++pass) {
+        const int rowTop = m_offsets[std::size_t(row)];
+        const int rowBottom = m_offsets[std::size_t(row) + 1];
+        int target = bar->value();
+        if (rowTop < bar->value()) {
+            target = rowTop;
+        } else if (rowBottom > bar->value() + visible) {
+            target = rowBottom - visible;
+            // The last row above the button lies at the very end, which in a window of pages turns
+            // the page: that is for a further key to do. The pixel kept back is the button's margin.
+            if (m_windowOfPages && m_endSpace > 0)
+                target = std::min(target, bar->maximum() - 1);
+        }
+        const int from = bar->value();
+        if (target == from)
+            break;
         jumpTo(target);
+        if (bar->value() == from)
+            break;  // held at an end of the range
     }
 }
 

@@ -1,10 +1,10 @@
 #include "toolkit/LoadingOverlay.h"
 
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/ClippedWidgetNode.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -24,9 +24,9 @@ constexpr int kDots = 12;
 const QColor kBox(0, 0, 0, 0xCC);
 
 // A toast is announced: an alert node named by its text. The indicator is a busy node.
-class OverlayAccessible : public QAccessibleWidget {
+class OverlayAccessible : public ClippedWidgetNode {
 public:
-    explicit OverlayAccessible(LoadingOverlay* overlay) : QAccessibleWidget(overlay, QAccessible::AlertMessage) {}
+    explicit OverlayAccessible(LoadingOverlay* overlay) : ClippedWidgetNode(overlay, QAccessible::AlertMessage) {}
     QAccessible::Role role() const override
     {
         auto* overlay = static_cast<LoadingOverlay*>(widget());

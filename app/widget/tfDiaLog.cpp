@@ -1,6 +1,7 @@
 #include "widget/tfDiaLog.h"
 
 #include "constant/AppColorConstant.h"
+#include "toolkit/ClippedWidgetNode.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
@@ -11,7 +12,6 @@
 #include "widget/AppButtons.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -26,7 +26,7 @@ const QColor kMaterialRed = QColor::fromRgba(0xFFF44336);
 QAccessibleInterface* tfDiaLogAccessibleFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("tfDiaLog") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+        return new toolkit::ClippedWidgetNode(static_cast<QWidget*>(object), QAccessible::Dialog);
     return nullptr;
 }
 }  // namespace

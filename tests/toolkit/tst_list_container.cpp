@@ -610,6 +610,62 @@ private slots:
         }
     }
 
+    // The keyboard's row, chosen far from what the list has shown so far, shows whole: rows not yet
+    // seen were placed by estimate, and their true heights do not leave it cut at the top or under
+    // the button floating over the list's end. In a list that holds a window of pages too, where
+    // the very end is kept back for a further key.
+    void chosenRowPastUnseenRowsShowsWhole_data()
+    {
+        QTest::addColumn<bool>("fromEnd");  // the list stands at its end, else at its top
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("windowOfPages");
+        QTest::newRow("down to the last row") << false << 39 << false;
+        QTest::newRow("down to the last row, window of pages") << false << 39 << true;
+        QTest::newRow("down to a middle row") << false << 25 << false;
+        QTest::newRow("up to a middle row") << true << 14 << false;
+        QTest::newRow("up to a middle row, window of pages") << true << 14 << true;
+    }
+    void chosenRowPastUnseenRowsShowsWhole()
+    {
+        QFETCH(bool, fromEnd);
+        QFETCH(int, row);
+        QFETCH(bool, windowOfPages);
+        // A button 80 pixels tall floats over the list's bottom; the list leaves a little air above it.
+        constexpr int button = 80;
+        constexpr int endSpace = button + 10;
+        list = std::make_unique<ListContainer>();
+        ListContainer::RowDelegate delegate;
+        delegate.create = [](int) -> QWidget* { return new Card(50); };
+        // The first rows are short, the later ones of three heights, all taller than the first.
+        const auto heightOf = [](int r) { return r < 12 ? 50 : 70 + r % 3 * 25; };
+        delegate.bind = [heightOf](QWidget* w, int r) {
+            auto* card = static_cast<Card*>(w);
+            card->setFixedHeight(heightOf(r));
+            card->title->setText(QStringLiteral("row %1").arg(r));
+        };
+        list->setDelegate(delegate);
+        list->setWindowOfPages(windowOfPages);
+        list->setEndSpace(endSpace);
+        list->setRowCount(40);
+        list->resize(400, 600);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        list->setFocus();
+        if (fromEnd)
+            list->scrollToEnd();
+        list->setCurrentRow(row);
+        QCOMPARE(list->currentRow(), row);
+        QWidget* shown = list->rowWidget(row);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(titleOf(shown), QStringLiteral("row %1").arg(row));
+        QCOMPARE(shown->height(), heightOf(row));
+        const QRect drawn = shown->geometry();
+        const int buttonTop = list->viewport()->height() - button;
+        QVERIFY2(drawn.top() >= 0 && drawn.bottom() < buttonTop,
+                 qPrintable(QStringLiteral("row drawn at %1..%2, view 0..%3").arg(drawn.top()).arg(drawn.bottom()).arg(buttonTop - 1)));
+        QCOMPARE(loads, 0);  // a row chosen from code asks nothing
+    }
+
     // A window over a longer list that moves (a page dropped at one end, one added at the other)
     // leaves the row the reader holds where it was drawn: the keyboard's row when the list has the
     // focus, else the row at the top of the view.

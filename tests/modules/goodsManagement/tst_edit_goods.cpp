@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -839,6 +840,49 @@ private slots:
         QTest::keyClick(ticked, Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
         QVERIFY2(next && (next == shown || shown->isAncestorOf(next)), next ? qPrintable(next->objectName()) : "nothing");
+    }
+
+    // A control of the form that its scroll area holds out of sight is, to a screen reader, not
+    // showing and has no place, though the form around it shows; scrolled back into sight it is
+    // showing again, where it is drawn. Scrolled with the keys of the form's scroll bar.
+    void controlsOutOfSightAreNotShowing_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("awayKey");  // the bar's key that scrolls the control out of sight
+        QTest::addColumn<int>("backKey");  // and the one that brings it back
+        QTest::newRow("radio far below") << "showType1" << int(Qt::Key_Home) << int(Qt::Key_End);
+        QTest::newRow("colour grid far below") << "colorGrid" << int(Qt::Key_Home) << int(Qt::Key_End);
+        QTest::newRow("radio scrolled above") << "unit1" << int(Qt::Key_End) << int(Qt::Key_Home);
+        QTest::newRow("drop-down scrolled above") << "goodsCategory" << int(Qt::Key_End) << int(Qt::Key_Home);
+    }
+    void controlsOutOfSightAreNotShowing()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, awayKey);
+        QFETCH(int, backKey);
+        openEditor(std::nullopt, 430, 600);
+        waitForForm();
+        QWidget* target = world->find(qPrintable(control));
+        auto* scroll = world->find<QScrollArea>("editGoodsScroll");
+        QVERIFY(target && scroll && scroll->isAncestorOf(target));
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const QRect port(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
+        const auto place = [target] { return QRect(target->mapToGlobal(QPoint()), target->size()); };
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(node);
+
+        QTest::keyClick(bar, Qt::Key(awayKey));
+        QTRY_VERIFY2(!place().intersects(port), "the control stays in sight");
+        QVERIFY(target->isVisible());
+        QTRY_VERIFY(node->state().invisible);
+        QVERIFY(node->state().offscreen);
+        QVERIFY2(node->rect().isEmpty(), qPrintable(QStringLiteral("placed at %1,%2").arg(node->rect().x()).arg(node->rect().y())));
+
+        QTest::keyClick(bar, Qt::Key(backKey));
+        QTRY_VERIFY2(port.contains(place()), "the control does not come wholly into sight");
+        QTRY_VERIFY(!node->state().invisible);
+        QVERIFY(!node->state().offscreen);
+        QCOMPARE(node->rect(), place());
     }
 
     // The demo service takes what the editor sends and gives it back in the detail.

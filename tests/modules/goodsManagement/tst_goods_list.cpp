@@ -136,6 +136,25 @@ private:
         QTRY_VERIFY(list() && list()->pagingAttached);
         QTRY_VERIFY(container() && container()->rowWidget(0));
     }
+    // The goods list (on a phone or in the landscape pane) in the active window, the keys on its
+    // first row; false when it never gets there.
+    bool openWithTheKeys(bool landscape)
+    {
+        openListOrPane(landscape);
+        world->window.show();
+        world->window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&world->window) || !container())
+            return false;
+        toolkit::ListContainer* l = container();
+        l->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([l] { return l->hasFocus() && l->currentRow() == 0; });
+    }
+    // The name of the goods the keys stand on.
+    QString currentName()
+    {
+        const int row = container()->currentRow();
+        return row >= 0 && row < int(list()->itemList().size()) ? list()->itemList()[size_t(row)].name.value_or(QString()) : QString();
+    }
     QString paneTitle()
     {
         auto* title = world->find<QLabel>("paneTitle");
@@ -456,18 +475,8 @@ private slots:
         QFETCH(QList<int>, pages);
         server.on("POST", "/m/app/goods/goodsList", numberedGoods(goods));
         QVERIFY(useDisplayLanguage(language));
-        openListOrPane(landscape);
-        world->window.show();
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QVERIFY(openWithTheKeys(landscape));
         toolkit::ListContainer* l = container();
-        l->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(l->hasFocus());
-        QTRY_COMPARE(l->currentRow(), 0);
-        const auto currentName = [this, l]() {
-            const int row = l->currentRow();
-            return row >= 0 && row < int(list()->itemList().size()) ? list()->itemList()[size_t(row)].name.value_or(QString()) : QString();
-        };
         for (int step = 0; step < keys.size(); ++step) {
             const QString key = keys[step].section(QLatin1Char('*'), 0, 0);
             const int presses = keys[step].contains(QLatin1Char('*')) ? keys[step].section(QLatin1Char('*'), 1).toInt() : 1;
@@ -507,6 +516,56 @@ private slots:
         QCOMPARE(sent, pages);
         for (const Json& body : listBodies())
             QCOMPARE(body["pageSize"], Json(40));
+    }
+
+    // Up from the first goods of the second page turns back to the first page and stands on its
+    // last goods, drawn whole above the floating add button: its price shows the same pixels with
+    // the button there and without it. The demo's rows are not all of one height, so the rows
+    // scrolled over on the way there are measured only as they come into view.
+    void upBackIntoAPageClearsTheAddButton_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("phone 430x800") << false;
+        QTest::newRow("landscape pane 1000x620") << true;
+    }
+    void upBackIntoAPageClearsTheAddButton()
+    {
+        QFETCH(bool, landscape);
+        server.clearScripts();
+        DemoGoods::install(server);
+        QVERIFY(openWithTheKeys(landscape));
+        toolkit::ListContainer* l = container();
+        for (int press = 0; press < 40; ++press)
+            QTest::keyClick(l, Qt::Key_Down);
+        QTRY_COMPARE(list()->windowFirst, 40);
+        QTRY_VERIFY(settled());
+        QTRY_COMPARE(l->currentRow(), 0);
+        QTest::keyClick(l, Qt::Key_Up);
+        QTRY_COMPARE(list()->windowFirst, 0);
+        QTRY_COMPARE(currentName(), QStringLiteral("Sourdough loaf"));
+        QTRY_VERIFY(settled());
+        QVERIFY(waitUntilQuiet());  // the turn has ended: whatever it moves has moved
+        QVERIFY(waitForStillness(world->window));
+        QCOMPARE(l->currentRow(), 39);
+
+        QWidget* row = l->rowWidget(39);
+        QVERIFY(row && row->isVisible());
+        QCOMPARE(row->findChild<QLabel*>("goodsName")->text(), QStringLiteral("Sourdough loaf"));
+        auto* price = row->findChild<QLabel*>("goodsPrice");
+        QVERIFY(price && price->isVisible() && !price->text().isEmpty());
+        QWidget* add = world->find("goodsAdd");
+        QVERIFY(add && add->isVisible());
+        const auto onScreen = [this](QWidget* w) { return QRect(w->mapTo(&world->window, QPoint(0, 0)), w->size()); };
+        // The whole row, its price with it, lies in the list's window and above the button.
+        QVERIFY(l->viewport()->rect().contains(row->geometry()));
+        QVERIFY2(onScreen(row).bottom() < onScreen(add).top(),
+                 qPrintable(QStringLiteral("row ends at %1, button starts at %2").arg(onScreen(row).bottom()).arg(onScreen(add).top())));
+        QVERIFY(onScreen(price).bottom() < onScreen(add).top());
+        const QImage withButton = world->window.grab(onScreen(price)).toImage();
+        add->parentWidget()->hide();
+        const QImage withoutButton = world->window.grab(onScreen(price)).toImage();
+        add->parentWidget()->show();
+        QCOMPARE(withButton, withoutButton);
     }
 
     // Page Down until the page turns: the ring, the row a screen reader hears as selected and the

@@ -8,6 +8,7 @@
 #include "VelmoraRootApp.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "support/DisplayLanguage.h"
+#include "support/Screenshots.h"
 #include "toolkit/FocusChain.h"
 #include "widget/VelmoraLanguageMenu.h"
 #include "widget/VelmoraLanguageSelector.h"
@@ -119,6 +120,8 @@ private:
         configureNavigator(world->pageHost);
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QTRY_VERIFY(selector());
+        // A screen reader finds the page's controls once they are on screen, the page slid in.
+        QVERIFY(waitForStillness(world->window));
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
     }

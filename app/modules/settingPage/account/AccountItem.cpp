@@ -1,12 +1,12 @@
 #include "modules/settingPage/account/AccountItem.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/ClippedWidgetNode.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextInk.h"
 #include "widget/AppImage.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,9 +27,9 @@ int accountValueWrap(const QFontMetrics& fm, const QString& value, int width)
 
 // A row that only shows its value reads as a text: its caption is the name, the value it shows
 // the value (and the description, which more readers speak). A tappable row stays a button.
-class AccountShownRowNode : public QAccessibleWidget {
+class AccountShownRowNode : public toolkit::ClippedWidgetNode {
 public:
-    explicit AccountShownRowNode(AccountItem* row) : QAccessibleWidget(row, QAccessible::StaticText) {}
+    explicit AccountShownRowNode(AccountItem* row) : toolkit::ClippedWidgetNode(row, QAccessible::StaticText) {}
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)

@@ -198,6 +198,11 @@ QAccessible::State ItemNode::state() const
             s.checked = *ticked;
         }
     }
+    if (i->enabled && !i->enabled(m_index)) {
+        s.disabled = true;
+        s.focusable = false;
+        s.selectable = false;
+    }
     return s;
 }
 QString ItemNode::text(QAccessible::Text t) const
@@ -219,12 +224,13 @@ QAccessible::Role ItemNode::role() const
 QStringList ItemNode::actionNames() const
 {
     const AccessibleItems* i = items();
-    return i && i->press ? QStringList {pressAction()} : QStringList {};
+    const bool enabled = !i || !i->enabled || (isValid() && i->enabled(m_index));
+    return i && i->press && enabled ? QStringList {pressAction()} : QStringList {};
 }
 void ItemNode::doAction(const QString& actionName)
 {
     const AccessibleItems* i = items();
-    if (actionName == pressAction() && i && i->press && isValid())
+    if (actionName == pressAction() && i && i->press && isValid() && (!i->enabled || i->enabled(m_index)))
         i->press(m_index);
 }
 

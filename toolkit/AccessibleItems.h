@@ -40,6 +40,9 @@ struct AccessibleItems {
     std::function<bool(int)> selected;
     // An item's tick: nothing for an item that cannot be ticked. None: no item can.
     std::function<std::optional<bool>(int)> checked;
+    // Whether an item can be acted on (a day outside the range that may be picked cannot). None:
+    // every item can.
+    std::function<bool(int)> enabled;
 };
 
 // Gives `widget` its items; call before anything asks for the widget's accessible node (in its

@@ -3,6 +3,7 @@
 #include "toolkit/ClippedWidgetNode.h"
 #include "toolkit/ListAccessible.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/Navigator.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -99,6 +100,18 @@ QList<QWidget*> readableChildren(const QWidget* w)
             out << child;
     }
     return out;
+}
+
+// Whether `w` (of class `className`) is read through a node of ours rather than Qt's own. A
+// control of Qt's (a button, a field) keeps its own node, with its role, actions and text, once
+// it is no longer covered: ours would read it as a nameless filler ever after.
+bool needsOwnNode(const QWidget* w, const QString& className)
+{
+    if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool()
+        || w->property(kHandsFocusOnProperty).toBool() || isCovered(w))
+        return true;
+    const bool plain = className == QLatin1String("QWidget") || className == QLatin1String("QFrame");
+    return plain && (w->property(kCoveredProperty).isValid() || holdsDecoration(w) || isScrollView(w));
 }
 
 // A widget's node that leaves its decorative children out and, where the screen said so, has a
@@ -210,6 +223,10 @@ public:
                 s.selected = *chosen;
             }
         }
+        // A dialog open over the page holds the keyboard: nothing under it takes keys until it
+        // closes.
+        if (it != roleRegistry().constEnd() && it->role == QAccessible::Dialog && Navigator::instance().isTopPopup(widget()))
+            s.modal = true;
         if (it != roleRegistry().constEnd() && it->expanded) {
             if (const std::optional<bool> open = it->expanded()) {
                 s.expandable = true;
@@ -335,10 +352,7 @@ QAccessibleInterface* widgetNodeFactory(const QString& className, QObject* objec
         return new ListRowsNode(list);
     const bool plain = className == QLatin1String("QWidget") || className == QLatin1String("QFrame");
     const QAccessible::Role base = className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client;
-    if (roleRegistry().contains(w) || w->property(kListRowProperty).toBool() || w->property(kListRowPartProperty).toBool()
-        || w->property(kHandsFocusOnProperty).toBool() || w->property(kCoveredProperty).isValid())
-        return new ReadableWidgetNode(w, base);
-    if (plain && (holdsDecoration(w) || isScrollView(w)))
+    if (needsOwnNode(w, className))
         return new ReadableWidgetNode(w, base);
     // Qt gives any other plain widget (a section, a row of a form, a class of ours drawn on a
     // plain widget) its public node with the same role: ours is that one, placed where it shows.
@@ -412,10 +426,16 @@ void setCoveredForReaders(QWidget* widget, bool covered)
     const bool firstTime = !was.isValid();
     widget->setProperty(kCoveredProperty, covered);
     if (firstTime) {
-        dropStaleNode(widget);
         if (QWidget* parent = widget->parentWidget())
             dropStaleNode(parent);
     }
+    // Covered, the widget reports itself invisible through a node of ours; uncovered, a control
+    // of Qt's gets its own node back.
+    if (covered)
+        dropStaleNode(widget);
+    else if (QAccessibleInterface* ours = QAccessible::queryAccessibleInterface(widget);
+             ours && dynamic_cast<ReadableWidgetNode*>(ours) && !needsOwnNode(widget, QString::fromLatin1(widget->metaObject()->className())))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(ours));
     if (!widget->isVisible())
         return;  // a hidden widget is out of sight already; showing it tells readers so
     QAccessibleEvent event(widget, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);

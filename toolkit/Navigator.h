@@ -106,6 +106,8 @@ public:
     Future<QVariant> showPopup(QWidget* content, const PopupOptions& options = {});
     void closePopup(QWidget* content, const QVariant& result = {});
     bool isPopupOpen() const { return !m_popups.empty(); }
+    // Whether `content` is the popup on top, the one that holds the keyboard.
+    bool isTopPopup(const QWidget* content) const { return content && !m_popups.empty() && m_popups.back().content == content; }
 
     QString currentRoute() const;
     QVariant arguments() const;

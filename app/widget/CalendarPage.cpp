@@ -75,10 +75,15 @@ QColor CalendarPageState::getNumColor(const QDate& month, int day) const
     return darkNumber;
 }
 
+bool CalendarPageState::canPick(const QDate& date) const
+{
+    return StatisticsRange::midnight(date) < m_now;
+}
+
 bool CalendarPageState::tapDay(const QDate& date)
 {
     const qint64 t = StatisticsRange::midnight(date);
-    if (t >= m_now)
+    if (!canPick(date))
         return false;
     if (selectedStartTime == 0 && selectedEndTime == 0) {
         selectedStartTime = t;
@@ -124,6 +129,7 @@ public:
         };
         days.current = [this] { return holds(m_page->m_cursor) ? m_page->m_cursor.day() - 1 : -1; };
         days.selected = [this](int i) { return isChosen(i + 1); };
+        days.enabled = [this](int i) { return m_page->m_state.canPick(QDate(m_month.year(), m_month.month(), i + 1)); };
         toolkit::setAccessibleItems(this, std::move(days));
     }
 

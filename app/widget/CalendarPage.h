@@ -36,6 +36,8 @@ public:
     QColor getNumColor(const QDate& month, int day) const;
     // A tap on a day; false when the day is inert (after today) or nothing changed.
     bool tapDay(const QDate& date);
+    // Whether a tap can pick the day: false for the days after today, drawn grey.
+    bool canPick(const QDate& date) const;
 
     // Empty cells before day 1, whose weekday's column it finds in a week that starts on the
     // display language's first day (DisplayCalendar), as every calendar of the screens does; the

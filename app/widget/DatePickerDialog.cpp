@@ -262,6 +262,11 @@ void DatePickerDialog::nameDayCells()
     // As a click does: the day is chosen, and a day the range leaves out stays unchosen.
     days.press = [this](int cell) { m_calendar->setSelectedDate(dayInCell(cell)); };
     days.current = [this] { return cellOfDay(m_calendar->selectedDate()); };
+    // The days the range leaves out (dimmed) cannot be chosen.
+    days.enabled = [this](int cell) {
+        const QDate day = dayInCell(cell);
+        return day.isValid() && day >= m_calendar->minimumDate() && day <= m_calendar->maximumDate();
+    };
     toolkit::setAccessibleItems(m_grid, std::move(days));
     connect(m_calendar, &QCalendarWidget::selectionChanged, m_grid,
             [this] { toolkit::reportCurrentItem(m_grid, cellOfDay(m_calendar->selectedDate())); });

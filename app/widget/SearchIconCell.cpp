@@ -1,6 +1,7 @@
 #include "widget/SearchIconCell.h"
 
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
@@ -14,6 +15,8 @@ SearchIconCell::SearchIconCell(QWidget* parent) : QAbstractButton(parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
+    // Return and Enter open the search as Space does.
+    toolkit::clickOnReturn(this);
 }
 
 QSize SearchIconCell::sizeHint() const

@@ -1,7 +1,7 @@
 #include "widget/tfDiaLog.h"
 
 #include "constant/AppColorConstant.h"
-#include "toolkit/ClippedWidgetNode.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
@@ -20,26 +20,17 @@
 
 namespace {
 const QColor kMaterialRed = QColor::fromRgba(0xFFF44336);
-
-// A screen reader meets the dialog as a dialog, named by its title, its question as the
-// description, so the question is read when the dialog opens.
-QAccessibleInterface* tfDiaLogAccessibleFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("tfDiaLog") && object && object->isWidgetType())
-        return new toolkit::ClippedWidgetNode(static_cast<QWidget*>(object), QAccessible::Dialog);
-    return nullptr;
-}
 }  // namespace
 
 tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBack2, const QString& content, int type,
                    const QString& title, std::optional<QString> callBack1Text, std::optional<QColor> titleColor)
     : m_callBack1(std::move(callBack1)), m_callBack2(std::move(callBack2)), m_type(type)
 {
-    static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(tfDiaLogAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessibleFactoryInstalled);
+    // A screen reader meets the dialog as a dialog (modal while it holds the keyboard), named by
+    // its title, its question as the description, so the question is read when the dialog opens.
+    toolkit::AccessibleRole dialogRole;
+    dialogRole.role = QAccessible::Dialog;
+    toolkit::setAccessibleRole(this, std::move(dialogRole));
     setObjectName(QStringLiteral("tfDiaLog"));
     setAccessibleName(title);
     if (type == 1 || type == 3)

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QAccessible>
 #include <QSignalSpy>
@@ -340,7 +341,10 @@ private slots:
         dd->setLabel(QStringLiteral("Type"));
         dd->setItems({{1, QStringLiteral("All")}, {2, QStringLiteral("Paid")}});
         layout->addWidget(dd);
+        auto* add = new QPushButton(QStringLiteral("Add"), &window);
+        layout->addWidget(add);
         QVERIFY(shownWithFocusOn(window, QSize(300, 300), dd));
+        QCOMPARE(QAccessible::queryAccessibleInterface(add)->role(), QAccessible::Button);
         const auto hidden = [name] { return QAccessible::queryAccessibleInterface(name)->state().invisible; };
         QVERIFY(!hidden());
         QTest::keyClick(dd, Qt::Key_Return);
@@ -356,6 +360,19 @@ private slots:
         else
             delete dd;
         QTRY_VERIFY(!hidden());
+        // Uncovered, the controls read as they did before: the button a pressable button, the
+        // field an editable text with its text, whatever took the keyboard meanwhile.
+        add->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* addNode = QAccessible::queryAccessibleInterface(add);
+        QCOMPARE(addNode->role(), QAccessible::Button);
+        QCOMPARE(addNode->text(QAccessible::Name), QStringLiteral("Add"));
+        QVERIFY(addNode->state().focused);
+        QVERIFY(addNode->actionInterface() && addNode->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        name->setText(QStringLiteral("Ana"));
+        QAccessibleInterface* nameNode = QAccessible::queryAccessibleInterface(name);
+        QCOMPARE(nameNode->role(), QAccessible::EditableText);
+        QVERIFY(nameNode->textInterface());
+        QCOMPARE(nameNode->textInterface()->text(0, 3), QStringLiteral("Ana"));
     }
 
     // An underlined box that the keyboard reaches is rung at 3:1 all around, as every other

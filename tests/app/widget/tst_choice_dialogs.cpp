@@ -398,6 +398,45 @@ private slots:
         QCOMPARE(result.result().toDate(), QDate(2026, 12, 9));
     }
 
+    // The days the range leaves out are drawn dim and take no click: a reader finds them disabled,
+    // with no press action, and the days of the range enabled; a press on a left-out day chooses
+    // nothing.
+    void dateDaysOutsideTheRangeAreDisabled()
+    {
+        DatePickerOptions options;
+        options.first = QDate(2026, 12, 5);
+        options.last = QDate(2026, 12, 20);
+        options.initial = QDate(2026, 12, 16);
+        Future<QVariant> result = DatePickerDialog::show(options);
+        DatePickerDialog* d = nullptr;
+        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
+        QTableView* grid = calendarGrid(d);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(node);
+        const auto wholeDate = [d](const QDate& day) { return toolkit::spokenText(d->locale().toString(day, QLocale::LongFormat)); };
+        QHash<QString, QAccessibleInterface*> cells;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* cell = node->child(i); cell && cell->role() == QAccessible::Cell)
+                cells.insert(cell->text(QAccessible::Name), cell);
+        for (const QDate& day : {QDate(2026, 11, 30), QDate(2026, 12, 4), QDate(2026, 12, 21), QDate(2027, 1, 2)}) {
+            QAccessibleInterface* cell = cells.value(wholeDate(day));
+            QVERIFY2(cell, qPrintable(wholeDate(day)));
+            QVERIFY2(cell->state().disabled, qPrintable(wholeDate(day)));
+            QVERIFY(cell->actionInterface()->actionNames().isEmpty());
+        }
+        for (const QDate& day : {QDate(2026, 12, 5), QDate(2026, 12, 16), QDate(2026, 12, 20)}) {
+            QAccessibleInterface* cell = cells.value(wholeDate(day));
+            QVERIFY2(cell, qPrintable(wholeDate(day)));
+            QVERIFY2(!cell->state().disabled, qPrintable(wholeDate(day)));
+            QVERIFY(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+        cells.value(wholeDate(QDate(2026, 12, 21)))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        cells.value(wholeDate(QDate(2026, 12, 18)))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 12, 18));
+    }
+
     // Typed days: a wrong text or a day outside shows its error and keeps the dialog; a good one closes it.
     void dateTextEntry()
     {

@@ -9,6 +9,8 @@
 #include "widget/tfDiaLog.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -81,6 +83,35 @@ private slots:
             QTest::mouseClick(barrier(), Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(!Navigator::instance().isPopupOpen(), closes);
         overlay->dismiss();
+    }
+
+    // A question holds the keyboard while it is open: a reader finds it a modal dialog, named by
+    // its title with the question as its description; a second one over it is the modal one
+    // then, and the first is modal again once the second has closed.
+    void questionIsModalWhileItHoldsTheKeyboard()
+    {
+        auto* first = new tfDiaLog([] {}, [] {}, QStringLiteral("Leave without saving?"), 1, QStringLiteral("Leave"));
+        tfDiaLog::show(first);
+        QTRY_VERIFY(first->isVisible());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(first);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Dialog);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Leave"));
+        QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Leave without saving?"));
+        QVERIFY(node->state().modal);
+
+        auto* second = new tfDiaLog([] {}, [] {}, QStringLiteral("Really?"), 1, QStringLiteral("Sure"));
+        tfDiaLog::show(second);
+        QTRY_VERIFY(second->isVisible());
+        QVERIFY(QAccessible::queryAccessibleInterface(second)->state().modal);
+        QVERIFY(!QAccessible::queryAccessibleInterface(first)->state().modal);
+        Navigator::instance().closePopup(second);
+        QTRY_VERIFY(Navigator::instance().isTopPopup(first));
+        QVERIFY(QAccessible::queryAccessibleInterface(first)->state().modal);
+        QPointer<tfDiaLog> held(first);
+        Navigator::instance().closePopup(first);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(!held || !QAccessible::queryAccessibleInterface(held)->state().modal);
     }
 
     // The keyboard starts on a delete question's Cancel, an outlined button on the white card:

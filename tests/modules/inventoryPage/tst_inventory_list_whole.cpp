@@ -419,6 +419,31 @@ private slots:
         QCOMPARE(shown(c), (QStringList {"#2026-12-05", "C3"}));  // the status filter again
     }
 
+    // The search cell opens the search field by any key that presses a button: Space, Return
+    // and Enter; the field then has the keyboard.
+    void searchCellOpensByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void searchCellOpensByKeys()
+    {
+        QFETCH(int, key);
+        server.on("POST", wholePath, twoWayAnswer);
+        auto* c = open<twoWayKind>();
+        QTRY_VERIFY(!c->isLoading());
+        QVERIFY(world->settled());
+        auto* cell = child<SearchIconCell>("inventorySearchCell");
+        cell->setFocus(Qt::TabFocusReason);
+        QVERIFY(cell->hasFocus());
+        QTest::keyClick(cell, Qt::Key(key));
+        auto* field = child<toolkit::TextField>("inventorySearch");
+        QTRY_VERIFY(field && field->isVisible());
+        QTRY_VERIFY(field->hasFocus());
+    }
+
     void searchCellDividedFromTheMenu_data()
     {
         QTest::addColumn<bool>("rightToLeft");

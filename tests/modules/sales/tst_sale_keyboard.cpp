@@ -526,6 +526,24 @@ private slots:
             QCOMPARE(focused(), may);
             QCOMPARE(focusedDay(may), QStringLiteral("15 May 2024"));
         }
+        // A reader finds those days, drawn grey, disabled and without a press action; today and
+        // the days before it can be picked.
+        {
+            QAccessibleInterface* mayNode = QAccessible::queryAccessibleInterface(may);
+            for (int day : {16, 17, 31}) {
+                QAccessibleInterface* cell = mayNode->child(day - 1);
+                QVERIFY(cell);
+                QVERIFY2(cell->state().disabled, qPrintable(cell->text(QAccessible::Name)));
+                QVERIFY(!cell->state().focusable);
+                QVERIFY(cell->actionInterface()->actionNames().isEmpty());
+            }
+            for (int day : {1, 14, 15}) {
+                QAccessibleInterface* cell = mayNode->child(day - 1);
+                QVERIFY(cell);
+                QVERIFY2(!cell->state().disabled, qPrintable(cell->text(QAccessible::Name)));
+                QVERIFY(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            }
+        }
         QTest::keyClick(may, Qt::Key_Left);
         QCOMPARE(calendar->cursorDay(), QDate(2024, 5, 14));  // and step back from it as ever
 

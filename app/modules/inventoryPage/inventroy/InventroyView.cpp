@@ -52,6 +52,7 @@ QWidget* tileWidget(const InventroyView::Tile& tile)
     const int edge = scaledWidth(24);
     icon->setPixmap(AppImage::pixmap(QString::fromLatin1(tile.icon), QSize(edge, edge), 2.0));
     icon->setFixedSize(edge, edge);
+    toolkit::setDecorative(icon);  // the label beside it names the tile
     auto* text = new toolkit::Label(label);
     text->setObjectName(QStringLiteral("inventoryTileLabel"));
     text->setFont(FontStyleConstant::fontStylew400_16());

@@ -371,6 +371,11 @@ QWidget* GoodsIndexPageView::vPage()
                                       tr_(QString::fromUtf8(s.tileLabel)), QColor(0xFF333333), [this, mode] { c->openSection(mode); }, body);
         tile->setObjectName(QStringLiteral("goodsIndexTile%1").arg(mode));
         tile->setMinimumHeight(scaledHeight(64));
+        // Each tile opens its section's screen: a button to a reader, pressed as a click does.
+        toolkit::AccessibleRole role;
+        role.role = QAccessible::Button;
+        role.press = [this, mode] { c->openSection(mode); };
+        toolkit::setAccessibleRole(tile, std::move(role));
         column->addWidget(tile);
         column->addWidget(indexLine(body, QColor(0xFFE5E5E5)));
     }

@@ -74,6 +74,7 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     auto* icon = new toolkit::Label(m_skuIcon);
     icon->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_classes.png"), QSize(scaledWidth(24), scaledWidth(24)), 2.0));
     icon->setGeometry(0, scaledWidth(6), scaledWidth(24), scaledWidth(24));
+    toolkit::setDecorative(icon);  // the row's name says "several SKUs" and how many
     m_badge = new toolkit::Label(m_skuIcon);
     m_badge->setObjectName(QStringLiteral("goodsSkuBadge"));
     m_badge->setAlignment(Qt::AlignCenter);

@@ -214,9 +214,12 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     amount->setFont(FontStyleConstant::fontStylew500_14());
     amount->setMinimumWidth(scaledWidth(64));
     amount->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+    // No amount before the figures are typed: out of the tree until there is one, not a
+    // nameless stop for a reader.
     toolkit::observe(amount, {&c->figuresVersion}, [editor, amount, i] {
         if (editor && i < editor->lineAmounts.size())
             amount->setText(editor->lineAmounts[i]);
+        toolkit::setDecorative(amount, amount->text().isEmpty());
     });
     row->addLayout(left, 1);
     row->addWidget(cross, 0, Qt::AlignBottom);
@@ -245,7 +248,11 @@ QWidget* footer(PurchaseAddController* c, QWidget* page)
     auto* total = new toolkit::Label(box);
     total->setObjectName(QStringLiteral("purchaseTotal"));
     total->setFont(FontStyleConstant::fontStylew600_16());
-    toolkit::observe(total, {&c->totalPrice}, [c, total] { total->setText(c->totalPrice()); });
+    // An order without lines has no total yet: out of the tree until it has one.
+    toolkit::observe(total, {&c->totalPrice}, [c, total] {
+        total->setText(c->totalPrice());
+        toolkit::setDecorative(total, total->text().isEmpty());
+    });
     h->addWidget(label);
     h->addStretch(1);
     h->addWidget(total);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -115,6 +116,9 @@ DropDown::DropDown(QWidget* parent) : QComboBox(parent), m_arrowColor(QColor(0, 
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(4);
     view()->setTextElideMode(Qt::ElideRight);
+    // By the pixel, so that the row the keys move to can keep the ring's room from the edge.
+    view()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view()->installEventFilter(this);
     readListItems(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { emit changed(itemData(index)); });
 }
@@ -278,6 +282,7 @@ void DropDown::showPopup()
     // The list is the box's, not a nameless one.
     view()->setAccessibleName(accessibleName().isEmpty() ? m_label : accessibleName());
     QComboBox::showPopup();
+    connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this, &DropDown::showKeysRowWhole, Qt::UniqueConnection);
     markCurrentItem();
     QWidget* popup = view()->window();
     const QWidget* host = window();
@@ -321,6 +326,35 @@ void DropDown::markCurrentItem()
     }
     if (current.isValid() && !list->selectionModel()->isSelected(current))
         list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+}
+
+// The row the keys moved to shows whole, with the ring's room from the list's edge. The list
+// scrolls to the row before the arrows at its top and bottom come or go with the scroll, and an
+// arrow takes its height from the list: a row scrolled flush to the edge ends partly under it.
+// So the row is measured again once the arrows have settled. A row the pointer moved to is left
+// where it is: the list does not move under the pointer.
+void DropDown::showKeysRowWhole()
+{
+    QAbstractItemView* list = view();
+    const QModelIndex current = list->currentIndex();
+    if (!m_keysOnList || !current.isValid() || !list->isVisible())
+        return;
+    const int clearance = FocusRing::viewClearance;
+    QScrollBar* bar = list->verticalScrollBar();
+    // Each scroll may show or hide an arrow, which moves the rows again: a few passes settle it.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QRect row = list->visualRect(current);
+        const int room = list->viewport()->height();
+        int by = 0;
+        if (row.top() < clearance)
+            by = row.top() - clearance;
+        else if (row.top() + row.height() + clearance > room)
+            by = std::min(row.top() + row.height() + clearance - room, row.top() - clearance);
+        const int before = bar->value();
+        bar->setValue(before + by);
+        if (bar->value() == before)
+            return;
+    }
 }
 
 void DropDown::hidePopup()
@@ -373,6 +407,12 @@ void DropDown::followBox(bool follow)
 
 bool DropDown::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view()) {
+        if (event->type() == QEvent::KeyPress)
+            m_keysOnList = true;
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::Hide)
+            m_keysOnList = false;
+    }
     if (event->type() == QEvent::Hide && watched == view()->window())
         uncoverForReadersNow();  // closed by a click elsewhere as well as through hidePopup
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_followed.contains(qobject_cast<QWidget*>(watched))) {

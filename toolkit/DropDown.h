@@ -22,7 +22,8 @@ struct DropDownItem {
 // grey. The keyboard's box is rung once the user has moved the focus to it (a click thickens the
 // underline instead); a refused box keeps its red underline and is rung while the keyboard is on
 // it. The open list is read as the box's own, named by the box, each item where it shows, and
-// the item the keys are on is drawn chosen from the moment the list opens.
+// the item the keys are on is drawn chosen from the moment the list opens; the row the keys move
+// to (an arrow, PageDown) shows whole, with the focus ring's room from the list's edge.
 // `changed` reports choices made by the user only, never a value set by code, so a view may
 // set the controller's value without hearing it back.
 class DropDown : public QComboBox {
@@ -84,10 +85,13 @@ private:
     QList<QPointer<QWidget>> m_followed;
     QList<QPointer<QWidget>> m_coveredForReaders;  // what the open list covers for a screen reader
 
+    bool m_keysOnList = false;  // a key pressed in the open list is being handled
+
     void placePopup(QRect r);
     void followBox(bool follow);
     void uncoverForReadersNow();
     void markCurrentItem();
+    void showKeysRowWhole();
 };
 
 }  // namespace toolkit

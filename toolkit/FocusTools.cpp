@@ -7,7 +7,9 @@
 #include <QAbstractScrollArea>
 #include <QChildEvent>
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QPainter>
@@ -243,6 +245,48 @@ private:
     bool m_queued = false;
 };
 
+// Whether `w`, inside `row`, is a stop of Tab's other than `control`: a control inside `control`
+// (a field's button) or one that hands its focus on is not.
+bool otherStop(const QWidget* w, const QWidget* control, const QWidget* row)
+{
+    return w != control && !control->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+        && w->isEnabled() && w->isVisibleTo(row);
+}
+
+// A caption with something to read, shown inside `row`.
+bool readableLabel(const QLabel* label, const QWidget* row)
+{
+    return label->isVisibleTo(row) && !label->text().isEmpty();
+}
+
+// Where `control` lies in `viewport`, together with what names it: the labels that take it as
+// their buddy, and the row that holds it with its caption (the nearest widget around it that
+// holds a label and no other Tab stop). A user who reaches a field by the keys reads what it asks.
+QRect labelledPlace(QWidget* viewport, QWidget* control)
+{
+    const auto place = [viewport](const QWidget* w) { return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()); };
+    QRect shown = place(control);
+    // The content of the view is never the row: it holds every control of the page.
+    QWidget* content = control;
+    while (content->parentWidget() && content->parentWidget() != viewport)
+        content = content->parentWidget();
+    for (QWidget* row = control->parentWidget(); row && row != content && row != viewport; row = row->parentWidget()) {
+        const QList<QWidget*> inside = row->findChildren<QWidget*>();
+        if (std::any_of(inside.cbegin(), inside.cend(), [control, row](const QWidget* w) { return otherStop(w, control, row); }))
+            break;
+        const QList<QLabel*> labels = row->findChildren<QLabel*>();
+        if (std::any_of(labels.cbegin(), labels.cend(), [control, row](const QLabel* l) { return readableLabel(l, row) && !control->isAncestorOf(l); })) {
+            shown |= place(row);
+            break;
+        }
+    }
+    for (QLabel* label : content->findChildren<QLabel*>()) {
+        if (label->buddy() == control && readableLabel(label, viewport))
+            shown |= place(label);
+    }
+    return shown;
+}
+
 }  // namespace
 
 void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
@@ -253,8 +297,12 @@ void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
     // With room for its ring around it: a control scrolled flush to the view's edge would have
     // its ring pressed against that edge, or cut by it.
     const int clearance = FocusRing::viewClearance;
-    const QRect shown = QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()).adjusted(-clearance, -clearance, clearance, clearance);
+    const QRect ringed = QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()).adjusted(-clearance, -clearance, clearance, clearance);
     const int room = viewport->height();
+    // The control with its caption where both fit; the control alone where they do not.
+    QRect shown = labelledPlace(viewport, control).adjusted(-clearance, -clearance, clearance, clearance) | ringed;
+    if (shown.height() > room)
+        shown = ringed;
     int by = 0;
     if (shown.top() < 0)
         by = shown.top();

@@ -10,7 +10,9 @@ class QWidget;
 namespace toolkit {
 
 // Scrolls `area` as little as it takes to show `control` (a widget inside it) whole, with room
-// for its focus ring between it and the view's edge; a control taller than the view shows its top.
+// for its focus ring between it and the view's edge, together with what names it where both fit:
+// the labels whose buddy it is and the row that holds it with its caption (the nearest widget
+// around it that holds a label and no other Tab stop). A control taller than the view shows its top.
 void scrollIntoView(QAbstractScrollArea* area, QWidget* control);
 
 // Scrolls `area` whenever the focus lands on a control inside it that is not wholly in sight

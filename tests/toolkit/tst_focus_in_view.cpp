@@ -1,5 +1,6 @@
 // Tab through a scrolling page of controls: each control it reaches is scrolled into sight with
-// its whole focus ring and a gap beside it, never pressed against the window's edge.
+// its whole focus ring and a gap beside it, never pressed against the window's edge; a field
+// comes with the caption that says what it is.
 #include "support/FocusMarks.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusRingFrame.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -63,6 +65,72 @@ struct ControlsPage {
     QRect viewInWindow() const { return testsupport::placeInWindow(area->viewport()); }
 };
 
+// A form under a title bar as the editors build theirs: each field has its caption above it,
+// either in a row of its own (caption and field together) or as the field's buddy in the column.
+struct LabelledForm {
+    QWidget window;
+    QWidget* bar = nullptr;
+    QScrollArea* area = nullptr;
+    QList<QLineEdit*> fields;
+    QList<QLabel*> captions;
+
+    LabelledForm()
+    {
+        auto* outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        bar = new QWidget(&window);
+        bar->setFixedHeight(56);
+        bar->setAutoFillBackground(true);
+        bar->setPalette(QPalette(QColor(0x24, 0x45, 0x9D)));
+        outer->addWidget(bar);
+        area = new QScrollArea(&window);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        auto* content = new QWidget;
+        content->setAutoFillBackground(true);
+        content->setPalette(QPalette(Qt::white));
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(16, 12, 16, 12);
+        column->setSpacing(14);
+        for (int i = 0; i < kPageControls; ++i) {
+            auto* caption = new QLabel(QStringLiteral("Caption of field %1").arg(i + 1));
+            caption->setFixedHeight(20);
+            auto* field = new QLineEdit;
+            field->setFixedHeight(36);
+            if (i % 2 == 0) {
+                auto* row = new QWidget;
+                auto* rowColumn = new QVBoxLayout(row);
+                rowColumn->setContentsMargins(0, 0, 0, 0);
+                rowColumn->setSpacing(2);
+                rowColumn->addWidget(caption);
+                rowColumn->addWidget(field);
+                column->addWidget(row);
+            } else {
+                // A caption apart from its field, with a gap between them, paired as its buddy.
+                caption->setBuddy(field);
+                column->addWidget(caption);
+                column->addSpacing(6);
+                column->addWidget(field);
+            }
+            fields << field;
+            captions << caption;
+        }
+        area->setWidget(content);
+        outer->addWidget(area);
+        toolkit::scrollToControls(area);
+    }
+};
+
+// `window` shown at `size` and active.
+bool shownAt(QWidget& window, const QSize& size)
+{
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // Every edge of `control`'s ring is drawn in the window, and the gap around the ring is the
 // page's own white: the mouse is clicked on the page's empty corner to take the ring away for
 // the picture without it.
@@ -104,10 +172,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, key);
         ControlsPage page;
-        page.window.resize(size);
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(shownAt(page.window, size));
         const bool forward = key == Qt::Key_Tab;
         QPushButton* start = forward ? page.controls.first() : page.controls.last();
         start->setFocus(Qt::OtherFocusReason);
@@ -127,6 +192,35 @@ private slots:
         // As drawn: every edge of the last control's ring is there in the window, and the gap
         // around it is the page's own white.
         verifyRingDrawnWhole(qobject_cast<QPushButton*>(QApplication::focusWidget()), page.area->widget());
+    }
+
+    // A field reached by the keys, upwards or downwards, comes into sight with its caption: the
+    // caption is not left under the title bar, where the user would see a field and not what
+    // it asks for.
+    void fieldComesWithItsCaption_data() { tabLeavesRoomForTheRing_data(); }
+    void fieldComesWithItsCaption()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, key);
+        LabelledForm form;
+        QVERIFY(shownAt(form.window, size));
+        const bool forward = key == Qt::Key_Tab;
+        QLineEdit* start = forward ? form.fields.first() : form.fields.last();
+        start->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+        const int clearance = toolkit::FocusRing::viewClearance;
+        const QRect view = testsupport::placeInWindow(form.area->viewport());
+        QCOMPARE(view.top(), testsupport::placeInWindow(form.bar).bottom() + 1);
+        for (int step = 1; step < kPageControls; ++step) {
+            const int index = forward ? step : kPageControls - 1 - step;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget(), form.fields.at(index));
+            const QRect field = testsupport::placeInWindow(form.fields.at(index)).adjusted(-clearance, -clearance, clearance, clearance);
+            const QRect caption = testsupport::placeInWindow(form.captions.at(index)).adjusted(-clearance, -clearance, clearance, clearance);
+            QVERIFY2(view.contains(field) && view.contains(caption),
+                     qPrintable(QStringLiteral("field %1: caption at y %2, field at y %3, in a view from y %4 to %5")
+                                    .arg(index + 1).arg(caption.y()).arg(field.y()).arg(view.top()).arg(view.bottom())));
+        }
     }
 
     // The window is resized while a control low on the page has the keyboard (reached by Tab, so
@@ -149,10 +243,7 @@ private slots:
         QFETCH(bool, notes);
         QFETCH(int, control);
         ControlsPage page(notes);
-        page.window.resize(from);
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(shownAt(page.window, from));
         page.controls.at(control - 1)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QPushButton* focused = page.controls.at(control);

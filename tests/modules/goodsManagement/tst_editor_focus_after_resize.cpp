@@ -1,6 +1,7 @@
 // A user with the keyboard on a field low in the goods editor resizes the window (the page is
 // built anew for the new size): the field keeps the keyboard and ends inside the window, with
-// room for its ring, and the ring is drawn there.
+// room for its ring, and the ring is drawn there. Going up the editor with Shift+Tab, each field
+// comes into sight with its caption, never under the title bar.
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
@@ -15,6 +16,7 @@
 #include "toolkit/TextField.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QtTest>
 
@@ -38,6 +40,38 @@ private:
         return last;
     }
 
+    // The goods item with three variants, opened from its row in a window of `size`.
+    void openLatte(VelmoraRootApp& root, const QSize& size)
+    {
+        root.resize(size);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        configureNavigator(root.pageHost());
+        Navigator::instance().offAllNamed(QStringLiteral("/goods-list-page"));
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((rows = shown<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(0), 5000);
+        int latte = -1;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const auto& items = toolkit::find<GoodsListPageController>()->itemList();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].name == QStringLiteral("Latte"))
+                    latte = int(i);
+            return latte >= 0;
+        }(), 5000);
+        QVERIFY(waitForStillness(root));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        rows->scrollToRow(latte);
+        QTRY_VERIFY(rows->rowWidget(latte) && rows->rowWidget(latte)->isVisible());
+        clock += 1000;
+        QTest::mouseClick(rows->rowWidget(latte), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(toolkit::Registry::instance().tryFind<EditGoodsPageController>()
+                                     && !toolkit::find<EditGoodsPageController>()->isLoading(), 5000);
+        QTRY_VERIFY(shown(root, QStringLiteral("variant_for_sale_2")));
+        QVERIFY(waitForStillness(root));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -46,6 +80,62 @@ private slots:
         setUpClient(&clock);
     }
     void init() { CatalogueLayout::resetForTests(); }
+
+    // From the last variant's last switch up to the item's name, Shift+Tab brings each field in
+    // with the caption above it, inside the page's view below its title bar, with the ring's room.
+    void captionsComeUpWithTheirFields_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(430, 800);
+        QTest::newRow("wide") << QSize(1000, 620);
+    }
+    void captionsComeUpWithTheirFields()
+    {
+        QFETCH(QSize, size);
+        ScreenWorld session(server, DemoTenant::owner());
+        session.window.hide();
+        session.useShop();
+        VelmoraRootApp root;
+        openLatte(root, size);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* last = shown(root, QStringLiteral("variant_for_sale_2"));
+        QWidget* name = shown(root, QStringLiteral("goodsName"));
+        QVERIFY(last && name);
+        QAbstractScrollArea* area = nullptr;
+        for (QWidget* w = last->parentWidget(); w && !area; w = w->parentWidget())
+            area = qobject_cast<QAbstractScrollArea*>(w);
+        QVERIFY(area);
+        last->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(last->hasFocus());
+        const int clearance = toolkit::FocusRing::viewClearance;
+        int checked = 0;
+        for (int step = 0; step < 60 && QApplication::focusWidget() != name; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            auto* field = qobject_cast<toolkit::TextField*>(QApplication::focusWidget());
+            if (!field || !area->isAncestorOf(field))
+                continue;
+            // The caption the editor shows over a field that holds text.
+            QLabel* caption = nullptr;
+            for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (!caption && label->isVisible() && !label->text().isEmpty())
+                    caption = label;
+            if (!caption)
+                continue;
+            const QRect view = placeInWindow(area->viewport());
+            const QRect captionRoom = placeInWindow(caption).adjusted(-clearance, -clearance, clearance, clearance);
+            const QRect fieldRoom = placeInWindow(field).adjusted(-clearance, -clearance, clearance, clearance);
+            QVERIFY2(view.contains(captionRoom) && view.contains(fieldRoom),
+                     qPrintable(QStringLiteral("%1: caption '%2' at y %3, field at y %4, in a view from y %5 to %6")
+                                    .arg(field->objectName(), caption->text()).arg(captionRoom.y()).arg(fieldRoom.y())
+                                    .arg(view.top()).arg(view.bottom())));
+            ++checked;
+        }
+        QCOMPARE(QApplication::focusWidget(), name);
+        QVERIFY2(checked >= 8, qPrintable(QString::number(checked)));
+        Navigator::instance().resetForTests();
+        toolkit::Registry::instance().resetForTests();
+    }
 
     void focusedFieldStaysOnScreen_data()
     {
@@ -68,36 +158,14 @@ private slots:
         session.window.hide();
         session.useShop();
         VelmoraRootApp root;
-        root.resize(from);
-        root.show();
-        root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&root));
-        configureNavigator(root.pageHost());
+        openLatte(root, from);
+        if (QTest::currentTestFailed())
+            return;
         auto& nav = Navigator::instance();
-        nav.offAllNamed(QStringLiteral("/goods-list-page"));
         const auto settle = [&root] {
             QVERIFY(waitForStillness(root));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         };
-
-        // The goods item with three variants, opened from its row.
-        toolkit::ListContainer* rows = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((rows = shown<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(0), 5000);
-        int latte = -1;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            const auto& items = toolkit::find<GoodsListPageController>()->itemList();
-            for (size_t i = 0; i < items.size(); ++i)
-                if (items[i].name == QStringLiteral("Latte"))
-                    latte = int(i);
-            return latte >= 0;
-        }(), 5000);
-        settle();
-        rows->scrollToRow(latte);
-        QTRY_VERIFY(rows->rowWidget(latte) && rows->rowWidget(latte)->isVisible());
-        clock += 1000;
-        QTest::mouseClick(rows->rowWidget(latte), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(toolkit::Registry::instance().tryFind<EditGoodsPageController>()
-                                     && !toolkit::find<EditGoodsPageController>()->isLoading(), 5000);
         QTRY_VERIFY(shown(root, field));
         settle();
 

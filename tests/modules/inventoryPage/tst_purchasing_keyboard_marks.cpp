@@ -1,7 +1,8 @@
 // The supplier form and the purchase order as a keyboard user meets them, in English and Arabic:
 // the dialling-code and country boxes and the two day fields are rung at 3:1 while the keys are on
 // them; a list opened with Return shows its current item marked at once, is named by its box, and
-// a screen reader finds each item where it shows, the current one alone focused.
+// a screen reader finds each item where it shows, the current one alone focused; PageDown through
+// the long dialling-code list shows the row it lands on whole, clear of the list's edge.
 
 #include "supplierPage/SupplierTestWorld.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
@@ -12,6 +13,7 @@
 #include "support/ScreenReaderFixture.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusRing.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -69,11 +71,13 @@ struct PurchaseWorld : InventoryWorld {
 class TestPurchasingKeyboardMarks : public QObject, private ScreenReaderFixture {
     Q_OBJECT
 
-    // The supplier form opened from the list, in `language`, `width` wide.
-    static bool openSupplierForm(SupplierWorld& world, const QString& language, int width)
+    // The supplier form opened from the list, in `language`, in a window `width` by `height`.
+    static bool openSupplierForm(SupplierWorld& world, const QString& language, int width, int height = 800)
     {
         if (!world.useLanguage(language, width))
             return false;
+        world.screen.useWindowSize(width, height);
+        world.screen.overlay->resize(width, height);
         toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
         if (!QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); }))
             return false;
@@ -187,6 +191,54 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(menu->currentText(), chosen);
+    }
+
+    // PageDown moves the keys a list's height down the dialling codes, more than two hundred of
+    // them, and the list scrolls: the row the keys land on shows whole, with the ring's room
+    // between it and the list's edge, inside the window, however far the user pages.
+    void pageDownShowsTheRowWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s phone", language) << language << QSize(430, 800);
+            QTest::addRow("%s wide", language) << language << QSize(1000, 620);
+        }
+    }
+    void pageDownShowsTheRowWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        SupplierWorld world(server);
+        QVERIFY(openSupplierForm(world, language, size.width(), size.height()));
+        auto* menu = world.find<toolkit::DropDown>("areaCodeMenu");
+        QVERIFY(menu && menu->count() > 100);
+        QVERIFY(tabUntil(&world.screen.window, [menu](QWidget* w) { return w == menu; }, 80));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QAbstractItemView* list = menu->view();
+        QTRY_VERIFY(list->isVisible() && list->hasFocus());
+        const int clearance = toolkit::FocusRing::viewClearance;
+        const QRect windowShown(world.screen.window.mapToGlobal(QPoint(0, 0)), world.screen.window.size());
+        int previous = list->currentIndex().row();
+        for (int page = 1; page <= 5; ++page) {
+            QTest::keyClick(list, Qt::Key_PageDown);
+            const QModelIndex current = list->currentIndex();
+            QVERIFY(current.row() > previous);
+            previous = current.row();
+            QWidget* view = list->viewport();
+            const QRect listShown(view->mapToGlobal(QPoint(0, 0)), view->size());
+            // Its height, top to bottom: across, a long name is cut at the list's edge.
+            const QRect item = list->visualRect(current);
+            const int top = view->mapToGlobal(item.topLeft()).y();
+            const int bottom = top + item.height() - 1;
+            QVERIFY2(top - clearance >= listShown.top() && bottom + clearance <= listShown.bottom() && top >= windowShown.top()
+                         && bottom <= windowShown.bottom(),
+                     qPrintable(QStringLiteral("page %1: row %2 at y %3 to %4, in a list from y %5 to %6, a window from y %7 to %8")
+                                    .arg(page).arg(current.row()).arg(top).arg(bottom).arg(listShown.top())
+                                    .arg(listShown.bottom()).arg(windowShown.top()).arg(windowShown.bottom())));
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
     }
 
     // The purchase and expected day fields are rung while the keys are on them, at 3:1 all

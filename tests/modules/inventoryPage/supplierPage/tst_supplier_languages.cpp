@@ -6,6 +6,10 @@
 #include "support/DrawnText.h"
 #include "support/TextFit.h"
 
+#include <QAccessible>
+
+#include <functional>
+
 using namespace suppliertest;
 using namespace testsupport;
 
@@ -35,10 +39,7 @@ private slots:
     {
         QFETCH(QString, language);
         SupplierWorld world(server);
-        QVERIFY(useDisplayLanguage(language));
-        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
-        QTRY_VERIFY(toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading());
-        QVERIFY(world.settled());
+        QVERIFY(world.showListIn(language));
         noneClipped(world.page());
         QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-list-") + language));
 
@@ -63,6 +64,61 @@ private slots:
         QVERIFY(world.settled());
         noneClipped(world.page());
         QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-detail-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The search line as a screen reader and the eye meet it: the field reads as its name in the
+    // display language and no button or picture on that line is nameless, while the search icon is
+    // still drawn in front of the field, on the right in Arabic.
+    void searchLineHasNoNamelessControl_data() { addLanguageRowsOf({"en", "ar"}); }
+    void searchLineHasNoNamelessControl()
+    {
+        QFETCH(QString, language);
+        SupplierWorld world(server);
+        QVERIFY(world.showListIn(language));
+        auto* search = world.find<toolkit::TextField>("supplierSearch");
+        QVERIFY(search && search->isVisible());
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(search);
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), tr_(QStringLiteral("搜索14")));
+
+        QWidget* page = world.page();
+        const QRect pageBox(page->mapToGlobal(QPoint(0, 0)), page->size());
+        const QRect line(pageBox.left(), search->mapToGlobal(QPoint(0, 0)).y(), pageBox.width(), search->height());
+        QStringList silent;
+        const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+            if (!node || depth > 40 || node->state().invisible)
+                return;
+            const QRect box = node->rect();
+            const QAccessible::Role role = node->role();
+            const bool controlOrPicture = role == QAccessible::PushButton || role == QAccessible::Button || role == QAccessible::ButtonMenu
+                || role == QAccessible::ButtonDropDown || role == QAccessible::Graphic;
+            if (controlOrPicture && !box.isEmpty() && line.contains(box) && node->text(QAccessible::Name).trimmed().isEmpty())
+                silent << QStringLiteral("role %1 %2 at %3,%4 %5x%6")
+                              .arg(int(node->role()))
+                              .arg(node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString())
+                              .arg(box.x())
+                              .arg(box.y())
+                              .arg(box.width())
+                              .arg(box.height());
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(&world.screen.window), 0);
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
+
+        // The icon: dark pixels on the line before the field, on its leading side.
+        const QImage shown = page->grab().toImage();
+        const QRect fieldBox(search->mapTo(page, QPoint(0, 0)), search->size());
+        const bool rightToLeft = language == QLatin1String("ar");
+        const QRect before = rightToLeft ? QRect(fieldBox.right() + 1, fieldBox.top(), page->width() - fieldBox.right() - 1, fieldBox.height())
+                                         : QRect(0, fieldBox.top(), fieldBox.left(), fieldBox.height());
+        int dark = 0;
+        for (int y = before.top(); y <= before.bottom(); ++y)
+            for (int x = before.left(); x <= before.right(); ++x)
+                dark += qGray(shown.pixel(x * shown.width() / page->width(), y * shown.height() / page->height())) < 160;
+        QVERIFY2(dark >= 10, qPrintable(QStringLiteral("%1 dark pixels in front of the field").arg(dark)));
+        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-search-") + language));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 

@@ -97,6 +97,22 @@ class TestChoiceDialogs : public QObject {
         return options;
     }
 
+    // A date picker over the year 2026, opened on `initial`; `picker` is the dialog once it shows,
+    // settled, with the keys on its days.
+    Future<QVariant> showYear2026(const QDate& initial, DatePickerDialog*& picker)
+    {
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 12, 31);
+        options.initial = initial;
+        Future<QVariant> result = DatePickerDialog::show(options);
+        picker = nullptr;
+        const bool shown = QTest::qWaitFor([&] { return (picker = dialog<DatePickerDialog>()) && picker->isVisible(); });
+        if (!shown || !testsupport::waitForStillness(*window))
+            picker = nullptr;
+        return result;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -572,14 +588,9 @@ private slots:
         const char* const monthKeys[] = {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
         QCOMPARE(T("一月"), QStringLiteral("يناير"));
 
-        DatePickerOptions options;
-        options.first = QDate(2026, 1, 1);
-        options.last = QDate(2026, 12, 31);
-        options.initial = QDate(2026, 1, 14);
-        Future<QVariant> result = DatePickerDialog::show(options);
         DatePickerDialog* d = nullptr;
-        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
-        QVERIFY(testsupport::waitForStillness(*window));
+        Future<QVariant> result = showYear2026(QDate(2026, 1, 14), d);
+        QVERIFY(d);
         QTableView* grid = calendarGrid(d);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
         auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
@@ -617,14 +628,9 @@ private slots:
         toolkit::Translations::instance().setLocale(QLocale(language));
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         window->resize(width, width > 600 ? 620 : 800);
-        DatePickerOptions options;
-        options.first = QDate(2026, 1, 1);
-        options.last = QDate(2026, 12, 31);
-        options.initial = QDate(2026, 12, 16);
-        Future<QVariant> result = DatePickerDialog::show(options);
         DatePickerDialog* d = nullptr;
-        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
-        QVERIFY(testsupport::waitForStillness(*window));
+        Future<QVariant> result = showYear2026(QDate(2026, 12, 16), d);
+        QVERIFY(d);
         QTableView* grid = calendarGrid(d);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());

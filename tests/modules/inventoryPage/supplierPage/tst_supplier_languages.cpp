@@ -4,11 +4,10 @@
 #include "SupplierTestWorld.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
+#include "support/SearchLine.h"
 #include "support/TextFit.h"
 
 #include <QAccessible>
-
-#include <functional>
 
 using namespace suppliertest;
 using namespace testsupport;
@@ -82,41 +81,11 @@ private slots:
         QVERIFY(field);
         QCOMPARE(field->text(QAccessible::Name), tr_(QStringLiteral("搜索14")));
 
-        QWidget* page = world.page();
-        const QRect pageBox(page->mapToGlobal(QPoint(0, 0)), page->size());
-        const QRect line(pageBox.left(), search->mapToGlobal(QPoint(0, 0)).y(), pageBox.width(), search->height());
-        QStringList silent;
-        const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
-            if (!node || depth > 40 || node->state().invisible)
-                return;
-            const QRect box = node->rect();
-            const QAccessible::Role role = node->role();
-            const bool controlOrPicture = role == QAccessible::PushButton || role == QAccessible::Button || role == QAccessible::ButtonMenu
-                || role == QAccessible::ButtonDropDown || role == QAccessible::Graphic;
-            if (controlOrPicture && !box.isEmpty() && line.contains(box) && node->text(QAccessible::Name).trimmed().isEmpty())
-                silent << QStringLiteral("role %1 %2 at %3,%4 %5x%6")
-                              .arg(int(node->role()))
-                              .arg(node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString())
-                              .arg(box.x())
-                              .arg(box.y())
-                              .arg(box.width())
-                              .arg(box.height());
-            for (int i = 0; i < node->childCount(); ++i)
-                walk(node->child(i), depth + 1);
-        };
-        walk(QAccessible::queryAccessibleInterface(&world.screen.window), 0);
+        const QStringList silent = namelessControlsOnLineOf(search, world.page());
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
 
         // The icon: dark pixels on the line before the field, on its leading side.
-        const QImage shown = page->grab().toImage();
-        const QRect fieldBox(search->mapTo(page, QPoint(0, 0)), search->size());
-        const bool rightToLeft = language == QLatin1String("ar");
-        const QRect before = rightToLeft ? QRect(fieldBox.right() + 1, fieldBox.top(), page->width() - fieldBox.right() - 1, fieldBox.height())
-                                         : QRect(0, fieldBox.top(), fieldBox.left(), fieldBox.height());
-        int dark = 0;
-        for (int y = before.top(); y <= before.bottom(); ++y)
-            for (int x = before.left(); x <= before.right(); ++x)
-                dark += qGray(shown.pixel(x * shown.width() / page->width(), y * shown.height() / page->height())) < 160;
+        const int dark = inkInFrontOf(search, world.page());
         QVERIFY2(dark >= 10, qPrintable(QStringLiteral("%1 dark pixels in front of the field").arg(dark)));
         QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-search-") + language));
         qApp->setLayoutDirection(Qt::LeftToRight);

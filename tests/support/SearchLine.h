@@ -4,13 +4,13 @@
 // line that a reader would stop on without a name, and the ink drawn in front of the field (its
 // search icon), on the leading side: the left, or the right in a right-to-left page.
 
+#include "support/AccessibleItems.h"
+
 #include <QAccessible>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
-
-#include <functional>
 
 namespace testsupport {
 
@@ -20,27 +20,11 @@ inline QStringList namelessControlsOnLineOf(QWidget* field, QWidget* span)
 {
     const QRect spanBox(span->mapToGlobal(QPoint(0, 0)), span->size());
     const QRect line(spanBox.left(), field->mapToGlobal(QPoint(0, 0)).y(), spanBox.width(), field->height());
-    QStringList silent;
-    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
-        if (!node || depth > 40 || node->state().invisible)
-            return;
-        const QRect box = node->rect();
+    return namelessNodesWithin(QAccessible::queryAccessibleInterface(field->window()), line, [](QAccessibleInterface* node) {
         const QAccessible::Role role = node->role();
-        const bool controlOrPicture = role == QAccessible::PushButton || role == QAccessible::Button || role == QAccessible::ButtonMenu
+        return role == QAccessible::PushButton || role == QAccessible::Button || role == QAccessible::ButtonMenu
             || role == QAccessible::ButtonDropDown || role == QAccessible::Graphic;
-        if (controlOrPicture && !box.isEmpty() && line.contains(box) && node->text(QAccessible::Name).trimmed().isEmpty())
-            silent << QStringLiteral("role %1 %2 at %3,%4 %5x%6")
-                          .arg(int(role))
-                          .arg(node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : QString())
-                          .arg(box.x())
-                          .arg(box.y())
-                          .arg(box.width())
-                          .arg(box.height());
-        for (int i = 0; i < node->childCount(); ++i)
-            walk(node->child(i), depth + 1);
-    };
-    walk(QAccessible::queryAccessibleInterface(field->window()), 0);
-    return silent;
+    });
 }
 
 // How many dark pixels (an icon's ink) the window shows on `field`'s line between `span`'s

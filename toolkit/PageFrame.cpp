@@ -1,5 +1,6 @@
 #include "toolkit/PageFrame.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
@@ -174,6 +175,8 @@ PageFrame::PageFrame(QWidget* parent)
     m_layout->addStretch(1);
 
     m_shadow = new BarShadow(this);
+    // A shade and nothing more: a screen reader would meet it as an empty node under the bar.
+    setDecorative(m_shadow);
 
     setBarColors(m_background, m_foreground);
     refreshTitlePlacement();

@@ -1,12 +1,15 @@
 #pragma once
 
 // What a screen reader walks through in a list: its items, in the order the tree gives them; and
-// in a whole window: the nodes that say they have the keyboard.
+// in a whole window: the nodes that say they have the keyboard, and the ones it meets without a
+// name in a part of the screen.
 
 #include <QAccessible>
 #include <QList>
 #include <QRect>
 #include <QStringList>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -41,6 +44,29 @@ inline QList<QAccessibleInterface*> focusedNodesUnder(QAccessibleInterface* root
         out << root;
     for (int i = 0; i < root->childCount(); ++i)
         out << focusedNodesUnder(root->child(i), depth + 1);
+    return out;
+}
+
+// The nodes from `root` down lying inside `area` (screen coordinates) that have no name, one
+// description each: role, class and place. Hidden nodes are left out with what they hold, and so
+// are the nodes `counts` turns down (none: every node counts).
+inline QStringList namelessNodesWithin(QAccessibleInterface* root, const QRect& area,
+                                       const std::function<bool(QAccessibleInterface*)>& counts = {}, int depth = 0)
+{
+    QStringList out;
+    if (!root || depth > 40 || root->state().invisible)
+        return out;
+    const QRect box = root->rect();
+    if (!box.isEmpty() && area.contains(box) && root->text(QAccessible::Name).trimmed().isEmpty() && (!counts || counts(root)))
+        out << QStringLiteral("role %1 %2 at %3,%4 %5x%6")
+                   .arg(int(root->role()))
+                   .arg(root->object() ? QString::fromLatin1(root->object()->metaObject()->className()) : QString())
+                   .arg(box.x())
+                   .arg(box.y())
+                   .arg(box.width())
+                   .arg(box.height());
+    for (int i = 0; i < root->childCount(); ++i)
+        out << namelessNodesWithin(root->child(i), area, counts, depth + 1);
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include "support/AccessibleItems.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
@@ -5,6 +6,7 @@
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QLibraryInfo>
@@ -309,6 +311,26 @@ private slots:
         QCOMPARE(image.pixelColor(5, bar + 5), QColor(Qt::white));
         QCOMPARE(image.pixelColor(425, 595), QColor(Qt::white));
         QCOMPARE(image.pixelColor(215, (bar + 600) / 2), fixedBody ? QColor(Qt::blue) : QColor(Qt::white));
+    }
+
+    // The shade under the bar is drawn, yet a screen reader walking the page meets no node of
+    // it: nothing without a name lies in the strip under the bar.
+    void barShadowIsNoNodeOfTheTree()
+    {
+        auto& nav = Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/orders"));
+        nav.toNamed(QStringLiteral("/detail"));
+        PageFrame* frame = current();
+        QVERIFY(frame);
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QTRY_COMPARE(frame->mapTo(host.get(), QPoint(0, 0)), QPoint(0, 0));
+        const int bar = frame->titleBar()->height();
+        const QImage shot = host->grab().toImage();
+        QVERIFY2(qGray(shot.pixel(200, qRound(bar * shot.devicePixelRatio()))) < 250, "no shade is drawn under the bar");
+
+        const QRect strip(frame->mapToGlobal(QPoint(0, bar)), QSize(frame->width(), 4));
+        const QStringList silent = testsupport::namelessNodesWithin(QAccessible::queryAccessibleInterface(host.get()), strip);
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
     }
 
     void bodyFillsTheRestBelowTheBar()

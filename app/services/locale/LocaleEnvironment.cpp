@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <optional>
+
 namespace {
 
 QTranslator*& qtTranslator()
@@ -51,13 +53,28 @@ QLocale LocaleEnvironment::withAsciiDigits(const QLocale& locale)
     const QString zero = QStringLiteral("0");
     if (locale.zeroDigit() == zero)
         return locale;
-    // Prefer a region of the same language that writes 0-9 (Arabic of the Maghreb does).
+    // Prefer a region of the same language that writes 0-9 and names the months as the language
+    // does: the first such region of Arabic (Algeria) calls January "جانفي", where the language
+    // and the message tables say "يناير" (Libya writes 0-9 and says "يناير").
+    const auto sameMonths = [&locale](const QLocale& candidate) {
+        for (int month = 1; month <= 12; ++month) {
+            if (candidate.monthName(month) != locale.monthName(month)
+                || candidate.standaloneMonthName(month) != locale.standaloneMonthName(month))
+                return false;
+        }
+        return true;
+    };
     const auto candidates = QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyTerritory);
+    std::optional<QLocale> digitsOnly;
     for (const QLocale& candidate : candidates) {
-        if (candidate.zeroDigit() == zero && candidate.textDirection() == locale.textDirection())
+        if (candidate.zeroDigit() != zero || candidate.textDirection() != locale.textDirection())
+            continue;
+        if (sameMonths(candidate))
             return candidate;
+        if (!digitsOnly)
+            digitsOnly = candidate;
     }
-    return QLocale::c();
+    return digitsOnly.value_or(QLocale::c());
 }
 
 QString LocaleEnvironment::loadedQtTranslation()

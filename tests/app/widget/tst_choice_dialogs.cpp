@@ -97,6 +97,22 @@ class TestChoiceDialogs : public QObject {
         return options;
     }
 
+    // A date picker over the year 2026, opened on `initial`; `picker` is the dialog once it shows,
+    // settled, with the keys on its days.
+    Future<QVariant> showYear2026(const QDate& initial, DatePickerDialog*& picker)
+    {
+        DatePickerOptions options;
+        options.first = QDate(2026, 1, 1);
+        options.last = QDate(2026, 12, 31);
+        options.initial = initial;
+        Future<QVariant> result = DatePickerDialog::show(options);
+        picker = nullptr;
+        const bool shown = QTest::qWaitFor([&] { return (picker = dialog<DatePickerDialog>()) && picker->isVisible(); });
+        if (!shown || !testsupport::waitForStillness(*window))
+            picker = nullptr;
+        return result;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -596,6 +612,42 @@ private slots:
         }
     }
 
+    // Paging through a year in Arabic, the calendar's month button and the headline name each month
+    // as the Arabic message table does ("一月" reads "يناير"), with the days in 0-9.
+    void dateCalendarNamesTheMonthsAsTheTableDoes()
+    {
+        auto& translations = toolkit::Translations::instance();
+        translations.setLocale(toolkit::LocaleTag::fromName(QStringLiteral("ar")));
+        LocaleEnvironment::apply(translations.locale());
+        const auto restore = qScopeGuard([&translations] {
+            translations.setLocale(QLocale(QLocale::English));
+            LocaleEnvironment::apply(QLocale::c());
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
+        const char* const monthKeys[] = {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
+        QCOMPARE(T("一月"), QStringLiteral("يناير"));
+
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showYear2026(QDate(2026, 1, 14), d);
+        QVERIFY(d);
+        QTableView* grid = calendarGrid(d);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        auto* headline = d->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
+        QVERIFY(month && headline);
+        for (int i = 0; i < 12; ++i) {
+            const QString name = T(monthKeys[i]);
+            QTRY_COMPARE(month->text(), name);
+            QVERIFY2(headline->text().contains(name + QStringLiteral(" 2026")), qPrintable(headline->text()));
+            QVERIFY2(headline->text().contains(QStringLiteral("14")), qPrintable(headline->text()));
+            if (i == 0)
+                QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_ar_january")));
+            QTest::keyClick(grid, Qt::Key_PageDown);
+        }
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
     // Round the date picker with Tab: at every stop one node of the window reports the focus, the
     // control the keys go to (the day while the calendar has them, not the dialog or the tables
     // around it, nor the day once a button has the keys), and the day is rung while the calendar
@@ -615,14 +667,9 @@ private slots:
         toolkit::Translations::instance().setLocale(QLocale(language));
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         window->resize(width, width > 600 ? 620 : 800);
-        DatePickerOptions options;
-        options.first = QDate(2026, 1, 1);
-        options.last = QDate(2026, 12, 31);
-        options.initial = QDate(2026, 12, 16);
-        Future<QVariant> result = DatePickerDialog::show(options);
         DatePickerDialog* d = nullptr;
-        QTRY_VERIFY((d = dialog<DatePickerDialog>()) && d->isVisible());
-        QVERIFY(testsupport::waitForStillness(*window));
+        Future<QVariant> result = showYear2026(QDate(2026, 12, 16), d);
+        QVERIFY(d);
         QTableView* grid = calendarGrid(d);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());

@@ -160,10 +160,7 @@ private slots:
     {
         QFETCH(QString, language);
         SupplierWorld world(server);
-        QVERIFY(useDisplayLanguage(language));
-        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
-        QTRY_VERIFY(toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading());
-        QVERIFY(world.settled());
+        QVERIFY(world.showListIn(language));
         world.click("addSupplier");
         QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier-add"));
         QVERIFY(world.settled());

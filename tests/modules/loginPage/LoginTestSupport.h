@@ -8,6 +8,8 @@
 #include "modules/loginPage/firstLogin/FirstLoginView.h"
 #include "modules/loginPage/login/LoginBinding.h"
 #include "modules/loginPage/login/LoginView.h"
+#include "modules/loginPage/selectCountry/SelectCountryBinding.h"
+#include "modules/loginPage/selectCountry/SelectCountryView.h"
 #include "modules/selectArea/SelectAreaBinding.h"
 #include "modules/selectArea/SelectAreaView.h"
 #include "modules/selectShop/SelectShopBinding.h"
@@ -46,6 +48,7 @@ inline void installRoutes()
         page<FirstLoginBinding, FirstLoginView>("/first-login"),
         page<SelectShopBinding, SelectShopView>("/select-shop"),
         page<SelectAreaBinding, SelectAreaView>("/select-area"),
+        page<SelectCountryBinding, SelectCountryView>("/select-country"),
         blank("/sale"),
         blank("/setting"),
         blank("/register"),

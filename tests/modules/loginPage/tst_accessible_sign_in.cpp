@@ -1,12 +1,16 @@
 // The sign-in page as a screen reader finds it: a field with an error is described as an invalid
 // entry by its message, the message itself an alert, both in the display language, and typing
 // clears them; the agreement link the keyboard is on is what the reader hears, and Return or Enter
-// opens it; the password's show toggle reads whole in every language.
+// opens it; the password's show toggle reads whole in every language. The country picker's search
+// line has no button or picture a reader would meet without a name.
 
 #include "LoginTestSupport.h"
+#include "constant/countryMap.h"
 #include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
 #include "support/PasswordToggle.h"
+#include "support/Screenshots.h"
+#include "support/SearchLine.h"
 #include "support/SignInFixture.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace testsupport;
@@ -404,6 +409,51 @@ private slots:
         QTest::keyClick(eye, Qt::Key_Return);
         QTRY_VERIFY(!node->state().checked);
         QVERIFY(passwordToggleReads(eye, password, name, false));
+    }
+
+    // The country picker's search line as a screen reader and the eye meet it, in both layouts:
+    // the field reads as its name in the display language and no button or picture on that line
+    // is nameless, while the search icon is still drawn in front of the field, on the right in
+    // Arabic.
+    void countrySearchLineHasNoNamelessControl_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s", language) << QString::fromLatin1(language) << false;
+            QTest::addRow("%s wide", language) << QString::fromLatin1(language) << true;
+        }
+    }
+    void countrySearchLineHasNoNamelessControl()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(useDisplayLanguage(language));
+        useWindow(*world, wide);
+        installRoutes();
+        Json rows = Json::array();
+        for (const Json& row : countryMap().sortByAreaCodeList())
+            rows.push_back(row);
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/select-country"), QVariant::fromValue(rows));
+        QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("startSearch")));
+        QVERIFY(waitForStillness(world->window));
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("startSearch")), Qt::LeftButton);
+        QTRY_VERIFY(named<QLineEdit>(QStringLiteral("countrySearch")));
+        QVERIFY(waitForStillness(world->window));
+
+        auto* search = named<QLineEdit>(QStringLiteral("countrySearch"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(search);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("搜索国家/城市")));
+        auto* list = named<QScrollArea>(QStringLiteral("countryList"));
+        QVERIFY(list);
+        const QStringList silent = namelessControlsOnLineOf(search, list);
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
+
+        // The icon: dark pixels on the line before the field, on its leading side.
+        const int dark = inkInFrontOf(search, list);
+        QVERIFY2(dark >= 10, qPrintable(QStringLiteral("%1 dark pixels in front of the field").arg(dark)));
+        QVERIFY(saveScreenshot(world->window, QStringLiteral("country-search-") + dataTagForFiles()));
     }
 };
 

@@ -74,6 +74,13 @@ private slots:
         QCOMPARE(arabic.language(), QLocale::Arabic);
         QCOMPARE(arabic.textDirection(), Qt::RightToLeft);
         QCOMPARE(arabic.zeroDigit(), QStringLiteral("0"));
+        // The months keep the language's own names (its message table's too), not a region's.
+        const QLocale own(QLocale::Arabic);
+        for (int month = 1; month <= 12; ++month) {
+            QCOMPARE(arabic.monthName(month), own.monthName(month));
+            QCOMPARE(arabic.standaloneMonthName(month), own.standaloneMonthName(month));
+        }
+        QCOMPARE(arabic.standaloneMonthName(1), QStringLiteral("يناير"));
         QCOMPARE(LocaleEnvironment::withAsciiDigits(QLocale(QStringLiteral("my_MM"))).zeroDigit(), QStringLiteral("0"));
         QCOMPARE(LocaleEnvironment::withAsciiDigits(QLocale(QStringLiteral("de_DE"))), QLocale(QStringLiteral("de_DE")));
     }

@@ -7,6 +7,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopAuthHeader.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/selectCountry/SelectCountryController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
@@ -72,15 +73,31 @@ QWidget* SelectCountryView::header(bool split)
             h->addWidget(search);
             return;
         }
+        // A rounded box with the search icon in front of a borderless field. The icon is a picture
+        // out of the accessibility tree: added to the field as an action it would be a button
+        // without a name to a screen reader.
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("countrySearchBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        box->setStyleSheet(QStringLiteral("#countrySearchBox{background:white;border:1px solid #C4C4C4;border-radius:4px;}"));
+        auto* boxLine = new QHBoxLayout(box);
+        boxLine->setContentsMargins(6, 1, 1, 1);
+        boxLine->setSpacing(0);
+        auto* icon = new toolkit::Label;
+        icon->setObjectName(QStringLiteral("countrySearchIcon"));
+        icon->setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/icon_order_search3x.png"), QSize(16, 16), bar->devicePixelRatioF()));
+        toolkit::setDecorative(icon);
+        boxLine->addWidget(icon);
         auto* field = new toolkit::TextField;
         field->setObjectName(QStringLiteral("countrySearch"));
         field->setPlaceholderText(tr_(QStringLiteral("搜索国家/城市")));
         field->setLabel(tr_(QStringLiteral("搜索国家/城市")));
-        field->addAction(QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/icon_order_search3x.png"), QSize(20, 20), field->devicePixelRatioF())),
-                         QLineEdit::LeadingPosition);
+        field->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:white;padding:0 4px;}"));
         toolkit::bindTextField(field, c->searchController);
         connect(field, &toolkit::TextField::changed, c, [this](const QString& text) { c->filterCountries(text); });
-        h->addWidget(field, 1);
+        boxLine->addWidget(field, 1);
+        h->addWidget(box, 1);
         auto* clear = new toolkit::IconButton(toolkit::Icons::close(QColor::fromRgba(0xFF7A7A7A)), tr_(QStringLiteral("取消")), [this] {
             if (DoubleTapGuard::allows()) {
                 c->searchController->clear();

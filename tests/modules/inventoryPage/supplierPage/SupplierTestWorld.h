@@ -14,6 +14,7 @@
 #include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailView.h"
 #include "constant/countryMap.h"
 #include "platform/VelmoraFormFactor.h"
+#include "support/DisplayLanguage.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
@@ -58,6 +59,16 @@ struct SupplierWorld : InventoryWorld {
             if (w->isVisible())
                 return w;
         return nullptr;
+    }
+    // The display language switched to `language` and the list opened anew in it, loaded and
+    // settled; false when it did not come.
+    bool showListIn(const QString& language)
+    {
+        if (!testsupport::useDisplayLanguage(language))
+            return false;
+        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
+        return QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); })
+            && settled();
     }
     // Types into the field as a user would (clicks it first).
     void type(const char* labelKey, const QString& text) const

@@ -4,7 +4,10 @@
 #include "SupplierTestWorld.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
+#include "support/SearchLine.h"
 #include "support/TextFit.h"
+
+#include <QAccessible>
 
 using namespace suppliertest;
 using namespace testsupport;
@@ -35,10 +38,7 @@ private slots:
     {
         QFETCH(QString, language);
         SupplierWorld world(server);
-        QVERIFY(useDisplayLanguage(language));
-        toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
-        QTRY_VERIFY(toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading());
-        QVERIFY(world.settled());
+        QVERIFY(world.showListIn(language));
         noneClipped(world.page());
         QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-list-") + language));
 
@@ -63,6 +63,31 @@ private slots:
         QVERIFY(world.settled());
         noneClipped(world.page());
         QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-detail-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The search line as a screen reader and the eye meet it: the field reads as its name in the
+    // display language and no button or picture on that line is nameless, while the search icon is
+    // still drawn in front of the field, on the right in Arabic.
+    void searchLineHasNoNamelessControl_data() { addLanguageRowsOf({"en", "ar"}); }
+    void searchLineHasNoNamelessControl()
+    {
+        QFETCH(QString, language);
+        SupplierWorld world(server);
+        QVERIFY(world.showListIn(language));
+        auto* search = world.find<toolkit::TextField>("supplierSearch");
+        QVERIFY(search && search->isVisible());
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(search);
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), tr_(QStringLiteral("搜索14")));
+
+        const QStringList silent = namelessControlsOnLineOf(search, world.page());
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
+
+        // The icon: dark pixels on the line before the field, on its leading side.
+        const int dark = inkInFrontOf(search, world.page());
+        QVERIFY2(dark >= 10, qPrintable(QStringLiteral("%1 dark pixels in front of the field").arg(dark)));
+        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-search-") + language));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 

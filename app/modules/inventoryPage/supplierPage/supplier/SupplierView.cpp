@@ -2,6 +2,7 @@
 
 #include "constant/FontStyleConstant.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ElidedLine.h"
 #include "toolkit/Label.h"
 #include "toolkit/PageFrame.h"
@@ -13,7 +14,7 @@
 #include "widget/AppImage.h"
 #include "widget/PagedListView.h"
 
-#include <QAction>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -74,19 +75,32 @@ SupplierView::SupplierView(QWidget* parent) : QWidget(parent), c(toolkit::find<S
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    // The search icon stands in front of the field as a picture out of the accessibility tree: an
+    // icon added to the field as an action would be a button without a name to a screen reader.
+    auto* searchRow = new QWidget;
+    searchRow->setObjectName(QStringLiteral("supplierSearchRow"));
+    searchRow->setAttribute(Qt::WA_StyledBackground);
+    searchRow->setStyleSheet(QStringLiteral("#supplierSearchRow{background:white;border-bottom:1px solid #E5E5E5;}"));
+    auto* searchLine = new QHBoxLayout(searchRow);
+    searchLine->setContentsMargins(scaledWidth(8), 0, scaledWidth(8), 1);
+    searchLine->setSpacing(0);
+    auto* searchIcon = new toolkit::Label;
+    searchIcon->setObjectName(QStringLiteral("supplierSearchIcon"));
+    searchIcon->setPixmap(AppImage::pixmap(QStringLiteral("./images/3.0x/search_icon3x.png"), QSize(scaledWidth(18), scaledWidth(18)), 2.0));
+    toolkit::setDecorative(searchIcon);
+    searchLine->addWidget(searchIcon);
+
     auto* search = new toolkit::TextField;
     search->setObjectName(QStringLiteral("supplierSearch"));
     const QString hint = tr_(QStringLiteral("搜索14"));
     search->setLabel(hint);
     search->setPlaceholderText(hint);
     search->setFont(FontStyleConstant::fontStylew400_16());
-    search->addAction(QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/search_icon3x.png"), QSize(scaledWidth(20), scaledWidth(20)), 2.0)),
-                      QLineEdit::LeadingPosition);
-    search->setMinimumHeight(scaledHeight(44));
-    search->setStyleSheet(QStringLiteral("QLineEdit{border:none;border-bottom:1px solid #E5E5E5;background:white;"
-                                         "padding:0 %1px;color:#333333;}").arg(scaledWidth(8)));
+    search->setMinimumHeight(scaledHeight(44) - 1);
+    search->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:white;padding:0 %1px;color:#333333;}").arg(scaledWidth(8)));
     toolkit::bindTextField(search, &c->searchController);
-    column->addWidget(search);
+    searchLine->addWidget(search, 1);
+    column->addWidget(searchRow);
 
     PagedListView::Options options;
     options.loading = &c->isLoading;

@@ -23,6 +23,7 @@ namespace {
 const char* const kDecorativeProperty = "toolkitDecorative";
 const char* const kListRowProperty = "toolkitListRow";
 const char* const kListRowPartProperty = "toolkitListRowPart";
+const char* const kListHeadingProperty = "toolkitListHeading";
 const char* const kDecorationWatchedProperty = "toolkitDecorationWatched";
 const char* const kHandsFocusOnProperty = "toolkitHandsFocusOn";
 const char* const kCoveredProperty = "toolkitCoveredForReaders";
@@ -60,6 +61,12 @@ ListContainer* listOfRow(const QWidget* row)
     if (!row->property(kListRowProperty).toBool() || !row->parentWidget())
         return nullptr;
     return qobject_cast<ListContainer*>(row->parentWidget()->parentWidget());
+}
+
+// A row of a list that heads the rows after it: read, never chosen or pressed.
+bool isListHeading(const QWidget* row)
+{
+    return row->property(kListHeadingProperty).toBool();
 }
 
 // The list whose row holds `part`, a part the keys stop on.
@@ -142,6 +149,8 @@ public:
         auto it = roleRegistry().constFind(object());
         if (it != roleRegistry().constEnd())
             return it->role;
+        if (listOfRow(widget()) && isListHeading(widget()))
+            return QAccessible::Heading;
         return listOfRow(widget()) || listOfPart(widget()) ? QAccessible::ListItem : QAccessibleWidget::role();
     }
     QString text(QAccessible::Text t) const override
@@ -196,10 +205,10 @@ public:
         if (ListContainer* list = listOfRow(widget())) {
             // Rows of a list the keyboard never enters (a page laid out as a list) are read, not
             // chosen.
-            const bool choosable = list->focusPolicy() & Qt::TabFocus;
+            const bool choosable = (list->focusPolicy() & Qt::TabFocus) && !isListHeading(widget());
             s.selectable = choosable;
             s.focusable = choosable;
-            const bool current = list->currentRow() >= 0 && list->rowWidget(list->currentRow()) == widget();
+            const bool current = choosable && list->currentRow() >= 0 && list->rowWidget(list->currentRow()) == widget();
             s.selected = current;
             s.focused = current && list->hasFocus() && list->currentPart() < 0;
         } else if (ListContainer* partOf = listOfPart(widget())) {
@@ -252,7 +261,7 @@ public:
             return it->press();
         if (auto* button = qobject_cast<QAbstractButton*>(widget()))
             return button->click();
-        if (ListContainer* list = listOfRow(widget())) {
+        if (ListContainer* list = listOfRow(widget()); list && !isListHeading(widget())) {
             const int row = list->rowOfWidget(widget());
             if (row >= 0)
                 emit list->rowActivated(row);
@@ -265,7 +274,7 @@ private:
         auto it = roleRegistry().constFind(object());
         if (it != roleRegistry().constEnd() && it->press)
             return true;
-        return qobject_cast<QAbstractButton*>(widget()) || listOfRow(widget());
+        return qobject_cast<QAbstractButton*>(widget()) || (listOfRow(widget()) && !isListHeading(widget()));
     }
 };
 
@@ -551,6 +560,12 @@ void prepareListAccessible(ListContainer* list)
 void markListRow(QWidget* row)
 {
     row->setProperty(kListRowProperty, true);
+    dropStaleNode(row);
+}
+
+void markListHeading(QWidget* row)
+{
+    row->setProperty(kListHeadingProperty, true);
     dropStaleNode(row);
 }
 

@@ -76,7 +76,10 @@ class Spinner;
 //
 // Keyboard: the list takes focus; Up and Down move the current row (outlined), Home, End,
 // Page Up and Page Down scroll (Home and End to the very top and end), Return, Enter and Space
-// activate the current row; Down on the last row and Up on the first push on past that end. A
+// activate the current row; Down on the last row and Up on the first push on past that end. The
+// current row is always wholly in sight, with room for its ring (FocusRing::viewClearance) where
+// the view cuts into the rows: after a scroll the mark moves to the nearest row shown whole, and
+// a row the keys move to is scrolled in with the headings right above it. A
 // click on a row (a press and release on the same row without dragging) activates it, and the
 // row is shaded while pressed; a row's own buttons take their clicks themselves. The shade ends
 // with the press even where a row widget handles the release itself, and a drag ends as a
@@ -108,6 +111,10 @@ public:
         // Whether rows of a kind only space other rows apart (a band between groups): the keys
         // pass over them and screen readers do not list them. Absent: no kind does.
         std::function<bool(int kind)> spacer;
+        // Whether rows of a kind head the rows after them (a day's date over its orders): the keys
+        // and a click pass over them as over a spacer, while a screen reader reads them, as
+        // headings. Absent: no kind does.
+        std::function<bool(int kind)> heading;
         // The parts of a bound row that the keys stop on after the row itself, top to bottom
         // (the lines an opened row shows), each a child of the row widget. Absent or empty: the
         // row is one stop.
@@ -221,8 +228,18 @@ private:
     void markParts(QWidget* widget, int row);
     void scrollToPart(QWidget* part);
     bool isSpacer(int row) const;
-    // The first row from `row` on in `direction` (1 down, -1 up) that is not a spacer, or -1.
+    bool isHeading(int row) const;
+    // Whether the keys stop on the row: neither a spacer nor a heading.
+    bool isStop(int row) const;
+    // The first row from `row` on in `direction` (1 down, -1 up) that the keys stop on, or -1.
     int stopFrom(int row, int direction) const;
+    // The stretch of the rows, in the rows' own pixels, that the keyboard's row must lie within.
+    std::pair<int, int> sightOfKeys() const;
+    bool inSightOfKeys(int row) const;
+    void scrollRowIn(int row);
+    // The stop nearest to the `direction` edge of that stretch (1 the top, -1 the bottom) that lies
+    // wholly within it, or -1.
+    int stopInSight(int direction) const;
     int estimate(int kind) const;
     int measure(QWidget* widget) const;
     void setHeight(int row, int height);
@@ -284,7 +301,8 @@ private:
     // The scroll position is being set by the list itself, or by a reader's event that asks
     // for itself once it is handled: the move asks nothing on its own.
     bool m_selfScroll = false;
-    // A resize under way: the current row is kept (scrolled into sight), not moved into sight.
+    // A resize, or a scroll to a row, under way: the current row is kept (scrolled into sight),
+    // not moved into sight.
     bool m_keepCurrent = false;
     int m_refreshGeneration = 0;
     FooterState m_footerState = FooterState::Idle;

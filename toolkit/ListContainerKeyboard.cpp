@@ -40,39 +40,85 @@ void ListContainer::scrollToEnd()
     jumpTo(verticalScrollBar()->maximum());
 }
 
+// The rows the view shows, less the open header and the room kept for a button floating over the
+// list's end, and less the ring's clearance where the view cuts into rows: at the very top or end
+// the first or last row cannot be scrolled further in, and counts as clear of the edge.
+std::pair<int, int> ListContainer::sightOfKeys() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    const int clearance = FocusRing::viewClearance;
+    // In a window of pages above a floating button the keys stop a pixel short of the end (the end
+    // turns the page); that pixel lies in the button's margin.
+    const int keptBack = m_windowOfPages && m_endSpace > 0 ? 1 : 0;
+    const int end = bar->maximum() - keptBack;
+    const int visible = std::max(1, viewport()->height() - headerExtent() - m_endSpace);
+    return {value + std::clamp(value - bar->minimum(), 0, clearance), value + visible + keptBack - std::clamp(end - value, 0, clearance)};
+}
+
+bool ListContainer::inSightOfKeys(int row) const
+{
+    const auto [top, bottom] = sightOfKeys();
+    const int rowTop = m_offsets[std::size_t(row)];
+    const int rowBottom = m_offsets[std::size_t(row) + 1];
+    // A row taller than the view is in sight while it fills it.
+    if (rowBottom - rowTop > bottom - top)
+        return rowTop <= top && rowBottom >= bottom;
+    return rowTop >= top && rowBottom <= bottom;
+}
+
+int ListContainer::stopInSight(int direction) const
+{
+    const auto [top, bottom] = sightOfKeys();
+    if (rowCount() == 0)
+        return -1;
+    const int edge = direction > 0 ? top : bottom - 1;
+    int row = int(std::upper_bound(m_offsets.begin(), m_offsets.end(), edge) - m_offsets.begin()) - 1;
+    for (row = std::clamp(row, 0, rowCount() - 1); row >= 0 && row < rowCount(); row += direction) {
+        if (direction > 0 ? m_offsets[std::size_t(row)] >= bottom : m_offsets[std::size_t(row) + 1] <= top)
+            break;
+        if (isStop(row) && inSightOfKeys(row))
+            return row;
+    }
+    return -1;
+}
+
 void ListContainer::scrollToRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
+    // Rows not seen yet have estimated heights: measured as they come in, they may leave the row
+    // short of sight, so it is brought in again. Meanwhile the mark stays on it.
+    const QScopedValueRollback<bool> keep(m_keepCurrent, true);
+    for (int pass = 0; pass < 4 && !inSightOfKeys(row); ++pass)
+        scrollRowIn(row);
+}
+
+void ListContainer::scrollRowIn(int row)
+{
     QScrollBar* bar = verticalScrollBar();
     // A button floating over the list's end covers its bottom: the row is brought up above it, so
     // the row the keyboard is on shows whole, never under the button.
     const int visible = std::max(1, viewport()->height() - headerExtent() - m_endSpace);
-    // The rows a jump brings into view are measured only once they are there, and rows not seen
-    // before (a page just turned) were placed by estimate: their true heights move the row, so
-    // the jump is made again from where the row now lies. Each pass measures what it shows, so
-    // the row comes to rest within a few. Meanwhile the keyboard's row is not taken for one the
-    // reader scrolled away from, which the mark would leave for a row still shown.
-    const QScopedValueRollback<bool> keep(m_keepCurrent, m_keepCurrent || row == m_current);
-    for (int pass = 0; pass < 4; ++pass) {
-        const int rowTop = m_offsets[std::size_t(row)];
-        const int rowBottom = m_offsets[std::size_t(row) + 1];
-        int target = bar->value();
-        if (rowTop < bar->value()) {
-            target = rowTop;
-        } else if (rowBottom > bar->value() + visible) {
-            target = rowBottom - visible;
-            // The last row above the button lies at the very end, which in a window of pages turns
-            // the page: that is for a further key to do. The pixel kept back is the button's margin.
-            if (m_windowOfPages && m_endSpace > 0)
-                target = std::min(target, bar->maximum() - 1);
-        }
-        const int from = bar->value();
-        if (target == from)
-            break;
-        jumpTo(target);
-        if (bar->value() == from)
-            break;  // held at an end of the range
+    const int clearance = FocusRing::viewClearance;
+    const auto [top, bottom] = sightOfKeys();
+    int rowTop = m_offsets[std::size_t(row)];
+    const int rowBottom = m_offsets[std::size_t(row) + 1];
+    if (rowTop < top) {
+        // Brought in from above, a row brings the headings over it: the reader sees whose it is.
+        int first = row;
+        while (first > 0 && isHeading(first - 1) && rowBottom - m_offsets[std::size_t(first) - 1] + 2 * clearance <= visible)
+            --first;
+        rowTop = m_offsets[std::size_t(first)];
+        jumpTo(rowTop - clearance);
+    } else if (rowBottom > bottom) {
+        int target = rowBottom - visible + clearance;
+        // The last row above the button lies at the very end, which in a window of pages turns
+        // the page: that is for a further key to do. The pixel kept back is the button's margin.
+        if (m_windowOfPages && m_endSpace > 0)
+            target = std::min(target, bar->maximum() - 1);
+        // A row taller than the view shows its top.
+        jumpTo(std::min(target, rowTop - clearance));
     }
 }
 
@@ -80,7 +126,7 @@ void ListContainer::setCurrentRow(int row)
 {
     const int previous = m_current;
     m_current = rowCount() == 0 ? -1 : std::clamp(row, 0, rowCount() - 1);
-    if (isSpacer(m_current))
+    if (!isStop(m_current))
         m_current = stopFrom(m_current, 1) >= 0 ? stopFrom(m_current, 1) : stopFrom(m_current, -1);
     if (m_current != previous)
         m_partRow = -1;  // another row: the keyboard is on the row itself
@@ -155,23 +201,26 @@ void ListContainer::scrollToPart(QWidget* part)
 void ListContainer::updateFocusFrame()
 {
     // The current row stays one in sight while the list has the focus: after Page Down or a wheel
-    // turn the mark, and Return with it, moves to the nearest row still shown.
+    // turn the mark, and Return with it, moves to the nearest stop still shown whole. A part the
+    // keys are on inside an opened row keeps its row while the row shows at all.
     if (!m_keepCurrent && hasFocus() && m_current >= 0 && m_current < rowCount() && viewport()->height() > headerExtent()) {
-        const int top = verticalScrollBar()->value();
-        const int bottom = top + viewport()->height() - headerExtent();
-        if (m_offsets[std::size_t(m_current) + 1] <= top) {
-            int row = rowAt(QPoint(0, headerExtent()));
-            if (row >= 0 && m_offsets[std::size_t(row)] < top && row + 1 < rowCount() && m_offsets[std::size_t(row) + 2] <= bottom)
-                ++row;  // the first row shown whole
-            if (row >= 0)
-                m_current = stopFrom(row, 1) >= 0 ? stopFrom(row, 1) : stopFrom(row, -1);
-        } else if (m_offsets[std::size_t(m_current)] >= bottom) {
-            int row = rowAt(QPoint(0, viewport()->height() - 1));
-            if (row < 0)
-                row = rowCount() - 1;
-            if (row > 0 && m_offsets[std::size_t(row) + 1] > bottom && m_offsets[std::size_t(row) - 1] >= top)
-                --row;  // the last row shown whole
-            m_current = stopFrom(row, -1) >= 0 ? stopFrom(row, -1) : stopFrom(row, 1);
+        const auto [top, bottom] = sightOfKeys();
+        const bool onPart = currentPart() >= 0;
+        const bool gone = m_offsets[std::size_t(m_current) + 1] <= top || m_offsets[std::size_t(m_current)] >= bottom;
+        if (gone || (!onPart && !inSightOfKeys(m_current))) {
+            const int direction = m_offsets[std::size_t(m_current)] < top ? 1 : -1;
+            int row = stopInSight(direction);
+            if (row < 0 && gone) {
+                // No stop shows whole: the one nearest that edge, as far as it shows.
+                const int edge = rowAt(QPoint(0, direction > 0 ? headerExtent() : viewport()->height() - 1));
+                const int from = edge >= 0 ? edge : (direction > 0 ? 0 : rowCount() - 1);
+                row = stopFrom(from, direction) >= 0 ? stopFrom(from, direction) : stopFrom(from, -direction);
+            }
+            if (row >= 0 && row != m_current) {
+                m_current = row;
+                m_partRow = -1;
+                reportCurrentItem(this, m_current);
+            }
         }
     }
     QWidget* w = hasFocus() ? rowWidget(m_current) : nullptr;

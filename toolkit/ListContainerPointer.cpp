@@ -82,7 +82,8 @@ void ListContainer::mousePressEvent(QMouseEvent* event)
     m_pressPos = event->position().toPoint();
     m_pressValue = verticalScrollBar()->value();
     m_pressRow = rowAt(m_pressPos);
-    showPressMark(m_pressRow);
+    // A heading or a spacer does nothing when clicked: it is not shaded as if it would.
+    showPressMark(isStop(m_pressRow) ? m_pressRow : -1);
     // A row widget may handle the release itself, and then it never reaches this list: watch for
     // it wherever it goes until the press has ended.
     qApp->installEventFilter(this);
@@ -148,7 +149,7 @@ void ListContainer::mouseReleaseEvent(QMouseEvent* event)
     if (dragged)
         return;
     const int row = rowAt(event->position().toPoint());
-    if (row >= 0 && row == m_pressRow && !isSpacer(row)) {
+    if (row >= 0 && row == m_pressRow && isStop(row)) {
         m_current = row;
         updateFocusFrame();
         emit rowActivated(row);

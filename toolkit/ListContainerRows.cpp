@@ -41,10 +41,20 @@ bool ListContainer::isSpacer(int row) const
     return m_delegate.spacer && row >= 0 && row < rowCount() && m_delegate.spacer(m_kinds[std::size_t(row)]);
 }
 
+bool ListContainer::isHeading(int row) const
+{
+    return m_delegate.heading && row >= 0 && row < rowCount() && m_delegate.heading(m_kinds[std::size_t(row)]);
+}
+
+bool ListContainer::isStop(int row) const
+{
+    return row >= 0 && row < rowCount() && !isSpacer(row) && !isHeading(row);
+}
+
 int ListContainer::stopFrom(int row, int direction) const
 {
     for (; row >= 0 && row < rowCount(); row += direction)
-        if (!isSpacer(row))
+        if (isStop(row))
             return row;
     return -1;
 }
@@ -347,6 +357,8 @@ bool ListContainer::bindWindow(int& anchorShift)
                 markListRow(w);
                 if (m_delegate.spacer && m_delegate.spacer(kind))
                     setDecorative(w);
+                else if (m_delegate.heading && m_delegate.heading(kind))
+                    markListHeading(w);
                 ++m_created;
             }
             if (m_delegate.bind)

@@ -47,6 +47,8 @@ OrderListPage::OrderListPage(OrderListPageSpec spec, QWidget* parent) : QWidget(
 
     toolkit::ListContainer::RowDelegate rows;
     rows.kind = [this](int row) { return m_spec.isHeader(row) ? 0 : 1; };
+    // A day header opens nothing: the keys go from order to order, a reader hears the day.
+    rows.heading = [](int kind) { return kind == 0; };
     const QString icon = m_spec.rowIcon;
     rows.create = [icon](int kind) -> QWidget* {
         if (kind == 0)

@@ -114,7 +114,11 @@ private slots:
 
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rows);
         QCOMPARE(node->role(), QAccessible::List);
-        const QList<QAccessibleInterface*> items = listItemsOf(node);
+        QList<QAccessibleInterface*> items;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i); child && child->object() && child->object()->parent() == rows->viewport()
+                && qobject_cast<QWidget*>(child->object())->isVisible() && child->role() != QAccessible::ScrollBar)
+                items << child;
         QCOMPARE(items.size(), 4);
         // The tree's order is the screen's: the day's header, then the orders top to bottom.
         for (int i = 0; i < 4; ++i)
@@ -122,6 +126,11 @@ private slots:
         auto* day = qobject_cast<OrderDayHeader*>(rows->rowWidget(0));
         QVERIFY(day);
         QCOMPARE(items[0]->text(QAccessible::Name), day->text());
+        // The header is read as the heading of the orders under it, never chosen.
+        QCOMPARE(items[0]->role(), QAccessible::Heading);
+        QVERIFY(!items[0]->state().selectable && !items[0]->state().focusable);
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(items[i]->role(), QAccessible::ListItem);
         for (int i = 1; i < 4; ++i) {
             auto* row = qobject_cast<OrderListRow*>(rows->rowWidget(i));
             QVERIFY(row);
@@ -151,7 +160,7 @@ private slots:
         rows->setFocus();
         QTRY_VERIFY(rows->hasFocus());
         QTest::keyClick(rows, Qt::Key_Home);
-        QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(rows->currentRow(), 1);  // the first order: the keys pass the day's header
         QTest::keyClick(rows, Qt::Key_Down);
         QCOMPARE(rows->currentRow(), 2);
         QAccessibleInterface* focused = node->focusChild();

@@ -1,4 +1,5 @@
 #include "support/ListEnd.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ListContainer.h"
 
 #include <QAccessible>
@@ -116,6 +117,20 @@ private:
         list->resize(400, 600);
         list->show();
         QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    }
+
+    // A list of `rows` rows of the delegate's, shown, that Tab gave the focus.
+    bool focusedWith(ListContainer::RowDelegate delegate, int rows)
+    {
+        list = std::make_unique<ListContainer>();
+        list->setDelegate(std::move(delegate));
+        list->setRowCount(rows);
+        list->resize(400, 600);
+        list->show();
+        if (!QTest::qWaitForWindowExposed(list.get()))
+            return false;
+        list->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([this] { return list->hasFocus(); });
     }
 
 private slots:
@@ -809,7 +824,6 @@ private slots:
     // either end too), a click on one activates nothing, and the tree leaves them out.
     void spacerRowsAreNoStops()
     {
-        list = std::make_unique<ListContainer>();
         // Rows 0 and 6 and 3 are spacers: a band first and last, and one between the groups.
         const QList<int> spacers {0, 3, 6};
         ListContainer::RowDelegate delegate;
@@ -826,15 +840,8 @@ private slots:
                 card->title->setText(QStringLiteral("row %1").arg(row));
         };
         delegate.spacer = [](int kind) { return kind == 1; };
-        list->setDelegate(delegate);
-        list->setRowCount(7);
-        list->resize(400, 600);
-        list->show();
-        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QVERIFY(focusedWith(delegate, 7));
         QSignalSpy activated(list.get(), &ListContainer::rowActivated);
-
-        list->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(list->hasFocus());
         QCOMPARE(list->currentRow(), 1);  // the band at the top is passed over
         const struct {
             Qt::Key key;
@@ -855,6 +862,94 @@ private slots:
             if (QAccessibleInterface* child = node->child(i); child && child->role() == QAccessible::ListItem)
                 names << child->text(QAccessible::Name).section(QLatin1Char(','), 0, 0);
         QCOMPARE(names, (QStringList {"row 1", "row 2", "row 4", "row 5"}));
+    }
+
+    // Rows of a heading kind (a day over its orders) head the rows after them: the keys and a click
+    // pass over them, a reader hears them as headings; after Page Down or Page Up the keyboard is on
+    // a row wholly in sight with room for its ring, and a row reached from below brings its heading.
+    void headingRowsAreReadNotStops_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("page down twice") << QList<int> {Qt::Key_PageDown, Qt::Key_PageDown};
+        QTest::newRow("page down, page up") << QList<int> {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp};
+        QTest::newRow("end, page up") << QList<int> {Qt::Key_End, Qt::Key_PageUp};
+    }
+    void headingRowsAreReadNotStops()
+    {
+        QFETCH(QList<int>, keys);
+        // Every fourth row heads the three after it; the rows' heights vary, as orders' do.
+        const auto isHeading = [](int row) { return row % 4 == 0; };
+        ListContainer::RowDelegate delegate;
+        delegate.kind = [isHeading](int row) { return isHeading(row) ? 1 : 0; };
+        delegate.create = [](int kind) -> QWidget* {
+            if (kind == 0)
+                return new Card(60);
+            auto* heading = new QLabel;
+            heading->setFixedHeight(33);
+            return heading;
+        };
+        delegate.bind = [](QWidget* w, int row) {
+            if (auto* card = dynamic_cast<Card*>(w)) {
+                card->title->setText(QStringLiteral("row %1").arg(row));
+                card->setFixedHeight(row % 3 == 0 ? 87 : 60);
+            } else {
+                static_cast<QLabel*>(w)->setText(QStringLiteral("day %1").arg(row / 4));
+            }
+        };
+        delegate.heading = [](int kind) { return kind == 1; };
+        QVERIFY(focusedWith(delegate, 160));
+        QSignalSpy activated(list.get(), &ListContainer::rowActivated);
+        QCOMPARE(list->currentRow(), 1);  // the heading at the top is passed over
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 5);  // over the heading of row 4
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(4)->geometry().center());
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(list->currentRow(), 5);
+
+        for (int key : keys)
+            QTest::keyClick(list.get(), Qt::Key(key));
+        const int row = list->currentRow();
+        QVERIFY2(!isHeading(row), qPrintable(QString::number(row)));
+        QWidget* shown = list->rowWidget(row);
+        QVERIFY(shown);
+        const int clearance = toolkit::FocusRing::viewClearance;
+        const QRect sight = list->viewport()->rect().adjusted(0, clearance, 0, -clearance);
+        const bool atAnEnd = list->verticalScrollBar()->value() == 0 || list->verticalScrollBar()->value() == list->verticalScrollBar()->maximum();
+        QVERIFY2((atAnEnd ? list->viewport()->rect() : sight).contains(shown->geometry()),
+                 qPrintable(QStringLiteral("row %1 at %2..%3").arg(row).arg(shown->geometry().top()).arg(shown->geometry().bottom())));
+        QTest::keyClick(list.get(), Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.at(0).at(0).toInt(), row);
+
+        // Up to the first row of a day: its heading comes into sight over it.
+        while (list->currentRow() % 4 != 1)
+            QTest::keyClick(list.get(), Qt::Key_Up);
+        QTest::keyClick(list.get(), Qt::Key_Up);
+        QTest::keyClick(list.get(), Qt::Key_Up);
+        QTest::keyClick(list.get(), Qt::Key_Up);
+        QCOMPARE(list->currentRow() % 4, 1);
+        QWidget* heading = list->rowWidget(list->currentRow() - 1);
+        QVERIFY(heading && list->viewport()->rect().contains(heading->geometry()));
+
+        // A reader hears the headings as headings, never chosen, and the rows as items.
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list.get());
+        int headings = 0;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child || !child->text(QAccessible::Name).startsWith(QLatin1String("day ")))
+                continue;
+            ++headings;
+            QCOMPARE(child->role(), QAccessible::Heading);
+            QVERIFY(!child->state().focusable && !child->state().selected && !child->state().focused);
+            QVERIFY(child->actionInterface() == nullptr || !child->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+        QVERIFY(headings > 0);
+        QAccessibleInterface* focused = node->focusChild();
+        QVERIFY(focused && focused->role() == QAccessible::ListItem && focused->state().focused);
+        QTest::keyClick(list.get(), Qt::Key_Home);
+        QCOMPARE(list->currentRow(), 1);
     }
 
     void accessibleAndFocusable()

@@ -124,6 +124,8 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     toolkit::ListContainer::RowDelegate rows;
     rows.kind = [this](int entry) { return c->groups().entry(entry).row < 0 ? 0 : 1; };
     rows.create = [look = kind.dayHeader](int row) { return row == 0 ? inventoryDayHeader(look) : documentRow(); };
+    // A day header opens nothing: the keys go from document to document, a reader hears the day.
+    rows.heading = [](int kind) { return kind == 0; };
     rows.bind = [this](QWidget* w, int entry) {
         const auto& groups = c->groups();
         if (groups.entry(entry).row < 0) {

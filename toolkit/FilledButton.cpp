@@ -114,9 +114,15 @@ void FilledButton::paintEvent(QPaintEvent*)
     }
     if (FocusRing::shows(this)) {
         // On a filled box the ring runs inside it, a band of the fill around it, in a colour
-        // that stands out from the fill; elsewhere at the edge, against the page.
+        // that stands out from the fill. Inside a border it runs apart from the border, a band of
+        // the page between the two: at the edge it would only make the border look thicker.
+        // A text button has no edge of its own: the ring is at its edge, against the page.
+        const QRectF inside = QRectF(rect()).adjusted(FocusRing::insideEdge, FocusRing::insideEdge, -FocusRing::insideEdge,
+                                                      -FocusRing::insideEdge);
         if (m_style == Style::Filled && enabled)
-            FocusRing::paint(p, QRectF(rect()).adjusted(3, 3, -3, -3), m_color);
+            FocusRing::paint(p, inside, m_color);
+        else if (m_style == Style::Outlined)
+            FocusRing::paint(p, inside, FocusRing::backgroundOf(this));
         else
             FocusRing::paint(p, rect(), FocusRing::backgroundOf(this));
     }

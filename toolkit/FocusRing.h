@@ -21,6 +21,10 @@ struct FocusRing {
     // How far a control that rings its own edge keeps its content in from that edge: the ring
     // and a gap beside it, so the ring goes around the text and marks rather than across them.
     static constexpr int contentInset = 5;
+    // How far in from its edge a control draws the ring when its edge is a border or fill of its
+    // own (a button): a band of that border's ground or of the fill then parts the two, so the
+    // ring never reads as a thicker border.
+    static constexpr int insideEdge = 3;
     // The room a focused control keeps from a view's edge when it is scrolled into sight: the
     // ring's width and a gap, so the ring is seen whole and apart from the edge.
     static constexpr int viewClearance = 5;

@@ -3,18 +3,13 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ClippedWidgetNode.h"
 
-#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace toolkit {
 
@@ -46,29 +41,6 @@ QAccessibleInterface* overlayAccessibleFactory(const QString& className, QObject
     if (className == QLatin1String("toolkit::LoadingOverlay") && object && object->isWidgetType())
         return new OverlayAccessible(static_cast<LoadingOverlay*>(object));
     return nullptr;
-}
-
-// A key under a toast goes on to the field that has the focus, where the user types, and Tab
-// moves on between the controls. Esc does what it does without the toast (cancels the dialog,
-// goes back), so it travels on to the focused control's parents too; no other key does (Return
-// does not press a default button), and a button is not pressed.
-bool keyReachesField(bool toast, QObject* watched, const QEvent* event)
-{
-    if (!toast)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
-        return true;
-    if (watched != QApplication::focusWidget())
-        return false;
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return true;
-    if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QTextEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)
-        || qobject_cast<QAbstractSpinBox*>(watched))
-        return true;
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    return combo && combo->isEditable();
 }
 
 }  // namespace
@@ -214,11 +186,12 @@ void LoadingOverlay::mouseReleaseEvent(QMouseEvent* event)
         dismiss();
 }
 
-// Keeps the keyboard away from the page below while something shows: an application filter
-// drops keys and shortcuts meant for the page, so a focused button cannot be pressed with Space
-// under a toast (though Tab still moves on and a field still takes what is typed). The indicator also takes the focus (remembering where it was); a toast leaves
-// it where it is, so the field being typed in keeps it, and a click on the toast's mask does not
-// take it either.
+// Keeps the page below from starting anything while something shows: an application filter
+// drops shortcuts meant for the page and, under the indicator, its keys too, so a focused button
+// cannot be pressed with Space while a request runs. Under a toast the keys go on to the focused
+// control as they do without it. The indicator also takes the focus (remembering where it was); a
+// toast leaves it where it is, so the control the user is on keeps it, and a click on the toast's
+// mask does not take it either.
 void LoadingOverlay::holdFocus()
 {
     if (!m_blocking) {
@@ -301,7 +274,11 @@ bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (keyReachesField(m_mode == Mode::Toast, watched, event))
+            // A toast has no mask for the keys: each goes where it goes without it (typed into
+            // the field, Return and Space pressing the focused control, Return a dialog's
+            // default button, Esc cancelling), so a key pressed while a message shows is
+            // never lost. Under the indicator nothing of the page may start.
+            if (m_mode == Mode::Toast)
                 break;
             event->accept();
             return true;

@@ -7,11 +7,13 @@
 namespace toolkit {
 
 // The window-wide layer that carries the loading indicator and the toasts. While it shows
-// anything it takes every click, key and shortcut, so the page below receives none (unless a
-// loading indicator was asked to be dismissed by a tap). Under a toast the user still types into
-// the focused field, moves between controls with Tab and cancels or goes back with Esc; the indicator takes the focus itself,
-// and the focus goes back to where it was when the layer hides. A new toast or indicator replaces the one shown. A toast
-// is an alert for screen readers, named by its text.
+// anything it takes every click and shortcut, so the page below receives none (unless a loading
+// indicator was asked to be dismissed by a tap). The indicator takes the keys as well, and the
+// focus itself, which goes back to where it was when the layer hides. Under a toast every key
+// reaches the focused control as it would without it: the user types into the field, moves with
+// Tab, presses the focused button or opens a picker with Return or Space, and cancels or goes
+// back with Esc. A new toast or indicator replaces the one shown. A toast is an alert for screen
+// readers, named by its text.
 class LoadingOverlay : public QWidget {
     Q_OBJECT
 public:

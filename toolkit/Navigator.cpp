@@ -888,8 +888,9 @@ bool Navigator::trapEvent(QObject* watched, QEvent* event)
             return true;
         }
         const LoadingOverlay* overlay = LoadingOverlay::instance();
+        // Under the loading indicator nothing is pressed; a toast leaves Return as it is.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && widget == content
-            && !(overlay && overlay->isVisible())) {
+            && !(overlay && overlay->isShowingLoading())) {
             // Return that the focused control left unused: the focused button, else the default.
             QWidget* focused = QApplication::focusWidget();
             QAbstractButton* button = nullptr;

@@ -187,9 +187,9 @@ Json withShopStock(Json d, const Json& body, DemoStock::Ledger& ledger)
     return d;
 }
 
-// The goods with each SKU's fixed price in the asking shop where a price save has set one: the
-// goods list shows the shop's price, so a price saved in the price editor is what the list reads.
-Json withShopPrice(Json d, const Json& body, const DemoGoodsPrices::SavedFixedPrice& savedPrice)
+// The goods with each SKU's price in the asking shop where a price save has set one: the goods
+// list shows the shop's price, so a price saved in the price editor is what the list reads.
+Json withShopPrice(Json d, const Json& body, const DemoGoodsPrices::SavedShopPrice& savedPrice)
 {
     const Json shop = body.is_object() ? body.value("shopId", Json()) : Json();
     if (!shop.is_number_integer())
@@ -221,7 +221,7 @@ void install(FakeBackOffice& server)
     // The goods screens ask for the categories, the modifier groups and the prices too.
     DemoCategories::install(server);
     DemoModifiers::install(server);
-    const DemoGoodsPrices::SavedFixedPrice savedPrice = DemoGoodsPrices::install(server);
+    const DemoGoodsPrices::SavedShopPrice savedPrice = DemoGoodsPrices::install(server);
     auto store = std::make_shared<GoodsStore>();
     FakeBackOffice* service = &server;
     for (const auto& g : DemoCatalogue::goods())

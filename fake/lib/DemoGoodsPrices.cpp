@@ -43,7 +43,10 @@ struct Prices {
     std::vector<Tier> floating;
     std::vector<Tier> tiered;
     long long updated = kCreated;
-    bool saved = false;  // a save has set the fixed prices, which the goods list then shows
+    // SKU id -> the price the shop sells at, as saves have set it: the active type's base price
+    // of each SKU ("skuPriceList"), which the goods list then shows. A save with no type active
+    // names none and leaves it.
+    std::map<long long, Json> selling;
 };
 
 struct GoodsPricesStore {
@@ -163,7 +166,7 @@ std::vector<Tier> tiersOf(const Json& rows, const DemoCatalogue::Goods& g, Goods
 
 }  // namespace
 
-SavedFixedPrice install(FakeBackOffice& server)
+SavedShopPrice install(FakeBackOffice& server)
 {
     auto store = std::make_shared<GoodsPricesStore>();
     auto pricesOf = [store](const DemoCatalogue::Goods& g, long long shopId) -> Prices& {
@@ -204,24 +207,27 @@ SavedFixedPrice install(FakeBackOffice& server)
             p.fixed[sku] = row.value("price", Json(0));
         }
         for (const Json& entry : body.value("skuPriceList", Json::array())) {
+            const long long sku = longOf(entry.value("goodsSkuId", Json()));
             const Json bottom = entry.value("bottomPrice", Json());
             if (bottom.is_number())
-                p.minimum[longOf(entry.value("goodsSkuId", Json()))] = bottom;
+                p.minimum[sku] = bottom;
+            const Json price = entry.value("price", Json());
+            if (price.is_number())
+                p.selling[sku] = price;
         }
         p.floating = tiersOf(body.value("floatPrice", Json::array()), *g, *store);
         p.tiered = tiersOf(body.value("stairPrice", Json::array()), *g, *store);
         p.updated = longOf(fixed.front().value("updateTime", Json()), p.updated);
-        p.saved = true;
         return DemoKit::ok();
     });
 
     return [store](long long goodsId, long long skuId, long long shopId) -> Json {
         std::lock_guard<std::mutex> lock(store->mutex);
         const auto it = store->prices.find(std::make_pair(goodsId, shopId));
-        if (it == store->prices.end() || !it->second.saved)
+        if (it == store->prices.end())
             return Json();
-        const auto price = it->second.fixed.find(skuId);
-        return price == it->second.fixed.end() ? Json() : price->second;
+        const auto price = it->second.selling.find(skuId);
+        return price == it->second.selling.end() ? Json() : price->second;
     };
 }
 

@@ -10,11 +10,12 @@
 // "/m/app/goods/editGoodsPrice" keeps a saved body for the life of the service.
 namespace DemoGoodsPrices {
 
-// The fixed price that a save set for one SKU of a goods item in a shop; null while no save has
-// set one (the goods' own SKU price then stands).
-using SavedFixedPrice = std::function<FakeBackOffice::Json(long long goodsId, long long skuId, long long shopId)>;
+// The price that saves set for one SKU of a goods item in a shop to sell at: the base price of
+// the pricing type active in the save (the fixed price, or the first floating or tiered tier's);
+// null while no save has set one (the goods' own SKU price then stands).
+using SavedShopPrice = std::function<FakeBackOffice::Json(long long goodsId, long long skuId, long long shopId)>;
 
 // Installs the two routes; what they save is read back through the answer.
-SavedFixedPrice install(FakeBackOffice& server);
+SavedShopPrice install(FakeBackOffice& server);
 
 }  // namespace DemoGoodsPrices

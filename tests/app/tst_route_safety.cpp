@@ -96,6 +96,19 @@ private:
         QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
     }
 
+    // The sign-in filled in, its window active and the keyboard on the sign-in button.
+    QAbstractButton* filledSignInWithKeyboard(SessionWorld& world)
+    {
+        openSignIn(world);
+        fillSignIn();
+        world.window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&world.window))
+            return nullptr;
+        auto* signInButton = named<QAbstractButton>(QStringLiteral("signInButton"));
+        signInButton->setFocus();
+        return signInButton;
+    }
+
     void signIn(SessionWorld& world)
     {
         openSignIn(world);
@@ -164,49 +177,59 @@ private slots:
         }
     }
 
-    void keysUnderTheOverlayReachNothing_data()
+    // While a request runs, the keys reach nothing of the page: Space or Return on the focused
+    // sign-in button, even sent straight at it, starts no sign-in. The focus comes back to the
+    // button when the indicator goes, and the key presses it then.
+    void keysUnderTheIndicatorReachNothing_data()
     {
-        QTest::addColumn<bool>("toast");
         QTest::addColumn<int>("key");
-        QTest::newRow("space under a toast") << true << int(Qt::Key_Space);
-        QTest::newRow("enter under a toast") << true << int(Qt::Key_Return);
-        QTest::newRow("space under the indicator") << false << int(Qt::Key_Space);
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
     }
-    void keysUnderTheOverlayReachNothing()
+    void keysUnderTheIndicatorReachNothing()
     {
-        QFETCH(bool, toast);
         QFETCH(int, key);
         SessionWorld world(server);
-        openSignIn(world);
-        fillSignIn();
-        world.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world.window));
-        auto* signInButton = named<QAbstractButton>(QStringLiteral("signInButton"));
-        signInButton->setFocus();
+        QAbstractButton* signInButton = filledSignInWithKeyboard(world);
+        QVERIFY(signInButton);
         QCOMPARE(QApplication::focusWidget(), signInButton);
-        if (toast)
-            world.overlay->showToast(QStringLiteral("Saved"), 60000);
-        else
-            world.overlay->showLoading();
+        world.overlay->showLoading();
 
         QWidget* focused = QApplication::focusWidget();
-        QCOMPARE(focused == signInButton, toast);  // a toast leaves the focus where it was
+        QVERIFY(focused != signInButton);  // the indicator holds the keyboard
         QTest::keyClick(focused ? focused : &world.window, Qt::Key(key));
         QTest::keyClick(signInButton, Qt::Key(key));  // even sent straight at the button
         QTest::keyClick(focused ? focused : &world.window, Qt::Key_Tab);
-        if (toast) {  // under a toast Tab still moves on, and Backtab comes back
-            QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != signInButton);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            QCOMPARE(QApplication::focusWidget(), signInButton);
-        }
         QVERIFY(waitForRequestsToEnd());  // a sign-in the keys had started would have been sent by now
         QVERIFY(server.requestsTo(kLogin).empty());
         QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
 
         world.overlay->dismiss();
         QCOMPARE(QApplication::focusWidget(), signInButton);  // the focus comes back
-        QTest::keyClick(signInButton, Qt::Key_Space);
+        QTest::keyClick(signInButton, Qt::Key(key));
         QTRY_COMPARE(server.requestsTo(kLogin).size(), size_t(1));
+    }
+
+    // A toast has no hold on the keys: Space or Return on the focused sign-in button presses it
+    // while a message shows, and Tab and Backtab move on and come back.
+    void keysUnderAToastReachTheFocusedButton_data() { keysUnderTheIndicatorReachNothing_data(); }
+    void keysUnderAToastReachTheFocusedButton()
+    {
+        QFETCH(int, key);
+        SessionWorld world(server);
+        QAbstractButton* signInButton = filledSignInWithKeyboard(world);
+        QVERIFY(signInButton);
+        world.overlay->showToast(QStringLiteral("Saved"), 60000);
+        QCOMPARE(QApplication::focusWidget(), signInButton);  // a toast leaves the focus where it was
+        QTest::keyClick(signInButton, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != signInButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), signInButton);
+        QVERIFY(server.requestsTo(kLogin).empty());
+
+        QTest::keyClick(signInButton, Qt::Key(key));
+        QTRY_COMPARE(server.requestsTo(kLogin).size(), size_t(1));
+        QCOMPARE(server.requestsTo(kLogin)[0].json()["loginName"], Json(DemoTenant::loginName));
     }
 
     // Esc runs the page's back; on a top page it does nothing; it closes the side menu first.

@@ -188,8 +188,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), pageButton);
     }
 
-    // A toast over the dialog leaves Esc to cancel it, from whichever control has the keyboard;
-    // Return under the toast still presses nothing.
+    // A toast over the dialog leaves Esc to cancel it, from whichever control has the keyboard.
     void escUnderAToastCancelsTheDialog_data()
     {
         QTest::addColumn<QString>("focused");
@@ -210,14 +209,44 @@ private slots:
         popup->findChild<QWidget*>(focused)->setFocus(Qt::TabFocusReason);
         overlay->showToast(QStringLiteral("Saved"), 60000);
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
-        press(Qt::Key_Return);
-        QCOMPARE(clicked, QString());
-        QVERIFY(nav.isPopupOpen());
         press(Qt::Key_Escape);
         QVERIFY(!nav.isPopupOpen());
         QCOMPARE(clicked, QString());
         QVERIFY(overlay->isShowingToast());
         QCOMPARE(QApplication::focusWidget(), pageField);  // back where the dialog was opened from
+        overlay->dismiss();
+    }
+
+    // Return and Space under a toast do what they do without it: a message that came up (a
+    // refused entry) does not swallow the user's next key. Return presses the focused button or,
+    // from the field, the default one; Space presses the focused button.
+    void keysUnderAToastPressAsWithout_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("return on the field") << "popupField" << int(Qt::Key_Return) << "popupOk";
+        QTest::newRow("return on cancel") << "popupCancel" << int(Qt::Key_Return) << "popupCancel";
+        QTest::newRow("return on the default button") << "popupOk" << int(Qt::Key_Return) << "popupOk";
+        QTest::newRow("space on cancel") << "popupCancel" << int(Qt::Key_Space) << "popupCancel";
+    }
+    void keysUnderAToastPressAsWithout()
+    {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(QString, pressed);
+        auto* overlay = new toolkit::LoadingOverlay(window.get());
+        QWidget* popup = popupQuestion(QStringLiteral("question"));
+        QString clicked;
+        for (auto* b : popup->findChildren<QPushButton*>())
+            connect(b, &QPushButton::clicked, popup, [&clicked, b] { clicked += b->objectName(); });
+        Navigator::instance().showPopup(popup);
+        popup->findChild<QWidget*>(focused)->setFocus(Qt::TabFocusReason);
+        overlay->showToast(QStringLiteral("Saved"), 60000);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        press(Qt::Key(key));
+        QTRY_COMPARE(clicked, pressed);
+        QVERIFY(overlay->isShowingToast());  // pressed while the toast still showed
         overlay->dismiss();
     }
 };

@@ -245,11 +245,9 @@ void ZorvTermsCheckBox::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(m_active, 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
+    // The ring of every other control, in the margin around the box, for the keyboard only.
+    if (toolkit::FocusRing::shows(this))
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }
 
 bool ZorvTermsAgreementField::hasError(const std::optional<QString>& errorText)

@@ -1,10 +1,12 @@
 #include "modules/settingPage/SettingRow.h"
 #include "support/DrawnText.h"
 #include "support/FocusMarks.h"
+#include "toolkit/CheckBox.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusRingFrame.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Switch.h"
 #include "widget/RadioRow.h"
@@ -104,6 +106,24 @@ int groundBetweenRingAndInside(const QImage& focused, int x, const QColor& groun
     return y < focused.height() ? gap : 0;
 }
 
+// Whether `plain` has ink at (x, y): a pixel that stands out at 1.5:1 from the paper (a letter,
+// a border, a box's edge). Outside the picture there is none.
+bool inkAt(const QImage& plain, QRgb paper, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < plain.width() && y < plain.height()
+        && contrastRatio(QColor(plain.pixel(x, y)), QColor(paper)) >= 1.5;
+}
+
+// Whether `plain` has ink at (x, y) or at one of the eight pixels around it.
+bool inkAround(const QImage& plain, QRgb paper, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (inkAt(plain, paper, x + dx, y + dy))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 // The focus marks of the shared rows and lists as a user sees them: drawn when Tab reaches the
@@ -161,6 +181,12 @@ private:
             auto* grid = new ColorSwatchGrid;
             *target = grid->tile(0);
             return grid;
+        } else if (kind == QLatin1String("agreement box")) {
+            auto* terms = new ZorvTermsAgreementField(false, {}, std::nullopt, 0);
+            *target = terms->checkBox();
+            return terms;
+        } else if (kind == QLatin1String("outlined button") || kind.startsWith(QLatin1String("check box"))) {
+            control = clearRingControl(kind);
         } else {
             auto* toggle = new toolkit::Switch(QStringLiteral("Remember me"));
             toggle->setMinimumSize(52, 32);
@@ -168,6 +194,38 @@ private:
             control = toggle;
         }
         *target = control;
+        return control;
+    }
+
+    // Pictures of `target` as shown while the stage's field has the keyboard, and once Tab has
+    // moved it on (to `target`, as the caller checks).
+    static std::pair<QImage, QImage> tabbedTo(Stage& stage, QWidget* target)
+    {
+        if (!QTest::qWaitForWindowActive(&stage.window))
+            return {};
+        stage.start->setFocus(Qt::TabFocusReason);
+        const QImage plain = shownPixels(target);
+        QTest::keyClick(stage.start, Qt::Key_Tab);
+        return {plain, shownPixels(target)};
+    }
+
+    // Controls whose ring goes around something of their own: an outlined button's border and
+    // label, a tick box and its caption (plain, and in the sign-in's look drawn by a style
+    // sheet). Each keeps to its size, as it does in a row beside a stretch.
+    static QWidget* clearRingControl(const QString& kind)
+    {
+        QWidget* control = nullptr;
+        if (kind == QLatin1String("outlined button")) {
+            control = new toolkit::OutlinedButton(QStringLiteral("Cancel"));
+        } else {
+            auto* box = new toolkit::CheckBox(QStringLiteral("Remember password"));
+            if (kind.endsWith(QLatin1String("style sheet")))
+                box->setStyleSheet(QStringLiteral("QCheckBox { color: #7A7A7A; spacing: 6px; outline: none; }"
+                                                  "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #B5B5B5;"
+                                                  " border-radius: 2px; background: white; }"));
+            control = box;
+        }
+        control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return control;
     }
 
@@ -238,6 +296,10 @@ private slots:
         QTest::newRow("search icon") << "search icon";
         QTest::newRow("colour tile") << "colour tile";
         QTest::newRow("button drawn by a style sheet") << "styled button";
+        QTest::newRow("outlined button") << "outlined button";
+        QTest::newRow("check box") << "check box";
+        QTest::newRow("check box drawn by a style sheet") << "check box drawn by a style sheet";
+        QTest::newRow("agreement tick box") << "agreement box";
     }
     void ownMarksAreSolidAndStandOut()
     {
@@ -245,12 +307,8 @@ private slots:
         QWidget* target = nullptr;
         QWidget* control = ownMarkControl(kind, &target);
         Stage stage(control);
-        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
-        stage.start->setFocus(Qt::TabFocusReason);
-        const QImage plain = shownPixels(target);
-        QTest::keyClick(stage.start, Qt::Key_Tab);
+        const auto [plain, focused] = tabbedTo(stage, target);
         QCOMPARE(QApplication::focusWidget(), target);
-        const QImage focused = shownPixels(target);
         const FocusMark mark = focusMark(plain, focused);
         QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
         const double cover = markTopEdgeCover(plain, focused);
@@ -285,6 +343,33 @@ private slots:
         const QImage plain = shownPixels(target);
         QCOMPARE(focusMark(plain, clicked).pixels, 0);
         QVERIFY(focusMark(plain, keyed).pixels >= target->width());
+    }
+
+    // A ring around something of the control's own (solid and at 3:1 as every ring, above)
+    // stands apart from it: no pixel of the ring lies on or next to what was drawn there before, be it an outlined button's border (the
+    // ring is not just a thicker border) or the label, or a tick box's box and the last letter of
+    // its caption.
+    void ringsStandApartFromWhatTheyGoAround_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("outlined button") << "outlined button";
+        QTest::newRow("check box") << "check box";
+        QTest::newRow("check box drawn by a style sheet") << "check box drawn by a style sheet";
+    }
+    void ringsStandApartFromWhatTheyGoAround()
+    {
+        QFETCH(QString, kind);
+        QWidget* control = clearRingControl(kind);
+        Stage stage(control);
+        const auto [plain, focused] = tabbedTo(stage, control);
+        QCOMPARE(QApplication::focusWidget(), control);
+        QVERIFY(focusMark(plain, focused).pixels >= control->width());
+
+        const QRgb paper = plain.pixel(plain.width() / 2, 1);
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                QVERIFY2(focused.pixel(x, y) == plain.pixel(x, y) || !inkAround(plain, paper, x, y),
+                         qPrintable(QStringLiteral("ring pixel %1,%2 against what lay there").arg(x).arg(y)));
     }
 
     // A row that rings its own edge draws its content inside the ring: the mark at the leading
@@ -404,10 +489,7 @@ private slots:
         // beside it (the comma after the first link, before the second). No ring pixel lies
         // within two pixels of the link's box or next to ink of the sentence outside it.
         const QRgb paper = plain.pixel(0, 0);
-        const auto ink = [&plain, paper](int x, int y) {
-            return x >= 0 && y >= 0 && x < plain.width() && y < plain.height()
-                && contrastRatio(QColor(plain.pixel(x, y)), QColor(paper)) >= 1.5;
-        };
+        const auto ink = [&plain, paper](int x, int y) { return inkAt(plain, paper, x, y); };
         for (int y = 0; y < focused.height(); ++y) {
             for (int x = 0; x < focused.width(); ++x) {
                 if (focused.pixel(x, y) == plain.pixel(x, y))

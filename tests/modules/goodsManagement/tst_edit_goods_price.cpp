@@ -137,6 +137,38 @@ private:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     }
     void save() { click(world->find("savePrice")); }
+    // By keys: the field's text replaced by `keys`, then Return on the save action.
+    void typeAndSaveByKeys(toolkit::TextField* f, const QString& keys)
+    {
+        f->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, keys);
+        QWidget* saveAction = world->find("savePrice");
+        QVERIFY(saveAction);
+        saveAction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(saveAction, Qt::Key_Return);
+    }
+    // The demo service's catalogue on a phone in shop 11, its prices tile chosen: the prices list.
+    void openDemoPricesList()
+    {
+        world = std::make_unique<ScreenWorld>(demo, ownerJson());
+        world->useShop();  // shop 11
+        world->window.resize(430, 800);
+        world->pageHost->resize(430, 800);
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
+        CatalogueLayout::resetForTests();
+        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
+                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
+                     screen<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page")},
+                    QStringLiteral("/goods-index-page"));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QTRY_VERIFY(world->find("goodsIndexTile3"));
+        QVERIFY(testsupport::waitForStillness(world->window));
+        click(world->find("goodsIndexTile3"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+    }
     static bool marked(QWidget* w) { return w && w->property("marked").toBool(); }
     // The widget lies inside the window and the window finds it there.
     bool onScreen(QWidget* w)
@@ -790,20 +822,9 @@ private slots:
     // A new user's way in: the catalogue, its prices tile and a goods row of the demo service.
     void demoGoodsOpenFromThePricesList()
     {
-        world = std::make_unique<ScreenWorld>(demo, ownerJson());
-        world->useShop();
-        world->window.resize(430, 800);
-        world->pageHost->resize(430, 800);
-        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
-        CatalogueLayout::resetForTests();
-        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
-                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
-                     screen<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page")},
-                    QStringLiteral("/goods-index-page"));
-        QTRY_VERIFY(world->find("goodsIndexTile3"));
-        QVERIFY(testsupport::waitForStillness(world->window));
-        click(world->find("goodsIndexTile3"));
-        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        openDemoPricesList();
+        if (QTest::currentTestFailed())
+            return;
         // The first goods item of the list with several SKUs.
         QString name;
         QWidget* row = nullptr;
@@ -840,22 +861,9 @@ private slots:
     void savedFixedPriceShowsInThePricesList()
     {
         QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
-        world = std::make_unique<ScreenWorld>(demo, ownerJson());
-        world->useShop();  // shop 11
-        world->window.resize(430, 800);
-        world->pageHost->resize(430, 800);
-        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
-        CatalogueLayout::resetForTests();
-        world->open({screen<GoodsIndexPageBinding, GoodsIndexPageView>("/goods-index-page"),
-                     screen<GoodsListPageBinding, GoodsListPageView>("/goods-list-page"),
-                     screen<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page")},
-                    QStringLiteral("/goods-index-page"));
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
-        QTRY_VERIFY(world->find("goodsIndexTile3"));
-        QVERIFY(testsupport::waitForStillness(world->window));
-        click(world->find("goodsIndexTile3"));
-        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        openDemoPricesList();
+        if (QTest::currentTestFailed())
+            return;
         // A goods item with one SKU, priced by its fixed price in this shop, not at 4.35 yet.
         const DemoCatalogue::Goods* goods = nullptr;
         for (const auto& g : DemoCatalogue::goods())
@@ -885,15 +893,8 @@ private slots:
         demo.clearRequests();
         toolkit::TextField* fixed = field("fixedPrice");
         QVERIFY(fixed);
-        fixed->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(fixed, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(fixed, Qt::Key_Backspace);
-        QTest::keyClicks(fixed, QStringLiteral("4,35"));
+        typeAndSaveByKeys(fixed, QStringLiteral("4,35"));
         QCOMPARE(fixed->text(), QStringLiteral("4.35"));
-        QWidget* saveAction = world->find("savePrice");
-        QVERIFY(saveAction);
-        saveAction->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(saveAction, Qt::Key_Return);
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         const auto saved = demo.requestsTo("/m/app/goods/editGoodsPrice");
         QCOMPARE(saved.size(), size_t(1));
@@ -943,6 +944,86 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QVERIFY(useDisplayLanguage(QStringLiteral("en")));
         qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Goods priced by tiers or by floating ranges sell at their first tier's price. That price,
+    // typed by keys and saved with Return, is what the prices list shows on return (not the fixed
+    // price, saved alongside but not in use), and what the editor opened again shows.
+    void savedTierPriceShowsInThePricesList_data()
+    {
+        QTest::addColumn<int>("priceType");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("tiered") << 3 << "ladderPriceList";
+        QTest::newRow("floating") << 2 << "floatingPriceList";
+    }
+    void savedTierPriceShowsInThePricesList()
+    {
+        QFETCH(int, priceType);
+        QFETCH(QString, list);
+        const QByteArray listName = list.toLatin1();
+        openDemoPricesList();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!world->window.findChildren<QWidget*>(QStringLiteral("goodsRow")).isEmpty());
+        QVERIFY(testsupport::waitForStillness(world->window));
+        const auto rowNamed = [&](const QString& name) -> QWidget* {
+            for (QWidget* r : world->window.findChildren<QWidget*>(QStringLiteral("goodsRow")))
+                if (r->isVisible() && onScreen(r))
+                    for (QLabel* label : r->findChildren<QLabel*>())
+                        if (label->text() == name)
+                            return r;
+            return nullptr;
+        };
+        const auto priceOf = [&](const QString& name) {
+            QWidget* r = rowNamed(name);
+            QLabel* price = r ? r->findChild<QLabel*>(QStringLiteral("goodsPrice")) : nullptr;
+            return price ? price->text() : QString();
+        };
+        // A goods item with one SKU in sight, priced in this shop the way the row asks for.
+        const DemoCatalogue::Goods* goods = nullptr;
+        for (const auto& g : DemoCatalogue::goods())
+            if (!goods && g.type == 1 && g.skus.size() == 1 && (g.id + 11) % 3 == priceType - 1 && g.skus.front().price != 5.15
+                && rowNamed(QString::fromStdString(g.name)))
+                goods = &g;
+        QVERIFY(goods);
+        const QString name = QString::fromStdString(goods->name);
+        const QString before = priceOf(name);
+        QVERIFY(!before.isEmpty());
+        click(rowNamed(name));
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
+        waitForPrices();
+        QCOMPARE(c()->priceType(), priceType);
+
+        // By keys: the first tier's price typed anew, then Return on the save action.
+        demo.clearRequests();
+        toolkit::TextField* first = field("tierPrice0", tier(listName.constData(), 0));
+        QVERIFY(first);
+        typeAndSaveByKeys(first, QStringLiteral("5.15"));
+        QCOMPARE(first->text(), QStringLiteral("5.15"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        const auto saved = demo.requestsTo("/m/app/goods/editGoodsPrice");
+        QCOMPARE(saved.size(), size_t(1));
+        QCOMPARE(saved.front().json()["skuPriceList"][0]["price"], Json(5.15));
+        const Json fixedKept = saved.front().json()["fixPrice"][0]["price"];
+        QVERIFY(fixedKept.is_number() && fixedKept != Json(5.15));  // the fixed price, not in use, is another
+
+        // The list asked again after the save and shows the price the goods now sells at.
+        QTRY_COMPARE(demo.requestsTo("/m/app/goods/goodsList").size(), size_t(1));
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        QTRY_COMPARE(priceOf(name), QStringLiteral("5.15"));
+
+        // The editor opened again: the tier keeps 5.15.
+        click(rowNamed(name));
+        QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
+        waitForPrices();
+        QCOMPARE(c()->priceType(), priceType);
+        QVERIFY(field("tierPrice0", tier(listName.constData(), 0)));
+        QCOMPARE(field("tierPrice0", tier(listName.constData(), 0))->text(), QStringLiteral("5.15"));
+        Navigator::instance().escape();
+        QTRY_VERIFY(world->find("dialogConfirm"));
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(priceOf(name), QStringLiteral("5.15"));
     }
 
     // Leaving while the load or the save is under way: the late answers find no page and change nothing.

@@ -139,6 +139,20 @@ private:
         }
     }
 
+    // Save pressed with Space and its confirmation with Return, with the request log emptied first.
+    void sendByKeys()
+    {
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        server.clearRequests();
+        auto* save = shown<QPushButton>("editorSave");
+        QVERIFY(save);
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Space);
+        QTRY_COMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
     const std::string getOne = "/m/app/stockPurchase/getOne";
     const std::string skuDetail = "/m/app/stockPurchase/skuDetail";
     const std::string addPath = "/m/app/stockPurchase/add";
@@ -803,6 +817,76 @@ private slots:
         QTRY_COMPARE(world->screen.window.focusWidget(), entry);
         QCOMPARE(entry->accessibleDescription(), T(toastKey.toUtf8().constData()));
         QVERIFY(server.requestsTo(addPath).empty());
+    }
+
+    // A refusal's toast does not swallow the next key: with the message up, Return or Space on
+    // the day it leads to opens that day's picker, and the day picked there fills it.
+    void keysUnderTheRefusalOpenTheDay_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void keysUnderTheRefusalOpenTheDay()
+    {
+        QFETCH(int, key);
+        open();
+        go("/purchase-add", QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        QTRY_VERIFY(editor()->isLoaded());
+        auto* menu = shown<toolkit::DropDown>("purchaseSupplier");
+        QVERIFY(menu);
+        menu->setFocus();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(editor()->supplierId, 2LL);
+        setLines({QStringLiteral("1")}, {QStringLiteral("2")});
+        QVERIFY(world->settled());
+        sendByKeys();
+        QTRY_COMPARE(toast(), T("请选择采购日期或预期日期"));
+        auto* day = shown<QPushButton>("purchaseDay");
+        QVERIFY(day);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(day));
+        // The same message kept up for as long as the test needs: a busy machine may take longer
+        // than its two seconds to get here.
+        world->overlay()->showToast(toast(), 60000);
+
+        QTest::keyClick(day, Qt::Key(key));
+        QTRY_VERIFY(dialogButton("datePickerConfirm"));
+        QVERIFY(world->overlay()->isShowingToast());  // opened under the message
+        dialogButton("datePickerConfirm")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialogButton("datePickerConfirm"), Qt::Key_Return);
+        QTRY_VERIFY(!dialogButton("datePickerConfirm"));
+        QTRY_COMPARE(day->text(), PurchaseAddController::dayLabel(QDate::currentDate()));
+        QVERIFY(server.requestsTo(addPath).empty());
+        world->overlay()->dismiss();
+    }
+
+    // While the order is being sent, the keys reach nothing: Return and Space on the focused
+    // indicator, or sent straight at the confirmation's buttons, neither close it nor send the
+    // order again. The refusal that comes back finds the confirmation still open.
+    void keysUnderTheSendingIndicatorDoNothing()
+    {
+        server.on("POST", addPath, [](const Request&) { return refused(777, "busy line"); });
+        server.hold(addPath);
+        open();
+        fillEditor({QStringLiteral("3")}, {QStringLiteral("1")});
+        QVERIFY(world->settled());
+        sendByKeys();
+        QTRY_COMPARE(server.heldCount(addPath), 1);
+        QTRY_VERIFY(world->overlay()->isShowingLoading());
+
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused, static_cast<QWidget*>(world->overlay()));  // the indicator holds the keyboard
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            QTest::keyClick(focused, key);
+            QTest::keyClick(dialogButton("dialogCancel"), key);
+            QTest::keyClick(dialogButton("dialogConfirm"), key);
+        }
+        server.release(addPath);
+        QTRY_VERIFY(toast().startsWith(QStringLiteral("busy line ")));
+        QVERIFY(waitForRequestsToEnd());  // an order the keys had sent again would be in the log by now
+        QCOMPARE(server.requestsTo(addPath).size(), size_t(1));
+        QVERIFY(dialogButton("dialogConfirm"));  // Cancel was not pressed
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
     }
 
     // Berlin moves to summer time on 31 March 2024: that day has 23 hours.

@@ -70,16 +70,21 @@ void VelmoraBrandButton::paintEvent(QPaintEvent*)
             veil.setAlphaF(0.24);
             p.fillPath(shape, veil);
         }
-        // Keyboard focus: the app's ring inside the box, in a colour that stands out from it.
-        if (enabled && toolkit::FocusRing::shows(this))
-            toolkit::FocusRing::paint(p, QRectF(rect()).adjusted(3, 3, -3, -3), color());
     } else {
-        p.strokePath(shape, QPen(color(), hasFocus() ? 2.5 : 1.5));
+        p.strokePath(shape, QPen(color(), 1.5));
         if (enabled && (isDown() || underMouse())) {
             QColor veil = color();
             veil.setAlphaF(0.08);
             p.fillPath(shape, veil);
         }
+    }
+    // Keyboard focus: the app's ring inside the box, apart from its edge, in a colour that stands
+    // out from the fill or, inside the border, from the page.
+    if (enabled && toolkit::FocusRing::shows(this)) {
+        const int in = toolkit::FocusRing::insideEdge;
+        const bool filledBox = m_style == VelmoraDesktopBrandButtonStyles::Style::Filled;
+        toolkit::FocusRing::paint(p, QRectF(rect()).adjusted(in, in, -in, -in),
+                                  filledBox ? color() : toolkit::FocusRing::backgroundOf(this));
     }
     if (m_busy)
         return;

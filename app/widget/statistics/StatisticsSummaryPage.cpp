@@ -121,6 +121,7 @@ BreakdownList* StatisticsSummaryPage::addSection(const QString& title, std::vect
     boxLayout->addWidget(heading);
     auto* list = new BreakdownList(box);
     list->setAccessibleName(title);
+    list->setHeading(heading);
     list->setLines(std::move(lines));
     list->setOnActivate(std::move(onActivate));
     boxLayout->addWidget(list);

@@ -37,6 +37,21 @@ QList<QWidget*> tabStopsOf(QWidget* group)
     return stops;
 }
 
+// The sight a control gave setFocusSight, kept as a child of the control so it goes with it.
+class FocusSight : public QObject {
+public:
+    FocusSight(QWidget* control, std::function<QRect(int)> sight) : QObject(control), sight(std::move(sight)) {}
+    std::function<QRect(int)> sight;
+};
+
+FocusSight* focusSightOf(const QWidget* control)
+{
+    for (QObject* child : control->children())
+        if (auto* sight = dynamic_cast<FocusSight*>(child))
+            return sight;
+    return nullptr;
+}
+
 // The ring around a scrolling page that has the focus: over the page's view, taking no clicks.
 class ScrollFocusMark : public QWidget {
 public:
@@ -297,12 +312,19 @@ void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
     // With room for its ring around it: a control scrolled flush to the view's edge would have
     // its ring pressed against that edge, or cut by it.
     const int clearance = FocusRing::viewClearance;
-    const QRect ringed = QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()).adjusted(-clearance, -clearance, clearance, clearance);
     const int room = viewport->height();
-    // The control with its caption where both fit; the control alone where they do not.
-    QRect shown = labelledPlace(viewport, control).adjusted(-clearance, -clearance, clearance, clearance) | ringed;
-    if (shown.height() > room)
-        shown = ringed;
+    QRect shown;
+    if (const FocusSight* sight = focusSightOf(control)) {
+        // The part the control asks for (the keys' row of a long list, with its heading).
+        const QRect part = sight->sight(std::max(0, room - 2 * clearance));
+        shown = part.translated(control->mapTo(viewport, QPoint(0, 0))).adjusted(-clearance, -clearance, clearance, clearance);
+    } else {
+        const QRect ringed = QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()).adjusted(-clearance, -clearance, clearance, clearance);
+        // The control with its caption where both fit; the control alone where they do not.
+        shown = labelledPlace(viewport, control).adjusted(-clearance, -clearance, clearance, clearance) | ringed;
+        if (shown.height() > room)
+            shown = ringed;
+    }
     int by = 0;
     if (shown.top() < 0)
         by = shown.top();
@@ -311,6 +333,28 @@ void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
         by = std::min(shown.top() + shown.height() - room, shown.top());
     if (by != 0)
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + by);
+}
+
+void setFocusSight(QWidget* control, std::function<QRect(int room)> sight)
+{
+    if (FocusSight* old = focusSightOf(control))
+        delete old;
+    new FocusSight(control, std::move(sight));
+}
+
+QAbstractScrollArea* scrollAreaAround(const QWidget* control)
+{
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->isAncestorOf(control))
+            return area;
+    }
+    return nullptr;
+}
+
+void showFocusSight(QWidget* control)
+{
+    if (QAbstractScrollArea* area = scrollAreaAround(control))
+        scrollIntoView(area, control);
 }
 
 void keepFocusInView(QAbstractScrollArea* area)

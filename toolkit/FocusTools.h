@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
+
+#include <functional>
 
 class QAbstractButton;
 class QAbstractScrollArea;
@@ -9,11 +12,24 @@ class QWidget;
 
 namespace toolkit {
 
-// Scrolls `area` as little as it takes to show `control` (a widget inside it) whole, with room
-// for its focus ring between it and the view's edge, together with what names it where both fit:
-// the labels whose buddy it is and the row that holds it with its caption (the nearest widget
-// around it that holds a label and no other Tab stop). A control taller than the view shows its top.
+// Scrolls `area` as little as it takes to show `control` (a widget inside it) whole, or its focus
+// sight where it has one, with room for its focus ring between it and the view's edge, together
+// with what names it where both fit: the labels whose buddy it is and the row that holds it with
+// its caption (the nearest widget around it that holds a label and no other Tab stop). A control
+// taller than the view shows its top.
 void scrollIntoView(QAbstractScrollArea* area, QWidget* control);
+
+// What of `control` has to show while it has the focus, where that is less than the whole
+// control (the row the keys are on in a long list): `sight` gets the height the view has room
+// for and returns a rectangle in the control's coordinates, which may reach past the control (the
+// heading over a list). The views that keep the focus in sight show it instead of the control.
+void setFocusSight(QWidget* control, std::function<QRect(int room)> sight);
+
+// The nearest scrolling view that `control` lies inside, or null.
+QAbstractScrollArea* scrollAreaAround(const QWidget* control);
+
+// Scrolls the view around `control` to its focus sight (after the keys moved within the control).
+void showFocusSight(QWidget* control);
 
 // Scrolls `area` whenever the focus lands on a control inside it that is not wholly in sight
 // (reached by Tab, by an arrow key, or given by the program), so that the focused control is

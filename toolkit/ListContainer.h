@@ -66,6 +66,10 @@ class Spinner;
 //
 // Fixed content (a summary card and a few sections under a pull-to-refresh header) is a list of
 // a few rows with one kind per row: each row's widget is created once and kept in its pool.
+// With setKeepsEveryRow(true) every row stays bound and shown wherever the list is scrolled, so
+// the controls inside a row scrolled out of sight keep their place in the Tab order and in a
+// screen reader's tree (a row out of sight reads as off screen), and come back into sight when
+// the keys reach them.
 //
 // Empty list: setEmptyWidget() shows a widget (an "inbox" picture) in the middle; pull-to-refresh
 // still works over it.
@@ -168,6 +172,9 @@ public:
     void setLoadThreshold(int pixels) { m_loadThreshold = pixels; }
     void setLoadWhenPulledPastTheEnd(bool enabled) { m_loadPastTheEnd = enabled; }
     void setWindowOfPages(bool enabled) { m_windowOfPages = enabled; }
+    // Every row bound and shown, in sight or not (fixed content of a few rows; see above).
+    void setKeepsEveryRow(bool keep);
+    bool keepsEveryRow() const { return m_keepEveryRow; }
     void setIndicatorColor(const QColor& color);
     // Blank pixels after the last row (and footer), for a button that floats over the list's end.
     void setEndSpace(int pixels);
@@ -298,6 +305,7 @@ private:
     bool m_refreshing = false;
     bool m_loadingPrevious = false;
     bool m_windowOfPages = false;
+    bool m_keepEveryRow = false;
     // The scroll position is being set by the list itself, or by a reader's event that asks
     // for itself once it is handled: the move asks nothing on its own.
     bool m_selfScroll = false;

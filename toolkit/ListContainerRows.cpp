@@ -18,6 +18,12 @@ namespace toolkit {
 using listcontainer::kPullThreshold;
 using listcontainer::kFooterHeight;
 
+void ListContainer::setKeepsEveryRow(bool keep)
+{
+    m_keepEveryRow = keep;
+    layoutRows();
+}
+
 void ListContainer::setDelegate(RowDelegate delegate)
 {
     recycleAll();
@@ -333,12 +339,15 @@ bool ListContainer::bindWindow(int& anchorShift)
     const int startY = std::max(0, value - top);
     int first = int(std::upper_bound(m_offsets.begin(), m_offsets.end(), startY) - m_offsets.begin()) - 1;
     first = std::clamp(first, 0, n - 1);
+    if (m_keepEveryRow)
+        first = 0;
+    const auto inWindow = [&](int row) { return m_keepEveryRow || m_offsets[std::size_t(row)] - value + top < vh; };
     // Rows leaving the window go back to their pools first, so that a jump reuses them.
     int last = first;
-    while (last + 1 < n && m_offsets[std::size_t(last) + 1] - value + top < vh)
+    while (last + 1 < n && inWindow(last + 1))
         ++last;
     bool changed = recycleOutside(first, last);
-    for (int i = first; i < n && m_offsets[std::size_t(i)] - value + top < vh; ++i) {
+    for (int i = first; i < n && inWindow(i); ++i) {
         last = i;
         auto it = m_bound.find(i);
         if (it != m_bound.end() && it->second.kind != m_kinds[std::size_t(i)]) {

@@ -3,10 +3,12 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextInk.h"
 #include "widget/LayoutDirectionText.h"
 
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +32,35 @@ BreakdownList::BreakdownList(QWidget* parent) : QWidget(parent)
     // The keyboard's row is the one a screen reader is on; only rows that open something have one.
     items.current = [this] { return m_onActivate && !m_lines.empty() ? m_cursor : -1; };
     toolkit::setAccessibleItems(this, items);
+    toolkit::setFocusSight(this, [this](int room) { return focusSight(room); });
+}
+
+QRect BreakdownList::focusSight(int room) const
+{
+    const QRect row = m_lines.empty() ? rect() : rowRect(m_cursor);
+    QRect heading;
+    if (m_heading && m_heading->isVisible() && m_heading->window() == window())
+        heading = QRect(mapFrom(window(), m_heading->mapTo(window(), QPoint(0, 0))), m_heading->size());
+    for (const QRect& sight : {rect() | heading, row | heading}) {
+        if (sight.height() <= room)
+            return sight;
+    }
+    return row;
+}
+
+int BreakdownList::rowsPerPage() const
+{
+    const QAbstractScrollArea* area = toolkit::scrollAreaAround(this);
+    const int room = area ? area->viewport()->height() : height();
+    return std::max(1, room / rowHeight() - 1);
+}
+
+void BreakdownList::moveCursor(int row)
+{
+    m_cursor = std::clamp(row, 0, int(m_lines.size()) - 1);
+    update();
+    toolkit::reportCurrentItem(this, m_cursor);
+    toolkit::showFocusSight(this);
 }
 
 QString BreakdownList::accessibleRowName(int index) const
@@ -166,15 +197,25 @@ void BreakdownList::keyPressEvent(QKeyEvent* event)
     if (!m_onActivate || m_lines.empty())
         return QWidget::keyPressEvent(event);
     switch (event->key()) {
+    // The keys stay on the list's rows: a Home or End left to the page would scroll it away
+    // from the row the keys are on.
     case Qt::Key_Up:
-        m_cursor = std::max(0, m_cursor - 1);
-        update();
-        toolkit::reportCurrentItem(this, m_cursor);
+        moveCursor(m_cursor - 1);
         return;
     case Qt::Key_Down:
-        m_cursor = std::min(int(m_lines.size()) - 1, m_cursor + 1);
-        update();
-        toolkit::reportCurrentItem(this, m_cursor);
+        moveCursor(m_cursor + 1);
+        return;
+    case Qt::Key_Home:
+        moveCursor(0);
+        return;
+    case Qt::Key_End:
+        moveCursor(int(m_lines.size()) - 1);
+        return;
+    case Qt::Key_PageUp:
+        moveCursor(m_cursor - rowsPerPage());
+        return;
+    case Qt::Key_PageDown:
+        moveCursor(m_cursor + rowsPerPage());
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +18,9 @@ struct BreakdownLine {
 
 // The rows of a breakdown section or page, painted in one widget so that a thousand rows cost
 // one widget. With an activation handler a click or Enter on a row calls it with the row's
-// index; Up and Down move between rows.
+// index; Up and Down move between rows, Home and End to the first and the last, Page Up and Page
+// Down by what the page around shows; the row the keys reach is scrolled into sight, and the
+// list's heading with it where there is room.
 class BreakdownList : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
     void setLines(std::vector<BreakdownLine> lines);
     const std::vector<BreakdownLine>& lines() const { return m_lines; }
     void setOnActivate(std::function<void(int)> onActivate);
+    // The title over the rows, brought into sight with them when the list takes the keys.
+    void setHeading(QWidget* heading) { m_heading = heading; }
 
     int rowHeight() const;
     // What a screen reader says for a row: its name, quantity and amount.
@@ -46,7 +51,14 @@ protected:
 
 private:
     void takeKeysOnlyWithRows();
+    void moveCursor(int row);
+    // Rows a Page Up or Page Down moves: what the view around shows, less one to keep the place.
+    int rowsPerPage() const;
+    // What shows while the list has the keys, in a view `room` high: the whole list under its
+    // heading where it fits, else the keys' row under the heading, else that row alone.
+    QRect focusSight(int room) const;
     std::vector<BreakdownLine> m_lines;
     std::function<void(int)> m_onActivate;
     int m_cursor = 0;
+    QPointer<QWidget> m_heading;
 };

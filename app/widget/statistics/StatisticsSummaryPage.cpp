@@ -32,9 +32,11 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
     rows->setStyleSheet(QStringLiteral("#%1{background:white;border:none;}").arg(options.listName));
     rows->setLoadWhenPulledPastTheEnd(false);
     // The card and the sections are the page, not rows to choose: Tab goes to the chart and the
-    // breakdown lists inside them, and one that takes the focus far below the card is brought up
-    // into sight.
+    // breakdown lists inside them, and one that takes the focus out of sight is brought into it.
+    // The card stays while the sections are read far below it, so Shift+Tab goes back up to the
+    // chart and a screen reader still finds the summary.
     rows->setFocusPolicy(Qt::NoFocus);
+    rows->setKeepsEveryRow(true);
     toolkit::keepFocusInView(rows);
 
     auto* cardRow = new QWidget;
@@ -119,6 +121,7 @@ BreakdownList* StatisticsSummaryPage::addSection(const QString& title, std::vect
     boxLayout->addWidget(heading);
     auto* list = new BreakdownList(box);
     list->setAccessibleName(title);
+    list->setHeading(heading);
     list->setLines(std::move(lines));
     list->setOnActivate(std::move(onActivate));
     boxLayout->addWidget(list);

@@ -3,6 +3,7 @@
 #include "services/session/HomeController.h"
 #include "support/AccessibleItems.h"
 #include "support/FocusMarks.h"
+#include "support/ScreenWorld.h"
 #include "support/Screenshots.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/LoadingOverlay.h"
@@ -22,14 +23,10 @@
 #include <QTableView>
 #include <QtTest>
 
+using testsupport::T;
 using toolkit::Navigator;
 
 namespace {
-QString T(const char* key)
-{
-    return tr_(QString::fromUtf8(key));
-}
-
 QTableView* calendarGrid(QWidget* dialog)
 {
     return dialog->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));

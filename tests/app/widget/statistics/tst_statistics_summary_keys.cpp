@@ -64,13 +64,14 @@ QString describeRect(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// Whether the tree under `node` holds a node of `object` that says it is there.
+// Whether the tree under `node` holds a node of `object`, one a reader can reach: scrolled out
+// of the view it reports itself off screen (so not showing), but it is there.
 bool treeHolds(QAccessibleInterface* node, const QObject* object, int depth = 0)
 {
     if (!node || depth > 40)
         return false;
     if (node->object() == object)
-        return !node->state().invisible;
+        return node->state().offscreen || !node->state().invisible;
     for (int i = 0; i < node->childCount(); ++i)
         if (treeHolds(node->child(i), object, depth + 1))
             return true;

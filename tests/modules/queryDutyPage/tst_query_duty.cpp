@@ -1,12 +1,11 @@
 #include "DemoFees.h"
 #include "DutyTestWorld.h"
 #include "modules/queryDutyPage/queryDuty/QueryDutyController.h"
+#include "support/FocusMarks.h"
 #include "toolkit/ListContainer.h"
 
 #include <QAccessible>
 #include <QtTest>
-
-#include <algorithm>
 
 #include <atomic>
 
@@ -95,58 +94,85 @@ private slots:
         world->screenshot(QStringLiteral("query-duty"));
     }
 
-    // The bands that space the roles apart are no rows to a reader nor to the keys: Down and Up
-    // go from a heading or an employee to the next, End stops on the last named row, and the
-    // list read by a screen reader holds only named rows.
-    void keysAndReadersPassOverTheBands()
+    // The role headings and the bands between the roles are no stops: Tab, Home and End, Down
+    // and Up go from employee to employee (End stops on the last employee, under whose role no
+    // more follow), and Return opens the one marked. A screen reader reads the headings as
+    // headings, in their place among the employees, and never hears a band.
+    void keysGoFromEmployeeToEmployee()
     {
         server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7,"name":"Bar"}])"));
+        server.onEnvelope("GET", "/m/zorvApp/employeeFlow/history", 200, "success", Json::parse(R"({"total":0,"list":[]})"));
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
         QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
         auto* list = view->findChild<toolkit::ListContainer*>();
         QVERIFY(list);
         QCOMPARE(list->rowCount(), 9);  // three headings, three employees, three bands
-        list->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(list->hasFocus());
+        world->screens.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screens.window));
+        view->findChild<QWidget*>(QStringLiteral("areaIcon"))->setFocus(Qt::TabFocusReason);
+        const QRect rows = placeInWindow(list->viewport());
+        const QImage before = world->screens.window.grab(rows).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(tabUntil(&world->screens.window, [list](QWidget* w) { return w == list; }));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
-        const auto currentName = [node] {
+        const auto marked = [node] {
             QAccessibleInterface* row = node->focusChild();
-            return row && row->role() == QAccessible::ListItem ? row->text(QAccessible::Name) : QStringLiteral("<none>");
+            return row && row->role() == QAccessible::ListItem && row->state().focused ? row->text(QAccessible::Name)
+                                                                                      : QStringLiteral("<none>");
         };
-        QTest::keyClick(list, Qt::Key_Home);
-        QStringList down {currentName()};
-        for (int i = 0; i < 6; ++i) {
-            QTest::keyClick(list, Qt::Key_Down);
-            down << currentName();
-        }
-        QCOMPARE(down.size(), 7);
-        QCOMPARE(down.first(), QStringLiteral("Manager"));
-        QCOMPARE(down.at(1), QStringLiteral("Mira Okafor, 45"));  // the employee and the figure shown, as two parts
-        QCOMPARE(down.at(2), QStringLiteral("Cashier"));
-        QCOMPARE(down.at(5), QStringLiteral("Cleaner"));
-        QCOMPARE(down.at(6), QStringLiteral("Cleaner"));  // Down on the last named row stays there
-        QVERIFY2(!down.contains(QString()) && !down.contains(QStringLiteral("<none>")), qPrintable(down.join(QLatin1Char('|'))));
-        QStringList up {currentName()};
-        for (int i = 0; i < 5; ++i) {
-            QTest::keyClick(list, Qt::Key_Up);
-            up << currentName();
-        }
-        std::reverse(up.begin(), up.end());
-        QCOMPARE(up, down.mid(0, 6));
-        QTest::keyClick(list, Qt::Key_End);
-        QCOMPARE(currentName(), QStringLiteral("Cleaner"));
+        // Tab lands on the first employee, not on the heading above it.
+        QCOMPARE(marked(), QStringLiteral("Mira Okafor, 45"));  // the employee and the figure shown, as two parts
+        // The ring is drawn around that employee's row, not around the heading above it.
+        const QImage after = world->screens.window.grab(rows).toImage().convertToFormat(QImage::Format_RGB32);
+        QRect ring;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    ring |= QRect(x, y, 1, 1);
+        ring.translate(rows.topLeft());
+        const QRect row = node->focusChild()->rect().translated(-world->screens.window.mapToGlobal(QPoint(0, 0)));
+        QVERIFY2(ring.isValid() && (ring.topLeft() - row.topLeft()).manhattanLength() <= 4
+                     && (ring.bottomRight() - row.bottomRight()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("ring %1,%2 %3x%4, row %5,%6 %7x%8")
+                                .arg(ring.x()).arg(ring.y()).arg(ring.width()).arg(ring.height())
+                                .arg(row.x()).arg(row.y()).arg(row.width()).arg(row.height())));
 
-        // The tree's rows are all named; the bands are not in it.
-        int rows = 0;
+        QStringList down;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(list, Qt::Key_Down);
+            down << marked();
+        }
+        QCOMPARE(down, (QStringList {"Tomas Lind, 23", "Yuki Sato, 8", "Yuki Sato, 8"}));  // Down on the last stays there
+        QStringList up;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(list, Qt::Key_Up);
+            up << marked();
+        }
+        QCOMPARE(up, (QStringList {"Tomas Lind, 23", "Mira Okafor, 45", "Mira Okafor, 45"}));  // Up on the first stays there
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(marked(), QStringLiteral("Yuki Sato, 8"));
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(marked(), QStringLiteral("Mira Okafor, 45"));
+
+        // The tree in the screen's order: each role's heading over its employees, no band.
+        QStringList tree;
         for (int i = 0; i < node->childCount(); ++i) {
             QAccessibleInterface* child = node->child(i);
-            if (!child || child->role() != QAccessible::ListItem)
+            if (!child || child->role() == QAccessible::ScrollBar || !child->object() || !qobject_cast<QWidget*>(child->object())->isVisible())
                 continue;
-            ++rows;
-            QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+            if (child->role() == QAccessible::Heading)
+                QVERIFY2(!child->state().focusable && !child->state().selectable, qPrintable(child->text(QAccessible::Name)));
+            tree << QStringLiteral("%1 %2").arg(child->role() == QAccessible::Heading ? QStringLiteral("heading") : QStringLiteral("row"),
+                                              child->text(QAccessible::Name));
         }
-        QCOMPARE(rows, 6);
+        QCOMPARE(tree, (QStringList {"heading Manager", "row Mira Okafor, 45", "heading Cashier", "row Tomas Lind, 23",
+                                     "row Yuki Sato, 8", "heading Cleaner"}));
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/staff-duty"));
+        QCOMPARE(Navigator::instance().arguments().value<Json>().dump(),
+                 std::string(R"({"setAreaId":7,"staffName":"Tomas Lind","userId":102})"));
     }
 
     void areaCheck_data()

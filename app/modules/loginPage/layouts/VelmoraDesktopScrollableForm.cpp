@@ -2,6 +2,7 @@
 
 #include "toolkit/FocusTools.h"
 
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -17,8 +18,16 @@ VelmoraDesktopScrollableForm::VelmoraDesktopScrollableForm(QWidget* form, int ma
     m_content->setObjectName(QStringLiteral("velmoraScrollableFormContent"));
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(32, 8, 32, 32);
+    // The form is centred between stretches rather than by alignment: a column lays an aligned
+    // item out at the height its text takes at the column's whole width, so a wrapped text in
+    // the narrower form lost its last line's foot (or a whole line in a tall script).
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addStretch(1);
+    centred->addWidget(form);
+    centred->addStretch(1);
     column->addStretch(1);
-    column->addWidget(form, 0, Qt::AlignHCenter);
+    column->addLayout(centred);
     column->addStretch(1);
     setWidget(m_content);
     // A window resized while a field has the keyboard keeps that field in sight.

@@ -69,6 +69,8 @@ QueryDutyView::QueryDutyView(QWidget* parent) : QWidget(parent)
     rows.create = [this](int kind) { return createRow(kind); };
     rows.bind = [this](QWidget* widget, int row) { bindRow(widget, row); };
     rows.spacer = [](int kind) { return kind == Line::Band; };
+    // A role heading opens nothing: the keys go from employee to employee, a reader hears the role.
+    rows.heading = [](int kind) { return kind == Line::Heading; };
     m_paged->setDelegate(rows);
     connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) {
         const Line& line = m_lines[size_t(row)];

@@ -14,6 +14,7 @@
 #include "modules/settingPage/AccountScreenWorld.h"
 #include "constant/countryMap.h"
 #include "platform/VelmoraAppLocale.h"
+#include "support/DisplayLanguage.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ScreenAdapter.h"
@@ -546,6 +547,60 @@ private slots:
                      qPrintable(QStringLiteral("the button's box stops at y=%1 of %2").arg(y - placed.top()).arg(placed.height())));
         QTest::mouseClick(button(&world.window, "returnButton"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/login"}));
+    }
+
+    // The confirmation once the mail is sent shows each of its lines whole in a long, a tall and
+    // a right-to-left script, on a phone and in the wide form: no line's foot or head lies past
+    // the label or any box around it.
+    void sentConfirmationIsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "my", "ar"}) {
+            QTest::addRow("%s compact", language) << QString::fromLatin1(language) << QSize(430, 800);
+            QTest::addRow("%s split", language) << QString::fromLatin1(language) << QSize(1280, 800);
+        }
+    }
+    void sentConfirmationIsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        // The tables' texts, not their keys: the keys' Chinese takes fewer lines than any of them.
+        Messages::install();
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
+        QVERIFY(useDisplayLanguage(language));
+        server.onEnvelope("POST", "/m/zorvApp/login/sendEmail", 200, "success");
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(size.width(), size.height());
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/reset-password"));
+        QVERIFY(waitForStillness(world.window));
+        QTest::keyClicks(field(&world.window, tr_(QStringLiteral("电子邮箱"))), QStringLiteral("owner@shop.example"));
+        QTest::mouseClick(button(&world.window, "sendButton"), Qt::LeftButton);
+        QTRY_VERIFY(button(&world.window, "returnButton"));
+        QVERIFY(waitForStillness(world.window));
+
+        const QString key = QStringLiteral("我们已经发送重置密码链接倒你的电子邮箱,请按照步骤重置密码");
+        QVERIFY(tr_(key) != key);
+        auto* text = world.find<QLabel>("resetText");
+        QVERIFY(text);
+        QCOMPARE(text->text(), tr_(key));
+        QString drawn;
+        for (const DrawnText& run : drawnTexts(&world.window)) {
+            if (run.widget != text)
+                continue;
+            drawn += run.text;
+            const QRect ink = run.ink.adjusted(1, 1, -1, -1);  // a pixel of rounding is no cut
+            for (QWidget* box = text; box && box != &world.window; box = box->parentWidget()) {
+                const QRect placed(box->mapTo(&world.window, QPoint(0, 0)), box->size());
+                QVERIFY2(placed.contains(ink), qPrintable(QStringLiteral("\"%1\" reaches past its %2 \"%3\"")
+                                                              .arg(run.text, QString::fromLatin1(box->metaObject()->className()), box->objectName())));
+            }
+        }
+        // Every character is drawn: no line is left out or elided.
+        static const QRegularExpression blanks(QStringLiteral("\\s"));
+        QCOMPARE(drawn.remove(blanks), QString(text->text()).remove(blanks));
     }
 };
 

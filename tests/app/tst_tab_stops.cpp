@@ -247,6 +247,28 @@ private:
         settle();
     }
 
+    static void addScreenColumns()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("step");
+    }
+
+    // The screen of the test's row (columns wide, route and step): signed out for a screen before
+    // the sign-in, otherwise signed in and opened by the row's step.
+    void openRowsScreen()
+    {
+        QFETCH(bool, wide);
+        QFETCH(QString, route);
+        QFETCH(QString, step);
+        if (step == QLatin1String("signed out")) {
+            openSignedOutScreen(wide, route);
+        } else {
+            signIn(wide);
+            openScreen(route, step);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -265,9 +287,7 @@ private slots:
 
     void everyStopIsNamedShownAndInScreenOrder_data()
     {
-        QTest::addColumn<bool>("wide");
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("step");
+        addScreenColumns();
         for (bool wide : {false, true}) {
             const char* layout = wide ? "wide" : "phone";
             QTest::addRow("sales overview, %s", layout) << wide << "/sale" << "";
@@ -301,15 +321,9 @@ private slots:
     }
     void everyStopIsNamedShownAndInScreenOrder()
     {
-        QFETCH(bool, wide);
-        QFETCH(QString, route);
-        QFETCH(QString, step);
-        if (step == QLatin1String("signed out")) {
-            openSignedOutScreen(wide, route);
-        } else {
-            signIn(wide);
-            openScreen(route, step);
-        }
+        openRowsScreen();
+        if (QTest::currentTestFailed())
+            return;
         QWidget* page = Navigator::instance().currentPage();
         QVERIFY(page);
         QWidget* first = toolkit::firstTabStop(page);
@@ -362,6 +376,36 @@ private slots:
                               .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A screen reader walking the screen meets no picture, text or list that shows but says
+    // nothing: a row's arrow, a logo, the blank beside a heading, a page's list body.
+    void noShowingPictureTextOrListIsNameless_data()
+    {
+        addScreenColumns();
+        for (bool wide : {false, true}) {
+            const char* layout = wide ? "wide" : "phone";
+            QTest::addRow("sign-in, %s", layout) << wide << "/login" << "signed out";
+            QTest::addRow("sales overview, %s", layout) << wide << "/sale" << "";
+            QTest::addRow("tip overview, %s", layout) << wide << "/fee" << "";
+            QTest::addRow("cash statement, %s", layout) << wide << "/query-duty" << "";
+            QTest::addRow("shifts, %s", layout) << wide << "/query-duty" << "row";
+            QTest::addRow("shift detail, %s", layout) << wide << "/query-duty" << "row row";
+        }
+    }
+    void noShowingPictureTextOrListIsNameless()
+    {
+        openRowsScreen();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Navigator::instance().currentPage());
+        const QRect window(world->window.mapToGlobal(QPoint(0, 0)), world->window.size());
+        const QStringList silent =
+            namelessNodesWithin(QAccessible::queryAccessibleInterface(&world->window), window, [](QAccessibleInterface* node) {
+                const QAccessible::Role role = node->role();
+                return role == QAccessible::Graphic || role == QAccessible::StaticText || role == QAccessible::List;
+            });
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
     }
 
     // Return on an item with several SKUs opens it, and the focus stays on that item: the next

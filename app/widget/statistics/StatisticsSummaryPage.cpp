@@ -29,6 +29,7 @@ StatisticsSummaryPage::StatisticsSummaryPage(Options options, QWidget* parent) :
     m_view = new PagedListView(std::move(list));
     toolkit::ListContainer* rows = m_view->list();
     rows->setObjectName(options.listName);
+    rows->setAccessibleName(options.title);
     rows->setStyleSheet(QStringLiteral("#%1{background:white;border:none;}").arg(options.listName));
     rows->setLoadWhenPulledPastTheEnd(false);
     // The card and the sections are the page, not rows to choose: Tab goes to the chart and the

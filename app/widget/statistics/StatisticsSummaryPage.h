@@ -21,6 +21,7 @@ class StatisticsSummaryPage : public QWidget {
 public:
     struct Options {
         QString listName;              // object name of the list
+        QString title;                 // the screen's title, the list's name to a screen reader
         SummaryCaptions captions = SummaryCaptions::Sales;
         const RxBool* loading = nullptr;
         const RxBool* failed = nullptr;

@@ -50,6 +50,7 @@ QWidget* FeeView::salePhoto()
 {
     StatisticsSummaryPage::Options options;
     options.listName = QStringLiteral("tipSummaryPage");
+    options.title = tr_(QStringLiteral("小费"));
     options.captions = SummaryCaptions::Tips;
     options.loading = &c->loading;
     options.failed = &c->failed;

@@ -7,6 +7,7 @@
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
 #include "modules/loginPage/layouts/VelmoraDesktopLoginLayout.h"
 #include "modules/loginPage/login/LoginController.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
@@ -179,6 +180,7 @@ QWidget* LoginView::compactPage()
 
     auto* band = new toolkit::Label;
     band->setObjectName(QStringLiteral("brandBand"));
+    toolkit::setDecorative(band);  // the logo; the window's title already names the product
     band->setAutoFillBackground(true);
     QPalette bandPal = band->palette();
     bandPal.setColor(QPalette::Window, loginBrand);

@@ -97,6 +97,11 @@ QWidget* DutyDetailView::getDutyMoneyData(const QString& label, const Json& valu
                         underLine ? "#291300" : VELMORA_BRAND_BLUE_CSS, row);
     amount->setObjectName(QStringLiteral("dutyAmount"));
     DutyRow::alignToEnd(amount);
+    if (shown.isEmpty()) {
+        // A section's heading line holds no amount: its blank is neither a stop nor a node.
+        amount->setTextInteractionFlags(Qt::NoTextInteraction);
+        toolkit::setDecorative(amount);
+    }
     layout->addWidget(amount);
     outer->addLayout(layout);
     if (underLine)

@@ -62,6 +62,7 @@ DutyRow::DutyRow(QWidget* parent) : QWidget(parent)
     m_trailing->setStyleSheet(QStringLiteral("color:#787878;"));
     layout->addWidget(m_trailing, 0, Qt::AlignVCenter);
     auto* arrow = new toolkit::Label(this);
+    toolkit::setDecorative(arrow);  // the row is read as one, and opening it is its action
     arrow->setPixmap(forwardArrow(scaledWidth(14), layoutDirection() == Qt::RightToLeft));
     arrow->setFixedSize(scaledWidth(14), scaledWidth(14));
     layout->addWidget(arrow, 0, Qt::AlignVCenter);

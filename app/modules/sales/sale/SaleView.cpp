@@ -29,6 +29,7 @@ QWidget* SaleView::salePhoto()
 {
     StatisticsSummaryPage::Options options;
     options.listName = QStringLiteral("summaryPage");
+    options.title = tr_(QStringLiteral("销售"));
     options.captions = SummaryCaptions::Sales;
     options.loading = &c->summaryLoading;
     options.failed = &c->summaryFailed;

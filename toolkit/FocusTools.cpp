@@ -52,6 +52,25 @@ FocusSight* focusSightOf(const QWidget* control)
     return nullptr;
 }
 
+// The keys' row a control gave setKeysRow, kept as a child of the control so it goes with it.
+class KeysRow : public QObject {
+public:
+    KeysRow(QWidget* control, std::function<int()> row, std::function<void(int)> moveTo)
+        : QObject(control), row(std::move(row)), moveTo(std::move(moveTo))
+    {
+    }
+    std::function<int()> row;
+    std::function<void(int)> moveTo;
+};
+
+KeysRow* keysRowHolder(const QWidget* control)
+{
+    for (QObject* child : control->children())
+        if (auto* keys = dynamic_cast<KeysRow*>(child))
+            return keys;
+    return nullptr;
+}
+
 // The ring around a scrolling page that has the focus: over the page's view, taking no clicks.
 class ScrollFocusMark : public QWidget {
 public:
@@ -340,6 +359,24 @@ void setFocusSight(QWidget* control, std::function<QRect(int room)> sight)
     if (FocusSight* old = focusSightOf(control))
         delete old;
     new FocusSight(control, std::move(sight));
+}
+
+void setKeysRow(QWidget* control, std::function<int()> row, std::function<void(int)> moveTo)
+{
+    delete keysRowHolder(control);
+    new KeysRow(control, std::move(row), std::move(moveTo));
+}
+
+int keysRowOf(const QWidget* control)
+{
+    const KeysRow* keys = control ? keysRowHolder(control) : nullptr;
+    return keys ? keys->row() : -1;
+}
+
+void moveKeysTo(QWidget* control, int row)
+{
+    if (KeysRow* keys = control ? keysRowHolder(control) : nullptr)
+        keys->moveTo(row);
 }
 
 QAbstractScrollArea* scrollAreaAround(const QWidget* control)

@@ -25,6 +25,15 @@ void scrollIntoView(QAbstractScrollArea* area, QWidget* control);
 // heading over a list). The views that keep the focus in sight show it instead of the control.
 void setFocusSight(QWidget* control, std::function<QRect(int room)> sight);
 
+// The row the keys are on in a control that draws its rows itself: `row` tells it (-1: none) and
+// `moveTo` puts the keys on a row. A page built anew for a new window size or language puts the
+// keys back on that row of the control built in its place.
+void setKeysRow(QWidget* control, std::function<int()> row, std::function<void(int)> moveTo);
+// The keys' row of a control given one by setKeysRow, else -1.
+int keysRowOf(const QWidget* control);
+// Puts the keys on `row` of a control given one by setKeysRow; nothing for any other control.
+void moveKeysTo(QWidget* control, int row);
+
 // The nearest scrolling view that `control` lies inside, or null.
 QAbstractScrollArea* scrollAreaAround(const QWidget* control);
 

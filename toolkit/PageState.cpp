@@ -38,7 +38,9 @@ QString stepOf(const QWidget* widget)
 
 // Where `widget` sits under `root`: one step per generation, each the class, the name and the
 // place among the siblings of that class and name. Empty for a widget outside `root` and for
-// anything inside a list, whose row widgets are pooled and bound to other rows in a new build.
+// anything inside a list, whose row widgets are pooled and bound to other rows in a new build;
+// a list that keeps every row has each row's widget for good, made in the rows' order, so what
+// lies in its rows has a place like anything else.
 QString pathOf(const QWidget* widget, const QWidget* root)
 {
     if (!widget || !root)
@@ -47,7 +49,7 @@ QString pathOf(const QWidget* widget, const QWidget* root)
     for (const QWidget* w = widget; w != root; w = w->parentWidget()) {
         if (!w || !w->parentWidget() || w->isWindow())
             return {};
-        if (w != widget && qobject_cast<const ListContainer*>(w))
+        if (auto* list = qobject_cast<const ListContainer*>(w); list && w != widget && !list->keepsEveryRow())
             return {};
         steps.prepend(stepOf(w));
     }
@@ -213,12 +215,14 @@ PageState PageState::of(const QWidget* page)
     // A control inside a list row is bound to another row in the new build: the list takes the
     // focus back, on the row it keeps as current.
     for (const QWidget* w = focused ? focused->parentWidget() : nullptr; w && w != page; w = w->parentWidget())
-        if (auto* list = qobject_cast<const ListContainer*>(w))
+        if (auto* list = qobject_cast<const ListContainer*>(w); list && !list->keepsEveryRow())
             focused = list;
     if (focused && page->isAncestorOf(focused)) {
         state.m_focus = pathOf(focused, page);
         if (auto* list = qobject_cast<const ListContainer*>(focused))
             state.m_focusRow = list->currentRow();
+        else
+            state.m_focusRow = keysRowOf(focused);
         if (auto* field = qobject_cast<const QLineEdit*>(focused)) {
             state.m_cursor = field->cursorPosition();
             state.m_selectionStart = field->selectionStart();
@@ -257,6 +261,8 @@ bool PageState::restoreTo(QWidget* page, bool withFocus) const
         // that row, not the first one, and the selection it reports is where the user was.
         if (auto* list = qobject_cast<ListContainer*>(w); list && m_focusRow >= 0 && m_focusRow < list->rowCount())
             list->setCurrentRow(m_focusRow);
+        else if (!list && m_focusRow >= 0)
+            moveKeysTo(w, m_focusRow);
         w->setFocus(Qt::OtherFocusReason);
         focused = true;
         if (auto* field = qobject_cast<QLineEdit*>(w); field && m_cursor >= 0) {
@@ -295,8 +301,9 @@ void PageState::restoreScrollsTo(QWidget* page) const
         if (keyboardRow >= 0 && list->currentRow() != keyboardRow)
             list->setCurrentRow(keyboardRow);
         // The place kept is where the page's top was; in a layout of another size that can leave
-        // the control with the keyboard past the view's edge, and that control must stay seen.
-        else if (QWidget* focused = QApplication::focusWidget(); focused && !list)
+        // the control with the keyboard past the view's edge, and that control must stay seen
+        // (in a list, one inside a row kept for good).
+        else if (QWidget* focused = QApplication::focusWidget(); focused && (!list || list->keepsEveryRow()))
             scrollIntoView(area, focused);
     }
 }

@@ -15,7 +15,9 @@ namespace toolkit {
 // switch rebuilds every page) and given to the page built in its place, whose widgets are matched
 // by their place in the page's tree. Rows inside a list are the list's own: the list keeps its
 // first row on screen (or its end) instead, and a list that had the keyboard keeps the row the
-// keyboard was on.
+// keyboard was on. A list that keeps every row (fixed content) keeps its rows' widgets for good:
+// those are matched like any other. A control that draws its own rows (setKeysRow) keeps the row
+// the keys were on.
 class PageState {
 public:
     // The state of `page` (an empty state for none).

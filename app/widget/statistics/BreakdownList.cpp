@@ -33,6 +33,13 @@ BreakdownList::BreakdownList(QWidget* parent) : QWidget(parent)
     items.current = [this] { return m_onActivate && !m_lines.empty() ? m_cursor : -1; };
     toolkit::setAccessibleItems(this, items);
     toolkit::setFocusSight(this, [this](int room) { return focusSight(room); });
+    // A page built anew (a resize, a language switch) puts the keys back on the row they were on.
+    toolkit::setKeysRow(
+        this, [this] { return m_onActivate && !m_lines.empty() ? m_cursor : -1; },
+        [this](int row) {
+            if (!m_lines.empty())
+                moveCursor(row);
+        });
 }
 
 QRect BreakdownList::focusSight(int room) const

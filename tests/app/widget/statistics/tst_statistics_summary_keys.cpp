@@ -11,6 +11,7 @@
 #include "support/ScreenWorld.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
 #include "widget/ListPageLoadGate.h"
 #include "widget/statistics/Bar.h"
@@ -281,6 +282,45 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
         QCOMPARE(keysRow(list), last);
         QVERIFY(keysRowShows(page, list, false));
+    }
+
+    void keysKeepTheirRowThroughResizes_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("sales") << "/sale";
+        QTest::newRow("tips") << "/fee";
+    }
+    // A resize builds the page anew for the window's new size: the keys stay in the item list on
+    // the row they were on, that row in the view, whether the window grows or shrinks.
+    void keysKeepTheirRowThroughResizes()
+    {
+        QFETCH(QString, route);
+        QWidget* page = open(route);
+        QVERIFY(page);
+        BreakdownList* list = sections(page).at(0);
+        const int last = int(list->lines().size()) - 1;
+        world->find("menuButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(testsupport::tabUntil(&world->window, [list](QWidget* w) { return w == list; }));
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(keysRow(list), last);
+
+        for (const QSize& size : {QSize(1400, 900), QSize(1000, 620), QSize(430, 800)}) {
+            const QWidget* before = page;
+            world->useWindowSize(size.width(), size.height());
+            toolkit::Navigator::instance().rebuildAll();
+            // Built anew, loaded and settled in the window, the keys back on the item list.
+            QVERIFY2(QTest::qWaitFor([&] {
+                page = world->page();
+                if (!page || page == before || testsupport::placeInWindow(page) != world->window.rect())
+                    return false;
+                const QList<BreakdownList*> shown = sections(page);
+                return shown.size() == 3 && QApplication::focusWidget() == shown.at(0);
+            }, 5000), qPrintable(QStringLiteral("at %1x%2 the keys are on %3").arg(size.width()).arg(size.height())
+                                     .arg(stopName(QApplication::focusWidget()))));
+            list = sections(page).at(0);
+            QCOMPARE(keysRow(list), last);
+            QVERIFY(keysRowShows(page, list, false));
+        }
     }
 
     void tabFollowsTheScreenWhereverItIsScrolled_data()

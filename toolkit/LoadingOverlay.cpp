@@ -15,6 +15,7 @@ namespace toolkit {
 
 namespace {
 QPointer<LoadingOverlay> g_overlay;
+std::function<QString()> g_indicatorName;
 constexpr int kDots = 12;
 const QColor kBox(0, 0, 0, 0xCC);
 
@@ -31,7 +32,7 @@ public:
     {
         auto* overlay = static_cast<LoadingOverlay*>(widget());
         if (t == QAccessible::Name)
-            return overlay->text();
+            return overlay->spokenName();
         return QAccessibleWidget::text(t);
     }
 };
@@ -81,6 +82,18 @@ void LoadingOverlay::showLoading(const QString& text, bool dismissOnTap)
     m_toastTimer.stop();
     m_spin.start();
     setMode(Mode::Loading);
+}
+
+void LoadingOverlay::setIndicatorName(std::function<QString()> name)
+{
+    g_indicatorName = std::move(name);
+}
+
+QString LoadingOverlay::spokenName() const
+{
+    if (m_text.isEmpty() && m_mode == Mode::Loading && g_indicatorName)
+        return g_indicatorName();
+    return m_text;
 }
 
 void LoadingOverlay::showToast(const QString& text, int durationMs)

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace toolkit {
 
 // The window-wide layer that carries the loading indicator and the toasts. While it shows
@@ -13,7 +15,8 @@ namespace toolkit {
 // reaches the focused control as it would without it: the user types into the field, moves with
 // Tab, presses the focused button or opens a picker with Return or Space, and cancels or goes
 // back with Esc. A new toast or indicator replaces the one shown. A toast is an alert for screen
-// readers, named by its text.
+// readers, named by its text; the indicator is a busy node named by its text, or, shown without
+// one, by the name the application gives it (it holds the focus, and a focused node has a name).
 class LoadingOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +30,11 @@ public:
     bool isShowingLoading() const { return m_mode == Mode::Loading; }
     bool isShowingToast() const { return m_mode == Mode::Toast; }
     QString text() const { return m_text; }
+    // The name of every indicator shown without a text, asked each time it is read, so that it
+    // follows the display language.
+    static void setIndicatorName(std::function<QString()> name);
+    // What a screen reader hears for the layer as it shows now.
+    QString spokenName() const;
 
 signals:
     void stateChanged();

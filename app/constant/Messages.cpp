@@ -1,5 +1,6 @@
 #include "constant/Messages.h"
 
+#include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
 
 #include <QFile>
@@ -237,4 +238,7 @@ void Messages::install()
     auto& translations = toolkit::Translations::instance();
     translations.setTableSource(localeKeys(), &Messages::table);
     translations.setFallbackLocale(QLocale(QLocale::English));
+    // The busy indicator holds the focus while it shows, so a reader needs a name for it even
+    // where a screen shows it without a text.
+    toolkit::LoadingOverlay::setIndicatorName([] { return tr_(QStringLiteral("加载中")); });
 }

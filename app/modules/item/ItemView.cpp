@@ -20,6 +20,7 @@
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -194,8 +195,15 @@ void ItemView::rebuildHead()
         layout->addWidget(field, 1);
         auto* close = new toolkit::IconButton(itemImage("./images/3.0x/close_icon3x.png", scaledWidth(16)), tr_(QStringLiteral("搜索1")),
                                               [this] {
+                                                  // The close button goes with the search field: the keyboard,
+                                                  // left with nothing, goes back to the search button.
+                                                  const QWidget* had = QApplication::focusWidget();
+                                                  const bool keepFocus = had && m_head->isAncestorOf(had);
                                                   c->onSearchChanged(QString());
                                                   c->searchMode = false;
+                                                  auto* search = m_head->findChild<QWidget*>(QStringLiteral("itemSearch"));
+                                                  if (keepFocus && search)
+                                                      search->setFocus(Qt::OtherFocusReason);
                                               }, row);
         close->setObjectName(QStringLiteral("itemSearchClose"));
         close->setIconEdge(scaledWidth(16));

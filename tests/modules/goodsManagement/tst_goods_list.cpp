@@ -17,6 +17,7 @@
 #include "toolkit/Translations.h"
 #include "widget/NetworkImage.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -716,6 +718,40 @@ private slots:
         QTEST(GoodsListRow::colorOf(GoodsListItemModel::fromJson(rowJson)).name(), "colour");
         // Texts fit their labels.
         QVERIFY(widget->findChild<QLabel*>("goodsName")->sizeHint().width() <= widget->width());
+    }
+
+    // A screen reader finds nothing nameless in a row: what it shows beside the texts (the colour,
+    // the SKU icon and its count) is said by the row's name and left out of the tree.
+    void rowsHoldNoNamelessNode_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("priced goods") << R"({"id":1,"name":"Tea","type":1,"price":2,"stockNum":5,"color":2})";
+        QTest::newRow("goods with SKUs") << R"({"id":2,"name":"Flat white","type":2,"skuNum":2,"color":3})";
+    }
+    void rowsHoldNoNamelessNode()
+    {
+        QFETCH(QString, row);
+        server.onEnvelope("POST", "/m/app/goods/goodsList", 200, "ok", Json::array({Json::parse(row.toStdString())}));
+        openList();
+        QWidget* widget = nullptr;
+        QTRY_VERIFY((widget = container()->rowWidget(0)) && widget->isVisible());
+        QStringList nameless;
+        std::function<void(QAccessibleInterface*, const QString&)> walk = [&](QAccessibleInterface* node, const QString& path) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                if (!child || child->state().invisible)
+                    continue;
+                const QString at = path + QLatin1Char('/') + child->object()->objectName();
+                if (child->text(QAccessible::Name).trimmed().isEmpty())
+                    nameless << at + QLatin1Char(' ') + child->object()->metaObject()->className();
+                walk(child, at);
+            }
+        };
+        QAccessibleInterface* rowNode = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(rowNode);
+        QVERIFY(!rowNode->text(QAccessible::Name).isEmpty());
+        walk(rowNode, widget->objectName());
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
     }
 
     void pictureRowsLoadFromTheirAddress()

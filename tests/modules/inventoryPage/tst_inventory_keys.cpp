@@ -9,6 +9,7 @@
 #include "support/PurchasingFixture.h"
 #include "support/FocusMarks.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/PageFrame.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -118,6 +119,28 @@ private slots:
         QVERIFY(tabFromTheTop([add](QWidget* w) { return w == add; }));
         QTest::keyClick(add, Qt::Key_Return);
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
+    }
+
+    // The floating Add reached by Tab is ringed at 3:1 against the page around it; once the mouse
+    // is used the ring goes, and the next key brings it back.
+    void floatingAddIsRingedForTheKeyboard()
+    {
+        QVERIFY(openList());
+        auto* add = shown<QPushButton>("inventoryAdd");
+        const QImage plain = shownPixels(add);
+        QVERIFY(tabFromTheTop([add](QWidget* w) { return w == add; }));
+        const FocusMark mark = focusMark(plain, shownPixels(add));
+        QVERIFY(mark.pixels > add->width());
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+
+        // The mouse is used (on the title, which takes no focus): the ring goes, the focus stays.
+        auto* frame = world->page()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame);
+        QTest::mouseClick(frame->titleLabel(), Qt::LeftButton);
+        QCOMPARE(focused(), static_cast<QWidget*>(add));
+        QTRY_COMPARE(focusMark(plain, shownPixels(add)).pixels, 0);
+        QTest::keyClick(add, Qt::Key_F2);
+        QTRY_VERIFY(focusMark(plain, shownPixels(add)).contrast >= 3);
     }
 
     void returnOrEnterOpensADayField_data()

@@ -23,6 +23,7 @@
 #include "widget/QuantityField.h"
 #include "widget/SingleLineElidedLabel.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -151,6 +152,18 @@ private:
         QTest::keyClick(save, Qt::Key_Space);
         QTRY_COMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // An order sent by keys whose refusal the service holds back until the test releases it.
+    void sendHeldOrder()
+    {
+        server.on("POST", addPath, [](const Request&) { return refused(777, "busy line"); });
+        server.hold(addPath);
+        open();
+        fillEditor({QStringLiteral("3")}, {QStringLiteral("1")});
+        QVERIFY(world->settled());
+        sendByKeys();
+        QTRY_COMPARE(server.heldCount(addPath), 1);
     }
 
     const std::string getOne = "/m/app/stockPurchase/getOne";
@@ -865,13 +878,9 @@ private slots:
     // order again. The refusal that comes back finds the confirmation still open.
     void keysUnderTheSendingIndicatorDoNothing()
     {
-        server.on("POST", addPath, [](const Request&) { return refused(777, "busy line"); });
-        server.hold(addPath);
-        open();
-        fillEditor({QStringLiteral("3")}, {QStringLiteral("1")});
-        QVERIFY(world->settled());
-        sendByKeys();
-        QTRY_COMPARE(server.heldCount(addPath), 1);
+        sendHeldOrder();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(world->overlay()->isShowingLoading());
 
         QWidget* focused = QApplication::focusWidget();
@@ -887,6 +896,37 @@ private slots:
         QCOMPARE(server.requestsTo(addPath).size(), size_t(1));
         QVERIFY(dialogButton("dialogConfirm"));  // Cancel was not pressed
         QCOMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
+    }
+
+    // While the order is being sent the indicator holds the focus; a reader finds it, down the
+    // window's tree as it follows the focus, named in the display language.
+    void sendingIndicatorIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << "en" << "Loading";
+        QTest::newRow("German") << "de" << "Wird geladen";
+    }
+    void sendingIndicatorIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        sendHeldOrder();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(world->overlay()));
+
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(&world->screen.window);
+        while (focused && focused->focusChild() && focused->focusChild() != focused)
+            focused = focused->focusChild();
+        QVERIFY(focused);
+        QVERIFY(focused->state().focused);
+        QCOMPARE(focused->object(), static_cast<QObject*>(world->overlay()));
+        QCOMPARE(focused->text(QAccessible::Name), name);
+        server.release(addPath);
+        QTRY_VERIFY(!world->overlay()->isShowingLoading());
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
     // Berlin moves to summer time on 31 March 2024: that day has 23 hours.

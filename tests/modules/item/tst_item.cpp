@@ -473,6 +473,31 @@ private slots:
         QCOMPARE(QColor(vp->grab().toImage().pixel(blank)), white);
     }
 
+    // The search opened and closed by keys: Return on the close button puts the keyboard back on
+    // the search button, from which Tab goes on to the rows.
+    void searchClosedByKeysGivesTheFocusBack()
+    {
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
+        filter->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), filter);
+        QTest::keyClick(filter, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("itemSearch"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("itemSearchField"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("itemSearchClose"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!page->findChild<QWidget*>(QStringLiteral("itemSearchClose")));
+        QWidget* search = QApplication::focusWidget();
+        QVERIFY(search);
+        QCOMPARE(search->objectName(), QStringLiteral("itemSearch"));
+        QVERIFY(search->isVisible());
+        QTest::keyClick(search, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList")));
+    }
+
     // Notches of the wheel at the top reload the list once the wheel rests pulled far enough,
     // and only once for the turn, however many notches it has.
     void wheelAtTheTopReloadsOncePerTurn_data()

@@ -5,6 +5,8 @@
 #include "modules/inventoryPage/kit/InventoryListController.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusRing.h"
+#include "toolkit/FocusRingFrame.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
@@ -166,18 +168,24 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
                                             "QPushButton:focus{border:2px solid " VELMORA_BRAND_BLUE_CSS ";border-radius:%1px;}")
                                  .arg(edge / 2));
     } else {
+        // The blue circle is drawn inside a margin of the page's white, and the keyboard's ring
+        // goes around it in that margin, apart from the circle: a focus look of the sheet's own
+        // would show on a click too, and the pale one it had stood out too little from the page.
         const int edge = scaledWidth(56);
-        m_add->setFixedSize(edge, edge);
+        m_addRingRoom = toolkit::FocusRing::contentInset;
+        m_add->setFixedSize(edge + 2 * m_addRingRoom, edge + 2 * m_addRingRoom);
         m_add->setIcon(icon("images/3.0x/add_white.png", scaledWidth(28)));
         m_add->setIconSize(QSize(scaledWidth(28), scaledWidth(28)));
-        m_add->setStyleSheet(QStringLiteral("QPushButton{background:" VELMORA_BRAND_BLUE_CSS ";border:none;border-radius:%1px;}"
-                                            "QPushButton:focus{border:2px solid #8FA5E0;}")
-                                 .arg(edge / 2));
+        m_add->setStyleSheet(QStringLiteral("QPushButton{background:" VELMORA_BRAND_BLUE_CSS ";border:none;border-radius:%1px;"
+                                            "margin:%2px;outline:none;}")
+                                 .arg(edge / 2)
+                                 .arg(m_addRingRoom));
+        toolkit::ringKeyboardFocus(m_add);
     }
     toolkit::clickOnReturn(m_add);
     connect(m_add, &QPushButton::clicked, this, [this] { addTapped(); });
     // The button floats over the list's end: the last row scrolls up clear of it and its margin.
-    m_list->list()->setEndSpace(m_add->height() + addButtonMargin());
+    m_list->list()->setEndSpace(m_add->height() - m_addRingRoom + addButtonMargin());
 
     toolkit::observe(this, {&c->listVersion}, [this] {
         m_list->showRows(c->groups().size(), c->takeGroupsChangedFrom());
@@ -259,8 +267,10 @@ void InventoryListView::placeAddButton()
 {
     // At the end corner: bottom right, bottom left in a right-to-left page, where the rows' codes
     // and times do not run under it.
-    const int x = layoutDirection() == Qt::RightToLeft ? scaledWidth(20) : width() - m_add->width() - scaledWidth(20);
-    m_add->move(x, height() - m_add->height() - addButtonMargin());
+    // The circle keeps its place; the ring's room around it lies over the page.
+    const int x = layoutDirection() == Qt::RightToLeft ? scaledWidth(20) - m_addRingRoom
+                                                       : width() - m_add->width() - scaledWidth(20) + m_addRingRoom;
+    m_add->move(x, height() - m_add->height() - addButtonMargin() + m_addRingRoom);
     m_add->raise();
 }
 

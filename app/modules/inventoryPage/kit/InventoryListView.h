@@ -31,4 +31,6 @@ private:
     InventoryListController* c = nullptr;
     PagedListView* m_list = nullptr;
     QPushButton* m_add = nullptr;
+    // The room around the add button's circle that keeps its focus ring apart from it.
+    int m_addRingRoom = 0;
 };

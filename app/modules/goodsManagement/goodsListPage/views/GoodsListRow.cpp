@@ -40,6 +40,8 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     m_picture->setBackground(QColor(0xFFF1F3F4));
     squareLayout->addWidget(m_swatch);
     squareLayout->addWidget(m_picture);
+    // The colour or the picture tells nothing the row's name does not.
+    toolkit::setDecorative(square);
     layout->addWidget(square, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
@@ -59,22 +61,20 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     texts->addWidget(m_stock);
     layout->addLayout(texts, 1);
 
-    auto* end = new QWidget(this);
-    end->setMaximumWidth(scaledWidth(100));
-    auto* endLayout = new QHBoxLayout(end);
-    endLayout->setContentsMargins(0, 0, 0, 0);
-    m_price = new toolkit::Label(end);
+    // The price and the SKU icon sit in the row itself: a box around them would be a nameless
+    // node in a reader's tree.
+    m_price = new toolkit::Label(this);
     m_price->setObjectName(QStringLiteral("goodsPrice"));
     m_price->setFont(FontStyleConstant::font(600, toolkit::scaledFontSize(15)));
     m_price->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
-    endLayout->addWidget(m_price, 1);
-    m_skuIcon = new QWidget(end);
+    m_price->setMaximumWidth(scaledWidth(100));
+    layout->addWidget(m_price);
+    m_skuIcon = new QWidget(this);
     m_skuIcon->setObjectName(QStringLiteral("goodsSkuIcon"));
     m_skuIcon->setFixedSize(scaledWidth(34), scaledWidth(30));
     auto* icon = new toolkit::Label(m_skuIcon);
     icon->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_classes.png"), QSize(scaledWidth(24), scaledWidth(24)), 2.0));
     icon->setGeometry(0, scaledWidth(6), scaledWidth(24), scaledWidth(24));
-    toolkit::setDecorative(icon);  // the row's name says "several SKUs" and how many
     m_badge = new toolkit::Label(m_skuIcon);
     m_badge->setObjectName(QStringLiteral("goodsSkuBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
@@ -82,8 +82,9 @@ GoodsListRow::GoodsListRow(QWidget* parent) : QWidget(parent)
     const int badge = scaledWidth(16);
     m_badge->setGeometry(scaledWidth(34) - badge, 0, badge, badge);
     m_badge->setStyleSheet(QStringLiteral("background:#F34336;color:white;border-radius:%1px;").arg(badge / 2));
-    endLayout->addWidget(m_skuIcon, 0, Qt::AlignVCenter | Qt::AlignTrailing);
-    layout->addWidget(end);
+    // The stacked icon and its count, as a whole: the row's name says "several SKUs" and how many.
+    toolkit::setDecorative(m_skuIcon);
+    layout->addWidget(m_skuIcon, 0, Qt::AlignVCenter | Qt::AlignTrailing);
 }
 
 QString GoodsListRow::stockLine(const GoodsListItemModel& item)

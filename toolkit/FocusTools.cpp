@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QList>
 #include <QPointer>
 #include <QPainter>
@@ -293,9 +294,39 @@ bool readableLabel(const QLabel* label, const QWidget* row)
     return label->isVisibleTo(row) && !label->text().isEmpty();
 }
 
+// The layout, `layout` or one nested in it, that lays `w` out itself.
+QLayout* layoutHolding(QLayout* layout, const QWidget* w)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(const_cast<QWidget*>(w)) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* inner = layoutHolding(layout->itemAt(i)->layout(), w))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The caption laid out just before `unit` among its neighbours (a form that puts a loose caption
+// over a field instead of wrapping the two in a row), unless it names another control.
+QLabel* captionBefore(const QWidget* unit, const QWidget* control)
+{
+    const QWidget* holder = unit->parentWidget();
+    QLayout* layout = holder ? layoutHolding(holder->layout(), unit) : nullptr;
+    const int at = layout ? layout->indexOf(const_cast<QWidget*>(unit)) : -1;
+    if (at <= 0)
+        return nullptr;
+    auto* label = qobject_cast<QLabel*>(layout->itemAt(at - 1)->widget());
+    if (!label || !readableLabel(label, holder) || (label->buddy() && label->buddy() != control))
+        return nullptr;
+    return label;
+}
+
 // Where `control` lies in `viewport`, together with what names it: the labels that take it as
 // their buddy, and the row that holds it with its caption (the nearest widget around it that
-// holds a label and no other Tab stop). A user who reaches a field by the keys reads what it asks.
+// holds a label and no other Tab stop), or else the caption laid out just before it. A user who
+// reaches a field by the keys reads what it asks.
 QRect labelledPlace(QWidget* viewport, QWidget* control)
 {
     const auto place = [viewport](const QWidget* w) { return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()); };
@@ -304,6 +335,9 @@ QRect labelledPlace(QWidget* viewport, QWidget* control)
     QWidget* content = control;
     while (content->parentWidget() && content->parentWidget() != viewport)
         content = content->parentWidget();
+    // The widget around the control, the control itself included, that holds no other stop.
+    QWidget* unit = control;
+    bool captioned = false;
     for (QWidget* row = control->parentWidget(); row && row != content && row != viewport; row = row->parentWidget()) {
         const QList<QWidget*> inside = row->findChildren<QWidget*>();
         if (std::any_of(inside.cbegin(), inside.cend(), [control, row](const QWidget* w) { return otherStop(w, control, row); }))
@@ -311,8 +345,14 @@ QRect labelledPlace(QWidget* viewport, QWidget* control)
         const QList<QLabel*> labels = row->findChildren<QLabel*>();
         if (std::any_of(labels.cbegin(), labels.cend(), [control, row](const QLabel* l) { return readableLabel(l, row) && !control->isAncestorOf(l); })) {
             shown |= place(row);
+            captioned = true;
             break;
         }
+        unit = row;
+    }
+    if (!captioned && unit != content) {
+        if (QLabel* caption = captionBefore(unit, control))
+            shown |= place(caption);
     }
     for (QLabel* label : content->findChildren<QLabel*>()) {
         if (label->buddy() == control && readableLabel(label, viewport))

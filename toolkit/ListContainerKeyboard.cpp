@@ -285,9 +285,17 @@ void ListContainer::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         const bool down = event->key() == Qt::Key_PageDown;
+        const int before = bar->value();
         {
             const QScopedValueRollback<bool> self(m_selfScroll, true);
             bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        }
+        // The list goes no further that way: the keys go on to its last stop (its first going
+        // up), else a row with rows in sight below it would keep them for good.
+        if (bar->value() == before && m_current >= 0) {
+            const int end = down ? stopFrom(last, -1) : stopFrom(0, 1);
+            if (end >= 0 && end != m_current)
+                setCurrentRow(end);
         }
         readerMoved(down ? 1 : -1);
         break;

@@ -870,13 +870,19 @@ private slots:
     void headingRowsAreReadNotStops_data()
     {
         QTest::addColumn<QList<int>>("keys");
-        QTest::newRow("page down twice") << QList<int> {Qt::Key_PageDown, Qt::Key_PageDown};
-        QTest::newRow("page down, page up") << QList<int> {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp};
-        QTest::newRow("end, page up") << QList<int> {Qt::Key_End, Qt::Key_PageUp};
+        QTest::addColumn<int>("lands");  // the row the keys end on; -1 wherever the page leaves them
+        QTest::newRow("page down twice") << QList<int> {Qt::Key_PageDown, Qt::Key_PageDown} << -1;
+        QTest::newRow("page down, page up") << QList<int> {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << -1;
+        QTest::newRow("end, page up") << QList<int> {Qt::Key_End, Qt::Key_PageUp} << -1;
+        // Where the list scrolls no further, Page Down goes on to the last row and Page Up to the
+        // first, past the rows still in sight.
+        QTest::newRow("page down at the end") << QList<int> {Qt::Key_End, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_PageDown} << 159;
+        QTest::newRow("page up at the top") << QList<int> {Qt::Key_PageUp} << 1;
     }
     void headingRowsAreReadNotStops()
     {
         QFETCH(QList<int>, keys);
+        QFETCH(int, lands);
         // Every fourth row heads the three after it; the rows' heights vary, as orders' do.
         const auto isHeading = [](int row) { return row % 4 == 0; };
         ListContainer::RowDelegate delegate;
@@ -912,6 +918,8 @@ private slots:
             QTest::keyClick(list.get(), Qt::Key(key));
         const int row = list->currentRow();
         QVERIFY2(!isHeading(row), qPrintable(QString::number(row)));
+        if (lands >= 0)
+            QCOMPARE(row, lands);
         QWidget* shown = list->rowWidget(row);
         QVERIFY(shown);
         const int clearance = toolkit::FocusRing::viewClearance;

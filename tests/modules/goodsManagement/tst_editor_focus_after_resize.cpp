@@ -11,6 +11,7 @@
 #include "support/FocusMarks.h"
 #include "support/ScreenCheck.h"
 #include "support/ScreenWorld.h"
+#include "toolkit/DropDown.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
@@ -110,18 +111,24 @@ private slots:
         QTRY_VERIFY(last->hasFocus());
         const int clearance = toolkit::FocusRing::viewClearance;
         int checked = 0;
+        bool categoryChecked = false;
         for (int step = 0; step < 60 && QApplication::focusWidget() != name; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-            auto* field = qobject_cast<toolkit::TextField*>(QApplication::focusWidget());
+            QWidget* field = QApplication::focusWidget();
             if (!field || !area->isAncestorOf(field))
                 continue;
-            // The caption the editor shows over a field that holds text.
+            // The caption the editor shows over a field that holds text, or the loose caption
+            // laid over the category's drop-down among the section's other fields.
             QLabel* caption = nullptr;
+            auto* category = qobject_cast<toolkit::DropDown*>(field);
+            if (!qobject_cast<toolkit::TextField*>(field) && !category)
+                continue;
             for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-                if (!caption && label->isVisible() && !label->text().isEmpty())
+                if (!caption && label->isVisible() && !label->text().isEmpty() && (!category || label->text() == category->label()))
                     caption = label;
             if (!caption)
                 continue;
+            categoryChecked = categoryChecked || category;
             const QRect view = placeInWindow(area->viewport());
             const QRect captionRoom = placeInWindow(caption).adjusted(-clearance, -clearance, clearance, clearance);
             const QRect fieldRoom = placeInWindow(field).adjusted(-clearance, -clearance, clearance, clearance);
@@ -133,6 +140,7 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), name);
         QVERIFY2(checked >= 8, qPrintable(QString::number(checked)));
+        QVERIFY(categoryChecked);
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
     }

@@ -43,6 +43,41 @@ bool tabbedPictures(QWidget* window, QWidget* target, MarkPictures* out)
     return target->hasFocus();
 }
 
+// Whether `a` is the colour `b`, but for a shade of anti-aliasing. By hue as well as lightness:
+// a grey letter under a pale blue fill is as light as the ring, not its colour.
+bool nearColour(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())}) <= 40;
+}
+
+// The pixels of the ring (drawn in `ring`) on the text of `plain` or beside it: the bounds of
+// what stands out from the paper, leaving out the rows it crosses nearly whole (the field's
+// underline, which the ring may well lie on). The pale fill of a focused field is no ring.
+int ringPixelsOnText(const QImage& plain, const QImage& focused, const QColor& ring)
+{
+    const QRgb paper = plain.pixel(plain.width() / 2, 1);
+    const auto ink = [&](int x, int y) { return contrastRatio(QColor(plain.pixel(x, y)), QColor(paper)) >= 1.5; };
+    QRect text;
+    for (int y = 0; y < plain.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < plain.width(); ++x)
+            inked += ink(x, y);
+        if (inked * 10 >= plain.width() * 9)
+            continue;
+        for (int x = 0; x < plain.width(); ++x)
+            if (ink(x, y))
+                text |= QRect(x, y, 1, 1);
+    }
+    if (text.isEmpty())
+        return -1;  // no text to keep clear
+    text.adjust(-1, -1, 1, 1);
+    int on = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            on += focused.pixel(x, y) != plain.pixel(x, y) && text.contains(x, y) && nearColour(QColor(focused.pixel(x, y)), ring);
+    return on;
+}
+
 QString markSaid(const FocusMark& mark)
 {
     return QStringLiteral("%1 changed pixels, %2 on %3: %4").arg(mark.pixels).arg(mark.ring.name(), mark.around.name()).arg(mark.contrast);
@@ -242,7 +277,8 @@ private slots:
     }
 
     // The purchase and expected day fields are rung while the keys are on them, at 3:1 all
-    // around, where the style's pale fill and border hardly stood out.
+    // around, where the style's pale fill and border hardly stood out; the ring goes around the
+    // day's text and never over its first or last character.
     void dayFieldsAreRungForTheKeyboard_data()
     {
         QTest::addColumn<QString>("language");
@@ -271,6 +307,7 @@ private slots:
         // A solid line all along its top, not a shade over the field.
         const double cover = markEdgeCover(pictures.plain, pictures.focused, Qt::TopEdge);
         QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("top edge drawn over %1 of its length").arg(cover)));
+        QCOMPARE(ringPixelsOnText(pictures.plain, pictures.focused, mark.ring), 0);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/FocusRingFrame.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
@@ -69,7 +70,10 @@ QWidget* dayColumn(PurchaseAddController* c, bool purchaseDay)
     day->setFlat(true);
     day->setCursor(Qt::PointingHandCursor);
     day->setFont(FontStyleConstant::fontStylew500_14());
-    day->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #DDDDDD;padding:4px 0;}"));
+    // The day is drawn in from the edges by the ring's room: the ring goes around it, never over
+    // its first or last character.
+    day->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid #DDDDDD;padding:4px %1px;}")
+                           .arg(toolkit::FocusRing::contentInset));
     toolkit::ringKeyboardFocus(day);
     Rx<QString>& label = purchaseDay ? c->purchaseDateLabel : c->expectedDateLabel;
     // Read by its caption, the prompt or the picked day being its value.

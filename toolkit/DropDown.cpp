@@ -290,7 +290,9 @@ void DropDown::showPopup()
     // into the box's own height the list would hide its rows.
     if (!popup || popup == host || host == this || !popup->isVisible())
         return;
-    placePopup(popup->geometry());
+    // The style lays the list over the box with the chosen item on it, which may be anywhere up
+    // to the window's top, over its title bar.
+    placePopup(popup->geometry(), !m_listOverBox);
     m_popupOffset = popup->geometry().topLeft() - mapToGlobal(QPoint(0, 0));
     m_popupWidth = popup->width();
     followBox(true);
@@ -365,28 +367,42 @@ void DropDown::hidePopup()
 }
 
 // Puts the list at `r`, moved (and cut) into the window that holds the box where it would lie
-// partly off it.
-void DropDown::placePopup(QRect r)
+// partly off it; `besideBox` drops it below the box, or raises it above where it fits only there.
+void DropDown::placePopup(QRect r, bool besideBox)
 {
     QWidget* popup = view()->window();
     const QWidget* host = window();
     const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
     const QRect box(mapToGlobal(QPoint(0, 0)), size());
-    if (!area.contains(r)) {
+    if (besideBox || !area.contains(r)) {
         r.setWidth(std::min(r.width(), area.width()));
         r.setHeight(std::min(r.height(), area.height()));
+        const int roomBelow = area.bottom() - box.bottom();
+        const int roomAbove = box.top() - area.top();
         // Under the box where the list fits there, else over it, else as low as the window
-        // allows; across, as near the box's own place as the window allows.
-        if (box.bottom() + r.height() <= area.bottom())
+        // allows (beside the box: cut to the larger room, where it scrolls); across, as near
+        // the box's own place as the window allows.
+        if (r.height() <= roomBelow) {
             r.moveTop(box.bottom() + 1);
-        else if (box.top() - r.height() >= area.top())
+        } else if (r.height() <= roomAbove) {
             r.moveBottom(box.top() - 1);
-        else
+        } else if (besideBox && roomBelow >= roomAbove) {
+            r.setHeight(roomBelow);
+            r.moveTop(box.bottom() + 1);
+        } else if (besideBox) {
+            r.setHeight(roomAbove);
+            r.moveBottom(box.top() - 1);
+        } else {
             r.moveBottom(area.bottom());
+        }
         r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
     }
-    if (popup->geometry() != r)
+    if (popup->geometry() != r) {
+        const bool cut = r.height() < popup->height();
         popup->setGeometry(r);
+        if (cut && view()->currentIndex().isValid())
+            view()->scrollTo(view()->currentIndex());
+    }
 }
 
 void DropDown::followBox(bool follow)

@@ -51,6 +51,9 @@ public:
     // How the closed box shows the chosen label (a screen that shortens it by its own rule);
     // the open list keeps the full labels.
     void setShownText(std::function<QString(const QString&)> shown);
+    // The open list drops below the box (above it where the window has no room below), as a
+    // menu does; a screen whose list opens over its box says so here, and the style places it.
+    void setListOverBox(bool over) { m_listOverBox = over; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -75,6 +78,7 @@ private:
     QString m_label;
     QColor m_arrowColor;
     bool m_underlined = true;
+    bool m_listOverBox = false;
     bool m_refused = false;
     bool m_focusMovedHere = false;  // by the user, not handed over by a window opening
     std::function<QString(const QString&)> m_shown;
@@ -87,7 +91,7 @@ private:
 
     bool m_keysOnList = false;  // a key pressed in the open list is being handled
 
-    void placePopup(QRect r);
+    void placePopup(QRect r, bool besideBox = false);
     void followBox(bool follow);
     void uncoverForReadersNow();
     void markCurrentItem();

@@ -1,6 +1,7 @@
 #include "toolkit/DropDown.h"
 
 #include "support/FocusMarks.h"
+#include "support/OpenList.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -211,6 +212,62 @@ private slots:
                  qPrintable(QStringLiteral("list at %1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
         // It still shows its items, and scrolls to the rest.
         QVERIFY(dd->view()->visualRect(dd->model()->index(0, 0)).height() > 0);
+        dd->hidePopup();
+    }
+
+    // A click opens the list below its box as a menu drops, whichever item is chosen and whichever
+    // way the text runs; above it only where the window has no room below. A box asked to open
+    // over itself keeps its list on it.
+    void openListDropsBelowItsBox_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("atTheBottom");
+        QTest::addColumn<bool>("overBox");
+        QTest::newRow("left to right, room below") << false << false << false;
+        QTest::newRow("right to left, room below") << true << false << false;
+        QTest::newRow("left to right, room above only") << false << true << false;
+        QTest::newRow("right to left, room above only") << true << true << false;
+        QTest::newRow("over its box") << false << false << true;
+    }
+    void openListDropsBelowItsBox()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, atTheBottom);
+        QFETCH(bool, overBox);
+        QWidget window;
+        window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* layout = new QVBoxLayout(&window);
+        auto* dd = new DropDown(&window);
+        dd->setListOverBox(overBox);
+        std::vector<toolkit::DropDownItem> items;
+        // A long list, as the dialling codes are: the style makes it as tall as the screen allows.
+        for (int i = 0; i < 60; ++i)
+            items.push_back({i, QStringLiteral("Country %1 (+%1)").arg(i)});
+        dd->setItems(items);
+        dd->setValue(5);
+        layout->addStretch(atTheBottom ? 6 : 1);
+        layout->addWidget(dd);
+        layout->addStretch(atTheBottom ? 1 : 6);
+        window.setGeometry(100, 100, 430, 800);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(dd, Qt::LeftButton);
+        QWidget* popup = dd->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        if (overBox) {
+            const QRect box(dd->mapToGlobal(QPoint(0, 0)), dd->size());
+            QVERIFY2(popup->frameGeometry().intersects(box), qPrintable(QStringLiteral("%1,%2 %3x%4 box at %5").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height()).arg(box.y())));
+        } else {
+            const QString misplaced = testsupport::listBesideItsBox(dd);
+            QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+            QCOMPARE(popup->frameGeometry().top() > dd->mapToGlobal(QPoint(0, 0)).y(), !atTheBottom);
+        }
+        // The chosen item shows whole in the list, drawn chosen.
+        const QModelIndex chosen = dd->model()->index(5, 0);
+        const QRect row = dd->view()->visualRect(chosen);
+        QVERIFY(row.top() >= 0 && row.bottom() < dd->view()->viewport()->height());
+        QVERIFY(dd->view()->selectionModel()->isSelected(chosen));
         dd->hidePopup();
     }
 

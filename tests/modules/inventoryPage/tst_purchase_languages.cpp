@@ -16,6 +16,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
+#include "support/OpenList.h"
 #include "support/ScreenCheck.h"
 #include "support/TextFit.h"
 #include "toolkit/DropDown.h"
@@ -162,6 +163,30 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QVERIFY(world.fits(world.page(), QStringLiteral("purchase-add-filled-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A click on the supplier box of a phone's order opens the suppliers below it, not over the
+    // window's top.
+    void supplierListDropsBelowItsBox_data() { addLanguageRowsOf({"en", "ar"}); }
+    void supplierListDropsBelowItsBox()
+    {
+        QFETCH(QString, language);
+        InventoryWorld world(server, {routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add")}, QStringLiteral("/sale"), demoShop());
+        QVERIFY(world.useLanguage(language, 430));
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
+                                               QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+        QTRY_VERIFY(toolkit::find<PurchaseAddController>()->isLoaded());
+        QVERIFY(world.settled());
+        world.screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.screen.window));
+        auto* menu = world.page()->findChild<toolkit::DropDown*>(QStringLiteral("purchaseSupplier"));
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QTRY_VERIFY(menu->view()->window()->isVisible());
+        const QString misplaced = listBesideItsBox(menu);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+        menu->hidePopup();
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 

@@ -70,6 +70,7 @@ QWidget* RegisterView::companyField()
 QWidget* RegisterView::currencyField()
 {
     auto* drop = new toolkit::DropDown;
+    drop->setListOverBox(true);  // the currency menu is placed over its box
     drop->setObjectName(QStringLiteral("currencyField"));
     drop->setLabel(tr_(QStringLiteral("货币")));
     std::vector<toolkit::DropDownItem> items;

@@ -76,6 +76,7 @@ QWidget* PaidOrderListView::head()
     QHBoxLayout* layout = nullptr;
     QWidget* row = OrderListPage::headRow(QStringLiteral("paidOrderHead"), &layout);
     auto* types = new toolkit::DropDown(row);
+    types->setListOverBox(true);  // the type menu opens over its box
     types->setObjectName(QStringLiteral("orderTypes"));
     types->setAccessibleName(tr_(QStringLiteral("类型-podv")));
     types->setUnderlined(false);

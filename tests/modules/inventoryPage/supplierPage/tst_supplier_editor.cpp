@@ -2,6 +2,7 @@
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
 #include "support/FocusMarks.h"
+#include "support/OpenList.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -139,6 +140,27 @@ private slots:
         QVERIFY2(drawnAt(shown, shortName + QLatin1Char('(') + plusFirst + QLatin1Char(')'), menu->font(), Qt::RightEdge),
                  qPrintable(plusOne[nth]));
         QVERIFY(!drawnAt(shown, shortName + QStringLiteral("(+1)"), menu->font(), Qt::RightEdge));
+    }
+
+    // A click on the dialling code opens its list below the box, not over the window's top.
+    void diallingCodeListDropsBelowItsBox_data() { testsupport::addLanguageRowsOf({"en", "ar"}); }
+    void diallingCodeListDropsBelowItsBox()
+    {
+        QFETCH(QString, language);
+        languageChanged = true;
+        QVERIFY(useDisplayLanguage(language));
+        openEditor();
+        world->resizeTo(430, 800);
+        QVERIFY(world->settled());
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->screen.window));
+        auto* menu = world->find<toolkit::DropDown>("areaCodeMenu");
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton);
+        QTRY_VERIFY(menu->view()->window()->isVisible());
+        const QString misplaced = testsupport::listBesideItsBox(menu);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+        menu->hidePopup();
     }
 
     void menusFollowTheCountryTableInDiallingCodeOrder()

@@ -205,6 +205,7 @@ void GoodsListPageView::rebuildActionBox()
 QWidget* GoodsListPageView::getDropButton(QWidget* parent)
 {
     auto* filter = new toolkit::DropDown(parent);
+    filter->setListOverBox(true);  // the category menu opens over the filter
     filter->setObjectName(QStringLiteral("goodsCategory"));
     filter->setUnderlined(false);
     filter->setFont(FontStyleConstant::fontStylew400_16());

@@ -193,7 +193,7 @@ void ItemView::rebuildHead()
         field->setText(c->searchText());
         QObject::connect(field, &QLineEdit::textChanged, row, [this](const QString& text) { c->onSearchChanged(text); });
         layout->addWidget(field, 1);
-        auto* close = new toolkit::IconButton(itemImage("./images/3.0x/close_icon3x.png", scaledWidth(16)), tr_(QStringLiteral("搜索1")),
+        auto* close = new toolkit::IconButton(itemImage("./images/3.0x/close_icon3x.png", scaledWidth(16)), tr_(QStringLiteral("取消15")),
                                               [this] {
                                                   // The close button goes with the search field: the keyboard,
                                                   // left with nothing, goes back to the search button.

@@ -488,6 +488,8 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("itemSearchField"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("itemSearchClose"));
+        // The close button is read as what it does, not as the search it closes.
+        QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name), tr_(QStringLiteral("取消15")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!page->findChild<QWidget*>(QStringLiteral("itemSearchClose")));
         QWidget* search = QApplication::focusWidget();

@@ -292,6 +292,7 @@ void DropDown::showPopup()
         return;
     // The style lays the list over the box with the chosen item on it, which may be anywhere up
     // to the window's top, over its title bar.
+    m_popupHeight = popup->height();
     placePopup(popup->geometry(), !m_listOverBox);
     m_popupOffset = popup->geometry().topLeft() - mapToGlobal(QPoint(0, 0));
     m_popupWidth = popup->width();
@@ -436,11 +437,11 @@ bool DropDown::eventFilter(QObject* watched, QEvent* event)
         if (!popup || !popup->isVisible()) {
             followBox(false);  // closed without passing here (a click elsewhere)
         } else {
-            // The list keeps its place by the box, and its width, as far as the window allows;
-            // a list shown over the window's end is placed by the rules of a list just opened.
-            QRect r(mapToGlobal(QPoint(0, 0)) + m_popupOffset, popup->size());
-            r.setWidth(std::max(m_popupWidth, width()));
-            placePopup(r);
+            // The list keeps its place by the box, and its width and height as opened, as far as
+            // the window allows, by the rules of a list just opened: one that drops below its box
+            // stays beside it when the window shrinks, cut to the room there, rather than over it.
+            const QRect r(mapToGlobal(QPoint(0, 0)) + m_popupOffset, QSize(std::max(m_popupWidth, width()), m_popupHeight));
+            placePopup(r, !m_listOverBox);
         }
     }
     return QComboBox::eventFilter(watched, event);

@@ -86,6 +86,7 @@ private:
     // while it is open.
     QPoint m_popupOffset;
     int m_popupWidth = 0;
+    int m_popupHeight = 0;
     QList<QPointer<QWidget>> m_followed;
     QList<QPointer<QWidget>> m_coveredForReaders;  // what the open list covers for a screen reader
 

@@ -262,6 +262,13 @@ private slots:
             const QString misplaced = testsupport::listBesideItsBox(dd);
             QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
             QCOMPARE(popup->frameGeometry().top() > dd->mapToGlobal(QPoint(0, 0)).y(), !atTheBottom);
+            // The window shrinks with the long list open: it stays beside its box, cut to the room
+            // there, never laid over the box it belongs to.
+            const QPoint boxBefore = dd->mapToGlobal(QPoint(0, 0));
+            window.setGeometry(100, 100, 430, 560);
+            QTRY_VERIFY(dd->mapToGlobal(QPoint(0, 0)) != boxBefore);
+            QVERIFY(popup->isVisible());
+            QTRY_VERIFY2(testsupport::listBesideItsBox(dd).isEmpty(), qPrintable(testsupport::listBesideItsBox(dd)));
         }
         // The chosen item shows whole in the list, drawn chosen.
         const QModelIndex chosen = dd->model()->index(5, 0);

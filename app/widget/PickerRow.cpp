@@ -6,6 +6,7 @@
 #include "toolkit/Icons.h"
 #include "widget/AppImage.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -60,8 +61,96 @@ QSize PickerRow::sizeHint() const
     return QSize(200, height());
 }
 
+void PickerRow::groupForKeys(const QList<PickerRow*>& rows)
+{
+    auto group = std::make_shared<Group>();
+    for (PickerRow* row : rows)
+        group->append(row);
+    for (PickerRow* row : rows)
+        row->m_group = group;
+    if (!rows.isEmpty())
+        rows.first()->makeTabStop(rows.first()->entryRow());
+}
+
+QList<PickerRow*> PickerRow::reachableRows() const
+{
+    QList<PickerRow*> out;
+    if (m_group) {
+        for (const QPointer<PickerRow>& row : *m_group)
+            if (row && row->isEnabled() && !row->isHidden())
+                out << row.data();
+    }
+    return out;
+}
+
+PickerRow* PickerRow::entryRow() const
+{
+    const QList<PickerRow*> rows = reachableRows();
+    for (PickerRow* row : rows)
+        if (row->isMarked())
+            return row;
+    return rows.value(0);
+}
+
+void PickerRow::makeTabStop(PickerRow* stop) const
+{
+    if (!m_group)
+        return;
+    for (const QPointer<PickerRow>& row : *m_group)
+        if (row)
+            row->setFocusPolicy(row == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void PickerRow::focusInEvent(QFocusEvent* event)
+{
+    // The row the keys are on is the group's one Tab stop while they are there: Tab and Shift+Tab
+    // then pass over the other rows and leave the group.
+    makeTabStop(this);
+    QAbstractButton::focusInEvent(event);
+}
+
+void PickerRow::focusOutEvent(QFocusEvent* event)
+{
+    // Once the keys have left the group (not when the window merely lost the focus for a while),
+    // Tab enters it again at the marked row.
+    const bool windowAway = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    auto* now = qobject_cast<PickerRow*>(QApplication::focusWidget());
+    if (m_group && !windowAway && !(now && m_group->contains(now)))
+        makeTabStop(entryRow());
+    QAbstractButton::focusOutEvent(event);
+}
+
+PickerRow* PickerRow::rowForKey(const QKeyEvent* event) const
+{
+    if (!m_group || (event->modifiers() & ~Qt::KeypadModifier))
+        return nullptr;
+    const QList<PickerRow*> rows = reachableRows();
+    const int at = int(rows.indexOf(const_cast<PickerRow*>(this)));
+    if (at < 0)
+        return nullptr;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int to = at;
+    switch (event->key()) {
+    case Qt::Key_Up: to = at - 1; break;
+    case Qt::Key_Down: to = at + 1; break;
+    case Qt::Key_Left: to = rtl ? at + 1 : at - 1; break;
+    case Qt::Key_Right: to = rtl ? at - 1 : at + 1; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = int(rows.size()) - 1; break;
+    default: return nullptr;
+    }
+    // At either end the keys stay where they are.
+    return rows.value(qBound(0, to, int(rows.size()) - 1));
+}
+
 void PickerRow::keyPressEvent(QKeyEvent* event)
 {
+    if (PickerRow* to = rowForKey(event)) {
+        if (to != this)
+            to->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
     // Plain Return and Enter are taken before they get here (shown pressed while held, clicked
     // when let go); held with Ctrl, Shift or Alt they click at once.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {

@@ -2,11 +2,21 @@
 
 #include <QAbstractButton>
 #include <QFont>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
 
 // One row of the shop and area pickers: a one-line name cut with an ellipsis and, on the chosen
 // row, the check mark at the trailing end. The whole row is the tap target; Tab reaches it and
 // Space or Return choose it. Its accessible name is the shown name; to a screen reader it is a
 // radio button, checked on the marked row.
+//
+// Rows that are one choice (`groupForKeys`) are one stop for Tab, as a radio group is: Tab comes
+// to the marked row (the first when none is marked) and the next Tab leaves the group; Up and
+// Down, Home and End move the keys among the rows, Left and Right as Up and Down (mirrored in a
+// right-to-left layout). Moving only moves the keys: choosing a row acts at once (it closes the
+// picker), so only Space and Return choose.
 class PickerRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -21,13 +31,30 @@ public:
     void setChevron(bool chevron);
     QSize sizeHint() const override;
 
+    // Makes `rows` one choice for the keys, as described above.
+    static void groupForKeys(const QList<PickerRow*>& rows);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void describeToScreenReaders();
+    using Group = QList<QPointer<PickerRow>>;
 
+    void describeToScreenReaders();
+    // The row of the group an arrow, Home or End leads to from here; null when the key moves
+    // nowhere in a group.
+    PickerRow* rowForKey(const QKeyEvent* event) const;
+    // The group's rows that can take the keys, in order.
+    QList<PickerRow*> reachableRows() const;
+    // Lets Tab stop on `stop` alone of the group.
+    void makeTabStop(PickerRow* stop) const;
+    // Where Tab enters the group: the marked row, else the first.
+    PickerRow* entryRow() const;
+
+    std::shared_ptr<Group> m_group;
     QColor m_color;
     QString m_trailing;
     bool m_divider = false;

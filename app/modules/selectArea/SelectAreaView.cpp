@@ -29,6 +29,7 @@ QWidget* SelectAreaView::buildBody()
     QVBoxLayout* col = nullptr;
     QWidget* scroll = PickerPage::scrollingList(QStringLiteral("areaList"), &col);
     const auto& marks = c->selected();
+    QList<PickerRow*> rows;
     for (size_t i = 0; i < c->data.size(); ++i) {
         const Json& area = c->data[i];
         const QString name = JsonUtil::displayText(area.is_object() && area.contains("name") ? area["name"] : Json());
@@ -38,7 +39,9 @@ QWidget* SelectAreaView::buildBody()
                 toolkit::Navigator::instance().back(QVariant::fromValue(*result));
         });
         col->addWidget(row);
+        rows << row;
     }
     col->addStretch();
+    PickerRow::groupForKeys(rows);
     return scroll;
 }

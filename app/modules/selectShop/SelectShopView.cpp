@@ -38,6 +38,7 @@ QWidget* SelectShopView::buildBody()
     QVBoxLayout* col = nullptr;
     QWidget* scroll = PickerPage::scrollingList(QStringLiteral("shopList"), &col);
     const auto& marks = c->selected();
+    QList<PickerRow*> rows;
     for (size_t i = 0; i < c->data.size(); ++i) {
         const Json& area = c->data[i];
         auto* heading = new toolkit::Label(JsonUtil::displayText(area.is_object() && area.contains("setAreaName") ? area["setAreaName"] : Json()));
@@ -56,10 +57,13 @@ QWidget* SelectShopView::buildBody()
                     toolkit::Navigator::instance().back(QVariant::fromValue(*result));
             });
             col->addWidget(row);
+            rows << row;
         }
         col->addSpacing(toolkit::scaledWidth(4));
         col->addWidget(new toolkit::Separator);
     }
     col->addStretch();
+    // Every shop under every area is one choice: one stop for Tab, the arrows go from shop to shop.
+    PickerRow::groupForKeys(rows);
     return scroll;
 }

@@ -1,6 +1,8 @@
 #include "../loginPage/LoginTestSupport.h"
+#include "toolkit/FocusChain.h"
 #include "widget/PickerRow.h"
 
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace testsupport;
@@ -49,6 +51,7 @@ private slots:
     }
     void cleanup()
     {
+        world->window.setLayoutDirection(Qt::LeftToRight);
         world.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -75,6 +78,71 @@ private slots:
         openPicker(-1);
         QTRY_COMPARE(rows().size(), 2);
         QVERIFY(!rows()[0]->isMarked() && !rows()[1]->isMarked());
+    }
+
+    void arrowsMoveAmongAreasWithoutChoosing_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        for (bool rtl : {false, true}) {
+            const char* side = rtl ? "right to left" : "left to right";
+            QTest::addRow("%s up", side) << rtl << int(Qt::Key_Up) << 0;
+            QTest::addRow("%s down", side) << rtl << int(Qt::Key_Down) << 2;
+            QTest::addRow("%s left", side) << rtl << int(Qt::Key_Left) << (rtl ? 2 : 0);
+            QTest::addRow("%s right", side) << rtl << int(Qt::Key_Right) << (rtl ? 0 : 2);
+            QTest::addRow("%s home", side) << rtl << int(Qt::Key_Home) << 0;
+            QTest::addRow("%s end", side) << rtl << int(Qt::Key_End) << 2;
+        }
+    }
+    void arrowsMoveAmongAreasWithoutChoosing()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        server.onEnvelope("GET", kSelectAreaPath, 200, "success",
+                          Json::array({Json {{"id", 4}, {"name", "Bar"}}, Json {{"id", 9}, {"name", "Terrace"}}, Json {{"id", 12}, {"name", "Hall"}}}));
+        world->window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        openPicker(9);
+        QTRY_COMPARE(rows().size(), 3);
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        // Tab lands on the marked area.
+        QWidget* before = toolkit::firstTabStop(Navigator::instance().currentPage());
+        QVERIFY(before);
+        before->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 10 && !qobject_cast<PickerRow*>(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rows()[1]);
+        QTest::keyClick(rows()[1], Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), rows()[to]);
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-area"));
+        QVERIFY(!result.isReady());
+        QVERIFY(rows()[1]->isMarked());
+    }
+
+    void endShowsTheLastAreaOfALongList()
+    {
+        Json areas = Json::array();
+        for (int i = 1; i <= 40; ++i)
+            areas.push_back(Json {{"id", i}, {"name", "Area " + std::to_string(i)}});
+        server.onEnvelope("GET", kSelectAreaPath, 200, "success", areas);
+        openPicker(-1);
+        QTRY_COMPARE(rows().size(), 40);
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        auto* view = Navigator::instance().currentPage()->findChild<QScrollArea*>(QStringLiteral("areaList"))->viewport();
+        const auto inSight = [view](QWidget* row) {
+            return row->isVisible() && view->rect().contains(QRect(row->mapTo(view, QPoint(0, 0)), row->size()));
+        };
+        QVERIFY(!inSight(rows().last()));
+        rows().first()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rows().first(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), rows().last());
+        QTRY_VERIFY(inSight(rows().last()));
+        QTest::keyClick(rows().last(), Qt::Key_Home);
+        QTRY_VERIFY(inSight(rows().first()));
+        QVERIFY(!result.isReady());
     }
 
     void failedListLeavesTheScreenBlank()

@@ -1,4 +1,6 @@
 #include "../loginPage/LoginTestSupport.h"
+#include "support/FocusMarks.h"
+#include "toolkit/FocusChain.h"
 #include "widget/PickerRow.h"
 
 #include <QAccessible>
@@ -144,6 +146,67 @@ private slots:
         QTest::keyClick(rowAt(1), Qt::Key_Space);
         QVERIFY(waitFor(result));
         QCOMPARE(result.result().value<Json>()["shop"]["shopName"], "Market Hall");
+    }
+
+    void shopsAreOneStopAndTheArrowsOnlyMove_data()
+    {
+        QTest::addColumn<int>("choose");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+    }
+    void shopsAreOneStopAndTheArrowsOnlyMove()
+    {
+        QFETCH(int, choose);
+        openPicker(Json {{"setAreaId", 2}, {"setAreaName", "Riverside"}, {"shopId", 11}, {"shopName", "Harbour Street"}});
+        QTRY_VERIFY(rowAt(3));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* start = toolkit::firstTabStop(Navigator::instance().currentPage());
+        QVERIFY(start && !qobject_cast<PickerRow*>(start));
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        // Tab round the page: the shops are one stop, the marked one.
+        QList<QWidget*> shopStops;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+            if (qobject_cast<PickerRow*>(QApplication::focusWidget()))
+                shopStops << QApplication::focusWidget();
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+        QCOMPARE(shopStops, QList<QWidget*>({rowAt(2)}));
+        while (QApplication::focusWidget() != rowAt(2))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+        // The arrows move the keys, their ring and a reader's focus, and choose nothing.
+        const QImage unfocused = shownPixels(rowAt(3));
+        QTest::keyClick(rowAt(2), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), rowAt(3));
+        const FocusMark mark = focusMark(unfocused, shownPixels(rowAt(3)));
+        QVERIFY2(mark.pixels >= rowAt(3)->height() && mark.contrast >= 3, qPrintable(QString::number(mark.pixels)));
+        QVERIFY(QAccessible::queryAccessibleInterface(rowAt(3))->state().focused);
+        const QList<std::pair<Qt::Key, int>> walk = {{Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Home, 0},
+                                                     {Qt::Key_Up, 0},   {Qt::Key_End, 3}};
+        for (const auto& [key, to] : walk) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), rowAt(to));
+        }
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-shop"));
+        QVERIFY(!result.isReady());
+        QCOMPARE(rows(true), QStringList({"Harbour Street"}));
+        QVERIFY(rowAt(2)->isMarked());
+
+        // Shift+Tab leaves the group; Tab comes back to it at the marked shop.
+        QTest::keyClick(rowAt(3), Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(!qobject_cast<PickerRow*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rowAt(2));
+
+        QTest::keyClick(rowAt(2), Qt::Key_Down);
+        QTest::keyClick(rowAt(3), Qt::Key(choose));
+        QVERIFY(waitFor(result));
+        QCOMPARE(result.result().value<Json>()["shop"]["shopName"], "Old Mill");
     }
 
     void failedListLeavesAnEmptyPage_data()

@@ -134,6 +134,7 @@ QWidget* SelectCountryView::_countryListBody()
         const int side = toolkit::scaledWidth(16);
         col->setContentsMargins(side, 0, side, 0);
         col->setSpacing(0);
+        QList<PickerRow*> rows;
         for (const Json& row : c->shownCountries()) {
             // Name at the leading end, calling code at the trailing end, a divider under each.
             auto* item = new PickerRow(JsonUtil::string(row, "name"), FontStyleConstant::fontStylew400_16(), Qt::black, false, toolkit::scaledWidth(44));
@@ -142,8 +143,11 @@ QWidget* SelectCountryView::_countryListBody()
             item->setObjectName(QStringLiteral("countryRow"));
             connect(item, &QAbstractButton::clicked, c, [row] { closePicker(QVariant::fromValue(row)); });
             col->addWidget(item);
+            rows << item;
         }
         col->addStretch();
+        // A long list of one choice: Tab passes it in one step, the arrows go through it.
+        PickerRow::groupForKeys(rows);
         scroll->setWidget(list);
     });
     return scroll;

@@ -211,9 +211,6 @@ public:
             const bool current = choosable && list->currentRow() >= 0 && list->rowWidget(list->currentRow()) == widget();
             s.selected = current;
             s.focused = current && list->hasFocus() && list->currentPart() < 0;
-            // A row the list keeps bound while it is scrolled out of sight is there, not shown.
-            if (!list->viewport()->rect().intersects(widget()->geometry()))
-                s.offscreen = true;
         } else if (ListContainer* partOf = listOfPart(widget())) {
             const bool choosable = partOf->focusPolicy() & Qt::TabFocus;
             s.selectable = choosable;

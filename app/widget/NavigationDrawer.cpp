@@ -174,6 +174,11 @@ NavigationDrawer::NavigationDrawer(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("navigationDrawer"));
     setAccessibleName(tr_(QStringLiteral("菜单")));
+    // While open the menu holds the keyboard as a dialog does (Tab goes round its entries only):
+    // a reader finds it a dialog, modal while nothing is open over it.
+    toolkit::AccessibleRole menuRole;
+    menuRole.role = QAccessible::Dialog;
+    toolkit::setAccessibleRole(this, std::move(menuRole));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

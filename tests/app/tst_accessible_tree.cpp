@@ -10,9 +10,11 @@
 #include "support/DisplayLanguage.h"
 #include "toolkit/Navigator.h"
 #include "widget/NavigationDrawer.h"
+#include "widget/tfDiaLog.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -212,6 +214,35 @@ private slots:
 
         setting->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(world->route(), QStringLiteral("/setting"));
+    }
+
+    // The open side menu holds the keyboard: a reader finds a modal dialog named as the menu. A
+    // question opened over it takes that over, and the menu is modal again once it has closed;
+    // Escape closes the menu and leaves nothing modal.
+    void sideMenuIsModalWhileItHoldsTheKeyboard()
+    {
+        openPaidOrders(QStringLiteral("en"));
+        NavigationDrawer* drawer = openMenuByKey(Qt::Key_Space);
+        QVERIFY(drawer);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(drawer);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Dialog);
+        QCOMPARE(node->text(QAccessible::Name), T("菜单"));
+        QVERIFY(node->state().modal);
+
+        auto* question = new tfDiaLog([] {}, [] {}, QStringLiteral("Leave?"), 1, QStringLiteral("Leave"));
+        tfDiaLog::show(question);
+        QTRY_VERIFY(toolkit::Navigator::instance().isTopPopup(question));
+        QVERIFY(QAccessible::queryAccessibleInterface(question)->state().modal);
+        QVERIFY(!QAccessible::queryAccessibleInterface(drawer)->state().modal);
+        toolkit::Navigator::instance().closePopup(question);
+        QTRY_VERIFY(toolkit::Navigator::instance().isTopPopup(drawer));
+        QVERIFY(QAccessible::queryAccessibleInterface(drawer)->state().modal);
+
+        QPointer<NavigationDrawer> held(drawer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QVERIFY(!held || !QAccessible::queryAccessibleInterface(held)->state().modal);
     }
 
     // In the open side menu Up and Down go from entry to entry, round at either end, and Home and

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit {
@@ -95,9 +96,14 @@ Q_COREAPP_STARTUP_FUNCTION(installFocusModality)
 
 void FocusRing::paint(QPainter& painter, const QRectF& box, const QColor& background)
 {
+    stroke(painter, box, colourOn(background));
+}
+
+void FocusRing::stroke(QPainter& painter, const QRectF& box, const QColor& ring)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colourOn(background), width));
+    painter.setPen(QPen(ring, width));
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2;
     painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), radius, radius);
@@ -112,6 +118,17 @@ QColor FocusRing::colourOn(const QColor& background)
     const QColor white(Qt::white);
     const QColor black(Qt::black);
     return contrast(white, background) >= contrast(black, background) ? white : black;
+}
+
+QColor FocusRing::colourBetween(const QColor& inside, const QColor& outside)
+{
+    const auto least = [&inside, &outside](const QColor& ring) { return std::min(contrast(ring, inside), contrast(ring, outside)); };
+    const QColor brand = Theme::brand();
+    if (least(brand) >= leastContrast)
+        return brand;
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    return least(white) >= least(black) ? white : black;
 }
 
 QColor FocusRing::backgroundOf(const QWidget* widget)

@@ -34,8 +34,13 @@ struct FocusRing {
     // Strokes the ring inside `box` (the control's rect), in the colour that stands out from
     // `background`.
     static void paint(QPainter& painter, const QRectF& box, const QColor& background = Qt::white);
+    // Strokes the ring inside `box` in the colour `ring`.
+    static void stroke(QPainter& painter, const QRectF& box, const QColor& ring);
     // The ring's colour over `background`.
     static QColor colourOn(const QColor& background);
+    // The ring's colour where it lies on the line between two colours (a colour tile's edge on
+    // the page): one that stands out from both, the brand colour where it does.
+    static QColor colourBetween(const QColor& inside, const QColor& outside);
     // The colour a control is seen against: its own filled background or its nearest filled
     // ancestor's, white when nothing fills one.
     static QColor backgroundOf(const QWidget* widget);

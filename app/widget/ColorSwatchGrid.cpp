@@ -38,9 +38,11 @@ protected:
             const QPixmap check = AppImage::pixmap(QStringLiteral("images/icon_select_color.png"), QSize(mark, mark), 2.0);
             p.drawPixmap((width() - mark) / 2, (height() - mark) / 2, check);
         }
-        // The ring in the colour that stands out from this swatch's own colour, which it is drawn on.
+        // The ring runs along the swatch's edge, with the swatch's colour on one side and the page
+        // on the other: a colour that stands out from the swatch alone went white on the dark
+        // ones and melted into a white page.
         if (toolkit::FocusRing::shows(this))
-            toolkit::FocusRing::paint(p, rect(), m_color);
+            toolkit::FocusRing::stroke(p, rect(), toolkit::FocusRing::colourBetween(m_color, toolkit::FocusRing::backgroundOf(parentWidget())));
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "constant/AppColorConstant.h"
 #include "modules/settingPage/SettingRow.h"
 #include "support/DrawnText.h"
 #include "support/FocusMarks.h"
@@ -343,6 +344,61 @@ private slots:
         const QImage plain = shownPixels(target);
         QCOMPARE(focusMark(plain, clicked).pixels, 0);
         QVERIFY(focusMark(plain, keyed).pixels >= target->width());
+    }
+
+    // A colour tile reached by Tab is ringed along its edge, where the tile meets the page, in a
+    // colour that stands out at 3:1 from both: the tile's own colour on one side, the page on the
+    // other, on the palest tile and the darkest alike. A click chooses the tile and rings nothing.
+    void colourTilesAreRingedAgainstTileAndPage_data()
+    {
+        QTest::addColumn<int>("tile");
+        const QList<QColor>& colours = AppColorConstant::categoryColorList();
+        for (int i = 0; i < colours.size(); ++i)
+            QTest::addRow("%d %s", i + 1, qPrintable(colours[i].name())) << i;
+    }
+    void colourTilesAreRingedAgainstTileAndPage()
+    {
+        QFETCH(int, tile);
+        auto* grid = new ColorSwatchGrid;
+        QAbstractButton* target = grid->tile(tile);
+        Stage stage(grid);
+        QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+        stage.start->setFocus(Qt::TabFocusReason);
+        const int margin = 3;  // of the page around the tile
+        const QImage plain = shownPixels(target, margin);
+        QVERIFY(tabUntil(&stage.window, [target](QWidget* w) { return w == target; }));
+        const QImage focused = shownPixels(target, margin);
+        const QColor page(plain.pixel(0, 0));
+        const QColor colour(plain.pixel(plain.width() / 2, plain.height() / 2));
+        QCOMPARE(colour, AppColorConstant::categoryColorList()[tile]);
+        const FocusMark mark = focusMark(plain, focused);
+        QVERIFY(mark.pixels >= target->width());
+        const auto where = [&](const QColor& ring) {
+            return QStringLiteral("%1 between tile %2 (%3:1) and page %4 (%5:1)")
+                .arg(ring.name(), colour.name())
+                .arg(contrastRatio(ring, colour))
+                .arg(page.name())
+                .arg(contrastRatio(ring, page));
+        };
+        QVERIFY2(contrastRatio(mark.ring, colour) >= 3 && contrastRatio(mark.ring, page) >= 3, qPrintable(where(mark.ring)));
+        // At the middle of every side, the tile's outermost pixel is the ring's, the page's pixel
+        // just outside it is left as it was.
+        const int last = margin + target->width() - 1;
+        const int mid = margin + target->width() / 2;
+        for (const QPoint& edge : {QPoint(mid, margin), QPoint(mid, last), QPoint(margin, mid), QPoint(last, mid)}) {
+            const QColor ring(focused.pixel(edge));
+            QVERIFY2(contrastRatio(ring, colour) >= 3 && contrastRatio(ring, page) >= 3, qPrintable(where(ring)));
+            const QPoint outside = edge + QPoint(edge.x() == margin ? -1 : edge.x() == last ? 1 : 0, edge.y() == margin ? -1 : edge.y() == last ? 1 : 0);
+            QCOMPARE(QColor(focused.pixel(outside)), page);
+        }
+
+        QTest::mouseClick(target, Qt::LeftButton);
+        QVERIFY(target->isChecked());
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QImage clicked = shownPixels(target, margin);
+        QTest::mouseClick(stage.start, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), stage.start);
+        QCOMPARE(focusMark(shownPixels(target, margin), clicked).pixels, 0);
     }
 
     // A ring around something of the control's own (solid and at 3:1 as every ring, above)

@@ -1,4 +1,8 @@
+#include "DemoProduction.h"
+#include "DemoStockCounts.h"
 #include "InventoryTestWorld.h"
+#include "modules/inventoryPage/productPage/product/ProductBinding.h"
+#include "modules/inventoryPage/productPage/product/ProductView.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseBinding.h"
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
@@ -6,6 +10,8 @@
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
 #include "support/PurchasingFixture.h"
 #include "support/FocusMarks.h"
 #include "toolkit/DropDown.h"
@@ -121,12 +127,35 @@ private slots:
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
     }
 
-    // The floating Add reached by Tab is ringed at 3:1 against the page around it; once the mouse
-    // is used the ring goes, and the next key brings it back.
+    // The floating Add of the purchase orders, of the stock counts and of the production
+    // documents (the last two show the add picture alone) reached by Tab is ringed at 3:1 against
+    // the page around it. Once the mouse is used the ring goes, and the next key brings it back.
+    // The mouse on the Add itself gives it the focus and no ring.
+    void floatingAddIsRingedForTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("listPath");
+        QTest::newRow("purchase orders") << "/purchase" << "/m/app/stockPurchase/list";
+        QTest::newRow("stock counts") << "/stocktaking" << "/m/app/stockCheck/list";
+        QTest::newRow("production") << "/product" << "/m/app/stockProduce/list";
+    }
     void floatingAddIsRingedForTheKeyboard()
     {
-        QVERIFY(openList());
-        auto* add = shown<QPushButton>("inventoryAdd");
+        QFETCH(QString, route);
+        QFETCH(QString, listPath);
+        DemoStockCounts::install(server);
+        DemoProduction::install(server, [](const FakeBackOffice::Request&) { return true; });
+        world = std::make_unique<InventoryWorld>(server,
+                                                 std::vector<toolkit::RouteEntry> {routePage<PurchaseBinding, PurchaseView>("/purchase"),
+                                                                                routePage<StocktakingBinding, StocktakingView>("/stocktaking"),
+                                                                                routePage<ProductBinding, ProductView>("/product")},
+                                                 route);
+        world->screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTRY_VERIFY(!server.requestsTo(listPath.toStdString()).empty());
+        QVERIFY(world->settled());
+        QPushButton* add = nullptr;
+        QTRY_VERIFY((add = shown<QPushButton>("inventoryAdd")));
         const QImage plain = shownPixels(add);
         QVERIFY(tabFromTheTop([add](QWidget* w) { return w == add; }));
         const FocusMark mark = focusMark(plain, shownPixels(add));
@@ -141,6 +170,18 @@ private slots:
         QTRY_COMPARE(focusMark(plain, shownPixels(add)).pixels, 0);
         QTest::keyClick(add, Qt::Key_F2);
         QTRY_VERIFY(focusMark(plain, shownPixels(add)).contrast >= 3);
+
+        // Away from the Add by Shift+Tab, then the mouse pressed on it and let go beside it (so
+        // that nothing opens): the Add has the focus from the mouse, and no ring.
+        QTest::keyClick(add, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(focused() != add);
+        QCOMPARE(focusMark(plain, shownPixels(add)).pixels, 0);
+        QTest::mousePress(add, Qt::LeftButton, {}, add->rect().center());
+        QCOMPARE(focused(), static_cast<QWidget*>(add));
+        QTest::mouseRelease(add, Qt::LeftButton, {}, QPoint(-add->width(), add->height() / 2));
+        QCOMPARE(world->screen.route(), route);
+        QCOMPARE(focused(), static_cast<QWidget*>(add));
+        QCOMPARE(focusMark(plain, shownPixels(add)).pixels, 0);
     }
 
     void returnOrEnterOpensADayField_data()

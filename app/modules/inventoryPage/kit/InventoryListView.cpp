@@ -157,22 +157,20 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     m_add->setAccessibleName(tr_(QStringLiteral("新增")));
     toolkit::setPlainToolTip(m_add, m_add->accessibleName());
     m_add->setCursor(Qt::PointingHandCursor);
+    // The keyboard's ring goes around the picture in a margin of the page's own, apart from it: a
+    // focus look of the sheet's own would show on a click too.
+    m_addRingRoom = toolkit::FocusRing::contentInset;
     if (kind.plainAddImage) {
         // The add image alone, its own blue circle drawn in it.
         const int edge = scaledWidth(40);
-        m_add->setFixedSize(edge, edge);
+        m_add->setFixedSize(edge + 2 * m_addRingRoom, edge + 2 * m_addRingRoom);
         m_add->setIcon(icon("images/3.0x/good_add3x.png", edge));
         m_add->setIconSize(QSize(edge, edge));
-        // The focus ring in the brand colour: the paler blue would not stand out from the page.
-        m_add->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"
-                                            "QPushButton:focus{border:2px solid " VELMORA_BRAND_BLUE_CSS ";border-radius:%1px;}")
-                                 .arg(edge / 2));
+        m_add->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;margin:%1px;outline:none;}")
+                                 .arg(m_addRingRoom));
     } else {
-        // The blue circle is drawn inside a margin of the page's white, and the keyboard's ring
-        // goes around it in that margin, apart from the circle: a focus look of the sheet's own
-        // would show on a click too, and the pale one it had stood out too little from the page.
+        // The blue circle is the sheet's own, drawn inside the margin.
         const int edge = scaledWidth(56);
-        m_addRingRoom = toolkit::FocusRing::contentInset;
         m_add->setFixedSize(edge + 2 * m_addRingRoom, edge + 2 * m_addRingRoom);
         m_add->setIcon(icon("images/3.0x/add_white.png", scaledWidth(28)));
         m_add->setIconSize(QSize(scaledWidth(28), scaledWidth(28)));
@@ -180,8 +178,8 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
                                             "margin:%2px;outline:none;}")
                                  .arg(edge / 2)
                                  .arg(m_addRingRoom));
-        toolkit::ringKeyboardFocus(m_add);
     }
+    toolkit::ringKeyboardFocus(m_add);
     toolkit::clickOnReturn(m_add);
     connect(m_add, &QPushButton::clicked, this, [this] { addTapped(); });
     // The button floats over the list's end: the last row scrolls up clear of it and its margin.

@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/TextInk.h"
 #include "widget/forms/ZorvFieldValidationLayout.h"
 
 #include <QEvent>
@@ -164,12 +165,20 @@ void DecoratedTextField::paintEvent(QPaintEvent*)
     const QFont font = labelFont(floating);
     p.setFont(font);
     const QRect editRect = m_edit->geometry();
-    // The painter mirrors AlignLeft to the right in a right-to-left layout.
-    const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    // The painter mirrors AlignLeft to the right in a right-to-left layout. A script drawn from a
+    // fallback font (Burmese) lays out a line taller than this font's, which a box of this font's
+    // height would cut: the caption is not clipped to its box, only to the field.
+    const int align = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
     if (floating) {
         const int lh = QFontMetrics(font).height();
-        const QRect r(editRect.left(), qMax(0, editRect.top() - lh), editRect.width(), lh);
-        p.drawText(r, align, QFontMetrics(font).elidedText(m_decoration.label, Qt::ElideRight, r.width()));
+        QRect r(editRect.left(), qMax(0, editRect.top() - lh), editRect.width(), lh);
+        const QString text = QFontMetrics(font).elidedText(m_decoration.label, Qt::ElideRight, r.width());
+        // Marks stacked high over such a line would reach past the field's top: lowered that far.
+        const toolkit::TextInk ink = toolkit::textInk(font, text);
+        const int inkTop = r.top() + (r.height() - ink.box.height()) / 2 + ink.ink.top();
+        if (!ink.ink.isEmpty() && inkTop < 0)
+            r.translate(0, -inkTop);
+        p.drawText(r, align, text);
     } else {
         const QRect r = editRect.adjusted(2, 0, -2, 0);
         p.drawText(r, align, QFontMetrics(font).elidedText(m_decoration.label, Qt::ElideRight, r.width()));

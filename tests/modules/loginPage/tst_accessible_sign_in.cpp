@@ -16,6 +16,7 @@
 #include "widget/forms/ZorvFieldValidationMessage.h"
 #include "widget/forms/ZorvFieldValidationShell.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -283,6 +284,42 @@ private slots:
             QTest::keyClick(focused, Qt::Key_Tab);
         }
         QVERIFY(metLink);
+    }
+
+    // Tab goes round the page's controls and back to the e-mail field, Shift+Tab back to the
+    // last control: no stop on the page around them, which a reader would meet as a nameless
+    // stretch of the whole window.
+    void tabStopsOnlyOnControls_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("en compact") << "en" << false;
+        QTest::newRow("ar compact") << "ar" << false;
+        QTest::newRow("en wide") << "en" << true;
+    }
+    void tabStopsOnlyOnControls()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(openSignIn(language, wide));
+        QLineEdit* email = field(tr_(QStringLiteral("电子邮件")));
+        email->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> met;
+        for (int stop = 0; stop < 40; ++stop) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (stop > 0 && focused == email)
+                break;
+            met << focused;
+            const QString said = QStringLiteral("stop %1: %2 '%3'").arg(stop).arg(QString::fromLatin1(focused->metaObject()->className()), focused->accessibleName());
+            QVERIFY2(!qobject_cast<QAbstractScrollArea*>(focused), qPrintable(said));
+            QVERIFY2(focused->width() < world->window.width() || focused->height() < world->window.height() / 2, qPrintable(said));
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(email));
+        QVERIFY(met.size() > 5);
+        QTest::keyClick(email, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), met.last());
     }
 
     // Each agreement link is at its own place: inside the sentence, apart from the other link,

@@ -1,6 +1,8 @@
 #include "LoginTestSupport.h"
 #include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
+#include "support/ScreenCheck.h"
+#include "support/Screenshots.h"
 #include "support/SignInFixture.h"
 #include "VelmoraRootApp.h"
 #include "toolkit/FocusChain.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace testsupport;
@@ -51,6 +54,38 @@ private:
     static QString describe(QWidget* w)
     {
         return QStringLiteral("%1 \"%2\" %3").arg(QString::fromLatin1(w->metaObject()->className()), w->accessibleName(), w->objectName());
+    }
+
+    // The sign-in page in `language`, wide or compact, started up, its window with the keyboard.
+    bool openActiveSignIn(const QString& language, bool wide)
+    {
+        if (!useDisplayLanguage(language) || !showSignIn(wide, tr_(QStringLiteral("电子邮件"))) || !signInStartedUp())
+            return false;
+        world->window.activateWindow();
+        return QTest::qWaitForWindowActive(&world->window);
+    }
+
+    // What a person sees of the address field's caption once the page has come to rest: it
+    // stands above the line the address is typed on, and no ink of it, nor of any other text of
+    // the page, is cut by the field, the page or the view around them.
+    void captionShowsRaisedAndWhole(QLineEdit* email, const QString& caption)
+    {
+        QVERIFY(waitForStillness(world->window));
+        QWidget* page = toolkit::Navigator::instance().currentPage();
+        QWidget* decorated = email->parentWidget();
+        const QRect line(email->mapTo(page, QPoint(0, 0)), email->size());
+        bool raised = false;
+        for (const DrawnText& run : drawnTexts(page)) {
+            if (run.widget != decorated || run.text != caption)
+                continue;
+            raised = run.ink.bottom() <= line.top();
+            const QRect shown = (run.visible & run.ink).boundingRect();
+            QVERIFY2(!inkCut(run), qPrintable(QStringLiteral("caption drawn %1 high from %2, shown %3 high from %4")
+                                                   .arg(run.ink.height()).arg(run.ink.top()).arg(shown.height()).arg(shown.top())));
+        }
+        QVERIFY2(raised, "the caption is not drawn above the address line");
+        const QStringList cut = lookAt(&world->window, page, LookOptions {}).filter(QRegularExpression(QStringLiteral("^cut: ")));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
 private slots:
@@ -105,6 +140,30 @@ private slots:
                      qPrintable(QStringLiteral("no mark on %1 (%2 pixels)").arg(describe(w)).arg(mark.pixels)));
             QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1: %2 on %3").arg(describe(w), mark.ring.name(), mark.around.name())));
         }
+    }
+    // On a phone the page comes up with the keyboard on the address field, the page itself no
+    // stop: its caption rises above the line, whole in every language (a tall script such as
+    // Burmese stands higher over its line than Latin), and again when Tab has gone round every
+    // control of the page and come back to it.
+    void phoneStartsOnTheAddressWithItsCaptionWhole_data() { addEveryLanguageRow(); }
+    void phoneStartsOnTheAddressWithItsCaptionWhole()
+    {
+        QFETCH(QString, language);
+        QVERIFY(openActiveSignIn(language, false));
+        const QString caption = tr_(QStringLiteral("电子邮件"));
+        QLineEdit* email = field(caption);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(email));
+        captionShowsRaisedAndWhole(email, caption);
+        if (QTest::currentTestFailed())
+            return;
+
+        int stops = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget());
+        } while (QApplication::focusWidget() != email && ++stops < 40);
+        QVERIFY2(stops > 4 && stops < 40, qPrintable(QString::number(stops)));
+        captionShowsRaisedAndWhole(email, caption);
     }
     // The window turned from the wide sign-in window into a phone's, with the keyboard on a control
     // of the wide page: it stays on that control's like in the compact page, or, for the language
@@ -171,12 +230,8 @@ private slots:
     void rememberBoxTakesReturn()
     {
         QFETCH(QString, language);
-        QVERIFY(useDisplayLanguage(language));
+        QVERIFY(openActiveSignIn(language, true));
         const QString emailLabel = tr_(QStringLiteral("电子邮件"));
-        QVERIFY(showSignIn(true, emailLabel));
-        QVERIFY(signInStartedUp());
-        world->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&world->window));
         server.clearRequests();
         field(emailLabel)->setFocus(Qt::TabFocusReason);
         QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName() == QLatin1String("rememberPassword"); }));

@@ -163,9 +163,9 @@ QWidget* LoginView::splitPage()
 QWidget* LoginView::compactPage()
 {
     auto* scroll = new QScrollArea;
-    // The page is one stop of its own, named as the screen, that the keys scroll, before its
-    // fields: the sign-in comes up with no field taken, its captions resting in the fields.
-    toolkit::scrollsByKeys(scroll, tr_(QStringLiteral("登录")));
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop (a
+    // reader would land on a nameless stretch of the whole window, ringed round its edge).
+    toolkit::scrollToControls(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

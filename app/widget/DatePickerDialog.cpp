@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRingFrame.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
@@ -17,12 +18,17 @@
 #include "widget/tfDiaLog.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QStackedWidget>
+#include <QStyleFactory>
+#include <QStyleOptionToolButton>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +45,65 @@ QDate clamp(const QDate& day, const QDate& first, const QDate& last)
         return first;
     return std::min(std::max(day, first), last);
 }
+
+// The style of the calendar's month and year buttons. The ring laid over them is the one mark of
+// the keyboard, not the style's own focus frame as well. And the month button's menu arrow, drawn
+// in the corner where the text ends (the left in a right-to-left language), would touch the
+// name's last letter, centred over the whole button: the name keeps to the rest of the button,
+// which is widened by the arrow's room.
+class MonthBarButtonStyle : public QProxyStyle {
+public:
+    // Over a style of the application's kind (its base, where the application's own style is a
+    // proxy too), a copy of its own: a proxy takes its base over.
+    MonthBarButtonStyle() : QProxyStyle(QStyleFactory::create(applicationKind())) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const override
+    {
+        QSize whole = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ToolButton && arrowInCorner(option))
+            whole.rwidth() += arrowRoom(option, widget);
+        return whole;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element != PE_FrameFocusRect)
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (element != CE_ToolButtonLabel || !button || !arrowInCorner(option)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionToolButton label = *button;
+        label.rect = visualRect(button->direction, button->rect, button->rect.adjusted(0, 0, -arrowRoom(option, widget), 0));
+        QProxyStyle::drawControl(element, &label, painter, widget);
+    }
+
+private:
+    static QString applicationKind()
+    {
+        const QStyle* style = QApplication::style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+            style = proxy->baseStyle();
+        return style->name();
+    }
+    static bool arrowInCorner(const QStyleOption* option)
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        return button && (button->features & QStyleOptionToolButton::HasMenu)
+               && !(button->features & QStyleOptionToolButton::MenuButtonPopup);
+    }
+    // The arrow is drawn a little less than half as wide as this metric: with as much again
+    // beside it, a gap of a few pixels parts it from the name.
+    int arrowRoom(const QStyleOption* option, const QWidget* widget) const
+    {
+        return pixelMetric(PM_MenuButtonIndicator, option, widget) / 2;
+    }
+};
 
 }  // namespace
 
@@ -173,7 +238,48 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     layout->addLayout(buttons);
 
     showHeadline(start);
+    reachMonthControlsByTab(toggle);
     setFocusProxy(m_calendar);
+}
+
+void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
+{
+    // The calendar keeps its month arrows and its month and year buttons out of Tab, as if the
+    // arrow keys on the days were the whole way to another month: they are stops here, in the
+    // order they stand in (the layout mirrors them in a right-to-left language), each ringed
+    // while the keyboard is on it, Return pressing it as Space does.
+    const auto part = [this](const char* name) { return m_calendar->findChild<QWidget*>(QLatin1String(name)); };
+    QWidget* previous = part("qt_calendar_prevmonth");
+    auto* month = qobject_cast<QToolButton*>(part("qt_calendar_monthbutton"));
+    QWidget* next = part("qt_calendar_nextmonth");
+    m_yearButton = qobject_cast<QToolButton*>(part("qt_calendar_yearbutton"));
+    m_yearEdit = part("qt_calendar_yearedit");
+    for (QWidget* control : {previous, static_cast<QWidget*>(month), static_cast<QWidget*>(m_yearButton), next}) {
+        auto* button = qobject_cast<QToolButton*>(control);
+        if (!button)
+            continue;
+        button->setFocusPolicy(Qt::TabFocus);
+        toolkit::clickOnReturn(button);
+        toolkit::ringKeyboardFocus(button);
+    }
+    if (m_yearEdit) {
+        toolkit::ringKeyboardFocus(m_yearEdit);
+        m_yearEdit->installEventFilter(this);
+        m_calendar->installEventFilter(this);
+    }
+    toolkit::orderTabStops({modeSwitch, previous, month, m_yearButton, m_yearEdit, next, m_grid});
+    auto* style = new MonthBarButtonStyle;
+    style->setParent(this);
+    for (QToolButton* button : {month, m_yearButton})
+        if (button)
+            button->setStyle(style);
+    // The month button reads as what it chooses, the month it shows being its value.
+    if (month) {
+        month->setAccessibleName(tr_(QStringLiteral("月")));
+        auto nameMonth = [month] { month->setAccessibleDescription(month->text()); };
+        nameMonth();
+        connect(m_calendar, &QCalendarWidget::currentPageChanged, month, nameMonth);
+    }
 }
 
 QSize DatePickerDialog::sizeHint() const
@@ -274,6 +380,30 @@ void DatePickerDialog::nameDayCells()
 
 bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_yearEdit) {
+        // The year typed in and taken by Return, or left by Esc: the field gives way to the
+        // year button again, which keeps the keyboard (else it would fall to the next stop once
+        // the field hides, the button being shown only after it).
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            m_yearLeftBy = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ? key : 0;
+        } else if (event->type() == QEvent::Hide && m_yearLeftBy != 0) {
+            // The field lets Return go on, up to the dialog, which would press the button the
+            // keyboard fell on meanwhile.
+            m_swallowReturn = m_yearLeftBy != Qt::Key_Escape;
+            m_yearLeftBy = 0;
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_yearButton && m_yearButton->isVisible())
+                    m_yearButton->setFocus(Qt::OtherFocusReason);
+            }, Qt::QueuedConnection);
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (watched == m_calendar && event->type() == QEvent::KeyPress && m_swallowReturn) {
+        m_swallowReturn = false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
     if (watched == m_grid || watched == m_grid->viewport()) {
         switch (event->type()) {
         case QEvent::FocusIn:

@@ -9,6 +9,7 @@ class QAbstractItemView;
 class QCalendarWidget;
 class QLabel;
 class QStackedWidget;
+class QToolButton;
 namespace toolkit {
 class FocusRingFrame;
 class TextField;
@@ -48,6 +49,9 @@ protected:
 
 private:
     void confirm();
+    // Makes the calendar's month arrows and its month and year buttons Tab stops, after
+    // `modeSwitch` and before the days.
+    void reachMonthControlsByTab(QWidget* modeSwitch);
     // Shows why the typed day is refused (empty: none) under the field and on it.
     void showError(const QString& message);
     void showHeadline(const QDate& day);
@@ -69,4 +73,8 @@ private:
     toolkit::FocusRingFrame* m_dayRing = nullptr;
     toolkit::TextField* m_text = nullptr;
     QLabel* m_error = nullptr;
+    QToolButton* m_yearButton = nullptr;
+    QWidget* m_yearEdit = nullptr;  // the field that stands in for the year button while a year is typed
+    int m_yearLeftBy = 0;            // the key that is closing the year field (Return, Enter or Esc)
+    bool m_swallowReturn = false;    // the Return that closed the year field is still on its way up
 };

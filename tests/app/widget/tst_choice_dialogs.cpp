@@ -19,8 +19,11 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using testsupport::T;
@@ -94,20 +97,41 @@ class TestChoiceDialogs : public QObject {
         return options;
     }
 
-    // A date picker over the year 2026, opened on `initial`; `picker` is the dialog once it shows,
-    // settled, with the keys on its days.
+    // A date picker over the year 2026, opened on `initial`, or one of any `options`; `picker` is
+    // the dialog once it shows, settled, with the keys on its days.
     Future<QVariant> showYear2026(const QDate& initial, DatePickerDialog*& picker)
     {
-        DatePickerOptions options;
-        options.first = QDate(2026, 1, 1);
-        options.last = QDate(2026, 12, 31);
-        options.initial = initial;
+        return showPicker({QDate(2026, 1, 1), QDate(2026, 12, 31), initial}, picker);
+    }
+    Future<QVariant> showPicker(const DatePickerOptions& options, DatePickerDialog*& picker)
+    {
         Future<QVariant> result = DatePickerDialog::show(options);
         picker = nullptr;
         const bool shown = QTest::qWaitFor([&] { return (picker = dialog<DatePickerDialog>()) && picker->isVisible(); });
         if (!shown || !testsupport::waitForStillness(*window))
             picker = nullptr;
         return result;
+    }
+
+    // The rows of a test run in English and in Arabic, right to left.
+    static void englishAndArabic()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+
+    // The dialogs in `language`, its direction too, until the guard returned goes.
+    [[nodiscard]] static auto inLanguage(const QString& language)
+    {
+        auto& translations = toolkit::Translations::instance();
+        translations.setLocale(toolkit::LocaleTag::fromName(language));
+        LocaleEnvironment::apply(translations.locale());
+        return qScopeGuard([] {
+            toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+            LocaleEnvironment::apply(QLocale::c());
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
     }
 
 private slots:
@@ -301,9 +325,7 @@ private slots:
     // table of days is named by the month it shows.
     void dateMonthArrowsAreNamed_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("en") << QStringLiteral("en");
-        QTest::newRow("ar") << QStringLiteral("ar");
+        englishAndArabic();
     }
     void dateMonthArrowsAreNamed()
     {
@@ -352,9 +374,7 @@ private slots:
     // neighbouring one, is named so; Return still picks the day the keys are on.
     void dateDaysAreNamedByTheirWholeDate_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("en") << QStringLiteral("en");
-        QTest::newRow("ar") << QStringLiteral("ar");
+        englishAndArabic();
     }
     void dateDaysAreNamedByTheirWholeDate()
     {
@@ -643,6 +663,171 @@ private slots:
         }
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
         QTRY_VERIFY(result.isReady());
+    }
+
+    // The calendar's month controls by keys: Tab stops between the switch to typing and the
+    // days, in the order they stand (right to left in Arabic), each named in the display language
+    // and rung while the keyboard is on it. Return and Space work them: the arrows turn the month,
+    // the month button opens the months, the year button takes a typed year and keeps the keys.
+    void dateMonthControlsByKeys_data()
+    {
+        englishAndArabic();
+    }
+    void dateMonthControlsByKeys()
+    {
+        QFETCH(QString, language);
+        const auto restore = inLanguage(language);
+        const bool rtl = language == QLatin1String("ar");
+        QCOMPARE(qApp->layoutDirection() == Qt::RightToLeft, rtl);
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showPicker({QDate(2025, 1, 1), QDate(2026, 12, 31), QDate(2026, 6, 10)}, d);
+        QVERIFY(d);
+        auto* calendar = d->findChild<QCalendarWidget*>();
+        QTableView* grid = calendarGrid(d);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        const auto part = [d](const char* name) { return d->findChild<QToolButton*>(QLatin1String(name)); };
+        QToolButton* previous = part("qt_calendar_prevmonth");
+        QToolButton* month = part("qt_calendar_monthbutton");
+        QToolButton* year = part("qt_calendar_yearbutton");
+        QToolButton* next = part("qt_calendar_nextmonth");
+        QVERIFY(previous && month && year && next);
+        const QList<QWidget*> controls = {previous, month, year, next};
+        const QStringList names = {T("上一时段"), T("月"), QStringLiteral("2026"), T("下一时段")};
+        QList<QImage> plain;
+        for (QWidget* control : controls)
+            plain << testsupport::shownPixels(control);
+
+        const auto focused = [] { return QApplication::focusWidget(); };
+        QWidget* modeSwitch = d->findChild<QWidget*>(QStringLiteral("datePickerMode"));
+        QVERIFY(testsupport::tabUntil(window.get(), [modeSwitch](QWidget* w) { return w == modeSwitch; }));
+        for (int i = 0; i < int(controls.size()); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QWidget* control = controls[i];
+            QCOMPARE(focused(), control);
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+            QCOMPARE(node->text(QAccessible::Name), names[i]);
+            QVERIFY(node->state().focused);
+            const QImage rung = testsupport::shownPixels(control);
+            const testsupport::FocusMark mark = testsupport::focusMark(plain[i], rung);
+            QVERIFY2(testsupport::pixelsStandingOut(plain[i], rung) >= control->width() && mark.contrast >= 3,
+                     qPrintable(QStringLiteral("%1: %2 pixels, %3").arg(names[i]).arg(mark.pixels).arg(mark.contrast)));
+            if (i > 0) {
+                const int here = testsupport::placeInWindow(control).center().x();
+                const int before = testsupport::placeInWindow(controls[i - 1]).center().x();
+                QVERIFY2(rtl ? here < before : here > before, qPrintable(names[i]));
+            }
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(month)->text(QAccessible::Description), month->text());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(grid));
+
+        // The arrows: Space on the next month, Return on the previous one.
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget*>(next));
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(calendar->monthShown(), 7);
+        QCOMPARE(QAccessible::queryAccessibleInterface(month)->text(QAccessible::Description), month->text());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(focused(), Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget*>(previous));
+        QTest::keyClick(previous, Qt::Key_Return);
+        QCOMPARE(calendar->monthShown(), 6);
+        QVERIFY(!result.isReady());
+
+        // The month button's menu, opened by Return: the keys go down it to January and take it.
+        QTest::keyClick(previous, Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(month));
+        QString menuMonths;
+        QTimer::singleShot(0, d, [&menuMonths] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            const QList<QAction*> months = menu->actions();
+            for (int i = 0; i < 13 && menu->activeAction() != months.first(); ++i)
+                QTest::keyClick(menu, Qt::Key_Up);
+            menuMonths = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(month, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(calendar->monthShown(), 1);
+        QCOMPARE(menuMonths, month->text());
+        // The window takes the keys back from the closed menu, as a desktop hands them back (the
+        // offscreen platform leaves the menu the active window); they are on the month button.
+        QApplication::setActiveWindow(window.get());
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(month));
+
+        // The year button: a year typed and taken by Return, the keys back on the button; Esc
+        // leaves the year shown as it was. Neither key closes the dialog or turns the month.
+        QTest::keyClick(month, Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(year));
+        QTest::keyClick(year, Qt::Key_Return);
+        QWidget* yearEdit = nullptr;
+        QTRY_VERIFY((yearEdit = focused()) && yearEdit != year && yearEdit->isVisible());
+        QTest::keyClicks(yearEdit, QStringLiteral("2025"));
+        QTest::keyClick(yearEdit, Qt::Key_Return);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(year));
+        QCOMPARE(calendar->yearShown(), 2025);
+        QCOMPARE(calendar->monthShown(), 1);
+        QCOMPARE(year->text(), QStringLiteral("2025"));
+        QTest::keyClick(year, Qt::Key_Space);
+        QTRY_VERIFY(focused() == yearEdit && yearEdit->isVisible());
+        QTest::keyClicks(yearEdit, QStringLiteral("2026"));
+        QTest::keyClick(yearEdit, Qt::Key_Escape);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(year));
+        QCOMPARE(calendar->yearShown(), 2025);
+        QCOMPARE(calendar->monthShown(), 1);
+        QVERIFY(!result.isReady());
+        QVERIFY(d->isVisible());
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
+    // The month button's menu arrow stands apart from the month's name, by a band of the bar's
+    // own colour, as wide in Arabic (the arrow on the left, beside the name's last letter) as
+    // in English.
+    void dateMonthMenuArrowStandsApart()
+    {
+        // Columns of the button that hold anything but the bar's colour, as runs from the side
+        // of the arrow: {first column, width} pairs, the arrow's run first.
+        const auto inkRuns = [](const QImage& drawn, bool fromLeft) {
+            const QRgb ground = drawn.pixel(0, 0);
+            QList<QPair<int, int>> runs;
+            for (int i = 0; i < drawn.width(); ++i) {
+                const int x = fromLeft ? i : drawn.width() - 1 - i;
+                bool ink = false;
+                for (int y = 0; y < drawn.height() && !ink; ++y)
+                    ink = testsupport::contrastRatio(QColor(drawn.pixel(x, y)), QColor(ground)) >= 1.5;
+                if (ink && !runs.isEmpty() && runs.last().first + runs.last().second == i)
+                    ++runs.last().second;
+                else if (ink)
+                    runs.append({i, 1});
+            }
+            return runs;
+        };
+        QList<QPair<int, int>> english;
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+            const auto restore = inLanguage(language);
+            const bool rtl = language == QLatin1String("ar");
+            DatePickerDialog* d = nullptr;
+            Future<QVariant> result = showYear2026(QDate(2026, 6, 10), d);
+            QVERIFY(d);
+            auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(month);
+            const QImage drawn = testsupport::shownPixels(month);
+            const QList<QPair<int, int>> runs = inkRuns(drawn, rtl);
+            QVERIFY2(runs.size() >= 2, qPrintable(language));
+            if (!rtl)
+                english = runs;
+            // The arrow alone in its run (no wider than in English), then a gap before the name.
+            QVERIFY2(runs[0].second <= english[0].second, qPrintable(language));
+            const int gap = runs[1].first - (runs[0].first + runs[0].second);
+            const int englishGap = english[1].first - (english[0].first + english[0].second);
+            QVERIFY2(gap >= 2 && gap >= englishGap - 1, qPrintable(QStringLiteral("%1: %2").arg(language).arg(gap)));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+            QTRY_VERIFY(result.isReady());
+            QTRY_VERIFY(!dialog<DatePickerDialog>());
+        }
     }
 
     // Round the date picker with Tab: at every stop one node of the window reports the focus, the

@@ -2,6 +2,7 @@
 
 #include "toolkit/FocusRing.h"
 #include "toolkit/Label.h"
+#include "toolkit/ReadOnlyFieldNode.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -104,10 +105,42 @@ QPair<QBoxLayout*, int> columnAround(QWidget* field)
     return near;
 }
 
+// A read-only field is heard as read-only, not as an entry to type in (see ReadOnlyFieldNode).
+QAccessibleInterface* readOnlyFieldFactory(const QString&, QObject* object)
+{
+    auto* field = qobject_cast<TextField*>(object);
+    return field && field->isReadOnly() ? new ReadOnlyFieldNode(field) : nullptr;
+}
+
+// When the field turns read-only or back, the node made for the other state is dropped, so the
+// next question gets the right one.
+class ReadOnlyNodeSwap : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ReadOnlyChange) {
+            auto* field = static_cast<QLineEdit*>(watched);
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
+            if (node && (dynamic_cast<ReadOnlyFieldNode*>(node) != nullptr) != field->isReadOnly())
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
 {
+    static const bool nodes = [] {
+        QAccessible::installFactory(readOnlyFieldFactory);
+        return true;
+    }();
+    Q_UNUSED(nodes);
+    installEventFilter(new ReadOnlyNodeSwap(this));
     connect(this, &QLineEdit::textEdited, this, &TextField::onEdited);
     // A change that is neither typing (handled above) nor the screen's code came from outside,
     // for example a screen reader's "set text": it gets the same filters as typing.

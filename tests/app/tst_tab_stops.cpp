@@ -1,8 +1,9 @@
 // Tab through the screens of the demo tenant as a user of the keyboard and a screen reader meets
 // them, signed in through the sign-in form, each screen opened the way a person opens it: every
-// stop is named, shows on screen, takes input (nothing greyed), and the stops follow the screen
-// from top to bottom and along each row from its leading edge. On the Items screen a row opened
-// by keys keeps the focus, and the catalogue's side menu marks its entry so that it stands out.
+// stop is named, shows on screen, takes input (nothing greyed) or is a field to read that says it
+// is read-only, and the stops follow the screen from top to bottom and along each row from its
+// leading edge. On the Items screen a row opened by keys keeps the focus, and the catalogue's
+// side menu marks its entry so that it stands out.
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
@@ -346,9 +347,12 @@ private slots:
             const QRect seen = tabStopsSeenPart(w);
             if (seen.width() < 4 || seen.height() < 4)
                 faults << what + QStringLiteral(": not on screen");
-            auto* field = qobject_cast<QLineEdit*>(w);
-            if (!w->isEnabled() || (field && field->isReadOnly()))
+            if (!w->isEnabled())
                 faults << what + QStringLiteral(": greyed");
+            // A read-only field is a stop to read its value at, and says it is read-only.
+            auto* field = qobject_cast<QLineEdit*>(w);
+            if (field && field->isReadOnly() && (!node || !node->state().readOnly || node->state().editable))
+                faults << what + QStringLiteral(": read-only, heard as an entry");
             stops << w;
             places << tabStopsPlaceOnPage(w);
             QTest::keyClick(w, Qt::Key_Tab);

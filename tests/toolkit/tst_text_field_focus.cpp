@@ -2,6 +2,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Theme.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -82,6 +83,67 @@ private slots:
         QTest::keyClick(field, Qt::Key_Backtab);
         QTRY_VERIFY(before->hasFocus());
         QTRY_COMPARE(testsupport::shownPixels(field), plain);
+    }
+
+    // A read-only field is a stop to read from: Tab reaches it and selects its text to copy, and a
+    // screen reader hears it read-only with its value, never as an entry to type in, whether it
+    // was made read-only before or after the reader first met it. Made editable again, it is an
+    // entry once more.
+    void readOnlyFieldIsHeardReadOnly_data()
+    {
+        QTest::addColumn<bool>("metFirst");
+        QTest::newRow("read-only from the start") << false;
+        QTest::newRow("made read-only after a reader met it") << true;
+    }
+    void readOnlyFieldIsHeardReadOnly()
+    {
+        QFETCH(bool, metFirst);
+        QWidget window;
+        window.resize(320, 120);
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("Before"), &window);
+        column->addWidget(before);
+        auto* field = new toolkit::TextField(&window);
+        field->setLabel(QStringLiteral("In stock"));
+        field->setText(QStringLiteral("12.50"));
+        column->addWidget(field);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (metFirst)
+            QVERIFY(QAccessible::queryAccessibleInterface(field)->state().editable);
+        field->setReadOnly(true);
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(node->state().readOnly);
+        QVERIFY(!node->state().editable);
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("In stock"));
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("12.50"));
+        QVERIFY(!node->editableTextInterface());
+        QAccessibleTextInterface* text = node->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 5);
+        QCOMPARE(text->text(0, 2), QStringLiteral("12"));
+
+        before->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(before->hasFocus());
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(field->hasFocus());
+        QVERIFY(node->state().focused);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 5);
+        QTest::keyClicks(field, QStringLiteral("9"));
+        QCOMPARE(node->text(QAccessible::Value), QStringLiteral("12.50"));
+
+        field->setReadOnly(false);
+        node = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(node->state().editable);
+        QVERIFY(!node->state().readOnly);
+        QVERIFY(node->editableTextInterface());
     }
 
     // A click gives the field the focus and its caret; the ring is the keyboard's, as on every

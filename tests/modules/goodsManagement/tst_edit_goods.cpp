@@ -606,6 +606,76 @@ private slots:
         }
     }
 
+    // A figure the editor does not change is a read-only field: a screen reader hears it as
+    // read-only with its value, never as an entry to type in, and Tab stops on it with the ring
+    // every field carries for the keyboard (all round it, at 3:1), so a keyboard user can read it.
+    // Keys change nothing in it, and a click gives it the focus without the ring.
+    void readOnlyFiguresAreReadOnlyStops_data()
+    {
+        QTest::addColumn<Json>("detail");  // null for new goods
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        Json typeThree = Json::parse(kDetail);
+        typeThree["type"] = 3;
+        QTest::newRow("stock of new goods") << Json() << "goodsStock" << "0";
+        QTest::newRow("price of saved goods") << Json::parse(kDetail) << "goodsPrice" << "5";
+        QTest::newRow("stock of saved goods") << Json::parse(kDetail) << "goodsStock" << "12.0";
+        QTest::newRow("cost of type 3 goods") << typeThree << "goodsCost" << "3";
+        QTest::newRow("price of a variant") << Json::parse(kVariants) << "variant_price_1" << "9";
+        QTest::newRow("stock of a variant") << Json::parse(kVariants) << "variant_stock_num_1" << "6";
+    }
+    void readOnlyFiguresAreReadOnlyStops()
+    {
+        QFETCH(Json, detail);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        if (detail.is_null()) {
+            openEditor(std::nullopt);
+        } else {
+            server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(detail));
+            openEditor(Json {{"id", detail["id"]}, {"type", detail["type"]}, {"name", detail["name"]}});
+        }
+        waitForForm();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        toolkit::TextField* figure = field(name.toLatin1().constData());
+        QVERIFY(figure);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(figure);
+        QVERIFY(node->state().readOnly);
+        QVERIFY(!node->state().editable);
+        QVERIFY(node->state().focusable);
+        QCOMPARE(node->text(QAccessible::Value), shown);
+
+        QVERIFY(tabUntil(&world->window, [figure](QWidget* w) { return w == figure; }, 80));
+        QVERIFY(node->state().focused);
+        QVERIFY(testsupport::waitForStillness(world->window));  // scrolled to it
+        const QImage rung = shownPixels(figure);
+        QTest::keyClicks(figure, QStringLiteral("7"));
+        QTest::keyClick(figure, Qt::Key_Backspace);
+        QCOMPARE(figure->text(), shown);
+        QCOMPARE(node->text(QAccessible::Value), shown);
+
+        QTest::keyClick(figure, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(!figure->hasFocus());
+        QVERIFY(testsupport::waitForStillness(world->window));
+        const QImage plain = shownPixels(figure);
+        const FocusMark mark = focusMark(plain, rung);
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge}) {
+            const double cover = markEdgeCover(plain, rung, edge);
+            QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("edge %1 drawn over %2 of its length").arg(int(edge)).arg(cover)));
+        }
+
+        QTest::mouseClick(figure, Qt::LeftButton, {}, QPoint(figure->width() / 2, figure->height() / 2));
+        QTRY_VERIFY(figure->hasFocus());
+        QVERIFY(testsupport::waitForStillness(world->window));
+        const QImage clicked = shownPixels(figure);
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge}) {
+            const double cover = markEdgeCover(plain, clicked, edge);
+            QVERIFY2(cover < 0.5, qPrintable(QStringLiteral("clicked, edge %1 marked over %2 of its length").arg(int(edge)).arg(cover)));
+        }
+    }
+
     void leaveDialogClosesOnAnOutsideTap()
     {
         openEditor(Json {{"id", 7}, {"type", 1}});

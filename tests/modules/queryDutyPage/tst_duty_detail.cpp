@@ -201,6 +201,53 @@ private slots:
                 QVERIFY2(fits(label), qPrintable(label->text()));
     }
 
+    // An amount is rounded on the digits the service wrote, whether it sent a JSON number or a
+    // text: the same figure on a title line, a currency line and the credit line.
+    void amountsRoundOnTheirWrittenDigits_data()
+    {
+        QTest::addColumn<QByteArray>("amount");  // as it stands in the answer's JSON
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("credit");
+        QTest::newRow("half cent, text") << QByteArray(R"("0.285")") << "0.29" << "0.29";
+        QTest::newRow("half cent, number") << QByteArray("0.285") << "0.29" << "0.29";
+        QTest::newRow("1.005, text") << QByteArray(R"("1.005")") << "1.01" << "1.01";
+        QTest::newRow("1.005, number") << QByteArray("1.005") << "1.01" << "1.01";
+        QTest::newRow("negative half cent") << QByteArray(R"("-2.675")") << "-2.68" << "0.00";
+        QTest::newRow("negative half cent, number") << QByteArray("-1.005") << "-1.01" << "0.00";
+        QTest::newRow("large, text") << QByteArray(R"("12345678901234.57")") << "12345678901234.57" << "12345678901234.57";
+        QTest::newRow("large, number") << QByteArray("12345678901234.57") << "12345678901234.57" << "12345678901234.57";
+        QTest::newRow("large half cent") << QByteArray(R"("12345678901234.565")") << "12345678901234.57" << "12345678901234.57";
+        QTest::newRow("more digits than a double holds") << QByteArray(R"("98765432109876543.21")") << "98765432109876543.21"
+                                                         << "98765432109876543.21";
+        QTest::newRow("5, number") << QByteArray("5") << "5.00" << "5.00";
+        QTest::newRow("5.0, number") << QByteArray("5.0") << "5.00" << "5.00";
+        QTest::newRow("5.0, text") << QByteArray(R"("5.0")") << "5.00" << "5.00";
+        QTest::newRow("exponent") << QByteArray(R"("1.0005e3")") << "1000.50" << "1000.50";
+        QTest::newRow("minus zero") << QByteArray(R"("-0")") << "0.00" << "0.00";
+        QTest::newRow("rounds to zero from below") << QByteArray(R"("-0.004")") << "0.00" << "0.00";
+    }
+    void amountsRoundOnTheirWrittenDigits()
+    {
+        QFETCH(QByteArray, amount);
+        QFETCH(QString, shown);
+        QFETCH(QString, credit);
+        Json data = Json::parse(R"({"code":"SH7","currencyList":{"cashPayment":[{"sysCurrencyCode":"GBP"}]},"salesSummary":{}})");
+        const Json value = Json::parse(amount.toStdString());
+        data["currencyList"]["cashPayment"][0]["amount"] = value;
+        data["salesSummary"]["netProfit"] = value;
+        data["salesSummary"]["credit"] = value;
+        server.onEnvelope("GET", kOne, 200, "success", data);
+        DutyDetailView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        const QStringList lines = statement();
+        QVERIFY2(lines.contains(QStringLiteral("GBP=") + shown), qPrintable(lines.join(QStringLiteral(" / "))));
+        QVERIFY2(lines.contains(QStringLiteral("Net sales=") + shown), qPrintable(lines.join(QStringLiteral(" / "))));
+        QVERIFY2(lines.contains(QStringLiteral("Credit=") + credit), qPrintable(lines.join(QStringLiteral(" / "))));
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->isVisible())
+                QVERIFY2(fits(label), qPrintable(label->text()));
+    }
+
     // Each line of the statement is read as its caption and its amount, parted by the display
     // language's comma; a caption without an amount is read alone.
     void statementLinesAreReadAsParts_data()

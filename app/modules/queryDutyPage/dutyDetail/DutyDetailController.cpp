@@ -1,29 +1,21 @@
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
 
 #include "http/HttpsClient.h"
-#include "toolkit/NumberText.h"
+#include "toolkit/Decimal.h"
 #include "utils/requests/ZorvRequestResult.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
-#include <cmath>
 #include <optional>
 
 namespace {
 
-// A decimal floating-point text: optional sign, digits with an optional point, an optional
-// exponent, blanks around it allowed. Words such as "NaN" or "Infinity" are not amounts.
-std::optional<double> readNumber(const QString& text)
+// A decimal text with an optional sign, point and exponent, blanks around it allowed, read as
+// the exact decimal it writes: "0.285" is 0.285 and rounds to 0.29, where the binary value just
+// below it would give 0.28. Words such as "NaN" or "Infinity" are not amounts.
+std::optional<Decimal> readNumber(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return Decimal::fromText(text.trimmed());
 }
 
 Json mapsOnly(const Json& value)
@@ -120,14 +112,14 @@ QString DutyDetailController::displayAmount(const Json& value, bool blankWhenMis
     if (text.isEmpty())
         return blankWhenMissing ? QString() : QStringLiteral("0.00");
     if (const auto number = readNumber(text))
-        return NumberText::fixed(*number, 2);
+        return number->toFixed(2);
     return text;
 }
 
 QString DutyDetailController::nonNegativeAmount(const Json& value)
 {
-    const double number = readNumber(displayText(value)).value_or(0);
-    return number > 0 ? NumberText::fixed(number, 2) : QStringLiteral("0.00");
+    const Decimal number = readNumber(displayText(value)).value_or(Decimal());
+    return number > Decimal() ? number.toFixed(2) : QStringLiteral("0.00");
 }
 
 QString DutyDetailController::displayTime(const Json& value)

@@ -43,8 +43,8 @@ public:
     static Json emptyDutyMap();
 
     static QString displayText(const Json& value);
-    // A number as text with two decimals; an empty text gives "" or "0.00"; any other text shows
-    // as it is.
+    // A number as text with two decimals, an exact half of its written digits rounded away from
+    // zero; an empty text gives "" or "0.00"; any other text shows as it is.
     static QString displayAmount(const Json& value, bool blankWhenMissing = false);
     // A positive amount with two decimals, anything else "0.00".
     static QString nonNegativeAmount(const Json& value);

@@ -163,11 +163,10 @@ QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, boo
     auto* edit = new toolkit::TextField(box);
     edit->setLabel(label);
     edit->setFont(FontStyleConstant::font(400, toolkit::scaledFontSize(15)));
+    // A figure this screen does not change (a price or stock kept elsewhere) is read-only, not
+    // disabled: Tab still stops on it, with the ring of every field, so a keyboard user can read
+    // and copy it, and a screen reader hears it as read-only rather than as an entry to type in.
     edit->setReadOnly(!editable);
-    // A greyed figure this screen does not change (a price or stock kept elsewhere): its caption
-    // and name say what it is, and Tab goes on to the fields that take input.
-    if (!editable)
-        edit->setFocusPolicy(Qt::NoFocus);
     alignToLayoutStart(edit);
     toolkit::FormatterList filters;
     if (kind == 1)

@@ -21,6 +21,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -512,6 +513,41 @@ private slots:
         auto* c = toolkit::find<CheckPhoneController>();
         QTRY_VERIFY(c->registrationBody.contains("sysCountryId"));
         QCOMPARE(c->registrationBody["sysCountryId"], c->registrationBody["sysCountryId1"]);
+    }
+
+    // The country box opens the picker on Return and keypad Enter as on Space. A reader hears the
+    // button and its caption, without the blank the caption ends in on screen, and not the arrow
+    // beside it, which only draws the box as one that opens a list.
+    void countryBoxByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void countryBoxByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(430, 800);
+        fillAccountStep(world);
+        QVERIFY(waitForStillness(world.window));
+        QPushButton* box = button(&world.window, "countryField");
+        QVERIFY(box);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("国家/地区/代码")));
+        QStringList heard;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i); child && !child->state().invisible)
+                heard << child->text(QAccessible::Name) + QLatin1Char('|') + child->text(QAccessible::Description);
+        QCOMPARE(heard, QStringList {tr_(QStringLiteral("国家/地区/代码")) + QLatin1Char('|')});
+
+        QVERIFY(testsupport::tabUntil(&world.window, [box](QWidget* w) { return w == box; }));
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
     }
 
     // Page Down and Page Up take the keys through the long country list a view at a time, to a

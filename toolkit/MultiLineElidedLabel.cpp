@@ -98,8 +98,11 @@ void MultiLineElidedLabel::refit()
     const QString shown = linesFor(width() - m.left() - m.right()).join(QLatin1Char('\n'));
     if (text() != shown)
         QLabel::setText(shown);
-    setAccessibleName(fullText());
-    setPlainToolTip(this, shown == fullText() ? QString() : fullText());
+    // Blanks at the ends of a text (a caption followed by one before its value) are never read
+    // out, and lines broken at blanks lose nothing: only a cut text has its whole as a tip.
+    const QString full = fullText();
+    setAccessibleName(full.trimmed());
+    setPlainToolTip(this, shown.simplified() == full.simplified() ? QString() : full.trimmed());
 }
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Translations.h"
 #include "widget/AppImage.h"
 
@@ -20,6 +21,7 @@ public:
         setFixedSize(edge, edge);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
+        toolkit::clickOnReturn(this);
     }
 
 protected:

@@ -9,8 +9,8 @@ class QGridLayout;
 
 // The catalogue's colour choice: one square tile per colour of
 // AppColorConstant::categoryColorList in palette order, the chosen one carrying the white check
-// mark. Tiles are buttons (Tab reaches them, Space chooses), checked when chosen, named by the
-// palette's caption and their place in it.
+// mark. Tiles are buttons (Tab reaches them, Space, Return and Enter choose), checked when
+// chosen, named by the palette's caption and their place in it.
 class ColorSwatchGrid : public QWidget {
     Q_OBJECT
 public:

@@ -6,9 +6,13 @@
 #include "toolkit/Icons.h"
 #include "widget/AppImage.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <cstdlib>
 
 PickerRow::PickerRow(const QString& name, const QFont& font, const QColor& color, bool marked, int height, QWidget* parent)
     : QAbstractButton(parent), m_color(color), m_marked(marked), m_height(height)
@@ -143,8 +147,57 @@ PickerRow* PickerRow::rowForKey(const QKeyEvent* event) const
     return rows.value(qBound(0, to, int(rows.size()) - 1));
 }
 
+PickerRow* PickerRow::rowForPage(int direction) const
+{
+    const QList<PickerRow*> rows = reachableRows();
+    const int at = int(rows.indexOf(const_cast<PickerRow*>(this)));
+    if (at < 0)
+        return nullptr;
+    PickerRow* end = direction > 0 ? rows.last() : rows.first();
+    QAbstractScrollArea* area = toolkit::scrollAreaAround(this);
+    if (!area)
+        return end;
+    QWidget* viewport = area->viewport();
+    QScrollBar* bar = area->verticalScrollBar();
+    const int before = bar->value();
+    const int was = mapTo(viewport, QPoint(0, 0)).y();
+    bar->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+    // The view goes no further that way: the keys go on to the end row.
+    if (bar->value() == before)
+        return end;
+    // In sight: wholly inside the view, with room for the ring where the view could still move.
+    const int clearance = toolkit::FocusRing::viewClearance;
+    const int top = bar->value() > bar->minimum() ? clearance : 0;
+    const int bottom = viewport->height() - (bar->value() < bar->maximum() ? clearance : 0);
+    // The keys keep their place in the view as the rows pass under it: the row now nearest the
+    // place this one had, shown whole, past this one in the way the page went.
+    PickerRow* best = nullptr;
+    int bestOff = 0;
+    for (int i = at + direction; i >= 0 && i < int(rows.size()); i += direction) {
+        PickerRow* row = rows.at(i);
+        const int y = row->mapTo(viewport, QPoint(0, 0)).y();
+        if (y < top || y + row->height() > bottom)
+            continue;
+        const int off = std::abs(y - was);
+        if (!best || off < bestOff) {
+            best = row;
+            bestOff = off;
+        }
+    }
+    return best ? best : end;
+}
+
 void PickerRow::keyPressEvent(QKeyEvent* event)
 {
+    const bool page = event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp;
+    if (page && m_group && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (PickerRow* to = rowForPage(event->key() == Qt::Key_PageDown ? 1 : -1)) {
+            if (to != this)
+                to->setFocus(Qt::OtherFocusReason);
+            event->accept();
+            return;
+        }
+    }
     if (PickerRow* to = rowForKey(event)) {
         if (to != this)
             to->setFocus(Qt::OtherFocusReason);

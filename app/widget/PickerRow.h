@@ -15,7 +15,9 @@
 // Rows that are one choice (`groupForKeys`) are one stop for Tab, as a radio group is: Tab comes
 // to the marked row (the first when none is marked) and the next Tab leaves the group; Up and
 // Down, Home and End move the keys among the rows, Left and Right as Up and Down (mirrored in a
-// right-to-left layout). Moving only moves the keys: choosing a row acts at once (it closes the
+// right-to-left layout); Page Down and Page Up turn the list around them by a page and take the
+// keys about a view further, to a row shown whole (at the end of the list to its last row, at the
+// top to its first). Moving only moves the keys: choosing a row acts at once (it closes the
 // picker), so only Space and Return choose.
 class PickerRow : public QAbstractButton {
     Q_OBJECT
@@ -47,6 +49,9 @@ private:
     // The row of the group an arrow, Home or End leads to from here; null when the key moves
     // nowhere in a group.
     PickerRow* rowForKey(const QKeyEvent* event) const;
+    // Turns the view around the group a page down (`direction` 1) or up (-1) and gives the row
+    // the keys go to; null when this row is not among the group's.
+    PickerRow* rowForPage(int direction) const;
     // The group's rows that can take the keys, in order.
     QList<PickerRow*> reachableRows() const;
     // Lets Tab stop on `stop` alone of the group.

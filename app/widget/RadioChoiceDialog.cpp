@@ -2,6 +2,7 @@
 
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Label.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/ScreenAdapter.h"
@@ -25,6 +26,11 @@ RadioChoiceDialog::RadioChoiceDialog(RadioChoiceDialogOptions options, QWidget* 
 {
     setObjectName(QStringLiteral("radioChoiceDialog"));
     setAccessibleName(m_options.title);
+    // A reader meets it as the other dialogs: a dialog, modal while it is on top, and not itself
+    // focused while the keys are on one of its rows or its button.
+    toolkit::AccessibleRole dialogRole;
+    dialogRole.role = QAccessible::Dialog;
+    toolkit::setAccessibleRole(this, std::move(dialogRole));
     setStyleSheet(QStringLiteral("#radioChoiceDialog{background:white;border-radius:8px;}"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(scaledWidth(24), scaledHeight(20), scaledWidth(24), scaledHeight(12));

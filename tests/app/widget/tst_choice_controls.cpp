@@ -48,6 +48,59 @@ private slots:
                  toolkit::spokenJoin({tr_(QStringLiteral("颜色和形状")), QStringLiteral("3 / 8")}));
     }
 
+    // Return and keypad Enter choose the tile the keys are on as Space does; pressed again on the
+    // chosen tile the key leaves it the one tile with the check mark.
+    void swatchTileTakesReturn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void swatchTileTakesReturn()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget window;
+        auto* grid = new ColorSwatchGrid(4, 40, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->setCurrentIndex(3);
+        QSignalSpy chosen(grid, &ColorSwatchGrid::chosen);
+        // White pixels in the middle of a tile: the check mark the chosen one carries (whiter
+        // than the palest tile).
+        auto marked = [grid](int index) {
+            const QImage shot = grid->tile(index)->grab().toImage();
+            const QRect middle = shot.rect().adjusted(shot.width() / 4, shot.height() / 4, -shot.width() / 4, -shot.height() / 4);
+            int white = 0;
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                for (int y = middle.top(); y <= middle.bottom(); ++y)
+                    white += qRed(shot.pixel(x, y)) >= 250 && qGreen(shot.pixel(x, y)) >= 250 && qBlue(shot.pixel(x, y)) >= 250;
+            return white > 10;
+        };
+        auto onlyMarked = [grid, marked](int index) {
+            for (int i = 0; i < 8; ++i)
+                if (grid->tile(i)->isChecked() != (i == index) || marked(i) != (i == index))
+                    return false;
+            return true;
+        };
+        QVERIFY(onlyMarked(3));
+
+        grid->tile(1)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(grid->tile(1)->hasFocus());
+        QTest::keyClick(grid->tile(1), Qt::Key(key), modifiers);
+        QTRY_COMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.last().first().toInt(), 1);
+        QCOMPARE(grid->currentIndex(), 1);
+        QVERIFY(onlyMarked(1));
+
+        QTest::keyClick(grid->tile(1), Qt::Key(key), modifiers);
+        QTRY_COMPARE(chosen.count(), 2);
+        QCOMPARE(grid->currentIndex(), 1);
+        QVERIFY(onlyMarked(1));
+    }
+
     void radioRowTakesClicksAcrossItsWholeWidth()
     {
         QWidget window;

@@ -272,6 +272,45 @@ private slots:
         QTRY_VERIFY(result.isReady());
     }
 
+    // A reader finds the question a dialog named by its title, modal while it is on top, and only
+    // the control the keys are on focused, not the dialog around it. One that must be answered
+    // stays open on Esc.
+    void radioIsAModalDialogForReaders_data()
+    {
+        englishAndArabic();
+    }
+    void radioIsAModalDialogForReaders()
+    {
+        QFETCH(QString, language);
+        const auto restore = inLanguage(language);
+        Future<QVariant> result = RadioChoiceDialog::show(typeChoice(false));
+        auto* d = dialog<RadioChoiceDialog>();
+        QVERIFY(d);
+        const auto rows = d->findChildren<RadioRow*>();
+        QTRY_COMPARE(QApplication::focusWidget(), rows.value(0));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(d);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Dialog);
+        QCOMPARE(node->text(QAccessible::Name), T("类型"));
+        QVERIFY(node->state().modal);
+        auto focusedNodes = [node] {
+            QStringList names;
+            for (QAccessibleInterface* focused : testsupport::focusedNodesUnder(node))
+                names << focused->text(QAccessible::Name);
+            return names;
+        };
+        QCOMPARE(focusedNodes(), QStringList {rows[0]->text()});
+        QTest::keyClick(rows[0], Qt::Key_Down);
+        QTRY_COMPARE(QApplication::focusWidget(), rows.value(1));
+        QCOMPARE(focusedNodes(), QStringList {rows[1]->text()});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(Navigator::instance().isPopupOpen());
+        QVERIFY(d->isVisible());
+        QVERIFY(!result.isReady());
+        QVERIFY(node->state().modal);
+    }
+
     void dateTextCheck_data()
     {
         QTest::addColumn<QString>("text");

@@ -7,7 +7,9 @@
 #include "modules/loginPage/layouts/VelmoraAuthSplitScaffold.h"
 #include "modules/loginPage/layouts/VelmoraDesktopAuthShell.h"
 #include "modules/loginPage/layouts/VelmoraDesktopBrandButtonStyles.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/MultiLineElidedLabel.h"
@@ -134,7 +136,15 @@ QWidget* CheckPhoneView::form(bool split)
     arrow->setFont(FontStyleConstant::font(400, split ? 20 : 14));
     arrow->setStyleSheet(QStringLiteral("color: %1;").arg((split ? checkPhoneBrand : checkPhoneGrey).name()));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The arrow only marks the box as one that opens a list: a reader hears the button and what
+    // it shows, not the arrow (the box's node of ours leaves decorations out).
+    toolkit::setDecorative(arrow);
+    toolkit::AccessibleRole boxRole;
+    boxRole.role = QAccessible::Button;
+    toolkit::setAccessibleRole(country, std::move(boxRole));
     countryRow->addWidget(arrow);
+    // The box opens the picker on Return and Enter as on Space, as a field's drop-down does.
+    toolkit::clickOnReturn(country);
     connect(country, &QPushButton::clicked, c, [this] { _openCountryPicker(); });
     col->addWidget(country);
     col->addSpacing(22);

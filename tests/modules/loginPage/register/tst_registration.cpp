@@ -15,11 +15,13 @@
 #include "constant/countryMap.h"
 #include "platform/VelmoraAppLocale.h"
 #include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,16 @@ QPushButton* button(QWidget* root, const char* name)
         return b;
     }
     return nullptr;
+}
+
+// Whether `w` shows whole: inside every widget around it up to its window, each of which cuts
+// off what lies outside it (the scroll view above all).
+bool shownWhole(const QWidget* w)
+{
+    for (const QWidget* around = w->parentWidget(); around; around = around->isWindow() ? nullptr : around->parentWidget())
+        if (!around->rect().contains(QRect(w->mapTo(around, QPoint(0, 0)), w->size())))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -501,6 +513,94 @@ private slots:
         auto* c = toolkit::find<CheckPhoneController>();
         QTRY_VERIFY(c->registrationBody.contains("sysCountryId"));
         QCOMPARE(c->registrationBody["sysCountryId"], c->registrationBody["sysCountryId1"]);
+    }
+
+    // The country box opens the picker on Return and keypad Enter as on Space. A reader hears the
+    // button and its caption, without the blank the caption ends in on screen, and not the arrow
+    // beside it, which only draws the box as one that opens a list.
+    void countryBoxByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void countryBoxByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(430, 800);
+        fillAccountStep(world);
+        QVERIFY(waitForStillness(world.window));
+        QPushButton* box = button(&world.window, "countryField");
+        QVERIFY(box);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), tr_(QStringLiteral("国家/地区/代码")));
+        QStringList heard;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* child = node->child(i); child && !child->state().invisible)
+                heard << child->text(QAccessible::Name) + QLatin1Char('|') + child->text(QAccessible::Description);
+        QCOMPARE(heard, QStringList {tr_(QStringLiteral("国家/地区/代码")) + QLatin1Char('|')});
+
+        QVERIFY(testsupport::tabUntil(&world.window, [box](QWidget* w) { return w == box; }));
+        QTest::keyClick(box, Qt::Key(key), modifiers);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
+    }
+
+    // Page Down and Page Up take the keys through the long country list a view at a time, to a
+    // row shown whole, without choosing it; the arrows go on from there, and the pages end on the
+    // list's last and first rows.
+    void countryListPagesByKeys_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("compact") << QSize(430, 800);
+        QTest::newRow("split") << QSize(1000, 620);
+    }
+    void countryListPagesByKeys()
+    {
+        QFETCH(QSize, size);
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(size.width(), size.height());
+        fillAccountStep(world);
+        QTest::mouseClick(button(&world.window, "countryField"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
+        QVERIFY(waitForStillness(world.window));
+        const QList<PickerRow*> rows = world.window.findChildren<PickerRow*>(QStringLiteral("countryRow"));
+        QVERIFY(rows.size() > 40);
+        auto focusedRow = [&rows] { return int(rows.indexOf(qobject_cast<PickerRow*>(QApplication::focusWidget()))); };
+        QVERIFY(testsupport::tabUntil(&world.window, [&rows](QWidget* w) { return rows.contains(qobject_cast<PickerRow*>(w)); }));
+        QCOMPARE(focusedRow(), 0);
+
+        int before = focusedRow();
+        for (int page = 0; page < 2; ++page) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            QTRY_VERIFY(focusedRow() > before);
+            // About a view further: past every row that showed whole before the key.
+            QVERIFY2(!shownWhole(rows.at(before)), qPrintable(QString::number(focusedRow())));
+            QVERIFY2(shownWhole(rows.at(focusedRow())), qPrintable(rows.at(focusedRow())->accessibleName()));
+            before = focusedRow();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTRY_COMPARE(focusedRow(), before + 1);
+        QVERIFY(shownWhole(rows.at(before + 1)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QTRY_VERIFY(focusedRow() < before + 1);
+        QVERIFY(shownWhole(rows.at(focusedRow())));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
+
+        // The pages run out on the last row going down and on the first going up.
+        for (int page = 0; page < rows.size() && focusedRow() != rows.size() - 1; ++page)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(focusedRow(), int(rows.size()) - 1);
+        QVERIFY(shownWhole(rows.last()));
+        for (int page = 0; page < rows.size() && focusedRow() != 0; ++page)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(focusedRow(), 0);
+        QVERIFY(shownWhole(rows.first()));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
     }
 
     void resetMail_data()

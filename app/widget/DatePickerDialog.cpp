@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QStackedWidget>
 #include <QStyleFactory>
@@ -279,6 +280,15 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
         auto nameMonth = [month] { month->setAccessibleDescription(month->text()); };
         nameMonth();
         connect(m_calendar, &QCalendarWidget::currentPageChanged, month, nameMonth);
+    }
+    // The months open on the one shown: the arrows go on from it, and it is the menu's focused
+    // item, the one a reader hears, rather than none until the first arrow lands on January.
+    if (QMenu* months = month ? month->menu() : nullptr) {
+        connect(months, &QMenu::aboutToShow, months, [this, months] {
+            for (QAction* action : months->actions())
+                if (action->data().toInt() == m_calendar->monthShown())
+                    months->setActiveAction(action);
+        });
     }
 }
 

@@ -869,6 +869,97 @@ private slots:
         }
     }
 
+    // The month button's menu, open, to a screen reader: a menu of the twelve months, each an
+    // item named as the menu shows it, opened on the month the calendar shows, which is the
+    // focused item; an arrow key moves the focus on from it.
+    void dateMonthMenuIsReadItemByItem_data()
+    {
+        englishAndArabic();
+    }
+    void dateMonthMenuIsReadItemByItem()
+    {
+        QFETCH(QString, language);
+        const auto restore = inLanguage(language);
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showYear2026(QDate(2026, 6, 10), d);
+        QVERIFY(d);
+        auto* calendar = d->findChild<QCalendarWidget*>();
+        auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(calendar && month);
+        QVERIFY(testsupport::tabUntil(window.get(), [month](QWidget* w) { return w == month; }));
+
+        struct Item {
+            QString name;
+            QAccessible::Role role;
+            bool focused;
+        };
+        struct Seen {
+            QAccessible::Role role = QAccessible::NoRole;
+            QList<Item> items;
+            int drawnHighlighted = -1;  // the one item the menu draws filled with the highlight
+        };
+        // The menu's node and items, read while it is open.
+        const auto read = [](QMenu* menu) {
+            Seen seen;
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
+            if (!node)
+                return seen;
+            seen.role = node->role();
+            for (int i = 0; i < node->childCount(); ++i)
+                if (QAccessibleInterface* item = node->child(i))
+                    seen.items.append({item->text(QAccessible::Name), item->role(), bool(item->state().focused)});
+            const QImage drawn = menu->grab().toImage();
+            const QColor highlight = menu->palette().color(QPalette::Active, QPalette::Highlight);
+            const QList<QAction*> actions = menu->actions();
+            for (int i = 0; i < actions.size(); ++i) {
+                const QRect box = menu->actionGeometry(actions[i]);
+                int filled = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y)
+                    for (int x = box.left(); x <= box.right(); ++x)
+                        filled += testsupport::contrastRatio(drawn.pixelColor(x, y), highlight) < 1.1;
+                if (filled * 2 > box.width() * box.height())
+                    seen.drawnHighlighted = seen.drawnHighlighted == -1 ? i : -2;
+            }
+            return seen;
+        };
+        Seen opened;
+        Seen afterDown;
+        QPointer<QMenu> shown;
+        QTimer::singleShot(0, d, [&] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!shown)
+                return;
+            opened = read(shown);
+            QTest::keyClick(shown, Qt::Key_Down);
+            afterDown = read(shown);
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        QTest::keyClick(month, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(shown);
+
+        QCOMPARE(opened.role, QAccessible::PopupMenu);
+        QCOMPARE(opened.items.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const Item& item = opened.items[i];
+            QCOMPARE(item.role, QAccessible::MenuItem);
+            QCOMPARE(item.name, calendar->locale().standaloneMonthName(i + 1, QLocale::LongFormat));
+            QVERIFY2(item.focused == (i == 5), qPrintable(item.name));
+        }
+        QCOMPARE(opened.drawnHighlighted, 5);
+        // Down from June lands on July, which is focused then. (The menu tells a listening reader
+        // of each item the arrows reach itself; the test's platform has no reader to tell.)
+        QCOMPARE(afterDown.items.size(), 12);
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(afterDown.items[i].focused == (i == 6), qPrintable(afterDown.items[i].name));
+        QCOMPARE(afterDown.drawnHighlighted, 6);
+        QCOMPARE(calendar->monthShown(), 6);
+
+        QApplication::setActiveWindow(window.get());
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
     // Round the date picker with Tab: at every stop one node of the window reports the focus, the
     // control the keys go to (the day while the calendar has them, not the dialog or the tables
     // around it, nor the day once a button has the keys), and the day is rung while the calendar

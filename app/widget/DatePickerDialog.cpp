@@ -3,6 +3,7 @@
 #include "constant/AppColorConstant.h"
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/FocusRingFrame.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
@@ -68,8 +69,22 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
-        if (element != PE_FrameFocusRect)
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_FrameFocusRect)
+            return;
+        // The menu arrow, which the style puts in the button's bottom corner under the ring, is
+        // kept inside it, as far in from the side as the ring keeps content, and centred on the
+        // name's line.
+        if (element == PE_IndicatorArrowDown && widget && arrowInCorner(option)) {
+            QStyleOptionToolButton arrow = *qstyleoption_cast<const QStyleOptionToolButton*>(option);
+            const QRect whole = widget->rect();
+            const QSize size = arrow.rect.size();
+            const QRect inside(whole.right() - toolkit::FocusRing::contentInset - size.width() + 1,
+                               whole.top() + (whole.height() - size.height()) / 2, size.width(), size.height());
+            arrow.rect = visualRect(arrow.direction, whole, inside);
+            QProxyStyle::drawPrimitive(element, &arrow, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
@@ -98,11 +113,12 @@ private:
         return button && (button->features & QStyleOptionToolButton::HasMenu)
                && !(button->features & QStyleOptionToolButton::MenuButtonPopup);
     }
-    // The arrow is drawn a little less than half as wide as this metric: with as much again
-    // beside it, a gap of a few pixels parts it from the name.
+    // The arrow's box is this metric less 6 pixels wide; beside it, the ring's room on the
+    // outer side and a gap of a few pixels on the inner one, which parts it from the name.
     int arrowRoom(const QStyleOption* option, const QWidget* widget) const
     {
-        return pixelMetric(PM_MenuButtonIndicator, option, widget) / 2;
+        const int arrow = pixelMetric(PM_MenuButtonIndicator, option, widget) - 6;
+        return toolkit::FocusRing::contentInset + arrow + 2;
     }
 };
 

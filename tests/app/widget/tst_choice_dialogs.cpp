@@ -70,6 +70,40 @@ bool clickDayCell(QTableView* grid, const QString& text)
         }
     return false;
 }
+// Columns of the month button that hold anything but the bar's colour, as runs from the side of
+// its menu arrow: {first column, width} pairs counted from that side, the arrow's run first.
+QList<QPair<int, int>> inkRuns(const QImage& drawn, bool fromLeft)
+{
+    const QRgb ground = drawn.pixel(0, 0);
+    QList<QPair<int, int>> runs;
+    for (int i = 0; i < drawn.width(); ++i) {
+        const int x = fromLeft ? i : drawn.width() - 1 - i;
+        bool ink = false;
+        for (int y = 0; y < drawn.height() && !ink; ++y)
+            ink = testsupport::contrastRatio(QColor(drawn.pixel(x, y)), QColor(ground)) >= 1.5;
+        if (ink && !runs.isEmpty() && runs.last().first + runs.last().second == i)
+            ++runs.last().second;
+        else if (ink)
+            runs.append({i, 1});
+    }
+    return runs;
+}
+
+// The box of the month button's menu arrow (the ink nearest the arrow's side) in its pixels.
+QRect menuArrowBox(const QImage& drawn, bool fromLeft)
+{
+    const QList<QPair<int, int>> runs = inkRuns(drawn, fromLeft);
+    if (runs.isEmpty())
+        return {};
+    const int first = fromLeft ? runs[0].first : drawn.width() - runs[0].first - runs[0].second;
+    const QRgb ground = drawn.pixel(0, 0);
+    QRect box;
+    for (int x = first; x < first + runs[0].second; ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (testsupport::contrastRatio(QColor(drawn.pixel(x, y)), QColor(ground)) >= 1.5)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
 }  // namespace
 
 class TestChoiceDialogs : public QObject {
@@ -827,23 +861,6 @@ private slots:
     // in English.
     void dateMonthMenuArrowStandsApart()
     {
-        // Columns of the button that hold anything but the bar's colour, as runs from the side
-        // of the arrow: {first column, width} pairs, the arrow's run first.
-        const auto inkRuns = [](const QImage& drawn, bool fromLeft) {
-            const QRgb ground = drawn.pixel(0, 0);
-            QList<QPair<int, int>> runs;
-            for (int i = 0; i < drawn.width(); ++i) {
-                const int x = fromLeft ? i : drawn.width() - 1 - i;
-                bool ink = false;
-                for (int y = 0; y < drawn.height() && !ink; ++y)
-                    ink = testsupport::contrastRatio(QColor(drawn.pixel(x, y)), QColor(ground)) >= 1.5;
-                if (ink && !runs.isEmpty() && runs.last().first + runs.last().second == i)
-                    ++runs.last().second;
-                else if (ink)
-                    runs.append({i, 1});
-            }
-            return runs;
-        };
         QList<QPair<int, int>> english;
         for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
             const auto restore = inLanguage(language);
@@ -867,6 +884,46 @@ private slots:
             QTRY_VERIFY(result.isReady());
             QTRY_VERIFY(!dialog<DatePickerDialog>());
         }
+    }
+
+    // The month button's menu arrow lies inside the keyboard's ring, apart from it on every side,
+    // in Arabic (the arrow on the left) as in English.
+    void dateMonthMenuArrowInsideTheRing_data()
+    {
+        englishAndArabic();
+    }
+    void dateMonthMenuArrowInsideTheRing()
+    {
+        QFETCH(QString, language);
+        const auto restore = inLanguage(language);
+        const bool rtl = language == QLatin1String("ar");
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showYear2026(QDate(2026, 12, 16), d);
+        QVERIFY(d);
+        auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month && !month->hasFocus());
+        const QImage plain = testsupport::shownPixels(month);
+        QVERIFY(testsupport::tabUntil(window.get(), [month](QWidget* w) { return w == month; }));
+        const QImage rung = testsupport::shownPixels(month);
+        const QRect arrow = menuArrowBox(plain, rtl);
+        QVERIFY(arrow.isValid());
+        // The ring: every pixel the keyboard changed.
+        QRect ring;
+        int nearArrow = 0;
+        const int room = 2;
+        const QRect apart = arrow.adjusted(-room, -room, room, room);
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (testsupport::contrastRatio(plain.pixelColor(x, y), rung.pixelColor(x, y)) >= 1.2) {
+                    ring |= QRect(x, y, 1, 1);
+                    nearArrow += apart.contains(x, y);
+                }
+        QVERIFY(ring.contains(apart, true));
+        QVERIFY2(nearArrow == 0, qPrintable(QStringLiteral("%1 pixels of the ring within %2 of the arrow at %3,%4 %5x%6 in %7x%8")
+                                                .arg(nearArrow).arg(room).arg(arrow.x()).arg(arrow.y())
+                                                .arg(arrow.width()).arg(arrow.height()).arg(plain.width()).arg(plain.height())));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
     }
 
     // The month button's menu, open, to a screen reader: a menu of the twelve months, each an

@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace toolkit {
 
@@ -361,6 +364,99 @@ QRect labelledPlace(QWidget* viewport, QWidget* control)
     return shown;
 }
 
+// What of `control` has to show in `viewport` while it has the focus, in the view's coordinates,
+// with room for its ring around it: a control flush to the view's edge would have its ring
+// pressed against that edge, or cut by it. Its focus sight where it has one (the keys' row of a
+// long list, with its heading), else the whole control.
+QRect ringedPlace(QWidget* viewport, QWidget* control)
+{
+    const int clearance = FocusRing::viewClearance;
+    QRect place(QPoint(0, 0), control->size());
+    if (const FocusSight* sight = focusSightOf(control))
+        place = sight->sight(std::max(0, viewport->height() - 2 * clearance));
+    return place.translated(control->mapTo(viewport, QPoint(0, 0))).adjusted(-clearance, -clearance, clearance, clearance);
+}
+
+// How far a scroll bar may move from where it is (in its own units, a pixel each) and still
+// leave the span from `start` to `end` (view coordinates along the bar) in a view `room` long:
+// the span stays wholly in, or, where it is longer than the view, the view stays wholly on it.
+// A span already partly out may come in but goes no further out. `sign` is -1 where a step of
+// the bar moves the content the other way (right-to-left content across).
+std::pair<int, int> movesKeepingInView(int start, int end, int room, int sign)
+{
+    // Moving the content back by `e` pixels keeps it in while start - e >= 0 and end - e <= room.
+    const int least = std::min({start, end - room, 0});
+    const int most = std::max({start, end - room, 0});
+    return sign > 0 ? std::pair {least, most} : std::pair {-most, -least};
+}
+
+// The keys that scroll a page (the arrows, Page Up and Down, Home and End, which the controls on
+// a form leave to the page) scroll it only as far as the control that has the focus stays in
+// sight with its ring: past that they do nothing. A line edit ignores Up and Down: left to the
+// page, each press would slide the form on while the keys stayed on a field out of sight, where
+// typing would replace its text unseen. The area still decides what each key does (a list moves
+// its rows); only how far it scrolls while the focus stays put is held back. A page that is
+// itself the focus (one to read) scrolls as before.
+class KeysKeepFocusInSight : public QObject {
+public:
+    explicit KeysKeepFocusInSight(QAbstractScrollArea* area) : QObject(area), m_area(area) { area->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_busy || watched != m_area || event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        default:
+            return false;
+        }
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* viewport = m_area->viewport();
+        if (!focused || !viewport->isAncestorOf(focused))
+            return false;
+        QScrollBar* down = m_area->verticalScrollBar();
+        QScrollBar* across = m_area->horizontalScrollBar();
+        const int downBefore = down->value();
+        const int acrossBefore = across->value();
+        const QRect place = ringedPlace(viewport, focused);
+        {
+            // The area's own handling of the key; the event goes no second way round the filters.
+            const QScopedValueRollback<bool> busy(m_busy, true);
+            static_cast<QObject*>(m_area)->event(event);
+        }
+        // A key that moved the focus (a list's next row) is followed by the focus, not held.
+        if (QApplication::focusWidget() == focused && viewport->isAncestorOf(focused)) {
+            holdBack(down, downBefore, movesKeepingInView(place.top(), place.top() + place.height(), viewport->height(), 1));
+            // A scroll area lays right-to-left content out from the bar's far end: a step of
+            // the bar moves it right instead of left.
+            holdBack(across, acrossBefore,
+                     movesKeepingInView(place.left(), place.left() + place.width(), viewport->width(), m_area->isRightToLeft() ? -1 : 1));
+        }
+        // Handled here; a key the area ignored still goes on to the page's parents.
+        return true;
+    }
+
+private:
+    static void holdBack(QScrollBar* bar, int before, std::pair<int, int> moves)
+    {
+        const int move = std::clamp(bar->value() - before, moves.first, moves.second);
+        if (bar->value() != before + move)
+            bar->setValue(before + move);
+    }
+
+    QAbstractScrollArea* m_area;
+    bool m_busy = false;
+};
+
 }  // namespace
 
 void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
@@ -368,17 +464,11 @@ void scrollIntoView(QAbstractScrollArea* area, QWidget* control)
     QWidget* viewport = area->viewport();
     if (!control || !viewport->isAncestorOf(control))
         return;
-    // With room for its ring around it: a control scrolled flush to the view's edge would have
-    // its ring pressed against that edge, or cut by it.
     const int clearance = FocusRing::viewClearance;
     const int room = viewport->height();
-    QRect shown;
-    if (const FocusSight* sight = focusSightOf(control)) {
-        // The part the control asks for (the keys' row of a long list, with its heading).
-        const QRect part = sight->sight(std::max(0, room - 2 * clearance));
-        shown = part.translated(control->mapTo(viewport, QPoint(0, 0))).adjusted(-clearance, -clearance, clearance, clearance);
-    } else {
-        const QRect ringed = QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()).adjusted(-clearance, -clearance, clearance, clearance);
+    const QRect ringed = ringedPlace(viewport, control);
+    QRect shown = ringed;
+    if (!focusSightOf(control)) {
         // The control with its caption where both fit; the control alone where they do not.
         shown = labelledPlace(viewport, control).adjusted(-clearance, -clearance, clearance, clearance) | ringed;
         if (shown.height() > room)
@@ -438,6 +528,7 @@ void keepFocusInView(QAbstractScrollArea* area)
 {
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { scrollIntoView(area, now); });
     new FocusAfterResize(area);
+    new KeysKeepFocusInSight(area);
 }
 
 void scrollToControls(QAbstractScrollArea* area)
@@ -453,6 +544,7 @@ void scrollsByKeys(QAbstractScrollArea* area, const QString& name)
     // The view inside passes the focus to the area: only the area, the stop, reports it.
     handFocusTo(area->viewport(), area);
     new ScrollFocusMark(area);
+    new KeysKeepFocusInSight(area);
 }
 
 void orderTabStops(const QList<QWidget*>& groups)

@@ -42,7 +42,8 @@ void showFocusSight(QWidget* control);
 
 // Scrolls `area` whenever the focus lands on a control inside it that is not wholly in sight
 // (reached by Tab, by an arrow key, or given by the program), so that the focused control is
-// always on screen, its focus ring too.
+// always on screen, its focus ring too. The keys that scroll the page (arrows, Page Up and
+// Down, Home and End) scroll it only as far as the focused control stays in sight.
 void keepFocusInView(QAbstractScrollArea* area);
 
 // A scrolling page whose content holds controls: Tab goes from control to control inside it (each
@@ -51,7 +52,8 @@ void scrollToControls(QAbstractScrollArea* area);
 
 // A scrolling page to read (a receipt, a document): Tab stops on it so that the keys scroll it
 // (a control on it is a stop of its own after it); a screen reader hears it as `name`, and the
-// focus ring outlines it while the keyboard is on it.
+// focus ring outlines it while the keyboard is on it. While a control on it has the keyboard,
+// those keys scroll only as far as that control stays in sight.
 void scrollsByKeys(QAbstractScrollArea* area, const QString& name);
 
 // Puts the Tab stops of `groups` one after the other in the given order (each group a control,

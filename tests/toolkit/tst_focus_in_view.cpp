@@ -1,6 +1,7 @@
 // Tab through a scrolling page of controls: each control it reaches is scrolled into sight with
 // its whole focus ring and a gap beside it, never pressed against the window's edge; a field
-// comes with the caption that says what it is.
+// comes with the caption that says what it is. The keys that scroll a page never scroll the
+// focused control out of sight, while a page to read that has the keyboard itself scrolls on.
 #include "support/FocusMarks.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusRingFrame.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -27,7 +29,8 @@ struct ControlsPage {
 
     // `notes`: a paragraph over each control that wraps to more lines in a narrower window, so
     // the content's height changes with the window's width.
-    explicit ControlsPage(bool notes = false)
+    // `reading`: a page to read, itself a stop of Tab that the keys scroll, instead of a form.
+    explicit ControlsPage(bool notes = false, bool reading = false)
     {
         auto* outer = new QVBoxLayout(&window);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +61,10 @@ struct ControlsPage {
         }
         area->setWidget(content);
         outer->addWidget(area);
-        toolkit::scrollToControls(area);
+        if (reading)
+            toolkit::scrollsByKeys(area, QStringLiteral("Page"));
+        else
+            toolkit::scrollToControls(area);
     }
 
     // Where the view shows the page, in the window.
@@ -265,6 +271,83 @@ private slots:
                                                .arg(focused->height()).arg(page.viewInWindow().height())));
         QCOMPARE(QApplication::focusWidget(), focused);
         verifyRingDrawnWhole(focused, page.area->widget());
+    }
+
+    // A field leaves the arrows and Page keys to the page: each scrolls it on until the field
+    // with the keyboard, ring and all, meets the view's edge, and no further.
+    void scrollingKeysStopAtTheFocusedField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("field");
+        QTest::newRow("down") << int(Qt::Key_Down) << 12;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 12;
+        QTest::newRow("up") << int(Qt::Key_Up) << 12;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 12;
+        QTest::newRow("down, first field") << int(Qt::Key_Down) << 0;
+        QTest::newRow("up, last field") << int(Qt::Key_Up) << kPageControls - 1;
+    }
+    void scrollingKeysStopAtTheFocusedField()
+    {
+        QFETCH(int, key);
+        QFETCH(int, field);
+        LabelledForm form;
+        QVERIFY(shownAt(form.window, QSize(430, 800)));
+        QLineEdit* edit = form.fields.at(field);
+        edit->setText(QStringLiteral("Entered"));
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        const int clearance = toolkit::FocusRing::viewClearance;
+        const QRect view = testsupport::placeInWindow(form.area->viewport());
+        const auto withRoom = [edit, clearance] {
+            return testsupport::placeInWindow(edit).adjusted(-clearance, -clearance, clearance, clearance);
+        };
+        QVERIFY(view.contains(withRoom()));
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(form.window.windowHandle(), Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QVERIFY2(view.contains(withRoom()), qPrintable(QStringLiteral("after %1 presses the field is at y %2, %3 high, in a view from y %4 to %5")
+                                                                .arg(press + 1).arg(withRoom().y()).arg(withRoom().height())
+                                                                .arg(view.top()).arg(view.bottom())));
+        }
+        // Held back at the edge, not stopped short: the field's ring room meets the edge the
+        // page was scrolled towards (the page moves up under Down and down under Up).
+        const bool towardsEnd = key == Qt::Key_Down || key == Qt::Key_PageDown;
+        QCOMPARE(towardsEnd ? withRoom().top() : withRoom().bottom(), towardsEnd ? view.top() : view.bottom());
+        // A letter typed now goes into the field the user sees.
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_X);
+        QVERIFY2(edit->text().endsWith(QLatin1Char('x')), qPrintable(edit->text()));
+        QVERIFY(view.contains(withRoom()));
+    }
+
+    // A page to read that has the keyboard itself scrolls to its end under Page Down, as before;
+    // with the keyboard on a control on it (whose arrows move among the controls), Page Down stops
+    // where that control would leave the view.
+    void readingPageScrollsUnlessAControlHasTheKeys_data()
+    {
+        QTest::addColumn<int>("control");  // -1: the page itself
+        QTest::newRow("the page") << -1;
+        QTest::newRow("a control on it") << 3;
+    }
+    void readingPageScrollsUnlessAControlHasTheKeys()
+    {
+        QFETCH(int, control);
+        ControlsPage page(false, true);
+        QVERIFY(shownAt(page.window, QSize(430, 800)));
+        QWidget* focused = control < 0 ? static_cast<QWidget*>(page.area) : page.controls.at(control);
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        QScrollBar* bar = page.area->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (int press = 0; press <= bar->maximum() / bar->pageStep() + 1; ++press)
+            QTest::keyClick(page.window.windowHandle(), Qt::Key_PageDown);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        if (control < 0) {
+            QCOMPARE(bar->value(), bar->maximum());
+        } else {
+            const int clearance = toolkit::FocusRing::viewClearance;
+            const QRect withRoom = testsupport::placeInWindow(focused).adjusted(-clearance, -clearance, clearance, clearance);
+            QCOMPARE(withRoom.top(), page.viewInWindow().top());
+        }
     }
 };
 

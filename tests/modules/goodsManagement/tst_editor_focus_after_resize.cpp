@@ -1,7 +1,8 @@
 // A user with the keyboard on a field low in the goods editor resizes the window (the page is
 // built anew for the new size): the field keeps the keyboard and ends inside the window, with
 // room for its ring, and the ring is drawn there. Going up the editor with Shift+Tab, each field
-// comes into sight with its caption, never under the title bar.
+// comes into sight with its caption, never under the title bar. The arrows and Page keys, which
+// a field leaves to the page, scroll the editor only as far as the field stays in sight.
 #include "DemoTenant.h"
 #include "VelmoraRootApp.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
@@ -13,6 +14,7 @@
 #include "support/ScreenWorld.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 
@@ -24,6 +26,20 @@
 using namespace testsupport;
 using namespace logintest;
 using toolkit::Navigator;
+
+namespace {
+
+// The owner signed in with a shop chosen, the session's own window out of the way.
+struct ShopSession {
+    ScreenWorld world;
+    explicit ShopSession(FakeBackOffice& server) : world(server, DemoTenant::owner())
+    {
+        world.window.hide();
+        world.useShop();
+    }
+};
+
+}  // namespace
 
 class TestEditorFocusAfterResize : public QObject {
     Q_OBJECT
@@ -93,9 +109,7 @@ private slots:
     void captionsComeUpWithTheirFields()
     {
         QFETCH(QSize, size);
-        ScreenWorld session(server, DemoTenant::owner());
-        session.window.hide();
-        session.useShop();
+        const ShopSession session(server);
         VelmoraRootApp root;
         openLatte(root, size);
         if (QTest::currentTestFailed())
@@ -162,9 +176,7 @@ private slots:
         QFETCH(QSize, from);
         QFETCH(QSize, to);
         QFETCH(QString, field);
-        ScreenWorld session(server, DemoTenant::owner());
-        session.window.hide();
-        session.useShop();
+        const ShopSession session(server);
         VelmoraRootApp root;
         openLatte(root, from);
         if (QTest::currentTestFailed())
@@ -216,6 +228,74 @@ private slots:
         QVERIFY2(mark.pixels > 2 * (rebuilt->width() + rebuilt->height()) && mark.contrast >= 3,
                  qPrintable(QStringLiteral("%1 pixels at %2:1").arg(mark.pixels).arg(mark.contrast)));
         nav.resetForTests();
+        toolkit::Registry::instance().resetForTests();
+    }
+
+    // A key the field ignores goes to the page: it may scroll it, but never so far that the field
+    // with the keyboard leaves the screen, and a letter typed after it is typed where it is seen.
+    void scrollingKeysKeepTheFieldInSight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        const QSize phone(430, 800), wide(1000, 620);
+        QTest::newRow("phone, name, Down") << phone << QStringLiteral("goodsName") << int(Qt::Key_Down);
+        QTest::newRow("phone, name, Page Down") << phone << QStringLiteral("goodsName") << int(Qt::Key_PageDown);
+        QTest::newRow("wide, name, Down") << wide << QStringLiteral("goodsName") << int(Qt::Key_Down);
+        QTest::newRow("phone, last variant's code, Up") << phone << QStringLiteral("variant_bar_code_2") << int(Qt::Key_Up);
+        QTest::newRow("wide, last variant's code, Page Up") << wide << QStringLiteral("variant_bar_code_2") << int(Qt::Key_PageUp);
+    }
+    void scrollingKeysKeepTheFieldInSight()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        const ShopSession session(server);
+        VelmoraRootApp root;
+        openLatte(root, size);
+        if (QTest::currentTestFailed())
+            return;
+        auto* edit = shown<toolkit::TextField>(root, field);
+        QVERIFY(edit);
+        QAbstractScrollArea* area = toolkit::scrollAreaAround(edit);
+        QVERIFY(area);
+
+        // The keyboard on the field as Tab puts it there, its text all selected.
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(waitForStillness(root));
+        const int clearance = toolkit::FocusRing::viewClearance;
+        // Where the field pokes out of its view (with its ring's room) or out of any box around it.
+        const auto hidden = [&root, area, clearance](QWidget* w) {
+            QStringList out;
+            const QRect place = placeInWindow(w);
+            if (!placeInWindow(area->viewport()).contains(place.adjusted(-clearance, -clearance, clearance, clearance)))
+                out << QStringLiteral("ring room past the view");
+            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                if (!placeInWindow(p).contains(place))
+                    out << QStringLiteral("cut by %1").arg(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+            if (!root.rect().contains(place))
+                out << QStringLiteral("past the window");
+            return out.isEmpty() ? QString() : QStringLiteral("%1 at %2,%3 %4x%5: %6").arg(w->objectName()).arg(place.x()).arg(place.y())
+                                                   .arg(place.width()).arg(place.height()).arg(out.join(QStringLiteral(", ")));
+        };
+        QCOMPARE(hidden(edit), QString());
+        for (int press = 0; press < 20; ++press) {
+            QTest::keyClick(root.windowHandle(), Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QVERIFY2(hidden(edit).isEmpty(), qPrintable(QStringLiteral("after %1 presses: %2").arg(press + 1).arg(hidden(edit))));
+        }
+
+        // The letter lands in the field, drawn whole where the user sees it.
+        QTest::keyClick(root.windowHandle(), Qt::Key_X, Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), QStringLiteral("x"));  // the text was all selected: replaced
+        QCOMPARE(hidden(edit), QString());
+        bool drawn = false;
+        for (const DrawnText& run : drawnTexts(&root))
+            drawn = drawn || (run.widget == edit && run.text == QStringLiteral("x") && !inkCut(run));
+        QVERIFY(drawn);
+        Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
     }
 };

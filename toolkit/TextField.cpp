@@ -112,25 +112,6 @@ QAccessibleInterface* readOnlyFieldFactory(const QString&, QObject* object)
     return field && field->isReadOnly() ? new ReadOnlyFieldNode(field) : nullptr;
 }
 
-// When the field turns read-only or back, the node made for the other state is dropped, so the
-// next question gets the right one.
-class ReadOnlyNodeSwap : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ReadOnlyChange) {
-            auto* field = static_cast<QLineEdit*>(watched);
-            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
-            if (node && (dynamic_cast<ReadOnlyFieldNode*>(node) != nullptr) != field->isReadOnly())
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
@@ -140,7 +121,6 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent)
         return true;
     }();
     Q_UNUSED(nodes);
-    installEventFilter(new ReadOnlyNodeSwap(this));
     connect(this, &QLineEdit::textEdited, this, &TextField::onEdited);
     // A change that is neither typing (handled above) nor the screen's code came from outside,
     // for example a screen reader's "set text": it gets the same filters as typing.
@@ -415,6 +395,18 @@ void TextField::paintEvent(QPaintEvent* event)
     const QColor base = palette().color(QPalette::Base);
     QPainter p(this);
     FocusRing::paint(p, rect(), base.alpha() == 255 ? base : FocusRing::backgroundOf(parentWidget()));
+}
+
+void TextField::changeEvent(QEvent* event)
+{
+    // When the field turns read-only or back, the node made for the other state is dropped, so the
+    // next question gets the right one.
+    if (event->type() == QEvent::ReadOnlyChange) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(this);
+        if (node && (dynamic_cast<ReadOnlyFieldNode*>(node) != nullptr) != isReadOnly())
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+    }
+    QLineEdit::changeEvent(event);
 }
 
 void TextField::hideEvent(QHideEvent* event)

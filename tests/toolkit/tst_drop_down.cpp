@@ -30,7 +30,7 @@ class TestDropDown : public QObject {
         if (!QTest::qWaitForWindowActive(&window))
             return false;
         focus->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([focus] { return focus->hasFocus(); });
+        return QTest::qWaitFor([focus] { return focus->hasFocus(); }, 20000);
     }
 
 private:

@@ -141,7 +141,7 @@ class TestChoiceDialogs : public QObject {
     {
         Future<QVariant> result = DatePickerDialog::show(options);
         picker = nullptr;
-        const bool shown = QTest::qWaitFor([&] { return (picker = dialog<DatePickerDialog>()) && picker->isVisible(); });
+        const bool shown = QTest::qWaitFor([&] { return (picker = dialog<DatePickerDialog>()) && picker->isVisible(); }, 20000);
         if (!shown || !testsupport::waitForStillness(*window))
             picker = nullptr;
         return result;

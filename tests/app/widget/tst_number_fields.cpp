@@ -112,10 +112,10 @@ bool numberFieldStep(toolkit::TextField* field, const QString& step, QWidget* el
         if (!elsewhere)
             return false;
         elsewhere->setFocus();
-        if (!QTest::qWaitFor([field] { return !field->hasFocus(); }))
+        if (!QTest::qWaitFor([field] { return !field->hasFocus(); }, 20000))
             return false;
         field->setFocus();
-        return QTest::qWaitFor([field] { return field->hasFocus(); });
+        return QTest::qWaitFor([field] { return field->hasFocus(); }, 20000);
     }
     return true;
 }

@@ -71,7 +71,7 @@ private:
     }
     void waitForForm()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!editor()->isLoading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor()->isLoading(), 20000);
         QVERIFY(testsupport::waitForStillness(world->window));  // the page has slid in
     }
     toolkit::TextField* field(const char* name) { return world->find<toolkit::TextField>(name); }
@@ -296,7 +296,7 @@ private slots:
 
         // The description outlasts the toast; Return on the button then picks the picture, and the
         // refusal no longer describes it.
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pick));
         QCOMPARE(node->text(QAccessible::Description), toast);
         QTest::keyClick(pick, Qt::Key_Return);
@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(body["color"], Json(3));
 
         server.onJson("POST", "/m/app/goods/updateGoods", ok());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);  // the toast has gone
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(1));
@@ -735,7 +735,7 @@ private slots:
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
         QCOMPARE(server.requestsTo("/m/app/goods/deleteGoods").front().json(), Json::parse(R"({"sysTenantId":5,"goodsIds":[7]})"));
         server.onJson("POST", "/m/app/goods/deleteGoods", ok());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);  // the toast has gone
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);

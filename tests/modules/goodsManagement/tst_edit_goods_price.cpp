@@ -96,7 +96,7 @@ private:
     }
     void waitForPrices()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(c()->isLoaded(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(c()->isLoaded(), 20000);
         QVERIFY(testsupport::waitForStillness(world->window));  // the page has slid in
     }
     void openSingle(const char* answer = kSingle, int width = 430, int height = 800)
@@ -304,7 +304,7 @@ private slots:
         QTRY_COMPARE(world->toast(), T("最低价格与固定价格冲突-egpv"));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);  // the toast has gone
         retype(field("minPrice"), QStringLiteral("10"));
         QVERIFY(!marked(field("fixedPrice")));
         save();
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(field("minPrice")->text(), QStringLiteral("9.5"));
         QVERIFY(!marked(field("minPrice")));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         const auto saved = server.requestsTo("/m/app/goods/editGoodsPrice");

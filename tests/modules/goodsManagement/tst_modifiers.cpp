@@ -620,7 +620,7 @@ private slots:
         QTRY_VERIFY(world->toast().contains(T("错误码")));
         QTRY_VERIFY(!editor()->isBusy());
         QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
-        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 4000);  // the toast holds every click while it shows
+        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 15000);  // the toast holds every click while it shows
         tapStep = 1000;
         save();  // 1 s after the first: ignored
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent

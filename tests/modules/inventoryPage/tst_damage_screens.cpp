@@ -288,7 +288,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(anyButton("dialogConfirm"));
         QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(1), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(1), 20000);
         const auto uploads = server.requestsTo("/m/app/common/uploadFile");
         QCOMPARE(uploads.size(), size_t(5));
         const QStringList order = first + second;

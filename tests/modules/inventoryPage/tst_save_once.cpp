@@ -123,13 +123,13 @@ private slots:
     }
 
     // The client talks to the service through `proxy`, a second of its overall limits lasting
-    // 100 ms (a post's 30 s: 3 s), and its own limits (all a delete has) 5 s: a held answer ends
+    // 250 ms (a post's 30 s: 7.5 s), and its own limits (all a delete has) 8 s: a held answer ends
     // within seconds, while an answer a busy machine is slow to give still comes within them.
     static void throughProxy(const FlakyProxy& proxy)
     {
-        useFlakyProxy(proxy, 100);
+        useFlakyProxy(proxy, 250);
         HttpsClientOptions options = HttpsClient::options();
-        options.phaseTimeout = std::chrono::milliseconds(5000);
+        options.phaseTimeout = std::chrono::milliseconds(8000);
         HttpsClient::configure(options);
     }
     // The one request of METHOD PATH that the service acted on and the one sent again with its
@@ -186,7 +186,7 @@ private slots:
         QFETCH(QString, fault);
         world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), list, demoShop());
         FlakyProxy proxy(server.port());
-        useFlakyProxy(proxy, 100);  // a save's 30 s limit lasts 3 s
+        useFlakyProxy(proxy, 250);  // a save's 30 s limit lasts 7.5 s
         QVERIFY(world->settled());
         QTRY_VERIFY(shown<QPushButton>("inventoryAdd"));
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);

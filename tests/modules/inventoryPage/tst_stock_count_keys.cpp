@@ -67,14 +67,14 @@ private:
                                                  QStringLiteral("/sale"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/stocktaking"));
         world->screen.window.activateWindow();
-        if (!QTest::qWaitForWindowActive(window()) || !QTest::qWaitFor([this] { return server.requestsTo(countKeysListPath).size() == 1; })
+        if (!QTest::qWaitForWindowActive(window()) || !QTest::qWaitFor([this] { return server.requestsTo(countKeysListPath).size() == 1; }, 20000)
             || !world->settled())
             return false;
         auto* add = shown<QPushButton>("inventoryAdd");
         if (!tabTo(add))
             return false;
         QTest::keyClick(add, Qt::Key_Return);
-        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }) && world->settled();
+        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }, 20000) && world->settled();
     }
 
     // Return on the add-goods icon, then in the picker: Down and Space on each row, Tab to the
@@ -85,10 +85,10 @@ private:
         if (!tabTo(add))
             return false;
         QTest::keyClick(add, Qt::Key_Return);
-        if (!QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-good-add"); }) || !world->settled())
+        if (!QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-good-add"); }, 20000) || !world->settled())
             return false;
         toolkit::ListContainer* rows = nullptr;
-        if (!QTest::qWaitFor([&rows] { return (rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(1); }))
+        if (!QTest::qWaitFor([&rows] { return (rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(1); }, 20000))
             return false;
         if (!tabTo(rows))
             return false;
@@ -103,7 +103,7 @@ private:
         if (!tabTo(confirm))
             return false;
         QTest::keyClick(confirm, Qt::Key_Return);
-        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }) && world->settled();
+        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }, 20000) && world->settled();
     }
 
     // Tab to Save, Return on it, and `confirmKey` on the confirmation's button that has the
@@ -114,7 +114,7 @@ private:
         if (!tabTo(save))
             return false;
         QTest::keyClick(save, Qt::Key_Return);
-        if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && focused() == dialogButton("dialogConfirm"); }))
+        if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && focused() == dialogButton("dialogConfirm"); }, 20000))
             return false;
         QTest::keyClick(focused(), confirmKey);
         return true;

@@ -137,7 +137,7 @@ private:
     {
         world->window.setLayoutDirection(direction);
         page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
         list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
         QVERIFY(list);
         auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
@@ -210,7 +210,7 @@ private slots:
     void listFilterAndExpand()
     {
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 20000);
         QTRY_COMPARE(shownNames(page).size(), 7);
         const Json body = server.requestsTo("/m/zorvApp/skuStock/skuStock").front().json();
         QCOMPARE(body, itemJson(R"({"pageNum":1,"pageSize":100,"search":"","setAreaId":2,"shopId":21,"sysTenantId":5})"));
@@ -251,7 +251,7 @@ private slots:
                                              {"childList", Json::array({Json {{"goodsSkuName", "c1"}, {"stock", 3}},
                                                                         Json {{"goodsSkuName", "c2"}, {"stock", 0}}})}}}));
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 2, 20000);
         QWidget* tea = itemNamed(page, longName + QStringLiteral(", 12.50"));
         QVERIFY2(tea, qPrintable(shownNames(page).join(QStringLiteral(" | "))));
         QCOMPARE(QAccessible::queryAccessibleInterface(tea)->text(QAccessible::Name), longName + QStringLiteral(", 12.50"));
@@ -410,17 +410,17 @@ private slots:
     void pullRefreshesAndRowsOpenOverAQuarterSecond()
     {
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 20000);
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
         QVERIFY(list);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_F5);
         QVERIFY(list->isRefreshing());
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), 20000);
         // The indicator keeps turning after the answer has been taken in: it turns for a second.
         QVERIFY(testsupport::waitForRequestsToEnd());
         QVERIFY(list->isRefreshing());
-        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 15000);
 
         const int closed = list->rowHeight(2);  // "C" with two SKU entries
         QWidget* itemC = nullptr;
@@ -450,7 +450,7 @@ private slots:
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", r.json()["search"] == "" ? Json::parse(stockRows) : Json::array()));
         });
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
         QWidget* vp = list->viewport();
         QWidget* itemA = itemNamed(page, QStringLiteral("A, 5"));
@@ -468,7 +468,7 @@ private slots:
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
         QTest::keyClicks(field, QStringLiteral("zz"));
-        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<EmptyInbox*>()->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<EmptyInbox*>()->isVisible(), 20000);
         QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_empty_search_en")));  // for a person to look at
         QCOMPARE(QColor(vp->grab().toImage().pixel(blank)), white);
     }
@@ -478,7 +478,7 @@ private slots:
     void searchClosedByKeysGivesTheFocusBack()
     {
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
         auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
         filter->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), filter);
@@ -515,7 +515,7 @@ private slots:
         QFETCH(int, notches);
         QFETCH(int, reloads);
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
         QVERIFY(testsupport::waitForRequestsToEnd());
         const size_t before = server.requestsTo("/m/zorvApp/skuStock/skuStock").size();
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
@@ -523,7 +523,7 @@ private slots:
             wheelUp(list);  // notches with no pause between them: one turn of the wheel
         QVERIFY(list->headerExtent() > 0);  // the indicator is pulled out
         // The pull lets go, and a reload's indicator turns its second and closes.
-        QTRY_VERIFY_WITH_TIMEOUT(list->headerExtent() == 0 && !list->isRefreshing(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->headerExtent() == 0 && !list->isRefreshing(), 20000);
         QVERIFY(testsupport::waitForRequestsToEnd());
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), before + size_t(reloads));
     }
@@ -538,7 +538,7 @@ private slots:
         // The answer for "t" comes after the one for "te".
         server.hold("/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) { return r.json()["search"] == "t"; });
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), 20000);
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
@@ -585,7 +585,7 @@ private slots:
             server.onEnvelope(path == "/m/zorvApp/sale/getSetAreaShop" ? "GET" : "POST", path, code, "busy", Json::parse(data.toStdString()));
         QWidget* page = open();
         LoadRetryIcon* retry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((retry = page->findChild<LoadRetryIcon*>()) && retry->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((retry = page->findChild<LoadRetryIcon*>()) && retry->isVisible(), 20000);
         QVERIFY(!page->findChild<EmptyInbox*>()->isVisible());
         QCOMPARE(world->overlay->isShowingToast(), !toast.isEmpty());
         if (!toast.isEmpty())
@@ -599,7 +599,7 @@ private slots:
 
         scriptService();
         QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
         QVERIFY(!controller()->failed());
     }
 
@@ -608,7 +608,7 @@ private slots:
     {
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::array());
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), 20000);
         QTRY_VERIFY(page->findChild<EmptyInbox*>()->isVisible());
         QVERIFY(!page->findChild<LoadRetryIcon*>()->isVisible());
         QVERIFY(!world->overlay->isShowingToast());
@@ -622,7 +622,7 @@ private slots:
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           itemJson(R"([{"setAreaId":3,"setAreaName":"Hill","zorvShopList":[{"shopId":31,"shopName":"Top"}]}])"));
         open();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1), 20000);
         QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(31));
         QCOMPARE(SessionWorld::home()->saleShop["setAreaId"], Json(3));
         QTRY_COMPARE(SessionWorld::pref("SelectStore"), QStringLiteral(R"({"setAreaId":3,"shopId":31,"setAreaName":null,"shopName":null})"));

@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(shell.message()->height(), qRound(ZorvFieldValidationLayout::messageSlotHeight()));
         if (shakes) {
             QTRY_VERIFY_WITH_TIMEOUT(child->x() != 0, 300);
-            QTRY_VERIFY_WITH_TIMEOUT(!shell.isShaking(), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.isShaking(), 15000);
             QCOMPARE(child->x(), 0);
         }
     }

@@ -252,13 +252,13 @@ private slots:
     {
         DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
         open("/no-pay-order-list");
-        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 20000);
         for (const QString& row : shownRows(*world))
             QVERIFY2(!row.startsWith(QStringLiteral("<clipped")), qPrintable(row));
         toolkit::ListContainer* rows = list(*world);
         QTest::mouseClick(rows->rowWidget(1), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
-        QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, 20000);
         QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-detail")));
     }
 

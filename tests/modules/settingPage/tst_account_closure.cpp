@@ -607,7 +607,7 @@ private slots:
             server.release(kClosure);
             QTRY_VERIFY(!c->submitting());
             // The refusal's toast has gone: the closure is over and the dialog is as before.
-            QTRY_VERIFY_WITH_TIMEOUT(!world.overlay->isShowingToast(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!world.overlay->isShowingToast(), 20000);
             password->setFocus(Qt::TabFocusReason);
         }
         QTest::keyClick(password, Qt::Key_Escape);

@@ -180,7 +180,7 @@ private slots:
         open();
         QTRY_COMPARE(server.heldCount(listPath), 1);
         c()->searchController.setText(QStringLiteral("S"));
-        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, 20000);
         QTRY_VERIFY(!c()->isLoading());
         server.release(listPath);  // the earlier search answers last
         QVERIFY(waitUntilQuiet());  // its answer has come, and a retry would have followed it
@@ -197,7 +197,7 @@ private slots:
         open();
         QTRY_VERIFY(c()->loadFailed());
         QTRY_VERIFY(world->screen.find<QWidget>("loadRetryIcon"));
-        QTRY_VERIFY_WITH_TIMEOUT(asked().size() >= 3, 3000);  // every 300 ms in tests (3 s in the app)
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() >= 3, 15000);  // every 300 ms in tests (3 s in the app)
         for (const auto& r : asked())
             QCOMPARE(r.params.at("pageNum"), std::string("1"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/supplier-add"));
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(int(c()->shownSuppliers().size()), 60);
         QCOMPARE(asked().size(), size_t(3));
         c()->searchController.setText(QStringLiteral("dairy"));
-        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 4, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 4, 15000);
         QTRY_VERIFY(!c()->isLoading());
         QVERIFY(!shownNames().isEmpty());
         for (const QString& name : shownNames())

@@ -22,6 +22,7 @@
 #include "toolkit/Translations.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -689,6 +690,84 @@ private slots:
             order << QStringLiteral("%1 at %2").arg(stop->objectName()).arg(stop->mapTo(page, QPoint()).y());
         for (int i = 1; i < stops.size(); ++i)
             QVERIFY2(stops[i]->mapTo(page, QPoint()).y() > stops[i - 1]->mapTo(page, QPoint()).y(), qPrintable(order.join(QStringLiteral(", "))));
+    }
+
+    // Add pressed from the keyboard, at the foot of a short window after the user paged the form
+    // on: the new tier's start takes the keyboard, whole in sight, and what is typed next is that
+    // tier's start, up to the body sent.
+    void addedTierTakesTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("variants");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("floating, one SKU, Space") << false << int(Type::Floating) << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("tiered, one SKU, Return") << false << int(Type::Tiered) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("floating, several SKUs, Return") << true << int(Type::Floating) << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("tiered, several SKUs, keypad Enter") << true << int(Type::Tiered) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void addedTierTakesTheKeyboard()
+    {
+        QFETCH(bool, variants);
+        QFETCH(int, type);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const char* list = type == Type::Floating ? "floatingPriceList" : "ladderPriceList";
+        if (variants) {
+            openVariants(type, 430, 520);
+        } else {
+            openSingle(kSingle, 430, 520);
+            click(world->find(QStringLiteral("priceType%1").arg(type).toLatin1().constData()));
+            QTRY_VERIFY(tier(list, 0) && tier(list, 0)->isVisible());
+        }
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        int made = 0;
+        while (tier(list, made))
+            ++made;
+        QWidget* add = world->find(list)->findChild<QWidget*>("addTier");
+        toolkit::firstTabStop(Navigator::instance().currentPage())->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabUntil(&world->window, [add](QWidget* w) { return w == add; }));
+        // The user pages the form on: from here the view scrolls only as the keyboard moves.
+        QTest::keyClick(add, Qt::Key_PageDown);
+        QCOMPARE(QApplication::focusWidget(), add);
+        QTest::keyClick(add, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QTRY_VERIFY(tier(list, made) && tier(list, made)->isVisible());
+        toolkit::TextField* start = field("tierStart", tier(list, made));
+        QVERIFY(start);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        // Whole in sight with its ring's room, once the page has settled.
+        auto* scroll = world->find<QAbstractScrollArea>("editPriceScroll");
+        QVERIFY(scroll);
+        const auto inSight = [start, scroll] {
+            const QRect place(start->mapTo(scroll->viewport(), QPoint(0, 0)), start->size());
+            return scroll->viewport()->rect().contains(place);
+        };
+        QVERIFY(testsupport::waitForStillness(world->window));
+        QTRY_VERIFY2(inSight(), qPrintable(QStringLiteral("start at %1 in a view %2 high")
+                                               .arg(start->mapTo(scroll->viewport(), QPoint(0, 0)).y())
+                                               .arg(scroll->viewport()->height())));
+        QVERIFY(onScreen(start));
+        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_added_tier")));
+
+        // Typed straight away, the quantity replaces the new tier's 0.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+        QCOMPARE(start->text(), QStringLiteral("30"));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
+        const Json body = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
+        const char* sent = type == Type::Floating ? "floatPrice" : "stairPrice";
+        std::function<bool(const Json&)> startsAt30 = [&startsAt30](const Json& v) {
+            if (v.is_object() && v.contains("bNum") && v["bNum"].is_number() && v["bNum"].get<double>() == 30)
+                return true;
+            if (v.is_structured())
+                for (const Json& inner : v)
+                    if (startsAt30(inner))
+                        return true;
+            return false;
+        };
+        QVERIFY2(startsAt30(body[sent]), qPrintable(QString::fromStdString(body[sent].dump())));
     }
 
     void leavingAsksFirst()

@@ -4,6 +4,7 @@
 #include "modules/goodsManagement/editGoodsPricePage/controllers/EditGoodsPricePageController.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/PriceBoxParts.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Icons.h"
@@ -46,7 +47,7 @@ TierPriceList::TierPriceList(EditGoodsPricePageController* controller, int type,
     m_tiers->setSpacing(scaledHeight(8));
     bodyColumn->addLayout(m_tiers);
     auto* add = new toolkit::IconButton(toolkit::Icons::addCircle(AppColorConstant::brandBlue), tr_(QStringLiteral("添加")),
-                                        [this] { c->addNewItem(m_type); }, body);
+                                        [this] { addTier(); }, body);
     add->setObjectName(QStringLiteral("addTier"));
     add->setIconEdge(scaledWidth(32));
     bodyColumn->addWidget(add, 0, Qt::AlignHCenter);
@@ -54,6 +55,20 @@ TierPriceList::TierPriceList(EditGoodsPricePageController* controller, int type,
 
     toolkit::observe(this, {c->tierMap(type)}, [this] { addMissingTiers(); });
     toolkit::observe(body, {&c->priceType}, [this, body] { body->setVisible(c->priceType() == m_type); });
+}
+
+void TierPriceList::addTier()
+{
+    const size_t before = m_built.size();
+    c->addNewItem(m_type);
+    if (m_built.size() == before)
+        return;
+    // The new tier's first entry (the quantity it starts at) takes the keyboard, its text chosen so
+    // that what is typed replaces it; the page keeps it in sight as it does any focused control.
+    const QList<QWidget*> stops = toolkit::tabStops(m_built.rbegin()->second);
+    if (stops.isEmpty())
+        return;
+    stops.first()->setFocus(Qt::TabFocusReason);
 }
 
 void TierPriceList::addMissingTiers()

@@ -18,6 +18,8 @@ public:
     TierPriceList(EditGoodsPricePageController* controller, int type, QWidget* parent = nullptr);
 
 private:
+    // The Add button: a tier at the end, which the keyboard moves to.
+    void addTier();
     void addMissingTiers();
     QWidget* tier(int key);
     QWidget* singleTier(int key);

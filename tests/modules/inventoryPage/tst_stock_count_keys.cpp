@@ -17,6 +17,7 @@
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QToolButton>
 
@@ -139,6 +140,35 @@ private slots:
         server.onEnvelope("POST", countKeysAddPath, 200, "success");
     }
     void cleanup() { QVERIFY(dropWorldWhenQuiet()); }
+
+    // Back from the picker in a short window, the goods ticked by keys: the keyboard is on the
+    // add-goods icon that opened the picker, in sight under the new lines, and Shift+Tab goes up
+    // to the last line's count, in sight as well, which takes what is typed.
+    void addGoodsLeavesTheKeyboardInSight()
+    {
+        QVERIFY(openEditorByKeys());
+        world->screen.useWindowSize(430, 330);
+        world->screen.overlay->resize(430, 330);
+        QVERIFY(world->settled());
+        QVERIFY(pickBothGoodsByKeys());
+        QTRY_COMPARE(counts().size(), 2);
+        QVERIFY(waitUntilQuiet());  // the expected stock has come and the lines are drawn anew
+        QVERIFY(world->settled());
+        auto* add = shown<QToolButton>("editorAddGoods");
+        auto* scroll = world->page()->findChild<QAbstractScrollArea*>(QStringLiteral("editorScroll"));
+        QVERIFY(add && scroll);
+        const auto inSight = [scroll](QWidget* w) {
+            return w && scroll->viewport()->rect().contains(QRect(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size()));
+        };
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(add));
+        QTRY_VERIFY(inSight(add));
+        QTest::keyClick(add, Qt::Key_Backtab);
+        QuantityField* last = counts()[1];
+        QCOMPARE(focused(), static_cast<QWidget*>(last));
+        QTRY_VERIFY(inSight(last));
+        QTest::keyClicks(last, QStringLiteral("4"));
+        QCOMPARE(last->text(), QStringLiteral("4"));
+    }
 
     void emptyCountRefusedThenSentOnceByKeys()
     {

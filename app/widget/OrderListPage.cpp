@@ -78,7 +78,9 @@ void OrderListPage::setHead(QWidget* head)
     m_head = head;
     if (head) {
         m_column->insertWidget(0, head);
-        // The search or filter row stands above the list: Tab reaches it first.
+        // The search or filter row stands above the list: Tab reaches it first, and a screen
+        // reader going through the page meets it first (the tree lists children in their order).
+        head->stackUnder(m_list);
         toolkit::orderTabStops({head, m_list});
     }
 }

@@ -12,6 +12,7 @@
 #include "support/AccessibleItems.h"
 #include "support/BreakdownRows.h"
 #include "support/ClientWindow.h"
+#include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
 #include "support/ListFocusFrame.h"
 #include "toolkit/FocusChain.h"
@@ -111,6 +112,54 @@ QRect tabStopsSeenPart(QWidget* w)
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         seen &= placeInWindow(p);
     return seen;
+}
+
+// What names a node in a fault: its class, its name and its place on the page.
+QString tabStopsNodeText(QAccessibleInterface* node, const QRect& place)
+{
+    const QObject* o = node->object();
+    return QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+        .arg(o ? QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName() : QString(),
+             node->text(QAccessible::Name).left(40))
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height());
+}
+
+// Where the tree a screen reader walks leaves the screen's order: under every node, each child
+// that shows on the page (a widget shown, its place taken with the page scrolled back) comes after
+// the child before it, below it or further along its row from the leading edge. A reader going
+// through the children in turn then meets them as the eye does. Scroll bars are left out: they
+// stand at the trailing edge in either direction and are no content. One line per pair out of order.
+QStringList tabStopsTreeOrderFaults(QAccessibleInterface* node, bool rtl, int depth = 0)
+{
+    QStringList faults;
+    if (!node || depth > 60)
+        return faults;
+    QAccessibleInterface* before = nullptr;
+    QRect a;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        auto* w = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
+        if (!w || w->isWindow() || !w->isVisible() || child->role() == QAccessible::ScrollBar
+            || w->objectName().startsWith(QLatin1String("qt_scrollarea_")))
+            continue;
+        const QRect b = tabStopsPlaceOnPage(w);
+        if (b.isEmpty())
+            continue;
+        if (before) {
+            const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+            const bool inOrder = sameRow ? (rtl ? b.right() <= a.right() : b.left() >= a.left()) : b.top() >= a.bottom() - 1;
+            if (!inOrder)
+                faults << QStringLiteral("under %1: %2 is read before %3")
+                              .arg(tabStopsNodeText(node, QRect()), tabStopsNodeText(before, a), tabStopsNodeText(child, b));
+        }
+        before = child;
+        a = b;
+        faults << tabStopsTreeOrderFaults(child, rtl, depth + 1);
+    }
+    return faults;
 }
 
 }  // namespace
@@ -293,6 +342,7 @@ private slots:
             const char* layout = wide ? "wide" : "phone";
             QTest::addRow("sales overview, %s", layout) << wide << "/sale" << "";
             QTest::addRow("shop picker, %s", layout) << wide << "/sale" << "shopIcon";
+            QTest::addRow("paid orders, %s", layout) << wide << "/paid-order-list" << "";
             QTest::addRow("receipt, %s", layout) << wide << "/paid-order-list" << "row";
             QTest::addRow("items, %s", layout) << wide << "/item" << "";
             QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices";
@@ -379,6 +429,44 @@ private slots:
                               .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
                               .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A screen reader going through the screen node by node meets its parts as they stand: the
+    // title bar's menu, title and shop, then the page from the top, each row from its leading edge,
+    // in English and in Arabic.
+    void treeFollowsTheScreen_data()
+    {
+        addScreenColumns();
+        QTest::addColumn<QString>("language");
+        for (bool wide : {false, true}) {
+            for (const char* language : {"en", "ar"}) {
+                const char* layout = wide ? "wide" : "phone";
+                QTest::addRow("sales overview, %s, %s", layout, language) << wide << "/sale" << "" << language;
+                QTest::addRow("paid orders, %s, %s", layout, language) << wide << "/paid-order-list" << "" << language;
+                QTest::addRow("new purchase order, %s, %s", layout, language) << wide << "/purchase" << "inventoryAdd" << language;
+            }
+        }
+    }
+    void treeFollowsTheScreen()
+    {
+        QFETCH(QString, language);
+        const auto english = qScopeGuard([] {
+            useDisplayLanguage(QStringLiteral("en"));
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
+        openRowsScreen();
+        if (QTest::currentTestFailed())
+            return;
+        if (language != QLatin1String("en")) {
+            QVERIFY(useDisplayLanguage(language));
+            settle();
+        }
+        QWidget* page = Navigator::instance().currentPage();
+        QVERIFY(page);
+        const bool rtl = page->layoutDirection() == Qt::RightToLeft;
+        QCOMPARE(rtl, language == QLatin1String("ar"));
+        const QStringList faults = tabStopsTreeOrderFaults(QAccessible::queryAccessibleInterface(page), rtl);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

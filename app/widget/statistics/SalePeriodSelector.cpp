@@ -319,11 +319,6 @@ QWidget* SalePeriodSelector::saleTitle()
     prev->setIconEdge(scaledWidth(14));
     prev->setMirroredRightToLeft(true);
     prev->setObjectName(QStringLiteral("previousPeriod"));
-    auto* nextButton = new toolkit::IconButton(arrowIcon(false), tr_(QStringLiteral("下一时段")), [this] { next(); }, row);
-    nextButton->setIconEdge(scaledWidth(14));
-    nextButton->setMirroredRightToLeft(true);
-    nextButton->setObjectName(QStringLiteral("nextPeriod"));
-
     auto* text = new PeriodButton(row);
     text->setObjectName(QStringLiteral("periodText"));
     text->setFlat(true);
@@ -338,14 +333,18 @@ QWidget* SalePeriodSelector::saleTitle()
     });
     toolkit::clickOnReturn(text);
     QObject::connect(text, &QPushButton::clicked, row, [this] { dateSelect(); });
+    // Made after the period it stands after: Tab and a screen reader go along the band as it is
+    // seen, back, the period, forward.
+    auto* nextButton = new toolkit::IconButton(arrowIcon(false), tr_(QStringLiteral("下一时段")), [this] { next(); }, row);
+    nextButton->setIconEdge(scaledWidth(14));
+    nextButton->setMirroredRightToLeft(true);
+    nextButton->setObjectName(QStringLiteral("nextPeriod"));
 
     layout->addWidget(prev);
     layout->addStretch(1);
     layout->addWidget(text);
     layout->addStretch(1);
     layout->addWidget(nextButton);
-    // Tab goes along the band as it is seen: back, the period, forward.
-    toolkit::orderTabStops({prev, text, nextButton});
     return row;
 }
 

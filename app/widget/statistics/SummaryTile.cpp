@@ -128,22 +128,25 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
     const char* assets[3] = {"./images/3.0x/receipt_icon3x.png", "./images/3.0x/sales_icon3x.png",
                              "./images/3.0x/average_icon3x.png"};
     const int edges[3] = {scaledWidth(70), scaledWidth(90), scaledWidth(70)};
+    // The tiles' row, then the captions' row under it: made in the order they are seen, so a
+    // screen reader going through them meets them as the eye does.
     for (int i = 0; i < 3; ++i) {
-        if (i > 0 && table == SummaryCaptions::Tips) {  // the tip boxes spread between their margins
+        if (i > 0 && table == SummaryCaptions::Tips)  // the tip boxes spread between their margins
             tiles->addStretch(1);
-            captions->addStretch(1);
-        }
-        m_tiles[i] = new SummaryTile(QString::fromLatin1(assets[i]), edges[i], this);
-        m_tiles[i]->setObjectName(QStringLiteral("summaryTile"));
         auto* slot = new QWidget(this);
         slot->setFixedWidth(scaledWidth(widths.widths[size_t(i)]));
         auto* slotLayout = new QVBoxLayout(slot);
         slotLayout->setContentsMargins(0, 0, 0, 0);
+        m_tiles[i] = new SummaryTile(QString::fromLatin1(assets[i]), edges[i], slot);
+        m_tiles[i]->setObjectName(QStringLiteral("summaryTile"));
         slotLayout->addWidget(m_tiles[i], 0, Qt::AlignHCenter | Qt::AlignBottom);
         tiles->addWidget(slot, 0, Qt::AlignBottom);
-
         m_captions[i] = tr_(QString::fromUtf8(captionKeys[i]));
         m_tiles[i]->setAccessibleName(m_captions[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && table == SummaryCaptions::Tips)
+            captions->addStretch(1);
         auto* caption = new toolkit::Label(m_captions[i], this);
         caption->setObjectName(QStringLiteral("summaryCaption"));
         caption->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -20,6 +22,12 @@ namespace toolkit {
 namespace {
 
 constexpr int kNoticeMaxWidth = 320;
+// QLineEdit lays its text out this far inside the room its style and text margins leave, yet
+// draws the cut letters of a scrolled text out to that room's edge.
+constexpr int kLineEditTextInset = 2;
+// How far from the field's edge its text may be drawn: the ring's width, then the gap that keeps
+// the first and last letters clear of it.
+constexpr int kTextRingRoom = int(FocusRing::width) + FocusRing::contentInset;
 
 // The entries from `layout` down to `target` (a widget or a layout nested in it): each layout on
 // the way and the index of its entry that leads to the target. Empty when `target` is not in it.
@@ -385,6 +393,53 @@ void TextField::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+QRect TextField::textLine() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // QLineEdit ends a text aligned at the right two pixels short of its line.
+    return contents.marginsRemoved(textMargins()).adjusted(kLineEditTextInset, 0, -kLineEditTextInset - 2, 0);
+}
+
+void TextField::keepRingRoom()
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The style's room (frame, border, padding) does not depend on the size: a wide box measures
+    // it as well for a field not laid out yet.
+    option.rect = QRect(0, 0, 1000, 100);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins room(std::max(0, kTextRingRoom - (contents.left() - option.rect.left())), 0,
+                        std::max(0, kTextRingRoom - (option.rect.right() - contents.right())), 0);
+    if (room == m_ringRoom)
+        return;
+    m_ringRoom = room;
+    setTextMargins(room);
+}
+
+QSize TextField::sizeHint() const
+{
+    const QSize hint = QLineEdit::sizeHint();  // polishes first, which settles the ring's room
+    return QSize(hint.width() - m_ringRoom.left() - m_ringRoom.right(), hint.height());
+}
+
+QSize TextField::minimumSizeHint() const
+{
+    const QSize hint = QLineEdit::minimumSizeHint();
+    return QSize(std::max(0, hint.width() - m_ringRoom.left() - m_ringRoom.right()), hint.height());
+}
+
+bool TextField::event(QEvent* event)
+{
+    const bool done = QLineEdit::event(event);
+    // The style's room is known once the field is polished; a frame turned off after that is
+    // caught when the field shows. Style sheets and the direction come as changes.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
+        keepRingRoom();
+    return done;
+}
+
 void TextField::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
@@ -407,6 +462,8 @@ void TextField::changeEvent(QEvent* event)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
     }
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LayoutDirectionChange)
+        keepRingRoom();
 }
 
 void TextField::hideEvent(QHideEvent* event)

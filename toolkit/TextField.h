@@ -3,7 +3,10 @@
 #include "toolkit/TextInputFormatter.h"
 
 #include <QLineEdit>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 class QBoxLayout;
 class QLabel;
@@ -14,7 +17,9 @@ namespace toolkit {
 // previous text and caret. Every change that does not come from the screen's own code runs the
 // filters and reports `changed`: typing, pasting, and text set by a screen reader or another
 // assistive tool alike. Code that sets text without filtering says so with setTextFromCode().
-// Reached by the keyboard, it carries the focus ring of every other control.
+// Reached by the keyboard, it carries the focus ring of every other control. Its text keeps clear
+// of that ring on both sides: the field adds to its style's own side room what the ring and a
+// gap beside it need, out of the text's width, never on top of the field's size.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -47,11 +52,19 @@ public:
     void setRefusal(const QString& reason);
     QString refusal() const { return m_refusal; }
 
+    // Where the text is laid out while it is not scrolled (the placeholder too), in the field's
+    // coordinates: what a caption drawn beside the field lines up with.
+    QRect textLine() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The text after the filters, for every user edit that changed it.
     void changed(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +81,7 @@ private:
     void describe();
     void placeNotice();
     void watchAncestors(bool watch);
+    void keepRingRoom();
 
     FormatterList m_formatters;
     TextEditingValue m_last;
@@ -78,6 +92,7 @@ private:
     QPointer<QLabel> m_notice;
     QPointer<QWidget> m_noticeRow;  // the notice's line in the column under the field
     QList<QPointer<QWidget>> m_watched;
+    QMargins m_ringRoom;  // the side text margins added for the ring, beyond the style's own room
 };
 
 }  // namespace toolkit

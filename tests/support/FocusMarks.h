@@ -125,6 +125,51 @@ inline double markEdgeCover(const QImage& before, const QImage& after, Qt::Edge 
     return double(covered) / (length - 2 * corner);
 }
 
+// How many columns lie clear between a field's focus ring and its text, on each side: negative
+// where the ring runs into the text, and where there is no text or no ring to measure from.
+struct RingRoom {
+    int left = -1;
+    int right = -1;
+};
+
+// The room between the ring and the text of a field, read from three pictures of just the field
+// (`shownPixels(field)`): `bare` empty and without the focus, `plain` with its text, still
+// without the focus, and `ringed` with the text and the keyboard's focus, nothing selected. The
+// text is what `plain` adds to `bare`, cut letters of a scrolled text included; the ring is what
+// `ringed` adds to `plain` in a run from each side edge, along the text's lines (a frame that the
+// focus recolours counts with it). The caret, apart from both, counts as neither.
+inline RingRoom ringRoomAroundText(const QImage& bare, const QImage& plain, const QImage& ringed)
+{
+    RingRoom room;
+    if (bare.size() != plain.size() || plain.size() != ringed.size())
+        return room;
+    QRect text;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != bare.pixel(x, y))
+                text |= QRect(x, y, 1, 1);
+    if (text.isEmpty())
+        return room;
+    const int w = ringed.width();
+    int ringLeft = -1;   // the innermost column of the ring on the left, along the text's lines
+    int ringRight = w;   // and on the right
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        int x = 0;
+        while (x < w && ringed.pixel(x, y) != plain.pixel(x, y))
+            ++x;
+        ringLeft = std::max(ringLeft, x - 1);
+        x = w - 1;
+        while (x >= 0 && ringed.pixel(x, y) != plain.pixel(x, y))
+            --x;
+        ringRight = std::min(ringRight, x + 1);
+    }
+    if (ringLeft >= 0)
+        room.left = text.left() - ringLeft - 1;
+    if (ringRight < w)
+        room.right = ringRight - text.right() - 1;
+    return room;
+}
+
 // Presses Tab in `window` until `reached` holds for the focused widget (at most `limit` times).
 template <class F>
 bool tabUntil(QWidget* window, F reached, int limit = 60)

@@ -10,7 +10,7 @@
 
 // A text field reached by the keyboard shows more than its caret: a ring that stands out from
 // what lies around it, on every kind of field the screens make, and nothing of it once the focus
-// has gone, so an unfocused field looks as a plain line edit of the same style.
+// has gone, so an unfocused field looks as a plain line edit of the same style and text room.
 class TestTextFieldFocus : public QObject {
     Q_OBJECT
 private slots:
@@ -50,6 +50,8 @@ private slots:
         column->insertWidget(0, before);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The field keeps its text clear of where its ring goes; the twin is given the same room.
+        twin->setTextMargins(field->textMargins());
 
         before->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(before->hasFocus());

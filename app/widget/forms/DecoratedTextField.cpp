@@ -165,13 +165,16 @@ void DecoratedTextField::paintEvent(QPaintEvent*)
     const QFont font = labelFont(floating);
     p.setFont(font);
     const QRect editRect = m_edit->geometry();
+    // In the line as over it, the caption starts where the text does, which keeps clear of the
+    // field's focus ring.
+    const QRect textLine = m_edit->textLine().translated(editRect.topLeft());
     // The painter mirrors AlignLeft to the right in a right-to-left layout. A script drawn from a
     // fallback font (Burmese) lays out a line taller than this font's, which a box of this font's
     // height would cut: the caption is not clipped to its box, only to the field.
     const int align = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
     if (floating) {
         const int lh = QFontMetrics(font).height();
-        QRect r(editRect.left(), qMax(0, editRect.top() - lh), editRect.width(), lh);
+        QRect r(textLine.left(), qMax(0, editRect.top() - lh), textLine.width(), lh);
         const QString text = QFontMetrics(font).elidedText(m_decoration.label, Qt::ElideRight, r.width());
         // Marks stacked high over such a line would reach past the field's top: lowered that far.
         const toolkit::TextInk ink = toolkit::textInk(font, text);
@@ -180,7 +183,7 @@ void DecoratedTextField::paintEvent(QPaintEvent*)
             r.translate(0, -inkTop);
         p.drawText(r, align, text);
     } else {
-        const QRect r = editRect.adjusted(2, 0, -2, 0);
+        const QRect r(textLine.left(), editRect.top(), textLine.width(), editRect.height());
         p.drawText(r, align, QFontMetrics(font).elidedText(m_decoration.label, Qt::ElideRight, r.width()));
     }
 }

@@ -1,6 +1,6 @@
 // The goods list under its floating add button: scrolled to its end, by the keys or the wheel,
 // the last row lies clear of the button, its price readable, in English and Arabic, on a phone
-// and in the wide index's pane.
+// and in the wide index's pane, in a small window and a large one.
 
 #include "DemoGoods.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
@@ -32,6 +32,12 @@ Json clearanceGoodsRows()
     return rows;
 }
 
+// The windows the list is tried in: a phone, a small landscape window and a large desktop one.
+QList<QSize> clearanceWindowSizes()
+{
+    return {QSize(430, 800), QSize(1000, 620), QSize(1400, 900)};
+}
+
 // The pixels of `area` in `shot` dark enough to be text.
 int darkPixelsIn(const QImage& shot, const QRect& area)
 {
@@ -51,13 +57,14 @@ class TestGoodsAddClearance : public QObject, private ScreenReaderFixture {
 
     toolkit::ListContainer* rows() { return world->find<toolkit::ListContainer>("pagedList"); }
 
-    void openList(const QString& language, bool wide)
+    // A window wider than it is tall shows the list in the index's wide pane.
+    void openList(const QString& language, const QSize& size)
     {
         QVERIFY(useDisplayLanguage(language));
         CatalogueLayout::resetForTests();
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useShop();
-        const QSize size = wide ? QSize(1000, 620) : QSize(430, 800);
+        const bool wide = size.width() > size.height();
         world->window.resize(size);
         world->pageHost->resize(size);
         toolkit::ScreenAdapter::instance().update(wide ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(size));
@@ -87,27 +94,32 @@ private slots:
     void lastRowScrollsClearOfTheAddButton_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("demo");
         for (const char* language : {"en", "ar"})
-            for (const bool wide : {false, true})
+            for (const QSize& size : clearanceWindowSizes())
                 for (const char* way : {"wheel", "bar", "End", "PageDown", "Down"})
-                    QTest::addRow("%s %s %s", language, wide ? "wide" : "phone", way) << QString::fromLatin1(language) << wide << QString::fromLatin1(way) << false;
-        for (const char* way : {"wheel", "bar", "End", "PageDown", "Down"})
-            QTest::addRow("ar wide %s demo", way) << QStringLiteral("ar") << true << QString::fromLatin1(way) << true;
+                    QTest::addRow("%s %dx%d %s", language, size.width(), size.height(), way)
+                        << QString::fromLatin1(language) << size << QString::fromLatin1(way) << false;
+        for (const QSize& size : clearanceWindowSizes()) {
+            if (size.width() <= size.height())
+                continue;
+            for (const char* way : {"wheel", "bar", "End", "PageDown", "Down"})
+                QTest::addRow("ar %dx%d %s demo", size.width(), size.height(), way) << QStringLiteral("ar") << size << QString::fromLatin1(way) << true;
+        }
     }
     void lastRowScrollsClearOfTheAddButton()
     {
         QFETCH(QString, language);
-        QFETCH(bool, wide);
+        QFETCH(QSize, size);
         QFETCH(QString, way);
         QFETCH(bool, demo);
         if (demo) {
             server.clearScripts();
             DemoGoods::install(server);
         }
-        openList(language, wide);
+        openList(language, size);
         toolkit::ListContainer* list = rows();
         QWidget* add = world->find("goodsAdd");
         QVERIFY(add && add->isVisible());
@@ -145,16 +157,16 @@ private slots:
     void rowOfTheKeysIsNeverUnderTheAddButton_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QSize>("size");
         for (const char* language : {"en", "ar"})
-            for (const bool wide : {false, true})
-                QTest::addRow("%s %s", language, wide ? "wide" : "phone") << QString::fromLatin1(language) << wide;
+            for (const QSize& size : clearanceWindowSizes())
+                QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
     }
     void rowOfTheKeysIsNeverUnderTheAddButton()
     {
         QFETCH(QString, language);
-        QFETCH(bool, wide);
-        openList(language, wide);
+        QFETCH(QSize, size);
+        openList(language, size);
         toolkit::ListContainer* list = rows();
         QWidget* add = world->find("goodsAdd");
         QVERIFY(add && add->isVisible());

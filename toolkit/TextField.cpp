@@ -292,7 +292,9 @@ void TextField::showNoticeIn(QBoxLayout* column, int entry)
     const QRect field(mapTo(owner, QPoint(0, 0)), size());
     const QRect across = column->contentsRect();
     const int indent = std::max(0, isRightToLeft() ? across.right() - field.right() : field.left() - across.left());
-    line->setContentsMargins(indent, 0, 0, 0);
+    // A layout's margins are sides of the screen, not of the reading: the indent goes on the side
+    // the field starts from.
+    line->setContentsMargins(isRightToLeft() ? 0 : indent, 0, isRightToLeft() ? indent : 0, 0);
     line->setSpacing(0);
     m_notice->setParent(m_noticeRow);
     m_notice->setMaximumWidth(std::max(width(), std::min(kNoticeMaxWidth, across.width() - indent)));

@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(shownCodes(), (QStringList {"#2023-11-14", "OUT", "IN"}));
     }
 
-    // Back from the detail, even without a result, loads twice; the editor only with a result.
+    // Back from the detail, even without a result, loads once (outgoing and incoming); the editor
+    // only with a result, once.
     void reloadsAfterDetailAndEditor()
     {
         scriptBothWays(server);
@@ -208,13 +209,17 @@ private slots:
             .then(c(), [list = c()](const QVariant&) { list->afterDetail(); });
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/allocate-detail"));
         toolkit::Navigator::instance().back();
-        QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(4));
+        QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(2));
+        QVERIFY(waitUntilQuiet());  // a further reload, after a pause or not, would have been sent by now
+        QCOMPARE(server.requestsTo(allocateListPath).size(), size_t(2));
         server.clearRequests();
         c()->afterEditor(QVariant());
         QVERIFY(waitUntilQuiet());  // a reload it had started would have been sent by now
         QCOMPARE(server.requestsTo(allocateListPath).size(), size_t(0));
         c()->afterEditor(QStringLiteral("refreshData"));
-        QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(4));
+        QTRY_COMPARE(server.requestsTo(allocateListPath).size(), size_t(2));
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.requestsTo(allocateListPath).size(), size_t(2));
     }
 
     // A new user opens the transfers from the inventory index and walks through them on the demo.

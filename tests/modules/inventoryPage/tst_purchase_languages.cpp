@@ -166,6 +166,114 @@ private slots:
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
+    // Why a key typed into a line's price (or quantity) was refused shows at the field, and nothing
+    // of that line moves for it: the note takes a line of its own under the row, starts where the
+    // field starts, covers no control and is wholly in sight. The lines below keep their columns
+    // and only move down; when the next key is taken the note goes and all is back in place.
+    // German types its decimal comma, Arabic mirrors the row; a phone and a wide window.
+    void lineNoteMovesNothingOfItsRow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        for (const char* language : {"de", "ar"}) {
+            for (const QSize window : {QSize(430, 800), QSize(1400, 900)}) {
+                QTest::addRow("%s %dx%d price", language, window.width(), window.height())
+                    << QString::fromLatin1(language) << window << QStringLiteral("purchaseLinePrice") << QStringLiteral("1,234")
+                    << QStringLiteral("1.23");
+            }
+        }
+        QTest::addRow("de 1400x900 quantity") << QStringLiteral("de") << QSize(1400, 900) << QStringLiteral("purchaseLineQuantity")
+                                              << QStringLiteral("2,345") << QStringLiteral("2.34");
+    }
+    void lineNoteMovesNothingOfItsRow()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, window);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        InventoryWorld world(server, {routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add")}, QStringLiteral("/sale"), demoShop());
+        QVERIFY(useDisplayLanguage(language));
+        world.screen.useWindowSize(window.width(), window.height());
+        world.screen.overlay->resize(window);
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
+                                               QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+        auto* editor = toolkit::find<PurchaseAddController>();
+        QTRY_VERIFY(editor->isLoaded());
+        pickTwoDemoPurchaseLines(editor);
+        QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("purchaseLine")).size(), 2);
+        QVERIFY(world.fits(world.page(), QStringLiteral("purchase-line-note-before-%1-%2").arg(language).arg(window.width())));
+        QWidget* shownWindow = world.page()->window();
+        QCOMPARE(shownWindow->size(), window);
+        const QList<QWidget*> lines = world.page()->findChildren<QWidget*>(QStringLiteral("purchaseLine"));
+        // Where each part of a line is drawn, in the window.
+        const auto places = [shownWindow](QWidget* line) {
+            std::vector<std::pair<QWidget*, QRect>> out;
+            for (QWidget* w : line->findChildren<QWidget*>())
+                if (w->isVisible())
+                    out.emplace_back(w, QRect(w->mapTo(shownWindow, QPoint()), w->size()));
+            return out;
+        };
+        const auto first = places(lines[0]);
+        const auto second = places(lines[1]);
+        const int secondTop = lines[1]->mapTo(shownWindow, QPoint()).y();
+
+        auto* target = lines[0]->findChild<QuantityField*>(field);
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTRY_VERIFY(target->hasFocus());
+        QTest::keyClicks(target, typed);
+        QCOMPARE(target->text(), kept);
+        QLabel* note = target->noticeLabel();
+        QVERIFY(note);
+        QCOMPARE(note->text(), T("最多两位小数"));
+        QVERIFY(world.shot(QStringLiteral("purchase-line-note-%1-%2-%3").arg(language).arg(window.width()).arg(field)));
+
+        // Nothing of the line moved; the line below moved down whole, its columns kept.
+        for (const auto& [w, rect] : first)
+            QVERIFY2(QRect(w->mapTo(shownWindow, QPoint()), w->size()) == rect, qPrintable(w->objectName()));
+        const int down = lines[1]->mapTo(shownWindow, QPoint()).y() - secondTop;
+        QVERIFY(down > 0);
+        for (const auto& [w, rect] : second)
+            QVERIFY2(QRect(w->mapTo(shownWindow, QPoint()), w->size()) == rect.translated(0, down), qPrintable(w->objectName()));
+
+        // Under the field, from its leading edge, over no control.
+        const QRect noteBox(note->mapTo(shownWindow, QPoint()), note->size());
+        const QRect fieldBox(target->mapTo(shownWindow, QPoint()), target->size());
+        QVERIFY(noteBox.top() > fieldBox.bottom());
+        if (language == QLatin1String("ar"))
+            QCOMPARE(noteBox.right(), fieldBox.right());
+        else
+            QCOMPARE(noteBox.left(), fieldBox.left());
+        for (QWidget* w : world.page()->findChildren<QWidget*>()) {
+            const QRect box(w->mapTo(shownWindow, QPoint()), w->size());
+            if (w->isVisible() && w->focusPolicy() != Qt::NoFocus && !box.contains(noteBox))
+                QVERIFY2(!box.intersects(noteBox), qPrintable(w->objectName()));
+        }
+        // Its text whole, inside every area that clips it (the form's scrolled view, the window).
+        int runs = 0;
+        for (const DrawnText& run : drawnTexts(world.page())) {
+            if (run.widget != note)
+                continue;
+            ++runs;
+            QVERIFY2(!run.visible.isEmpty() && !inkCut(run), qPrintable(run.text));
+        }
+        QVERIFY(runs > 0);
+        QVERIFY(QRect(QPoint(), window).contains(noteBox));
+
+        // The next key taken answers the note: it goes, and the line below is back in its place.
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QVERIFY(!target->noticeLabel());
+        QVERIFY(world.settled());
+        QCOMPARE(lines[1]->mapTo(shownWindow, QPoint()).y(), secondTop);
+        for (const auto& [w, rect] : first)
+            QVERIFY2(QRect(w->mapTo(shownWindow, QPoint()), w->size()) == rect, qPrintable(w->objectName()));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
     // A click on the supplier box of a phone's order opens the suppliers below it, not over the
     // window's top.
     void supplierListDropsBelowItsBox_data() { addLanguageRowsOf({"en", "ar"}); }

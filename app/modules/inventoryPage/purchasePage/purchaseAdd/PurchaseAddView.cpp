@@ -160,6 +160,19 @@ QWidget* header(PurchaseAddController* c, QWidget* page)
     return box;
 }
 
+// A line's figure over its field, in a box of their own: the field's note (why a key was refused)
+// then takes a line under the whole row, and nothing of the row moves for it.
+QWidget* figureOverField(QLabel* figure, QWidget* field, int spacing, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    column->addWidget(figure);
+    column->addWidget(field);
+    return box;
+}
+
 QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
 {
     auto* block = new QWidget(parent);
@@ -197,22 +210,20 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     const QString none = QStringLiteral("-");
     auto* row = new QHBoxLayout;
     row->setSpacing(scaledWidth(8));
-    auto* left = new QVBoxLayout;
-    left->addWidget(purchaseCaption(purchaseText("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"));
     auto* quantity = new QuantityField(c->numController[i].get(), toolkit::spokenJoin({name, purchaseText("数量")}), block);
     quantity->setObjectName(QStringLiteral("purchaseLineQuantity"));
     quantity->setPlaceholderText(purchaseText("数量"));
-    left->addWidget(quantity);
+    QWidget* left = figureOverField(purchaseCaption(purchaseText("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"),
+                                    quantity, row->spacing(), block);
     auto* cross = new toolkit::Label(QStringLiteral("×"), block);
     cross->setObjectName(QStringLiteral("purchaseLineCross"));
     cross->setStyleSheet(QStringLiteral("color:#999999;"));
-    auto* right = new QVBoxLayout;
-    right->addWidget(purchaseCaption(purchaseText("在途量") + QStringLiteral(": ") + (figures ? plain(figures->onWay) : none), "purchaseLineOnWay"));
     auto* price = new QuantityField(c->priceController[i].get(), toolkit::spokenJoin({name, purchaseText("价格")}), block);
     price->setObjectName(QStringLiteral("purchaseLinePrice"));
     price->setPlaceholderText(purchaseText("价格"));
     price->setMaxTextLength(PurchaseAddController::priceLength);
-    right->addWidget(price);
+    QWidget* right = figureOverField(purchaseCaption(purchaseText("在途量") + QStringLiteral(": ") + (figures ? plain(figures->onWay) : none), "purchaseLineOnWay"),
+                                     price, row->spacing(), block);
     auto* amount = new toolkit::Label(block);
     amount->setObjectName(QStringLiteral("purchaseLineAmount"));
     amount->setFont(FontStyleConstant::fontStylew500_14());
@@ -225,9 +236,9 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
             amount->setText(editor->lineAmounts[i]);
         toolkit::setDecorative(amount, amount->text().isEmpty());
     });
-    row->addLayout(left, 1);
+    row->addWidget(left, 1);
     row->addWidget(cross, 0, Qt::AlignBottom);
-    row->addLayout(right, 1);
+    row->addWidget(right, 1);
     row->addWidget(amount, 0, Qt::AlignBottom);
     v->addLayout(row);
     return block;

@@ -20,7 +20,7 @@ public:
         .detailIdKey = "warehousingId",
         .rowTapGuarded = false,
         .addGuarded = false,
-        .afterEditor = InventoryDocKind::AfterEditor::ReloadTwice,
+        .afterEditor = InventoryDocKind::AfterEditor::Reload,
     };
 
     explicit WarehousingController(QObject* parent = nullptr) : InventoryListController(pageKind, parent) {}

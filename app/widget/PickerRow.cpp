@@ -5,6 +5,7 @@
 #include "toolkit/FocusTools.h"
 #include "toolkit/Icons.h"
 #include "widget/AppImage.h"
+#include "widget/KeyGroupRows.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -67,93 +68,33 @@ QSize PickerRow::sizeHint() const
 
 void PickerRow::groupForKeys(const QList<PickerRow*>& rows)
 {
-    auto group = std::make_shared<Group>();
-    for (PickerRow* row : rows)
-        group->append(row);
-    for (PickerRow* row : rows)
-        row->m_group = group;
-    if (!rows.isEmpty())
-        rows.first()->makeTabStop(rows.first()->entryRow());
-}
-
-QList<PickerRow*> PickerRow::reachableRows() const
-{
-    QList<PickerRow*> out;
-    if (m_group) {
-        for (const QPointer<PickerRow>& row : *m_group)
-            if (row && row->isEnabled() && !row->isHidden())
-                out << row.data();
-    }
-    return out;
-}
-
-PickerRow* PickerRow::entryRow() const
-{
-    const QList<PickerRow*> rows = reachableRows();
-    for (PickerRow* row : rows)
-        if (row->isMarked())
-            return row;
-    return rows.value(0);
-}
-
-void PickerRow::makeTabStop(PickerRow* stop) const
-{
-    if (!m_group)
-        return;
-    for (const QPointer<PickerRow>& row : *m_group)
-        if (row)
-            row->setFocusPolicy(row == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    // A choice here acts at once, so the arrows stop at the ends rather than go round to a row
+    // far out of sight.
+    joinKeyGroup(rows, &PickerRow::m_keys, [](const QAbstractButton* row) { return static_cast<const PickerRow*>(row)->isMarked(); },
+                 KeyGroupRows::Ends::Stay);
 }
 
 void PickerRow::focusInEvent(QFocusEvent* event)
 {
-    // The row the keys are on is the group's one Tab stop while they are there: Tab and Shift+Tab
-    // then pass over the other rows and leave the group.
-    makeTabStop(this);
+    if (m_keys)
+        m_keys->enter(this);
     QAbstractButton::focusInEvent(event);
 }
 
 void PickerRow::focusOutEvent(QFocusEvent* event)
 {
-    // Once the keys have left the group (not when the window merely lost the focus for a while),
-    // Tab enters it again at the marked row.
-    const bool windowAway = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    auto* now = qobject_cast<PickerRow*>(QApplication::focusWidget());
-    if (m_group && !windowAway && !(now && m_group->contains(now)))
-        makeTabStop(entryRow());
+    if (m_keys)
+        m_keys->leave(event);
     QAbstractButton::focusOutEvent(event);
 }
 
-PickerRow* PickerRow::rowForKey(const QKeyEvent* event) const
+QAbstractButton* PickerRow::rowForPage(int direction) const
 {
-    if (!m_group || (event->modifiers() & ~Qt::KeypadModifier))
-        return nullptr;
-    const QList<PickerRow*> rows = reachableRows();
+    const QList<QAbstractButton*> rows = m_keys->reachableRows();
     const int at = int(rows.indexOf(const_cast<PickerRow*>(this)));
     if (at < 0)
         return nullptr;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    int to = at;
-    switch (event->key()) {
-    case Qt::Key_Up: to = at - 1; break;
-    case Qt::Key_Down: to = at + 1; break;
-    case Qt::Key_Left: to = rtl ? at + 1 : at - 1; break;
-    case Qt::Key_Right: to = rtl ? at - 1 : at + 1; break;
-    case Qt::Key_Home: to = 0; break;
-    case Qt::Key_End: to = int(rows.size()) - 1; break;
-    default: return nullptr;
-    }
-    // At either end the keys stay where they are.
-    return rows.value(qBound(0, to, int(rows.size()) - 1));
-}
-
-PickerRow* PickerRow::rowForPage(int direction) const
-{
-    const QList<PickerRow*> rows = reachableRows();
-    const int at = int(rows.indexOf(const_cast<PickerRow*>(this)));
-    if (at < 0)
-        return nullptr;
-    PickerRow* end = direction > 0 ? rows.last() : rows.first();
+    QAbstractButton* end = direction > 0 ? rows.last() : rows.first();
     QAbstractScrollArea* area = toolkit::scrollAreaAround(this);
     if (!area)
         return end;
@@ -171,10 +112,10 @@ PickerRow* PickerRow::rowForPage(int direction) const
     const int bottom = viewport->height() - (bar->value() < bar->maximum() ? clearance : 0);
     // The keys keep their place in the view as the rows pass under it: the row now nearest the
     // place this one had, shown whole, past this one in the way the page went.
-    PickerRow* best = nullptr;
+    QAbstractButton* best = nullptr;
     int bestOff = 0;
     for (int i = at + direction; i >= 0 && i < int(rows.size()); i += direction) {
-        PickerRow* row = rows.at(i);
+        QAbstractButton* row = rows.at(i);
         const int y = row->mapTo(viewport, QPoint(0, 0)).y();
         if (y < top || y + row->height() > bottom)
             continue;
@@ -190,20 +131,16 @@ PickerRow* PickerRow::rowForPage(int direction) const
 void PickerRow::keyPressEvent(QKeyEvent* event)
 {
     const bool page = event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp;
-    if (page && m_group && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        if (PickerRow* to = rowForPage(event->key() == Qt::Key_PageDown ? 1 : -1)) {
+    if (page && m_keys && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (QAbstractButton* to = rowForPage(event->key() == Qt::Key_PageDown ? 1 : -1)) {
             if (to != this)
                 to->setFocus(Qt::OtherFocusReason);
             event->accept();
             return;
         }
     }
-    if (PickerRow* to = rowForKey(event)) {
-        if (to != this)
-            to->setFocus(Qt::OtherFocusReason);
-        event->accept();
+    if (m_keys && m_keys->moveByKey(this, event))
         return;
-    }
     // Plain Return and Enter are taken before they get here (shown pressed while held, clicked
     // when let go); held with Ctrl, Shift or Alt they click at once.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {

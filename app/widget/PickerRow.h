@@ -3,9 +3,10 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QList>
-#include <QPointer>
 
 #include <memory>
+
+class KeyGroupRows;
 
 // One row of the shop and area pickers: a one-line name cut with an ellipsis and, on the chosen
 // row, the check mark at the trailing end. The whole row is the tap target; Tab reaches it and
@@ -43,23 +44,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    using Group = QList<QPointer<PickerRow>>;
-
     void describeToScreenReaders();
-    // The row of the group an arrow, Home or End leads to from here; null when the key moves
-    // nowhere in a group.
-    PickerRow* rowForKey(const QKeyEvent* event) const;
     // Turns the view around the group a page down (`direction` 1) or up (-1) and gives the row
     // the keys go to; null when this row is not among the group's.
-    PickerRow* rowForPage(int direction) const;
-    // The group's rows that can take the keys, in order.
-    QList<PickerRow*> reachableRows() const;
-    // Lets Tab stop on `stop` alone of the group.
-    void makeTabStop(PickerRow* stop) const;
-    // Where Tab enters the group: the marked row, else the first.
-    PickerRow* entryRow() const;
+    QAbstractButton* rowForPage(int direction) const;
 
-    std::shared_ptr<Group> m_group;
+    std::shared_ptr<KeyGroupRows> m_keys;
     QColor m_color;
     QString m_trailing;
     bool m_divider = false;

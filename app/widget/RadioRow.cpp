@@ -3,6 +3,7 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusTools.h"
+#include "widget/KeyGroupRows.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,16 +21,47 @@ RadioRow::RadioRow(const QString& text, QWidget* parent) : QRadioButton(text, pa
     // (Qt reads a radio that is not auto-exclusive as a check box).
     toolkit::AccessibleRole role;
     role.role = QAccessible::RadioButton;
-    role.checked = [this] { return std::optional<bool>(isChecked() || property("shownChosen").toBool()); };
+    role.checked = [this] { return std::optional<bool>(isChosen()); };
     role.press = [this] { click(); };
     toolkit::setAccessibleRole(this, std::move(role));
-    connect(this, &QAbstractButton::toggled, this, [this] { toolkit::reportCheckedChanged(this); });
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        toolkit::reportCheckedChanged(this);
+        if (m_keys)
+            m_keys->chosenChanged();
+    });
     // A choice is taken by Return and Enter as by Space, wherever the row stands.
     toolkit::clickOnReturn(this);
 }
 
+bool RadioRow::isChosen() const
+{
+    return isChecked() || property("shownChosen").toBool();
+}
+
+void RadioRow::groupForKeys(const QList<RadioRow*>& rows)
+{
+    joinKeyGroup(rows, &RadioRow::m_keys, [](const QAbstractButton* row) { return static_cast<const RadioRow*>(row)->isChosen(); },
+                 KeyGroupRows::Ends::Wrap);
+}
+
+void RadioRow::focusInEvent(QFocusEvent* event)
+{
+    if (m_keys)
+        m_keys->enter(this);
+    QRadioButton::focusInEvent(event);
+}
+
+void RadioRow::focusOutEvent(QFocusEvent* event)
+{
+    if (m_keys)
+        m_keys->leave(event);
+    QRadioButton::focusOutEvent(event);
+}
+
 void RadioRow::keyPressEvent(QKeyEvent* event)
 {
+    if (m_keys && m_keys->moveByKey(this, event))
+        return;
     // A choice the screen keeps exclusive itself (not in a group) has no neighbours Qt knows of:
     // its arrows would walk on to whatever control comes next, a Save button among them, where
     // Return then saves. The arrows stay on the choice; Tab moves on.
@@ -91,6 +123,8 @@ void RadioRow::setShownChosen(bool chosen)
 {
     setProperty("shownChosen", chosen);
     toolkit::reportCheckedChanged(this);
+    if (m_keys)
+        m_keys->chosenChanged();
 }
 
 void RadioRow::setAccent(const QColor& color)

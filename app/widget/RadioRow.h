@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QRadioButton>
 
+#include <memory>
+
+class KeyGroupRows;
 class QButtonGroup;
 class QStyleOptionButton;
 
@@ -32,15 +36,27 @@ public:
     // as once the keyboard has been in the group; a group with nothing ticked keeps every row.
     static void tabToTicked(QButtonGroup* group);
 
+    // Makes `rows`, choices the screen keeps exclusive itself, one group for the keys as a radio
+    // group is: one Tab stop, entered at the chosen row (the first when none is chosen); the
+    // arrows, Home and End move the keys from row to row, going round at the ends, Left and Right
+    // in the reading direction, and choose nothing (a choice may act at once or change what a save
+    // sends); Space, Return and Enter choose the row the keys are on.
+    static void groupForKeys(const QList<RadioRow*>& rows);
+
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The style's description of the row, laid out inside the room the focus ring leaves.
     QStyleOptionButton contentOption() const;
 
+    bool isChosen() const;
+
+    std::shared_ptr<KeyGroupRows> m_keys;
     QColor m_accent;
     QColor m_idle = QColor(0xFFB5B5B5);
 };

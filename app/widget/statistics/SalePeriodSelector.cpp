@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -140,18 +139,18 @@ private:
 
 // The dialog's card keeps clicks on its padding from reaching the barrier behind it, which
 // would close it. It opens with the keyboard on the period in force, so that the arrows start
-// from where the user is; the arrows go from row to row without choosing (a choice closes the
-// dialog and reloads), wrapping at the ends as in the side menu, Left and Right in the reading
-// direction; Home and End go to the first and the last row.
+// from where the user is; the rows are one group for the keys (`RadioRow::groupForKeys`), whose
+// arrows go from row to row without choosing, as a choice closes the dialog and reloads.
 class RangeDialogCard : public QFrame {
 public:
-    void addRow(QAbstractButton* row, bool opensHere)
+    void addRow(RadioRow* row, bool opensHere)
     {
         m_rows.push_back(row);
         if (opensHere)
             m_opening = row;
-        row->installEventFilter(this);
     }
+
+    void groupRowsForKeys() { RadioRow::groupForKeys(m_rows); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
@@ -160,47 +159,16 @@ protected:
     {
         QFrame::showEvent(event);
         // The window takes this as the control the dialog asked for when it hands it the keys.
-        QWidget* opening = m_opening ? m_opening : (m_rows.isEmpty() ? nullptr : m_rows.first());
+        QWidget* opening = m_opening ? m_opening.data() : (m_rows.isEmpty() ? nullptr : m_rows.first());
         if (m_focusPlaced || !opening)
             return;
         m_focusPlaced = true;
         opening->setFocus(Qt::OtherFocusReason);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const int at = int(m_rows.indexOf(qobject_cast<QAbstractButton*>(watched)));
-            if (at >= 0 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && moveFrom(at, key->key()))
-                return true;
-        }
-        return QFrame::eventFilter(watched, event);
-    }
-
 private:
-    bool moveFrom(int at, int key)
-    {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int n = int(m_rows.size());
-        const bool onward = key == Qt::Key_Down || key == Qt::Key_End || key == (rtl ? Qt::Key_Left : Qt::Key_Right);
-        int to = at;
-        switch (key) {
-        case Qt::Key_Home: to = 0; break;
-        case Qt::Key_End: to = n - 1; break;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right: to = (at + (onward ? 1 : n - 1)) % n; break;
-        default: return false;
-        }
-        if (m_rows.at(to))
-            m_rows.at(to)->setFocus(onward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-
-    QList<QPointer<QAbstractButton>> m_rows;
-    QPointer<QAbstractButton> m_opening;
+    QList<RadioRow*> m_rows;
+    QPointer<RadioRow> m_opening;
     bool m_focusPlaced = false;
 };
 
@@ -429,6 +397,7 @@ void SalePeriodSelector::dateSelect()
         });
         layout->addWidget(radio);
     }
+    dialog->groupRowsForKeys();
     toolkit::PopupOptions options;
     options.barrierDismissible = true;
     toolkit::Navigator::instance().showPopup(dialog, options);

@@ -645,9 +645,10 @@ private slots:
         QVERIFY(!world->find<QAbstractButton>("priceType2")->isChecked());
     }
 
-    // Goods of one SKU with no floating prices yet, chosen floating from the keyboard: the first
-    // tier comes up under its marker, and Tab goes down the page as it is seen, through the new
-    // tier's price and its Add button before the tiered prices below.
+    // Goods of one SKU with no floating prices yet, chosen floating from the keyboard (an arrow
+    // from the fixed price's marker, then Return): the first tier comes up under its marker, and
+    // Tab goes down the page as it is seen, through the new tier's price to its Add button, and
+    // on past the tiered price's marker, which is no stop of its own.
     void newFloatingTierTabsDownThePage_data()
     {
         QTest::addColumn<QString>("language");
@@ -666,23 +667,29 @@ private slots:
         waitForPrices();
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* fixed = world->find("priceType1");
         QWidget* floating = world->find("priceType2");
         QWidget* tiered = world->find("priceType3");
-        QVERIFY(floating && tiered);
+        QVERIFY(fixed && floating && tiered);
         toolkit::firstTabStop(Navigator::instance().currentPage())->setFocus(Qt::TabFocusReason);
-        QVERIFY(tabUntil(&world->window, [floating](QWidget* w) { return w == floating; }));
+        QVERIFY(tabUntil(&world->window, [fixed](QWidget* w) { return w == fixed; }));
+        QTest::keyClick(fixed, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), floating);
         QTest::keyClick(floating, Qt::Key_Return);
         QTRY_VERIFY(tier("floatingPriceList", 0) && tier("floatingPriceList", 0)->isVisible());
         QCOMPARE(QApplication::focusWidget(), floating);
 
-        QList<QWidget*> stops;
-        QVERIFY(tabUntil(&world->window, [&stops, tiered](QWidget* w) {
-            stops << w;
-            return w == tiered;
-        }, 12));
         QWidget* price = field("tierPrice0", tier("floatingPriceList", 0));
         QWidget* add = world->find("floatingPriceList")->findChild<QWidget*>("addTier");
-        QVERIFY(stops.contains(price) && stops.contains(add));
+        QVERIFY(price && add);
+        QList<QWidget*> stops;
+        QVERIFY(tabUntil(&world->window, [&stops, add](QWidget* w) {
+            stops << w;
+            return w == add;
+        }, 12));
+        QVERIFY(stops.contains(price));
+        QTest::keyClick(add, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != tiered && QApplication::focusWidget() != fixed);
         // Positions on the page, which scrolls as the keyboard goes down it.
         QWidget* page = world->find("floatingPriceList")->parentWidget();
         QStringList order;
@@ -768,6 +775,90 @@ private slots:
             return false;
         };
         QVERIFY2(startsAt30(body[sent]), qPrintable(QString::fromStdString(body[sent].dump())));
+    }
+
+    // The three pricing types are one Tab stop, entered at the active one; the arrows (Left and
+    // Right mirrored in Arabic, going round at the ends) move the keys among them and choose
+    // nothing, since choosing tiered pricing adds a first tier that a save would send: what Save
+    // sends is what the loaded prices were. Space then chooses the type the keys are on.
+    void priceTypesAreOneTabStop_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QList<int>>("keys");  // from the fixed price's marker to the tiered one's
+        QTest::addColumn<bool>("chooses");     // Space there, else Save at once
+        QTest::newRow("down twice, saved") << "en" << QList<int> {Qt::Key_Down, Qt::Key_Down} << false;
+        QTest::newRow("up goes round, saved") << "en" << QList<int> {Qt::Key_Up} << false;
+        QTest::newRow("right, end, home, end, then Space") << "en" << QList<int> {Qt::Key_Right, Qt::Key_End, Qt::Key_Home, Qt::Key_End} << true;
+        QTest::newRow("Arabic: left twice, then Space") << "ar" << QList<int> {Qt::Key_Left, Qt::Key_Left} << true;
+        QTest::newRow("Arabic: right goes round, saved") << "ar" << QList<int> {Qt::Key_Right} << false;
+    }
+    void priceTypesAreOneTabStop()
+    {
+        QFETCH(QString, language);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, chooses);
+        QVERIFY(useDisplayLanguage(language));
+        const auto english = qScopeGuard([] { useDisplayLanguage(QStringLiteral("en")); qApp->setLayoutDirection(Qt::LeftToRight); });
+        openSingle();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* page = Navigator::instance().currentPage();
+        const QList<QWidget*> types {world->find("priceType1"), world->find("priceType2"), world->find("priceType3")};
+        QVERIFY(!types.contains(nullptr));
+        const auto typeStops = [page, &types] {
+            QList<QWidget*> out;
+            for (QWidget* stop : toolkit::tabStops(page))
+                if (types.contains(stop))
+                    out << stop;
+            return out;
+        };
+        QCOMPARE(typeStops(), QList<QWidget*> {types[0]});
+        toolkit::firstTabStop(page)->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabUntil(&world->window, [&types](QWidget* w) { return types.contains(w); }));
+        QCOMPARE(QApplication::focusWidget(), types[0]);
+
+        for (int key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QVERIFY(types.contains(QApplication::focusWidget()));
+            QCOMPARE(c()->priceType(), int(Type::Fixed));
+        }
+        QCOMPARE(QApplication::focusWidget(), types[2]);
+        QCOMPARE(typeStops(), QList<QWidget*> {types[2]});
+        QVERIFY(!world->find("ladderBody") && !world->find("floatingBody"));
+        QVERIFY(world->find("fixedPriceBody"));
+        QAccessibleInterface* tiered = QAccessible::queryAccessibleInterface(types[2]);
+        QVERIFY(tiered && tiered->state().focused && !tiered->state().checked);
+        QVERIFY(QAccessible::queryAccessibleInterface(types[0])->state().checked);
+
+        if (chooses) {
+            QTest::keyClick(types[2], Qt::Key_Space);
+            QTRY_VERIFY(world->find("ladderBody"));
+            QCOMPARE(c()->priceType(), int(Type::Tiered));
+            QVERIFY(tiered->state().checked);
+            QTRY_VERIFY(tier("ladderPriceList", 0) && tier("ladderPriceList", 0)->isVisible());
+            retype(field("tierPrice0", tier("ladderPriceList", 0)), QStringLiteral("2.5"));
+        }
+        // The keys leave the types for the save action: Tab comes back to the type in force.
+        QWidget* saveAction = world->find("savePrice");
+        QVERIFY(saveAction);
+        saveAction->setFocus(Qt::TabFocusReason);
+        QCOMPARE(typeStops(), QList<QWidget*> {types[chooses ? 2 : 0]});
+        QTest::keyClick(saveAction, Qt::Key_Return);
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
+        const Json body = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
+        const auto summary = [&body](const char* kind) {
+            QStringList out;
+            for (const Json& o : body[kind])
+                out << QStringLiteral("%1 from %2 at %3%4")
+                           .arg(o["type"].get<int>())
+                           .arg(QString::fromStdString(o["bNum"].dump()), QString::fromStdString(o["price"].dump()),
+                                o["isChecked"].get<int>() == 1 ? QStringLiteral(", active") : QString());
+            return out;
+        };
+        QCOMPARE(summary("fixPrice"), QStringList {chooses ? QStringLiteral("1 from null at 3.6") : QStringLiteral("1 from null at 3.6, active")});
+        QCOMPARE(summary("floatPrice"), (QStringList {QStringLiteral("2 from 0 at 3.6"), QStringLiteral("2 from 10 at 3.4"),
+                                                      QStringLiteral("2 from 20 at 3.2")}));
+        QCOMPARE(summary("stairPrice"), chooses ? QStringList {QStringLiteral("3 from 1 at 2.5, active")} : QStringList());
     }
 
     void leavingAsksFirst()

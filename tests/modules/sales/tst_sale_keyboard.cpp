@@ -96,9 +96,12 @@ private:
         if (!tabTo(period))
             return false;
         QTest::keyClick(period, Qt::Key_Return);
-        if (!QTest::qWaitFor([this] { return world->find("rangeDialog") != nullptr; }, 5000))
+        if (!QTest::qWaitFor([this] { return world->find("rangeDialog") != nullptr && !focusedPeriod().isEmpty(); }, 5000))
             return false;
-        if (!tabUntil(&world->window, [key](QWidget* w) { return w->property("rangeKey").toString() == key; }))
+        // The choices are one Tab stop: the arrows go to the one wanted.
+        for (int i = 0; i < 5 && focusedPeriod() != key; ++i)
+            QTest::keyClick(focused(), Qt::Key_Down);
+        if (focusedPeriod() != key)
             return false;
         QTest::keyClick(focused(), Qt::Key_Return);
         return true;
@@ -747,6 +750,63 @@ private slots:
         } else {
             QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads + 1);
         }
+        QVERIFY(waitForRequestsToEnd());
+    }
+
+    // The period choices are one Tab stop, as a radio group is: Tab and Shift+Tab keep the keys
+    // on the row they are on, the dialog holding no other stop; an arrow moves the keys, and the
+    // ring with them, to the next period in the reading direction (Left in Arabic) and chooses
+    // nothing: no load is asked and each row still reads as a radio, only the period in force
+    // checked. Return then takes the period reached.
+    void periodChoicesAreOneTabStop_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("English") << false;
+        QTest::newRow("Arabic") << true;
+    }
+    void periodChoicesAreOneTabStop()
+    {
+        QFETCH(bool, arabic);
+        QPushButton* period = openFromTheMenu(arabic);
+        QVERIFY(period);
+        QVERIFY(waitForRequestsToEnd());
+        const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
+        QVERIFY(openPeriodsByKeys(period));
+        QWidget* dialog = world->find("rangeDialog");
+        QVERIFY(dialog);
+        QCOMPARE(focusedPeriod(), StatisticsRange::today);
+        QCOMPARE(toolkit::tabStops(dialog), QList<QWidget*> {focused()});
+        QRadioButton* week = nullptr;
+        for (auto* row : dialog->findChildren<QRadioButton*>(QStringLiteral("rangeChoice")))
+            if (row->property("rangeKey").toString() == StatisticsRange::thisWeek)
+                week = row;
+        QVERIFY(week);
+        const QImage weekUnfocused = shownPixels(week);
+
+        QTest::keyClick(focused(), arabic ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(focused(), static_cast<QWidget*>(week));
+        const FocusMark ring = focusMark(weekUnfocused, shownPixels(week));
+        QVERIFY2(ring.pixels > 20 && ring.contrast >= 3, qPrintable(QStringLiteral("%1 pixels at %2:1").arg(ring.pixels).arg(ring.contrast)));
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+            QCOMPARE(toolkit::tabStops(dialog), QList<QWidget*> {week});
+            QTest::keyClick(focused(), key);
+            QCOMPARE(focused(), static_cast<QWidget*>(week));
+        }
+        QCOMPARE(sale()->range.rangeLabel, StatisticsRange::today);
+        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads);
+        for (auto* row : dialog->findChildren<QRadioButton*>(QStringLiteral("rangeChoice"))) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(row);
+            QVERIFY(node);
+            const QString key = row->property("rangeKey").toString();
+            QCOMPARE(node->role(), QAccessible::RadioButton);
+            QCOMPARE(bool(node->state().checked), key == StatisticsRange::today);
+            QCOMPARE(bool(node->state().focused), key == StatisticsRange::thisWeek);
+        }
+
+        QTest::keyClick(week, Qt::Key_Return);
+        QTRY_VERIFY(!world->find("rangeDialog"));
+        QCOMPARE(sale()->range.rangeLabel, StatisticsRange::thisWeek);
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), loads + 1);
         QVERIFY(waitForRequestsToEnd());
     }
 

@@ -89,6 +89,7 @@ QWidget* EditGoodsPricePageView::content()
     layout->addWidget(new TierPriceList(c, EditGoodsPricePageController::Floating, column));
     layout->addWidget(new TierPriceList(c, EditGoodsPricePageController::Tiered, column));
     layout->addStretch(1);
+    PriceBoxParts::groupHeadersForKeys(column);
     return column;
 }
 

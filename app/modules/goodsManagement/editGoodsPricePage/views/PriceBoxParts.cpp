@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QVBoxLayout>
 
 using toolkit::scaledHeight;
@@ -65,6 +66,15 @@ QWidget* header(EditGoodsPricePageController* c, int type, const QString& title,
         marker->setChecked(c->priceType() == type);
     });
     return marker;
+}
+
+void groupHeadersForKeys(QWidget* content)
+{
+    QList<RadioRow*> headers;
+    for (int type : {EditGoodsPricePageController::Fixed, EditGoodsPricePageController::Floating, EditGoodsPricePageController::Tiered})
+        if (auto* marker = content->findChild<RadioRow*>(QStringLiteral("priceType%1").arg(type)))
+            headers << marker;
+    RadioRow::groupForKeys(headers);
 }
 
 void setMarked(QWidget* field, bool marked)

@@ -36,6 +36,10 @@ QLabel* caption(const QString& text, QWidget* parent);
 // The header of a pricing type's box: its selection marker and title, both showing whether the
 // type is active; a tap (outside the double-tap window) makes `type` the active one.
 QWidget* header(EditGoodsPricePageController* c, int type, const QString& title, QWidget* parent);
+// Makes the headers of the pricing types under `content` one choice for the keys: one Tab stop,
+// whose arrows move among the types without choosing one (choosing floating or tiered pricing
+// adds a tier that a save would send), Space and Return choosing.
+void groupHeadersForKeys(QWidget* content);
 
 // An editable field on `row`'s price (or start) text: `changed` gets every accepted edit; the
 // field shows the error state while `marked()` holds (read again whenever the row notifies).

@@ -279,8 +279,12 @@ void DropDown::keyPressEvent(QKeyEvent* event)
 
 void DropDown::showPopup()
 {
-    // The list is the box's, not a nameless one.
-    view()->setAccessibleName(accessibleName().isEmpty() ? m_label : accessibleName());
+    // The list, and the window it opens in (the root a reader finds when the list opens), are
+    // the box's, not nameless ones.
+    const QString name = accessibleName().isEmpty() ? m_label : accessibleName();
+    view()->setAccessibleName(name);
+    if (QWidget* frame = view()->window(); frame != view() && frame != window())
+        frame->setAccessibleName(name);
     QComboBox::showPopup();
     connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this, &DropDown::showKeysRowWhole, Qt::UniqueConnection);
     markCurrentItem();

@@ -22,7 +22,11 @@ public:
 
 // Gives `widget` the tooltip `text` shown as typed. A tooltip decides by itself whether its text is
 // markup, so text that looks like markup is escaped and kept whole on its lines; any other text is
-// set as it is.
+// set as it is. A screen reader reads a widget's toolTip() as its description, after its name: a
+// text that only repeats the name (an icon button's, a label's not cut) is shown on hover all the
+// same but kept out of toolTip(), so the reader says the name once. Set the widget's name first.
 void setPlainToolTip(QWidget* widget, const QString& text);
+// The text setPlainToolTip last gave `widget` (as given), whether or not it is its toolTip() too.
+QString plainToolTip(const QWidget* widget);
 
 }  // namespace toolkit

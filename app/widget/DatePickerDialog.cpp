@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QStyleOptionToolButton>
@@ -283,6 +284,13 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
         toolkit::ringKeyboardFocus(m_yearEdit);
         m_yearEdit->installEventFilter(this);
         m_calendar->installEventFilter(this);
+    }
+    // The field that stands in for the year button reads as the button does: as the year it
+    // shows, typed or stepped.
+    if (auto* yearField = qobject_cast<QSpinBox*>(m_yearEdit)) {
+        auto nameYear = [yearField] { yearField->setAccessibleName(yearField->text()); };
+        nameYear();
+        connect(yearField, &QSpinBox::textChanged, yearField, nameYear);
     }
     toolkit::orderTabStops({modeSwitch, previous, month, m_yearButton, m_yearEdit, next, m_grid});
     auto* style = new MonthBarButtonStyle;

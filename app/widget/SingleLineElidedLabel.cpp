@@ -13,8 +13,8 @@ SingleLineElidedLabel::SingleLineElidedLabel(const QString& text, QWidget* paren
 void SingleLineElidedLabel::setFullText(const QString& text)
 {
     setHeldText(text);
-    toolkit::setPlainToolTip(this, text);
     setAccessibleName(text);
+    toolkit::setPlainToolTip(this, text);
     refit();
     updateGeometry();
 }

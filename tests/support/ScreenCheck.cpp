@@ -1,5 +1,6 @@
 #include "support/ScreenCheck.h"
 
+#include "toolkit/Label.h"
 #include "toolkit/MultiLineElidedLabel.h"
 #include "widget/SingleLineElidedLabel.h"
 
@@ -448,7 +449,7 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
                               .arg(c, 0, 'f', 2)
                               .arg(at);
         }
-        for (const QString& said : {w->toolTip(), w->accessibleName(), w->accessibleDescription()})
+        for (const QString& said : {toolkit::plainToolTip(w), w->accessibleName(), w->accessibleDescription()})
             if (foreign(said))
                 faults << QStringLiteral("language: tooltip or accessible name %1 (%2)").arg(quoted(said), at);
         QString full, shownText;

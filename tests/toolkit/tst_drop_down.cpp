@@ -383,6 +383,54 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // The open list is read as the box's: the list and the window it opens in are named by the
+    // box's label, or by the name the screen gave the box in its stead.
+    void openListIsNamedByItsBox_data()
+    {
+        QTest::addColumn<QString>("name");  // given to the box besides its label; empty: none
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("label") << QString() << "Currency";
+        QTest::newRow("name") << "Currency of the price" << "Currency of the price";
+    }
+    void openListIsNamedByItsBox()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, heard);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* dd = new DropDown(&window);
+        dd->setLabel(QStringLiteral("Currency"));
+        if (!name.isEmpty())
+            dd->setAccessibleName(name);
+        dd->setItems({{1, QStringLiteral("Euro")}, {2, QStringLiteral("Yen")}});
+        layout->addWidget(dd);
+        QVERIFY(shownWithFocusOn(window, QSize(300, 300), dd));
+        QTest::keyClick(dd, Qt::Key_Space);
+        QTRY_VERIFY(dd->view()->isVisible());
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dd);
+        QCOMPARE(box->text(QAccessible::Name), heard);
+        QAccessibleInterface* list = box->child(0);
+        QVERIFY(list);
+        QCOMPARE(list->object(), static_cast<QObject*>(dd->view()));
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), heard);
+        // Every node the list lies in up to the window it opens in says whose it is.
+        QWidget* frameWindow = dd->view()->window();
+        const auto inFrame = [frameWindow](QAccessibleInterface* node) {
+            return node && node->object() && node->object()->isWidgetType() && static_cast<QWidget*>(node->object())->window() == frameWindow;
+        };
+        int between = 0;
+        for (QAccessibleInterface* up = list->parent(); inFrame(up) && between < 10; up = up->parent(), ++between)
+            QVERIFY2(up->text(QAccessible::Name) == heard,
+                     qPrintable(QStringLiteral("role %1 %2 is named \"%3\"").arg(int(up->role())).arg(QString::fromLatin1(up->object()->metaObject()->className()), up->text(QAccessible::Name))));
+        QVERIFY(between >= 1);
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(dd->view()->window());
+        QVERIFY(frame && frame->object() != dd->view());
+        QCOMPARE(frame->text(QAccessible::Name), heard);
+        QTest::keyClick(dd->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!dd->view()->isVisible());
+    }
+
     // While the list is open a reader finds the list and its box, not the rest of the form; it
     // comes back however the list closes, or when the box itself goes with its list open.
     void openListCoversTheFormForReaders_data()

@@ -5,8 +5,11 @@
 #include "toolkit/MultiLineElidedLabel.h"
 #include "widget/SingleLineElidedLabel.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -141,25 +144,35 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("unchanged");
-        QTest::newRow("tags") << QStringLiteral("Box <b>7</b>") << false;
-        QTest::newRow("picture") << QStringLiteral("<img src=\"%1\" height=\"600\">") << false;
-        QTest::newRow("plain") << QStringLiteral("Fish & Chips, 2 < 3") << true;
+        QTest::addColumn<bool>("named");  // the widget's name is the tooltip's text
+        QTest::newRow("tags") << QStringLiteral("Box <b>7</b>") << false << false;
+        QTest::newRow("picture") << QStringLiteral("<img src=\"%1\" height=\"600\">") << false << false;
+        QTest::newRow("plain") << QStringLiteral("Fish & Chips, 2 < 3") << true << false;
+        QTest::newRow("tags, the name") << QStringLiteral("Box <b>7</b>") << false << true;
+        QTest::newRow("plain, the name") << QStringLiteral("Fish & Chips, 2 < 3") << true << true;
     }
-    // What the tooltip draws is the text as typed; a text without markup is kept as it is.
+    // What the tooltip draws on hover is the text as typed, also where it only repeats the
+    // widget's name; a text without markup is kept as it is.
     void tooltipsShowTheCharactersTyped()
     {
         QFETCH(QString, text);
         QFETCH(bool, unchanged);
+        QFETCH(bool, named);
         text = text.contains(QLatin1String("%1")) ? text.arg(pictureUrl) : text;
         QWidget window;
         window.resize(300, 100);
         auto* target = new QWidget(&window);
         target->setGeometry(10, 10, 100, 40);
+        if (named)
+            target->setAccessibleName(text);
         toolkit::setPlainToolTip(target, text);
-        QCOMPARE(target->toolTip() == text, unchanged);
+        QCOMPARE(toolkit::plainToolTip(target), text);
+        if (!named)
+            QCOMPARE(target->toolTip() == text, unchanged);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QToolTip::showText(target->mapToGlobal(QPoint(5, 5)), target->toolTip(), target);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &hover);
         QTRY_VERIFY(QToolTip::isVisible());
         QLabel* tip = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -171,6 +184,39 @@ private slots:
         QVERIFY(tip->height() < 200);
         QVERIFY(!showsColour(tip->grab().toImage(), diskPictureColour));
         QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void readerHearsATooltipThatRepeatsTheNameOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("description");  // what a screen reader says after the name
+        QTest::newRow("icon button") << "Back" << "Back" << "";
+        QTest::newRow("blanks apart") << "Back" << " Back " << "";
+        QTest::newRow("more than the name") << "Supplier" << "Supplier: Copper Packaging Ltd" << "Supplier: Copper Packaging Ltd";
+        QTest::newRow("no tip") << "Back" << "" << "";
+    }
+    // A screen reader reads a widget's tooltip as its description: one that only repeats the
+    // name is not read a second time, one that says more is.
+    void readerHearsATooltipThatRepeatsTheNameOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, tip);
+        QFETCH(QString, description);
+        QWidget window;
+        auto* button = new QToolButton(&window);
+        button->setAccessibleName(name);
+        toolkit::setPlainToolTip(button, tip);
+        QCOMPARE(toolkit::plainToolTip(button), tip);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QCOMPARE(node->text(QAccessible::Description), description);
+        // A label not cut is named by its text: the same text as its tip is not said twice.
+        auto* label = new toolkit::Label(name, &window);
+        toolkit::setPlainToolTip(label, tip);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description), description);
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -852,6 +853,42 @@ private slots:
         QCOMPARE(calendar->monthShown(), 1);
         QVERIFY(!result.isReady());
         QVERIFY(d->isVisible());
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
+    // The field that takes a typed year is read as the year it shows, as the year button it
+    // stands in for is, and follows the year the arrows step it to.
+    void dateYearFieldIsNamedByItsYear_data()
+    {
+        englishAndArabic();
+    }
+    void dateYearFieldIsNamedByItsYear()
+    {
+        QFETCH(QString, language);
+        const auto restore = inLanguage(language);
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showPicker({QDate(2025, 1, 1), QDate(2026, 12, 31), QDate(2026, 6, 10)}, d);
+        QVERIFY(d);
+        auto* year = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        QVERIFY(year);
+        year->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(year, Qt::Key_Return);
+        auto* yearField = d->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(yearField);
+        QTRY_VERIFY(QApplication::focusWidget() == yearField && yearField->isVisible());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(yearField);
+        QVERIFY(node);
+        const QString shown = year->text();
+        QCOMPARE(node->text(QAccessible::Name), shown);
+        QCOMPARE(yearField->value(), 2026);
+        QVERIFY(node->state().focused);
+        QTest::keyClick(yearField, Qt::Key_Down);
+        QCOMPARE(yearField->value(), 2025);
+        QCOMPARE(node->text(QAccessible::Name), yearField->text());
+        QVERIFY(node->text(QAccessible::Name) != shown);
+        QTest::keyClick(yearField, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
         QTRY_VERIFY(result.isReady());
     }

@@ -3,6 +3,7 @@
 #include "support/DrawnText.h"
 #include "support/Screenshots.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/Label.h"
 #include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ private slots:
         QVERIFY2(!ellipsisAt(image, startSide), qPrintable(file));
         // The whole text stays at hand for a pointer and a screen reader.
         if (auto* label = qobject_cast<SingleLineElidedLabel*>(cut)) {
-            QCOMPARE(label->toolTip(), text);
+            QCOMPARE(toolkit::plainToolTip(label), text);
             QCOMPARE(label->accessibleName(), text);
         }
     }

@@ -5,6 +5,7 @@
 #include "services/session/HomeController.h"
 #include "support/AccessibleItems.h"
 #include "support/EventQueue.h"
+#include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
@@ -78,7 +79,7 @@ private slots:
         QCOMPARE(selector.text(), QStringLiteral("English"));
         QCOMPARE(selector.accessibleName(), QStringLiteral("English"));
         QCOMPARE(selector.objectName(), QStringLiteral("velmora-windows-language-selector"));
-        QCOMPARE(selector.toolTip(), QStringLiteral("English"));
+        QCOMPARE(toolkit::plainToolTip(&selector), QStringLiteral("English"));
         QVERIFY(selector.sizeHint().width() > 8 + 22 + 4 + 22 + 8);
     }
 

@@ -23,6 +23,7 @@
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
@@ -67,17 +68,17 @@ private:
     {
         toolkit::PageFrame frame;
         frame.setLeading(leading);
-        return frame.leadingButton()->toolTip();
+        return toolkit::plainToolTip(frame.leadingButton());
     }
     // A bar button named in the display language, as the other bars' buttons are.
     static void namedAsElsewhere(QWidget* button, toolkit::PageFrame::Leading leading, const QString& language)
     {
         QVERIFY(button);
         const QString expected = barButtonName(leading);
-        QCOMPARE(button->toolTip(), expected);
+        QCOMPARE(toolkit::plainToolTip(button), expected);
         QCOMPARE(button->accessibleName(), expected);
         if (!language.startsWith(QLatin1String("zh")) && language != QLatin1String("ja"))
-            QVERIFY2(!hasHanOrKana(button->toolTip()), qPrintable(button->toolTip()));
+            QVERIFY2(!hasHanOrKana(toolkit::plainToolTip(button)), qPrintable(toolkit::plainToolTip(button)));
     }
 
     static int leftOf(QWidget* w, QWidget* in) { return w->mapTo(in, QPoint(0, 0)).x(); }

@@ -208,7 +208,8 @@ private slots:
     }
 
     // By keys alone: every price field of the active list's tiers is a Tab stop that takes typing,
-    // named by the quantity its tier starts at (and its SKU), and no two stops sound alike. A
+    // named by the quantity its tier starts at (and its SKU), and no two stops sound alike (name
+    // and value, as a reader says them). A
     // tier's SKU prices are unfolded from the keyboard on the way.
     void tierPricesAreTabStopsNamedByTheirTier_data()
     {
@@ -243,6 +244,7 @@ private slots:
         first->setFocus(Qt::TabFocusReason);
         QList<QWidget*> stops;
         QStringList names;
+        QStringList heard;
         for (int i = 0; i < 120; ++i) {
             QWidget* w = QApplication::focusWidget();
             QVERIFY(w);
@@ -255,14 +257,16 @@ private slots:
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);
             stops << w;
             names << (node ? node->text(QAccessible::Name) : QString());
+            // A reader says a field's value after its name.
+            heard << (node ? toolkit::spokenJoin({node->text(QAccessible::Name), node->text(QAccessible::Value)}) : QString());
             QTest::keyClick(w, Qt::Key_Tab);
         }
         QStringList faults;
         for (int i = 0; i < names.size(); ++i) {
             if (names[i].trimmed().isEmpty())
                 faults << QStringLiteral("stop %1 (%2) has no name").arg(i).arg(stops[i]->objectName());
-            else if (names.indexOf(names[i]) != i)
-                faults << QStringLiteral("stop %1 (%2) sounds like stop %3: \"%4\"").arg(i).arg(stops[i]->objectName()).arg(names.indexOf(names[i])).arg(names[i]);
+            else if (heard.indexOf(heard[i]) != i)
+                faults << QStringLiteral("stop %1 (%2) sounds like stop %3: \"%4\"").arg(i).arg(stops[i]->objectName()).arg(heard.indexOf(heard[i])).arg(heard[i]);
         }
         int prices = 0;
         for (int key = 0; tier(list, key); ++key) {
@@ -1231,6 +1235,48 @@ private slots:
         QVERIFY(testsupport::waitForRequestsToEnd());  // the save's answer has come
         QCOMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(Navigator::instance().stack().size(), 1);
+    }
+
+    // A tier's start and end are read as the tier's caption in the display language, each with the
+    // quantity it holds as its value, in the floating and the tiered list alike.
+    void tierBoundsAreReadByTheirCaption_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("bounds");  // start and end fields of the list's tiers
+        QTest::newRow("en, floating") << "en" << int(Type::Floating) << 4;
+        QTest::newRow("ar, floating") << "ar" << int(Type::Floating) << 4;
+        QTest::newRow("en, tiered") << "en" << int(Type::Tiered) << 2;
+    }
+    void tierBoundsAreReadByTheirCaption()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, type);
+        QVERIFY(useDisplayLanguage(language));
+        const auto restore = qScopeGuard([] {
+            useDisplayLanguage(QStringLiteral("en"));
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
+        openVariants(type);
+        const char* list = type == Type::Floating ? "floatingPriceList" : "ladderPriceList";
+        const QString caption = T("销售数量-egpv");
+        QVERIFY(caption != QStringLiteral("销售数量-egpv"));
+        QStringList heard;
+        for (int key = 0; tier(list, key); ++key) {
+            for (const char* bound : {"tierStart", "tierEnd"}) {
+                toolkit::TextField* f = field(bound, tier(list, key));
+                if (!f)
+                    continue;
+                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(f);
+                QVERIFY(node);
+                QCOMPARE(node->text(QAccessible::Name), caption);
+                QCOMPARE(node->text(QAccessible::Value), f->text());
+                heard << f->text();
+            }
+        }
+        QTEST(int(heard.size()), "bounds");
+        // The quantities the tiers were loaded with, first tier first.
+        QCOMPARE(heard.first(), type == Type::Floating ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
     void languages_data() { testsupport::addEveryLanguageRow(); }

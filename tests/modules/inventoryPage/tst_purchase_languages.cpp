@@ -20,6 +20,7 @@
 #include "support/ScreenCheck.h"
 #include "support/TextFit.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
 
@@ -325,7 +326,7 @@ private slots:
         const QImage image = drawn(supplier);
         QVERIFY2(drawnAt(image, label, supplier->font(), rtl ? Qt::RightEdge : Qt::LeftEdge), qPrintable(label));
         QVERIFY(ellipsisAt(image, rtl ? Qt::LeftEdge : Qt::RightEdge));
-        QCOMPARE(supplier->toolTip(), supplier->fullText());
+        QCOMPARE(toolkit::plainToolTip(supplier), supplier->fullText());
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

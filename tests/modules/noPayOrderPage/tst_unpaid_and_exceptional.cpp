@@ -13,10 +13,12 @@
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/Navigator.h"
 #include "support/DrawnControl.h"
 #include "widget/LoadingSpinner.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -260,6 +262,38 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
         QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, 20000);
         QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-detail")));
+    }
+
+    // An open ticket's goods lines open nothing: a screen reader finds each as a plain part of
+    // the receipt, neither a control nor a frame, named by all the line shows (goods, add-ons,
+    // quantity and price, amount).
+    void openTicketGoodsLinesAreReadWhole()
+    {
+        DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
+        open("/no-pay-order-list");
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 20000);
+        QTest::mouseClick(list(*world)->rowWidget(1), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
+        QTRY_VERIFY_WITH_TIMEOUT(world->page()->findChild<QWidget*>(QStringLiteral("goodsBlock")), 20000);
+        const QList<QWidget*> lines = world->page()->findChildren<QWidget*>(QStringLiteral("goodsBlock"));
+        QVERIFY(!lines.isEmpty());
+        for (QWidget* line : lines) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(line);
+            QVERIFY(node);
+            const QString name = node->text(QAccessible::Name);
+            QVERIFY2(node->role() != QAccessible::Button && node->role() != QAccessible::Border, qPrintable(name));
+            QVERIFY(!node->state().focusable);
+            QVERIFY(!node->actionInterface() || node->actionInterface()->actionNames().isEmpty());
+            QStringList shown;
+            for (QLabel* label : line->findChildren<QLabel*>())
+                shown << label->text();
+            QVERIFY(shown.size() >= 3);
+            for (QString part : shown) {
+                if (part.startsWith(QStringLiteral("+ ")))
+                    part.remove(0, 2);
+                QVERIFY2(name.contains(toolkit::spokenText(part)), qPrintable(name + QStringLiteral(" lacks ") + part));
+            }
+        }
     }
 
     void goodsLineSaveWithinTheLimit()

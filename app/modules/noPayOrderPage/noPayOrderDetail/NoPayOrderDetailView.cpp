@@ -22,8 +22,9 @@ using namespace ReceiptLines;
 
 namespace {
 
-// A goods line: shaded while pressed, opens nothing.
-class GoodsBlock : public QFrame {
+// A goods line: shaded while pressed, opens nothing. A plain widget, so a screen reader finds
+// text to read rather than a frame or a control that does nothing.
+class GoodsBlock : public QWidget {
 public:
     GoodsBlock()
     {
@@ -103,8 +104,11 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         name->setWordWrap(true);
         alignToLayoutStart(name);
         left->addWidget(name);
-        if (line.contains("batchingDetailNames") && !line["batchingDetailNames"].is_null())
-            left->addWidget(small(QStringLiteral("+ ") + textOf(line, "batchingDetailNames")));
+        QString addOns;
+        if (line.contains("batchingDetailNames") && !line["batchingDetailNames"].is_null()) {
+            addOns = textOf(line, "batchingDetailNames");
+            left->addWidget(small(QStringLiteral("+ ") + addOns));
+        }
         QString price = textOf(line, "strAmount");
         if (price.contains(QLatin1Char('+')) || price.contains(QLatin1Char('-')))
             price = QLatin1Char('(') + price + QLatin1Char(')');
@@ -117,7 +121,8 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         amount->setFont(FontStyleConstant::fontStylew400_14());
         alignToLayoutEnd(amount);
         row->addWidget(amount, 0, Qt::AlignTop);
-        block->setAccessibleName(toolkit::spokenJoin({name->text(), amount->text()}));
+        // Read whole, as the line shows it: the goods, its add-ons, quantity and price, amount.
+        block->setAccessibleName(toolkit::spokenJoin({name->text(), addOns, quantity->text(), amount->text()}));
         column->addWidget(block);
     }
     for (const Json& fee : order.ordersFeeTypes) {

@@ -66,6 +66,32 @@ private slots:
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
+    // The new-supplier page is read by its title in the display language in either layout: the
+    // narrow one's title bar, and the wide one, which has no bar, as a page of that name.
+    void newSupplierPageIsNamedByItsTitle_data() { addLanguageRowsOf({"en", "ar"}); }
+    void newSupplierPageIsNamedByItsTitle()
+    {
+        QFETCH(QString, language);
+        SupplierWorld world(server);
+        QVERIFY(world.showListIn(language));
+        world.click("addSupplier");
+        QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier-add"));
+        QVERIFY(world.settled());
+        const QString title = tr_(QStringLiteral("新增供应商"));
+        QVERIFY(title != QStringLiteral("新增供应商"));
+        QWidget* narrow = world.find("supplierAddPhone");
+        QVERIFY(narrow);
+        QCOMPARE(QAccessible::queryAccessibleInterface(narrow)->text(QAccessible::Name), title);
+        world.resizeTo(1000, 620);
+        QWidget* wide = nullptr;
+        QTRY_VERIFY((wide = world.find("supplierAddWide")));
+        QVERIFY(world.settled());
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(wide);
+        QVERIFY(page);
+        QCOMPARE(page->text(QAccessible::Name), title);
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
     // The search line as a screen reader and the eye meet it: the field reads as its name in the
     // display language and no button or picture on that line is nameless, while the search icon is
     // still drawn in front of the field, on the right in Arabic.

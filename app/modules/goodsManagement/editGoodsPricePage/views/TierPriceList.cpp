@@ -116,7 +116,8 @@ QWidget* TierPriceList::quantity(int key, QWidget* parent)
         first, true, input, label, [this, key](const QString& t) { c->textChange(t, key, m_type); },
         [first] { return first->item.quantityError; }, box);
     start->setObjectName(QStringLiteral("tierStart"));
-    nameByTier(start, first, QString(), QString());
+    // Both bounds are read as their caption, then the quantity they hold as their value: the
+    // quantity in the name as well would be said twice.
     // The first tier's start is fixed: 0 for floating prices, 1 for tiered ones.
     start->setReadOnly(key == map->tiers.begin()->first);
     if (start->isReadOnly())

@@ -57,5 +57,7 @@ QWidget* SupplierAddView::ipadLayout()
     auto* page = SupplierFormLayout::scrolling(new SupplierFormView(c), 24,
                                                SupplierFormLayout::withBusyState(c, SupplierFormLayout::buttonPair(cancel, save), {save}));
     page->setObjectName(QStringLiteral("supplierAddWide"));
+    // No title bar here: the page itself is named by the title the narrow layout shows.
+    page->setAccessibleName(tr_(QStringLiteral("新增供应商")));
     return page;
 }

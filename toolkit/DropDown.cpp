@@ -33,7 +33,9 @@ public:
     explicit DropDownNode(DropDown* box) : ClippedWidgetNode(box, QAccessible::ComboBox) {}
 
     DropDown* box() const { return static_cast<DropDown*>(widget()); }
-    QString valueText() const override { return box()->currentIndex() >= 0 ? box()->currentText() : QString(); }
+    // As said: a label may carry marks that only steer how it is drawn (a dialling code kept
+    // left to right in an Arabic list).
+    QString valueText() const override { return box()->currentIndex() >= 0 ? spokenText(box()->currentText()) : QString(); }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TextInterface)

@@ -1,5 +1,6 @@
 #include "toolkit/MultiLineElidedLabel.h"
 
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/TextInk.h"
 
 #include <QTextLayout>
@@ -99,9 +100,10 @@ void MultiLineElidedLabel::refit()
     if (text() != shown)
         QLabel::setText(shown);
     // Blanks at the ends of a text (a caption followed by one before its value) are never read
-    // out, and lines broken at blanks lose nothing: only a cut text has its whole as a tip.
+    // out, nor the marks that steer its drawing, and lines broken at blanks lose nothing: only a
+    // cut text has its whole as a tip.
     const QString full = fullText();
-    setAccessibleName(full.trimmed());
+    setAccessibleName(spokenText(full).trimmed());
     setPlainToolTip(this, shown.simplified() == full.simplified() ? QString() : full.trimmed());
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -30,6 +31,18 @@ QString isolatedInLine(const QString& text)
         return text;
     // First strong isolate: an Arabic name stays right to left, digits and Latin left to right.
     return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QString dialCodesInLine(const QString& text)
+{
+    if (QApplication::layoutDirection() != Qt::RightToLeft)
+        return text;
+    // A code reads left to right whatever the line around it: its run is a left-to-right
+    // isolate, which also keeps the line's brackets and words where they were.
+    static const QRegularExpression code(QStringLiteral("(\\+[0-9]+)"));
+    QString out = text;
+    out.replace(code, QChar(0x2066) + QStringLiteral("\\1") + QChar(0x2069));
+    return out;
 }
 
 QString inReadingOrder(const QStringList& parts)

@@ -18,6 +18,10 @@ void alignToLayoutEnd(QLabel* label);
 // `text` kept as one run of its own direction when the application reads right to left, so a
 // date or code after an Arabic label does not have its digit groups reordered; unchanged otherwise.
 QString isolatedInLine(const QString& text);
+// `text` with each dialling code in it ("+1", "+44") kept as a left-to-right run of its own when
+// the application reads right to left, so "Canada(+1)" in Arabic shows "(+1)" after the name and
+// never "(1+)": a "+" has no direction of its own and would follow the line's. Unchanged otherwise.
+QString dialCodesInLine(const QString& text);
 // `parts` joined into one line that reads in the application's direction: when it reads right to
 // left, each part holding letters or digits is a run of its own direction and the punctuation
 // between them follows the line, so "VAT" "," "20%" "(" "ضمن السعر" ")" reads from the right

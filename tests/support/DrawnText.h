@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
@@ -187,6 +188,16 @@ inline bool drawnAt(const QImage& image, const QString& text, const QFont& font,
         }
     }
     return best * 10 <= inkCount;
+}
+
+// `text` with each dialling code in it ("+44") kept as a left-to-right run: how a line has to
+// draw it, "(+44)" after an Arabic name, where the text as typed draws "(44+)". For drawnAt.
+inline QString plusBeforeDigits(const QString& text)
+{
+    static const QRegularExpression code(QStringLiteral("(\\+[0-9]+)"));
+    QString out = text;
+    out.replace(code, QChar(0x2066) + QStringLiteral("\\1") + QChar(0x2069));
+    return out;
 }
 
 // A widget as it is drawn on screen.

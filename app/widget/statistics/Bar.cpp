@@ -42,6 +42,9 @@ Bar::Bar(QWidget* parent) : QWidget(parent)
     items.role = QAccessible::Chart;
     items.count = [this] { return int(m_bars.size()); };
     items.name = [this](int i) { return m_bars[size_t(i)].label + QStringLiteral(": ") + AmountText::format(m_bars[size_t(i)].value); };
+    // Each bar where it is drawn, so a reader's highlight lies on it; a bar panned out of the
+    // window is out of sight.
+    items.rect = [this](int i) { return barRect(i); };
     toolkit::setAccessibleItems(this, items);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr_(QStringLiteral("净销售收入")));
@@ -167,27 +170,34 @@ void Bar::paintEvent(QPaintEvent*)
         toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }
 
-void Bar::paintChart(QPainter& p)
+QFont Bar::labelFont() const
+{
+    return FontStyleConstant::font(400, std::max(toolkit::scaledFontSize(10), barLabelLeastPixelSize));
+}
+
+double Bar::Geometry::yOf(double value) const
+{
+    const double low = ticks.front();
+    const double high = ticks.back();
+    return plot.bottom() - (value - low) / (high - low) * plot.height();
+}
+
+std::optional<Bar::Geometry> Bar::geometry() const
 {
     if (!m_known)
-        return;
-    // Positions are mirrored by hand below; alignments are taken as written.
+        return std::nullopt;
+    // Positions are mirrored by hand; the painter's alignments are taken as written.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QFont font = FontStyleConstant::font(400, std::max(toolkit::scaledFontSize(10), barLabelLeastPixelSize));
-    p.setFont(font);
-    const QFontMetricsF fm(font);
-
+    const QFontMetricsF fm(labelFont());
+    Geometry g;
     double minV = 0, maxV = 0;
     for (const BarSales& b : m_bars) {
         minV = std::min(minV, b.value);
         maxV = std::max(maxV, b.value);
     }
-    const std::vector<double> tickValues = ticks(minV, maxV);
-    const double low = tickValues.front();
-    const double high = tickValues.back();
-    double tickWidth = 0;
-    for (double t : tickValues)
-        tickWidth = std::max(tickWidth, fm.horizontalAdvance(AmountText::format(t)));
+    g.ticks = ticks(minV, maxV);
+    for (double t : g.ticks)
+        g.tickWidth = std::max(g.tickWidth, fm.horizontalAdvance(AmountText::format(t)));
 
     double labelDepth = fm.height() + 6;
     if (labelsRotated()) {
@@ -198,56 +208,85 @@ void Bar::paintChart(QPainter& p)
     }
     const double insetStart = toolkit::sw(rtl ? m_insetRight : m_insetLeft);
     const double insetEnd = toolkit::sw(rtl ? m_insetLeft : m_insetRight);
-    QRectF plot(insetStart + tickWidth + 6, fm.height() / 2 + 2, 0, 0);
-    plot.setRight(width() - insetEnd - 2);
-    plot.setBottom(height() - labelDepth);
+    g.plot = QRectF(insetStart + g.tickWidth + 6, fm.height() / 2 + 2, 0, 0);
+    g.plot.setRight(width() - insetEnd - 2);
+    g.plot.setBottom(height() - labelDepth);
     if (rtl)
-        plot.moveLeft(width() - plot.right());
-    if (plot.width() < 10 || plot.height() < 10)
-        return;
+        g.plot.moveLeft(width() - g.plot.right());
+    if (g.plot.width() < 10 || g.plot.height() < 10)
+        return std::nullopt;
+    g.slot = g.plot.width() / m_visible;
+    return g;
+}
 
-    auto yOf = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
+double Bar::slotStart(const Geometry& g, int index) const
+{
+    const double offset = (index - m_first) * g.slot;
+    return layoutDirection() == Qt::RightToLeft ? g.plot.right() - offset - g.slot : g.plot.left() + offset;
+}
+
+QRectF Bar::barRectIn(const Geometry& g, int index) const
+{
+    const double x = slotStart(g, index);
+    if (x + g.slot < g.plot.left() || x > g.plot.right())
+        return QRectF();
+    const double value = m_bars[size_t(index)].value;
+    const double barWidth = std::max(2.0, g.slot * 0.6);
+    const double top = g.yOf(std::max(0.0, value));
+    const double bottom = g.yOf(std::min(0.0, value));
+    // Bars stay inside the plot: one half out of the window shows its part inside.
+    const QRectF barClip(g.plot.left(), 0, g.plot.width(), height());
+    return QRectF(x + (g.slot - barWidth) / 2, top, barWidth, std::max(0.5, bottom - top)).intersected(barClip);
+}
+
+QRect Bar::barRect(int index) const
+{
+    if (index < 0 || index >= int(m_bars.size()))
+        return QRect();
+    const std::optional<Geometry> g = geometry();
+    return g ? barRectIn(*g, index).toAlignedRect() : QRect();
+}
+
+void Bar::paintChart(QPainter& p)
+{
+    const std::optional<Geometry> laidOut = geometry();
+    if (!laidOut)
+        return;
+    const Geometry& g = *laidOut;
+    const QRectF& plot = g.plot;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    p.setFont(labelFont());
+    const QFontMetricsF fm(p.font());
 
     // Measure axis: labels and dashed grid lines.
     QPen grid(axisColor, 1, Qt::CustomDashLine);
     grid.setDashPattern({4, 4});
-    for (double t : tickValues) {
-        const double y = yOf(t);
+    for (double t : g.ticks) {
+        const double y = g.yOf(t);
         p.setPen(grid);
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(labelColor);
         const QString label = AmountText::format(t);
-        const QRectF box = rtl ? QRectF(plot.right() + 4, y - fm.height() / 2, tickWidth, fm.height())
-                               : QRectF(plot.left() - tickWidth - 4, y - fm.height() / 2, tickWidth, fm.height());
+        const QRectF box = rtl ? QRectF(plot.right() + 4, y - fm.height() / 2, g.tickWidth, fm.height())
+                               : QRectF(plot.left() - g.tickWidth - 4, y - fm.height() / 2, g.tickWidth, fm.height());
         p.drawText(box, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, label);
     }
     p.setPen(QPen(axisColor, 1));
-    p.drawLine(QPointF(plot.left(), yOf(0)), QPointF(plot.right(), yOf(0)));
+    p.drawLine(QPointF(plot.left(), g.yOf(0)), QPointF(plot.right(), g.yOf(0)));
 
-    if (m_bars.empty())
-        return;
-    const double slot = plot.width() / m_visible;
-    auto slotStart = [&](int i) {
-        const double offset = (i - m_first) * slot;
-        return rtl ? plot.right() - offset - slot : plot.left() + offset;
-    };
-
-    // Bars stay inside the plot; a tilted label reaches back past the plot's start (under the
-    // measure axis) and may use the whole width there, or its first characters are cut.
-    const QRectF barClip(plot.left(), 0, plot.width(), height());
+    // A tilted label reaches back past the plot's start (under the measure axis) and may use the
+    // whole width there, or its first characters are cut.
     p.save();
     for (int i = 0; i < int(m_bars.size()); ++i) {
-        const double x = slotStart(i);
-        if (x + slot < plot.left() || x > plot.right())
+        const QRectF bar = barRectIn(g, i);
+        if (bar.isNull())
             continue;
-        const double barWidth = std::max(2.0, slot * 0.6);
-        const double top = yOf(std::max(0.0, m_bars[i].value));
-        const double bottom = yOf(std::min(0.0, m_bars[i].value));
-        p.fillRect(QRectF(x + (slot - barWidth) / 2, top, barWidth, std::max(0.5, bottom - top)).intersected(barClip),
-                   barChartColor);
+        p.fillRect(bar, barChartColor);
 
         // Category tick and label, only for a bar whose middle is in view: the bar just past the
         // window's end would show half a label at the chart's edge.
+        const double x = slotStart(g, i);
+        const double slot = g.slot;
         const double cx = x + slot / 2;
         if (cx < plot.left() - 0.5 || cx > plot.right() + 0.5)
             continue;

@@ -3,6 +3,8 @@
 #include "toolkit/Json.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -50,6 +52,10 @@ public:
 
     QSize sizeHint() const override { return QSize(343, 200); }
 
+    // Where bar `index` is drawn, in the widget's coordinates (its place for a screen reader);
+    // empty while it lies out of the chart's window or the chart has no room to draw.
+    QRect barRect(int index) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,6 +66,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Where the chart's parts lie at the widget's size: the plot, the measure axis's ticks and
+    // the width of a category's slot.
+    struct Geometry {
+        QRectF plot;
+        std::vector<double> ticks;
+        double tickWidth = 0;
+        double slot = 0;
+        double yOf(double value) const;
+    };
+    QFont labelFont() const;
+    std::optional<Geometry> geometry() const;
+    double slotStart(const Geometry& g, int index) const;
+    QRectF barRectIn(const Geometry& g, int index) const;
     void paintChart(QPainter& p);
     void panBy(double categories);
     void zoomBy(double factor);

@@ -8,6 +8,7 @@
 #include "widget/AppImage.h"
 #include "widget/statistics/Bar.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
@@ -23,30 +24,64 @@ using toolkit::scaledHeight;
 using toolkit::scaledFontSize;
 using toolkit::scaledWidth;
 
+namespace {
+
+// The tile pictures ring their middle at 40 % of their edge with a line 3 % of it wide: the disc
+// inside the line reaches 38.5 % of the edge from the middle.
+constexpr double summaryTileInnerDisc = 0.385;
+const QColor summaryTileValueColor(0x29, 0x13, 0x00);
+
+}  // namespace
+
 SummaryTile::SummaryTile(const QString& asset, int edge, QWidget* parent) : toolkit::Label(parent), m_asset(asset)
 {
     setFixedSize(edge, edge);
     setAlignment(Qt::AlignCenter);
     setFont(FontStyleConstant::font(500, scaledFontSize(edge > scaledWidth(80) ? 18 : 14)));
-    setStyleSheet(QStringLiteral("color:#291300;"));
+    m_chosen = font();
 }
 
-void SummaryTile::paintEvent(QPaintEvent* event)
+void SummaryTile::setValue(const QString& value)
+{
+    setText(value);
+    // The value's backdrop is its text and a margin on each side, with round ends: it keeps
+    // inside the disc (a pixel clear of the ring) while half its width does.
+    const double room = 2 * (summaryTileInnerDisc * width() - 1);
+    const double margin = toolkit::sw(8);
+    const auto fits = [&](const QFont& f) {
+        const QFontMetricsF fm(f);
+        return fm.horizontalAdvance(value) + margin <= room && fm.height() + 2 <= room;
+    };
+    // Five-percent steps, as the screens' titles take a smaller type; an amount gives up more of
+    // its size before it loses a digit.
+    QFont fitted = m_chosen;
+    for (int step = 1; step <= 10 && !fits(fitted); ++step) {
+        fitted = m_chosen;
+        fitted.setPixelSize(std::max(1, qRound(m_chosen.pixelSize() * (1.0 - 0.05 * step))));
+    }
+    m_shown = fits(fitted) ? value : QFontMetricsF(fitted).elidedText(value, Qt::ElideRight, room - margin);
+    setFont(fitted);
+    update();
+}
+
+void SummaryTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawPixmap(rect(), AppImage::pixmap(m_asset, size(), devicePixelRatioF()));
-    if (!text().isEmpty()) {
-        // A soft backdrop under the value, so the artwork's lines never cross the digits.
-        const QFontMetrics fm(font());
-        const int w = std::min(width() - 4, fm.horizontalAdvance(text()) + scaledWidth(8));
-        const int h = fm.height() + 2;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 230));
-        p.drawRoundedRect(QRectF((width() - w) / 2.0, (height() - h) / 2.0, w, h), h / 2.0, h / 2.0);
-    }
-    p.end();
-    QLabel::paintEvent(event);
+    if (m_shown.isEmpty())
+        return;
+    // A soft backdrop under the value, so the artwork's lines never cross the digits.
+    const QFontMetricsF fm(font());
+    const double w = std::min(width() - 4.0, fm.horizontalAdvance(m_shown) + toolkit::sw(8));
+    const double h = fm.height() + 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRoundedRect(QRectF((width() - w) / 2.0, (height() - h) / 2.0, w, h), h / 2.0, h / 2.0);
+    // A figure reads left to right in any layout: a negative one keeps its minus in front.
+    p.setFont(font());
+    p.setPen(summaryTileValueColor);
+    p.drawText(rect(), int(Qt::AlignCenter) | Qt::TextForceLeftToRight, m_shown);
 }
 
 CaptionWidths captionWidths(SummaryCaptions table, const QString& name)
@@ -168,7 +203,7 @@ void SummaryFigures::setSummary(const Json& s, const QString& groupDate)
     const bool empty = !s.is_object() || s.empty();
     const char* keys[3] = {"num", "amount", "aveAmount"};
     for (int i = 0; i < 3; ++i) {
-        m_tiles[i]->setText(empty ? QString() : AmountText::format(JsonUtil::number(s, keys[i])));
+        m_tiles[i]->setValue(empty ? QString() : AmountText::format(JsonUtil::number(s, keys[i])));
         // The value sits on the picture and its caption under it: read together, as one figure.
         m_tiles[i]->setAccessibleName(empty ? m_captions[i] : m_captions[i] + QStringLiteral(": ") + m_tiles[i]->text());
     }

@@ -3,23 +3,32 @@
 #include "toolkit/Json.h"
 #include "toolkit/Label.h"
 
+#include <QFont>
 #include <QString>
 
 #include <array>
 
 class Bar;
 
-// A summary tile: its picture with the value centred over it.
+// A summary tile: its picture with the value centred over it, inside the ring the picture draws.
 class SummaryTile : public toolkit::Label {
     Q_OBJECT
 public:
     SummaryTile(const QString& asset, int edge, QWidget* parent = nullptr);
+
+    // Shows `value` (its text) in the tile's type, or in a smaller one where it would reach the
+    // ring: down to half the type, and only then cut with an ellipsis.
+    void setValue(const QString& value);
+    // The value as drawn: whole, or cut in the smallest type.
+    QString shownValue() const { return m_shown; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_asset;
+    QFont m_chosen;
+    QString m_shown;
 };
 
 // Widths (design units) of the three caption boxes under the tiles, and the row's outer margins.

@@ -1,4 +1,5 @@
 #include "AccountScreenWorld.h"
+#include "constant/FontStyleConstant.h"
 #include "constant/Messages.h"
 #include "constant/countryMap.h"
 #include "modules/settingPage/account/AccountClosureDialog.h"
@@ -7,6 +8,7 @@
 #include "modules/settingPage/account/QrCodeView.h"
 #include "services/account/ZorvAccountClosureService.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/PasswordToggle.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/AccessibleItems.h"
@@ -288,6 +290,56 @@ private slots:
             QVERIFY2(!drawn.contains(QChar(0x2026)), qPrintable(QStringLiteral("\"%1\" ends in an ellipsis").arg(item->shownText())));
             QCOMPARE(letters(drawn), letters(item->text() + item->shownText()));
         }
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+    }
+
+    // The dialling code after the country's name reads "(+1)" in Arabic too, never "(1+)".
+    void diallingCodeReadsPlusFirst_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("country");
+        QTest::newRow("en +1") << "en" << 2;
+        QTest::newRow("ar +1") << "ar" << 2;
+        QTest::newRow("ar +7") << "ar" << 4;
+        QTest::newRow("ar +880") << "ar" << 7;
+    }
+    void diallingCodeReadsPlusFirst()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, country);
+        QVERIFY(useDisplayLanguage(language));
+        Json user = ownerJson();
+        user["sysCountryId"] = country;
+        AccountScreenWorld world(server, user);
+        world.window.resize(430, 800);
+        world.pageHost->resize(430, 800);
+        world.openAccount();
+        AccountItem* row = nullptr;
+        QTRY_VERIFY((row = [&world]() -> AccountItem* {
+            for (AccountItem* item : world.page()->findChildren<AccountItem*>())
+                if (item->text() == tr_(QStringLiteral("区号")))
+                    return item;
+            return nullptr;
+        }()));
+        QVERIFY(waitForStillness(world.window));
+        const QString value = row->shownText();
+        QVERIFY2(value.endsWith(QLatin1Char(')')) && value.contains(QLatin1Char('+')), qPrintable(value));
+        // The value's line: the runs drawn lowest in the row, under the caption.
+        QRect line;
+        int lowest = -1;
+        for (const DrawnText& run : drawnTexts(row))
+            lowest = std::max(lowest, run.box.center().y());
+        for (const DrawnText& run : drawnTexts(row))
+            if (run.box.top() <= lowest && run.box.bottom() >= lowest)
+                line |= run.box;
+        QVERIFY(!line.isEmpty());
+        const QImage shown = row->grab().toImage().copy(line.adjusted(-2, 0, 2, 0));
+        const bool rtl = row->layoutDirection() == Qt::RightToLeft;
+        const QFont font = FontStyleConstant::fontStylew400_16();
+        const Qt::Edge start = rtl ? Qt::RightEdge : Qt::LeftEdge;
+        QVERIFY2(drawnAt(shown, plusBeforeDigits(value), font, start), qPrintable(value));
+        if (rtl)
+            QVERIFY2(!drawnAt(shown, value, font, start), qPrintable(value));
         QVERIFY(useDisplayLanguage(QStringLiteral("en")));
     }
 

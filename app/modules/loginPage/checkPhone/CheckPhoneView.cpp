@@ -21,6 +21,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
+#include "widget/LayoutDirectionText.h"
 #include "widget/forms/AuthTextFieldFocus.h"
 #include "widget/tfDiaLog.h"
 
@@ -151,6 +152,7 @@ QWidget* CheckPhoneView::form(bool split)
 
     auto* phoneRow = new QHBoxLayout;
     auto* prefix = new toolkit::Label;
+    prefix->setObjectName(QStringLiteral("phonePrefix"));
     prefix->setFont(FontStyleConstant::font(400, 16));
     phoneRow->addWidget(prefix);
     auto* phone = new toolkit::TextField;
@@ -174,10 +176,11 @@ QWidget* CheckPhoneView::form(bool split)
         const QString shown = countryText(chosen, !split);
         // With nothing chosen the split page's box shows its label, in the grey of a label.
         const bool labelOnly = shown.isEmpty();
-        countryName->setFullText(labelOnly ? tr_(QStringLiteral("国家/地区/代码")) : shown);
+        countryName->setFullText(labelOnly ? tr_(QStringLiteral("国家/地区/代码")) : dialCodesInLine(shown));
         countryName->setStyleSheet(QStringLiteral("color: %1;").arg(labelOnly ? checkPhoneGrey.name() : QStringLiteral("black")));
         const QString code = JsonUtil::string(chosen, "areaCode");
-        prefix->setText(code);
+        prefix->setText(dialCodesInLine(code));
+        prefix->setAccessibleName(code);
         prefix->setVisible(!code.isEmpty());
     });
 

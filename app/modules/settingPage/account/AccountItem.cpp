@@ -6,6 +6,7 @@
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextInk.h"
 #include "widget/AppImage.h"
+#include "widget/LayoutDirectionText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -159,8 +160,8 @@ void AccountItem::paintEvent(QPaintEvent*)
     const int w = right - x;
     const int valueH = valueHeight(w);
     const int top = (height() - captionH - valueH - 4) / 2;
-    // Caption and value start at the same edge whatever their script; a value such as "(+46)"
-    // or a date keeps its own reading order inside a right-to-left line.
+    // Caption and value start at the same edge whatever their script; a value such as a date
+    // keeps its own reading order inside a right-to-left line, and a dialling code its "(+46)".
     const Qt::Alignment leading = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     p.setFont(captionFont);
     p.setPen(m_tappable ? QColor::fromRgba(0xFF7A7A7A) : QColor(Qt::black));
@@ -170,7 +171,7 @@ void AccountItem::paintEvent(QPaintEvent*)
     const QRect valueRect(int(mirrored(x, w)), top + captionH + 4, w, valueH);
     const QString value = shownText();
     const int wrap = accountValueWrap(QFontMetrics(valueFont), value, w);
-    p.drawText(valueRect, leading | wrap, rtl ? QChar(0x2068) + value + QChar(0x2069) : value);
+    p.drawText(valueRect, leading | wrap, rtl ? QChar(0x2068) + dialCodesInLine(value) + QChar(0x2069) : value);
     p.setPen(QPen(QColor::fromRgba(0xFFB5B5B5), 1));
     p.drawLine(int(mirrored(x, width() - x)), height() - 1, int(mirrored(x, width() - x)) + width() - x, height() - 1);
 }

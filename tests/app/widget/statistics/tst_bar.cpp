@@ -3,7 +3,10 @@
 #include "../../../support/DrawnText.h"
 #include "toolkit/ScreenAdapter.h"
 
+#include <QAccessible>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -170,6 +173,84 @@ private slots:
             tallest = std::max(tallest, mark.height());
         QVERIFY2(tallest >= 8, qPrintable(QStringLiteral("figures %1 px high").arg(tallest)));
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(375, 812));
+    }
+
+    // A screen reader places each bar where it is drawn, so its highlight sits on the bar: the
+    // items' places are the bars' own blocks of colour, one each, in either direction and below
+    // the base line too; a bar panned out of the window is out of sight.
+    void barsArePlacedWhereTheyAreDrawn_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("shown");
+        const QString days = QStringLiteral(R"([{"startFormat":"05-13","amount":5},{"startFormat":"05-14","amount":-3},)"
+                                            R"({"startFormat":"05-15","amount":8}])");
+        QString hoursText = QString::fromStdString(hours(12, 12).dump());
+        QTest::newRow("left to right, one below the line") << false << "DAY" << days << 3;
+        QTest::newRow("right to left, one below the line") << true << "DAY" << days << 3;
+        QTest::newRow("window of 8 of 12 hours") << false << "HOURS" << hoursText << 8;
+        QTest::newRow("window of 8 of 12 hours, right to left") << true << "HOURS" << hoursText << 8;
+    }
+    void barsArePlacedWhereTheyAreDrawn()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(QString, group);
+        QFETCH(QString, rows);
+        QFETCH(int, shown);
+        Bar bar;
+        bar.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        bar.resize(343, 200);
+        bar.setData(Json::parse(rows.toStdString()), group);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+
+        // The bars as drawn: the blocks of the bars' colour.
+        const QImage image = bar.grab().toImage();
+        QImage barsOnly(image.size(), QImage::Format_RGB32);
+        barsOnly.fill(Qt::white);
+        const QColor blue = Bar::barChartColor;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - blue.red()) < 30 && qAbs(c.green() - blue.green()) < 30 && qAbs(c.blue() - blue.blue()) < 30)
+                    barsOnly.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        std::vector<QRect> drawnBars = testsupport::InkMask(barsOnly).blobs();
+        // The keyboard's ring goes around the whole chart in the same blue: no bar.
+        drawnBars.erase(std::remove_if(drawnBars.begin(), drawnBars.end(), [&image](const QRect& r) { return r.width() > image.width() / 2; }),
+                        drawnBars.end());
+        const auto byX = [](const QRect& a, const QRect& b) { return a.left() < b.left(); };
+        std::sort(drawnBars.begin(), drawnBars.end(), byX);
+        QCOMPARE(int(drawnBars.size()), shown);
+
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&bar);
+        QVERIFY(chart);
+        QCOMPARE(chart->childCount(), int(bar.currentBars().size()));
+        std::vector<QRect> told;
+        for (int i = 0; i < chart->childCount(); ++i) {
+            QAccessibleInterface* item = chart->child(i);
+            const QRect r = item->rect();
+            if (item->state().invisible) {
+                QVERIFY(r.isEmpty());
+                continue;
+            }
+            told.push_back(QRect(bar.mapFromGlobal(r.topLeft()), r.size()));
+        }
+        std::sort(told.begin(), told.end(), byX);
+        QCOMPARE(int(told.size()), shown);
+        // A bar's edges fall between pixels, which its colour covers only in part: a pixel of
+        // slack on each side.
+        for (size_t i = 0; i < told.size(); ++i) {
+            const QRect& a = told[i];
+            const QRect& b = drawnBars[i];
+            const QString where = QStringLiteral("bar %1 placed at %2,%3 %4x%5, drawn at %6,%7 %8x%9")
+                                      .arg(i).arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                      .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+            QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.right() - b.right()) <= 1 && qAbs(a.top() - b.top()) <= 1
+                         && qAbs(a.bottom() - b.bottom()) <= 1,
+                     qPrintable(where));
+        }
     }
 
     void ticksAreRound()

@@ -19,6 +19,7 @@
 #include "widget/CalendarPage.h"
 #include "widget/statistics/Bar.h"
 #include "widget/statistics/BreakdownList.h"
+#include "widget/statistics/SummaryTile.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -342,6 +343,84 @@ private slots:
                          qPrintable(QStringLiteral("row %1 does not show %2 as it reads").arg(i).arg(number)));
             }
         }
+    }
+
+    // A large net sales figure stays inside its circle: the value and its backdrop keep within
+    // the disc the picture's ring encloses, never over the ring, and the figure reads whole, in
+    // English and Arabic, on a phone and in a wide window.
+    void netSalesStaysInsideItsRing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s phone", language) << QString::fromLatin1(language) << 430;
+            QTest::addRow("%s wide", language) << QString::fromLatin1(language) << 1000;
+        }
+    }
+    void netSalesStaysInsideItsRing()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const QString amount = QStringLiteral("1234567.89");
+        Json summary = {{"num", 36}, {"amount", 1234567.89}, {"aveAmount", 50.96}};
+        summary["saleList"] = saleList();
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summary);
+        world = std::make_unique<ScreenWorld>(server, ownerJson());
+        QVERIFY(useDisplayLanguage(language));
+        world->useWindowSize(width, 800);
+        world->overlay->resize(width, 800);
+        world->useShop();
+        world->open({screen<SaleBinding, SaleView>("/sale")}, QStringLiteral("/sale"));
+        SummaryTile* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = [this, &amount]() -> SummaryTile* {
+                                     for (auto* t : world->page()->findChildren<SummaryTile*>(QStringLiteral("summaryTile")))
+                                         if (t->text() == amount && t->isVisible())
+                                             return t;
+                                     return nullptr;
+                                 }()),
+                                 20000);
+        QVERIFY(waitForStillness(world->window));
+        QVERIFY(world->saveScreenshot(QStringLiteral("net-sales-%1").arg(dataTagForFiles())));
+
+        const QImage shown = tile->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        tile->setValue(QString());
+        const QImage bare = tile->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        tile->setValue(amount);
+        QCOMPARE(shown.size(), bare.size());
+        const QPointF middle(shown.width() / 2.0, shown.height() / 2.0);
+        const auto distance = [&middle](int x, int y) { return std::hypot(x + 0.5 - middle.x(), y + 0.5 - middle.y()); };
+        const auto apart = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+        };
+        // The ring: the picture's strong line around its pale disc, nearest to the middle where
+        // it begins.
+        const QRgb disc = bare.pixel(int(middle.x()), int(middle.y()));
+        double ring = shown.width();
+        for (int y = 0; y < bare.height(); ++y)
+            for (int x = 0; x < bare.width(); ++x)
+                if (qAlpha(bare.pixel(x, y)) == 255 && apart(bare.pixel(x, y), disc) > 120)
+                    ring = std::min(ring, distance(x, y));
+        QVERIFY2(ring > shown.width() / 4.0 && ring < shown.width() / 2.0, qPrintable(QString::number(ring)));
+        // What the value draws: every pixel it changes lies inside the ring.
+        int changed = 0;
+        double farthest = 0;
+        QImage figure(shown.size(), QImage::Format_RGB32);
+        figure.fill(Qt::white);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                if (apart(shown.pixel(x, y), bare.pixel(x, y)) > 30) {
+                    ++changed;
+                    farthest = std::max(farthest, distance(x, y));
+                }
+                if (qGray(shown.pixel(x, y)) < 110)
+                    figure.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        QVERIFY(changed > 0);
+        QVERIFY2(farthest < ring, qPrintable(QStringLiteral("the value reaches %1 px from the middle, the ring %2").arg(farthest).arg(ring)));
+        // And it reads as the whole figure, digits in order, in the type it is drawn in.
+        QVERIFY(!ellipsisAt(figure, Qt::RightEdge));
+        QVERIFY2(drawnAt(figure, amount, tile->font(), Qt::LeftEdge) && drawnAt(figure, amount, tile->font(), Qt::RightEdge),
+                 qPrintable(QStringLiteral("drawn in %1 px").arg(tile->font().pixelSize())));
     }
 
     void periodArrowsPointToTheirEdges_data()

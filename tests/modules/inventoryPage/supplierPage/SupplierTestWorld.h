@@ -79,10 +79,11 @@ struct SupplierWorld : InventoryWorld {
         QTest::keyClicks(f, text);
     }
     // Chooses the entry with this text in a menu as the user's pick does.
+    // Chooses the entry `text` as the form keeps it (the list may draw it with direction marks).
     static void choose(toolkit::DropDown* menu, const QString& text)
     {
         QVERIFY(menu);
-        const int index = menu->findText(text);
+        const int index = menu->findData(text);
         QVERIFY2(index >= 0, qPrintable(text));
         menu->setCurrentIndex(index);
         emit menu->activated(index);

@@ -115,8 +115,8 @@ private slots:
         QVERIFY(menu);
         QStringList plusOne;
         for (int i = 0; i < menu->count(); ++i)
-            if (menu->itemText(i).endsWith(QStringLiteral("(+1)")))
-                plusOne << menu->itemText(i);
+            if (menu->itemData(i).toString().endsWith(QStringLiteral("(+1)")))
+                plusOne << menu->itemData(i).toString();
         QVERIFY(plusOne.size() > nth);
         SupplierWorld::choose(menu, plusOne[nth]);
         QVERIFY(world->settled());

@@ -15,6 +15,7 @@
 #include "constant/countryMap.h"
 #include "platform/VelmoraAppLocale.h"
 #include "support/DisplayLanguage.h"
+#include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/DropDown.h"
@@ -23,6 +24,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -701,6 +703,52 @@ private slots:
         // Every character is drawn: no line is left out or elided.
         static const QRegularExpression blanks(QStringLiteral("\\s"));
         QCOMPARE(drawn.remove(blanks), QString(text->text()).remove(blanks));
+    }
+
+    // The chosen country's dialling code reads "+7" in the country box and before the number, in
+    // Arabic too, never "7+".
+    void diallingCodeReadsPlusFirst_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("country");
+        QTest::newRow("en +7") << "en" << 4;
+        QTest::newRow("ar +7") << "ar" << 4;
+        QTest::newRow("ar +880") << "ar" << 7;
+    }
+    void diallingCodeReadsPlusFirst()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, country);
+        // Last of the file's cases; the language the run began with comes back all the same.
+        const auto before = toolkit::Translations::instance().localeTag();
+        QVERIFY(useDisplayLanguage(language));
+        {
+            AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+            world.useWindowSize(430, 800);
+            fillAccountStep(world);
+            const Json row = countryMap().getCountryMap(country);
+            toolkit::find<CheckPhoneController>()->applyCountry(row);
+            const QString name = QString::fromStdString(row["name"].get<std::string>());
+            const QString code = QString::fromStdString(row["areaCode"].get<std::string>());
+            QLabel* prefix = nullptr;
+            QTRY_VERIFY((prefix = world.find<QLabel>("phonePrefix")));
+            auto* countryName = world.find<QLabel>("countryName");
+            QVERIFY(countryName);
+            QVERIFY(waitForStillness(world.window));
+            const bool rtl = world.page()->layoutDirection() == Qt::RightToLeft;
+            const Qt::Edge start = rtl ? Qt::RightEdge : Qt::LeftEdge;
+            const QString chosen = name + QLatin1Char(' ') + code;
+            QVERIFY2(drawnAt(drawn(countryName), plusBeforeDigits(chosen), countryName->font(), start), qPrintable(chosen));
+            QVERIFY2(drawnAt(drawn(prefix), plusBeforeDigits(code), prefix->font(), start), qPrintable(code));
+            // Not as a bare right-to-left line draws it.
+            if (rtl)
+                QVERIFY(!drawnAt(drawn(prefix), QChar(0x200F) + code, prefix->font(), start));
+            // Read as it is, without the marks that steer its drawing.
+            QCOMPARE(QAccessible::queryAccessibleInterface(prefix)->text(QAccessible::Name), code);
+            QCOMPARE(QAccessible::queryAccessibleInterface(countryName)->text(QAccessible::Name), chosen);
+        }
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        toolkit::Translations::instance().setLocale(before);
     }
 };
 

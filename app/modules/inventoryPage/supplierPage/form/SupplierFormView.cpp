@@ -99,7 +99,18 @@ QString shownAreaCode(const QString& entry)
         shownName = name;
     else if (shownName.chopped(ellipsis.size()).size() >= name.size())
         shownName = name;  // the cut fell inside the code: the name is whole
-    return shownName + QLatin1Char('(') + isolatedInLine(code) + QLatin1Char(')');
+    return shownName + QLatin1Char('(') + dialCodesInLine(code) + QLatin1Char(')');
+}
+
+// The menu's entries as its open list shows them: each code reads "+1" in a right-to-left list
+// too. The values stay the entries as the form keeps them.
+std::vector<toolkit::DropDownItem> shownAreaCodeItems(const std::vector<toolkit::DropDownItem>& entries)
+{
+    std::vector<toolkit::DropDownItem> shown;
+    shown.reserve(entries.size());
+    for (const toolkit::DropDownItem& entry : entries)
+        shown.push_back({entry.value, dialCodesInLine(entry.label)});
+    return shown;
 }
 
 }  // namespace
@@ -161,8 +172,10 @@ QWidget* SupplierFormView::getPrePhone()
     menu->setAccessibleName(tr_(QStringLiteral("区号1")));
     menu->setFont(FontStyleConstant::fontStylew400_14());
     menu->setMinimumHeight(scaledHeight(36));
-    menu->setItems(c->areaCodeMenu);
-    menu->setShownText(shownAreaCode);
+    menu->setItems(shownAreaCodeItems(c->areaCodeMenu));
+    // Shortened from the entry itself (the menu's value), not from the list's line, whose
+    // direction marks are no characters of the entry.
+    menu->setShownText([menu](const QString&) { return shownAreaCode(menu->value().toString()); });
     const auto show = [this, menu] {
         if (c->areaCodeLabel().isEmpty())
             menu->setValue(QVariant());

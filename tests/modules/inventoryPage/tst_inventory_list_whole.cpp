@@ -74,13 +74,14 @@ const InventoryDocKind twoWayKind {
     .detailIdKey = "id",
     .rowTapGuarded = false,
     .addGuarded = false,
-    .afterEditor = InventoryDocKind::AfterEditor::Reload,
+    .afterEditor = InventoryDocKind::AfterEditor::ReloadTwice,
     .flavour = InventoryDocKind::Flavour::LoadedAtOnce,
     .listRequests = 2,
     .order = InventoryDocKind::Order::NewestFirst,
     .statusMenu = {{"所有类型2", InventoryStatusChoice::all}, {"运送中", 1}, {"部分完成", 2}, {"完成", 3}},
     .searchAfterLoad = false,
-    .afterDetail = InventoryDocKind::AfterEditor::Reload,
+    .editorSecondReloadMs = 0,
+    .afterDetail = InventoryDocKind::AfterEditor::ReloadTwice,
     .detailArgs = &detailArgs,
 };
 
@@ -342,12 +343,12 @@ private slots:
         QCOMPARE(shown(c), (QStringList {"#2026-12-05", "NEW"}));
     }
 
-    // The detail's return reloads once (whatever it gives back); the one-way list reloads nothing.
+    // The detail's return reloads twice (whatever it gives back); the one-way list reloads nothing.
     void afterTheDetail_data()
     {
         QTest::addColumn<bool>("twoWay");
         QTest::addColumn<int>("asked");
-        QTest::newRow("two-way: one reload of two requests") << true << 2;
+        QTest::newRow("two-way: two reloads of two requests") << true << 4;
         QTest::newRow("one-way: nothing") << false << 0;
     }
     void afterTheDetail()
@@ -373,7 +374,7 @@ private slots:
         else
             QCOMPARE(args.dump(), json(R"({"loseId":1})").dump());
         toolkit::Navigator::instance().back();
-        QVERIFY(waitUntilQuiet());  // every reload the return sets off (one after a pause too) has been sent
+        QVERIFY(waitUntilQuiet());  // every reload the return sets off (the second after a pause) has been sent
         QTEST(int(bodies().size()), "asked");
     }
 

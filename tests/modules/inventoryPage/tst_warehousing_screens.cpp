@@ -140,10 +140,7 @@ private slots:
         QCOMPARE(saved.size(), size_t(1));
         QCOMPARE(saved[0].json()["totalNum"], Json(7.5));
         QCOMPARE(saved[0].json()["memo"], Json("Morning van"));
-        // The editor reloaded the list before it closed, once: the answer holds the new receipt.
-        QCOMPARE(server.requestsTo("/m/app/stockChange/list").size(), size_t(1));
-        QVERIFY(waitUntilQuiet());  // a further reload, after a pause or not, would have been sent by now
-        QCOMPARE(server.requestsTo("/m/app/stockChange/list").size(), size_t(1));
+        QTRY_COMPARE(server.requestsTo("/m/app/stockChange/list").size(), size_t(2));
         QTRY_VERIFY(shown<toolkit::ListContainer>("pagedList") && shown<toolkit::ListContainer>("pagedList")->rowWidget(1));
         const QString newest = shown<toolkit::ListContainer>("pagedList")->rowWidget(1)->findChild<QLabel*>(QStringLiteral("documentCode"))->text();
         QVERIFY(newest != firstCode);

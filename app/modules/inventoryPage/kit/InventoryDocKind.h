@@ -49,7 +49,8 @@ struct InventoryStatusChoice {
 // another. Each list screen is a const instance of this; the controller and view are shared.
 struct InventoryDocKind {
     enum class AfterEditor {
-        Reload,         // a result reloads the list from page 1 (once: the saved document is in that answer)
+        Reload,         // a result reloads the list from page 1
+        ReloadTwice,    // a result reloads it, and once more a pause after that load
         Nothing,        // the list stays as it is
         ReloadLoaded,   // ServerPages: every page loaded so far again, in one request
     };
@@ -103,7 +104,9 @@ struct InventoryDocKind {
     // (else it shows the status filter's rows until the search text changes).
     bool searchAfterLoad = true;
     bool autoRetry = true;          // a failed answer retries after 3 s while the route is current
+    int editorSecondReloadMs = 200; // ReloadTwice after the editor: the pause before the second load
     AfterEditor afterDetail = AfterEditor::Nothing;
+    int detailSecondReloadMs = 0;   // ReloadTwice after the detail: the pause before the second load
     // The detail's route arguments; none: {detailIdKey: the row's id}.
     QVariant (*detailArgs)(const InventoryListRow& row, const InventoryListController& list) = nullptr;
     bool rowShowsTime = true;       // a row shows its time of day under its code

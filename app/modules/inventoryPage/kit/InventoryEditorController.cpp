@@ -2,6 +2,7 @@
 
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/kit/InventoryListController.h"
+#include "toolkit/Debouncer.h"
 #include "toolkit/Decimal.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
@@ -262,8 +263,12 @@ Future<bool> InventoryEditorController::submit()
             done.resolve(true);
             return;
         }
-        // One load: its answer already holds the saved document.
-        listController->getList().then(this, [done](const Done&) { done.resolve(true); });
+        QPointer<InventoryListController> list = listController;
+        list->getList().then(this, [list, done](const Done&) {
+            if (list)
+                toolkit::delayed(list, 100).then(list, [list](const Done&) { list->getList(); });
+            done.resolve(true);
+        });
     });
     answer.onError(this, [this, done](std::exception_ptr) {
         if (auto* overlay = toolkit::LoadingOverlay::instance())

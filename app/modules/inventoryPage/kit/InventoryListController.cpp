@@ -348,17 +348,28 @@ void InventoryListController::closeSearch()
     isSearching = false;
 }
 
+void InventoryListController::reloadTwice(int pauseMs)
+{
+    getList()
+        .then(this, [this, pauseMs](const Done&) { return toolkit::delayed(this, pauseMs); })
+        .then(this, [this](const Done&) { getList(); });
+}
+
 void InventoryListController::afterEditor(const QVariant& result)
 {
     if (result.isNull() || !result.isValid())
         return;
-    if (kind.afterEditor == InventoryDocKind::AfterEditor::Reload)
+    if (kind.afterEditor == InventoryDocKind::AfterEditor::ReloadTwice)
+        reloadTwice(kind.editorSecondReloadMs);
+    else if (kind.afterEditor == InventoryDocKind::AfterEditor::Reload)
         getList();
 }
 
 void InventoryListController::afterDetail()
 {
-    if (kind.afterDetail == InventoryDocKind::AfterEditor::Reload)
+    if (kind.afterDetail == InventoryDocKind::AfterEditor::ReloadTwice)
+        reloadTwice(kind.detailSecondReloadMs);
+    else if (kind.afterDetail == InventoryDocKind::AfterEditor::Reload)
         getList();
     else if (kind.afterDetail == InventoryDocKind::AfterEditor::ReloadLoaded)
         refreshLoadedPages();

@@ -73,7 +73,7 @@ public:
     int rowCount() const { return m_rowCount; }
     // The first grouped entry that changed other than by appending, since the last call.
     int takeGroupsChangedFrom() { return m_groups.takeChangedFrom(); }
-    // The editor came back: a result reloads the list.
+    // The editor came back: a result reloads the list (twice for the goods receipts).
     void afterEditor(const QVariant& result);
     // The detail came back: the kind's `afterDetail`, whatever the result.
     void afterDetail();
@@ -93,6 +93,7 @@ private:
     void takeWholeList(const Json& answer);
     // LoadedAtOnce: groups the loaded rows that the search text (or, with none, the status) keeps.
     void regroup(bool withSearch);
+    void reloadTwice(int pauseMs);
     // ServerPages, newest first: all loaded pages sorted again as one list and grouped.
     void regroupLoadedPages();
     static QString dayOf(const InventoryListRow& row);

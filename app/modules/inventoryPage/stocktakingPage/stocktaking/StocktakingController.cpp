@@ -17,7 +17,7 @@ const InventoryDocKind StocktakingController::pageKind {
     .detailIdKey = "stockId",
     .rowTapGuarded = false,
     .addGuarded = false,
-    .afterEditor = InventoryDocKind::AfterEditor::Reload,
+    .afterEditor = InventoryDocKind::AfterEditor::ReloadTwice,
     .flavour = InventoryDocKind::Flavour::LoadedAtOnce,
     .listRequests = 1,
     .wholeListSize = 100,
@@ -27,7 +27,9 @@ const InventoryDocKind StocktakingController::pageKind {
     .headTapsGuarded = false,
     .searchAfterLoad = true,
     .autoRetry = true,
-    .afterDetail = InventoryDocKind::AfterEditor::Reload,
+    .editorSecondReloadMs = 0,
+    .afterDetail = InventoryDocKind::AfterEditor::ReloadTwice,
+    .detailSecondReloadMs = 50,
     .detailArgs = [](const InventoryListRow& row, const InventoryListController& list) {
         return QVariant::fromValue(StocktakingDetailArgs {row.id, list.userDetail, list.shop});
     },

@@ -20,7 +20,7 @@ public:
         .detailIdKey = "warehousingId",
         .rowTapGuarded = false,
         .addGuarded = false,
-        .afterEditor = InventoryDocKind::AfterEditor::Reload,
+        .afterEditor = InventoryDocKind::AfterEditor::ReloadTwice,
     };
 
     explicit WarehousingController(QObject* parent = nullptr) : InventoryListController(pageKind, parent) {}

@@ -25,9 +25,10 @@ constexpr int kNoticeMaxWidth = 320;
 // QLineEdit lays its text out this far inside the room its style and text margins leave, yet
 // draws the cut letters of a scrolled text out to that room's edge.
 constexpr int kLineEditTextInset = 2;
-// How far from the field's edge its text may be drawn: the ring's width, then the gap that keeps
-// the first and last letters clear of it.
-constexpr int kTextRingRoom = int(FocusRing::width) + FocusRing::contentInset;
+// How far from the field's edge its text may be drawn: as far in as every control that rings its
+// own edge keeps its content, the ring and a gap beside it, so the first and last letters stay
+// clear of the ring.
+constexpr int kTextRingRoom = FocusRing::contentInset;
 
 // The entries from `layout` down to `target` (a widget or a layout nested in it): each layout on
 // the way and the index of its entry that leads to the target. Empty when `target` is not in it.

@@ -106,7 +106,8 @@ private slots:
         QImage ringed;
         QTRY_VERIFY(testsupport::focusMark(plain, ringed = testsupport::shownPixels(field)).pixels >= 2 * field->width());
         const testsupport::RingRoom room = testsupport::ringRoomAroundText(bare, plain, ringed);
-        const int least = toolkit::FocusRing::contentInset;
+        // The text keeps as far in as other ringed controls keep their content: the ring, then a gap.
+        const int least = toolkit::FocusRing::contentInset - int(toolkit::FocusRing::width);
         QVERIFY2(room.left >= least && room.right >= least,
                  qPrintable(QStringLiteral("room beside the text: %1 on the left, %2 on the right").arg(room.left).arg(room.right)));
     }

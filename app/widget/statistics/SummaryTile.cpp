@@ -189,6 +189,8 @@ SummaryFigures::SummaryFigures(SummaryCaptions table, QWidget* parent) : QWidget
         caption->setFixedWidth(scaledWidth(widths.widths[size_t(i)]));
         caption->setFont(captionFont);
         caption->setStyleSheet(QStringLiteral("color:#787878;"));
+        // The tile above is read with this caption and its figure: alone it would be heard twice.
+        toolkit::setDecorative(caption);
         captions->addWidget(caption);
     }
     layout->addLayout(tiles);

@@ -229,6 +229,23 @@ private slots:
         QVERIFY(page && page->childCount() >= 1);
         QCOMPARE(page->child(0)->text(QAccessible::Name),
                  QStringLiteral("Sales summary, Receipts: 12, Net sales: 345.50, Average sale: 28.79"));
+        // The captions under the tiles are read with their figures, never a second time alone.
+        QStringList captionsAlone;
+        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; node && i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                if (!child)
+                    continue;
+                const QString name = child->text(QAccessible::Name);
+                // (The chart is named "Net sales" too, by the figure its bars show.)
+                if (child->role() == QAccessible::StaticText
+                    && (name == QLatin1String("Receipts") || name == QLatin1String("Net sales") || name == QLatin1String("Average sale")))
+                    captionsAlone << name;
+                walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(view));
+        QVERIFY2(captionsAlone.isEmpty(), qPrintable(captionsAlone.join(QStringLiteral(", "))));
         auto* chart = view->findChild<Bar*>();
         QCOMPARE(chart->currentBars().size(), size_t(2));  // the empty hour gives no bar
         QCOMPARE(chart->currentBars()[0].label, QStringLiteral("09:00"));

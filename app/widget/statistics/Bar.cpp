@@ -8,6 +8,7 @@
 #include "utils/numbers/AmountText.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,9 @@ Bar::Bar(QWidget* parent) : QWidget(parent)
     // Each bar where it is drawn, so a reader's highlight lies on it; a bar panned out of the
     // window is out of sight.
     items.rect = [this](int i) { return barRect(i); };
+    // The bar the keys are on is the node a reader is on while the chart has the focus; with no
+    // bars the chart itself is, by its name.
+    items.current = [this] { return currentBar(); };
     toolkit::setAccessibleItems(this, items);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr_(QStringLiteral("净销售收入")));
@@ -104,7 +108,11 @@ void Bar::setData(const Json& saleList, const QString& groupDate)
     const bool narrowInset = groupDate == QLatin1String("MONTH") && count >= 13;
     m_insetLeft = narrowInset ? 4 : 12;
     m_insetRight = narrowInset ? 0 : 12;
+    // New bars: the keys start again at the first, and a reader on the chart hears where they are.
+    m_current = 0;
     update();
+    if (!m_bars.empty())
+        toolkit::reportCurrentItem(this, m_current);
 }
 
 std::vector<double> Bar::ticks(double minValue, double maxValue, int desired)
@@ -157,6 +165,28 @@ void Bar::zoomBy(double factor)
     update();
 }
 
+void Bar::moveCurrent(int index)
+{
+    if (m_bars.empty())
+        return;
+    m_current = std::clamp(index, 0, int(m_bars.size()) - 1);
+    bringCurrentIntoView();
+    update();
+    toolkit::reportCurrentItem(this, m_current);
+}
+
+void Bar::bringCurrentIntoView()
+{
+    if (m_bars.empty())
+        return;
+    const double slack = 1e-9;
+    if (m_current >= m_first - slack && m_current + 1 <= m_first + m_visible + slack)
+        return;
+    // Slid in, the bar comes to the window's middle, with whole bars at the window's ends.
+    m_first = std::round(m_current + 0.5 - m_visible / 2);
+    clampViewport();
+}
+
 void Bar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -164,8 +194,8 @@ void Bar::paintEvent(QPaintEvent*)
     p.save();
     paintChart(p);
     p.restore();
-    // Its keys pan and zoom: the ring tells a user of the keyboard that they go to the chart,
-    // also while it has no bars to show.
+    // Its keys move among the bars and zoom: the ring tells a user of the keyboard that they go
+    // to the chart, also while it has no bars to show.
     if (toolkit::FocusRing::shows(this))
         toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }
@@ -274,14 +304,20 @@ void Bar::paintChart(QPainter& p)
     p.setPen(QPen(axisColor, 1));
     p.drawLine(QPointF(plot.left(), g.yOf(0)), QPointF(plot.right(), g.yOf(0)));
 
+    for (int i = 0; i < int(m_bars.size()); ++i) {
+        const QRectF bar = barRectIn(g, i);
+        if (!bar.isNull())
+            p.fillRect(bar, barChartColor);
+    }
+    if (toolkit::FocusRing::shows(this))
+        paintCurrentMark(p, g);
+
     // A tilted label reaches back past the plot's start (under the measure axis) and may use the
     // whole width there, or its first characters are cut.
     p.save();
     for (int i = 0; i < int(m_bars.size()); ++i) {
-        const QRectF bar = barRectIn(g, i);
-        if (bar.isNull())
+        if (barRectIn(g, i).isNull())
             continue;
-        p.fillRect(bar, barChartColor);
 
         // Category tick and label, only for a bar whose middle is in view: the bar just past the
         // window's end would show half a label at the chart's edge.
@@ -308,6 +344,28 @@ void Bar::paintChart(QPainter& p)
         }
     }
     p.restore();
+}
+
+void Bar::paintCurrentMark(QPainter& p, const Geometry& g)
+{
+    if (currentBar() < 0)
+        return;
+    const QRectF bar = barRectIn(g, m_current);
+    if (bar.isNull())
+        return;
+    using toolkit::FocusRing;
+    const double w = FocusRing::width;
+    const QColor ground = FocusRing::backgroundOf(this);
+    // The ring stands a ring's width off the bar. Where bars stand close it crosses the ones
+    // beside it, in their own colour: a band of the ground on either side of it keeps it apart.
+    const QRectF ring = bar.adjusted(-2 * w, -2 * w, 2 * w, 2 * w);
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ground, w));
+    p.drawRect(bar.adjusted(-w / 2, -w / 2, w / 2, w / 2));
+    p.drawRoundedRect(ring.adjusted(-w / 2, -w / 2, w / 2, w / 2), FocusRing::radius + w, FocusRing::radius + w);
+    p.restore();
+    FocusRing::paint(p, ring, ground);
 }
 
 void Bar::mousePressEvent(QMouseEvent* event)
@@ -353,26 +411,57 @@ void Bar::wheelEvent(QWheelEvent* event)
 
 void Bar::keyPressEvent(QKeyEvent* event)
 {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // The bars run from the leading edge: the arrow towards it goes to the bar before, as drawn.
+    const int back = layoutDirection() == Qt::RightToLeft ? 1 : -1;
     switch (event->key()) {
     case Qt::Key_Left:
-        panBy(rtl ? 1 : -1);
+        moveCurrent(m_current + back);
         break;
     case Qt::Key_Right:
-        panBy(rtl ? -1 : 1);
+        moveCurrent(m_current - back);
+        break;
+    case Qt::Key_Home:
+        moveCurrent(0);
+        break;
+    case Qt::Key_End:
+        moveCurrent(int(m_bars.size()) - 1);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The arrows stay in the chart, with or without bars: only Tab leaves it.
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         zoomBy(0.8);
+        bringCurrentIntoView();
         break;
     case Qt::Key_Minus:
         zoomBy(1.25);
+        bringCurrentIntoView();
         break;
     default:
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
+}
+
+void Bar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Reached by Tab, the chart shows the bar the keys come back to; a click leaves the window
+    // where the pointer found it.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        bringCurrentIntoView();
+    update();
+    if (!m_bars.empty())
+        toolkit::reportCurrentItem(this, m_current);
+}
+
+void Bar::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void Bar::changeEvent(QEvent* event)

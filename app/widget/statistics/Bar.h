@@ -23,7 +23,9 @@ struct BarSales {
 // categories, a measure axis with dashed grid lines, and a sliding window over the categories
 // that a drag or a sideways wheel pans and Ctrl with the wheel (or + and -) zooms; the plain
 // wheel scrolls the page around the chart. Past two bars the labels turn by 45°.
-// Mirrors in right-to-left layouts.
+// With the keyboard on it, Left and Right (as laid out on screen), Home and End move a current bar
+// that is ringed and read by screen readers; the window slides to bring it into sight. Mirrors in
+// right-to-left layouts.
 class Bar : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public:
     double viewportStart() const { return m_first; }
     double viewportSize() const { return m_visible; }
     bool isEmptyBox() const { return !m_known; }
+    // The bar the keys are on (-1: no bars); kept while the keyboard goes elsewhere and back.
+    int currentBar() const { return m_bars.empty() ? -1 : m_current; }
 
     // Measure-axis ticks for a value range: about five round steps covering it.
     static std::vector<double> ticks(double minValue, double maxValue, int desired = 5);
@@ -63,6 +67,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -80,6 +86,10 @@ private:
     double slotStart(const Geometry& g, int index) const;
     QRectF barRectIn(const Geometry& g, int index) const;
     void paintChart(QPainter& p);
+    void paintCurrentMark(QPainter& p, const Geometry& g);
+    void moveCurrent(int index);
+    // Slides the window so the current bar shows whole, in the window's middle where it was out.
+    void bringCurrentIntoView();
     void panBy(double categories);
     void zoomBy(double factor);
     void clampViewport();
@@ -89,6 +99,7 @@ private:
     bool m_known = false;
     double m_first = 0;
     double m_visible = 0;
+    int m_current = 0;
     double m_insetLeft = 12;
     double m_insetRight = 12;
     std::optional<QPointF> m_dragFrom;

@@ -42,6 +42,25 @@ private:
     bool emptyLists = false;
     // The first goods row's name, longer than a row shows it.
     QString longGoodsName;
+    // Hours of sales the period has, from 08:00 on (none: the two hours below); an hour's
+    // amount is 20.5 and ten more for each hour after the first.
+    int salesHours = 0;
+
+    static QString hourBarName(int bar) { return QStringLiteral("%1:00: %2.50").arg(8 + bar, 2, 10, QLatin1Char('0')).arg(20 + 10 * bar); }
+
+    Json saleList() const
+    {
+        if (noSales)
+            return Json::array();
+        if (salesHours == 0)
+            return Json::parse(R"([{"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
+                                   {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}])");
+        Json list = Json::array();
+        for (int i = 0; i < salesHours; ++i)
+            list.push_back({{"date", QStringLiteral("2024-05-15 %1").arg(8 + i, 2, 10, QLatin1Char('0')).toStdString()},
+                            {"amount", 20.5 + 10 * i}, {"aveAmount", 10}, {"num", 1}});
+        return list;
+    }
 
     void scriptOverview()
     {
@@ -58,11 +77,10 @@ private:
         data["Discount"] = Json::parse(R"([{"typeName":"Happy","num":1,"amount":-2}])");
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           Json::parse(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"}]}])"));
-        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok",
-                          noSales ? Json::parse(R"({"num":0,"amount":0,"aveAmount":0,"saleList":[]})")
-                                  : Json::parse(R"({"num":12,"amount":345.5,"aveAmount":28.789,"saleList":[
-                            {"date":"2024-05-15 09","amount":100,"aveAmount":10,"num":10},
-                            {"date":"2024-05-15 11","amount":245.5,"aveAmount":20,"num":2}]})"));
+        Json summary = noSales ? Json::parse(R"({"num":0,"amount":0,"aveAmount":0})")
+                               : Json::parse(R"({"num":12,"amount":345.5,"aveAmount":28.789})");
+        summary["saleList"] = saleList();
+        server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summary);
         if (emptyLists)
             for (const char* key : {"Fee", "Goods", "Type", "User", "Discount"})
                 data[key] = Json::array();
@@ -287,6 +305,7 @@ private slots:
         server.clearScripts();
         server.clearRequests();
         noSales = false;
+        salesHours = 0;
         noSections = false;
         world = std::make_unique<ScreenWorld>(server, ownerJson());
         world->useWindowSize(430, 800);
@@ -905,6 +924,143 @@ private slots:
             QVERIFY(list->state().focusable);
             QVERIFY(!list->state().focused);
         }
+    }
+
+    // With the chart focused the arrows move a current bar as the bars are laid out (the arrow
+    // pointing at the leading edge goes to the bar before, in Arabic the one on the right), Home
+    // and End to the ends, the window sliding along; no arrow leaves the chart. The bar is ringed
+    // at 3:1 while the keyboard is in use, and a reader finds it the chart's focused child and
+    // the one focused node, read by its hour and amount.
+    void chartKeysMoveTheCurrentBar_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("bar");
+        for (const bool arabic : {false, true}) {
+            const int on = arabic ? Qt::Key_Left : Qt::Key_Right;
+            const int back = arabic ? Qt::Key_Right : Qt::Key_Left;
+            const char* in = arabic ? ", in Arabic" : "";
+            QTest::addRow("Tab in: the first bar%s", in) << arabic << QList<int> {} << 0;
+            QTest::addRow("on twice%s", in) << arabic << QList<int> {on, on} << 2;
+            QTest::addRow("on twice, back once%s", in) << arabic << QList<int> {on, on, back} << 1;
+            QTest::addRow("back from the first stays%s", in) << arabic << QList<int> {back, int(Qt::Key_Up), int(Qt::Key_Down)} << 0;
+            QTest::addRow("past the window%s", in) << arabic << QList<int> {on, on, on, on, on, on, on, on, on} << 9;
+            QTest::addRow("End%s", in) << arabic << QList<int> {int(Qt::Key_End), on} << 11;
+            QTest::addRow("End, then Home%s", in) << arabic << QList<int> {int(Qt::Key_End), int(Qt::Key_Home)} << 0;
+        }
+    }
+    void chartKeysMoveTheCurrentBar()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, bar);
+        salesHours = 12;
+        QVERIFY(openFromTheMenu(arabic));
+        auto* chart = overview()->findChild<Bar*>();
+        QVERIFY(chart);
+        QCOMPARE(int(chart->currentBars().size()), 12);
+        QCOMPARE(chart->viewportSize(), 8.0);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(node);
+        QVERIFY(tabTo(chart));
+        for (const int key : keys) {
+            const int from = chart->currentBar();
+            QTest::keyClick(chart, Qt::Key(key));
+            QCOMPARE(focused(), static_cast<QWidget*>(chart));
+            const int to = chart->currentBar();
+            // The bar reached lies the way the arrow points, on screen.
+            if (to != from && (key == Qt::Key_Left || key == Qt::Key_Right))
+                QCOMPARE(chart->barRect(to).center().x() < chart->barRect(from).center().x(), key == Qt::Key_Left);
+        }
+        QCOMPARE(chart->currentBar(), bar);
+
+        QAccessibleInterface* only = onlyFocusedNode();
+        QVERIFY(only);
+        QCOMPARE(only, node->child(bar));
+        QCOMPARE(only->text(QAccessible::Name), hourBarName(bar));
+        QCOMPARE(node->focusChild(), only);
+        QVERIFY(only->state().selected);
+
+        // The bar is in the window, where a reader places it, and ringed there.
+        const QRect place = chart->barRect(bar);
+        QVERIFY(!place.isEmpty());
+        QCOMPARE(QRect(chart->mapFromGlobal(only->rect().topLeft()), only->rect().size()), place);
+        const QImage marked = shownPixels(chart);
+        // A click on the page's title leaves the focus on the chart and the window where it is,
+        // but the mouse is in use now: no mark.
+        QTest::mouseClick(overview()->window(), Qt::LeftButton, {}, QPoint(world->window.width() / 2, 4));
+        QCOMPARE(focused(), static_cast<QWidget*>(chart));
+        QCOMPARE(chart->barRect(bar), place);
+        const QImage plain = shownPixels(chart);
+        const QRect around = place.adjusted(-8, -8, 8, 8) & chart->rect().adjusted(3, 3, -3, -3);
+        const FocusMark mark = focusMark(plain.copy(around), marked.copy(around));
+        QVERIFY2(mark.pixels >= 2 * (place.width() + place.height()), qPrintable(QString::number(mark.pixels)));
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        // No other bar is marked: inside the chart's own ring, nothing else changed.
+        int elsewhere = 0;
+        const QRect inside = chart->rect().adjusted(3, 3, -3, -3);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                elsewhere += !around.contains(x, y) && plain.pixel(x, y) != marked.pixel(x, y);
+        QCOMPARE(elsewhere, 0);
+    }
+
+    // Tab leaves the chart from any bar, and coming back by Shift+Tab finds the keys on the bar
+    // they left; in Arabic as in English.
+    void chartKeepsItsBarWhileTheKeysAreAway_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("en") << false;
+        QTest::newRow("ar") << true;
+    }
+    void chartKeepsItsBarWhileTheKeysAreAway()
+    {
+        QFETCH(bool, arabic);
+        salesHours = 12;
+        QVERIFY(openFromTheMenu(arabic));
+        auto* chart = overview()->findChild<Bar*>();
+        QVERIFY(chart && tabTo(chart));
+        QTest::keyClick(chart, Qt::Key_End);
+        QCOMPARE(chart->currentBar(), 11);
+        QTest::keyClick(chart, Qt::Key_Tab);
+        QVERIFY(focused() && focused() != chart);
+        QVERIFY(!chart->isAncestorOf(focused()));
+        QTest::keyClick(focused(), Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget*>(chart));
+        QCOMPARE(chart->currentBar(), 11);
+        QVERIFY(!chart->barRect(11).isEmpty());
+        QAccessibleInterface* only = onlyFocusedNode();
+        QVERIFY(only);
+        QCOMPARE(only->text(QAccessible::Name), hourBarName(11));
+        QCOMPARE(QAccessible::queryAccessibleInterface(chart)->focusChild(), only);
+    }
+
+    // A period without sales: the chart is one stop, read by its name, that no key but Tab leaves.
+    void emptyChartIsOneNamedStop_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("en") << false;
+        QTest::newRow("ar") << true;
+    }
+    void emptyChartIsOneNamedStop()
+    {
+        QFETCH(bool, arabic);
+        noSales = true;
+        QVERIFY(openFromTheMenu(arabic));
+        auto* chart = overview()->findChild<Bar*>();
+        QVERIFY(chart && tabTo(chart));
+        QVERIFY(chart->currentBars().empty());
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(chart, key);
+            QCOMPARE(focused(), static_cast<QWidget*>(chart));
+        }
+        QAccessibleInterface* only = onlyFocusedNode();
+        QVERIFY(only);
+        QCOMPARE(only, QAccessible::queryAccessibleInterface(chart));
+        QCOMPARE(only->childCount(), 0);
+        QCOMPARE(only->text(QAccessible::Name), T("净销售收入"));
+        QTest::keyClick(chart, Qt::Key_Tab);
+        QVERIFY(focused() != chart);
     }
 
     void treeHoldsOnlyWhatTheKeysReach_data()

@@ -95,23 +95,49 @@ private slots:
         QCOMPARE(bar.viewportStart(), 0.0);
     }
 
-    void panAndZoomStayInside()
+    // The keys move a current bar and the window slides with it, never past the bars' ends; the
+    // zoom keys keep the window inside the bars and the current bar in it.
+    void keysSlideAndZoomInside()
     {
         Bar bar;
         bar.resize(343, 200);
         bar.setData(hours(24, 24), QStringLiteral("HOURS"));
+        QCOMPARE(bar.currentBar(), 0);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.currentBar(), 7);
+        QCOMPARE(bar.viewportStart(), 0.0);  // the eighth bar still shows in the first window
         QTest::keyClick(&bar, Qt::Key_Right);
-        QCOMPARE(bar.viewportStart(), 1.0);
+        QCOMPARE(bar.currentBar(), 8);
+        QVERIFY(bar.viewportStart() <= 8.0 && bar.viewportStart() + bar.viewportSize() >= 9.0);
         for (int i = 0; i < 40; ++i)
             QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.currentBar(), 23);
         QCOMPARE(bar.viewportStart(), 16.0);  // the last window ends at the last bar
         QTest::keyClick(&bar, Qt::Key_Minus);
         QVERIFY(bar.viewportSize() > 8);
         QVERIFY(bar.viewportStart() + bar.viewportSize() <= 24.0);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&bar, Qt::Key_Plus);
+        QVERIFY(bar.viewportSize() < 8);
+        QVERIFY(bar.viewportStart() <= 23.0 && bar.viewportStart() + bar.viewportSize() >= 24.0);
+        QTest::keyClick(&bar, Qt::Key_Home);
+        QCOMPARE(bar.currentBar(), 0);
+        QCOMPARE(bar.viewportStart(), 0.0);
         bar.setLayoutDirection(Qt::RightToLeft);
-        const double start = bar.viewportStart();
         QTest::keyClick(&bar, Qt::Key_Left);  // mirrored: left moves on
-        QVERIFY(bar.viewportStart() >= start);
+        QCOMPARE(bar.currentBar(), 1);
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.currentBar(), 0);
+        QTest::keyClick(&bar, Qt::Key_End);
+        QCOMPARE(bar.currentBar(), 23);
+        // New bars: the keys start again at the first.
+        bar.setData(hours(12, 12), QStringLiteral("HOURS"));
+        QCOMPARE(bar.currentBar(), 0);
+        bar.setData(Json::array(), QStringLiteral("HOURS"));
+        QCOMPARE(bar.currentBar(), -1);
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.currentBar(), -1);
     }
 
     // The bar just past the window's end takes its label with it: no half label at the chart's
@@ -217,9 +243,13 @@ private slots:
                     barsOnly.setPixel(x, y, qRgb(0, 0, 0));
             }
         std::vector<QRect> drawnBars = testsupport::InkMask(barsOnly).blobs();
-        // The keyboard's ring goes around the whole chart in the same blue: no bar.
-        drawnBars.erase(std::remove_if(drawnBars.begin(), drawnBars.end(), [&image](const QRect& r) { return r.width() > image.width() / 2; }),
-                        drawnBars.end());
+        // The keyboard's rings, around the whole chart and around the bar the keys are on, are in
+        // the same blue: no bars. Each holds the bar it goes around.
+        const std::vector<QRect> blobs = drawnBars;
+        const auto ring = [&blobs](const QRect& r) {
+            return std::any_of(blobs.begin(), blobs.end(), [&r](const QRect& inner) { return inner != r && r.contains(inner); });
+        };
+        drawnBars.erase(std::remove_if(drawnBars.begin(), drawnBars.end(), ring), drawnBars.end());
         const auto byX = [](const QRect& a, const QRect& b) { return a.left() < b.left(); };
         std::sort(drawnBars.begin(), drawnBars.end(), byX);
         QCOMPARE(int(drawnBars.size()), shown);

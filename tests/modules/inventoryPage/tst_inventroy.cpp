@@ -259,7 +259,8 @@ private slots:
         QTest::newRow("wide to phone, supplier") << indexWide << indexPhone << 7;
     }
     // The keyboard on a tile, the window resized: the same tile keeps the keyboard and is the
-    // one selected, and the reader hears it and no other on the way; Return opens its screen.
+    // one selected and the reader's focus; Return opens its screen. Where a platform sends focus
+    // events to readers (not the offscreen one), none on the way names another tile.
     void keyboardStaysOnItsTile()
     {
         QFETCH(QSize, from);

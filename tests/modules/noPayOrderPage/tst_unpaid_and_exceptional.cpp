@@ -238,6 +238,8 @@ private slots:
             QAccessible::queryAccessibleInterface(rows->rowWidget(2))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             QTRY_COMPARE(world->route(), detail);
         }
+        // The opened detail's request is answered before the next case begins.
+        QVERIFY(waitForRequestsToEnd());
     }
 
     // Two fast review taps send one review; after it the list reloads, then dialog and detail close.

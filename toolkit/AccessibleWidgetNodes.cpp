@@ -274,7 +274,10 @@ private:
         auto it = roleRegistry().constFind(object());
         if (it != roleRegistry().constEnd() && it->press)
             return true;
-        return qobject_cast<QAbstractButton*>(widget()) || (listOfRow(widget()) && !isListHeading(widget()));
+        if (qobject_cast<QAbstractButton*>(widget()))
+            return true;
+        const ListContainer* list = listOfRow(widget());
+        return list && list->rowsOpen() && !isListHeading(widget());
     }
 };
 

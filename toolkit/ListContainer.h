@@ -181,6 +181,11 @@ public:
     // A pressed row is shaded until the press ends (on by default).
     void setPressHighlight(bool enabled) { m_pressHighlight = enabled; }
     bool isPressHighlightShown() const;
+    // Whether a row opens something when clicked or pressed by Return (on by default). Rows that
+    // open nothing are still read and reached by the keys, but a screen reader is offered no
+    // press action on them, which would do nothing.
+    void setRowsOpen(bool open) { m_rowsOpen = open; }
+    bool rowsOpen() const { return m_rowsOpen; }
 
     void scrollToTop();
     // To the very end, past the last row's room (like scrollToTop(), a jump that asks nothing in
@@ -296,6 +301,7 @@ private:
     QWidget* m_focusFrame = nullptr;
     QWidget* m_pressMark = nullptr;
     bool m_pressHighlight = true;
+    bool m_rowsOpen = true;
 
     Action m_onRefresh;
     Action m_onLoad;

@@ -62,6 +62,8 @@ OrderListPage::OrderListPage(OrderListPageSpec spec, QWidget* parent) : QWidget(
             order->setFields(m_spec.rowFields(row));
     };
     m_list->setDelegate(rows);
+    // Rows that open nothing keep their press shade, but a reader is offered no press on them.
+    m_list->list()->setRowsOpen(bool(m_spec.onRowActivated));
     connect(m_list->list(), &toolkit::ListContainer::rowActivated, this, [this](int row) {
         if (m_spec.onRowActivated && !m_spec.isHeader(row))
             m_spec.onRowActivated(row);

@@ -338,43 +338,55 @@ private slots:
     void everyStopIsNamedShownAndInScreenOrder_data()
     {
         addScreenColumns();
+        QTest::addColumn<QString>("language");
         for (bool wide : {false, true}) {
             const char* layout = wide ? "wide" : "phone";
-            QTest::addRow("sales overview, %s", layout) << wide << "/sale" << "";
-            QTest::addRow("shop picker, %s", layout) << wide << "/sale" << "shopIcon";
-            QTest::addRow("paid orders, %s", layout) << wide << "/paid-order-list" << "";
-            QTest::addRow("receipt, %s", layout) << wide << "/paid-order-list" << "row";
-            QTest::addRow("items, %s", layout) << wide << "/item" << "";
-            QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices";
+            QTest::addRow("sales overview, %s", layout) << wide << "/sale" << "" << "en";
+            QTest::addRow("shop picker, %s", layout) << wide << "/sale" << "shopIcon" << "en";
+            QTest::addRow("paid orders, %s", layout) << wide << "/paid-order-list" << "" << "en";
+            QTest::addRow("receipt, %s", layout) << wide << "/paid-order-list" << "row" << "en";
+            QTest::addRow("items, %s", layout) << wide << "/item" << "" << "en";
+            QTest::addRow("price editor, %s", layout) << wide << "/goods-index-page" << "prices" << "en";
             // The goods list: on a phone its own screen, in a wide window the index's pane.
-            QTest::addRow("goods list, %s", layout) << wide << "/goods-index-page" << (wide ? "" : "goods list");
-            QTest::addRow("new purchase order, %s", layout) << wide << "/purchase" << "inventoryAdd";
-            QTest::addRow("new supplier, %s", layout) << wide << "/supplier" << "addSupplier";
-            QTest::addRow("tip type breakdown, %s", layout) << wide << "/fee" << "breakdown:typeList";
-            QTest::addRow("tip staff breakdown, %s", layout) << wide << "/fee" << "breakdown:userList";
-            QTest::addRow("shift list, %s", layout) << wide << "/query-duty" << "";
-            QTest::addRow("duty list, %s", layout) << wide << "/query-duty" << "row";
-            QTest::addRow("duty detail, %s", layout) << wide << "/query-duty" << "row row";
-            QTest::addRow("receiving list, %s", layout) << wide << "/warehousing" << "";
-            QTest::addRow("purchase list, %s", layout) << wide << "/purchase" << "";
-            QTest::addRow("suppliers, %s", layout) << wide << "/supplier" << "";
-            QTest::addRow("unpaid orders, %s", layout) << wide << "/no-pay-order-list" << "";
-            QTest::addRow("goods editor, %s", layout) << wide << "/goods-index-page" << "goods";
-            QTest::addRow("categories, %s", layout) << wide << "/goods-index-page" << "section:1";
-            QTest::addRow("modifiers, %s", layout) << wide << "/goods-index-page" << "section:2";
-            QTest::addRow("software information, %s", layout) << wide << "/setting" << QString::fromUtf8("text:软件信息");
-            QTest::addRow("customer service, %s", layout) << wide << "/service" << "";
-            QTest::addRow("reviews, %s", layout) << wide << "/service" << "commentRow";
-            QTest::addRow("sign-in, %s", layout) << wide << "/login" << "signed out";
-            QTest::addRow("registration, %s", layout) << wide << "/register" << "signed out";
-            QTest::addRow("first sign-in, %s", layout) << wide << "/first-login" << "signed out";
+            QTest::addRow("goods list, %s", layout) << wide << "/goods-index-page" << (wide ? "" : "goods list") << "en";
+            QTest::addRow("new purchase order, %s", layout) << wide << "/purchase" << "inventoryAdd" << "en";
+            QTest::addRow("new supplier, %s", layout) << wide << "/supplier" << "addSupplier" << "en";
+            QTest::addRow("tip type breakdown, %s", layout) << wide << "/fee" << "breakdown:typeList" << "en";
+            QTest::addRow("tip staff breakdown, %s", layout) << wide << "/fee" << "breakdown:userList" << "en";
+            QTest::addRow("shift list, %s", layout) << wide << "/query-duty" << "" << "en";
+            QTest::addRow("duty list, %s", layout) << wide << "/query-duty" << "row" << "en";
+            QTest::addRow("duty detail, %s", layout) << wide << "/query-duty" << "row row" << "en";
+            QTest::addRow("receiving list, %s", layout) << wide << "/warehousing" << "" << "en";
+            QTest::addRow("purchase list, %s", layout) << wide << "/purchase" << "" << "en";
+            QTest::addRow("suppliers, %s", layout) << wide << "/supplier" << "" << "en";
+            QTest::addRow("unpaid orders, %s", layout) << wide << "/no-pay-order-list" << "" << "en";
+            QTest::addRow("goods editor, %s", layout) << wide << "/goods-index-page" << "goods" << "en";
+            QTest::addRow("categories, %s", layout) << wide << "/goods-index-page" << "section:1" << "en";
+            QTest::addRow("modifiers, %s", layout) << wide << "/goods-index-page" << "section:2" << "en";
+            QTest::addRow("software information, %s", layout) << wide << "/setting" << QString::fromUtf8("text:软件信息") << "en";
+            QTest::addRow("customer service, %s", layout) << wide << "/service" << "" << "en";
+            QTest::addRow("reviews, %s", layout) << wide << "/service" << "commentRow" << "en";
+            QTest::addRow("sign-in, %s", layout) << wide << "/login" << "signed out" << "en";
+            // The sign-in mirrored: its header's back arrow and language button come first all the same.
+            QTest::addRow("sign-in, %s, ar", layout) << wide << "/login" << "signed out" << "ar";
+            QTest::addRow("registration, %s", layout) << wide << "/register" << "signed out" << "en";
+            QTest::addRow("first sign-in, %s", layout) << wide << "/first-login" << "signed out" << "en";
         }
     }
     void everyStopIsNamedShownAndInScreenOrder()
     {
+        QFETCH(QString, language);
+        const auto english = qScopeGuard([] {
+            useDisplayLanguage(QStringLiteral("en"));
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
         openRowsScreen();
         if (QTest::currentTestFailed())
             return;
+        if (language != QLatin1String("en")) {
+            QVERIFY(useDisplayLanguage(language));
+            settle();
+        }
         QWidget* page = Navigator::instance().currentPage();
         QVERIFY(page);
         QWidget* first = toolkit::firstTabStop(page);
@@ -445,6 +457,7 @@ private slots:
                 QTest::addRow("sales overview, %s, %s", layout, language) << wide << "/sale" << "" << language;
                 QTest::addRow("paid orders, %s, %s", layout, language) << wide << "/paid-order-list" << "" << language;
                 QTest::addRow("new purchase order, %s, %s", layout, language) << wide << "/purchase" << "inventoryAdd" << language;
+                QTest::addRow("sign-in, %s, %s", layout, language) << wide << "/login" << "signed out" << language;
             }
         }
     }

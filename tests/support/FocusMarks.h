@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
@@ -168,6 +170,64 @@ inline RingRoom ringRoomAroundText(const QImage& bare, const QImage& plain, cons
     if (ringRight < w)
         room.right = ringRight - text.right() - 1;
     return room;
+}
+
+// The room a focus mark leaves to what is drawn around it, read from two pictures of one place:
+// `before` without the mark and `after` with it. The mark is what changed inside `markArea`; the
+// rest is what `before` shows that stands apart from its background (its commonest colour): text,
+// lines, other controls, except inside `marked` (what the mark goes around, a link's own letters)
+// and inside `ignored` (a control whose look the focus changed too). `room` counts the pixels that
+// lie clear between the mark and the nearest such ink, -1 where ink lies inside the mark's box or
+// on it; `nearest` is where that ink is. Only ink within 16 pixels of the mark is looked at.
+struct MarkRoom {
+    int markPixels = 0;
+    int room = 16;
+    QPoint nearest {-1, -1};
+};
+
+inline MarkRoom roomAroundMark(const QImage& before, const QImage& after, const QRect& markArea, const QRect& marked,
+                               const QRect& ignored = QRect())
+{
+    MarkRoom out;
+    if (before.size() != after.size())
+        return out;
+    QList<QPoint> mark;
+    QRect markBox;
+    const QRect area = markArea & before.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                mark << QPoint(x, y);
+                markBox |= QRect(x, y, 1, 1);
+            }
+    out.markPixels = int(mark.size());
+    if (mark.isEmpty())
+        return out;
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            ++counts[before.pixel(x, y)];
+    const QColor background(std::max_element(counts.begin(), counts.end(), [](auto l, auto r) { return l.second < r.second; })->first);
+    const QRect searched = markBox.adjusted(-16, -16, 16, 16) & before.rect();
+    const QRect own = marked.adjusted(-1, -1, 1, 1);
+    for (int y = searched.top(); y <= searched.bottom(); ++y) {
+        for (int x = searched.left(); x <= searched.right(); ++x) {
+            if (own.contains(x, y) || ignored.contains(x, y) || contrastRatio(QColor(before.pixel(x, y)), background) < 1.5)
+                continue;
+            int room = 16;
+            if (markBox.contains(x, y) && x > markBox.left() && x < markBox.right() && y > markBox.top() && y < markBox.bottom()) {
+                room = -1;  // inside the ring
+            } else {
+                for (const QPoint& m : mark)
+                    room = std::min(room, std::max(std::abs(m.x() - x), std::abs(m.y() - y)) - 1);
+            }
+            if (room < out.room) {
+                out.room = room;
+                out.nearest = QPoint(x, y);
+            }
+        }
+    }
+    return out;
 }
 
 // Presses Tab in `window` until `reached` holds for the focused widget (at most `limit` times).

@@ -289,24 +289,31 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFont(FontStyleConstant::fontStylew500_14());
-    // Two fixed blanks stand between the lead, the titles and the comma: room for the focus ring
-    // of the link the keyboard is on, which would otherwise lie over the letter beside it (a rich
-    // text's run of ordinary blanks shrinks to one). A zero-width space after them lets a narrow
-    // window wrap the line there, where a language's long words would otherwise make one run
-    // wider than the form. A title itself keeps to one line (its blanks do not break), so that it
-    // is one box to ring and to show a reader.
-    m_text->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;&#8203;"
+    // Fixed blanks stand between the lead, the titles and the comma, as wide as the focus ring of
+    // the link the keyboard is on and a gap of the same width beyond it: the ring would otherwise
+    // lie over or against the letter beside it (a rich text's run of ordinary blanks shrinks to
+    // one). A zero-width space after them lets a narrow window wrap the line there, where a
+    // language's long words would otherwise make one run wider than the form. A title itself
+    // keeps to one line (its blanks do not break), so that it is one box to ring and to show a
+    // reader. The lines stand apart by the same room, so that the ring of a link clears the
+    // line above it and the line below it where the sentence wraps.
+    const int ring = TermsText::ringRoom;
+    const int blankWidth = qMax(1, QFontMetrics(FontStyleConstant::fontStylew500_14()).horizontalAdvance(QChar(0x00A0)));
+    const QString blanks = QStringLiteral("&nbsp;").repeated(qMax(2, (2 * ring + blankWidth - 1) / blankWidth));
+    m_text->setText(QStringLiteral("<p style=\"-qt-line-height-type:line-distance; line-height:%6px\">"
+                                   "<span style=\"color:%1\">%2</span>%7&#8203;"
                                    "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
-                                   "&nbsp;&nbsp;<span style=\"color:%1\">,</span>&nbsp;&nbsp;&#8203;"
-                                   "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a>")
-                        .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy)));
+                                   "%7<span style=\"color:%1\">,</span>%7&#8203;"
+                                   "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a></p>")
+                        .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy),
+                             QString::number(2 * ring), blanks));
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_text->setOpenExternalLinks(false);
     m_text->setAccessibleName(spokenTerms);
     // The first line of text sits level with the middle of the box.
-    // Room is kept around it for the focus ring of a link at its edge.
-    const int ring = TermsText::ringRoom;
-    m_text->setContentsMargins(ring, qMax(ring, (m_box->height() - QFontMetrics(m_text->font()).height()) / 2), ring, ring);
+    // Room is kept around it for the focus ring of a link at its edge; below the last line the
+    // room between lines is that room already.
+    m_text->setContentsMargins(ring, qMax(ring, (m_box->height() - QFontMetrics(m_text->font()).height()) / 2), ring, 0);
     // The two titles are links a screen reader lists and presses; Tab reaches them in the text.
     toolkit::AccessibleItems links;
     links.role = QAccessible::StaticText;

@@ -12,6 +12,7 @@
 #include "support/Screenshots.h"
 #include "support/SearchLine.h"
 #include "support/SignInFixture.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/ZorvFieldValidationMessage.h"
 #include "widget/forms/ZorvFieldValidationShell.h"
@@ -372,6 +373,55 @@ private slots:
             QVERIFY2(!drawn.isEmpty(), qPrintable(where));
             QVERIFY2(drawn.left() - box.left() <= 4 && box.right() - drawn.right() <= 4, qPrintable(where));
             QVERIFY2(drawn.height() * 2 >= box.height(), qPrintable(where));
+        }
+    }
+
+    // The ring of the agreement link the keyboard is on keeps clear of every other letter: of
+    // the words beside it on its line and of the lines above and below it where the sentence
+    // wraps, phone-sized and wide, in English and Arabic, for both links.
+    void agreementLinkRingsKeepClearOfOtherText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("wide");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s wide", language) << language << true;
+            QTest::addRow("%s compact", language) << language << false;
+        }
+    }
+    void agreementLinkRingsKeepClearOfOtherText()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(openSignIn(language, wide));
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        QLabel* text = terms->text();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(text);
+        QCOMPARE(node->childCount(), 2);
+        QWidget* remember = named<QWidget>(QStringLiteral("rememberPassword"));
+        QVERIFY(remember);
+
+        // The keyboard comes to the tick box in front of the sentence, then to each link.
+        remember->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(remember, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(terms->checkBox()));
+        constexpr int around = 16;
+        const QPoint origin = placeInWindow(text).topLeft() - QPoint(around, around);
+        const QRect markArea = text->rect().translated(around, around);
+        // The tick box's own ring goes as the keyboard leaves it: that change is not the link's.
+        const QRect box = QRect(placeInWindow(terms->checkBox()).topLeft() - origin, terms->checkBox()->size());
+        const QImage before = shownPixels(text, around);
+        const int least = toolkit::FocusRing::contentInset - int(toolkit::FocusRing::width);
+        for (int link = 0; link < 2; ++link) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(node->child(link)->state().focused);
+            const QRect global = node->child(link)->rect();
+            const QRect own(text->mapFromGlobal(global.topLeft()) + QPoint(around, around), global.size());
+            MarkRoom room;
+            QTRY_VERIFY((room = roomAroundMark(before, shownPixels(text, around), markArea, own, box)).markPixels > 2 * own.width());
+            QVERIFY2(room.room >= least, qPrintable(QStringLiteral("link %1 at %2,%3 %4x%5: %6 clear to other ink at %7,%8")
+                                                        .arg(link).arg(own.x()).arg(own.y()).arg(own.width()).arg(own.height())
+                                                        .arg(room.room).arg(room.nearest.x()).arg(room.nearest.y())));
         }
     }
 

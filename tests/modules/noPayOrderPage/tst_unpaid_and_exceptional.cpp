@@ -11,7 +11,9 @@
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailView.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListBinding.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
+#include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 #include "support/DrawnText.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/Navigator.h"
@@ -41,6 +43,17 @@ Json unpaidPage(const Json& amounts)
         rows.push_back(Json {{"ordersId", "u" + std::to_string(i++)}, {"ordersName", "Table"}, {"amount", a}, {"timeStr", "12:00"}});
     Json out = FakeBackOffice::envelope(200, "success", Json::array({Json {{"dateStr", "2024-05-12 0"}, {"zorvReceiptList", rows}}}));
     out["totalcount"] = int(amounts.size());
+    return out;
+}
+// Three exceptional invoices of one day.
+Json exceptionalPage()
+{
+    Json rows = Json::array();
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(Json {{"ordersId", "e" + std::to_string(i)}, {"code", "E-10" + std::to_string(i)},
+                             {"createTime", 1700000000 - i * 60}, {"totalAmount", 12.0 + i}});
+    Json out = FakeBackOffice::envelope(200, "success", rows);
+    out["totalcount"] = 3;
     return out;
 }
 }  // namespace
@@ -153,6 +166,80 @@ private slots:
                  QStringLiteral(R"({"pageNum":1,"pageSize":20,"queryText":"","setAreaId":1,"shopId":11,"statusList":[1,2],"sysTenantId":5,"timeType":1})"));
         QCOMPARE(shownRows(*world).at(1), QStringLiteral("E-1 | 12.0 |  | 2023-11-14 22:13:20"));
         QVERIFY(world->saveScreenshot(QStringLiteral("exceptional-invoice-list")));
+    }
+
+    // An order row is read as what it shows and the arrows move a reported focus over the rows,
+    // on every order list; a reader is offered a press only on rows that open something. The
+    // exceptional invoices open nothing: a tap shades the row and that is all.
+    void rowsOfferAPressOnlyWhereTheyOpen_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("detail");  // the screen a row opens; empty: none
+        QTest::newRow("exceptional invoices") << "/exceptional-invoice-list" << kExceptional << "";
+        QTest::newRow("unpaid orders") << "/no-pay-order-list" << kUnpaid << "/no-pay-order-detail";
+    }
+    void rowsOfferAPressOnlyWhereTheyOpen()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, path);
+        QFETCH(QString, detail);
+        const std::string where = path.toStdString();
+        server.onJson("POST", where, where == kUnpaid ? unpaidPage(Json::array({12.5, 7, 3})) : exceptionalPage());
+        open(route.toLatin1().constData());
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY((rows = list(*world)) && rows->rowCount() == 4 && rows->rowWidget(3));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rows);
+        const QList<QAccessibleInterface*> items = listItemsOf(node);
+        QCOMPARE(items.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            auto* row = qobject_cast<OrderListRow*>(rows->rowWidget(i + 1));
+            QVERIFY(row);
+            QCOMPARE(items[i]->object(), row);
+            const QString name = items[i]->text(QAccessible::Name);
+            QVERIFY2(name.contains(row->titleText()) && name.contains(row->amountText()), qPrintable(name));
+            const QStringList actions = items[i]->actionInterface() ? items[i]->actionInterface()->actionNames() : QStringList();
+            if (detail.isEmpty())
+                QVERIFY2(actions.isEmpty(), qPrintable(actions.join(QLatin1Char(','))));
+            else
+                QVERIFY2(actions.contains(QAccessibleActionInterface::pressAction()), qPrintable(actions.join(QLatin1Char(','))));
+        }
+
+        // The arrows move the row a reader finds focused and selected.
+        rows->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(rows->hasFocus());
+        QTest::keyClick(rows, Qt::Key_Home);
+        QTest::keyClick(rows, Qt::Key_Down);
+        QCOMPARE(rows->currentRow(), 2);
+        QAccessibleInterface* focused = node->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->object(), rows->rowWidget(2));
+        QVERIFY(focused->state().focused && focused->state().selected);
+
+        // A press on a row shades it while it is held, on every list.
+        QWidget* third = rows->rowWidget(3);
+        const QImage before = shownPixels(third);
+        QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, third->geometry().center());
+        QTRY_VERIFY(shownPixels(third) != before);
+        if (detail.isEmpty()) {
+            QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, third->geometry().center());
+            QTRY_COMPARE(shownPixels(third), before);
+            QCOMPARE(world->route(), route);
+        } else {
+            QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, third->geometry().center());
+            QTRY_COMPARE(world->route(), detail);
+            Navigator::instance().back();
+            QTRY_COMPARE(world->route(), route);
+            QTRY_VERIFY((rows = list(*world)) && rows->rowWidget(2));
+            // The reader's press opens the row as a click does.
+            QAccessible::queryAccessibleInterface(rows->rowWidget(2))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_COMPARE(world->route(), detail);
+        }
+        // The opened detail's request is answered before the next case begins.
+        QVERIFY(waitForRequestsToEnd());
     }
 
     // Two fast review taps send one review; after it the list reloads, then dialog and detail close.

@@ -11,7 +11,6 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
-#include "widget/AddressLineLabel.h"
 #include "widget/AppImage.h"
 
 #include <QHBoxLayout>
@@ -243,8 +242,8 @@ QWidget* NavigationDrawer::buildHeader()
     header->setStyleSheet(QStringLiteral("#drawerHeader { background: " VELMORA_BRAND_BLUE_CSS "; }"));
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(16, 12, 16, 12);
-    // An address broken over two lines reads as two words: it stays on one line, its middle cut.
-    auto* name = new AddressLineLabel(m_userDetail ? m_userDetail->loginName : QString());
+    // An address has no blanks to wrap at: it breaks anywhere, on at most two lines with "…".
+    auto* name = new toolkit::MultiLineElidedLabel(m_userDetail ? m_userDetail->loginName : QString(), 2);
     name->setObjectName(QStringLiteral("drawerLoginName"));
     QFont f = name->font();
     f.setPixelSize(16);

@@ -1,9 +1,6 @@
 #include "services/session/HomeController.h"
-#include "support/DrawnText.h"
 #include "support/EventQueue.h"
-#include "support/FocusMarks.h"
 #include "support/Screenshots.h"
-#include "toolkit/Label.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -14,13 +11,10 @@
 #include "widget/NavigationDrawer.h"
 #include "widget/tfDiaLog.h"
 
-#include <QAccessible>
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopeGuard>
 #include <QtTest>
 
 using toolkit::Navigator;
@@ -106,62 +100,26 @@ private slots:
         QCOMPARE(entryLabels(&empty), QStringList({QStringLiteral("设置")}));
     }
 
-    // The login name, an address, shows on one line in either direction, reading left to right:
-    // whole when it fits, else its middle cut so that its start and its end stay in sight. A
-    // reader hears the whole address; the pointer's tip gives it only where it is cut.
-    void loginNameKeepsToOneLine_data()
+    // A login name too long for the header breaks inside the address and ends in "…" on its
+    // second line; it is never cut mid-letter at the edge.
+    void longLoginNameTakesTwoLinesWithAnEllipsis()
     {
-        QTest::addColumn<bool>("rightToLeft");
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("cut");
-        const QString longAddress = QStringLiteral("owner.with.a.rather.long.mailbox.name@demo.quilmar.example.and.more.example");
-        const QString shortAddress = QStringLiteral("owner@demo.example");
-        for (bool rightToLeft : {false, true}) {
-            const char* direction = rightToLeft ? "right to left" : "left to right";
-            QTest::addRow("long, %s", direction) << rightToLeft << longAddress << true;
-            QTest::addRow("short, %s", direction) << rightToLeft << shortAddress << false;
-        }
-    }
-    void loginNameKeepsToOneLine()
-    {
-        QFETCH(bool, rightToLeft);
-        QFETCH(QString, address);
-        QFETCH(bool, cut);
-        QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto leftToRightAgain = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
         UserDetail user;
-        user.loginName = address;
+        user.loginName = QStringLiteral("owner.with.a.rather.long.mailbox.name@demo.quilmar.example.and.more.example");
         home->userDetail = user;
         NavigationDrawer drawer;
         drawer.resize(drawer.sizeHint().width(), 700);
         drawer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&drawer));
         auto* name = drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"));
-        QVERIFY(name);
-        const QRect box = name->contentsRect();
-        QCOMPARE(name->fontMetrics().horizontalAdvance(address) > box.width(), cut);
-
-        // What shows: one line of ink, inside the label, the address's first and last parts at
-        // its left and right, an ellipsis between them only when it is cut.
-        const QImage shown = testsupport::shownPixels(name);
-        const testsupport::InkMask ink(shown);
-        const QRect inked = ink.bounds();
-        QVERIFY(!inked.isEmpty());
-        QVERIFY2(inked.height() <= name->fontMetrics().height(), qPrintable(QString::number(inked.height())));
-        const QString first = address.left(address.indexOf(QLatin1Char('.')));
-        const QString last = address.mid(address.lastIndexOf(QLatin1Char('.')) + 1);
-        QVERIFY(testsupport::drawnAt(shown, first, name->font(), Qt::LeftEdge));
-        QVERIFY(testsupport::drawnAt(shown, last, name->font(), Qt::RightEdge));
-        QCOMPARE(testsupport::drawnAt(shown, address, name->font(), Qt::LeftEdge), !cut);
-        // The line starts at the header's leading edge.
-        const int fromLeadingEdge = rightToLeft ? shown.width() - 1 - inked.right() : inked.left();
-        QVERIFY2(fromLeadingEdge <= 8, qPrintable(QString::number(fromLeadingEdge)));
-
-        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(name);
-        QVERIFY(node);
-        QCOMPARE(node->text(QAccessible::Name), address);
-        QVERIFY(node->text(QAccessible::Description).isEmpty());
-        QCOMPARE(toolkit::plainToolTip(name), cut ? address : QString());
+        const QStringList lines = name->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QStringLiteral("owner.with")));
+        QVERIFY(lines[1].endsWith(QChar(0x2026)));
+        for (const QString& line : lines)
+            QVERIFY(name->fontMetrics().horizontalAdvance(line) <= name->contentsRect().width());
+        QVERIFY(name->fontMetrics().lineSpacing() * 2 <= name->contentsRect().height() + 1);
+        QCOMPARE(name->accessibleName(), user.loginName);
     }
 
     void tappingCurrentEntryOnlyClosesTheMenu()

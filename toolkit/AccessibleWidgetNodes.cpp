@@ -155,12 +155,15 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) {
-            auto it = roleRegistry().constFind(object());
-            if (it != roleRegistry().constEnd() && it->value)
-                return it->value();
-        }
+        auto it = roleRegistry().constFind(object());
+        const bool holdsValue = it != roleRegistry().constEnd() && it->value;
+        if (t == QAccessible::Value && holdsValue)
+            return it->value();
         QString s = QAccessibleWidget::text(t);
+        // A control named by its field's caption is read with what it holds after the caption:
+        // a reader speaks a button's name and role, never its value or its text.
+        if (t == QAccessible::Name && holdsValue && !s.isEmpty())
+            return spokenJoin({s, it->value()});
         // A button keeps the name its text gives it.
         if (t != QAccessible::Name || !s.isEmpty())
             return s;
@@ -488,6 +491,11 @@ void reportValueChanged(QWidget* widget)
         return;
     QAccessibleValueChangeEvent event(widget, node->text(QAccessible::Value));
     QAccessible::updateAccessibility(&event);
+    // The value is read in the name as well.
+    if (auto it = roleRegistry().constFind(widget); it != roleRegistry().constEnd() && it->value) {
+        QAccessibleEvent renamed(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void reportExpandedChanged(QWidget* widget)

@@ -95,6 +95,14 @@ bool isOpenPopupOf(const QWidget* child)
     return child->windowType() == Qt::Popup && child->isVisible() && child->parentWidget();
 }
 
+bool hasOpenPopup(const QWidget* w)
+{
+    for (const QObject* o : w->children())
+        if (o->isWidgetType() && isOpenPopupOf(static_cast<const QWidget*>(o)))
+            return true;
+    return false;
+}
+
 // The tree's children of a widget: its child widgets less the decorative ones and other windows,
 // except a popup it has open, which screen readers find under it (the application's own list of
 // windows leaves popups out).
@@ -199,6 +207,10 @@ public:
         // A widget counts as having the focus when its focus proxy has it; only the control that
         // takes the keys is the focused node.
         if (s.focused && QApplication::focusWidget() != widget())
+            s.focused = false;
+        // Qt leaves the keyboard's widget as it was while a menu it opened is up: the keys are
+        // the menu's then, and the menu's highlighted item is the focused node.
+        if (s.focused && hasOpenPopup(widget()))
             s.focused = false;
         if (isCovered(widget())) {
             s.invisible = true;

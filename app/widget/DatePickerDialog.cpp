@@ -308,12 +308,36 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
     // The months open on the one shown: the arrows go on from it, and it is the menu's focused
     // item, the one a reader hears, rather than none until the first arrow lands on January.
     if (QMenu* months = month ? month->menu() : nullptr) {
+        m_monthButton = month;
+        m_months = months;
         connect(months, &QMenu::aboutToShow, months, [this, months] {
             for (QAction* action : months->actions())
                 if (action->data().toInt() == m_calendar->monthShown())
                     months->setActiveAction(action);
         });
+        readMonthsUnderTheirButton();
     }
+}
+
+void DatePickerDialog::readMonthsUnderTheirButton()
+{
+    // The open months are a window of their own, which the application leaves out of the windows
+    // it shows a screen reader: the month button lists them while they are open, and leaves the
+    // focused state to the month they highlight.
+    QMenu* months = m_months;
+    toolkit::AccessibleRole role;
+    role.role = QAccessible::ButtonMenu;
+    role.expanded = [months]() -> std::optional<bool> { return months->isVisible(); };
+    toolkit::setAccessibleRole(m_monthButton, std::move(role));
+    months->setAccessibleName(tr_(QStringLiteral("月")));
+    // Tab would move the highlight as the arrows do, unheard by the one who meant to leave, and
+    // the next Return would take another month: it closes the months as Esc does.
+    months->installEventFilter(this);
+    m_monthButton->installEventFilter(this);
+    connect(months, &QMenu::aboutToHide, this, [this] {
+        m_monthsClosing = true;
+        toolkit::reportExpandedChanged(m_monthButton);
+    });
 }
 
 QSize DatePickerDialog::sizeHint() const
@@ -414,6 +438,37 @@ void DatePickerDialog::nameDayCells()
 
 bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_months) {
+        if (event->type() == QEvent::Show) {
+            // Open, the highlighted month is where the keyboard is: a reader hears it, not the
+            // button the months hang from.
+            toolkit::reportExpandedChanged(m_monthButton);
+            const int highlighted = int(m_months->actions().indexOf(m_months->activeAction()));
+            if (highlighted >= 0) {
+                QAccessibleEvent focus(m_months, QAccessible::Focus);
+                focus.setChild(highlighted);
+                QAccessible::updateAccessibility(&focus);
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                m_months->hide();
+                return true;
+            }
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (watched == m_monthButton) {
+        // The closed months give the keyboard back to the button without moving it, so nothing
+        // tells a reader where it is again: the button does, once it has the focus back.
+        if (event->type() == QEvent::FocusIn && m_monthsClosing && !m_months->isVisible()) {
+            m_monthsClosing = false;
+            QAccessibleEvent focus(m_monthButton, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched == m_yearEdit) {
         // The year typed in and taken by Return, or left by Esc: the field gives way to the
         // year button again, which keeps the keyboard (else it would fall to the next stop once

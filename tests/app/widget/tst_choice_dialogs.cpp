@@ -148,6 +148,27 @@ class TestChoiceDialogs : public QObject {
         return result;
     }
 
+    // A picker over 2026 opened on 10 June, the keys tabbed on to its month button (`month` is
+    // null when any of it failed).
+    struct MonthButtonPicker {
+        DatePickerDialog* dialog = nullptr;
+        QCalendarWidget* calendar = nullptr;
+        QToolButton* month = nullptr;
+        Future<QVariant> result;
+    };
+    MonthButtonPicker keysOnJuneMonthButton()
+    {
+        MonthButtonPicker picker;
+        picker.result = showYear2026(QDate(2026, 6, 10), picker.dialog);
+        if (!picker.dialog)
+            return picker;
+        picker.calendar = picker.dialog->findChild<QCalendarWidget*>();
+        auto* month = picker.dialog->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        if (picker.calendar && month && testsupport::tabUntil(window.get(), [month](QWidget* w) { return w == month; }))
+            picker.month = month;
+        return picker;
+    }
+
     // The rows of a test run in English and in Arabic, right to left.
     static void englishAndArabic()
     {
@@ -441,6 +462,27 @@ private slots:
         QCOMPARE(days->text(QAccessible::Name), toolkit::spokenText(month(3)));
         QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Description), month(2));
         QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Description), month(4));
+
+        // Pressed by keys, each arrow keeps its name and the keyboard, and both tell the month they
+        // lead to now.
+        const struct {
+            const char* arrow;
+            Qt::Key key;
+            int shown;
+        } presses[] = {{"qt_calendar_nextmonth", Qt::Key_Space, 4}, {"qt_calendar_nextmonth", Qt::Key_Return, 5},
+                       {"qt_calendar_prevmonth", Qt::Key_Return, 4}, {"qt_calendar_prevmonth", Qt::Key_Space, 3}};
+        for (const auto& press : presses) {
+            QWidget* pressed = calendar->findChild<QWidget*>(QLatin1String(press.arrow));
+            QVERIFY(testsupport::tabUntil(window.get(), [pressed](QWidget* w) { return w == pressed; }));
+            QTest::keyClick(pressed, press.key);
+            QCOMPARE(calendar->monthShown(), press.shown);
+            QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Name), T("上一时段"));
+            QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Name), T("下一时段"));
+            QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Description), month(press.shown - 1));
+            QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Description), month(press.shown + 1));
+            QVERIFY(pressed->hasFocus());
+            QCOMPARE(days->text(QAccessible::Name), toolkit::spokenText(month(press.shown)));
+        }
     }
 
     // A reader moving over the days by the arrows hears each day's whole date in the display
@@ -974,13 +1016,8 @@ private slots:
     {
         QFETCH(QString, language);
         const auto restore = inLanguage(language);
-        DatePickerDialog* d = nullptr;
-        Future<QVariant> result = showYear2026(QDate(2026, 6, 10), d);
-        QVERIFY(d);
-        auto* calendar = d->findChild<QCalendarWidget*>();
-        auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
-        QVERIFY(calendar && month);
-        QVERIFY(testsupport::tabUntil(window.get(), [month](QWidget* w) { return w == month; }));
+        auto [d, calendar, month, result] = keysOnJuneMonthButton();
+        QVERIFY(month);
 
         struct Item {
             QString name;
@@ -1050,6 +1087,113 @@ private slots:
         QCOMPARE(calendar->monthShown(), 6);
 
         QApplication::setActiveWindow(window.get());
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
+    // The month button's menu, opened by keys, in the window's tree as a reader walks it: under
+    // the month button, which reads as open, a menu of the months whose highlighted month is the
+    // one focused node. Tab and Shift+Tab close it as Esc does, the month unchanged and the month
+    // button, closed, the one focused node again; Return takes the highlighted month.
+    void dateMonthMenuKeysAndTree_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("closingKey");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s, Tab", language) << QString::fromLatin1(language) << int(Qt::Key_Tab);
+            QTest::addRow("%s, Shift+Tab", language) << QString::fromLatin1(language) << int(Qt::Key_Backtab);
+            QTest::addRow("%s, Esc", language) << QString::fromLatin1(language) << int(Qt::Key_Escape);
+        }
+    }
+    void dateMonthMenuKeysAndTree()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, closingKey);
+        const auto restore = inLanguage(language);
+        auto [d, calendar, month, result] = keysOnJuneMonthButton();
+        QVERIFY(month);
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(month);
+        const QString june = calendar->locale().standaloneMonthName(6, QLocale::LongFormat);
+        const QString july = calendar->locale().standaloneMonthName(7, QLocale::LongFormat);
+
+        struct Open {
+            bool shown = false;
+            QList<QAccessibleInterface*> focused;  // from the window down
+            QAccessible::Role menuRole = QAccessible::NoRole;
+            QString menuName;
+            QStringList items;
+            bool underButton = false;
+            bool buttonExpanded = false;
+            bool leftOpen = false;  // still open after the keys
+        };
+        // Opens the months with Return on the month button, reads them and presses `keys` in them.
+        const auto openMonths = [&](const QList<Qt::Key>& keys) {
+            Open open;
+            QTimer::singleShot(0, d, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                open.shown = true;
+                open.focused = testsupport::focusedNodesUnder(root);
+                open.buttonExpanded = button->state().expanded;
+                for (int i = 0; i < button->childCount(); ++i) {
+                    QAccessibleInterface* child = button->child(i);
+                    if (!child || child->object() != menu)
+                        continue;
+                    open.underButton = true;
+                    open.menuRole = child->role();
+                    open.menuName = child->text(QAccessible::Name);
+                    for (int j = 0; j < child->childCount(); ++j)
+                        open.items << child->child(j)->text(QAccessible::Name);
+                }
+                for (Qt::Key key : keys)
+                    QTest::keyClick(menu, key);
+                // Closed by the keys, or by the test so that it goes on.
+                open.leftOpen = menu->isVisible();
+                if (open.leftOpen)
+                    menu->hide();
+            });
+            QTest::keyClick(month, Qt::Key_Return);
+            return open;
+        };
+        const auto keysBackOnTheButton = [&] {
+            // The window takes the keys back from the closed menu, as a desktop hands them back
+            // (the offscreen platform leaves the menu the active window).
+            QApplication::setActiveWindow(window.get());
+            return QTest::qWaitFor([&] { return QApplication::focusWidget() == month; }, 20000);
+        };
+
+        {
+            const Open open = openMonths({Qt::Key_Down, Qt::Key(closingKey)});
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY(open.shown);
+            QVERIFY(!open.leftOpen);
+            QCOMPARE(calendar->monthShown(), 6);
+            QVERIFY(open.underButton);
+            QVERIFY(open.buttonExpanded);
+            QCOMPARE(open.menuRole, QAccessible::PopupMenu);
+            QCOMPARE(open.menuName, T("月"));
+            QCOMPARE(open.items.size(), 12);
+            QCOMPARE(open.items.at(5), june);
+            QVERIFY2(open.focused.size() == 1, qPrintable(testsupport::describedNodes(open.focused)));
+            QCOMPARE(open.focused.first()->role(), QAccessible::MenuItem);
+            QCOMPARE(open.focused.first()->text(QAccessible::Name), june);
+            QCOMPARE(calendar->monthShown(), 6);
+            QVERIFY(keysBackOnTheButton());
+        }
+        QVERIFY(!button->state().expanded);
+        const QList<QAccessibleInterface*> focused = testsupport::focusedNodesUnder(root);
+        QVERIFY2(focused.size() == 1 && focused.first()->object() == month, qPrintable(testsupport::describedNodes(focused)));
+        QVERIFY(!result.isReady());
+
+        // Return takes the month the arrows highlighted.
+        QVERIFY(!openMonths({Qt::Key_Down, Qt::Key_Return}).leftOpen);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(calendar->monthShown(), 7);
+        QCOMPARE(month->text(), july);
+        QVERIFY(keysBackOnTheButton());
+        QVERIFY(!result.isReady());
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
         QTRY_VERIFY(result.isReady());
     }

@@ -31,16 +31,21 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleFactory>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using toolkit::scaledHeight;
 using toolkit::scaledFontSize;
 using toolkit::scaledWidth;
 
 namespace {
+
+constexpr int yearArrowsGap = 3;  // between the year field's digits and its step arrows
 
 QDate clamp(const QDate& day, const QDate& first, const QDate& last)
 {
@@ -49,16 +54,19 @@ QDate clamp(const QDate& day, const QDate& first, const QDate& last)
     return std::min(std::max(day, first), last);
 }
 
-// The style of the calendar's month and year buttons. The ring laid over them is the one mark of
-// the keyboard, not the style's own focus frame as well. And the month button's menu arrow, drawn
-// in the corner where the text ends (the left in a right-to-left language), would touch the
-// name's last letter, centred over the whole button: the name keeps to the rest of the button,
-// which is widened by the arrow's room.
-class MonthBarButtonStyle : public QProxyStyle {
+// The style of the calendar's month and year buttons and of the field that takes a typed year.
+// The ring laid over them is the one mark of the keyboard, not the style's own focus frame as
+// well. The month button's menu arrow, drawn in the corner where the text ends (the left in a
+// right-to-left language), would touch the name's last letter, centred over the whole button:
+// the name keeps to the rest of the button, which is widened by the arrow's room. And the year
+// field, frameless in the bar, would draw its digits and its step arrows against its edges, where
+// the ring runs, and the digits against the arrows: both keep in from the edges by the ring's
+// room, and a gap parts them (the field is widened by as much where it is placed).
+class MonthBarStyle : public QProxyStyle {
 public:
     // Over a style of the application's kind (its base, where the application's own style is a
     // proxy too), a copy of its own: a proxy takes its base over.
-    MonthBarButtonStyle() : QProxyStyle(QStyleFactory::create(applicationKind())) {}
+    MonthBarStyle() : QProxyStyle(QStyleFactory::create(applicationKind())) {}
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const override
     {
@@ -66,6 +74,32 @@ public:
         if (type == CT_ToolButton && arrowInCorner(option))
             whole.rwidth() += arrowRoom(option, widget);
         return whole;
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part, const QWidget* widget) const override
+    {
+        const QRect base = QProxyStyle::subControlRect(control, option, part, widget);
+        const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        if (control != CC_SpinBox || !spin || spin->buttonSymbols == QAbstractSpinBox::NoButtons)
+            return base;
+        // Worked as if left to right (the arrows at the right), then mirrored back.
+        QRect r = visualRect(spin->direction, spin->rect, base);
+        const int inset = toolkit::FocusRing::contentInset;
+        const int ring = int(toolkit::FocusRing::width) + 1;
+        switch (part) {
+        case SC_SpinBoxUp:
+            r = r.translated(-inset, 0).adjusted(0, ring, 0, 0);
+            break;
+        case SC_SpinBoxDown:
+            r = r.translated(-inset, 0).adjusted(0, 0, 0, -ring);
+            break;
+        case SC_SpinBoxEditField:
+            r = r.adjusted(inset, 0, -inset - yearArrowsGap, 0);
+            break;
+        default:
+            return base;
+        }
+        return visualRect(spin->direction, spin->rect, r);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
@@ -291,10 +325,16 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
         auto nameYear = [yearField] { yearField->setAccessibleName(yearField->text()); };
         nameYear();
         connect(yearField, &QSpinBox::textChanged, yearField, nameYear);
+        // The digits, a left-to-right run, would stand at the left whatever the language: in a
+        // right-to-left one they keep to its leading side, away from the arrows, as text does.
+        if (yearField->layoutDirection() == Qt::RightToLeft)
+            yearField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     toolkit::orderTabStops({modeSwitch, previous, month, m_yearButton, m_yearEdit, next, m_grid});
-    auto* style = new MonthBarButtonStyle;
+    auto* style = new MonthBarStyle;
     style->setParent(this);
+    if (m_yearEdit)
+        m_yearEdit->setStyle(style);
     for (QToolButton* button : {month, m_yearButton})
         if (button)
             button->setStyle(style);
@@ -338,6 +378,22 @@ void DatePickerDialog::readMonthsUnderTheirButton()
         m_monthsClosing = true;
         toolkit::reportExpandedChanged(m_monthButton);
     });
+}
+
+void DatePickerDialog::placeYearField()
+{
+    // The calendar lays the field over the year button from its left edge, as wide as the field
+    // asks without the room its style keeps around the digits: in a right-to-left language, over
+    // the month beside it. The field takes that room too, keeps the button's edge beside the
+    // month and grows away from it, inside the bar.
+    QWidget* bar = m_yearEdit->parentWidget();
+    if (!m_yearButton || !bar)
+        return;
+    const QRect button = m_yearButton->geometry();
+    const int room = 2 * toolkit::FocusRing::contentInset + yearArrowsGap;
+    const int width = std::min(m_yearEdit->sizeHint().width() + room, bar->width());
+    const int x = m_yearEdit->isRightToLeft() ? button.right() + 1 - width : button.left();
+    m_yearEdit->setGeometry(std::clamp(x, 0, bar->width() - width), button.top(), width, button.height());
 }
 
 QSize DatePickerDialog::sizeHint() const
@@ -469,6 +525,8 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
         }
         return QFrame::eventFilter(watched, event);
     }
+    if (watched == m_yearEdit && event->type() == QEvent::Show)
+        placeYearField();
     if (watched == m_yearEdit) {
         // The year typed in and taken by Return, or left by Esc: the field gives way to the
         // year button again, which keeps the keyboard (else it would fall to the next stop once

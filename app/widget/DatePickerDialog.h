@@ -54,6 +54,8 @@ private:
     // `modeSwitch` and before the days.
     void reachMonthControlsByTab(QWidget* modeSwitch);
     void readMonthsUnderTheirButton();
+    // Lays the field that takes a typed year over the year button, as wide as it asks.
+    void placeYearField();
     // Shows why the typed day is refused (empty: none) under the field and on it.
     void showError(const QString& message);
     void showHeadline(const QDate& day);

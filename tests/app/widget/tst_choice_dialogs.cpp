@@ -6,6 +6,7 @@
 #include "support/ScreenWorld.h"
 #include "support/Screenshots.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -930,6 +931,79 @@ private slots:
         QCOMPARE(node->text(QAccessible::Name), yearField->text());
         QVERIFY(node->text(QAccessible::Name) != shown);
         QTest::keyClick(yearField, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
+    // The field that takes a typed year keeps its digits whole and clear of the keyboard's ring and
+    // of its step arrows, in English and in Arabic (the arrows on the left), phone and wide, and
+    // leaves the month beside it uncovered.
+    void dateYearFieldHasRoom_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::newRow("en phone") << "en" << 430;
+        QTest::newRow("ar phone") << "ar" << 430;
+        QTest::newRow("en wide") << "en" << 1000;
+        QTest::newRow("ar wide") << "ar" << 1000;
+    }
+    void dateYearFieldHasRoom()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const auto restore = inLanguage(language);
+        const bool rtl = language == QLatin1String("ar");
+        window->resize(width, width > 600 ? 620 : 800);
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showPicker({QDate(2025, 1, 1), QDate(2026, 12, 31), QDate(2026, 6, 10)}, d);
+        QVERIFY(d);
+        auto* year = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(year && month);
+        QVERIFY(testsupport::tabUntil(window.get(), [year](QWidget* w) { return w == year; }));
+        QTest::keyClick(year, Qt::Key_Return);
+        auto* field = d->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(field);
+        QTRY_VERIFY(QApplication::focusWidget() == field && field->isVisible());
+        QVERIFY(!testsupport::placeInWindow(field).intersects(testsupport::placeInWindow(month)));
+
+        // The digits: what typing the year into the emptied field adds (with the caret, before
+        // and after them).
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTRY_VERIFY(field->text().isEmpty());
+        const QImage bare = testsupport::shownPixels(field);
+        QTest::keyClicks(field, QStringLiteral("2026"));
+        QCOMPARE(field->text(), QStringLiteral("2026"));
+        const QImage plain = testsupport::shownPixels(field);
+        QRect digits;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != bare.pixel(x, y))
+                    digits |= QRect(x, y, 1, 1);
+        QVERIFY(digits.isValid());
+        QVERIFY2(digits.width() >= field->fontMetrics().horizontalAdvance(QStringLiteral("2026")) - 2, qPrintable(QString::number(digits.width())));
+        // The step arrows: what stands out from the field's paper beside the digits, inside the
+        // ring's band.
+        const QColor paper = bare.pixelColor(digits.center());
+        const int ring = int(toolkit::FocusRing::width);
+        QRect arrows;
+        for (int y = ring; y < plain.height() - ring; ++y)
+            for (int x = ring; x < plain.width() - ring; ++x)
+                if ((rtl ? x < digits.left() : x > digits.right())
+                    && testsupport::contrastRatio(plain.pixelColor(x, y), paper) >= 1.5)
+                    arrows |= QRect(x, y, 1, 1);
+        QVERIFY(arrows.isValid());
+        // Off the ring by a gap, as far in as every ringed control keeps its content, and apart
+        // from the arrows by a gap as well.
+        const int least = toolkit::FocusRing::contentInset - ring;
+        const int fromRing = rtl ? plain.width() - ring - 1 - digits.right() : digits.left() - ring;
+        const int fromArrows = rtl ? digits.left() - arrows.right() - 1 : arrows.left() - digits.right() - 1;
+        QVERIFY2(fromRing >= least && fromArrows >= least,
+                 qPrintable(QStringLiteral("%1 columns from the ring, %2 from the arrows").arg(fromRing).arg(fromArrows)));
+
+        QTest::keyClick(field, Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
         QTRY_VERIFY(result.isReady());

@@ -53,6 +53,7 @@ private:
     // Makes the calendar's month arrows and its month and year buttons Tab stops, after
     // `modeSwitch` and before the days.
     void reachMonthControlsByTab(QWidget* modeSwitch);
+    // Shows a screen reader the open months under the month button, and closes them on Tab.
     void readMonthsUnderTheirButton();
     // Lays the field that takes a typed year over the year button, as wide as it asks.
     void placeYearField();

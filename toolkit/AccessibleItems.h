@@ -69,7 +69,8 @@ struct AccessibleRole {
     QAccessible::Role role = QAccessible::Client;
     std::function<std::optional<bool>()> checked;  // none, or nothing: it cannot be ticked
     std::function<void()> press;                   // none: no press action
-    // What it holds, read after its name (a date button named by its field): none, no value.
+    // What it holds (a date button named by its field: the day or the prompt it shows), its value
+    // and read in its name after the name it was given: none, no value.
     std::function<QString()> value;
     std::function<std::optional<bool>()> expanded;  // none, or nothing: it neither opens nor closes
     // Whether it is the chosen one of its group (the section a side menu shows): none, or
@@ -79,7 +80,7 @@ struct AccessibleRole {
 void setAccessibleRole(QWidget* widget, AccessibleRole role);
 // The widget's tick changed: screen readers hear of it.
 void reportCheckedChanged(QWidget* widget);
-// The widget's value changed: screen readers hear of it.
+// The widget's value changed: screen readers hear of it, and of the name that reads it.
 void reportValueChanged(QWidget* widget);
 // The widget opened or closed: screen readers hear of it.
 void reportExpandedChanged(QWidget* widget);

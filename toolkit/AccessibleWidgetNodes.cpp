@@ -95,6 +95,14 @@ bool isOpenPopupOf(const QWidget* child)
     return child->windowType() == Qt::Popup && child->isVisible() && child->parentWidget();
 }
 
+bool hasOpenPopup(const QWidget* w)
+{
+    for (const QObject* o : w->children())
+        if (o->isWidgetType() && isOpenPopupOf(static_cast<const QWidget*>(o)))
+            return true;
+    return false;
+}
+
 // The tree's children of a widget: its child widgets less the decorative ones and other windows,
 // except a popup it has open, which screen readers find under it (the application's own list of
 // windows leaves popups out).
@@ -155,12 +163,15 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) {
-            auto it = roleRegistry().constFind(object());
-            if (it != roleRegistry().constEnd() && it->value)
-                return it->value();
-        }
+        auto it = roleRegistry().constFind(object());
+        const bool holdsValue = it != roleRegistry().constEnd() && it->value;
+        if (t == QAccessible::Value && holdsValue)
+            return it->value();
         QString s = QAccessibleWidget::text(t);
+        // A control named by its field's caption is read with what it holds after the caption:
+        // a reader speaks a button's name and role, never its value or its text.
+        if (t == QAccessible::Name && holdsValue && !s.isEmpty())
+            return spokenJoin({s, it->value()});
         // A button keeps the name its text gives it.
         if (t != QAccessible::Name || !s.isEmpty())
             return s;
@@ -196,6 +207,10 @@ public:
         // A widget counts as having the focus when its focus proxy has it; only the control that
         // takes the keys is the focused node.
         if (s.focused && QApplication::focusWidget() != widget())
+            s.focused = false;
+        // Qt leaves the keyboard's widget as it was while a menu it opened is up: the keys are
+        // the menu's then, and the menu's highlighted item is the focused node.
+        if (s.focused && hasOpenPopup(widget()))
             s.focused = false;
         if (isCovered(widget())) {
             s.invisible = true;
@@ -491,6 +506,11 @@ void reportValueChanged(QWidget* widget)
         return;
     QAccessibleValueChangeEvent event(widget, node->text(QAccessible::Value));
     QAccessible::updateAccessibility(&event);
+    // The value is read in the name as well.
+    if (auto it = roleRegistry().constFind(widget); it != roleRegistry().constEnd() && it->value) {
+        QAccessibleEvent renamed(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void reportExpandedChanged(QWidget* widget)

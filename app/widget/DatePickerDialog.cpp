@@ -31,16 +31,21 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleFactory>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using toolkit::scaledHeight;
 using toolkit::scaledFontSize;
 using toolkit::scaledWidth;
 
 namespace {
+
+constexpr int yearArrowsGap = 3;  // between the year field's digits and its step arrows
 
 QDate clamp(const QDate& day, const QDate& first, const QDate& last)
 {
@@ -49,16 +54,19 @@ QDate clamp(const QDate& day, const QDate& first, const QDate& last)
     return std::min(std::max(day, first), last);
 }
 
-// The style of the calendar's month and year buttons. The ring laid over them is the one mark of
-// the keyboard, not the style's own focus frame as well. And the month button's menu arrow, drawn
-// in the corner where the text ends (the left in a right-to-left language), would touch the
-// name's last letter, centred over the whole button: the name keeps to the rest of the button,
-// which is widened by the arrow's room.
-class MonthBarButtonStyle : public QProxyStyle {
+// The style of the calendar's month and year buttons and of the field that takes a typed year.
+// The ring laid over them is the one mark of the keyboard, not the style's own focus frame as
+// well. The month button's menu arrow, drawn in the corner where the text ends (the left in a
+// right-to-left language), would touch the name's last letter, centred over the whole button:
+// the name keeps to the rest of the button, which is widened by the arrow's room. And the year
+// field, frameless in the bar, would draw its digits and its step arrows against its edges, where
+// the ring runs, and the digits against the arrows: both keep in from the edges by the ring's
+// room, and a gap parts them (the field is widened by as much where it is placed).
+class MonthBarStyle : public QProxyStyle {
 public:
     // Over a style of the application's kind (its base, where the application's own style is a
     // proxy too), a copy of its own: a proxy takes its base over.
-    MonthBarButtonStyle() : QProxyStyle(QStyleFactory::create(applicationKind())) {}
+    MonthBarStyle() : QProxyStyle(QStyleFactory::create(applicationKind())) {}
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const override
     {
@@ -66,6 +74,32 @@ public:
         if (type == CT_ToolButton && arrowInCorner(option))
             whole.rwidth() += arrowRoom(option, widget);
         return whole;
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part, const QWidget* widget) const override
+    {
+        const QRect base = QProxyStyle::subControlRect(control, option, part, widget);
+        const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        if (control != CC_SpinBox || !spin || spin->buttonSymbols == QAbstractSpinBox::NoButtons)
+            return base;
+        // Worked as if left to right (the arrows at the right), then mirrored back.
+        QRect r = visualRect(spin->direction, spin->rect, base);
+        const int inset = toolkit::FocusRing::contentInset;
+        const int ring = int(toolkit::FocusRing::width) + 1;
+        switch (part) {
+        case SC_SpinBoxUp:
+            r = r.translated(-inset, 0).adjusted(0, ring, 0, 0);
+            break;
+        case SC_SpinBoxDown:
+            r = r.translated(-inset, 0).adjusted(0, 0, 0, -ring);
+            break;
+        case SC_SpinBoxEditField:
+            r = r.adjusted(inset, 0, -inset - yearArrowsGap, 0);
+            break;
+        default:
+            return base;
+        }
+        return visualRect(spin->direction, spin->rect, r);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
@@ -291,10 +325,16 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
         auto nameYear = [yearField] { yearField->setAccessibleName(yearField->text()); };
         nameYear();
         connect(yearField, &QSpinBox::textChanged, yearField, nameYear);
+        // The digits, a left-to-right run, would stand at the left whatever the language: in a
+        // right-to-left one they keep to its leading side, away from the arrows, as text does.
+        if (yearField->layoutDirection() == Qt::RightToLeft)
+            yearField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     toolkit::orderTabStops({modeSwitch, previous, month, m_yearButton, m_yearEdit, next, m_grid});
-    auto* style = new MonthBarButtonStyle;
+    auto* style = new MonthBarStyle;
     style->setParent(this);
+    if (m_yearEdit)
+        m_yearEdit->setStyle(style);
     for (QToolButton* button : {month, m_yearButton})
         if (button)
             button->setStyle(style);
@@ -308,12 +348,52 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
     // The months open on the one shown: the arrows go on from it, and it is the menu's focused
     // item, the one a reader hears, rather than none until the first arrow lands on January.
     if (QMenu* months = month ? month->menu() : nullptr) {
+        m_monthButton = month;
+        m_months = months;
         connect(months, &QMenu::aboutToShow, months, [this, months] {
             for (QAction* action : months->actions())
                 if (action->data().toInt() == m_calendar->monthShown())
                     months->setActiveAction(action);
         });
+        readMonthsUnderTheirButton();
     }
+}
+
+void DatePickerDialog::readMonthsUnderTheirButton()
+{
+    // The open months are a window of their own, which the application leaves out of the windows
+    // it shows a screen reader: the month button lists them while they are open, and leaves the
+    // focused state to the month they highlight.
+    QMenu* months = m_months;
+    toolkit::AccessibleRole role;
+    role.role = QAccessible::ButtonMenu;
+    role.expanded = [months]() -> std::optional<bool> { return months->isVisible(); };
+    toolkit::setAccessibleRole(m_monthButton, std::move(role));
+    months->setAccessibleName(tr_(QStringLiteral("月")));
+    // Tab would move the highlight as the arrows do, unheard by the one who meant to leave, and
+    // the next Return would take another month: it closes the months as Esc does.
+    months->installEventFilter(this);
+    m_monthButton->installEventFilter(this);
+    connect(months, &QMenu::aboutToHide, this, [this] {
+        m_monthsClosing = true;
+        toolkit::reportExpandedChanged(m_monthButton);
+    });
+}
+
+void DatePickerDialog::placeYearField()
+{
+    // The calendar lays the field over the year button from its left edge, as wide as the field
+    // asks without the room its style keeps around the digits: in a right-to-left language, over
+    // the month beside it. The field takes that room too, keeps the button's edge beside the
+    // month and grows away from it, inside the bar.
+    QWidget* bar = m_yearEdit->parentWidget();
+    if (!m_yearButton || !bar)
+        return;
+    const QRect button = m_yearButton->geometry();
+    const int room = 2 * toolkit::FocusRing::contentInset + yearArrowsGap;
+    const int width = std::min(m_yearEdit->sizeHint().width() + room, bar->width());
+    const int x = m_yearEdit->isRightToLeft() ? button.right() + 1 - width : button.left();
+    m_yearEdit->setGeometry(std::clamp(x, 0, bar->width() - width), button.top(), width, button.height());
 }
 
 QSize DatePickerDialog::sizeHint() const
@@ -414,6 +494,39 @@ void DatePickerDialog::nameDayCells()
 
 bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_months) {
+        if (event->type() == QEvent::Show) {
+            // Open, the highlighted month is where the keyboard is: a reader hears it, not the
+            // button the months hang from.
+            toolkit::reportExpandedChanged(m_monthButton);
+            const int highlighted = int(m_months->actions().indexOf(m_months->activeAction()));
+            if (highlighted >= 0) {
+                QAccessibleEvent focus(m_months, QAccessible::Focus);
+                focus.setChild(highlighted);
+                QAccessible::updateAccessibility(&focus);
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                m_months->hide();
+                return true;
+            }
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (watched == m_monthButton) {
+        // The closed months give the keyboard back to the button without moving it, so nothing
+        // tells a reader where it is again: the button does, once it has the focus back.
+        if (event->type() == QEvent::FocusIn && m_monthsClosing && !m_months->isVisible()) {
+            m_monthsClosing = false;
+            QAccessibleEvent focus(m_monthButton, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (watched == m_yearEdit && event->type() == QEvent::Show)
+        placeYearField();
     if (watched == m_yearEdit) {
         // The year typed in and taken by Return, or left by Esc: the field gives way to the
         // year button again, which keeps the keyboard (else it would fall to the next stop once

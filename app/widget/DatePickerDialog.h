@@ -8,6 +8,7 @@
 class QAbstractItemView;
 class QCalendarWidget;
 class QLabel;
+class QMenu;
 class QStackedWidget;
 class QToolButton;
 namespace toolkit {
@@ -52,6 +53,10 @@ private:
     // Makes the calendar's month arrows and its month and year buttons Tab stops, after
     // `modeSwitch` and before the days.
     void reachMonthControlsByTab(QWidget* modeSwitch);
+    // Shows a screen reader the open months under the month button, and closes them on Tab.
+    void readMonthsUnderTheirButton();
+    // Lays the field that takes a typed year over the year button, as wide as it asks.
+    void placeYearField();
     // Shows why the typed day is refused (empty: none) under the field and on it.
     void showError(const QString& message);
     void showHeadline(const QDate& day);
@@ -73,6 +78,9 @@ private:
     toolkit::FocusRingFrame* m_dayRing = nullptr;
     toolkit::TextField* m_text = nullptr;
     QLabel* m_error = nullptr;
+    QToolButton* m_monthButton = nullptr;
+    QMenu* m_months = nullptr;      // the month button's menu of the twelve months
+    bool m_monthsClosing = false;   // the months closed; the button has not had the focus back yet
     QToolButton* m_yearButton = nullptr;
     QWidget* m_yearEdit = nullptr;  // the field that stands in for the year button while a year is typed
     int m_yearLeftBy = 0;            // the key that is closing the year field (Return, Enter or Esc)

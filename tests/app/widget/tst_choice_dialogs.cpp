@@ -6,6 +6,7 @@
 #include "support/ScreenWorld.h"
 #include "support/Screenshots.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
@@ -146,6 +147,27 @@ class TestChoiceDialogs : public QObject {
         if (!shown || !testsupport::waitForStillness(*window))
             picker = nullptr;
         return result;
+    }
+
+    // A picker over 2026 opened on 10 June, the keys tabbed on to its month button (`month` is
+    // null when any of it failed).
+    struct MonthButtonPicker {
+        DatePickerDialog* dialog = nullptr;
+        QCalendarWidget* calendar = nullptr;
+        QToolButton* month = nullptr;
+        Future<QVariant> result;
+    };
+    MonthButtonPicker keysOnJuneMonthButton()
+    {
+        MonthButtonPicker picker;
+        picker.result = showYear2026(QDate(2026, 6, 10), picker.dialog);
+        if (!picker.dialog)
+            return picker;
+        picker.calendar = picker.dialog->findChild<QCalendarWidget*>();
+        auto* month = picker.dialog->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        if (picker.calendar && month && testsupport::tabUntil(window.get(), [month](QWidget* w) { return w == month; }))
+            picker.month = month;
+        return picker;
     }
 
     // The rows of a test run in English and in Arabic, right to left.
@@ -441,6 +463,27 @@ private slots:
         QCOMPARE(days->text(QAccessible::Name), toolkit::spokenText(month(3)));
         QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Description), month(2));
         QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Description), month(4));
+
+        // Pressed by keys, each arrow keeps its name and the keyboard, and both tell the month they
+        // lead to now.
+        const struct {
+            const char* arrow;
+            Qt::Key key;
+            int shown;
+        } presses[] = {{"qt_calendar_nextmonth", Qt::Key_Space, 4}, {"qt_calendar_nextmonth", Qt::Key_Return, 5},
+                       {"qt_calendar_prevmonth", Qt::Key_Return, 4}, {"qt_calendar_prevmonth", Qt::Key_Space, 3}};
+        for (const auto& press : presses) {
+            QWidget* pressed = calendar->findChild<QWidget*>(QLatin1String(press.arrow));
+            QVERIFY(testsupport::tabUntil(window.get(), [pressed](QWidget* w) { return w == pressed; }));
+            QTest::keyClick(pressed, press.key);
+            QCOMPARE(calendar->monthShown(), press.shown);
+            QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Name), T("上一时段"));
+            QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Name), T("下一时段"));
+            QCOMPARE(arrow("qt_calendar_prevmonth")->text(QAccessible::Description), month(press.shown - 1));
+            QCOMPARE(arrow("qt_calendar_nextmonth")->text(QAccessible::Description), month(press.shown + 1));
+            QVERIFY(pressed->hasFocus());
+            QCOMPARE(days->text(QAccessible::Name), toolkit::spokenText(month(press.shown)));
+        }
     }
 
     // A reader moving over the days by the arrows hears each day's whole date in the display
@@ -893,6 +936,79 @@ private slots:
         QTRY_VERIFY(result.isReady());
     }
 
+    // The field that takes a typed year keeps its digits whole and clear of the keyboard's ring and
+    // of its step arrows, in English and in Arabic (the arrows on the left), phone and wide, and
+    // leaves the month beside it uncovered.
+    void dateYearFieldHasRoom_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::newRow("en phone") << "en" << 430;
+        QTest::newRow("ar phone") << "ar" << 430;
+        QTest::newRow("en wide") << "en" << 1000;
+        QTest::newRow("ar wide") << "ar" << 1000;
+    }
+    void dateYearFieldHasRoom()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const auto restore = inLanguage(language);
+        const bool rtl = language == QLatin1String("ar");
+        window->resize(width, width > 600 ? 620 : 800);
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showPicker({QDate(2025, 1, 1), QDate(2026, 12, 31), QDate(2026, 6, 10)}, d);
+        QVERIFY(d);
+        auto* year = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(year && month);
+        QVERIFY(testsupport::tabUntil(window.get(), [year](QWidget* w) { return w == year; }));
+        QTest::keyClick(year, Qt::Key_Return);
+        auto* field = d->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(field);
+        QTRY_VERIFY(QApplication::focusWidget() == field && field->isVisible());
+        QVERIFY(!testsupport::placeInWindow(field).intersects(testsupport::placeInWindow(month)));
+
+        // The digits: what typing the year into the emptied field adds (with the caret, before
+        // and after them).
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTRY_VERIFY(field->text().isEmpty());
+        const QImage bare = testsupport::shownPixels(field);
+        QTest::keyClicks(field, QStringLiteral("2026"));
+        QCOMPARE(field->text(), QStringLiteral("2026"));
+        const QImage plain = testsupport::shownPixels(field);
+        QRect digits;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != bare.pixel(x, y))
+                    digits |= QRect(x, y, 1, 1);
+        QVERIFY(digits.isValid());
+        QVERIFY2(digits.width() >= field->fontMetrics().horizontalAdvance(QStringLiteral("2026")) - 2, qPrintable(QString::number(digits.width())));
+        // The step arrows: what stands out from the field's paper beside the digits, inside the
+        // ring's band.
+        const QColor paper = bare.pixelColor(digits.center());
+        const int ring = int(toolkit::FocusRing::width);
+        QRect arrows;
+        for (int y = ring; y < plain.height() - ring; ++y)
+            for (int x = ring; x < plain.width() - ring; ++x)
+                if ((rtl ? x < digits.left() : x > digits.right())
+                    && testsupport::contrastRatio(plain.pixelColor(x, y), paper) >= 1.5)
+                    arrows |= QRect(x, y, 1, 1);
+        QVERIFY(arrows.isValid());
+        // Off the ring by a gap, as far in as every ringed control keeps its content, and apart
+        // from the arrows by a gap as well.
+        const int least = toolkit::FocusRing::contentInset - ring;
+        const int fromRing = rtl ? plain.width() - ring - 1 - digits.right() : digits.left() - ring;
+        const int fromArrows = rtl ? digits.left() - arrows.right() - 1 : arrows.left() - digits.right() - 1;
+        QVERIFY2(fromRing >= least && fromArrows >= least,
+                 qPrintable(QStringLiteral("%1 columns from the ring, %2 from the arrows").arg(fromRing).arg(fromArrows)));
+
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
     // The month button's menu arrow stands apart from the month's name, by a band of the bar's
     // own colour, as wide in Arabic (the arrow on the left, beside the name's last letter) as
     // in English.
@@ -974,13 +1090,8 @@ private slots:
     {
         QFETCH(QString, language);
         const auto restore = inLanguage(language);
-        DatePickerDialog* d = nullptr;
-        Future<QVariant> result = showYear2026(QDate(2026, 6, 10), d);
-        QVERIFY(d);
-        auto* calendar = d->findChild<QCalendarWidget*>();
-        auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
-        QVERIFY(calendar && month);
-        QVERIFY(testsupport::tabUntil(window.get(), [month](QWidget* w) { return w == month; }));
+        auto [d, calendar, month, result] = keysOnJuneMonthButton();
+        QVERIFY(month);
 
         struct Item {
             QString name;
@@ -1050,6 +1161,113 @@ private slots:
         QCOMPARE(calendar->monthShown(), 6);
 
         QApplication::setActiveWindow(window.get());
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+        QTRY_VERIFY(result.isReady());
+    }
+
+    // The month button's menu, opened by keys, in the window's tree as a reader walks it: under
+    // the month button, which reads as open, a menu of the months whose highlighted month is the
+    // one focused node. Tab and Shift+Tab close it as Esc does, the month unchanged and the month
+    // button, closed, the one focused node again; Return takes the highlighted month.
+    void dateMonthMenuKeysAndTree_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("closingKey");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s, Tab", language) << QString::fromLatin1(language) << int(Qt::Key_Tab);
+            QTest::addRow("%s, Shift+Tab", language) << QString::fromLatin1(language) << int(Qt::Key_Backtab);
+            QTest::addRow("%s, Esc", language) << QString::fromLatin1(language) << int(Qt::Key_Escape);
+        }
+    }
+    void dateMonthMenuKeysAndTree()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, closingKey);
+        const auto restore = inLanguage(language);
+        auto [d, calendar, month, result] = keysOnJuneMonthButton();
+        QVERIFY(month);
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(month);
+        const QString june = calendar->locale().standaloneMonthName(6, QLocale::LongFormat);
+        const QString july = calendar->locale().standaloneMonthName(7, QLocale::LongFormat);
+
+        struct Open {
+            bool shown = false;
+            QList<QAccessibleInterface*> focused;  // from the window down
+            QAccessible::Role menuRole = QAccessible::NoRole;
+            QString menuName;
+            QStringList items;
+            bool underButton = false;
+            bool buttonExpanded = false;
+            bool leftOpen = false;  // still open after the keys
+        };
+        // Opens the months with Return on the month button, reads them and presses `keys` in them.
+        const auto openMonths = [&](const QList<Qt::Key>& keys) {
+            Open open;
+            QTimer::singleShot(0, d, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                open.shown = true;
+                open.focused = testsupport::focusedNodesUnder(root);
+                open.buttonExpanded = button->state().expanded;
+                for (int i = 0; i < button->childCount(); ++i) {
+                    QAccessibleInterface* child = button->child(i);
+                    if (!child || child->object() != menu)
+                        continue;
+                    open.underButton = true;
+                    open.menuRole = child->role();
+                    open.menuName = child->text(QAccessible::Name);
+                    for (int j = 0; j < child->childCount(); ++j)
+                        open.items << child->child(j)->text(QAccessible::Name);
+                }
+                for (Qt::Key key : keys)
+                    QTest::keyClick(menu, key);
+                // Closed by the keys, or by the test so that it goes on.
+                open.leftOpen = menu->isVisible();
+                if (open.leftOpen)
+                    menu->hide();
+            });
+            QTest::keyClick(month, Qt::Key_Return);
+            return open;
+        };
+        const auto keysBackOnTheButton = [&] {
+            // The window takes the keys back from the closed menu, as a desktop hands them back
+            // (the offscreen platform leaves the menu the active window).
+            QApplication::setActiveWindow(window.get());
+            return QTest::qWaitFor([&] { return QApplication::focusWidget() == month; }, 20000);
+        };
+
+        {
+            const Open open = openMonths({Qt::Key_Down, Qt::Key(closingKey)});
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QVERIFY(open.shown);
+            QVERIFY(!open.leftOpen);
+            QCOMPARE(calendar->monthShown(), 6);
+            QVERIFY(open.underButton);
+            QVERIFY(open.buttonExpanded);
+            QCOMPARE(open.menuRole, QAccessible::PopupMenu);
+            QCOMPARE(open.menuName, T("月"));
+            QCOMPARE(open.items.size(), 12);
+            QCOMPARE(open.items.at(5), june);
+            QVERIFY2(open.focused.size() == 1, qPrintable(testsupport::describedNodes(open.focused)));
+            QCOMPARE(open.focused.first()->role(), QAccessible::MenuItem);
+            QCOMPARE(open.focused.first()->text(QAccessible::Name), june);
+            QCOMPARE(calendar->monthShown(), 6);
+            QVERIFY(keysBackOnTheButton());
+        }
+        QVERIFY(!button->state().expanded);
+        const QList<QAccessibleInterface*> focused = testsupport::focusedNodesUnder(root);
+        QVERIFY2(focused.size() == 1 && focused.first()->object() == month, qPrintable(testsupport::describedNodes(focused)));
+        QVERIFY(!result.isReady());
+
+        // Return takes the month the arrows highlighted.
+        QVERIFY(!openMonths({Qt::Key_Down, Qt::Key_Return}).leftOpen);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(calendar->monthShown(), 7);
+        QCOMPARE(month->text(), july);
+        QVERIFY(keysBackOnTheButton());
+        QVERIFY(!result.isReady());
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
         QTRY_VERIFY(result.isReady());
     }

@@ -1,9 +1,9 @@
 // What a screen reader hears on the stock screens' lists, filters and editors: the inventory index
 // and the purchase editor's goods picker name their lists after their screens; every filter
 // drop-down of the stock lists and pickers is named by what it narrows, its chosen entry being
-// its value; the goods pickers' rows read all they show in plain text; the editors' menus and
-// date buttons are named by their captions, the choice being the value; all in the display
-// language.
+// its value; the goods pickers' rows read all they show in plain text; the editors' menus are
+// named by their captions, the choice being the value, and their date buttons by their captions
+// and the day they show; all in the display language.
 
 #include "AllocateTestWorld.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
@@ -41,11 +41,13 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/AccessibleItems.h"
 #include "support/PurchasingFixture.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
 #include "widget/SingleLineElidedLabel.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QToolButton>
 
@@ -353,8 +355,9 @@ private slots:
         QVERIFY(menu->text(QAccessible::Name) != box->currentText());
     }
 
-    // The editors' date buttons: named by their field's caption, the prompt and then the picked
-    // day being the value.
+    // The editors' date buttons: named by their field's caption followed by what they show, the
+    // prompt and then the day picked by keys (a reader speaks a button's name, not its value),
+    // which is the value too.
     void editorDateButtonsAreNamedByTheirCaptions_data()
     {
         QTest::addColumn<QString>("language");
@@ -378,19 +381,22 @@ private slots:
         QVERIFY(waitForRequestsToEnd());
         QAccessibleInterface* node = nodeOf(day);
         QCOMPARE(node->role(), QAccessible::Button);
-        QCOMPARE(node->text(QAccessible::Name), tr_(captionKey));
         const QString prompt = day->text();
         QVERIFY(!prompt.isEmpty());
+        QCOMPARE(node->text(QAccessible::Name), toolkit::spokenJoin({tr_(captionKey), prompt}));
         QCOMPARE(node->text(QAccessible::Value), prompt);
 
-        QTest::mouseClick(day, Qt::LeftButton);
-        QPushButton* ok = nullptr;
-        QTRY_VERIFY((ok = dialogButton("datePickerConfirm")));
-        QTest::mouseClick(ok, Qt::LeftButton);
+        day->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(day, Qt::Key_Return);
+        QTRY_VERIFY(dialogButton("datePickerConfirm"));
+        QTRY_VERIFY(QApplication::focusWidget() && dialogButton("datePickerConfirm")->window()->isAncestorOf(QApplication::focusWidget())
+                    && qobject_cast<QAbstractItemView*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(day->text() != prompt);
         QVERIFY(day->text().contains(QString::number(QDate::currentDate().day())));
         QCOMPARE(node->text(QAccessible::Value), day->text());
-        QCOMPARE(node->text(QAccessible::Name), tr_(captionKey));
+        const QString named = toolkit::spokenJoin({tr_(captionKey), day->text()});
+        QCOMPARE(node->text(QAccessible::Name), named);
         // Linux readers read a control's shown text from its text, where the day must be too.
         QAccessibleTextInterface* text = node->textInterface();
         QVERIFY(text);

@@ -22,8 +22,13 @@ QString isolatedInLine(const QString& text);
 // the application reads right to left, so "Canada(+1)" in Arabic shows "(+1)" after the name and
 // never "(1+)": a "+" has no direction of its own and would follow the line's. Unchanged otherwise.
 QString dialCodesInLine(const QString& text);
+// `text` with each left-to-right stretch in it (Latin words and figures, with the commas, blanks
+// and signs between and after them: "VAT,20%", "0%") kept as a left-to-right run of its own when
+// the application reads right to left, so it reads as typed inside an Arabic line: never
+// "20%,VAT", nor "%0" after an Arabic word. Unchanged otherwise.
+QString leftToRightRunsInLine(const QString& text);
 // `parts` joined into one line that reads in the application's direction: when it reads right to
-// left, each part holding letters or digits is a run of its own direction and the punctuation
-// between them follows the line, so "VAT" "," "20%" "(" "ضمن السعر" ")" reads from the right
-// with the brackets around the Arabic part. Plainly joined otherwise.
+// left, the line reads from the right and each left-to-right stretch in it stays one run
+// (leftToRightRunsInLine), so "VAT" "," "20%" "(" "ضمن السعر" ")" shows "VAT,20%" at the right,
+// as in a left-to-right line, and the Arabic part in its brackets after it. Plainly joined otherwise.
 QString inReadingOrder(const QStringList& parts);

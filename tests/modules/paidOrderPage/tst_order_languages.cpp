@@ -68,8 +68,9 @@ private:
         return out;
     }
 
-    // The tax line of a receipt reads from the right: the tax's Latin name first, at the right, and
-    // the Arabic "within/outside the price" last, at the left, inside its own brackets.
+    // The tax line of a receipt reads from the right: the tax's Latin name and rate first, at the
+    // right, as one stretch that reads as typed ("VAT,20%"), and the Arabic "within/outside the
+    // price" last, at the left, inside its own brackets.
     static void taxLineReadsFromTheRight(QWidget* page, const char* insideKey)
     {
         QLabel* tax = nullptr;
@@ -78,7 +79,10 @@ private:
                 tax = label;
         QVERIFY(tax);
         const QImage image = drawn(tax);
-        QVERIFY2(drawnAt(image, QStringLiteral("VAT"), tax->font(), Qt::RightEdge), qPrintable(tax->text()));
+        static const QRegularExpression marks(QStringLiteral(u"[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"));
+        const QString latin = QString(tax->text()).remove(marks).section(QLatin1Char('('), 0, 0);
+        QVERIFY2(latin.startsWith(QStringLiteral("VAT,")) && latin.endsWith(QLatin1Char('%')), qPrintable(latin));
+        QVERIFY2(drawnAt(image, latin, tax->font(), Qt::RightEdge), qPrintable(tax->text()));
         const QString inside = QLatin1Char('(') + T(insideKey) + QLatin1Char(')');
         QVERIFY2(drawnAt(image, inside, tax->font(), Qt::LeftEdge), qPrintable(tax->text()));
     }

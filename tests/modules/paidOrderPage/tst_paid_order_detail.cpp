@@ -7,11 +7,14 @@
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnSizes.h"
+#include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 #include "toolkit/Navigator.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -144,6 +147,52 @@ private slots:
                                                     T("现金-podv") + comma + QStringLiteral("12.0"),
                                                     QStringLiteral("GBP") + comma + QStringLiteral("50"), T("现金支付-od")})
             QVERIFY2(heard.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + heard.join(QStringLiteral(" / "))));
+    }
+
+    // In Arabic a line that packs a name and a rate reads from the right in the order the English
+    // one reads from the left: a Latin stretch ("VAT,7%", "Service,10%") stands whole and as
+    // typed at the right, the Arabic part in its brackets after it at the left, and a rate after
+    // an Arabic word keeps its sign after its figures ("5%", never "%5"). Heard without the marks
+    // that hold the runs in place.
+    void packedLinesKeepTheirRunsInArabic_data()
+    {
+        QTest::addColumn<QString>("holds");  // a text of the line's label, to find it
+        QTest::addColumn<QString>("right");  // drawn at the label's right end
+        QTest::addColumn<QString>("left");   // drawn at its left end
+        QTest::newRow("tax") << "VAT" << "VAT,7%" << "(价格内-podv)";
+        QTest::newRow("service fee") << "Service" << "Service,10%" << "Service,10%";
+        QTest::newRow("discount") << "Happy" << "Happy hour,10%" << "Happy hour,10%";
+        QTest::newRow("tip") << "小费-podv" << "小费-podv" << "5%";
+    }
+    void packedLinesKeepTheirRunsInArabic()
+    {
+        QFETCH(QString, holds);
+        QFETCH(QString, right);
+        QFETCH(QString, left);
+        // A key of the language tables, in brackets or not, is drawn in Arabic.
+        const auto shown = [](QString text) {
+            const QString key = QString(text).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+            return key.endsWith(QStringLiteral("-podv")) ? QString(text).replace(key, T(key.toUtf8().constData())) : text;
+        };
+        QVERIFY(useDisplayLanguage(QStringLiteral("ar")));
+        Json order = receipt();
+        order["orderDiscountList"] = Json::parse(R"([{"name":"Happy hour","type":1,"rate":10,"amount":2.5}])");
+        order["ordersFeeTypes"] = Json::parse(R"([{"type":2,"name":"Service","taxRate":10,"amount":1.5},
+                                                  {"type":1,"name":"Tip","taxRate":5,"amount":0.6}])");
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", order);
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        QLabel* line = nullptr;
+        for (QLabel* label : world->page()->findChildren<QLabel*>(QStringLiteral("receiptLabel")))
+            if (label->isVisible() && label->text().contains(shown(holds)))
+                line = label;
+        QVERIFY2(line, qPrintable(lines().join(QStringLiteral(" / "))));
+        const QImage image = drawn(line);
+        QVERIFY2(drawnAt(image, shown(right), line->font(), Qt::RightEdge), qPrintable(line->text()));
+        QVERIFY2(drawnAt(image, shown(left), line->font(), Qt::LeftEdge), qPrintable(line->text()));
+        static const QRegularExpression marks(QStringLiteral(u"[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"));
+        const QString heard = QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
+        QVERIFY2(!heard.contains(marks) && heard.contains(shown(holds)), qPrintable(heard));
     }
 
     // Whichever stop of the receipt screen the keyboard is on, a screen reader finds one focused

@@ -128,7 +128,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
     for (const Json& fee : order.ordersFeeTypes) {
         const QString name = JsonUtil::displayText(fee.value("name", Json()));
         const QString rate = JsonUtil::displayText(fee.value("taxRate", Json())) + QLatin1Char('%');
-        amountRow(column, name + QLatin1Char(',') + rate, JsonUtil::displayText(fee.value("amount", Json())), false,
+        amountRow(column, inReadingOrder({name, QStringLiteral(","), rate}), JsonUtil::displayText(fee.value("amount", Json())), false,
                   toolkit::spokenJoin({name, rate}));
     }
     divider(column);

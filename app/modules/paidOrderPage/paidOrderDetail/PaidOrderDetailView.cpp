@@ -110,8 +110,8 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
         return out;
     };
     for (const OrdersFeeTypes* fee : feesOfType(2))
-        amountRow(column, text(fee->name) + QLatin1Char(',') + num(fee->taxRate) + QLatin1Char('%'), sign + num(fee->amount), false,
-                  toolkit::spokenJoin({text(fee->name), num(fee->taxRate) + QLatin1Char('%')}));
+        amountRow(column, inReadingOrder({text(fee->name), QStringLiteral(","), num(fee->taxRate) + QLatin1Char('%')}), sign + num(fee->amount),
+                  false, toolkit::spokenJoin({text(fee->name), num(fee->taxRate) + QLatin1Char('%')}));
     divider(column);
 
     const auto taxes = order.ordersDetailTaxs.value_or(std::vector<OrdersDetailTaxs> {});
@@ -131,14 +131,16 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
     for (const OrderDiscountList& d : discounts) {
         const bool percent = d.type && d.type->is_number() && d.type->get<double>() == 1;
         const QString rate = num(d.rate) + (percent ? QStringLiteral("%") : QString());
-        amountRow(column, text(d.name) + QLatin1Char(',') + rate, negated(d.amount), false, toolkit::spokenJoin({text(d.name), rate}));
+        amountRow(column, inReadingOrder({text(d.name), QStringLiteral(","), rate}), negated(d.amount), false,
+                  toolkit::spokenJoin({text(d.name), rate}));
     }
     if (!discounts.empty())
         divider(column);
 
     const auto tips = feesOfType(1);
     for (const OrdersFeeTypes* tip : tips)
-        amountRow(column, label("小费-podv") + QLatin1Char(',') + num(tip->taxRate) + QLatin1Char('%'), sign + num(tip->amount), false,
+        amountRow(column, inReadingOrder({label("小费-podv"), QStringLiteral(","), num(tip->taxRate) + QLatin1Char('%')}), sign + num(tip->amount),
+                  false,
                   toolkit::spokenJoin({label("小费-podv"), num(tip->taxRate) + QLatin1Char('%')}));
     if (!tips.empty())
         divider(column);

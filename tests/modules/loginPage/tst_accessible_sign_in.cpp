@@ -1,8 +1,9 @@
 // The sign-in page as a screen reader finds it: a field with an error is described as an invalid
 // entry by its message, the message itself an alert, both in the display language, and typing
 // clears them; the agreement link the keyboard is on is what the reader hears, and Return or Enter
-// opens it; the password's show toggle reads whole in every language. The country picker's search
-// line has no button or picture a reader would meet without a name.
+// opens it; a refused sign-in leaves the keyboard on the sign-in button; the password's show
+// toggle reads whole in every language. The country picker's search line has no button or
+// picture a reader would meet without a name.
 
 #include "LoginTestSupport.h"
 #include "constant/countryMap.h"
@@ -285,6 +286,36 @@ private slots:
             QTest::keyClick(focused, Qt::Key_Tab);
         }
         QVERIFY(metLink);
+    }
+
+    // A refused sign-in leaves the keyboard on the sign-in button, where Return tries again; the
+    // wide button is disabled while the request runs, and the keyboard must not slip on meanwhile
+    // to the link after it, which a second Return would open.
+    void refusedSignInKeepsTheKeyboardOnTheButton_data() { oneNodeIsFocused_data(); }
+    void refusedSignInKeepsTheKeyboardOnTheButton()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(openSignIn(language, wide));
+        QTest::keyClicks(field(tr_(QStringLiteral("电子邮件"))), QString(DemoTenant::loginName));
+        QTest::keyClicks(field(tr_(QStringLiteral("密码"))), QStringLiteral("wrong-password"));
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        terms->checkBox()->setChecked(true);
+        QTRY_VERIFY(named<QAbstractButton>(QStringLiteral("signInButton")));
+        auto* signIn = named<QAbstractButton>(QStringLiteral("signInButton"));
+        signIn->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(signIn));
+        const size_t before = server.requestsTo("/m/zorvApp/login/login").size();
+        QTest::keyClick(signIn, Qt::Key_Return);
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/login/login").size(), before + 1);
+        QTRY_VERIFY(!world->overlay->text().isEmpty());
+        QTRY_VERIFY(signIn->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(signIn));
+        QAccessibleInterface* node = signInFocusedNode(&world->window);
+        QVERIFY(node);
+        QCOMPARE(node->object(), static_cast<QObject*>(signIn));
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/login"));
     }
 
     // Tab goes round the page's controls and back to the e-mail field, Shift+Tab back to the

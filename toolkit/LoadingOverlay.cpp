@@ -35,6 +35,15 @@ public:
             return overlay->spokenName();
         return QAccessibleWidget::text(t);
     }
+    // A toast is read where its bubble is drawn, not over the whole window it lies on.
+    QRect rect() const override
+    {
+        auto* overlay = static_cast<LoadingOverlay*>(widget());
+        if (!overlay->isShowingToast() || !overlay->isVisible())
+            return ClippedWidgetNode::rect();
+        const QRect bubble = overlay->toastBubble();
+        return QRect(overlay->mapToGlobal(bubble.topLeft()), bubble.size());
+    }
 };
 
 QAccessibleInterface* overlayAccessibleFactory(const QString& className, QObject* object)
@@ -102,6 +111,16 @@ void LoadingOverlay::showToast(const QString& text, int durationMs)
     m_dismissOnTap = false;
     m_spin.stop();
     m_toastTimer.start(durationMs);
+    // Readers announce an alert as it appears: over the indicator or another toast the layer
+    // shows already, so it goes and comes back as this alert, text and bubble set before.
+    if (isVisible()) {
+        // The indicator held the focus: the control under it takes it back before the layer
+        // goes, or hiding would send it on to whatever comes next.
+        if (window()->focusWidget() == this)
+            giveFocusBack(m_focusBefore);
+        m_mode = Mode::Toast;
+        hide();
+    }
     setMode(Mode::Toast);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
@@ -140,8 +159,7 @@ void LoadingOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont f = font();
-    f.setPixelSize(14);
+    const QFont f = messageFont();
     p.setFont(f);
     const QFontMetrics fm(f);
     if (m_mode == Mode::Loading) {
@@ -175,16 +193,29 @@ void LoadingOverlay::paintEvent(QPaintEvent*)
                        Qt::TextWordWrap | Qt::AlignCenter, m_text);
         }
     } else if (m_mode == Mode::Toast) {
-        const int maxWidth = std::max(100, width() - 80);
-        const QRect textRect = fm.boundingRect(QRect(0, 0, maxWidth, 10000), Qt::TextWordWrap | Qt::AlignCenter, m_text);
-        const QRect box((width() - textRect.width() - 32) / 2, height() - 80 - textRect.height() - 20,
-                        textRect.width() + 32, textRect.height() + 20);
+        const QRect box = toastBubble();
         QPainterPath path;
         path.addRoundedRect(box, 5, 5);
         p.fillPath(path, kBox);
         p.setPen(Qt::white);
         p.drawText(box.adjusted(16, 10, -16, -10), Qt::TextWordWrap | Qt::AlignCenter, m_text);
     }
+}
+
+QFont LoadingOverlay::messageFont() const
+{
+    QFont f = font();
+    f.setPixelSize(14);
+    return f;
+}
+
+QRect LoadingOverlay::toastBubble() const
+{
+    const QFontMetrics fm(messageFont());
+    const int maxWidth = std::max(100, width() - 80);
+    const QRect textRect = fm.boundingRect(QRect(0, 0, maxWidth, 10000), Qt::TextWordWrap | Qt::AlignCenter, m_text);
+    return QRect((width() - textRect.width() - 32) / 2, height() - 80 - textRect.height() - 20, textRect.width() + 32,
+                 textRect.height() + 20);
 }
 
 void LoadingOverlay::mousePressEvent(QMouseEvent* event)
@@ -218,13 +249,8 @@ void LoadingOverlay::holdFocus()
     if (m_mode == Mode::Toast) {
         setFocusPolicy(Qt::NoFocus);
         // The indicator held the focus and a toast replaced it: the field gets it back now.
-        if (window()->focusWidget() == this) {
-            QPointer<QWidget> before = m_focusBefore;
-            if (before && before->isVisible() && before->isEnabled())
-                before->setFocus(Qt::OtherFocusReason);
-            else
-                clearFocus();
-        }
+        if (window()->focusWidget() == this)
+            giveFocusBack(m_focusBefore);
         return;
     }
     setFocusPolicy(Qt::StrongFocus);
@@ -242,6 +268,11 @@ void LoadingOverlay::releaseFocus()
     m_focusBefore = nullptr;
     if (window()->focusWidget() != this)
         return;  // a toast left the focus with the user, who may have moved it
+    giveFocusBack(before);
+}
+
+void LoadingOverlay::giveFocusBack(const QPointer<QWidget>& before)
+{
     if (before && before->isVisible() && before->isEnabled())
         before->setFocus(Qt::OtherFocusReason);
     else

@@ -35,6 +35,8 @@ public:
     static void setIndicatorName(std::function<QString()> name);
     // What a screen reader hears for the layer as it shows now.
     QString spokenName() const;
+    // Where the toast's bubble is drawn, in the layer's coordinates.
+    QRect toastBubble() const;
 
 signals:
     void stateChanged();
@@ -54,7 +56,9 @@ private:
     void setMode(Mode mode);
     void holdFocus();
     void releaseFocus();
+    void giveFocusBack(const QPointer<QWidget>& before);
     bool isBelow(QObject* object) const;
+    QFont messageFont() const;
 
     Mode m_mode = Mode::None;
     QString m_text;

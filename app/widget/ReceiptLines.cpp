@@ -25,6 +25,9 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color)
     l->setFont(font);
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selecting with the mouse made it take a click's focus, so a screen reader heard every line
+    // as focusable though no key reaches one: the page is the one stop, and the keys scroll it.
+    l->setFocusPolicy(Qt::NoFocus);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);

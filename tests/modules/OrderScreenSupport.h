@@ -9,8 +9,12 @@
 #include "toolkit/Translations.h"
 #include "widget/OrderListRow.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
+
+#include <functional>
 
 namespace ordertest {
 
@@ -68,6 +72,41 @@ inline Json areasWithShop(long long areaId = 1, long long shopId = 11)
     return Json::array({Json {{"setAreaId", areaId}, {"setAreaName", "City centre"},
                               {"zorvShopList", Json::array({Json {{"shopId", shopId}, {"shopName", "Harbour Street"}},
                                                             Json {{"shopId", 12}, {"shopName", "Market Hall"}}})}}});
+}
+
+// What a screen reader is told wrongly of a receipt's lines, below its page (`scroll`, the one
+// stop the keys scroll): a line that says it can take the focus, which neither Tab nor the arrows
+// give it; a text shown that is read with no name; a line read out of its place top to bottom.
+// Empty when each line is read as shown, in screen order, and none claims the focus.
+inline QStringList receiptReadingFaults(QScrollArea* scroll)
+{
+    QStringList faults;
+    QWidget* page = scroll->widget();
+    int lastTop = -1;
+    int lines = 0;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+        if (!node || depth > 40 || node->state().invisible)
+            return;
+        auto* widget = qobject_cast<QWidget*>(node->object());
+        const QString what = widget ? widget->objectName() + QLatin1Char(' ') + node->text(QAccessible::Name) : QStringLiteral("item");
+        if (node->state().focusable && widget != scroll)
+            faults << QStringLiteral("focusable: ") + what;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().trimmed().isEmpty()
+                                                         && node->text(QAccessible::Name).trimmed().isEmpty())
+            faults << QStringLiteral("unnamed: ") + label->text();
+        if (widget && widget->parentWidget() == page) {
+            ++lines;
+            if (widget->y() < lastTop)
+                faults << QStringLiteral("out of place: ") + what;
+            lastTop = widget->y();
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(scroll), 0);
+    if (lines < 5)
+        faults << QStringLiteral("only %1 lines read").arg(lines);
+    return faults;
 }
 
 }  // namespace ordertest

@@ -1,4 +1,6 @@
-// The loading overlay's text as drawn: whole in every language, never cut to an ellipsis.
+// The loading overlay's text as drawn: whole in every language, never cut to an ellipsis. A toast
+// as a screen reader is told of it: an alert that has its text from the moment it shows, placed
+// on the bubble drawn.
 #include "constant/Messages.h"
 #include "support/DrawnText.h"
 #include "support/Screenshots.h"
@@ -59,6 +61,39 @@ QImage lowestLine(const QImage& image)
     return image.copy(0, std::max(0, top - 2), image.width(), bottom - top + 5);
 }
 
+// A white phone-sized `window`, shown, with the layer over it.
+toolkit::LoadingOverlay* overlayOnWhite(QWidget& window)
+{
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
+    window.resize(430, 800);
+    auto* overlay = new toolkit::LoadingOverlay(&window);
+    window.show();
+    return overlay;
+}
+
+// What a screen reader finds of a widget at each moment it is shown: its node's role, name and
+// place, read as the widget becomes visible (when readers are told it appeared).
+class ShownNodes : public QObject {
+public:
+    struct Seen {
+        QAccessible::Role role;
+        QString name;
+        QRect rect;
+    };
+    explicit ShownNodes(QWidget* watched) { watched->installEventFilter(this); }
+    QList<Seen> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(watched))
+                seen << Seen {node->role(), node->text(QAccessible::Name), node->rect()};
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestLoadingOverlay : public QObject {
@@ -83,11 +118,7 @@ private slots:
         const bool rtl = text.isRightToLeft();
         qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         QWidget window;
-        window.setAutoFillBackground(true);
-        window.setPalette(QPalette(Qt::white));
-        window.resize(430, 800);
-        auto* overlay = new toolkit::LoadingOverlay(&window);
-        window.show();
+        auto* overlay = overlayOnWhite(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         overlay->showLoading(text, true);
 
@@ -104,6 +135,57 @@ private slots:
         // As wide as the whole text drawn alone: nothing of its end is missing.
         const int whole = InkMask(drawnAlone(text, font)).bounds().width();
         QVERIFY2(std::abs(InkMask(line).bounds().width() - whole) <= 2, qPrintable(text));
+        overlay->dismiss();
+    }
+
+    // What showed before the toast: nothing, the indicator (a request that failed), or another toast.
+    void toastIsToldWithItsText_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("rightToLeft");
+        for (const char* before : {"nothing", "indicator", "toast"}) {
+            QTest::addRow("%s, left to right", before) << QString::fromLatin1(before) << false;
+            QTest::addRow("%s, right to left", before) << QString::fromLatin1(before) << true;
+        }
+    }
+    // A toast appears anew whatever showed before it, as an alert that has its text and its place
+    // on the bubble from the moment it shows, so a reader that announces an alert as it appears
+    // reads the message.
+    void toastIsToldWithItsText()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, rightToLeft);
+        qApp->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QWidget window;
+        auto* overlay = overlayOnWhite(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (before == QLatin1String("indicator"))
+            overlay->showLoading();
+        else if (before == QLatin1String("toast"))
+            overlay->showToast(QStringLiteral("Saved"), 60000);
+
+        const QString text = QStringLiteral("Incorrect account or password");
+        ShownNodes shows(overlay);
+        overlay->showToast(text, 60000);
+        const QImage shown = drawn(&window);
+        const QRect bubble = darkBox(shown);
+        QVERIFY(!bubble.isEmpty());
+        const QRect bubbleOnScreen(window.mapToGlobal(bubble.topLeft()), bubble.size());
+
+        // It appears once, an alert already named by its text and placed on its bubble (the
+        // bubble's rounded corners take a pixel or two off the box found in the picture).
+        QCOMPARE(shows.seen.size(), 1);
+        const ShownNodes::Seen& appeared = shows.seen.front();
+        QCOMPARE(appeared.role, QAccessible::AlertMessage);
+        QCOMPARE(appeared.name, text);
+        const auto near = [](const QRect& a, const QRect& b) { return a.adjusted(-3, -3, 3, 3).contains(b) && b.adjusted(-3, -3, 3, 3).contains(a); };
+        QVERIFY2(near(appeared.rect, bubbleOnScreen),
+                 qPrintable(QStringLiteral("read at %1,%2 %3x%4, drawn at %5,%6 %7x%8")
+                                .arg(appeared.rect.x()).arg(appeared.rect.y()).arg(appeared.rect.width()).arg(appeared.rect.height())
+                                .arg(bubbleOnScreen.x()).arg(bubbleOnScreen.y()).arg(bubbleOnScreen.width()).arg(bubbleOnScreen.height())));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(overlay);
+        QCOMPARE(node->text(QAccessible::Name), text);
+        QVERIFY(near(node->rect(), bubbleOnScreen));
         overlay->dismiss();
     }
 };

@@ -1,5 +1,5 @@
 // What a screen reader finds on the inventory screens: the goods picker's rows as ticked or not,
-// in the order shown, with the keyboard's row reported; the supplier form's drop-downs named by
+// in the order shown, with the keyboard's row reported and ticked in place by the keys; the supplier form's drop-downs named by
 // what they ask and valued by what is chosen; the form's row icons left out.
 
 #include "supplierPage/SupplierTestWorld.h"
@@ -7,12 +7,17 @@
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/AccessibleItems.h"
 #include "support/ScreenReaderFixture.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "widget/LoadingSpinner.h"
 
 #include <QAbstractItemView>
@@ -28,6 +33,17 @@ const char* a11yPickerSkus = R"([
   {"goodsId":1,"goodsName":"Tea","goodsSkuId":11,"goodsSkuName":"Tea","goodsSkuSku":"T","unit":1,"type":1,"goodsTypeId":1,"price":2.5,"stockNum":1.0},
   {"goodsId":2,"goodsName":"Cups","goodsSkuId":21,"goodsSkuName":"12oz","goodsSkuSku":"C12","unit":1,"type":2,"goodsTypeId":2,"price":0.5,"stockNum":1.0},
   {"goodsId":3,"goodsName":"Sugar","goodsSkuId":31,"goodsSkuName":"Sugar","goodsSkuSku":"S","unit":1,"type":1,"goodsTypeId":0,"price":0.1,"stockNum":1.0}])";
+
+// Opens the goods picker at `route` for shop 7 of user 17, as an editor hands it over.
+void a11yOpenPicker(const QString& route)
+{
+    GoodsPickerHandOff handOff;
+    handOff.userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":11})"));
+    handOff.shopDetail = json(R"({"setAreaId":3,"shopId":7})");
+    handOff.goodStock = std::make_shared<SkuNumbers>();
+    handOff.goodPrice = std::make_shared<SkuNumbers>();
+    toolkit::Navigator::instance().toNamed(route, QVariant::fromValue(handOff));
+}
 
 }  // namespace
 
@@ -45,6 +61,7 @@ private slots:
     }
     void cleanup()
     {
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
         QVERIFY(testsupport::waitForRequestsToEnd());
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
@@ -56,12 +73,7 @@ private slots:
         InventoryWorld world(server, {routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
                              QStringLiteral("/sale"));
         QVERIFY(world.useLanguage(language, 430));
-        GoodsPickerHandOff handOff;
-        handOff.userDetail = UserDetail::fromJson(json(R"({"id":17,"sysTenantId":11})"));
-        handOff.shopDetail = json(R"({"setAreaId":3,"shopId":7})");
-        handOff.goodStock = std::make_shared<SkuNumbers>();
-        handOff.goodPrice = std::make_shared<SkuNumbers>();
-        toolkit::Navigator::instance().toNamed(QStringLiteral("/warehousing-good-add"), QVariant::fromValue(handOff));
+        a11yOpenPicker(QStringLiteral("/warehousing-good-add"));
         QTRY_VERIFY(toolkit::find<WarehousingGoodAddController>() && toolkit::find<WarehousingGoodAddController>()->isLoaded());
         auto* rows = world.screen.find<toolkit::ListContainer>("pickerRows");
         QVERIFY(rows);
@@ -123,6 +135,76 @@ private slots:
         for (QAccessibleInterface* item : listItemsOf(list))
             for (int i = 0; i < item->childCount(); ++i)
                 QVERIFY(item->child(i)->object()->objectName() != QLatin1String("pickerTick"));
+    }
+
+    void pickerKeysTellTheTick_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("language");
+        for (const char* route : {"/purchase-goods-add", "/stocktaking-good-add"})
+            for (const char* language : {"en", "ar"})
+                QTest::addRow("%s %s", route, language) << QString::fromLatin1(route) << QString::fromLatin1(language);
+    }
+    // In the purchase order's and the stock count's pickers every row can be ticked, ticked or
+    // not, and Space or Return on the keyboard's row tells a reader its tick changed.
+    void pickerKeysTellTheTick()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, language);
+        server.onEnvelope("GET", "/m/app/stockPurchase/listSku", 200, "ok", Json::parse(a11yPickerSkus));
+        server.onEnvelope("GET", "/m/app/stockCheck/listSku", 200, "ok", Json::parse(a11yPickerSkus));
+        server.onEnvelope("POST", "/m/app/stockPurchase/skuDetail", 200, "ok",
+                          json(R"([{"goodsSkuId":11,"stock":5.0,"onWay":0},{"goodsSkuId":21,"stock":0.5,"onWay":0},{"goodsSkuId":31,"stock":12.0,"onWay":0}])"));
+        InventoryWorld world(server,
+                             {routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+                              routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add")},
+                             QStringLiteral("/sale"));
+        QVERIFY(world.useLanguage(language, 430));
+        a11yOpenPicker(route);
+        QVERIFY(world.settled());
+        auto* rows = world.screen.find<toolkit::ListContainer>("pickerRows");
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->isVisible() && rows->rowCount() == 3 && rows->rowWidget(2));
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        QVERIFY(world.settled());
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+        QCOMPARE(listItemsOf(list).size(), 3);
+        for (QAccessibleInterface* item : listItemsOf(list)) {
+            QVERIFY2(item->state().checkable, qPrintable(item->text(QAccessible::Name)));
+            QVERIFY(!item->state().checked);
+        }
+
+        // The purchase picker refuses a second tap that comes at once: each key comes a second on.
+        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
+        world.screen.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.screen.window));
+        rows->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(rows->hasFocus());
+        for (int row = 0; row < 3; ++row) {
+            while (rows->currentRow() < row)
+                QTest::keyClick(rows, Qt::Key_Down);
+            QCOMPARE(rows->currentRow(), row);
+            // Return ticks the middle row, Space the others; the same key lets the tick go again.
+            const Qt::Key key = row == 1 ? Qt::Key_Return : Qt::Key_Space;
+            for (const bool ticked : {true, false}) {
+                QAccessibleInterface* before = list->focusChild();
+                QVERIFY(before);
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QTRY_VERIFY(listItemsOf(list).size() == 3 && listItemsOf(list)[row]->state().checked == ticked);
+                // The keyboard stays on the row, and the node a reader is on is the one whose tick
+                // changed: the change is told on the row the user hears.
+                QVERIFY(rows->hasFocus());
+                QCOMPARE(rows->currentRow(), row);
+                QAccessibleInterface* after = list->focusChild();
+                QVERIFY(after);
+                QCOMPARE(after->object(), before->object());
+                QVERIFY(after->state().focused);
+                QCOMPARE(after->state().checked, ticked);
+                for (QAccessibleInterface* item : listItemsOf(list))
+                    QVERIFY(item->state().checkable);
+            }
+        }
     }
 
     // A purchase line's quantity and price fields and its delete icon show no caption of their
@@ -251,6 +333,9 @@ private slots:
         QTest::keyClick(view, Qt::Key_Escape);
         QTRY_VERIFY(!view->isVisible());
     }
+
+private:
+    qint64 m_clock = 9'000'000;  // the double-tap guard's time, in ms
 };
 
 QTEST_MAIN(TestAccessibleInventory)

@@ -77,6 +77,17 @@ class TestUnpaidAndExceptional : public QObject {
                     QString::fromLatin1(start));
     }
 
+    // The demo's unpaid list, and the second ticket's receipt opened by a click, its goods shown.
+    void openDemoTicket()
+    {
+        DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
+        open("/no-pay-order-list");
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 20000);
+        QTest::mouseClick(list(*world)->rowWidget(1), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
+        QTRY_VERIFY_WITH_TIMEOUT(world->page()->findChild<QWidget*>(QStringLiteral("goodsBlock")), 20000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -356,12 +367,9 @@ private slots:
     // quantity and price, amount).
     void openTicketGoodsLinesAreReadWhole()
     {
-        DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
-        open("/no-pay-order-list");
-        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 20000);
-        QTest::mouseClick(list(*world)->rowWidget(1), Qt::LeftButton);
-        QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
-        QTRY_VERIFY_WITH_TIMEOUT(world->page()->findChild<QWidget*>(QStringLiteral("goodsBlock")), 20000);
+        openDemoTicket();
+        if (QTest::currentTestFailed())
+            return;
         const QList<QWidget*> lines = world->page()->findChildren<QWidget*>(QStringLiteral("goodsBlock"));
         QVERIFY(!lines.isEmpty());
         for (QWidget* line : lines) {
@@ -381,6 +389,19 @@ private slots:
                 QVERIFY2(name.contains(toolkit::spokenText(part)), qPrintable(name + QStringLiteral(" lacks ") + part));
             }
         }
+    }
+
+    // The open ticket's receipt reads its lines as they show, top to bottom, and none of them
+    // tells a screen reader it can take the focus.
+    void openTicketLinesClaimNoFocus()
+    {
+        openDemoTicket();
+        if (QTest::currentTestFailed())
+            return;
+        auto* scroll = world->page()->findChild<QScrollArea*>(QStringLiteral("receiptScroll"));
+        QVERIFY(scroll);
+        const QStringList faults = receiptReadingFaults(scroll);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" / "))));
     }
 
     void goodsLineSaveWithinTheLimit()

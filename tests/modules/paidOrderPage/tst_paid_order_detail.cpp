@@ -231,6 +231,32 @@ private slots:
         QCOMPARE(stops.last(), scroll);
     }
 
+    // The receipt is one stop the keys scroll: its lines are read, each as it shows and in the
+    // order shown, and none tells a screen reader it can take the focus that no key gives it.
+    void receiptLinesAreReadNotFocused_data() { addLanguageRowsOf({"en", "ar"}); }
+    void receiptLinesAreReadNotFocused()
+    {
+        QFETCH(QString, language);
+        QVERIFY(useDisplayLanguage(language));
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", receipt());
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        auto* scroll = world->page()->findChild<QScrollArea*>(QStringLiteral("receiptScroll"));
+        QVERIFY(scroll);
+        QVERIFY(waitForStillness(world->window));
+        const QStringList faults = receiptReadingFaults(scroll);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" / "))));
+
+        // The keys indeed never reach a line: Down scrolls the page, Tab leaves it.
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QVERIFY(tabUntil(&world->window, [scroll](QWidget* w) { return w == scroll; }));
+        QTest::keyClick(scroll, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), scroll);
+        QTest::keyClick(scroll, Qt::Key_Tab);
+        QVERIFY(!scroll->widget()->isAncestorOf(QApplication::focusWidget()));
+    }
+
     // The receipt's rules are drawing only: a screen reader walking the receipt meets no node
     // that says nothing, while the rules still show between its parts. In English and Arabic, on
     // a phone and in a wide window.

@@ -564,4 +564,19 @@ void clickOnReturn(QAbstractButton* button)
     new ReturnClicks(button);
 }
 
+void setEnabledHoldingKeys(QWidget* control, bool enabled)
+{
+    static const char* const held = "keysHeldWhileDisabled";
+    if (!enabled && control->hasFocus()) {
+        control->setProperty(held, true);
+        control->clearFocus();
+    }
+    control->setEnabled(enabled);
+    if (enabled && control->property(held).toBool()) {
+        control->setProperty(held, QVariant());
+        if (control->window()->focusWidget() == nullptr)
+            control->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 }  // namespace toolkit

@@ -64,4 +64,10 @@ void orderTabStops(const QList<QWidget*>& groups);
 // Return and Enter click `button` as Space does (a push button outside a dialog takes neither).
 void clickOnReturn(QAbstractButton* button);
 
+// Enables or disables `control` (a button that is busy while its request runs). A focused control
+// that is disabled would hand the keyboard on to the next in the chain: a field, whose text is
+// then selected and typed over, or a link that a second Return opens. The keyboard waits on no
+// control instead and comes back when the control is enabled again, unless it went elsewhere.
+void setEnabledHoldingKeys(QWidget* control, bool enabled);
+
 }  // namespace toolkit

@@ -26,9 +26,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <memory>
-#include <utility>
-
 namespace {
 
 const QColor loginBrand = AppColorConstant::brandBlue;
@@ -137,21 +134,9 @@ QWidget* LoginView::splitForm()
     col->addWidget(termsBox());
     auto* signIn = new VelmoraBrandButton(tr_(QStringLiteral("登录")), VelmoraDesktopBrandButtonStyles::filled());
     signIn->setObjectName(QStringLiteral("signInButton"));
-    // Disabling the focused button would hand the keyboard on to the next control, the
-    // forgotten-password link, where a second Return opens another page. The keyboard waits
-    // for the answer on no control and comes back to the button when the answer leaves the user
-    // on this page, ready to sign in again.
-    auto heldKeyboard = std::make_shared<bool>(false);
-    toolkit::observe(signIn, {&c->isSubmitting}, [this, signIn, heldKeyboard] {
-        const bool busy = c->isSubmitting();
-        if (busy && signIn->hasFocus()) {
-            *heldKeyboard = true;
-            signIn->clearFocus();
-        }
-        signIn->setEnabled(!busy);
-        signIn->setBusy(busy);
-        if (!busy && std::exchange(*heldKeyboard, false) && signIn->window()->focusWidget() == nullptr)
-            signIn->setFocus(Qt::OtherFocusReason);
+    toolkit::observe(signIn, {&c->isSubmitting}, [this, signIn] {
+        toolkit::setEnabledHoldingKeys(signIn, !c->isSubmitting());
+        signIn->setBusy(c->isSubmitting());
     });
     connect(signIn, &QPushButton::clicked, this, [this] { submit(); });
     col->addWidget(signIn);

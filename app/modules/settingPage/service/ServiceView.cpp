@@ -171,7 +171,7 @@ Future<QVariant> ServiceView::deleteDialog()
         if (DoubleTapGuard::allows())
             c->serviceDelete();
     });
-    toolkit::observe(confirm, {&c->deleting}, [confirm, this] { confirm->setEnabled(!c->deleting()); });
+    toolkit::observe(confirm, {&c->deleting}, [confirm, this] { toolkit::setEnabledHoldingKeys(confirm, !c->deleting()); });
     buttons->addWidget(cancel);
     buttons->addStretch();
     buttons->addWidget(confirm);

@@ -462,6 +462,34 @@ private slots:
         QVERIFY(!c()->isBusy());
     }
 
+    // Saved by Return and refused: the keyboard waits on no control while the request runs and
+    // comes back to the save button, not to a field whose text the next key would type over.
+    void refusedSaveKeepsTheKeyboardOnTheButton()
+    {
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(500, "Duplicate supplier name"));
+        });
+        server.hold(savePath);
+        openEditor();
+        fillRequired();
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("U.K.(+44)"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("U.K."));
+        auto* save = world->find<QPushButton>("saveSupplier");
+        save->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(save));
+        QTest::keyClick(save, Qt::Key_Return);
+        QTRY_COMPARE(server.heldCount(savePath), 1);
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        server.release(savePath);
+        QTRY_VERIFY(!world->toast().isEmpty());
+        QTRY_VERIFY(save->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(save));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QCOMPARE(c()->nameController.text(), QStringLiteral("Harbour Dairy"));
+        QCOMPARE(saves().size(), size_t(1));
+    }
+
     void inputRules_data()
     {
         QTest::addColumn<QString>("field");

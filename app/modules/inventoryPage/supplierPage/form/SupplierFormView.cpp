@@ -279,7 +279,7 @@ QWidget* withBusyState(SupplierFormController* c, QWidget* below, std::initializ
         spinner->setVisible(c->isBusy());
         for (const QPointer<QWidget>& button : shown) {
             if (button)
-                button->setEnabled(!c->isBusy());
+                toolkit::setEnabledHoldingKeys(button, !c->isBusy());
         }
     });
     return box;

@@ -50,13 +50,27 @@ void ZorvFieldValidationShell::setValidation(const std::optional<QString>& error
     maybeShake();
 }
 
+void ZorvFieldValidationShell::setDescribed(QWidget* control)
+{
+    if (QWidget* before = describedControl())
+        before->setAccessibleDescription(QString());
+    m_described = control;
+    describeChild();
+}
+
+QWidget* ZorvFieldValidationShell::describedControl() const
+{
+    QWidget* target = m_described ? m_described.data() : m_child.data();
+    while (target && target->focusProxy())
+        target = target->focusProxy();
+    return target;
+}
+
 void ZorvFieldValidationShell::describeChild()
 {
     // No invalid-entry state reaches a screen reader from here, so the field's description
     // says it, with the message: the field is read as invalid and why whenever it is reached.
-    QWidget* target = m_child;
-    while (target && target->focusProxy())
-        target = target->focusProxy();
+    QWidget* target = describedControl();
     if (!target)
         return;
     const QString text = m_errorText.value_or(QString()).trimmed();

@@ -23,6 +23,10 @@ public:
     // Called by the owner whenever the error text or the counter it shows may have changed.
     void setValidation(const std::optional<QString>& errorText, int shakeTrigger);
 
+    // The control that takes the keys in a row of several (the terms row's check box): the one a
+    // screen reader reaches, so the one the error describes. By default the child, or its focus proxy.
+    void setDescribed(QWidget* control);
+
     QWidget* child() const { return m_child; }
     ZorvFieldValidationMessage* message() const { return m_message; }
     bool isShaking() const { return m_shake.state() == QAbstractAnimation::Running; }
@@ -43,9 +47,11 @@ protected:
 private:
     void maybeShake();
     void describeChild();
+    QWidget* describedControl() const;
     void placeChild(double dx);
 
     QPointer<QWidget> m_child;
+    QPointer<QWidget> m_described;
     QWidget* m_box;
     ZorvFieldValidationMessage* m_message;
     int m_rowHeight;

@@ -336,6 +336,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
 
     m_shell = new ZorvFieldValidationShell(row, errorText, shakeTrigger, ZorvFieldValidationLayout::termsRowHeight(), this);
     m_shell->setRowGrowsWithChild(true);
+    m_shell->setDescribed(m_box);
     m_box->setErrorShown(hasError(errorText));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

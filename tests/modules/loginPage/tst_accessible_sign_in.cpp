@@ -149,6 +149,31 @@ private slots:
         QVERIFY(server.requestsTo("/m/zorvApp/login/login").empty());
     }
 
+    // Signing in with the terms unticked: the check box the keys reach carries the message, not
+    // the row around it, which a screen reader never lands on.
+    void termsErrorDescribesTheCheckBox_data() { addLanguageRowsOf({"en", "ar"}); }
+    void termsErrorDescribesTheCheckBox()
+    {
+        QFETCH(QString, language);
+        QVERIFY(openSignIn(language, true, false));
+        QTest::keyClicks(field(tr_(QStringLiteral("电子邮件"))), QString(DemoTenant::loginName));
+        QTest::keyClicks(field(tr_(QStringLiteral("密码"))), QStringLiteral("any-password"));
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        auto* message = terms->findChild<ZorvFieldValidationMessage*>();
+        QVERIFY(message);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(terms->checkBox());
+        QCOMPARE(box->text(QAccessible::Description), QString());
+        clock += 10'000;
+        QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
+        QTRY_VERIFY(!message->shownText().isEmpty());
+        QCOMPARE(box->text(QAccessible::Description), tr_(QStringLiteral("输入有误")) + QStringLiteral(": ") + message->shownText());
+        QTest::keyClick(terms->checkBox(), Qt::Key_Space);
+        QTRY_VERIFY(message->shownText().isEmpty());
+        QCOMPARE(box->text(QAccessible::Description), QString());
+        QVERIFY(server.requestsTo("/m/zorvApp/login/login").empty());
+    }
+
     // Tab from the terms box puts the keyboard on the first agreement link: what a screen reader
     // finds has the keyboard is that link, by its title, focused, not the sentence around it;
     // Tab and Shift+Tab move between the links and the focused node follows; Return or Enter

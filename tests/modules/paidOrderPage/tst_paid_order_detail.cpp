@@ -152,8 +152,8 @@ private slots:
     // In Arabic a line that packs a name and a rate reads from the right in the order the English
     // one reads from the left: a Latin stretch ("VAT,7%", "Service,10%") stands whole and as
     // typed at the right, the Arabic part in its brackets after it at the left, and a rate after
-    // an Arabic word keeps its sign after its figures ("5%", never "%5"). Heard without the marks
-    // that hold the runs in place.
+    // an Arabic word stands at the left past the comma and keeps its sign after its figures ("5%,"
+    // then the word, never "%5"). Heard without the marks that hold the runs in place.
     void packedLinesKeepTheirRunsInArabic_data()
     {
         QTest::addColumn<QString>("holds");  // a text of the line's label, to find it
@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("tax") << "VAT" << "VAT,7%" << "(价格内-podv)";
         QTest::newRow("service fee") << "Service" << "Service,10%" << "Service,10%";
         QTest::newRow("discount") << "Happy" << "Happy hour,10%" << "Happy hour,10%";
-        QTest::newRow("tip") << "小费-podv" << "小费-podv" << "5%";
+        QTest::newRow("tip") << "小费-podv" << "小费-podv" << "5%,";
     }
     void packedLinesKeepTheirRunsInArabic()
     {

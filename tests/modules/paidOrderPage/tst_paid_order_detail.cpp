@@ -152,8 +152,8 @@ private slots:
     // In Arabic a line that packs a name and a rate reads from the right in the order the English
     // one reads from the left: a Latin stretch ("VAT,7%", "Service,10%") stands whole and as
     // typed at the right, the Arabic part in its brackets after it at the left, and a rate after
-    // an Arabic word keeps its sign after its figures ("5%", never "%5"). Heard without the marks
-    // that hold the runs in place.
+    // an Arabic word stands at the left past the comma and keeps its sign after its figures ("5%,"
+    // then the word, never "%5"). Heard without the marks that hold the runs in place.
     void packedLinesKeepTheirRunsInArabic_data()
     {
         QTest::addColumn<QString>("holds");  // a text of the line's label, to find it
@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("tax") << "VAT" << "VAT,7%" << "(价格内-podv)";
         QTest::newRow("service fee") << "Service" << "Service,10%" << "Service,10%";
         QTest::newRow("discount") << "Happy" << "Happy hour,10%" << "Happy hour,10%";
-        QTest::newRow("tip") << "小费-podv" << "小费-podv" << "5%";
+        QTest::newRow("tip") << "小费-podv" << "小费-podv" << "5%,";
     }
     void packedLinesKeepTheirRunsInArabic()
     {
@@ -193,6 +193,46 @@ private slots:
         static const QRegularExpression marks(QStringLiteral(u"[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]"));
         const QString heard = QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
         QVERIFY2(!heard.contains(marks) && heard.contains(shown(holds)), qPrintable(heard));
+    }
+
+    // A payment's name the service gives in Latin (a currency code, a payment type) ends with its
+    // colon as the language reads: at its right in English, at its left in Arabic, where the line
+    // reads from the right as the Arabic names around it do.
+    void latinNamesEndWithTheirColonAsTheLanguageReads_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");   // the Latin name, to find its lines
+        QTest::addColumn<QString>("shown");  // each of those lines as drawn, from left to right
+        QTest::newRow("en currency") << "en" << "GBP" << "GBP:";
+        QTest::newRow("en payment type") << "en" << "Card" << "Card:";
+        QTest::newRow("ar currency") << "ar" << "GBP" << ":GBP";
+        QTest::newRow("ar payment type") << "ar" << "Card" << ":Card";
+    }
+    void latinNamesEndWithTheirColonAsTheLanguageReads()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QVERIFY(useDisplayLanguage(language));
+        Json order = receipt();
+        order["ordersPayBatchs"].push_back(Json::parse(R"({"batchNum":2,"ordersPays":[{"setPayTypeName":"Card","amount":4.0,
+            "userName":"Mia","createTime":1700000060,"ordersPayCurrencyList":[]}]})"));
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", order);
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        QList<QLabel*> named;
+        for (QLabel* label : world->page()->findChildren<QLabel*>(QStringLiteral("receiptLabel")))
+            if (label->isVisible() && label->text().contains(name))
+                named << label;
+        QVERIFY2(!named.isEmpty(), qPrintable(lines().join(QStringLiteral(" / "))));
+        for (QLabel* label : named) {
+            const QImage image = drawn(label);
+            QVERIFY2(drawnAt(image, shown, label->font(), Qt::LeftEdge), qPrintable(label->text()));
+            QVERIFY2(drawnAt(image, shown, label->font(), Qt::RightEdge), qPrintable(label->text()));
+            // Heard as the name alone: the colon gives way to the separator between label and value.
+            const QString heard = QAccessible::queryAccessibleInterface(label->parentWidget())->text(QAccessible::Name);
+            QVERIFY2(heard.startsWith(name) && !heard.contains(QLatin1Char(':')), qPrintable(heard));
+        }
     }
 
     // Whichever stop of the receipt screen the keyboard is on, a screen reader finds one focused

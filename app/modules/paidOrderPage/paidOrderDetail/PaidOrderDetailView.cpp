@@ -52,6 +52,14 @@ long long seconds(const std::optional<Json>& value)
 {
     return value && value->is_number() ? value->get<long long>() : 0;
 }
+
+// A name the service gives (a currency code, a payment type) with the colon that ends it. A Latin
+// name alone would set the line left to right, so in Arabic its colon would stand at its right;
+// read from the right like the rest of the receipt, the colon follows it at its left.
+QString captioned(const QString& name)
+{
+    return inReadingOrder({name, QStringLiteral(":")});
+}
 }  // namespace
 
 PaidOrderDetailView::PaidOrderDetailView(QWidget* parent) : QWidget(parent)
@@ -179,7 +187,7 @@ void PaidOrderDetailView::payments(QBoxLayout* column, const PoDetailModel& orde
                 amountRow(column, label("收费员-podv") + QLatin1Char(':') + text(pay.userName), DateLabels::dateLabel(seconds(pay.createTime)));
             first = false;
             amountRow(column, label("应收-podv") + QString::number(position) + QLatin1Char(':'), sign + num(pay.amount));
-            amountRow(column, detectLanguageStr(text(pay.setPayTypeName)) + QLatin1Char(':'), sign + num(pay.amount));
+            amountRow(column, captioned(detectLanguageStr(text(pay.setPayTypeName))), sign + num(pay.amount));
             const auto parts = pay.ordersPayCurrencyList.value_or(std::vector<OrdersPayCurrencyList> {});
             std::vector<const OrdersPayCurrencyList*> tendered, change;
             for (const OrdersPayCurrencyList& part : parts)
@@ -187,12 +195,12 @@ void PaidOrderDetailView::payments(QBoxLayout* column, const PoDetailModel& orde
             if (!tendered.empty()) {
                 amountRow(column, label("现金支付-od"), QString());
                 for (const auto* part : tendered)
-                    amountRow(column, text(part->currencyCode) + QLatin1Char(':'), num(part->amount));
+                    amountRow(column, captioned(text(part->currencyCode)), num(part->amount));
             }
             if (!change.empty()) {
                 amountRow(column, label("找零-od"), QString());
                 for (const auto* part : change)
-                    amountRow(column, text(part->currencyCode) + QLatin1Char(':'), negated(part->amount));
+                    amountRow(column, captioned(text(part->currencyCode)), negated(part->amount));
             }
         }
     }

@@ -163,6 +163,7 @@ private slots:
         QTest::newRow("service fee") << "Service" << "Service,10%" << "Service,10%";
         QTest::newRow("discount") << "Happy" << "Happy hour,10%" << "Happy hour,10%";
         QTest::newRow("tip") << "小费-podv" << "小费-podv" << "5%,";
+        QTest::newRow("quantity times price") << "×(" << "2×(5.00)" << "2×(5.00)";
     }
     void packedLinesKeepTheirRunsInArabic()
     {
@@ -183,7 +184,8 @@ private slots:
         openReceipt();
         QTRY_VERIFY(lines().size() > 10);
         QLabel* line = nullptr;
-        for (QLabel* label : world->page()->findChildren<QLabel*>(QStringLiteral("receiptLabel")))
+        static const QRegularExpression labelOrText(QStringLiteral("^receipt(Label|Text)$"));
+        for (QLabel* label : world->page()->findChildren<QLabel*>(labelOrText))
             if (label->isVisible() && label->text().contains(shown(holds)))
                 line = label;
         QVERIFY2(line, qPrintable(lines().join(QStringLiteral(" / "))));

@@ -354,7 +354,11 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
             for (QAction* action : months->actions())
                 if (action->data().toInt() == m_calendar->monthShown())
                     months->setActiveAction(action);
+            // Open, they are a window of their own that stays where it opened while the dialog
+            // is laid out anew in a resized window: they close then, the month unchanged.
+            window()->installEventFilter(this);
         });
+        connect(months, &QMenu::aboutToHide, this, [this] { window()->removeEventFilter(this); });
         readMonthsUnderTheirButton();
     }
 }
@@ -494,6 +498,11 @@ void DatePickerDialog::nameDayCells()
 
 bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window() && watched != this && event->type() == QEvent::Resize) {
+        if (m_months && m_months->isVisible())
+            m_months->hide();
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched == m_months) {
         if (event->type() == QEvent::Show) {
             // Open, the highlighted month is where the keyboard is: a reader hears it, not the

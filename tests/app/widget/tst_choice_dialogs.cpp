@@ -1272,6 +1272,42 @@ private slots:
         QTRY_VERIFY(result.isReady());
     }
 
+    // A resized window lays the dialog out anew, and the months opened under the month button
+    // close rather than stay where the button was, the month unchanged; the dialog's keys go on.
+    void dateMonthMenuClosesWhenTheWindowIsResized()
+    {
+        auto [d, calendar, month, result] = keysOnJuneMonthButton();
+        QVERIFY(month);
+        QPointer<QMenu> shown;
+        bool closed = false;
+        QTimer::singleShot(0, d, [&] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!shown)
+                return;
+            QTest::keyClick(shown, Qt::Key_Down);  // July highlighted, not taken
+            window->resize(640, 720);
+            closed = QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+            if (!closed)
+                shown->hide();  // so that the test goes on
+        });
+        QTest::keyClick(month, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(shown);
+        QVERIFY(closed);
+        QCOMPARE(calendar->monthShown(), 6);
+        QVERIFY(!result.isReady());
+
+        // The window takes the keys back from the closed menu, as a desktop hands them back.
+        QApplication::setActiveWindow(window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(month));
+        QTableView* grid = calendarGrid(d);
+        QVERIFY(testsupport::tabUntil(window.get(), [grid](QWidget* w) { return w == grid; }));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 6, 11));
+    }
+
     // Round the date picker with Tab: at every stop one node of the window reports the focus, the
     // control the keys go to (the day while the calendar has them, not the dialog or the tables
     // around it, nor the day once a button has the keys), and the day is rung while the calendar

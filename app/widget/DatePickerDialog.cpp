@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -236,6 +237,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     toolkit::handFocusTo(m_calendar, m_grid);
     dimDaysOutsideTheRange();
     m_calendar->setSelectedDate(start);
+    m_keysDay = m_calendar->selectedDate();
     nameDayCells();
     nameShownMonth();
     // The chosen day is drawn filled whether or not the keys are on the calendar: the ring over it
@@ -246,13 +248,15 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_dayRing->hide();
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
+    // Another month shown by its arrows, the months or the year leaves the chosen day as it was,
+    // and the keys on a day of the month shown (not on one of the month left, or on none).
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] {
         nameShownMonth();
-        placeDayRing();
+        setKeysDay(keysDayInShownMonth());
     });
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
         showHeadline(m_calendar->selectedDate());
-        placeDayRing();
+        setKeysDay(m_calendar->selectedDate());
     });
     connect(m_calendar, &QCalendarWidget::activated, this, [this] { confirm(); });
 
@@ -354,7 +358,11 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
             for (QAction* action : months->actions())
                 if (action->data().toInt() == m_calendar->monthShown())
                     months->setActiveAction(action);
+            // Open, they are a window of their own that stays where it opened while the dialog
+            // is laid out anew in a resized window: they close then, the month unchanged.
+            window()->installEventFilter(this);
         });
+        connect(months, &QMenu::aboutToHide, this, [this] { window()->removeEventFilter(this); });
         readMonthsUnderTheirButton();
     }
 }
@@ -473,27 +481,27 @@ void DatePickerDialog::nameDayCells()
         return day.isValid() ? toolkit::spokenText(locale().toString(day, QLocale::LongFormat)) : QString();
     };
     days.rect = [this](int cell) {
-        const QAbstractItemModel* model = m_grid->model();
-        const int firstRow = model->rowCount() - pickerWeeks;
-        const int firstColumn = model->columnCount() - 7;
-        const QRect box = m_grid->visualRect(model->index(firstRow + cell / 7, firstColumn + cell % 7));
+        const QRect box = m_grid->visualRect(indexOfCell(cell));
         return QRect(m_grid->viewport()->mapTo(m_grid, box.topLeft()), box.size());
     };
     // As a click does: the day is chosen, and a day the range leaves out stays unchosen.
     days.press = [this](int cell) { m_calendar->setSelectedDate(dayInCell(cell)); };
-    days.current = [this] { return cellOfDay(m_calendar->selectedDate()); };
+    days.current = [this] { return cellOfDay(m_keysDay); };
     // The days the range leaves out (dimmed) cannot be chosen.
     days.enabled = [this](int cell) {
         const QDate day = dayInCell(cell);
         return day.isValid() && day >= m_calendar->minimumDate() && day <= m_calendar->maximumDate();
     };
     toolkit::setAccessibleItems(m_grid, std::move(days));
-    connect(m_calendar, &QCalendarWidget::selectionChanged, m_grid,
-            [this] { toolkit::reportCurrentItem(m_grid, cellOfDay(m_calendar->selectedDate())); });
 }
 
 bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window() && watched != this && event->type() == QEvent::Resize) {
+        if (m_months && m_months->isVisible())
+            m_months->hide();
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched == m_months) {
         if (event->type() == QEvent::Show) {
             // Open, the highlighted month is where the keyboard is: a reader hears it, not the
@@ -551,6 +559,14 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Return || key == Qt::Key_Enter;
     }
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        putGridCursorOnKeysDay();
+        // Return takes the keyboard's day, which is not yet the chosen one while another month
+        // is browsed.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_keysDay != m_calendar->selectedDate())
+            m_calendar->setSelectedDate(m_keysDay);
+    }
     if (watched == m_grid || watched == m_grid->viewport()) {
         switch (event->type()) {
         case QEvent::FocusIn:
@@ -566,33 +582,65 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
+void DatePickerDialog::setKeysDay(const QDate& day)
+{
+    const bool moved = day != m_keysDay;
+    m_keysDay = day;
+    placeDayRing();
+    if (moved)
+        toolkit::reportCurrentItem(m_grid, cellOfDay(m_keysDay));
+}
+
+QDate DatePickerDialog::keysDayInShownMonth() const
+{
+    const QDate chosen = m_calendar->selectedDate();
+    const QDate shown(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    if (chosen.year() == shown.year() && chosen.month() == shown.month())
+        return chosen;
+    // The same day of the month, or the month's last where it is shorter, within the range.
+    const QDate day(shown.year(), shown.month(), std::min(m_keysDay.day(), shown.daysInMonth()));
+    return clamp(day, m_calendar->minimumDate(), m_calendar->maximumDate());
+}
+
+void DatePickerDialog::putGridCursorOnKeysDay()
+{
+    const int cell = cellOfDay(m_keysDay);
+    if (cell >= 0 && m_grid->currentIndex() != indexOfCell(cell))
+        m_grid->selectionModel()->setCurrentIndex(indexOfCell(cell), QItemSelectionModel::NoUpdate);
+}
+
 void DatePickerDialog::placeDayRing()
 {
-    const int cell = cellOfDay(m_calendar->selectedDate());
+    const int cell = cellOfDay(m_keysDay);
     if (cell < 0 || !m_grid->hasFocus()) {
         m_dayRing->hide();
         return;
     }
-    const QAbstractItemModel* model = m_grid->model();
-    const int firstRow = model->rowCount() - pickerWeeks;
-    const int firstColumn = model->columnCount() - 7;
-    const QRect day = m_grid->visualRect(model->index(firstRow + cell / 7, firstColumn + cell % 7));
+    const QRect day = m_grid->visualRect(indexOfCell(cell));
     // Inside the day's fill, which the ring would otherwise only seem to widen: the fill shows
     // on both sides of it.
     const int inset = 2;
     m_dayRing->setGeometry(day.adjusted(inset, inset, -inset, -inset));
-    m_dayRing->under = m_grid->palette().color(QPalette::Active, QPalette::Highlight);
+    // Filled when it is the chosen day, on the paper while another month is browsed.
+    const bool chosen = m_keysDay == m_calendar->selectedDate();
+    m_dayRing->under = m_grid->palette().color(QPalette::Active, chosen ? QPalette::Highlight : QPalette::Base);
     m_dayRing->show();
     m_dayRing->raise();
     m_dayRing->update();
 }
 
-QDate DatePickerDialog::dayInCell(int cell) const
+QModelIndex DatePickerDialog::indexOfCell(int cell) const
 {
+    // The rows and columns before the six weeks hold the weekdays' and the weeks' headers.
     const QAbstractItemModel* model = m_grid->model();
     const int firstRow = model->rowCount() - pickerWeeks;
     const int firstColumn = model->columnCount() - 7;
-    const QString shown = model->data(model->index(firstRow + cell / 7, firstColumn + cell % 7), Qt::DisplayRole).toString();
+    return model->index(firstRow + cell / 7, firstColumn + cell % 7);
+}
+
+QDate DatePickerDialog::dayInCell(int cell) const
+{
+    const QString shown = indexOfCell(cell).data(Qt::DisplayRole).toString();
     bool number = false;
     int day = m_calendar->locale().toInt(shown, &number);
     if (!number)

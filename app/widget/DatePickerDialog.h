@@ -8,6 +8,7 @@
 class QAbstractItemView;
 class QCalendarWidget;
 class QLabel;
+class QModelIndex;
 class QMenu;
 class QStackedWidget;
 class QToolButton;
@@ -63,12 +64,19 @@ private:
     void nameShownMonth();
     void dimDaysOutsideTheRange();
     void nameDayCells();
-    // Lays the keyboard's ring over the chosen day while the calendar has the keys.
+    // Lays the keyboard's ring over the keyboard's day while the calendar has the keys.
     void placeDayRing();
+    // Puts the keyboard on `day`: the ring, the cell a reader is on, the day Return takes.
+    void setKeysDay(const QDate& day);
+    // Where the keys go in a month shown anew without the chosen day in it.
+    QDate keysDayInShownMonth() const;
+    // The table's own cursor, which its arrows start from, onto the keyboard's day.
+    void putGridCursorOnKeysDay();
     // The day a cell of the calendar's six weeks (0 to 41, row by row) shows; invalid when the
     // cell shows none.
     QDate dayInCell(int cell) const;
     int cellOfDay(const QDate& day) const;
+    QModelIndex indexOfCell(int cell) const;
 
     DatePickerOptions m_options;
     QLabel* m_headline = nullptr;
@@ -76,6 +84,9 @@ private:
     QCalendarWidget* m_calendar = nullptr;
     QAbstractItemView* m_grid = nullptr;  // the calendar's table of days
     toolkit::FocusRingFrame* m_dayRing = nullptr;
+    // The day the keyboard is on: the chosen one, or a day of the month shown while another
+    // month is browsed with the chosen day elsewhere.
+    QDate m_keysDay;
     toolkit::TextField* m_text = nullptr;
     QLabel* m_error = nullptr;
     QToolButton* m_monthButton = nullptr;

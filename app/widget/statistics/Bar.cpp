@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/FocusTools.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/numbers/AmountText.h"
@@ -50,6 +51,8 @@ Bar::Bar(QWidget* parent) : QWidget(parent)
     // bars the chart itself is, by its name.
     items.current = [this] { return currentBar(); };
     toolkit::setAccessibleItems(this, items);
+    // A page built anew puts the keys back on the bar they were on in the chart it replaces.
+    toolkit::setKeysRow(this, [this] { return currentBar(); }, [this](int bar) { moveCurrent(bar); });
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr_(QStringLiteral("净销售收入")));
     setMinimumHeight(120);
@@ -99,8 +102,12 @@ std::optional<int> Bar::initialWindow(const Json& saleList, const QString& group
 
 void Bar::setData(const Json& saleList, const QString& groupDate)
 {
+    std::vector<BarSales> given = bars(saleList, groupDate);
+    // A page built anew (for a resized window) shows the same answer again: the keys stay where
+    // they were rather than jump back to the first bar.
+    const bool same = m_known == knownGroup(groupDate) && given == m_bars;
     m_known = knownGroup(groupDate);
-    m_bars = bars(saleList, groupDate);
+    m_bars = std::move(given);
     const int count = int(m_bars.size());
     const auto window = initialWindow(saleList, groupDate, count);
     m_first = 0;
@@ -108,9 +115,13 @@ void Bar::setData(const Json& saleList, const QString& groupDate)
     const bool narrowInset = groupDate == QLatin1String("MONTH") && count >= 13;
     m_insetLeft = narrowInset ? 4 : 12;
     m_insetRight = narrowInset ? 0 : 12;
+    update();
+    if (same) {
+        bringCurrentIntoView();
+        return;
+    }
     // New bars: the keys start again at the first, and a reader on the chart hears where they are.
     m_current = 0;
-    update();
     if (!m_bars.empty())
         toolkit::reportCurrentItem(this, m_current);
 }

@@ -17,6 +17,7 @@ class QPainter;
 struct BarSales {
     QString label;
     double value = 0;
+    bool operator==(const BarSales&) const = default;
 };
 
 // The bar chart of statistics buckets (sales and tip overviews): vertical bars over text
@@ -34,6 +35,7 @@ public:
     explicit Bar(QWidget* parent = nullptr);
 
     // `saleList`: the summary's bucket rows; `groupDate`: "HOURS", "DAY", "WEEK" or "MONTH".
+    // New bars put the keys on the first; the same bars again leave them on their bar.
     void setData(const Json& saleList, const QString& groupDate);
 
     // The bars a bucket size takes from the rows; none for an unknown size.

@@ -1272,6 +1272,120 @@ private slots:
         QTRY_VERIFY(result.isReady());
     }
 
+    // A resized window lays the dialog out anew, and the months opened under the month button
+    // close rather than stay where the button was, the month unchanged; the dialog's keys go on.
+    void dateMonthMenuClosesWhenTheWindowIsResized()
+    {
+        auto [d, calendar, month, result] = keysOnJuneMonthButton();
+        QVERIFY(month);
+        QPointer<QMenu> shown;
+        bool closed = false;
+        QTimer::singleShot(0, d, [&] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!shown)
+                return;
+            QTest::keyClick(shown, Qt::Key_Down);  // July highlighted, not taken
+            window->resize(640, 720);
+            closed = QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+            if (!closed)
+                shown->hide();  // so that the test goes on
+        });
+        QTest::keyClick(month, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(shown);
+        QVERIFY(closed);
+        QCOMPARE(calendar->monthShown(), 6);
+        QVERIFY(!result.isReady());
+
+        // The window takes the keys back from the closed menu, as a desktop hands them back.
+        QApplication::setActiveWindow(window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(month));
+        QTableView* grid = calendarGrid(d);
+        QVERIFY(testsupport::tabUntil(window.get(), [grid](QWidget* w) { return w == grid; }));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 6, 11));
+    }
+
+    // Another month shown by its arrows, the months or a typed year (Return or Space on each):
+    // the chosen day stays, and the keys are on a day of the month shown, the same day of the
+    // month (its last where it is shorter) or the chosen day in its own month; Tab on to the
+    // days finds them there, read and ringed, and Return takes that day.
+    void dateKeysFollowTheMonthShown_data()
+    {
+        QTest::addColumn<QDate>("initial");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QDate>("keysDay");
+        QTest::newRow("next month, a shorter one") << QDate(2026, 1, 31) << QStringList {"next"} << QDate(2026, 2, 28);
+        QTest::newRow("back to the chosen day's month")
+            << QDate(2026, 1, 31) << QStringList {"next", "previous"} << QDate(2026, 1, 31);
+        QTest::newRow("a month from the months") << QDate(2026, 1, 31) << QStringList {"month 4"} << QDate(2026, 4, 30);
+        QTest::newRow("a year typed") << QDate(2024, 2, 29) << QStringList {"year 2025"} << QDate(2025, 2, 28);
+    }
+    void dateKeysFollowTheMonthShown()
+    {
+        QFETCH(QDate, initial);
+        QFETCH(QStringList, steps);
+        QFETCH(QDate, keysDay);
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showPicker({QDate(2024, 1, 1), QDate(2026, 12, 31), initial}, d);
+        QVERIFY(d);
+        auto* calendar = d->findChild<QCalendarWidget*>();
+        const auto focused = [] { return QApplication::focusWidget(); };
+        for (const QString& step : steps) {
+            const QString what = step.section(QLatin1Char(' '), 0, 0);
+            const int value = step.section(QLatin1Char(' '), 1, 1).toInt();
+            const char* name = what == QLatin1String("next")       ? "qt_calendar_nextmonth"
+                               : what == QLatin1String("previous") ? "qt_calendar_prevmonth"
+                               : what == QLatin1String("month")    ? "qt_calendar_monthbutton"
+                                                                   : "qt_calendar_yearbutton";
+            auto* control = d->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY(control && testsupport::tabUntil(window.get(), [control](QWidget* w) { return w == control; }));
+            if (what == QLatin1String("month")) {
+                QTimer::singleShot(0, d, [value] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    for (int i = 0; menu && i < 12 && menu->activeAction() && menu->activeAction()->data().toInt() != value; ++i)
+                        QTest::keyClick(menu, Qt::Key_Down);
+                    if (menu)
+                        QTest::keyClick(menu, Qt::Key_Return);
+                });
+                QTest::keyClick(control, Qt::Key_Return);
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+                // The window takes the keys back from the closed menu, as a desktop hands them back.
+                QApplication::setActiveWindow(window.get());
+                QTRY_COMPARE(focused(), static_cast<QWidget*>(control));
+            } else if (what == QLatin1String("year")) {
+                QTest::keyClick(control, Qt::Key_Return);
+                QWidget* yearEdit = nullptr;
+                QTRY_VERIFY((yearEdit = focused()) && yearEdit != control && yearEdit->isVisible());
+                QTest::keyClicks(yearEdit, QString::number(value));
+                QTest::keyClick(yearEdit, Qt::Key_Return);
+                QTRY_COMPARE(focused(), static_cast<QWidget*>(control));
+            } else {
+                QTest::keyClick(control, Qt::Key_Space);
+            }
+        }
+        QCOMPARE(calendar->yearShown(), keysDay.year());
+        QCOMPARE(calendar->monthShown(), keysDay.month());
+        QCOMPARE(d->selectedDate(), initial);
+
+        QTableView* grid = calendarGrid(d);
+        QVERIFY(testsupport::tabUntil(window.get(), [grid](QWidget* w) { return w == grid; }));
+        const QList<QAccessibleInterface*> nodes = testsupport::focusedNodesUnder(QAccessible::queryAccessibleInterface(window.get()));
+        QVERIFY2(nodes.size() == 1, qPrintable(testsupport::describedNodes(nodes)));
+        QCOMPARE(nodes.first()->role(), QAccessible::Cell);
+        QCOMPARE(nodes.first()->text(QAccessible::Name), toolkit::spokenText(d->locale().toString(keysDay, QLocale::LongFormat)));
+        auto* ring = d->findChild<QWidget*>(QStringLiteral("datePickerDayRing"));
+        QVERIFY(ring && ring->isVisible());
+        const QModelIndex ringed = grid->indexAt(ring->geometry().center());
+        QCOMPARE(ringed.data(Qt::DisplayRole).toString(), QString::number(keysDay.day()));
+        QCOMPARE(ring->geometry().center(), grid->visualRect(ringed).center());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), keysDay);
+    }
+
     // Round the date picker with Tab: at every stop one node of the window reports the focus, the
     // control the keys go to (the day while the calendar has them, not the dialog or the tables
     // around it, nor the day once a button has the keys), and the day is rung while the calendar

@@ -245,6 +245,30 @@ private:
 
     QWidget* focused() const { return QApplication::focusWidget(); }
 
+    // The chart, with the keys, rings bar `bar` and nothing else: a click on the page's title
+    // leaves the focus on the chart and the window where it is, but the mouse is in use then and
+    // the ring goes, the only change inside the chart's own ring.
+    void checkRingOnBarAlone(Bar* chart, int bar)
+    {
+        const QRect place = chart->barRect(bar);
+        QVERIFY(!place.isEmpty());
+        const QImage marked = shownPixels(chart);
+        QTest::mouseClick(overview()->window(), Qt::LeftButton, {}, QPoint(world->window.width() / 2, 4));
+        QCOMPARE(focused(), static_cast<QWidget*>(chart));
+        QCOMPARE(chart->barRect(bar), place);
+        const QImage plain = shownPixels(chart);
+        const QRect around = place.adjusted(-8, -8, 8, 8) & chart->rect().adjusted(3, 3, -3, -3);
+        const FocusMark mark = focusMark(plain.copy(around), marked.copy(around));
+        QVERIFY2(mark.pixels >= 2 * (place.width() + place.height()), qPrintable(QString::number(mark.pixels)));
+        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        int elsewhere = 0;
+        const QRect inside = chart->rect().adjusted(3, 3, -3, -3);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                elsewhere += !around.contains(x, y) && plain.pixel(x, y) != marked.pixel(x, y);
+        QCOMPARE(elsewhere, 0);
+    }
+
     // The one node of the window's tree that reports the focused state; null, with every node
     // that reports it named in the failure, when there is not exactly one.
     QAccessibleInterface* onlyFocusedNode() const
@@ -985,24 +1009,7 @@ private slots:
         const QRect place = chart->barRect(bar);
         QVERIFY(!place.isEmpty());
         QCOMPARE(QRect(chart->mapFromGlobal(only->rect().topLeft()), only->rect().size()), place);
-        const QImage marked = shownPixels(chart);
-        // A click on the page's title leaves the focus on the chart and the window where it is,
-        // but the mouse is in use now: no mark.
-        QTest::mouseClick(overview()->window(), Qt::LeftButton, {}, QPoint(world->window.width() / 2, 4));
-        QCOMPARE(focused(), static_cast<QWidget*>(chart));
-        QCOMPARE(chart->barRect(bar), place);
-        const QImage plain = shownPixels(chart);
-        const QRect around = place.adjusted(-8, -8, 8, 8) & chart->rect().adjusted(3, 3, -3, -3);
-        const FocusMark mark = focusMark(plain.copy(around), marked.copy(around));
-        QVERIFY2(mark.pixels >= 2 * (place.width() + place.height()), qPrintable(QString::number(mark.pixels)));
-        QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2: %3").arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
-        // No other bar is marked: inside the chart's own ring, nothing else changed.
-        int elsewhere = 0;
-        const QRect inside = chart->rect().adjusted(3, 3, -3, -3);
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                elsewhere += !around.contains(x, y) && plain.pixel(x, y) != marked.pixel(x, y);
-        QCOMPARE(elsewhere, 0);
+        checkRingOnBarAlone(chart, bar);
     }
 
     // Tab leaves the chart from any bar, and coming back by Shift+Tab finds the keys on the bar
@@ -1033,6 +1040,31 @@ private slots:
         QVERIFY(only);
         QCOMPARE(only->text(QAccessible::Name), hourBarName(11));
         QCOMPARE(QAccessible::queryAccessibleInterface(chart)->focusChild(), only);
+    }
+
+    // A resized window builds the overview anew and shows the same answer: the keys stay on the
+    // chart's bar they were on, read and ringed there.
+    void chartKeepsItsBarThroughAResize()
+    {
+        salesHours = 12;
+        QVERIFY(openFromTheMenu());
+        QPointer<Bar> before = overview()->findChild<Bar*>();
+        QVERIFY(before && tabTo(before));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(before, Qt::Key_Right);
+        QCOMPARE(before->currentBar(), 3);
+
+        world->useWindowSize(470, 820);
+        Navigator::instance().rebuildAll();
+        Bar* chart = nullptr;
+        QTRY_VERIFY((chart = overview()->findChild<Bar*>()) && chart != before && chart->currentBars().size() == 12);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(chart));
+        QVERIFY(waitForStillness(world->window));
+        QCOMPARE(chart->currentBar(), 3);
+        QAccessibleInterface* only = onlyFocusedNode();
+        QVERIFY(only);
+        QCOMPARE(only->text(QAccessible::Name), hourBarName(3));
+        checkRingOnBarAlone(chart, 3);
     }
 
     // A period without sales: the chart is one stop, read by its name, that no key but Tab leaves.

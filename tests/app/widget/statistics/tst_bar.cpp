@@ -140,6 +140,34 @@ private slots:
         QCOMPARE(bar.currentBar(), -1);
     }
 
+    // The same bars given again (a page built anew for a resized window asks for the same
+    // answer) keep the keys on their bar, in the window; other bars start them at the first.
+    void sameBarsKeepTheCurrentBar_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("firstAmountUp");  // added to the first bar's amount
+        QTest::addColumn<int>("current");
+        QTest::newRow("the same bars") << 24 << 0.0 << 10;
+        QTest::newRow("another amount") << 24 << 1.0 << 0;
+        QTest::newRow("fewer bars") << 12 << 0.0 << 0;
+    }
+    void sameBarsKeepTheCurrentBar()
+    {
+        QFETCH(int, rows);
+        QFETCH(double, firstAmountUp);
+        Bar bar;
+        bar.resize(343, 200);
+        bar.setData(hours(24, 24), QStringLiteral("HOURS"));
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.currentBar(), 10);
+        Json again = hours(rows, rows);
+        again[0]["amount"] = again[0]["amount"].get<double>() + firstAmountUp;
+        bar.setData(again, QStringLiteral("HOURS"));
+        QTEST(bar.currentBar(), "current");
+        QVERIFY(!bar.barRect(bar.currentBar()).isEmpty());
+    }
+
     // The bar just past the window's end takes its label with it: no half label at the chart's
     // end edge (the right, or the left in a right-to-left layout).
     void noHalfLabelAtTheEdge_data()

@@ -86,6 +86,12 @@ void FilledButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
+void FilledButton::paintRingInside(QPainter& painter, const QColor& under) const
+{
+    const int in = FocusRing::insideEdge;
+    FocusRing::paint(painter, QRectF(rect()).adjusted(in, in, -in, -in), under, m_radius - in);
+}
+
 void FilledButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -117,12 +123,10 @@ void FilledButton::paintEvent(QPaintEvent*)
         // that stands out from the fill. Inside a border it runs apart from the border, a band of
         // the page between the two: at the edge it would only make the border look thicker.
         // A text button has no edge of its own: the ring is at its edge, against the page.
-        const QRectF inside = QRectF(rect()).adjusted(FocusRing::insideEdge, FocusRing::insideEdge, -FocusRing::insideEdge,
-                                                      -FocusRing::insideEdge);
         if (m_style == Style::Filled && enabled)
-            FocusRing::paint(p, inside, m_color);
+            paintRingInside(p, m_color);
         else if (m_style == Style::Outlined)
-            FocusRing::paint(p, inside, FocusRing::backgroundOf(this));
+            paintRingInside(p, FocusRing::backgroundOf(this));
         else
             FocusRing::paint(p, rect(), FocusRing::backgroundOf(this));
     }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPushButton>
 
+class QPainter;
+
 namespace toolkit {
 
 // The main button of the screens: a rounded box filled with the brand blue and a white label.
@@ -35,6 +37,10 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard's ring inside the box, a band of the box between it and the edge, its corners
+    // following the box's own (a round-ended button keeps the whole ring on its fill), in the
+    // colour that stands out from `under`: the fill, or the page inside a border.
+    void paintRingInside(QPainter& painter, const QColor& under) const;
 
 private:
     Style m_style;

@@ -94,19 +94,21 @@ double relativeLuminance(const QColor& colour)
 // Watching from the start: the first key press of a run already counts.
 Q_COREAPP_STARTUP_FUNCTION(installFocusModality)
 
-void FocusRing::paint(QPainter& painter, const QRectF& box, const QColor& background)
+void FocusRing::paint(QPainter& painter, const QRectF& box, const QColor& background, double corner)
 {
-    stroke(painter, box, colourOn(background));
+    stroke(painter, box, colourOn(background), corner);
 }
 
-void FocusRing::stroke(QPainter& painter, const QRectF& box, const QColor& ring)
+void FocusRing::stroke(QPainter& painter, const QRectF& box, const QColor& ring, double corner)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ring, width));
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2;
-    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), radius, radius);
+    // The pen's middle runs half its width inside the outer edge, round a corner that much less.
+    const double middle = std::max(radius, corner - inset);
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), middle, middle);
     painter.restore();
 }
 

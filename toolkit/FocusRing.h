@@ -32,10 +32,12 @@ struct FocusRing {
     static constexpr double leastContrast = 3;
 
     // Strokes the ring inside `box` (the control's rect), in the colour that stands out from
-    // `background`.
-    static void paint(QPainter& painter, const QRectF& box, const QColor& background = Qt::white);
+    // `background`. `corner` is the radius of the ring's outer edge: a control rounder than the
+    // ring passes its own corners' radius less their distance from `box`, and the ring follows
+    // its shape.
+    static void paint(QPainter& painter, const QRectF& box, const QColor& background = Qt::white, double corner = radius + width / 2);
     // Strokes the ring inside `box` in the colour `ring`.
-    static void stroke(QPainter& painter, const QRectF& box, const QColor& ring);
+    static void stroke(QPainter& painter, const QRectF& box, const QColor& ring, double corner = radius + width / 2);
     // The ring's colour over `background`.
     static QColor colourOn(const QColor& background);
     // The ring's colour where it lies on the line between two colours (a colour tile's edge on

@@ -1,8 +1,8 @@
 // The sign-in page as a screen reader finds it: a field with an error is described as an invalid
 // entry by its message, the message itself an alert, both in the display language, and typing
 // clears them; the agreement link the keyboard is on is what the reader hears, and Return or Enter
-// opens it; a refused sign-in leaves the keyboard on the sign-in button; the password's show
-// toggle reads whole in every language. The country picker's search line has no button or
+// opens it; a refused sign-in leaves the keyboard on the sign-in button, whose ring is seen whole;
+// the password's show toggle reads whole in every language. The country picker's search line has no button or
 // picture a reader would meet without a name.
 
 #include "LoginTestSupport.h"
@@ -88,6 +88,40 @@ public:
 private:
     std::function<void(int)> m_previous;
 };
+
+// The rows and columns that a mark drawn as a ring leaves open: within the span of what stands out
+// at 3:1 between `before` and `after`, a ring seen whole crosses every row on both sides of the
+// span's middle and every column above and below it. A piece of ring drawn where it does not stand
+// out (on a page of its own colour, past a rounded corner) leaves those rows or columns open.
+int signInRingGaps(const QImage& before, const QImage& after)
+{
+    const auto out = [&](int x, int y) { return contrastRatio(QColor(after.pixel(x, y)), QColor(before.pixel(x, y))) >= 3; };
+    QRect span;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (out(x, y))
+                span |= QRect(x, y, 1, 1);
+    if (span.isEmpty())
+        return -1;
+    int gaps = 0;
+    for (const bool rows : {true, false}) {
+        const int first = rows ? span.top() : span.left();
+        const int last = rows ? span.bottom() : span.right();
+        const int from = rows ? span.left() : span.top();
+        const int to = rows ? span.right() : span.bottom();
+        const int middle = rows ? span.center().x() : span.center().y();
+        for (int line = first; line <= last; ++line) {
+            bool nearSide = false;
+            bool farSide = false;
+            for (int at = from; at <= to; ++at) {
+                if (rows ? out(at, line) : out(line, at))
+                    (at < middle ? nearSide : farSide) = true;
+            }
+            gaps += !(nearSide && farSide);
+        }
+    }
+    return gaps;
+}
 
 }  // namespace
 
@@ -520,6 +554,25 @@ private slots:
             const double cover = markEdgeCover(plain, focused, edge);
             QVERIFY2(cover >= 0.95, qPrintable(QStringLiteral("edge %1 drawn over %2 of its length").arg(int(edge)).arg(cover)));
         }
+    }
+
+    // The sign-in button's ring is seen whole, in the compact layout's round-ended button too: it
+    // follows the button's ends, not a square-cornered line that leaves its corners on the page.
+    void signInButtonRingIsWhole_data() { passwordEyeRingIsWhole_data(); }
+    void signInButtonRingIsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, wide);
+        QVERIFY(openSignIn(language, wide));
+        auto* signIn = named<QAbstractButton>(QStringLiteral("signInButton"));
+        QVERIFY(signIn);
+        const QImage plain = shownPixels(signIn);
+        QVERIFY(tabUntil(&world->window, [signIn](QWidget* w) { return w == signIn; }));
+        const QImage focused = shownPixels(signIn);
+        const FocusMark mark = focusMark(plain, focused);
+        QVERIFY2(mark.pixels > 2 * signIn->width() && mark.contrast >= 3,
+                 qPrintable(QStringLiteral("%1 pixels, %2 on %3: %4").arg(mark.pixels).arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        QCOMPARE(signInRingGaps(plain, focused), 0);
     }
 
     // The toggle that shows the password is named by the field, whole in the display language

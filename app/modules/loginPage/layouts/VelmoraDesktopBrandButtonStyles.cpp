@@ -80,12 +80,8 @@ void VelmoraBrandButton::paintEvent(QPaintEvent*)
     }
     // Keyboard focus: the app's ring inside the box, apart from its edge, in a colour that stands
     // out from the fill or, inside the border, from the page.
-    if (enabled && toolkit::FocusRing::shows(this)) {
-        const int in = toolkit::FocusRing::insideEdge;
-        const bool filledBox = m_style == VelmoraDesktopBrandButtonStyles::Style::Filled;
-        toolkit::FocusRing::paint(p, QRectF(rect()).adjusted(in, in, -in, -in),
-                                  filledBox ? color() : toolkit::FocusRing::backgroundOf(this));
-    }
+    if (enabled && toolkit::FocusRing::shows(this))
+        paintRingInside(p, m_style == VelmoraDesktopBrandButtonStyles::Style::Filled ? color() : toolkit::FocusRing::backgroundOf(this));
     if (m_busy)
         return;
     p.setPen(m_style == VelmoraDesktopBrandButtonStyles::Style::Filled ? QColor(Qt::white) : color());

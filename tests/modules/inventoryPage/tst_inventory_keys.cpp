@@ -37,7 +37,8 @@ PurchaseGoodModel inventoryKeysGoods(long long skuId, const char* name)
 
 // The purchase screens by keyboard: Return on the list's floating Add and on the day fields does
 // what a click does, and in the editor Tab reaches the lines before the Add-goods button below
-// them, which is marked when it has the focus.
+// them, which is marked when it has the focus; the confirmation that Save opens by keys shows which
+// of its buttons Return presses.
 class TestInventoryKeys : public QObject, private PurchasingFixture {
     Q_OBJECT
 private:
@@ -234,6 +235,40 @@ private slots:
         QVERIFY(mark.pixels > add->width());
         QVERIFY2(mark.contrast >= 3, qPrintable(QStringLiteral("%1 on %2").arg(mark.ring.name(), mark.around.name())));
     }
+    // Save pressed by keys opens the confirmation with the keyboard on its Submit button, which
+    // Return presses: that button is ringed at 3:1 from the moment the dialog shows, as it is when
+    // Tab leaves it and comes back. A click on the dialog hides the ring, as a click anywhere does.
+    void confirmationOpensOnAMarkedButton()
+    {
+        QVERIFY(openEditor());
+        GoodsPickerResult picked;
+        picked.selectGoods.push_back(inventoryKeysGoods(101, "Tea"));
+        editor()->applyPickerResult(picked);
+        QTRY_VERIFY(shown<QLineEdit>("purchaseLineQuantity"));
+        QVERIFY(world->settled());
+        auto* save = shown<QPushButton>("editorSave");
+        QVERIFY(save);
+        QVERIFY(tabFromTheTop([save](QWidget* w) { return w == save; }));
+        QTest::keyClick(save, Qt::Key_Return);
+        QPushButton* confirm = nullptr;
+        QTRY_VERIFY((confirm = dialogButton("dialogConfirm")) && focused() == confirm);
+        QVERIFY(world->settled());
+        const QImage opened = shownPixels(confirm);
+        QTest::keyClick(confirm, Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+        const QImage plain = shownPixels(confirm);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(confirm));
+        for (const QImage& ringed : {opened, shownPixels(confirm)}) {
+            const FocusMark mark = focusMark(plain, ringed);
+            QVERIFY2(mark.pixels > 2 * confirm->width() && mark.contrast >= 3,
+                     qPrintable(QStringLiteral("%1 pixels, %2 on %3: %4").arg(mark.pixels).arg(mark.ring.name(), mark.around.name()).arg(mark.contrast)));
+        }
+        QTest::mouseClick(confirm->window()->findChild<QWidget*>(QStringLiteral("dialogTitle")), Qt::LeftButton);
+        QCOMPARE(focused(), static_cast<QWidget*>(confirm));
+        QTRY_COMPARE(focusMark(plain, shownPixels(confirm)).pixels, 0);
+    }
+
     // A whole order by keys: the supplier chosen with an arrow key, quantity and price typed into
     // the line, Save and the confirmation answered with Return. Without the days the confirmation
     // goes, the refusal shows over the form and the day still to pick has the keyboard, marked

@@ -9,6 +9,7 @@
 #include "modules/selectShop/SelectShopBinding.h"
 #include "modules/selectShop/SelectShopView.h"
 #include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 #include "support/ListEnd.h"
 #include "support/OrderScreenFixture.h"
 #include "toolkit/DropDown.h"
@@ -375,6 +376,35 @@ private slots:
         QTRY_COMPARE(posts().size(), size_t(3));
         QCOMPARE(posts().back().json()["queryText"], Json(""));
         QTRY_VERIFY(world->find<toolkit::DropDown>("orderTypes"));
+    }
+
+    // By keys alone: the keys stay in the field once the search is sent (more typing lands in
+    // it), and closing the search leaves them on the search button, where Return opens it again.
+    void searchByKeysKeepsTheKeys()
+    {
+        open();
+        QTRY_COMPARE(posts().size(), size_t(1));
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName() == QLatin1String("orderSearch"); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(world->find<QLineEdit>("orderSearchField") && world->find<QLineEdit>("orderSearchField")->hasFocus());
+        auto* field = world->find<QLineEdit>("orderSearchField");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(posts().size(), size_t(2));
+        QCOMPARE(posts().back().json()["queryText"], Json("C1"));
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(field->text(), QStringLiteral("C12"));
+
+        QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName() == QLatin1String("orderSearchClose"); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(posts().size(), size_t(3));
+        QTRY_VERIFY(world->find<toolkit::DropDown>("orderTypes"));
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("orderSearch"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(world->find<QLineEdit>("orderSearchField"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "widget/AppImage.h"
 #include "widget/OrderListPage.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 
@@ -59,7 +60,16 @@ PaidOrderListView::PaidOrderListView(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
-    toolkit::observe(this, {&c->searchMode}, [this] { m_page->setHead(head()); });
+    toolkit::observe(this, {&c->searchMode}, [this] {
+        // The keys follow the head they were in: closing the search puts them on the search
+        // button that opened it, not on nothing as the search row goes.
+        const bool keysInHead = m_head && m_head->isAncestorOf(QApplication::focusWidget());
+        m_head = head();
+        m_page->setHead(m_head);
+        if (keysInHead && !c->searchMode())
+            if (auto* search = m_head->findChild<QWidget*>(QStringLiteral("orderSearch")))
+                search->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QWidget* PaidOrderListView::head()
@@ -68,6 +78,9 @@ QWidget* PaidOrderListView::head()
         QWidget* search = OrderListPage::searchRow(QStringLiteral("paidOrderHead"), &c->searchText, [this] { c->searchData(2); });
         auto* field = search->findChild<toolkit::TextField*>(QStringLiteral("orderSearchField"));
         toolkit::bindFocusNode(field, &c->searchFocus);
+        // A search sent ends the typing, but the keys stay in the field: there is no on-screen
+        // keyboard to put away here, and a field let go would leave the keys on nothing.
+        disconnect(&c->searchFocus, &toolkit::FocusNode::unfocusRequested, field, nullptr);
         // Typing alone starts nothing: the search runs when the field is submitted.
         connect(field, &QLineEdit::returnPressed, search, [this] { c->searchData(1); });
         QTimer::singleShot(0, field, [field] { field->setFocus(); });

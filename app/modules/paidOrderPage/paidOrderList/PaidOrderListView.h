@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class OrderListPage;
@@ -17,4 +18,5 @@ private:
 
     PaidOrderListController* c;
     OrderListPage* m_page = nullptr;
+    QPointer<QWidget> m_head;
 };

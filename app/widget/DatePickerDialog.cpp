@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -248,6 +250,11 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_dayRing->hide();
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
+    // The days take their new sizes after the grid's own resize, column by column, which would
+    // leave the ring as wide as its day was: it is placed again once they all have theirs.
+    if (auto* table = qobject_cast<QTableView*>(m_grid))
+        for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()})
+            connect(header, &QHeaderView::sectionResized, m_dayRing, [this] { placeDayRing(); }, Qt::QueuedConnection);
     // Another month shown by its arrows, the months or the year leaves the chosen day as it was,
     // and the keys on a day of the month shown (not on one of the month left, or on none).
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] {

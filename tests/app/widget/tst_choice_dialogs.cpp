@@ -9,6 +9,7 @@
 #include "toolkit/FocusRing.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/ScreenAdapter.h"
 #include "toolkit/Registry.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
@@ -1470,6 +1471,60 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, chosenBox().center());
         QVERIFY(grid->hasFocus());
         QCOMPARE(testsupport::pixelsStandingOut(plain, dayPixels()), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(result.isReady());
+        QCOMPARE(result.result().toDate(), QDate(2026, 12, 16));
+    }
+
+    // The window resized under the dialog while the keys are on the calendar: the ring moves with
+    // its day as the days take their new sizes, inside the day's fill on both sides.
+    void dateDayRingFollowsItsDayThroughAResize()
+    {
+        window->resize(1000, 620);
+        DatePickerDialog* d = nullptr;
+        Future<QVariant> result = showYear2026(QDate(2026, 12, 16), d);
+        QVERIFY(d);
+        QTableView* grid = calendarGrid(d);
+        // Round the dialog by Tab to the days, as the keyboard rings them.
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(testsupport::tabUntil(window.get(), [grid](QWidget* w) { return w == grid; }));
+        const QColor fill = grid->palette().color(QPalette::Active, QPalette::Highlight);
+        // The dark ring's run across the middle of the chosen day: the fill shows on both sides of it.
+        const auto ringInsideTheFill = [grid, fill] {
+            const QModelIndex chosen = grid->selectionModel()->selectedIndexes().value(0);
+            const QRect box = grid->visualRect(chosen);
+            const QPoint in = grid->viewport()->mapTo(grid->window(), box.topLeft());
+            const QImage day = grid->window()->grab(QRect(in, box.size())).toImage().convertToFormat(QImage::Format_RGB32);
+            int first = -1;
+            int last = -1;
+            const int y = day.height() / 2;
+            for (int x = 0; x < day.width(); ++x)
+                if (qGray(day.pixel(x, y)) < 60) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            const int leftRoom = first;
+            const int rightRoom = day.width() - 1 - last;
+            const auto filled = [&day, y, fill](int x) {
+                const QColor c = day.pixelColor(x, y);
+                return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue()) < 12;
+            };
+            return first > 0 && last < day.width() - 1 && filled(first - 1) && filled(last + 1) && std::abs(leftRoom - rightRoom) <= 1;
+        };
+        const auto dayWidth = [grid] { return grid->visualRect(grid->selectionModel()->selectedIndexes().value(0)).width(); };
+        QTRY_VERIFY(ringInsideTheFill());
+        // Scaled as the application scales its window: the phone's design, then the wide one's.
+        auto& adapter = toolkit::ScreenAdapter::instance();
+        const QSizeF design = adapter.designSize();
+        const QSizeF scaledTo = adapter.windowSize();
+        const auto restore = qScopeGuard([&] { adapter.update(design, scaledTo); });
+        for (const QSize& size : {QSize(430, 800), QSize(1000, 620)}) {
+            const int before = dayWidth();
+            adapter.update(size.width() > 600 ? QSizeF(1194, 834) : QSizeF(375, 812), size);
+            window->resize(size);
+            QTRY_VERIFY(dayWidth() != before);
+            QTRY_VERIFY2(ringInsideTheFill(), qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        }
         QTest::keyClick(grid, Qt::Key_Return);
         QTRY_VERIFY(result.isReady());
         QCOMPARE(result.result().toDate(), QDate(2026, 12, 16));

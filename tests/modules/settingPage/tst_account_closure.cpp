@@ -364,17 +364,28 @@ private slots:
     void hintsAreNotElided_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("en") << "en";
-        QTest::newRow("ar") << "ar";
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("en") << "en" << QSize(375, 720);
+        QTest::newRow("ar") << "ar" << QSize(375, 720);
+        QTest::newRow("en 430") << "en" << QSize(430, 800);
+        QTest::newRow("de 430") << "de" << QSize(430, 800);
+        QTest::newRow("en wide") << "en" << QSize(1000, 620);
     }
+    // The code fields' hints and the words of their buttons show whole, side by side where the
+    // window has room and the buttons under the fields where it has not.
     void hintsAreNotElided()
     {
         QFETCH(QString, language);
-        const QLocale before = toolkit::Translations::instance().locale();
-        toolkit::Translations::instance().setLocale(QLocale(language));
+        QFETCH(QSize, window);
+        // The words come from the message tables, as in the shipped client.
+        Messages::install();
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
+        QVERIFY(useDisplayLanguage(language));
         AccountScreenWorld world(server, ownerJson());
-        world.window.resize(375, 720);
-        world.pageHost->resize(375, 720);
+        world.window.resize(window);
+        world.pageHost->resize(window);
         world.openAccount();
         QTest::mouseClick(world.find<QPushButton>("closeAccountButton"), Qt::LeftButton);
         QTRY_VERIFY(world.find<AccountClosureDialog>("accountClosureDialog"));
@@ -387,7 +398,15 @@ private slots:
             const int needs = field->fontMetrics().horizontalAdvance(field->placeholderText());
             QVERIFY2(needs <= field->width() - 8, qPrintable(QStringLiteral("%1 needs %2 of %3").arg(field->placeholderText()).arg(needs).arg(field->width())));
         }
-        toolkit::Translations::instance().setLocale(before);
+        QVERIFY(waitForStillness(world.window));
+        int buttonRuns = 0;
+        for (const DrawnText& run : drawnTexts(dialog)) {
+            if (!qobject_cast<QPushButton*>(run.widget))
+                continue;
+            ++buttonRuns;
+            QVERIFY2(!inkCut(run), qPrintable(QStringLiteral("\"%1\" is cut").arg(run.text)));
+        }
+        QVERIFY(buttonRuns >= 4);  // the two code buttons, Cancel and Delete
     }
 
     void codeFieldKeepsSixDigits()

@@ -16,10 +16,13 @@
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,10 +88,11 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     col->addWidget(warning);
 
     auto codeRow = [this, col](toolkit::TextField* field, QPushButton* button) {
-        auto* row = new QHBoxLayout;
+        auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
         row->addWidget(field, 1);
         row->addWidget(button);
         col->addLayout(row);
+        m_codeRows.emplace_back(row, field);
     };
     m_emailFieldName = tr_(QStringLiteral("邮箱验证码"));
     m_phoneFieldName = tr_(QStringLiteral("手机验证码"));
@@ -162,15 +166,35 @@ QPushButton* AccountClosureDialog::codeButton(bool email, const QString& fieldNa
     button->setObjectName(email ? QStringLiteral("emailCodeButton") : QStringLiteral("phoneCodeButton"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(toolkit::scaledWidth(36));
-    button->setMinimumWidth(toolkit::scaledWidth(96));
     // Never disabled: a tap while a code is pending or counting down only says so.
     connect(button, &QPushButton::clicked, this, [this, email] { email ? c->getEmailCode() : c->getPhoneCode(); });
     return button;
 }
 
+void AccountClosureDialog::arrangeCodeRows(int width) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width - margins.left() - margins.right();
+    // Measured with the offer's words, which the countdown's digits replace for a minute.
+    const auto buttonNeeds = [](QPushButton* button) {
+        return std::max(toolkit::scaledWidth(96), button->fontMetrics().horizontalAdvance(tr_(QStringLiteral("获取验证码1"))) + 24);
+    };
+    bool beside = true;
+    for (const auto& [row, field] : m_codeRows)
+        beside = beside && field->minimumWidth() + row->spacing() + buttonNeeds(m_emailButton) <= room;
+    // Both rows alike, the buttons beside their fields or under them.
+    for (const auto& [row, field] : m_codeRows) {
+        row->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        auto* button = qobject_cast<QPushButton*>(row->itemAt(1)->widget());
+        button->setMinimumWidth(beside ? buttonNeeds(button) : 0);
+    }
+}
+
 QSize AccountClosureDialog::sizeHint() const
 {
     QWidget* host = toolkit::Navigator::instance().host();
+    // A narrow window puts each code button under its field rather than cut its words.
+    arrangeCodeRows(host ? int(host->width() * 0.8) : 400);
     const int width = std::max(host ? int(host->width() * 0.8) : 400, minimumSizeHint().width());
     return QSize(width, qMax(QFrame::sizeHint().height(), heightForWidth(width)));
 }

@@ -2,7 +2,11 @@
 
 #include <QFrame>
 
+#include <utility>
+#include <vector>
+
 class AccountController;
+class QBoxLayout;
 class QPushButton;
 
 namespace toolkit {
@@ -32,11 +36,14 @@ public:
 
 private:
     QPushButton* codeButton(bool email, const QString& fieldName);
+    // Each code field with its button beside it where both fit whole in `width`, else above it.
+    void arrangeCodeRows(int width) const;
     void refresh();
 
     AccountController* c;
     toolkit::TextField* m_password = nullptr;
     QPushButton* m_emailButton = nullptr;
+    std::vector<std::pair<QBoxLayout*, QWidget*>> m_codeRows;  // each row and its field
     QPushButton* m_phoneButton = nullptr;
     // The code field each button fills: a reader hears it before the button's caption, as the
     // two buttons show the same text.

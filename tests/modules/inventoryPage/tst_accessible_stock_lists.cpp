@@ -3,7 +3,8 @@
 // drop-down of the stock lists and pickers is named by what it narrows, its chosen entry being
 // its value; the goods pickers' rows read all they show in plain text; the editors' menus are
 // named by their captions, the choice being the value, and their date buttons by their captions
-// and the day they show; all in the display language.
+// and the day they show; the detail pages' title menus are read under the buttons that open them,
+// the keys' item focused; all in the display language.
 
 #include "AllocateTestWorld.h"
 #include "modules/inventoryPage/inventroy/InventroyBinding.h"
@@ -22,6 +23,8 @@
 #include "modules/inventoryPage/purchasePage/purchase/PurchaseView.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddController.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
@@ -33,6 +36,8 @@
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingDetail/StocktakingDetailView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddBinding.h"
@@ -40,6 +45,8 @@
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
 #include "support/AccessibleItems.h"
+#include "support/FocusMarks.h"
+#include "support/MenuButtonReading.h"
 #include "support/PurchasingFixture.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
@@ -129,12 +136,12 @@ private:
         return QTest::qWaitForWindowActive(&world->screen.window) && world->settled();
     }
 
-    bool openIn(const QString& language, std::vector<toolkit::RouteEntry> routes, const QString& route)
+    bool openIn(const QString& language, std::vector<toolkit::RouteEntry> routes, const QString& route, const QVariant& args = {})
     {
         world = std::make_unique<InventoryWorld>(server, std::move(routes), QStringLiteral("/sale"));
         if (!world->useLanguage(language, 430))
             return false;
-        toolkit::Navigator::instance().toNamed(route);
+        toolkit::Navigator::instance().toNamed(route, args);
         world->screen.window.activateWindow();
         return QTest::qWaitForWindowActive(&world->screen.window) && world->settled();
     }
@@ -205,6 +212,102 @@ private slots:
         QTRY_VERIFY(toolkit::find<PurchaseGoodsAddController>()->selectedType() != T("所有商品"));
         QCOMPARE(menu->text(QAccessible::Name), T("分类"));
         QCOMPARE(menu->text(QAccessible::Value), toolkit::find<PurchaseGoodsAddController>()->selectedType());
+    }
+
+    // A detail page's title menu opened by keys, in the window's tree as a reader walks it: the
+    // "⋮" button reads as a menu button, open while its menu shows; the menu, named as the
+    // button, is listed under it with its items named in the display language, and the item the
+    // keys are on is the one focused node, from the moment it opens (Tab goes round the items as
+    // Down does). Esc closes it, nothing sent, and the button, closed, is the focused node again;
+    // Return takes the item the keys are on, and the keys go where it leads.
+    void titleMenusReadUnderTheirButtons_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("route");
+        for (const char* language : {"en", "ar"})
+            for (const char* route : {"/purchase-detail", "/stocktaking-detail"})
+                QTest::addRow("%s, %s", route + 1, language) << QString::fromLatin1(language) << QString::fromLatin1(route);
+    }
+    void titleMenusReadUnderTheirButtons()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, route);
+        const bool purchase = route == QLatin1String("/purchase-detail");
+        // An order and a count still open, of the signed-in shop: their menus show.
+        server.onEnvelope("GET", "/m/app/stockPurchase/getOne", 200, "success",
+                          json(R"({"id":5,"code":"PO000005","shopId":7,"shopName":"Pier","supplierName":"Oak Dairy","fackTime":1714687200,
+                                   "planTime":1714860000,"userName":"Ada","totalNum":10,"receiveNum":0.0,"status":1,"memo":"",
+                                   "detailList":[],"reList":[]})"));
+        server.onEnvelope("GET", "/m/app/stockCheck/getOne", 200, "success",
+                          json(R"({"id":40,"code":"PD-40","shopId":7,"shopName":"Pier","userName":"Ada","status":1,
+                                   "createTime":1709539200,"detailList":[]})"));
+        const Json shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})");
+        PurchaseRouteArgs order;
+        order.purchaseId = 5;
+        order.userDetail = UserDetail::fromJson(json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})"));
+        order.shopDetail = shop;
+        const QVariant args = purchase ? QVariant::fromValue(order) : QVariant::fromValue(StocktakingDetailArgs {40, order.userDetail, shop});
+        QVERIFY(openIn(language,
+                       {routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
+                        routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail"),
+                        blankRoutePage("/purchase-accept"), blankRoutePage("/stocktaking-add")},
+                       route, args));
+        QToolButton* button = nullptr;
+        QTRY_VERIFY((button = shown<QToolButton>(purchase ? "purchaseMenu" : "stocktakingMenu")));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+        const QStringList items = purchase ? QStringList {T("接收1"), T("取消未到货")} : QStringList {T("编辑"), T("提交")};
+        QWidget* window = &world->screen.window;
+        QVERIFY(tabUntil(window, [button](QWidget* w) { return w == button; }));
+        QAccessibleInterface* node = nodeOf(button);
+        const QString name = node->text(QAccessible::Name);
+        QCOMPARE(name, button->accessibleName());
+        QCOMPARE(node->role(), QAccessible::ButtonMenu);
+        QVERIFY(node->state().expandable && node->state().collapsed && !node->state().expanded);
+        QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::ButtonMenu, name));
+        server.clearRequests();
+
+        QMenu* menu = openMenuByReturn(button);
+        QVERIFY(menu);
+        QVERIFY(node->state().expanded && !node->state().collapsed);
+        QAccessibleInterface* listed = menuListedUnder(button, menu);
+        QVERIFY(listed);
+        QCOMPARE(listed->role(), QAccessible::PopupMenu);
+        QCOMPARE(listed->text(QAccessible::Name), name);
+        QCOMPARE(itemNamesOf(listed), items);
+        QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::MenuItem, items[0]));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::MenuItem, items[1]));
+        QTest::keyClick(menu, Qt::Key_Tab);
+        QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::MenuItem, items[0]));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QVERIFY(keysBackOn(window, button));
+        QVERIFY(!node->state().expanded && node->state().collapsed);
+        QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::ButtonMenu, name));
+        QCOMPARE(world->screen.route(), route);
+
+        if (purchase) {
+            // Cancelling the rest asks first, with the keys on its Cancel; Return there closes
+            // the question and gives the keys back to the button.
+            menu = openMenuByReturn(button);
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QTRY_VERIFY(dialogButton("dialogCancel"));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+            QVERIFY(!node->state().expanded);
+            QTest::keyClick(dialogButton("dialogCancel"), Qt::Key_Return);
+            QTRY_VERIFY(!dialogButton("dialogCancel"));
+            QVERIFY(keysBackOn(window, button));
+            QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::ButtonMenu, name));
+        }
+        QVERIFY(server.requests().empty());
+
+        // Return on the first item takes it: receiving the order, editing the count.
+        menu = openMenuByReturn(button);
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(world->screen.route(), purchase ? QStringLiteral("/purchase-accept") : QStringLiteral("/stocktaking-add"));
     }
 
     // Each stock list's status menu: named "Type", its value the chosen entry, before and after

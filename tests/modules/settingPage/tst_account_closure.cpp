@@ -194,21 +194,32 @@ private slots:
     }
 
     // A screen reader hears the QR code as a picture named in the display language with the
-    // user's code, never the text it encodes; a row that only shows a value reads as a text
-    // (the caption its name, the value its value) and takes no Tab stop; the agent row, which
-    // opens a page, stays a button.
+    // user's code, never the text it encodes; every row is named by what it shows, its caption
+    // and its value, and says the value only there (readers speak a name, and the caption alone
+    // left the value unheard); a row that only shows a value reads as a text, the value also its
+    // value, and takes no Tab stop; the agent row, which opens a page, stays a button, named by
+    // its caption and the agent it shows once the agent has come.
     void pageReadsAsTextsAndAPicture_data()
     {
         QTest::addColumn<QString>("language");
         QTest::newRow("English") << "en";
         QTest::newRow("German") << "de";
+        QTest::newRow("Arabic") << "ar";
     }
     void pageReadsAsTextsAndAPicture()
     {
         QFETCH(QString, language);
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json {{"id", 901}, {"username", "Mara Quill"}});
+        // The captions come from the message tables, as in the shipped client.
+        Messages::install();
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
         QVERIFY(useDisplayLanguage(language));
+        const QString separator = language == QLatin1String("ar") ? QStringLiteral(u"\u060C ") : QStringLiteral(", ");
         AccountScreenWorld world(server, ownerJson());
         world.openAccount();
+        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), QStringLiteral("Mara Quill"));
         auto* qr = world.find<QrCodeView>("accountQrCode");
         QVERIFY(qr);
         QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(qr);
@@ -224,7 +235,9 @@ private slots:
         for (AccountItem* item : items) {
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
             QVERIFY(node);
-            QCOMPARE(node->text(QAccessible::Name), item->text());
+            QVERIFY2(!item->shownText().isEmpty(), qPrintable(item->text()));
+            QCOMPARE(node->text(QAccessible::Name), item->text() + separator + toolkit::spokenText(item->shownText()));
+            QCOMPARE(node->text(QAccessible::Description), QString());
             if (item->isTappable()) {
                 ++buttons;
                 QCOMPARE(node->role(), QAccessible::Button);
@@ -233,16 +246,20 @@ private slots:
             }
             QCOMPARE(node->role(), QAccessible::StaticText);
             QCOMPARE(node->text(QAccessible::Value), item->shownText());
-            QCOMPARE(node->text(QAccessible::Description), item->shownText());
             QVERIFY(!(item->focusPolicy() & Qt::TabFocus));
         }
         QCOMPARE(buttons, 1);
         auto* company = QAccessible::queryAccessibleInterface(items.first());
+        const QString business = language == QLatin1String("en") ? QStringLiteral("Business") : tr_(QStringLiteral("公司"));
+        QVERIFY(business != QStringLiteral("公司"));
+        QCOMPARE(company->text(QAccessible::Name), business + separator + QStringLiteral("Quilmar Demo Ltd"));
         QCOMPARE(company->text(QAccessible::Value), QStringLiteral("Quilmar Demo Ltd"));
-
-        // Tab from the top of the page meets the agent row and no shown-only row.
         QWidget* agent = world.find<QWidget>("agentRow");
         QVERIFY(agent);
+        const QString agentCaption = language == QLatin1String("en") ? QStringLiteral("Customer Service") : tr_(QStringLiteral("客服"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(agent)->text(QAccessible::Name), agentCaption + separator + QStringLiteral("Mara Quill"));
+
+        // Tab from the top of the page meets the agent row and no shown-only row.
         world.page()->setFocus(Qt::OtherFocusReason);
         bool metAgent = false;
         for (int i = 0; i < 20 && !metAgent; ++i) {

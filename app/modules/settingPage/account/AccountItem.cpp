@@ -1,6 +1,7 @@
 #include "modules/settingPage/account/AccountItem.h"
 
 #include "constant/FontStyleConstant.h"
+#include "toolkit/AccessibleItems.h"
 #include "toolkit/ClippedWidgetNode.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextEditingController.h"
@@ -26,8 +27,8 @@ int accountValueWrap(const QFontMetrics& fm, const QString& value, int width)
     return wordTooWide ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
 }
 
-// A row that only shows its value reads as a text: its caption is the name, the value it shows
-// the value (and the description, which more readers speak). A tappable row stays a button.
+// A row that only shows its value reads as a text, named by what it shows (its caption and
+// value), the value also its value. A tappable row stays a button.
 class AccountShownRowNode : public toolkit::ClippedWidgetNode {
 public:
     explicit AccountShownRowNode(AccountItem* row) : toolkit::ClippedWidgetNode(row, QAccessible::StaticText) {}
@@ -59,7 +60,6 @@ AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit
     }();
     Q_UNUSED(nodesKnown);
     setText(label);
-    setAccessibleName(label);
     // A value too long for one line (a country's name with its dialling code beside the phone
     // number) takes a second line rather than losing its end: the row grows to hold it.
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -73,11 +73,18 @@ AccountItem::AccountItem(const QString& label, const QString& iconAsset, toolkit
         m_icon = AppImage::pixmap(iconAsset, QSize(toolkit::scaledWidth(24), toolkit::scaledWidth(24)), devicePixelRatioF());
     if (controller)
         connect(controller, &toolkit::TextEditingController::changed, this, [this] {
-            setAccessibleDescription(shownText());
+            nameByWhatItShows();
             updateGeometry();
             update();
         });
-    setAccessibleDescription(shownText());
+    nameByWhatItShows();
+}
+
+void AccountItem::nameByWhatItShows()
+{
+    // Readers speak a label's or a button's name and leave a value or a description beside it
+    // unsaid: named by the caption alone, the row read "Business" without the business.
+    setAccessibleName(toolkit::spokenJoin({text(), shownText()}));
 }
 
 QString AccountItem::shownText() const

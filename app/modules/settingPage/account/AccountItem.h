@@ -11,7 +11,7 @@ class TextEditingController;
 // One profile row of the account page: the icon, the label in small type above the text of its
 // controller (following every change), an underline and, on a tappable row, a forward arrow.
 // Only a tappable row takes the focus and clicks, and reads as a button; a row that only shows
-// its value reads as a text. The accessible name is the label, the description the value.
+// its value reads as a text. Either is named by what it shows: the label and the value.
 class AccountItem : public QAbstractButton {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void nameByWhatItShows();
     // Where the caption and the value start, from the leading edge.
     int textStart() const;
     // The width the value has in a row `width` wide.

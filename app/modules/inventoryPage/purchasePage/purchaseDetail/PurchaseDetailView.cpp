@@ -7,6 +7,7 @@
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
+#include "toolkit/MenuButton.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/OutlinedButton.h"
 #include "toolkit/PageFrame.h"
@@ -138,6 +139,7 @@ PurchaseDetailView::PurchaseDetailView(QWidget* parent)
                                      [this] { openMenu(); });
     m_menu->setObjectName(QStringLiteral("purchaseMenu"));
     m_menu->setIconEdge(edge);
+    toolkit::readAsMenuButton(m_menu);
     frame->addAction(m_menu);
     layout->addWidget(frame);
 
@@ -257,7 +259,8 @@ void PurchaseDetailView::openMenu()
 {
     if (!c->showsMenu())
         return;
-    auto* menu = new QMenu(this);
+    // The button's own: a screen reader finds the open menu under it.
+    auto* menu = new QMenu(m_menu);
     menu->setObjectName(QStringLiteral("purchaseMenuList"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(FontStyleConstant::fontStylew400_14());
@@ -267,8 +270,7 @@ void PurchaseDetailView::openMenu()
     cancel->setObjectName(QStringLiteral("menuCancel"));
     connect(receive, &QAction::triggered, this, [this] { openAccept(); });
     connect(cancel, &QAction::triggered, this, [this] { confirmCancel(); });
-    const QPoint below = m_menu->mapToGlobal(QPoint(layoutDirection() == Qt::RightToLeft ? 0 : m_menu->width(), m_menu->height()));
-    menu->popup(layoutDirection() == Qt::RightToLeft ? below : below - QPoint(menu->sizeHint().width(), 0));
+    toolkit::popUpUnder(m_menu, menu);
 }
 
 void PurchaseDetailView::openAccept()

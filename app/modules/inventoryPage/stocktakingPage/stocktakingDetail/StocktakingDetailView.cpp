@@ -6,6 +6,7 @@
 #include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LoadingOverlay.h"
+#include "toolkit/MenuButton.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -41,6 +42,7 @@ StocktakingDetailView::StocktakingDetailView(QWidget* parent)
                                      [this] { openMenu(); });
     m_menu->setObjectName(QStringLiteral("stocktakingMenu"));
     m_menu->setIconEdge(edge);
+    toolkit::readAsMenuButton(m_menu);
     frame()->addAction(m_menu);
     toolkit::observe(this, {&c->isLoaded}, [this] { m_menu->setVisible(c->showsMenu()); });
 }
@@ -49,7 +51,8 @@ void StocktakingDetailView::openMenu()
 {
     if (!c->showsMenu())
         return;
-    auto* menu = new QMenu(this);
+    // The button's own: a screen reader finds the open menu under it.
+    auto* menu = new QMenu(m_menu);
     menu->setObjectName(QStringLiteral("stocktakingMenuList"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(FontStyleConstant::fontStylew400_14());
@@ -63,9 +66,7 @@ void StocktakingDetailView::openMenu()
         if (detail)
             detail->editStock();
     });
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QPoint below = m_menu->mapToGlobal(QPoint(rtl ? 0 : m_menu->width(), m_menu->height()));
-    menu->popup(rtl ? below : below - QPoint(menu->sizeHint().width(), 0));
+    toolkit::popUpUnder(m_menu, menu);
 }
 
 void StocktakingDetailView::openEditor()

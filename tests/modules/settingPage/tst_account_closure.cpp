@@ -8,6 +8,7 @@
 #include "modules/settingPage/account/QrCodeView.h"
 #include "services/account/ZorvAccountClosureService.h"
 #include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 #include "support/DrawnText.h"
 #include "support/PasswordToggle.h"
 #include "support/ScreenCheck.h"
@@ -424,6 +425,23 @@ private slots:
             QVERIFY2(!inkCut(run), qPrintable(QStringLiteral("\"%1\" is cut").arg(run.text)));
         }
         QVERIFY(buttonRuns >= 4);  // the two code buttons, Cancel and Delete
+
+        // Reached by Tab, each code button is ringed at 3:1 against what lay there before.
+        world.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window));
+        for (const char* name : {"emailCodeButton", "phoneCodeButton"}) {
+            auto* button = world.find<QPushButton>(name);
+            const auto shown = [&world, button] {
+                const QRect box(button->mapTo(&world.window, QPoint(0, 0)), button->size());
+                return world.window.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage plain = shown();
+            QVERIFY(tabUntil(&world.window, [button](QWidget* w) { return w == button; }));
+            const QImage rung = shown();
+            const FocusMark mark = focusMark(plain, rung);
+            QVERIFY2(pixelsStandingOut(plain, rung) >= 2 * plain.width() && mark.contrast >= 3,
+                     qPrintable(QStringLiteral("%1: %2 pixels, %3 on %4").arg(QLatin1String(name)).arg(mark.pixels).arg(mark.ring.name(), mark.around.name())));
+        }
     }
 
     void codeFieldKeepsSixDigits()

@@ -5,6 +5,7 @@
 #include "modules/settingPage/account/AccountController.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FilledButton.h"
+#include "toolkit/FocusRingFrame.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
@@ -166,6 +167,8 @@ QPushButton* AccountClosureDialog::codeButton(bool email, const QString& fieldNa
     button->setObjectName(email ? QStringLiteral("emailCodeButton") : QStringLiteral("phoneCodeButton"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(toolkit::scaledWidth(36));
+    // Its sheet's fill would hide the style's faint focus frame: the keyboard's ring goes over it.
+    toolkit::ringKeyboardFocus(button);
     // Never disabled: a tap while a code is pending or counting down only says so.
     connect(button, &QPushButton::clicked, this, [this, email] { email ? c->getEmailCode() : c->getPhoneCode(); });
     return button;

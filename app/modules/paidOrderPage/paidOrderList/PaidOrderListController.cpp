@@ -90,7 +90,8 @@ void PaidOrderListController::setIsSearch()
 
 void PaidOrderListController::searchData(int mode)
 {
-    searchFocus.unfocus();
+    // The field keeps the keys once its search is sent: there is no on-screen keyboard to put
+    // away, and a field let go would leave them on nothing.
     if (mode == 2) {
         setIsSearch();
         searchText.clear();

@@ -78,9 +78,6 @@ QWidget* PaidOrderListView::head()
         QWidget* search = OrderListPage::searchRow(QStringLiteral("paidOrderHead"), &c->searchText, [this] { c->searchData(2); });
         auto* field = search->findChild<toolkit::TextField*>(QStringLiteral("orderSearchField"));
         toolkit::bindFocusNode(field, &c->searchFocus);
-        // A search sent ends the typing, but the keys stay in the field: there is no on-screen
-        // keyboard to put away here, and a field let go would leave the keys on nothing.
-        disconnect(&c->searchFocus, &toolkit::FocusNode::unfocusRequested, field, nullptr);
         // Typing alone starts nothing: the search runs when the field is submitted.
         connect(field, &QLineEdit::returnPressed, search, [this] { c->searchData(1); });
         QTimer::singleShot(0, field, [field] { field->setFocus(); });

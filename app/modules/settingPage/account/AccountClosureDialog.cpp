@@ -93,7 +93,7 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
         row->addWidget(field, 1);
         row->addWidget(button);
         col->addLayout(row);
-        m_codeRows.emplace_back(row, field);
+        m_codeRows.push_back({row, field, button});
     };
     m_emailFieldName = tr_(QStringLiteral("邮箱验证码"));
     m_phoneFieldName = tr_(QStringLiteral("手机验证码"));
@@ -178,18 +178,16 @@ void AccountClosureDialog::arrangeCodeRows(int width) const
 {
     const QMargins margins = layout()->contentsMargins();
     const int room = width - margins.left() - margins.right();
-    // Measured with the offer's words, which the countdown's digits replace for a minute.
-    const auto buttonNeeds = [](QPushButton* button) {
-        return std::max(toolkit::scaledWidth(96), button->fontMetrics().horizontalAdvance(tr_(QStringLiteral("获取验证码1"))) + 24);
-    };
+    // Measured with the offer's words, which the countdown's digits replace for a minute; both
+    // buttons offer the same.
+    const int buttonNeeds = std::max(toolkit::scaledWidth(96), m_emailButton->fontMetrics().horizontalAdvance(tr_(QStringLiteral("获取验证码1"))) + 24);
     bool beside = true;
-    for (const auto& [row, field] : m_codeRows)
-        beside = beside && field->minimumWidth() + row->spacing() + buttonNeeds(m_emailButton) <= room;
+    for (const CodeRow& code : m_codeRows)
+        beside = beside && code.field->minimumWidth() + code.row->spacing() + buttonNeeds <= room;
     // Both rows alike, the buttons beside their fields or under them.
-    for (const auto& [row, field] : m_codeRows) {
-        row->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        auto* button = qobject_cast<QPushButton*>(row->itemAt(1)->widget());
-        button->setMinimumWidth(beside ? buttonNeeds(button) : 0);
+    for (const CodeRow& code : m_codeRows) {
+        code.row->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        code.button->setMinimumWidth(beside ? buttonNeeds : 0);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include <utility>
 #include <vector>
 
 class AccountController;
@@ -43,7 +42,12 @@ private:
     AccountController* c;
     toolkit::TextField* m_password = nullptr;
     QPushButton* m_emailButton = nullptr;
-    std::vector<std::pair<QBoxLayout*, QWidget*>> m_codeRows;  // each row and its field
+    struct CodeRow {
+        QBoxLayout* row;
+        QWidget* field;
+        QPushButton* button;
+    };
+    std::vector<CodeRow> m_codeRows;
     QPushButton* m_phoneButton = nullptr;
     // The code field each button fills: a reader hears it before the button's caption, as the
     // two buttons show the same text.

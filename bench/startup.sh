@@ -3,15 +3,20 @@
 # Qt Widgets window with one label, one after the other, several times, on one virtual X display,
 # and reports for each the time until its first window is mapped and viewable and its peak
 # memory (maximum resident set over its first seconds). Goals: the client's first window within
-# 1.3 times the bare window's time, its peak memory within 1.25 times.
-# Usage: bench/startup.sh [runs] [build folder]    (run by hand; needs xvfb-run and xwininfo)
+# 1.25 times the bare window's time, its peak memory within 1.25 times.
+# The runs come in rounds: each round gives the medians of its runs and their ratios, and the
+# verdict is the median of the rounds' ratios, so one noisy round (a busy moment of a shared
+# machine) does not decide it.
+# Usage: bench/startup.sh [runs per round] [build folder] [rounds]
+#        (run by hand; needs xvfb-run and xwininfo)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-7}"
 build="$(cd "${2:-$root/build}" && pwd)"
+rounds="${3:-5}"
 if [ -z "${VELMORA_STARTUP_INNER:-}" ]; then
   export VELMORA_STARTUP_INNER=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$runs" "$build"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$runs" "$build" "$rounds"
 fi
 
 work="$(mktemp -d)"
@@ -48,13 +53,26 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-: >"$work/bare" ; : >"$work/app"
-for i in $(seq 1 "$runs"); do
-  measure "Velmora bare window" "$build/bench/startup_bare_window" >>"$work/bare"
-  measure "Quilmar Velmora" "$build/quilmar_zorv" >>"$work/app"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+: >"$work/time-ratios" ; : >"$work/memory-ratios" ; : >"$work/all-bare" ; : >"$work/all-app"
+for round in $(seq 1 "$rounds"); do
+  : >"$work/bare" ; : >"$work/app"
+  for i in $(seq 1 "$runs"); do
+    measure "Velmora bare window" "$build/bench/startup_bare_window" >>"$work/bare"
+    measure "Quilmar Velmora" "$build/quilmar_zorv" >>"$work/app"
+  done
+  cat "$work/bare" >>"$work/all-bare" ; cat "$work/app" >>"$work/all-app"
+  bare_ms=$(cut -d' ' -f1 "$work/bare" | median); app_ms=$(cut -d' ' -f1 "$work/app" | median)
+  bare_kb=$(cut -d' ' -f2 "$work/bare" | median); app_kb=$(cut -d' ' -f2 "$work/app" | median)
+  ratio "$app_ms" "$bare_ms" >>"$work/time-ratios" ; echo >>"$work/time-ratios"
+  ratio "$app_kb" "$bare_kb" >>"$work/memory-ratios" ; echo >>"$work/memory-ratios"
+  echo "round $round of $rounds ($runs runs): first window bare ${bare_ms} ms, client ${app_ms} ms," \
+    "ratio $(ratio "$app_ms" "$bare_ms"); peak memory bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB," \
+    "ratio $(ratio "$app_kb" "$bare_kb")"
 done
-bare_ms=$(cut -d' ' -f1 "$work/bare" | median); app_ms=$(cut -d' ' -f1 "$work/app" | median)
-bare_kb=$(cut -d' ' -f2 "$work/bare" | median); app_kb=$(cut -d' ' -f2 "$work/app" | median)
-echo "runs: $runs (medians)"
-echo "first window mapped: bare ${bare_ms} ms, client ${app_ms} ms, ratio $(awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", a / b}') (goal <= 1.30)"
-echo "peak memory:         bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB, ratio $(awk -v a="$app_kb" -v b="$bare_kb" 'BEGIN {printf "%.2f", a / b}') (goal <= 1.25)"
+bare_ms=$(cut -d' ' -f1 "$work/all-bare" | median); app_ms=$(cut -d' ' -f1 "$work/all-app" | median)
+bare_kb=$(cut -d' ' -f2 "$work/all-bare" | median); app_kb=$(cut -d' ' -f2 "$work/all-app" | median)
+echo "rounds: $rounds of $runs runs (median of the rounds' ratios; medians of all runs beside them)"
+echo "first window mapped: ratio $(median <"$work/time-ratios") (goal <= 1.25); bare ${bare_ms} ms, client ${app_ms} ms"
+echo "peak memory:         ratio $(median <"$work/memory-ratios") (goal <= 1.25); bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB"

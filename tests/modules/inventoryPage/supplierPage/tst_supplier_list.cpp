@@ -5,6 +5,8 @@
 #include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
+#include "support/AccessibleItems.h"
+#include "support/DrawnText.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
 
@@ -265,6 +267,40 @@ private slots:
         QVERIFY(!shownNames().isEmpty());
         for (const QString& name : shownNames())
             QVERIFY(name.contains(QStringLiteral("Dairy")));
+    }
+
+    // An answer far longer than the page asked for: every row is kept, the last one can be
+    // reached with the keys, is drawn and is read, while only the rows in sight have widgets.
+    void anAnswerFarLongerThanAPageIsShownWhole()
+    {
+        constexpr int rows = 30000;
+        Json list = suppliers(1, rows);
+        list.push_back(supplier(1));  // a repeat within the answer is still added once
+        const FakeBackOffice::Response answer = supplierListAnswer(list, rows);
+        server.on("GET", listPath, [answer](const FakeBackOffice::Request&) { return answer; });
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(!c()->isLoading(), 60000);
+        QVERIFY(!c()->loadFailed());
+        QCOMPARE(int(c()->shownSuppliers().size()), rows);
+        QVERIFY(world->settled());
+        auto* shown = world->screen.find<toolkit::ListContainer>("pagedList");
+        QVERIFY(shown);
+        QCOMPARE(shown->rowCount(), rows);
+        shown->setFocus();
+        QTest::keyClick(shown, Qt::Key_End);
+        QTRY_COMPARE(shown->currentRow(), rows - 1);
+        const QString last = QStringLiteral("Supplier %1").arg(rows);
+        QCOMPARE(selectedItemNames(QAccessible::queryAccessibleInterface(shown)), QStringList {last});
+        auto* row = qobject_cast<SupplierRow*>(shown->rowWidget(rows - 1));
+        QVERIFY(row);
+        QVERIFY(shown->viewport()->rect().contains(row->geometry()));
+        testsupport::flushLayouts();
+        // The name as drawn, read between the grey square in front of it and the keyboard's ring
+        // around the row.
+        const int textFrom = toolkit::scaledWidth(16) + toolkit::scaledWidth(30) + 2;
+        const QRect nameBox(row->x() + textFrom, row->y() + 4, row->width() - textFrom - 4, row->height() - 8);
+        QVERIFY(drawnAt(shown->viewport()->grab(nameBox).toImage(), last, row->font(), Qt::LeftEdge));
+        QVERIFY(shown->createdRowWidgets() < 60);
     }
 
     void noSuppliersShowTheInbox()

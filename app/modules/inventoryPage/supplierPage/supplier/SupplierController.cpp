@@ -11,7 +11,8 @@
 
 #include <QPointer>
 
-#include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -111,9 +112,20 @@ void SupplierController::takePage(const PagedQuery::Ticket& ticket, const Json& 
         }
     }
     m_paging.succeeded(ticket, *total);
+    // The ids held are looked up in a set: an answer far longer than a page (200,000 rows) took
+    // a minute when each row was compared with every row before it. A row without an id counts
+    // as one more id: a second such row is not added.
+    std::unordered_set<long long> held;
+    held.reserve(supplierList.size() + page.size());
+    bool holdsRowWithoutId = false;
+    for (const SupplierDTO& supplier : supplierList) {
+        if (supplier.id)
+            held.insert(*supplier.id);
+        else
+            holdsRowWithoutId = true;
+    }
     for (SupplierDTO& supplier : page) {
-        const bool known = std::any_of(supplierList.begin(), supplierList.end(),
-                                       [&supplier](const SupplierDTO& held) { return held.id == supplier.id; });
+        const bool known = supplier.id ? !held.insert(*supplier.id).second : std::exchange(holdsRowWithoutId, true);
         if (!known)
             supplierList.push_back(std::move(supplier));
     }

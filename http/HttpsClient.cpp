@@ -18,6 +18,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
 
@@ -32,6 +33,9 @@ enum class Kind { Get, Post, PostParams, Delete };
 // Nesting deeper than this is refused before parsing: no real answer comes close, and a hostile
 // one would otherwise exhaust the stack when the value is later copied or printed.
 constexpr int kMaxJsonDepth = 256;
+
+// Answers from this size on are decoded away from the window's thread.
+constexpr qsizetype kDecodeAsideBytes = qsizetype(512) << 10;
 
 struct ClientState {
     std::optional<HttpsClientOptions> options;
@@ -361,23 +365,40 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
             failAfter(std::nullopt);
             return;
         }
-        const std::optional<Json> decoded = HttpsClient::_decode(body);
-        const Json answer = decoded ? *decoded : Json(Json::value_t::discarded);
-        Future<Done> checked;
-        try {
-            checked = HttpsClient::checkToken(answer, requestToken, handleAuthFailure);
-        } catch (...) {
-            fail(out, kind);
+        // The answer is decoded once and moved on, never copied: a long list (200,000 rows) costs
+        // several times its text in memory for each copy.
+        auto take = [out, kind, requestToken, handleAuthFailure, failAfter](std::shared_ptr<std::optional<Json>> decoded) {
+            if (out.isSettled())
+                return;
+            Future<Done> checked;
+            try {
+                checked = HttpsClient::checkToken(*decoded ? **decoded : Json(Json::value_t::discarded), requestToken, handleAuthFailure);
+            } catch (...) {
+                fail(out, kind);
+                return;
+            }
+            checked
+                .then(nullptr, [out, failAfter, decoded](const Done&) {
+                    if (*decoded)
+                        out.resolve(std::move(**decoded));
+                    else
+                        failAfter(std::nullopt);  // a success whose answer cannot be read
+                })
+                .onError(nullptr, [out, kind](std::exception_ptr) { fail(out, kind); });
+        };
+        if (body.size() < kDecodeAsideBytes) {
+            take(std::make_shared<std::optional<Json>>(HttpsClient::_decode(body)));
             return;
         }
-        checked
-            .then(nullptr, [out, failAfter, decoded](const Done&) {
-                if (decoded)
-                    out.resolve(*decoded);
-                else
-                    failAfter(std::nullopt);  // a success whose answer cannot be read
-            })
-            .onError(nullptr, [out, kind](std::exception_ptr) { fail(out, kind); });
+        // Megabytes of text take the window's thread a second or more to parse: a worker decodes
+        // them while the window goes on. The result comes back to this thread, where the rest of
+        // the request's work stays (what `take` holds is only ever touched, and let go, there).
+        QThreadPool::globalInstance()->start([body, take = std::move(take)]() mutable {
+            auto decoded = std::make_shared<std::optional<Json>>(HttpsClient::_decode(body));
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [take = std::move(take), decoded = std::move(decoded)] { take(decoded); },
+                Qt::QueuedConnection);
+        });
     });
 }
 

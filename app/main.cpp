@@ -6,7 +6,6 @@
 #include "platform/ImageFilePicker.h"
 #include "platform/VelmoraAppLocale.h"
 #include "platform/VelmoraWindowsWindowLayout.h"
-#include "platform/WindowCloseChannel.h"
 #include "routes/AppPages.h"
 #include "services/locale/LanguagePreference.h"
 #include "services/session/HomeController.h"
@@ -18,11 +17,8 @@
 #include "toolkit/Registry.h"
 #include "toolkit/SlimScrollBarStyle.h"
 #include "utils/navigation/TermsOfServiceLauncher.h"
-#include "widget/PageEscape.h"
 #include "widget/UpdatePromptDialog.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
-
-#include "MethodChannel.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -87,25 +83,6 @@ Future<Done> main(QWidget* view)
         .then(root, [root](const Done&) { root->start(); });
 }
 
-void answerWindowClose(VelmoraMessengerRef messenger, QWidget* view)
-{
-    // The host asks before it closes the window: a page holding unsaved entries refuses and shows
-    // the leave question, whose "leave" asks the host to close after all. The channel lives as
-    // long as the view (the engine destroys the view before its messenger).
-    auto* channel = new velmora::engine::MethodChannel(messenger, WindowCloseChannel::name);
-    QObject::connect(view, &QObject::destroyed, [channel] { delete channel; });
-    channel->setMethodCallHandler([](const velmora::engine::MethodCall& call, std::unique_ptr<velmora::engine::MethodResult> result) {
-        if (call.method != WindowCloseChannel::mayCloseMethod) {
-            result->notImplemented();
-            return;
-        }
-        const bool close = PageEscape::mayCloseWindow([] {
-            WindowChannel::current().invokeMethod(QString::fromLatin1(WindowCloseChannel::closeMethod), QVariant());
-        });
-        result->success(velmora::engine::EncodableValue(close));
-    });
-}
-
 }  // namespace velmora
 
 void velmora_app_main(void* view, VelmoraMessengerRef messenger, int, const char* const*)
@@ -114,7 +91,6 @@ void velmora_app_main(void* view, VelmoraMessengerRef messenger, int, const char
     if (messenger) {
         WindowChannel::install(std::make_shared<EngineWindowChannel>(messenger, widget));
         ImageFilePicker::installChannel(std::make_shared<EngineWindowChannel>(messenger, widget, ImageFilePicker::channelName));
-        velmora::answerWindowClose(messenger, widget);
     }
     velmora::main(widget);
 }

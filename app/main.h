@@ -12,10 +12,6 @@ namespace velmora {
 // application has started.
 Future<Done> main(QWidget* view);
 
-// Serves the host's question before it closes the window (WindowCloseChannel) for as long as
-// `view` lives.
-void answerWindowClose(VelmoraMessengerRef messenger, QWidget* view);
-
 }  // namespace velmora
 
 // The entry the engine calls on the UI thread: `view` is the engine's view (a QWidget) and

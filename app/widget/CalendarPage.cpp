@@ -6,7 +6,6 @@
 #include "toolkit/Label.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "utils/dates/DisplayCalendar.h"
 #include "utils/dates/StatisticsRange.h"
 
 #include <QAccessible>
@@ -27,11 +26,9 @@ CalendarPageState::CalendarPageState(const QDateTime& now, StatisticsCalendarSha
     : shape(calendarShape), m_now(now.toSecsSinceEpoch()), m_todayMidnight(StatisticsRange::midnight(now.toLocalTime().date()))
 {
     months = _getMonths(now.toLocalTime().date(), shape.months);
-    // Monday 1 … Sunday 7, shown from the display language's first day of the week.
-    static const char* const names[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
-    const int first = int(DisplayCalendar::firstDayOfWeek());
-    for (int i = 0; i < 7; ++i)
-        weekdayNames << tr_(QString::fromUtf8(names[(first - 1 + i) % 7]));
+    // Sunday first in every language, as the date picker's week.
+    for (const char* key : {"周日", "周一", "周二", "周三", "周四", "周五", "周六"})
+        weekdayNames << tr_(QString::fromUtf8(key));
     for (const char* key : {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"})
         monthNames << tr_(QString::fromUtf8(key));
 }
@@ -45,9 +42,10 @@ std::vector<QDate> CalendarPageState::_getMonths(const QDate& today, int count)
     return out;
 }
 
-int CalendarPageState::leadingBlanks(const QDate& month)
+int CalendarPageState::leadingBlanks(const QDate& month, bool sundayOpensFullRow)
 {
-    return DisplayCalendar::column(Qt::DayOfWeek(QDate(month.year(), month.month(), 1).dayOfWeek()));
+    const int weekday = QDate(month.year(), month.month(), 1).dayOfWeek();  // Monday 1 … Sunday 7
+    return sundayOpensFullRow ? weekday : weekday % 7;
 }
 
 int CalendarPageState::daysIn(const QDate& month)

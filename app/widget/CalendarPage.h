@@ -26,7 +26,7 @@ public:
     qint64 selectedStartTime = 0;  // a day's local midnight; 0 = none
     qint64 selectedEndTime = 0;    // 23:59:59 local of a day; 0 = none
     std::vector<QDate> months;     // first day of each month shown, oldest first
-    QStringList weekdayNames;      // translated, from the display language's first day of the week
+    QStringList weekdayNames;      // translated, Sunday first
     QStringList monthNames;        // translated, January first
 
     // The `count` months up to today's, oldest first.
@@ -39,11 +39,11 @@ public:
     // Whether a tap can pick the day: false for the days after today, drawn grey.
     bool canPick(const QDate& date) const;
 
-    // Empty cells before day 1, whose weekday's column it finds in a week that starts on the
-    // display language's first day (DisplayCalendar), as every calendar of the screens does; the
-    // first row is never empty. And the month's length.
-    static int leadingBlanks(const QDate& month);
-    int leadingBlanksOf(const QDate& month) const { return leadingBlanks(month); }
+    // Empty cells before day 1 in the Sunday-first grid: Sunday 0 … Saturday 6, or, with
+    // `sundayOpensFullRow`, Monday 1 … Sunday 7 (a month that begins on a Sunday opens with a
+    // full empty row). And the month's length.
+    static int leadingBlanks(const QDate& month, bool sundayOpensFullRow = false);
+    int leadingBlanksOf(const QDate& month) const { return leadingBlanks(month, shape.sundayOpensFullRow); }
     static int daysIn(const QDate& month);
 
     static inline const QColor rangeFill = AppColorConstant::brandBlue;

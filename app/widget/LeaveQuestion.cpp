@@ -8,17 +8,16 @@
 
 namespace LeaveQuestion {
 
-void ask(std::function<void()> leave)
+void ask()
 {
     // Not the application's double-tap guard: back right after Save (which took the guard) must
-    // still ask. A second back or close while the question is open asks nothing more.
+    // still ask. A second back while the question is open asks nothing more.
     static QPointer<tfDiaLog> open;
     if (open && toolkit::Navigator::instance().isPopupOpen())
         return;
-    if (!leave)
-        leave = [] { toolkit::Navigator::instance().back(); };
-    auto* dialog = new tfDiaLog(std::move(leave), [] {}, tr_(QStringLiteral("您确定要关闭且不储存更改吗？")), 1,
-                                tr_(QStringLiteral("未保存的更改")), tr_(QStringLiteral("放弃变更")));
+    auto* dialog = new tfDiaLog([] { toolkit::Navigator::instance().back(); }, [] {},
+                                tr_(QStringLiteral("您确定要关闭且不储存更改吗？")), 1, tr_(QStringLiteral("未保存的更改")),
+                                tr_(QStringLiteral("放弃变更")));
     tfDiaLogOptions options;
     options.dismissible = true;
     options.cancelKey = QStringLiteral("继续编辑");

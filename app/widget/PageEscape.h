@@ -2,7 +2,6 @@
 
 #include <functional>
 
-class QObject;
 class QWidget;
 
 namespace toolkit {
@@ -15,7 +14,7 @@ class PageFrame;
 // toolkit::BackAction with keepingEntries and gives its title bar the guarded back:
 //
 //     bool SupplierAddView::runBack() { return PageEscape::keepingEntries(this, c->hasUnsavedEntries()); }
-//     PageEscape::guardBack(frame, c, [c] { return c->hasUnsavedEntries(); });
+//     PageEscape::guardBack(frame, [c] { return c->hasUnsavedEntries(); });
 namespace PageEscape {
 
 // Esc: asks while `unsavedEntries`, else the page's back control: the shown title bar's back
@@ -25,17 +24,7 @@ bool keepingEntries(QWidget* page, bool unsavedEntries);
 // The back control's action: asks while `unsavedEntries`, else goes back one route.
 void leaveOrAsk(bool unsavedEntries);
 
-// Makes the frame's back arrow (and so Esc through it) ask while `unsaved` answers true; the page
-// is then also watched by mayCloseWindow. `controller` is what `unsaved` reads.
-void guardBack(toolkit::PageFrame* frame, QObject* controller, std::function<bool()> unsaved);
-
-// Lets mayCloseWindow ask `unsaved` while `page` lives and its route's `controller` is not
-// released (a page that was left lives on until its deferred deletion).
-void watchEntries(QWidget* page, QObject* controller, std::function<bool()> unsaved);
-
-// Closing the window: true when no open page (the covered ones included: an editor under its goods
-// picker) holds unsaved entries. Otherwise the close is refused: false, and the leave question is
-// shown, whose "leave" runs `close`.
-bool mayCloseWindow(std::function<void()> close);
+// Makes the frame's back arrow (and so Esc through it) ask while `unsaved` answers true.
+void guardBack(toolkit::PageFrame* frame, std::function<bool()> unsaved);
 
 }  // namespace PageEscape

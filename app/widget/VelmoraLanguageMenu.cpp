@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -18,75 +17,47 @@
 namespace {
 
 constexpr int kSidePadding = 16;
-constexpr int kTickBox = 20;
 constexpr int kLabelPx = 14;
 constexpr int kMinWidth = 180;
 // The list's own border, 1 logical pixel on each side.
 constexpr int kBorder = 1;
 const QColor kMenuText(0x1F, 0x1F, 0x1F);
 
-QFont languageMenuFont(const QFont& base, bool inUse)
+QFont languageMenuFont(const QFont& base)
 {
     QFont f = base;
     f.setPixelSize(kLabelPx);
-    f.setWeight(inUse ? QFont::DemiBold : QFont::Normal);
+    f.setWeight(QFont::Normal);
     return f;
 }
 
-// One entry: the label at the start, the tick of the language in use at the end. The entry the
-// keys or the mouse are on is filled in the brand blue with white ink (about 9.6:1 against the
-// white rows, and the ink against the fill), so it is seen whatever else the row shows.
+// One entry: its label, every entry drawn alike (the menu marks no language as the one in use).
+// The entry the keys or the mouse are on is filled in the brand blue with white ink (about 9.6:1
+// against the white rows, and the ink against the fill), so it is seen whatever else the row shows.
 class LanguageMenuRowPainter : public QStyledItemDelegate {
 public:
-    LanguageMenuRowPainter(QString currentKey, QObject* parent)
-        : QStyledItemDelegate(parent), m_currentKey(std::move(currentKey))
-    {
-    }
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         p->save();
         const bool active = option.state & QStyle::State_Selected;
-        const bool inUse = index.data(Qt::UserRole).toString() == m_currentKey;
-        const QColor ink = active ? QColor(Qt::white) : kMenuText;
         p->fillRect(option.rect, active ? toolkit::Theme::brand() : QColor(Qt::white));
         const Qt::LayoutDirection direction = option.direction;
-        const QRect inner = option.rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
-        const QRect tick = QStyle::alignedRect(direction, Qt::AlignTrailing | Qt::AlignVCenter, QSize(kTickBox, kTickBox), inner);
-        QRect text = inner.adjusted(0, 0, -(kTickBox + 8), 0);
-        text = QStyle::visualRect(direction, inner, text);
-        p->setFont(languageMenuFont(option.font, inUse));
-        p->setPen(ink);
+        const QRect text = option.rect.adjusted(kSidePadding, 0, -kSidePadding, 0);
+        p->setFont(languageMenuFont(option.font));
+        p->setPen(active ? QColor(Qt::white) : kMenuText);
         p->drawText(text, int(QStyle::visualAlignment(direction, Qt::AlignLeading | Qt::AlignVCenter)) | Qt::TextSingleLine,
                     index.data(Qt::DisplayRole).toString());
-        if (inUse) {
-            p->setRenderHint(QPainter::Antialiasing);
-            QPen pen(active ? QColor(Qt::white) : toolkit::Theme::brand(), 2.4);
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
-            p->setPen(pen);
-            QPainterPath mark;
-            const QRectF box = QRectF(tick).adjusted(3, 4, -3, -4);
-            mark.moveTo(box.left(), box.center().y());
-            mark.lineTo(box.left() + box.width() * 0.38, box.bottom());
-            mark.lineTo(box.right(), box.top());
-            p->drawPath(mark);
-        }
         p->restore();
     }
 
-    // The tick is drawn above, and a language is chosen, never ticked by a click.
-    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override { return false; }
-
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QFontMetrics fm(languageMenuFont(option.font, true));
+        const QFontMetrics fm(languageMenuFont(option.font));
         const int text = fm.horizontalAdvance(index.data(Qt::DisplayRole).toString());
-        return {kSidePadding + text + 8 + kTickBox + kSidePadding, VelmoraLanguageMenu::rowHeight};
+        return {kSidePadding + text + kSidePadding, VelmoraLanguageMenu::rowHeight};
     }
-
-private:
-    QString m_currentKey;
 };
 
 }  // namespace
@@ -111,10 +82,10 @@ VelmoraLanguageMenu::VelmoraLanguageMenu(const QStringList& keys, const QString&
     m_list->setUniformItemSizes(true);
     m_list->setMouseTracking(true);
     m_list->viewport()->setMouseTracking(true);
-    m_list->setItemDelegate(new LanguageMenuRowPainter(currentKey, m_list));
+    m_list->setItemDelegate(new LanguageMenuRowPainter(m_list));
     // To a screen reader: a menu under the selector, named as the selector is (by the language in
     // use, in its own words), holding the list of languages; the entry of the keys or the mouse
-    // is the selected one and the language in use the checked one.
+    // is the selected one.
     toolkit::AccessibleRole menuRole;
     menuRole.role = QAccessible::PopupMenu;
     toolkit::setAccessibleRole(this, std::move(menuRole));
@@ -123,8 +94,7 @@ VelmoraLanguageMenu::VelmoraLanguageMenu(const QStringList& keys, const QString&
     for (const QString& key : keys) {
         auto* item = new QListWidgetItem(VelmoraLanguageSelector::labelFor(key), m_list);
         item->setData(Qt::UserRole, key);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(key == currentKey ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
     // Each entry a list item of its own, the keyboard's entry the one focused node while the list
     // has the keys, and an entry scrolled out of the list not read as showing.
@@ -137,8 +107,9 @@ VelmoraLanguageMenu::VelmoraLanguageMenu(const QStringList& keys, const QString&
     connect(m_list, &QListWidget::entered, this, [this](const QModelIndex& index) { m_list->setCurrentIndex(index); });
     connect(m_list, &QListWidget::clicked, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
     m_list->installEventFilter(this);
-    const int inUse = int(keys.indexOf(currentKey));
-    m_list->setCurrentRow(std::max(0, inUse));
+    // No entry is picked out when the menu opens, the one in use no more than another: the first
+    // arrow key or the mouse picks one.
+    m_list->setCurrentIndex(QModelIndex());
 }
 
 void VelmoraLanguageMenu::popup(const QRect& anchor, const QRect& area)
@@ -204,6 +175,16 @@ bool VelmoraLanguageMenu::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return true;  // the focus stays in the open list
+        case Qt::Key_End:
+        case Qt::Key_Up:
+            // Before any entry is picked out these go to the last one (the list's own keys would
+            // start at the first whatever the key).
+            if (!m_list->currentIndex().isValid() && !m_keys.isEmpty()) {
+                m_list->setCurrentRow(int(m_keys.size()) - 1);
+                m_list->scrollToItem(m_list->currentItem());
+                return true;
+            }
+            break;
         default:
             break;
         }

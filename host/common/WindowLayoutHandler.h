@@ -21,18 +21,9 @@ public:
 
 // The host side of the channel "quilmar/velmora_window": "setLayout" with "authentication" or
 // "portrait" resizes the window to the layout's client size at its DPI and centres it in the work
-// area. Answers exactly once; keeps no state, so the same layout twice re-centres twice.
+// area; any other method answers not implemented. Answers exactly once; keeps no state, so the
+// same layout twice re-centres twice.
 void WindowLayoutHandler(LayoutWindow& window, const velmora::engine::MethodCall& call,
                          velmora::engine::MethodResult& result);
 
 inline constexpr const char* kWindowChannelName = "quilmar/velmora_window";
-// Before the window closes the host calls "mayClose" on this channel of the application: true (or
-// no answer: an application that does not serve it) closes at once; false keeps the window, and
-// the application asks the user, then calls "close" on the window-layout channel to close after
-// all.
-inline constexpr const char* kWindowCloseChannelName = "quilmar/velmora_window_close";
-inline constexpr const char* kMayCloseMethod = "mayClose";
-inline constexpr const char* kCloseMethod = "close";
-// An application that has not answered "mayClose" within this time is taken as not serving it
-// (stuck or gone): the window closes, so that a close never hangs on an answer that never comes.
-inline constexpr int kMayCloseAnswerLimitMs = 3000;

@@ -13,8 +13,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -80,20 +78,11 @@ bool EngineWindow::create(const QString& title, QPoint origin, QSize size)
                                                                       kWindowChannelName);
     m_layoutChannel->setMethodCallHandler(
         [this](const velmora::engine::MethodCall& call, std::unique_ptr<velmora::engine::MethodResult> result) {
-            if (call.method == kCloseMethod) {
-                result->success();
-                // Not inside the channel's own call: closing destroys the channel.
-                QMetaObject::invokeMethod(this, [this] { closeAgreed(); }, Qt::QueuedConnection);
-                return;
-            }
             QtLayoutWindow window(this);
             WindowLayoutHandler(window, call, *result);
             if (window.applied())
                 emit layoutApplied(this->size() * devicePixelRatioF());
         });
-
-    m_closeChannel = std::make_unique<velmora::engine::MethodChannel>(velmora_engine_get_messenger(engine),
-                                                                     kWindowCloseChannelName);
 
     auto* child = static_cast<QWidget*>(velmora_view_get_native_window(view));
     layout()->addWidget(child);
@@ -132,52 +121,15 @@ VelmoraMessengerRef EngineWindow::messenger() const
 
 void EngineWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_closeAgreed && m_closeChannel) {
-        // The application may hold typed work: it answers, and shows its leave question when it
-        // keeps the window. The window stays until the answer.
-        // Each close asks again: the application shows one question at a time.
-        event->ignore();
-        QPointer<EngineWindow> self(this);
-        const int question = ++m_closeQuestion;
-        const bool sent = m_closeChannel->invokeMethod(kMayCloseMethod, velmora::engine::EncodableValue(),
-                                                       [self, question](const velmora::engine::MethodReply& reply) {
-            if (!self || self->m_closeAnswered >= question)
-                return;
-            self->m_closeAnswered = question;
-            const bool* allowed = reply.kind == velmora::engine::MethodReply::Kind::Success ? reply.result.get<bool>() : nullptr;
-            // Only an explicit "no" keeps the window: an application that does not answer
-            // never traps the user.
-            if (!allowed || *allowed)
-                self->closeAgreed();
-        });
-        if (sent) {
-            QTimer::singleShot(kMayCloseAnswerLimitMs, this, [this, question] {
-                if (m_closeAnswered >= question)
-                    return;
-                m_closeAnswered = question;
-                closeAgreed();
-            });
-            return;
-        }
-        m_closeAgreed = true;
-        event->accept();
-    }
     QWidget::closeEvent(event);
     if (event->isAccepted())
         destroyEngine();
-}
-
-void EngineWindow::closeAgreed()
-{
-    m_closeAgreed = true;
-    close();
 }
 
 void EngineWindow::destroyEngine()
 {
     // No layout call may reach a window whose engine is going away.
     m_layoutChannel.reset();
-    m_closeChannel.reset();
     if (m_controller) {
         velmora_view_controller_destroy(m_controller);
         m_controller = nullptr;

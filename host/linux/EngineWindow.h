@@ -10,8 +10,7 @@
 
 // The main window: embeds the engine's view as its only child (always covering the client area),
 // registers the plug-ins, serves the window-layout channel and shows itself on the engine's first
-// frame. A close first asks the application, which may keep the window while a page holds
-// unsaved entries; an agreed close drops the channel first, then the engine.
+// frame. Closing it closes it at once, dropping the channel first, then the engine.
 class EngineWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,18 +33,11 @@ protected:
 
 private:
     void destroyEngine();
-    // Closes for good: the application agreed, or asked for it.
-    void closeAgreed();
 
     EngineProject m_project;
     QPointer<class DesktopTheme> m_theme;
     VelmoraViewControllerRef m_controller = nullptr;
     std::unique_ptr<velmora::engine::MethodChannel> m_layoutChannel;
-    std::unique_ptr<velmora::engine::MethodChannel> m_closeChannel;
-    bool m_closeAgreed = false;
-    // Each close asks anew; an answer (or the time limit) settles only its own question once.
-    int m_closeQuestion = 0;
-    int m_closeAnswered = 0;
 };
 
 void RegisterPlatformPlugins(VelmoraEngineRef engine);

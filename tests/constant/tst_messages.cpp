@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("later listing wins") << "en" << "网络请求超时" << "Network request timeout";
         QTest::newRow("无分类1 zh_CN") << "zh_CN" << "无分类1" << "无分类";
         QTest::newRow("无分类1 en") << "en" << "无分类1" << "No category";
+        // The Burmese table lacks it: like every table lacking a key, it shows the English text.
+        QTest::newRow("无分类1 my") << "my" << "无分类1" << "No category";
         QTest::newRow("tag dropped in Chinese") << "zh_CN" << "日期-podv" << "日期";
         QTest::newRow("unknown key en") << "en" << "没有这个键7-xyz" << "没有这个键7-xyz";
         QTest::newRow("unknown key zh_CN") << "zh_CN" << "没有这个键7-xyz" << "没有这个键7-xyz";

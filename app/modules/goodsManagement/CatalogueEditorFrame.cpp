@@ -107,7 +107,7 @@ void build(QWidget* page, const Parts& parts)
         frame->setLeading(toolkit::PageFrame::Leading::Back);
         frame->addAction(saveButton(parts, frame));
         if (parts.unsaved)
-            PageEscape::guardBack(frame, parts.controller, parts.unsaved);
+            PageEscape::guardBack(frame, parts.unsaved);
         frame->setBody(scroll);
         layout->addWidget(frame);
     } else {
@@ -123,8 +123,6 @@ void build(QWidget* page, const Parts& parts)
                 toolkit::Navigator::instance().back();
         };
         layout->addWidget(topBar(parts.name, parts.title, saveButton(parts, page), back, page));
-        if (parts.unsaved)
-            PageEscape::watchEntries(page, parts.controller, parts.unsaved);
         layout->addWidget(scroll, 1);
     }
 }

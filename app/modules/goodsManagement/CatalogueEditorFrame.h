@@ -29,7 +29,6 @@ struct Parts {
     std::function<QWidget*(int width)> form;
     // Whether the form holds entries not saved yet: the back arrow then asks before leaving.
     std::function<bool()> unsaved;
-    QObject* controller = nullptr;  // what `unsaved` reads
 };
 
 // Fills `page` (which has no layout yet) with the frame and the form.

@@ -8,7 +8,7 @@ CappedLineScreen::CappedLineScreen(CappedLinePageController* controller, QWidget
     : CappedLinePageView(controller, parent), m_lines(controller)
 {
     if (auto* frame = findChild<toolkit::PageFrame*>())
-        PageEscape::guardBack(frame, m_lines, [this] { return hasUnsavedEntries(); });
+        PageEscape::guardBack(frame, [this] { return hasUnsavedEntries(); });
 }
 
 bool CappedLineScreen::runBack()

@@ -12,14 +12,7 @@ QLocale locale()
 
 Qt::DayOfWeek firstDayOfWeek()
 {
-    // The language's own week, not that of the variant with ASCII digits (whose region may
-    // start the week on another day).
-    return toolkit::Translations::instance().locale().firstDayOfWeek();
-}
-
-int column(Qt::DayOfWeek day)
-{
-    return (int(day) - int(firstDayOfWeek()) + 7) % 7;
+    return Qt::Sunday;
 }
 
 }  // namespace DisplayCalendar

@@ -7,9 +7,13 @@
 
 #include <QString>
 
-// How the range calendar of a host looks: the months it shows (the current one last).
+// How the range calendar of a host looks: the months it shows (the current one last) and
+// whether a month that begins on a Sunday opens with a full row of empty cells (the tip calendar
+// counts blanks by weekday, Monday 1 to Sunday 7) or with none (the sales calendar: Sunday 0 to
+// Saturday 6).
 struct StatisticsCalendarShape {
     int months = 24;
+    bool sundayOpensFullRow = false;
 };
 
 // The owner of a statistics range as the period strip, the range dialog, the calendar page and

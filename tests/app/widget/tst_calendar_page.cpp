@@ -38,8 +38,8 @@ private slots:
         QCOMPARE(CalendarPageState::daysIn(QDate(2024, 2, 1)), 29);
     }
 
-    // The tip calendar shows 12 months, the sales calendar 24; both lay a month's days out by one
-    // rule (English: the week starts on Sunday, so a month that begins on a Sunday has no blank).
+    // The tip calendar shows 12 months and counts blanks by weekday 1 to 7, so a month that begins
+    // on a Sunday opens with a full empty row; the sales calendar shows 24 and opens it with none.
     void shapes_data()
     {
         QTest::addColumn<QDateTime>("today");
@@ -49,7 +49,7 @@ private slots:
         QTest::addColumn<QDate>("month");
         QTest::addColumn<int>("blanks");
         const QDateTime march15(QDate(2026, 3, 15), QTime(12, 0));
-        QTest::newRow("tips, Sunday start") << march15 << true << 12 << QDate(2025, 4, 1) << QDate(2026, 3, 1) << 0;
+        QTest::newRow("tips, Sunday start") << march15 << true << 12 << QDate(2025, 4, 1) << QDate(2026, 3, 1) << 7;
         QTest::newRow("sales, Sunday start") << march15 << false << 24 << QDate(2024, 4, 1) << QDate(2026, 3, 1) << 0;
         QTest::newRow("tips, Monday start") << march15 << true << 12 << QDate(2025, 4, 1) << QDate(2025, 12, 1) << 1;
         QTest::newRow("tips, Saturday start") << march15 << true << 12 << QDate(2025, 4, 1) << QDate(2025, 11, 1) << 6;
@@ -64,35 +64,39 @@ private slots:
         QFETCH(QDate, first);
         QFETCH(QDate, month);
         QFETCH(int, blanks);
-        CalendarPageState state(today, tips ? StatisticsCalendarShape {12} : StatisticsCalendarShape {});
+        CalendarPageState state(today, tips ? StatisticsCalendarShape {12, true} : StatisticsCalendarShape {});
         QCOMPARE(int(state.months.size()), count);
         QCOMPARE(state.months.front(), first);
         QCOMPARE(state.months.back(), QDate(today.date().year(), today.date().month(), 1));
         QCOMPARE(state.leadingBlanksOf(month), blanks);
     }
 
-    // One rule for every calendar: the week starts on the display language's first day, in the
-    // header and in the grid (September 2024 begins on a Sunday).
-    void weekFollowsTheLanguage_data()
+    // The week starts on Sunday in every language, in the header and in the grid of both calendars
+    // (September 2024 begins on a Sunday, June 2024 on a Saturday).
+    void weekStartsOnSundayInEveryLanguage_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("firstName");
-        QTest::addColumn<int>("blanks");
-        QTest::newRow("en") << "en" << "周日" << 0;
-        QTest::newRow("de") << "de" << "周一" << 6;
-        QTest::newRow("ar") << "ar" << "周六" << 1;
+        QTest::newRow("en") << "en";
+        QTest::newRow("de") << "de";
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("zh_CN") << "zh_CN";
     }
-    void weekFollowsTheLanguage()
+    void weekStartsOnSundayInEveryLanguage()
     {
         QFETCH(QString, language);
-        QFETCH(QString, firstName);
         auto& translations = toolkit::Translations::instance();
         translations.setLocale(toolkit::LocaleTag::fromName(language));
         const auto restore = qScopeGuard([&translations] { translations.setLocale(QLocale(QLocale::English)); });
-        CalendarPageState state(now);
-        QCOMPARE(state.weekdayNames.size(), 7);
-        QCOMPARE(state.weekdayNames.first(), tr_(firstName));
-        QTEST(CalendarPageState::leadingBlanks(QDate(2024, 9, 1)), "blanks");
+        QStringList sundayFirst;
+        for (const char* key : {"周日", "周一", "周二", "周三", "周四", "周五", "周六"})
+            sundayFirst << tr_(QString::fromUtf8(key));
+        for (const bool tips : {false, true}) {
+            CalendarPageState state(now, tips ? StatisticsCalendarShape {12, true} : StatisticsCalendarShape {});
+            QCOMPARE(state.weekdayNames, sundayFirst);
+            QCOMPARE(state.leadingBlanksOf(QDate(2024, 9, 1)), tips ? 7 : 0);
+            QCOMPARE(state.leadingBlanksOf(QDate(2024, 6, 1)), 6);
+            QCOMPARE(state.leadingBlanksOf(QDate(2024, 7, 1)), 1);  // a Monday
+        }
     }
 
     void taps_data()

@@ -690,21 +690,20 @@ private slots:
 
     // The calendar as drawn in each display language, in a window that still has the computer's
     // language (English with a Monday week): the highlighted cell holds the day that Confirm
-    // returns and the headline names it, the weekday row starts on the language's first day, and
-    // month and weekday names are the language's; the same after reopening on a picked day.
+    // returns and the headline names it, the weekday row starts on Sunday in every language, as
+    // the range calendars' weeks, and month and weekday names are the language's; the same after
+    // reopening on a picked day.
     void dateCalendarShowsTheReturnedDay_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<int>("firstDay");
-        QTest::newRow("en") << "en" << int(Qt::Sunday);
-        QTest::newRow("ar") << "ar" << int(Qt::Saturday);
-        QTest::newRow("de") << "de" << int(Qt::Monday);
-        QTest::newRow("zh_CN") << "zh_CN" << int(Qt::Sunday);
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("de") << "de";
+        QTest::newRow("zh_CN") << "zh_CN";
     }
     void dateCalendarShowsTheReturnedDay()
     {
         QFETCH(QString, language);
-        QFETCH(int, firstDay);
         window->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         auto& translations = toolkit::Translations::instance();
         translations.setLocale(toolkit::LocaleTag::fromName(language));
@@ -731,7 +730,7 @@ private slots:
             QCOMPARE(highlightedDayText(grid), QString::number(options.initial.day()));
             QCOMPARE(headline->text(), names.toString(options.initial, QLocale::LongFormat));
             QCOMPARE(grid->model()->index(0, 0).data(Qt::DisplayRole).toString(),
-                     names.dayName(Qt::DayOfWeek(firstDay), QLocale::ShortFormat));
+                     names.dayName(Qt::Sunday, QLocale::ShortFormat));
             auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
             QVERIFY(month && month->text() == names.standaloneMonthName(12));
             if (opening == 0) {

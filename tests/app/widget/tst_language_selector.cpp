@@ -39,6 +39,25 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
 
+    // The entry `entry` as the menu draws it on opening while `inUse` is the language in use,
+    // scrolled to the top of the list; a null image when the menu did not show.
+    QImage entryOnOpening(VelmoraLanguageSelector& selector, const QString& inUse, const QString& entry)
+    {
+        nowMs += 1000;
+        selector.choose(inUse);
+        if (!QTest::qWaitFor([&] { return service->currentCanonicalKey() == inUse; }))
+            return {};
+        VelmoraLanguageMenu* menu = selector.openMenu();
+        if (!menu || !QTest::qWaitForWindowExposed(menu))
+            return {};
+        QListWidget* list = menu->list();
+        list->scrollToItem(list->item(int(menu->keys().indexOf(entry))), QAbstractItemView::PositionAtTop);
+        const QImage shot = menu->grab().toImage();
+        const QRect drawn = menu->entryRect(entry);
+        menu->close();
+        return drawn.isValid() ? shot.copy(drawn) : QImage();
+    }
+
 private slots:
     // Runs first: the locale service does not exist yet.
     void withoutServiceTakesNoSpace()
@@ -96,24 +115,35 @@ private slots:
         QCOMPARE(menu->keys(), VelmoraLocaleResolver::canonicalKeys());
         for (int i = 0; i < 18; ++i)
             QCOMPARE(list->item(i)->text(), expected[i]);
-        // The keys start from the language in use.
-        QCOMPARE(menu->activeKey(), QStringLiteral("en"));
-        // Once the keys move on, the language in use still carries its tick at the row's end, in
-        // the brand blue on white; the other rows carry none.
+        // No entry is picked out when it opens; the first arrow key goes to the first entry.
         QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(menu->activeKey(), QString());
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(menu->activeKey(), QStringLiteral("zh_CN"));
-        const QImage shot = menu->grab().toImage();
-        const auto inkAtTheEnd = [&shot](const QRect& row) {
-            int ink = 0;
-            for (int x = row.right() - 40; x < row.right(); ++x)
-                for (int y = row.top(); y <= row.bottom(); ++y)
-                    ink += qGray(shot.pixel(x, y)) < 140;
-            return ink;
-        };
-        QVERIFY(inkAtTheEnd(menu->entryRect(QStringLiteral("en"))) > 10);
-        QCOMPARE(inkAtTheEnd(menu->entryRect(QStringLiteral("zh_TW"))), 0);
+        QCOMPARE(menu->activeKey(), QStringLiteral("en"));
         menu->close();
+    }
+
+    // The menu marks no language as the one in use: on opening, the entry of the language in use
+    // is drawn exactly as it is while another language is in use (no tick, no heavier type, no
+    // fill), and no entry is filled.
+    void menuMarksNoLanguageAsInUse_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("th") << QStringLiteral("th");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+    void menuMarksNoLanguageAsInUse()
+    {
+        QFETCH(QString, language);
+        VelmoraLanguageSelector selector(QColor(0xFF24459D));
+        const QImage asAnother = entryOnOpening(selector, QStringLiteral("de"), language);
+        const QImage asInUse = entryOnOpening(selector, language, language);
+        QVERIFY(!asAnother.isNull());
+        QVERIFY(!asInUse.isNull());
+        QVERIFY2(asInUse == asAnother, "the entry of the language in use is drawn apart");
+        // Its row is the menu's white from end to end, as every row in sight.
+        for (int x = 0; x < asInUse.width(); ++x)
+            QCOMPARE(asInUse.pixelColor(x, 2), QColor(Qt::white));
     }
 
     void keyboardOpensTheMenu_data()
@@ -176,7 +206,7 @@ private slots:
         QVERIFY(menu->width() > under.width());
         // The last language is reached with the keyboard and drawn inside the menu.
         const QString last = menu->keys().back();
-        for (int i = 1; i < menu->keys().size(); ++i)
+        for (int i = 0; i < menu->keys().size(); ++i)  // the first Down picks out the first entry
             QTest::keyClick(menu->list(), Qt::Key_Down);
         QCOMPARE(menu->activeKey(), last);
         QCOMPARE(menu->entryRect(last).height(), VelmoraLanguageMenu::rowHeight);
@@ -251,8 +281,8 @@ private slots:
     }
 
     // Open, the menu is in the tree under its selector: a menu named as the selector is, holding
-    // the languages as list items named in their own script, the language in use checked and the
-    // entry of the arrow keys selected.
+    // the languages as list items named in their own script, none of them checked or checkable
+    // (the language in use is not marked), and the entry of the arrow keys selected.
     void openMenuReadsAsAMenu_data()
     {
         QTest::addColumn<QString>("language");
@@ -301,26 +331,24 @@ private slots:
             if (item->role() != QAccessible::ListItem)
                 continue;
             names << item->text(QAccessible::Name);
-            QVERIFY(item->state().checkable);
-            if (item->state().checked)
+            if (item->state().checkable || item->state().checked)
                 checked << item->text(QAccessible::Name);
         }
         QStringList expected;
         for (const QString& key : menu->keys())
             expected << VelmoraLanguageSelector::labelFor(key);
         QCOMPARE(names, expected);
-        QCOMPARE(checked, QStringList({VelmoraLanguageSelector::labelFor(language)}));
+        QCOMPARE(checked, QStringList());
 
-        // Down moves the selected entry, and only that one: the tick stays on the language in use.
-        const int inUse = int(menu->keys().indexOf(language));
-        QCOMPARE(menu->activeKey(), language);
+        // Down picks out the first entry, and only that one is selected; none is checked.
+        QCOMPARE(menu->activeKey(), QString());
         QTest::keyClick(menu->list(), Qt::Key_Down);
         const int active = int(menu->keys().indexOf(menu->activeKey()));
-        QCOMPARE(active, inUse + 1);
+        QCOMPARE(active, 0);
         for (int i = 0; i < list->childCount(); ++i) {
             QAccessibleInterface* item = list->child(i);
             QCOMPARE(bool(item->state().selected), i == active);
-            QCOMPARE(bool(item->state().checked), i == inUse);
+            QVERIFY(!item->state().checked);
         }
         // The entry the keys are on is the one focused node, not the list around it as well.
         const QList<QAccessibleInterface*> reported = testsupport::focusedNodesUnder(QAccessible::queryAccessibleInterface(&window));

@@ -68,9 +68,7 @@ private slots:
     void keySet()
     {
         QCOMPARE(ScreenTextChecks::sortedKeys(m_rows),
-                 ScreenTextChecks::expectedKeys({"所有类型", "请选择国家", "请选择手机区号或国家", "门店"}));
-        // The goods pickers' "no category" type reads Burmese, as the catalogue's does.
-        QCOMPARE(m_texts.value(QStringLiteral("无分类1")), m_texts.value(QStringLiteral("无分类")));
+                 ScreenTextChecks::expectedKeys({"所有类型", "无分类1", "请选择国家", "请选择手机区号或国家", "门店"}));
     }
 
     void repeatedKeys()

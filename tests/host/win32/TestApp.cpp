@@ -1,36 +1,27 @@
 // Stands in for the application library under the Win32 test engine: like the application on its
 // first route, it asks the host for the "authentication" layout as soon as it starts, unless
 // VELMORA_TEST_APP_QUIET is set (to see the window as it was created). With
-// VELMORA_TEST_APP_HOLDS_ENTRIES set it holds typed entries: it refuses the first close (and
-// titles the window "Entries kept" to say it answered), and on the second it refuses again and
-// then asks the host to close, as the user's "leave" does.
+// VELMORA_TEST_APP_REFUSES_CLOSE set it would keep the window if the host asked before closing: it
+// answers "mayClose" on "quilmar/velmora_window_close" with false. The host asks nothing.
 #include "MethodChannel.h"
-
-#include <windows.h>
 
 #include <cstdlib>
 #include <memory>
 
-extern "C" __declspec(dllexport) void velmora_app_main(void* view, VelmoraMessengerRef messenger, int, const char* const*)
+extern "C" __declspec(dllexport) void velmora_app_main(void*, VelmoraMessengerRef messenger, int, const char* const*)
 {
     if (std::getenv("VELMORA_TEST_APP_QUIET"))
         return;
     static velmora::engine::MethodChannel channel(messenger, "quilmar/velmora_window");
     channel.invokeMethod("setLayout", "authentication");
-    if (!std::getenv("VELMORA_TEST_APP_HOLDS_ENTRIES"))
+    if (!std::getenv("VELMORA_TEST_APP_REFUSES_CLOSE"))
         return;
     static velmora::engine::MethodChannel closeChannel(messenger, "quilmar/velmora_window_close");
     closeChannel.setMethodCallHandler(
-        [view](const velmora::engine::MethodCall& call, std::unique_ptr<velmora::engine::MethodResult> result) {
-            static int asked = 0;
-            if (call.method != "mayClose") {
-                result->notImplemented();
-                return;
-            }
-            result->success(velmora::engine::EncodableValue(false));
-            if (++asked == 1)
-                SetWindowTextW(GetAncestor(static_cast<HWND>(view), GA_ROOT), L"Entries kept");
+        [](const velmora::engine::MethodCall& call, std::unique_ptr<velmora::engine::MethodResult> result) {
+            if (call.method == "mayClose")
+                result->success(velmora::engine::EncodableValue(false));
             else
-                channel.invokeMethod("close", velmora::engine::EncodableValue());
+                result->notImplemented();
         });
 }

@@ -218,8 +218,16 @@ int main()
     RECT after {};
     GetWindowRect(window, &after);
     check(EqualRect(&before, &after), "a refused call leaves the window alone");
-    reply = call(view, replyWindow, StandardMethodCodec::encodeMethodCall({"setSize", "portrait"}));
-    check(reply && reply->kind == MethodReply::Kind::NotImplemented, "another method answers not implemented");
+    // The channel speaks "setLayout" only: a close asked for over it is no method of its own.
+    for (const char* method : {"setSize", "close", "mayClose"}) {
+        reply = call(view, replyWindow, StandardMethodCodec::encodeMethodCall({method, EncodableValue()}));
+        check(reply && reply->kind == MethodReply::Kind::NotImplemented,
+              (std::string("\"") + method + "\" answers not implemented").c_str());
+    }
+    reply = call(view, replyWindow, StandardMethodCodec::encodeMethodCall({"setLayout", "portrait"}));
+    check(reply && reply->kind == MethodReply::Kind::Success && IsWindowVisible(window)
+              && exitCodeWithin(first, 0) == std::nullopt,
+          "after unknown methods the window and the host still serve the channel");
     reply = call(view, replyWindow, ByteList {0xDE, 0xAD});
     check(reply && reply->kind == MethodReply::Kind::NotImplemented, "bytes that are no method call answer not implemented");
 
@@ -246,24 +254,14 @@ int main()
     PostMessageW(window, WM_CLOSE, 0, 0);
     check(exitCodeWithin(first, 10000) == DWORD(0), "the first instance ends with 0 when closed");
 
-    // 4. An application holding typed entries keeps the window on a close, and closes it when it
-    // asks for that itself (the user chose to leave).
-    SetEnvironmentVariableW(L"VELMORA_TEST_APP_HOLDS_ENTRIES", L"1");
-    PROCESS_INFORMATION holding = start(host, temp);
-    SetEnvironmentVariableW(L"VELMORA_TEST_APP_HOLDS_ENTRIES", nullptr);
-    check(waitFor([] { return mainWindow() && IsWindowVisible(mainWindow()); }, 20000), "the window holding entries is shown");
-    HWND kept = mainWindow();
-    PostMessageW(kept, WM_CLOSE, 0, 0);
-    const auto titled = [kept] {
-        wchar_t title[64] = {};
-        GetWindowTextW(kept, title, 64);
-        return std::wstring(title) == L"Entries kept";
-    };
-    check(waitFor(titled, 10000), "the application is asked before the window closes");
-    check(IsWindow(kept) && IsWindowVisible(kept) && exitCodeWithin(holding, 0) == std::nullopt,
-          "a refused close keeps the window and the host");
-    PostMessageW(kept, WM_CLOSE, 0, 0);
-    check(exitCodeWithin(holding, 10000) == DWORD(0), "the application's own \"close\" ends the host with 0");
+    // 4. A close closes at once: the host asks the application nothing first, not even one that
+    // would refuse.
+    SetEnvironmentVariableW(L"VELMORA_TEST_APP_REFUSES_CLOSE", L"1");
+    PROCESS_INFORMATION refusing = start(host, temp);
+    SetEnvironmentVariableW(L"VELMORA_TEST_APP_REFUSES_CLOSE", nullptr);
+    check(waitFor([] { return mainWindow() && IsWindowVisible(mainWindow()); }, 20000), "the refusing application's window is shown");
+    PostMessageW(mainWindow(), WM_CLOSE, 0, 0);
+    check(exitCodeWithin(refusing, 10000) == DWORD(0), "one close ends the host with 0");
 
     return checksDone();
 }

@@ -9,11 +9,8 @@
 #include "services/session/HomeController.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
-#include "utils/input/DoubleTapGuard.h"
-#include "widget/PageEscape.h"
 
 #include <QAccessible>
-#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -38,7 +35,7 @@ private slots:
     void bytesThatAreNoMethodCallAreNotImplemented();
     void bringToFrontRestoresAMinimisedWindow();
     void titleBarFollowsTheColorScheme();
-    void closeOverUnsavedEntriesAsksFirst();
+    void closeClosesAtOnce();
     void closingDropsTheChannel();
 
 private:
@@ -104,8 +101,16 @@ void tst_host_window::wrongCallsLeaveTheWindowAlone()
     QVERIFY(refused && refused->kind == ChannelReply::Kind::Error);
     QCOMPARE(refused->errorCode, QStringLiteral("invalid_layout"));
     QCOMPARE(refused->errorMessage, QStringLiteral("Unsupported window layout"));
-    const auto unknown = awaitReply(WindowChannel::current().invokeMethod(QStringLiteral("maximise"), QStringLiteral("portrait")));
-    QVERIFY(unknown && unknown->kind == ChannelReply::Kind::NotImplemented);
+    // The channel speaks "setLayout" only: a close asked for over it is no method of its own.
+    for (const char* method : {"maximise", "close", "mayClose"}) {
+        const auto unknown = awaitReply(WindowChannel::current().invokeMethod(QString::fromLatin1(method), QVariant()));
+        QVERIFY2(unknown && unknown->kind == ChannelReply::Kind::NotImplemented, method);
+    }
+    // Anything the answers set off has run: the window is still there, as it was.
+    const auto marker = awaitReply(WindowChannel::current().invokeMethod(QStringLiteral("setLayout"), QStringLiteral("Portrait")));
+    QVERIFY(marker && marker->kind == ChannelReply::Kind::Error);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_window->messenger());
     QCOMPARE(m_window->geometry(), before);
 }
 
@@ -157,54 +162,19 @@ void tst_host_window::titleBarFollowsTheColorScheme()
     QVERIFY2(variant().endsWith(QLatin1String("\"light\"")), qPrintable(variant()));
 }
 
-void tst_host_window::closeOverUnsavedEntriesAsksFirst()
+void tst_host_window::closeClosesAtOnce()
 {
-    // A page that holds typed entries, as an editor does.
-    auto* page = new QWidget(toolkit::Navigator::instance().host());
-    PageEscape::watchEntries(page, page, [] { return true; });
-    // Each tap a second after the last, so the double-tap guard admits every one.
-    const std::function<qint64()> realClock = DoubleTapGuard::clockMs();
-    qint64 now = QDateTime::currentMSecsSinceEpoch();
-    DoubleTapGuard::clockMs() = [&now] { return now += 1000; };
-
-    // The window manager's close (the title bar's close button) asks the application first.
-    QCloseEvent event;
-    QApplication::sendEvent(m_window.get(), &event);
-    QVERIFY(!event.isAccepted());
-    QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
-    auto* dialog = toolkit::Navigator::instance().host()->window()->findChild<QWidget*>(QStringLiteral("tfDiaLog"));
-    QVERIFY(dialog);
-    QVERIFY(m_window->isVisible());
-    QVERIFY(m_window->messenger());
-
-    // "Keep editing" keeps the window and the entries.
-    auto* keep = dialog->findChild<QPushButton*>(QStringLiteral("dialogCancel"));
-    QVERIFY(keep);
-    QTest::mouseClick(keep, Qt::LeftButton);
-    QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
-    QVERIFY(m_window->isVisible());
-
-    // Closing again asks again; "leave" closes the window after all.
-    QCloseEvent again;
-    QApplication::sendEvent(m_window.get(), &again);
-    QVERIFY(!again.isAccepted());
-    QVERIFY(m_window->isVisible());
-    QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
-    dialog = toolkit::Navigator::instance().host()->window()->findChild<QWidget*>(QStringLiteral("tfDiaLog"));
-    QVERIFY(dialog);
-    auto* leave = dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm"));
-    QVERIFY(leave);
-    QTest::mouseClick(leave, Qt::LeftButton);
-    QTRY_VERIFY(!m_window->isVisible());
+    // The window manager's close (the title bar's close button) closes the window there and then:
+    // the application is not asked and nothing is awaited.
+    QVERIFY(m_window->close());
+    QVERIFY(!m_window->isVisible());
     QVERIFY(!m_window->messenger());
-    DoubleTapGuard::clockMs() = realClock;
 }
 
 void tst_host_window::closingDropsTheChannel()
 {
-    // Closed by the case before; a second close (nothing typed) finds no engine to ask.
-    m_window->close();
-    QTRY_VERIFY(!m_window->messenger());
+    // Closed by the case before: the layout channel went with the engine.
+    QVERIFY(!m_window->messenger());
     const auto reply = awaitReply(WindowChannel::current().invokeMethod(QStringLiteral("setLayout"), QStringLiteral("portrait")));
     QVERIFY(reply && reply->kind == ChannelReply::Kind::NotImplemented);
 }

@@ -301,7 +301,25 @@ private slots:
         QCOMPARE(int(calendar->state().months.size()), 12);
         QCOMPARE(calendar->state().months.front(), QDate(2025, 4, 1));
         QCOMPARE(calendar->state().months.back(), QDate(2026, 3, 1));
-        QCOMPARE(calendar->state().leadingBlanksOf(QDate(2026, 3, 1)), 0);
+        // March 2026 begins on a Sunday: a full row of empty cells, then day 1 in the Sunday column.
+        QCOMPARE(calendar->state().leadingBlanksOf(QDate(2026, 3, 1)), 7);
+        {
+            QWidget* march = calendar->monthWidget(QDate(2026, 3, 1));
+            const QPoint first = calendar->dayCentre(QDate(2026, 3, 1));
+            const int rowHeight = calendar->dayCentre(QDate(2026, 3, 8)).y() - first.y();
+            QVERIFY(rowHeight > 0);
+            QCOMPARE(calendar->dayCentre(QDate(2026, 3, 8)).x(), first.x());
+            QVERIFY(first.x() < march->width() / 7);
+            // The row above day 1 is drawn empty.
+            const QImage drawn = march->grab().toImage();
+            const int top = first.y() - rowHeight * 3 / 2 + 2;
+            QVERIFY(top >= 0);
+            int ink = 0;
+            for (int y = top; y < first.y() - rowHeight / 2 - 2; ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    ink += qGray(drawn.pixel(x, y)) < 200;
+            QCOMPARE(ink, 0);
+        }
         auto tap = [calendar](int day) {
             const QDate date(2026, 3, day);
             QTest::mouseClick(calendar->monthWidget(date), Qt::LeftButton, {}, calendar->dayCentre(date));

@@ -24,7 +24,6 @@
 #include "toolkit/Translations.h"
 #include "utils/requests/ZorvRequestResult.h"
 #include "widget/ColorSwatchGrid.h"
-#include "widget/PageEscape.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -401,8 +400,7 @@ private slots:
 
     // Neither Esc nor the back arrow throws typed input away unasked: on a renamed or recoloured
     // category both ask the leave question, in either layout ("keep editing" keeps the entries,
-    // "discard changes" closes); on an untouched one both close at once. Closing the window over
-    // the changed category asks the same.
+    // "discard changes" closes); on an untouched one both close at once.
     void leavingAsksOverEntries_data()
     {
         QTest::addColumn<int>("width");
@@ -462,13 +460,6 @@ private slots:
         QVERIFY(nameField()->isVisible());
         QCOMPARE(nameField()->text(), name);
         QCOMPARE(palette->tile(1)->isChecked(), change == QLatin1String("colour"));
-
-        int closed = 0;
-        QVERIFY(!PageEscape::mayCloseWindow([&closed] { ++closed; }));
-        QTRY_VERIFY(Navigator::instance().isPopupOpen());
-        QTest::mouseClick(world->find("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE(closed, 1);
-        QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
 
         leave();
         QTRY_VERIFY(Navigator::instance().isPopupOpen());

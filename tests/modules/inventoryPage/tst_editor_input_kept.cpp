@@ -1,6 +1,6 @@
 // What a user enters in the stock document editors and sees in a paged list survives the keyboard
-// and the window: neither Esc nor the back arrow nor closing the window throws away a typed line
-// unasked, and a resize of the application's own root
+// and the window: neither Esc nor the back arrow throws away a typed line unasked, and a resize
+// of the application's own root
 // keeps the lines with their texts, the typed quantity, the focus and the list's place.
 #include "DemoDamage.h"
 #include "DemoInventory.h"
@@ -48,7 +48,6 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
-#include "widget/PageEscape.h"
 #include "widget/PickerRow.h"
 #include "widget/QuantityField.h"
 #include "widget/SingleLineElidedLabel.h"
@@ -295,24 +294,12 @@ private slots:
             QTRY_VERIFY(lineTexts(world.shown("editorLines")).size() >= 2);
         }
 
-        // Closing the window asks the same and is refused; "discard changes" then closes.
-        int closed = 0;
-        QVERIFY(!PageEscape::mayCloseWindow([&closed] { ++closed; }));
+        // The back arrow's "discard changes" leaves the editor.
+        world.click(world.page()->findChild<toolkit::PageFrame*>()->leadingButton());
         QWidget* question = nullptr;
         QTRY_VERIFY((question = editorLeaveQuestion(world)));
         world.click(question->findChild<QPushButton*>(QStringLiteral("dialogConfirm")));
-        QTRY_COMPARE(closed, 1);
-        QCOMPARE(Navigator::instance().currentRoute(), QString::fromLatin1(kind.editor));
-
-        // The back arrow's "discard changes" leaves the editor.
-        world.click(world.page()->findChild<toolkit::PageFrame*>()->leadingButton());
-        QTRY_VERIFY((question = editorLeaveQuestion(world)));
-        world.click(question->findChild<QPushButton*>(QStringLiteral("dialogConfirm")));
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/inventroy"));
-        int unexpected = 0;
-        QVERIFY(PageEscape::mayCloseWindow([&unexpected] { ++unexpected; }));  // nothing is left to ask about
-        QVERIFY(!editorLeaveQuestion(world));
-        QCOMPARE(unexpected, 0);
     }
 
     // A resize builds the editor anew: the lines come back with every text they showed (the

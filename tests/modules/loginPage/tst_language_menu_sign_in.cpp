@@ -202,17 +202,16 @@ private slots:
         // Not all 18 fit under the selector in this window: the list scrolls.
         QVERIFY(menu->height() < 18 * VelmoraLanguageMenu::rowHeight);
         QCOMPARE(keyboardTarget(), menu->list());  // the keys go to the open menu
-        QCOMPARE(menu->activeKey(), QStringLiteral("en"));  // the walk starts on the language in use
+        QCOMPARE(menu->activeKey(), QString());  // no entry is picked out before the keys move
         const QStringList keys = menu->keys();
-        for (int i = 1; i <= keys.indexOf(QStringLiteral("ar")); ++i) {
+        for (int i = 0; i <= keys.indexOf(QStringLiteral("ar")); ++i) {
             QTest::keyClick(keyboardTarget(), Qt::Key_Down);
             QCOMPARE(menu->activeKey(), keys[i]);
             QVERIFY2(shownWhole(menu, keys[i]), qPrintable(keys[i]));
         }
         QVERIFY(!menu->entryRect(QStringLiteral("en")).isValid());  // scrolled away above
 
-        // The entry the keys are on is filled so that it stands out from the others; the language
-        // in use carries a mark too.
+        // The entry the keys are on is filled so that it stands out from the others.
         const QImage shot = menu->grab().toImage();
         const QRect arabic = menu->entryRect(QStringLiteral("ar"));
         const QRect thai = menu->entryRect(QStringLiteral("th"));

@@ -378,9 +378,10 @@ private slots:
         QTRY_VERIFY(world->find<toolkit::DropDown>("orderTypes"));
     }
 
-    // By keys alone: the keys stay in the field once the search is sent (more typing lands in
-    // it), and closing the search leaves them on the search button, where Return opens it again.
-    void searchByKeysKeepsTheKeys()
+    // By keys alone: sending the search takes the keyboard focus off the field (more typing no
+    // longer lands in it), and closing the search leaves the keys on the search button, where
+    // Return opens it again.
+    void searchByKeysLetsGoOfTheField()
     {
         open();
         QTRY_COMPARE(posts().size(), size_t(1));
@@ -394,9 +395,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(posts().size(), size_t(2));
         QCOMPARE(posts().back().json()["queryText"], Json("C1"));
-        QVERIFY(QApplication::focusWidget());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
-        QCOMPARE(field->text(), QStringLiteral("C12"));
+        QVERIFY(!field->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : &world->window, QStringLiteral("2"));
+        QCOMPARE(field->text(), QStringLiteral("C1"));
 
         QVERIFY(tabUntil(&world->window, [](QWidget* w) { return w->objectName() == QLatin1String("orderSearchClose"); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

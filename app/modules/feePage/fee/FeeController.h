@@ -41,7 +41,7 @@ public:
     static QString getPrice(const Json& row);
 
     BreakdownRequest breakdownRequest(const char* path, const char* listKey, const char* fallbackKey) const override;
-    StatisticsCalendarShape calendarShape() const override { return {12}; }
+    StatisticsCalendarShape calendarShape() const override { return {12, true}; }
 
 private:
     ZorvShopCheck m_shopCheck;

@@ -90,8 +90,7 @@ void PaidOrderListController::setIsSearch()
 
 void PaidOrderListController::searchData(int mode)
 {
-    // The field keeps the keys once its search is sent: there is no on-screen keyboard to put
-    // away, and a field let go would leave them on nothing.
+    searchFocus.unfocus();
     if (mode == 2) {
         setIsSearch();
         searchText.clear();

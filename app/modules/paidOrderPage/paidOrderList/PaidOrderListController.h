@@ -35,7 +35,8 @@ public:
     // Page flag 1: a fresh first page; any other: the page after the last (load-more).
     Future<Done> getPayOrder(int pageFlag);
     void setIsSearch();
-    // 1: search with the field's text; 2: close the search, empty the text, reload.
+    // 1: search with the field's text; 2: close the search, empty the text, reload. Both first
+    // take the keyboard focus off the search field.
     void searchData(int mode);
     void oTypeDropSelect(int index);
     // After the picker applied a shop, or a detail screen closed with a result.

@@ -43,7 +43,7 @@ QWidget* SupplierDetailView::phoneLayout()
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
     m_titleSave = save;
-    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
+    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });
     return frame;
 }
@@ -69,7 +69,7 @@ QWidget* SupplierDetailView::ipadLayout()
     frame->setTitle(tr_(QStringLiteral("编辑供应商")));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
     frame->setLeading(toolkit::PageFrame::Leading::Back);
-    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
+    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     frame->setBody(page);
     return frame;
 }

@@ -171,7 +171,7 @@ namespace {
 
 std::vector<toolkit::RouteEntry> build()
 {
-    // In the order of the route table; screens still to come are added in their place.
+    // Every screen of the client, in the order of the route table; a new screen goes in beside its siblings.
     std::vector<toolkit::RouteEntry> table = {
         routePage<HomeBinding, HomeView>("/home"),
         routePage<LoginBinding, LoginView>("/login"),

@@ -172,7 +172,7 @@ private slots:
     }
     void init()
     {
-        // The stock screens this test opens stand in as empty pages; "/purchase" is not built.
+        // The stock screens the taps below open stand in as empty pages.
         world = std::make_unique<InventoryWorld>(
             server,
             std::vector<toolkit::RouteEntry> {routePage<InventroyBinding, InventroyView>("/inventroy"), blankRoutePage("/warehousing"),

@@ -108,6 +108,6 @@ void InventroyView::open(int index)
     const Tile& tile = tiles[index];
     if (tile.guarded && !DoubleTapGuard::allows())
         return;
-    // A stock screen this build does not have yet is not in the route table: nothing opens.
+    // Every tile's route is in the route table; the route guard still keeps out a screen the user's menu does not grant.
     toolkit::Navigator::instance().toNamed(QString::fromLatin1(tile.route));
 }

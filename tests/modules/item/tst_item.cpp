@@ -249,9 +249,14 @@ private slots:
                           Json::array({Json {{"goodsId", 1}, {"goodsName", longName.toStdString()}, {"stock", 12.5}},
                                        Json {{"goodsId", 3}, {"goodsName", "C"},
                                              {"childList", Json::array({Json {{"goodsSkuName", "c1"}, {"stock", 3}},
-                                                                        Json {{"goodsSkuName", "c2"}, {"stock", 0}}})}}}));
+                                                                        Json {{"goodsSkuName", "c2"}, {"stock", 0}}})}},
+                                       Json {{"goodsId", 9}, {"goodsName", "Newly listed"}}}));
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 3, 20000);
+        // No stock record, no figure: neither shown nor read as a "0" that would claim it sold out.
+        QWidget* newlyListed = itemNamed(page, QStringLiteral("Newly listed"));
+        QVERIFY2(newlyListed, qPrintable(shownNames(page).join(QStringLiteral(" | "))));
+        QCOMPARE(newlyListed->findChild<QLabel*>(QStringLiteral("itemStock"))->text(), QString());
         QWidget* tea = itemNamed(page, longName + QStringLiteral(", 12.50"));
         QVERIFY2(tea, qPrintable(shownNames(page).join(QStringLiteral(" | "))));
         QCOMPARE(QAccessible::queryAccessibleInterface(tea)->text(QAccessible::Name), longName + QStringLiteral(", 12.50"));

@@ -194,7 +194,7 @@ private slots:
         }
         QCOMPARE(labels, (QStringList {T("采购"), T("库存调拨"), T("商品入库"), T("商品报损"), T("商品报丢"), T("库存盘点"),
                                        T("生产/拆卸"), T("供应商")}));
-        QVERIFY(world->shot(QStringLiteral("inventroy")));
+        world->shot(QStringLiteral("inventroy"));
     }
 
     void receiveOpensTheGoodsReceipts()

@@ -164,7 +164,7 @@ private slots:
     }
     void init()
     {
-        // The stock screens this test opens stand in as empty pages; "/purchase" is not built.
+        // The stock screens this test opens stand in as empty pages.
         world = std::make_unique<InventoryWorld>(
             server,
             std::vector<toolkit::RouteEntry> {routePage<InventroyBinding, InventroyView>("/inventroy"), blankRoutePage("/warehousing"),
@@ -230,14 +230,6 @@ private slots:
         QVERIFY(DoubleTapGuard::allows());                  // another guarded tap just now
         tap(tile);
         QTEST(route(), "opens");
-    }
-
-    void aScreenNotBuiltOpensNothing()
-    {
-        QTRY_VERIFY(tiles() && tiles()->rowWidget(0));
-        tap(0);
-        QCOMPARE(route(), QStringLiteral("/inventroy"));
-        QCOMPARE(toolkit::Navigator::instance().stack().size(), 1);
     }
 
     void keyboardStaysOnItsTile_data()

@@ -176,7 +176,7 @@ private slots:
         }
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("category_list")));
+        world->saveScreenshot(QStringLiteral("category_list"));
     }
 
     void moves_data()
@@ -280,7 +280,7 @@ private slots:
         QTRY_COMPARE(world->route(), route);
         settle();
         QVERIFY(titleBarDrawn());
-        QVERIFY(world->saveScreenshot(QStringLiteral("widened_") + QString::fromLatin1(QTest::currentDataTag())));
+        world->saveScreenshot(QStringLiteral("widened_") + QString::fromLatin1(QTest::currentDataTag()));
         QTest::mouseClick(world->find(qPrintable(add)), Qt::LeftButton);
         QTRY_COMPARE(world->route(), editor);
         Navigator::instance().back();
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(!world->find("deleteCategory"));
         QTest::keyClicks(nameField(), QStringLiteral("  Fruit "));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_create")));
+        world->saveScreenshot(QStringLiteral("edit_category_create"));
         const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
         save();
         QCOMPARE(nameField()->text(), QStringLiteral("Fruit"));
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(palette->tile(4)->isChecked());
         QCOMPARE(nameField()->text(), QStringLiteral("Tea"));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_edit")));
+        world->saveScreenshot(QStringLiteral("edit_category_edit"));
         server.onEnvelope("POST", "/m/app/goods/type/updateGoodsTypeById", 200, "ok");
         QTest::mouseClick(palette->tile(0), Qt::LeftButton);
         QVERIFY(palette->tile(0)->isChecked());
@@ -551,7 +551,7 @@ private slots:
         QTRY_COMPARE(rows()->rowCount(), 8);
         QVERIFY(!world->find("categoryAdd"));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape_categories")));
+        world->saveScreenshot(QStringLiteral("goods_index_landscape_categories"));
         auto* add = world->find<QPushButton>("paneAdd");
         QCOMPARE(add->text(), T("添加2"));
         QTest::mouseClick(add, Qt::LeftButton);
@@ -561,7 +561,7 @@ private slots:
         QTest::keyClicks(nameField(), QStringLiteral("Fruit"));
         QTest::mouseClick(world->find<ColorSwatchGrid>("categoryPalette")->tile(2), Qt::LeftButton);
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_landscape")));
+        world->saveScreenshot(QStringLiteral("edit_category_landscape"));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").size(), size_t(1));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));

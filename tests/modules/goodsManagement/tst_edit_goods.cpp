@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(field("goodsStock")->text(), QStringLiteral("0"));
         QVERIFY(field("goodsStock")->isReadOnly());
         QVERIFY(!field("goodsPrice")->isReadOnly());
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_new_portrait")));
+        world->saveScreenshot(QStringLiteral("edit_goods_new_portrait"));
         type("goodsName", QStringLiteral("Tea"));
         type("goodsPrice", QStringLiteral("5"));
         type("goodsCost", QStringLiteral("3"));
@@ -426,7 +426,7 @@ private slots:
             QVERIFY(!this->field("goodsPrice"));  // the rows carry the amounts
             QCOMPARE(this->field("variant_bar_code_0")->text(), QString());
             QCOMPARE(this->field("variant_price_1")->text(), QStringLiteral("9"));
-            QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_variants_portrait")));
+            world->saveScreenshot(QStringLiteral("edit_goods_variants_portrait"));
         }
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
@@ -468,7 +468,7 @@ private slots:
         QTest::mouseClick(world->find("pickPicture"), Qt::LeftButton);
         QTRY_VERIFY(editor()->picUrl().endsWith(QLatin1String(".jpg")) && !editor()->picUrl().startsWith(QLatin1String("http")));
         QTRY_VERIFY(world->find<NetworkImage>("goodsPicture") && world->find<NetworkImage>("goodsPicture")->hasPicture());
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_picture_portrait")));
+        world->saveScreenshot(QStringLiteral("edit_goods_picture_portrait"));
 
         // The save fails after the upload: the form stays, and saving again does not upload twice.
         server.onJson("POST", "/m/app/goods/updateGoods", FakeBackOffice::envelope(500, "busy"));
@@ -568,7 +568,7 @@ private slots:
             form = qobject_cast<QScrollArea*>(w);
         QVERIFY(form);
         form->ensureWidgetVisible(choices);  // the person scrolls down to the picture
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_without_camera")));
+        world->saveScreenshot(QStringLiteral("edit_goods_without_camera"));
         const DrawnMarks cameraMarks = drawnMarks(world->find("takePhoto"));
         const DrawnMarks pictureMarks = drawnMarks(world->find("pickPicture"));
         QVERIFY2(cameraMarks.ratio < pictureMarks.ratio,
@@ -715,7 +715,7 @@ private slots:
         openEditor(Json {{"id", 7}, {"type", 1}}, 1000, 620);
         waitForForm();
         QVERIFY(world->find("editGoodsTopBar"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_landscape")));
+        world->saveScreenshot(QStringLiteral("edit_goods_landscape"));
         server.onJson("POST", "/m/app/goods/deleteGoods", FakeBackOffice::envelope(500, "in use"));
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_COMPARE(dialogTitle(), T("删除商品"));

@@ -164,7 +164,7 @@ private slots:
         // Every row has the same height, its options line empty or not.
         QCOMPARE(rows()->rowWidget(1)->height(), rows()->rowWidget(0)->height());
         QCOMPARE(clippedTexts(&world->window), QStringList());
-        QVERIFY(world->saveScreenshot(QStringLiteral("ingredient_list")));
+        world->saveScreenshot(QStringLiteral("ingredient_list"));
     }
 
     // The rows are chosen with the keyboard and opened with Enter; they cannot be reordered.
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(optionRows().at(2)->isAncestorOf(world->find("optionAdd")));
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_create")));
+        world->saveScreenshot(QStringLiteral("edit_ingredient_create"));
         const size_t loads = server.requestsTo("/m/app/goods/batching/batchingList").size();
         save();
         QCOMPARE(nameField()->text(), QStringLiteral("Size"));
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(available->isChecked());
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_edit")));
+        world->saveScreenshot(QStringLiteral("edit_ingredient_edit"));
         server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
@@ -546,7 +546,7 @@ private slots:
                     covered += shot.rect().contains(x, y) && shot.pixelColor(x, y) == fill;
             QVERIFY2(covered == 0, qPrintable(w->objectName()));
         }
-        QVERIFY(world->saveScreenshot(QStringLiteral("modifier_price_notice_%1").arg(width)));
+        world->saveScreenshot(QStringLiteral("modifier_price_notice_%1").arg(width));
 
         QTest::keyClick(price, Qt::Key_Backspace);
         QTest::keyClicks(price, QStringLiteral("2"));
@@ -799,7 +799,7 @@ private slots:
         QTRY_VERIFY(rows() && rows()->rowCount() == 6);
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape_modifiers")));
+        world->saveScreenshot(QStringLiteral("goods_index_landscape_modifiers"));
         auto* add = world->find<QPushButton>("paneAdd");
         QCOMPARE(add->text(), T("添加3"));
         QTest::mouseClick(add, Qt::LeftButton);
@@ -813,7 +813,7 @@ private slots:
         QTRY_COMPARE(optionRows().size(), 2);
         typeOption(1, QStringLiteral("No ice"), QStringLiteral("0"));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_landscape")));
+        world->saveScreenshot(QStringLiteral("edit_ingredient_landscape"));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));

@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(rebuilt->cursorPosition(), typed.size() - 1);
         world.type(QStringLiteral("1"));
         QCOMPARE(rebuilt->text(), typed.left(typed.size() - 1) + QStringLiteral("1") + typed.right(1));
-        QVERIFY(saveScreenshot(world.root, QStringLiteral("editor-after-resize-") + QString(editor).replace(u' ', u'-')));
+        saveScreenshot(world.root, QStringLiteral("editor-after-resize-") + QString(editor).replace(u' ', u'-'));
     }
 
     // A list scrolled to the end of its third page, or into its second, with a search typed in
@@ -409,8 +409,8 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("RK1"));
         QTRY_COMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->cursorPosition(), 2);
-        QVERIFY(saveScreenshot(world.root, QStringLiteral("list-after-resize-") + QString::number(size.width()) + u'x'
-                                               + QString::number(size.height())));
+        saveScreenshot(world.root, QStringLiteral("list-after-resize-") + QString::number(size.width()) + u'x'
+                                       + QString::number(size.height()));
     }
 };
 

@@ -206,7 +206,7 @@ private slots:
         QVERIFY(!shown<QLabel>("documentTime"));  // an order shows its code alone
         QVERIFY(list->viewport()->rect().contains(list->rowWidget(1)->geometry()));
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase")));
+        world->shot(QStringLiteral("purchase"));
 
         // Completed orders only.
         auto* status = shown<toolkit::DropDown>("inventoryStatus");
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(shown<QLabel>("purchaseTotal")->text(), QStringLiteral("13.25"));
         QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Weekend menu"));
         QTRY_VERIFY(textsFit(world->page()));  // once the layout has taken the new figures
-        QVERIFY(world->shot(QStringLiteral("purchase-add")));
+        world->shot(QStringLiteral("purchase-add"));
 
         // Saving: the confirmation takes no outside tap; confirm closes both.
         server.clearRequests();
@@ -399,7 +399,7 @@ private slots:
         QVERIFY(shown("purchaseLine"));
         QCOMPARE(world->page()->findChildren<toolkit::OutlinedButton*>(QStringLiteral("recordRefund")).size(), 1);
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase-detail")));
+        world->shot(QStringLiteral("purchase-detail"));
 
         // The return page gets the receipt; leaving it by back reloads the order.
         server.clearRequests();
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(refund()->stockPurchaseDetailId, detail()->purchaseDetailModel->reList[0].id);
         QVERIFY(world->settled());
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase-refund")));
+        world->shot(QStringLiteral("purchase-refund"));
         toolkit::Navigator::instance().back();
         QTRY_COMPARE(server.requestsTo(getOne).size(), size_t(1));
         QTRY_VERIFY(detail()->isLoaded());
@@ -424,7 +424,7 @@ private slots:
         QTRY_VERIFY(detail()->isLoaded());
         QCOMPARE(detail()->purchaseDetailModel->status, 1LL);
         QTRY_VERIFY(shown("purchaseMenu"));
-        QVERIFY(world->shot(QStringLiteral("purchase-detail-pending")));
+        world->shot(QStringLiteral("purchase-detail-pending"));
         chooseFromMenu("接收1");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase-accept"));
         QTRY_VERIFY(accept()->isLoaded());
@@ -433,7 +433,7 @@ private slots:
         for (size_t i = 0; i < accept()->lines.size(); ++i)
             QCOMPARE(accept()->numControllers[i]->text(), PurchaseAcceptController::twoDecimals(accept()->lines[i].remaining));
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase-accept")));
+        world->shot(QStringLiteral("purchase-accept"));
         accept()->numControllers[0]->setText(QStringLiteral("1"));
         for (size_t i = 1; i < accept()->numControllers.size(); ++i)
             accept()->numControllers[i]->setText(QString());

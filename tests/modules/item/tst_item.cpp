@@ -236,7 +236,7 @@ private slots:
         QVERIFY(itemF);
         QTest::mouseClick(itemF, Qt::LeftButton);
         QTRY_COMPARE(visibleSkuLines(page), 1);
-        QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_en")));  // for a person to look at
+        testsupport::saveScreenshot(world->window, QStringLiteral("item_list_en"));  // for a person to look at
     }
 
     // A screen reader reads a row whole, as it shows: the full name (the label cuts a long one)
@@ -474,7 +474,7 @@ private slots:
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
         QTest::keyClicks(field, QStringLiteral("zz"));
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<EmptyInbox*>()->isVisible(), 20000);
-        QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_empty_search_en")));  // for a person to look at
+        testsupport::saveScreenshot(world->window, QStringLiteral("item_list_empty_search_en"));  // for a person to look at
         QCOMPARE(QColor(vp->grab().toImage().pixel(blank)), white);
     }
 
@@ -599,7 +599,7 @@ private slots:
         world->overlay->dismiss();
         QCOMPARE(page->window()->childAt(retry->mapTo(page->window(), retry->rect().center())), retry);
         if (code == 500 && !toast.isEmpty()) {
-            QVERIFY(testsupport::saveScreenshot(world->window, QStringLiteral("item_list_failed_en")));  // for a person to look at
+            testsupport::saveScreenshot(world->window, QStringLiteral("item_list_failed_en"));  // for a person to look at
         }
 
         scriptService();

@@ -739,14 +739,18 @@ private slots:
             const Json list = data("POST", "/m/app/stockChange/list",
                                    Json {{"pageNum", 1}, {"pageSize", 5}, {"search", ""}, {"shopIds", Json::array({11, 12, 21})}, {"type", type}});
             QVERIFY(list.is_object() && !list["list"].empty());
-            for (const Json& row : list["list"])
-                for (const Json& line : data("GET", "/m/app/stockChange/getOne?id=" + std::to_string(row["id"].get<long long>()))["changeDetails"])
+            for (const Json& row : list["list"]) {
+                const Json document = data("GET", "/m/app/stockChange/getOne?id=" + std::to_string(row["id"].get<long long>()));
+                for (const Json& line : document["changeDetails"])
                     seen.push_back({"stock document " + std::to_string(type), Json {line["goodsSkuId"], line["sku"]}});
+            }
         }
         const Json orders = data("POST", "/m/app/stockPurchase/list", Json {{"pageNum", 1}, {"pageSize", 5}, {"shopIds", Json::array({11})}});
-        for (const Json& row : orders["list"])
-            for (const Json& line : data("GET", "/m/app/stockPurchase/getOne?id=" + std::to_string(row["id"].get<long long>()))["detailList"])
+        for (const Json& row : orders["list"]) {
+            const Json order = data("GET", "/m/app/stockPurchase/getOne?id=" + std::to_string(row["id"].get<long long>()));
+            for (const Json& line : order["detailList"])
                 seen.push_back({"purchase order", Json {line["goodsSkuId"], line["sku"]}});
+        }
         QVERIFY(seen.size() > 100);
         for (const auto& [where, pair] : seen) {
             const DemoCatalogue::Sku* sku = catalogueSku(pair[0].get<long long>());

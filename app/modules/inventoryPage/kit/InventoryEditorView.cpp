@@ -9,6 +9,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ListPageLoadGate.h"
@@ -180,6 +181,8 @@ void InventoryEditorView::pickGoods()
 
 void InventoryEditorView::confirm()
 {
+    if (RefusedEntry::holdsSave(this))
+        return;
     const InventoryEditorKind& kind = c->kind;
     auto* dialog = new tfDiaLog({}, {}, tr_(QString::fromUtf8(kind.dialogTextKey)), 1, tr_(QString::fromUtf8(kind.dialogTitleKey)),
                                 tr_(QString::fromUtf8(kind.dialogConfirmKey)));

@@ -11,6 +11,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/AppImage.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/LoadingSpinner.h"
@@ -146,6 +147,8 @@ StocktakingAddController* StocktakingAddView::editor() const
 
 void StocktakingAddView::confirm()
 {
+    if (RefusedEntry::holdsSave(this))
+        return;
     const InventoryEditorKind& kind = c->kind;
     auto* dialog = new tfDiaLog({}, {}, tr_(QString::fromUtf8(kind.dialogTextKey)), 1, tr_(QString::fromUtf8(kind.dialogTitleKey)),
                                 tr_(QString::fromUtf8(kind.dialogConfirmKey)));

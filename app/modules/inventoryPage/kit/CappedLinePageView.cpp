@@ -143,6 +143,6 @@ void CappedLinePageView::confirm()
     dialog->setOptions(options);
     tfDiaLog::show(dialog).then(c, [page](const QVariant& result) {
         if (page && result.toString() == QLatin1String("refreshPage"))
-            toolkit::Navigator::instance().back(page->closingResult());
+            toolkit::Navigator::instance().closeRoute(page->routeInstance(), page->closingResult());
     });
 }

@@ -213,9 +213,8 @@ void InventoryEditorView::confirm()
             return;
         }
         // Saved: the editor closes, with its result where the list waits for one.
-        if (editor->kind.ending == InventoryEditorKind::Ending::CloseWithResult)
-            toolkit::Navigator::instance().back(QString::fromLatin1(editor->kind.resultText));
-        else
-            toolkit::Navigator::instance().back();
+        const bool withResult = editor->kind.ending == InventoryEditorKind::Ending::CloseWithResult;
+        toolkit::Navigator::instance().closeRoute(editor->routeInstance(),
+                                                  withResult ? QVariant(QString::fromLatin1(editor->kind.resultText)) : QVariant());
     });
 }

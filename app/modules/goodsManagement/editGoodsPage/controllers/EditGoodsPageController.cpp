@@ -526,7 +526,7 @@ Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
     const QString path = isEditing() ? QStringLiteral("/m/app/goods/updateGoods") : QStringLiteral("/m/app/goods/addGoods");
     PostOptions options;
     options.data = body;
-    options.idempotencyKey = saveKey.key();
+    options.idempotencyKey = saveKey.key(body);
     return HttpsClient::post(HttpsClient::address(path), std::move(options)).then(this, [this](const Json& answer) {
         if (auto* o = overlay())
             o->dismiss();

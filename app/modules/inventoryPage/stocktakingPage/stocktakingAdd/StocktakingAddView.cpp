@@ -167,9 +167,9 @@ void StocktakingAddView::confirm()
         const std::optional<Future<bool>> saving = self->confirmSave();
         if (!saving)
             return Future<bool>::ready(false);  // checks failed, or a save runs: the dialog stays
-        saving->then(self, [](bool saved) {
-            if (saved)
-                toolkit::Navigator::instance().back(QStringLiteral("refreshData"));
+        saving->then(self, [self](bool saved) {
+            if (saved && self)
+                toolkit::Navigator::instance().closeRoute(self->routeInstance(), QStringLiteral("refreshData"));
         });
         return Future<bool>::ready(true);  // the dialog closes while the save runs
     };

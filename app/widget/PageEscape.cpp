@@ -36,10 +36,8 @@ private:
 
 bool keepingEntries(QWidget* page, bool unsavedEntries)
 {
-    if (unsavedEntries) {
-        LeaveQuestion::ask();
+    if (unsavedEntries)
         return true;
-    }
     for (toolkit::PageFrame* frame : page->findChildren<toolkit::PageFrame*>())
         if (frame->isVisibleTo(page))
             return frame->runBack();
@@ -48,20 +46,6 @@ bool keepingEntries(QWidget* page, bool unsavedEntries)
         return false;
     navigator.back();
     return true;
-}
-
-void leaveOrAsk(bool unsavedEntries)
-{
-    if (unsavedEntries)
-        LeaveQuestion::ask();
-    else
-        toolkit::Navigator::instance().back();
-}
-
-void guardBack(toolkit::PageFrame* frame, QObject* controller, std::function<bool()> unsaved)
-{
-    watchEntries(frame, controller, unsaved);
-    frame->setOnBack([unsaved = std::move(unsaved)] { leaveOrAsk(unsaved()); });
 }
 
 void watchEntries(QWidget* page, QObject* controller, std::function<bool()> unsaved)

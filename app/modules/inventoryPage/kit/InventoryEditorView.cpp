@@ -38,7 +38,6 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* save = AppButtons::titleAction(tr_(QString::fromUtf8(kind.saveKey)), QStringLiteral("editorSave"));
     connect(save, &QPushButton::clicked, this, [this] { confirm(); });
     frame->addAction(save);
-    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
     layout->addWidget(frame);
 
     auto* scroll = new QScrollArea;

@@ -38,7 +38,7 @@ struct InventoryEditorParts {
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and
 // quantity field) and the add-goods icon that opens the goods picker; Save asks for confirmation.
-// The back arrow and Esc ask the leave question while the user's entries are unsaved.
+// Esc leaves it like its back arrow only while the user has entered nothing.
 class InventoryEditorView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
@@ -49,7 +49,7 @@ public:
     virtual void confirm();
     // Opens the goods picker and takes its result.
     void pickGoods();
-    // Esc: the leave question while the document has unsaved entries, else the back arrow's action.
+    // Esc: nothing while the document has unsaved entries, else the back arrow's action.
     bool runBack() override;
 
 protected:

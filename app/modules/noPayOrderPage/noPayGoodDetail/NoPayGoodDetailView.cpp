@@ -72,7 +72,6 @@ NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
     QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("保存")), QStringLiteral("saveLine"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
-    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
 }
 
 bool NoPayGoodDetailView::runBack()

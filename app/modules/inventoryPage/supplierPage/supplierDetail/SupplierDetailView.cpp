@@ -43,7 +43,6 @@ QWidget* SupplierDetailView::phoneLayout()
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
     m_titleSave = save;
-    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
     toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });
     return frame;
 }
@@ -62,14 +61,12 @@ QWidget* SupplierDetailView::ipadLayout()
         }
         column->addWidget(getBody(true));
     });
-    // Save and Delete sit under the form; the bar keeps the way back, which asks before it drops
-    // an unsaved edit.
+    // Save and Delete sit under the form; the bar keeps a way back besides saving and deleting.
     auto* frame = new toolkit::PageFrame;
     frame->setObjectName(QStringLiteral("supplierDetailWideFrame"));
     frame->setTitle(tr_(QStringLiteral("编辑供应商")));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
     frame->setLeading(toolkit::PageFrame::Leading::Back);
-    PageEscape::guardBack(frame, c, [this] { return c->hasUnsavedEntries(); });
     frame->setBody(page);
     return frame;
 }

@@ -78,8 +78,7 @@ EditIngredientPageView::EditIngredientPageView(QWidget* parent) : QWidget(parent
     const bool portrait = CatalogueLayout::windowIsPortrait();
     CatalogueEditorFrame::build(this, {QStringLiteral("editIngredient"), tr_(portrait ? QStringLiteral("配料1") : QStringLiteral("配料2")),
                                        tr_(portrait ? QStringLiteral("确定31") : QStringLiteral("确定32")), QStringLiteral("saveIngredient"),
-                                       [this] { c->save(); }, [this](int width) { return form(width); },
-                                       [this] { return c->hasUnsavedEntries(); }, c});
+                                       [this] { c->save(); }, [this](int width) { return form(width); }});
 }
 
 bool EditIngredientPageView::runBack()

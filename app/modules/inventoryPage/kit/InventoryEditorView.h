@@ -31,9 +31,6 @@ struct InventoryEditorParts {
     bool memoCounter = true;
     // Runs when the confirmation closes without a save (a check refused it, then the user left it).
     std::function<void()> confirmLeftUnsaved;
-    // True when the check just refused names an entry of the form: the confirmation then closes
-    // at once, so the refusal shows over the form and that entry can take the keyboard.
-    std::function<bool()> refusalLeavesConfirmation;
 };
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and

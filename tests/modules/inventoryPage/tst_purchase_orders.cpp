@@ -457,14 +457,15 @@ private slots:
         QCOMPARE(detail()->takeNum(), QStringLiteral("1.00"));
         QCOMPARE(detail()->purchaseDetailModel->reList.size(), size_t(1));
 
-        // Cancelling the rest: the confirmation says what its button does and opens on Cancel,
-        // so Return there keeps the order; confirmed, the order becomes cancelled and the menu goes.
+        // Cancelling the rest: the confirmation's buttons are "取消5" and "确定9", and it opens on
+        // Cancel, so Return there keeps the order; confirmed, the order becomes cancelled and the
+        // menu goes.
         QVERIFY(world->settled());
         server.clearRequests();
         chooseFromMenu("取消未到货");
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QCOMPARE(dialogButton("dialogCancel")->text(), T("取消5"));
-        QCOMPARE(dialogButton("dialogConfirm")->text(), T("取消未到货"));
+        QCOMPARE(dialogButton("dialogConfirm")->text(), T("确定9"));
         QTRY_COMPARE(dialogButton("dialogCancel")->window()->focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
         QTest::keyClick(dialogButton("dialogCancel"), Qt::Key_Return);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));

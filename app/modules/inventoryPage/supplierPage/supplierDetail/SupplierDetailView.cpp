@@ -106,15 +106,16 @@ QWidget* SupplierDetailView::getBody(bool wide)
 void SupplierDetailView::openDeleteDialog()
 {
     QPointer<SupplierDetailController> controller(c);
-    auto* dialog = new tfDiaLog(
-        [controller] {
-            if (controller)
-                controller->confirmDelete();
-        },
-        [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")), tr_(QStringLiteral("删除1")));
+    auto* dialog = new tfDiaLog({}, [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")),
+                                tr_(QStringLiteral("确定23")));
     tfDiaLogOptions options;
     options.dismissible = true;
     options.cancelKey = QStringLiteral("取消13");
+    options.cancelGuarded = true;
+    options.guarded = false;
+    // A refused check keeps the confirmation open; a delete that starts closes it at once,
+    // without waiting for the answer.
+    options.confirmUntil = [controller] { return Future<bool>::ready(controller && controller->confirmDelete()); };
     options.destructive = true;
     dialog->setOptions(options);
     tfDiaLog::show(dialog);

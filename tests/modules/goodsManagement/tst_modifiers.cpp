@@ -222,9 +222,9 @@ private slots:
         QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
     }
 
-    // Neither Esc nor the back arrow throws typed input away unasked: on a form with entries both
-    // ask the leave question, in either layout; on an untouched form Esc closes the editor as back
-    // does.
+    // The editor has no leave question. Esc never throws typed input away: on a form with entries
+    // it does nothing, in either layout; on an untouched form it closes the editor as back does.
+    // The back arrow closes at once, entries or not, and the entries go with it.
     void escapeKeepsTypedEntries_data()
     {
         QTest::addColumn<int>("width");
@@ -269,24 +269,21 @@ private slots:
             QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
             return;
         }
-        // Over typed entries Esc asks the leave question; "keep editing" keeps every entry.
-        QTRY_VERIFY(world->find("tfDiaLog"));
-        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), tr_(QStringLiteral("未保存的更改")));
-        QTest::mouseClick(world->find("dialogCancel"), Qt::LeftButton);
-        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(waitUntilQuiet());  // what Esc set off has run: proves the editor stays
         settle();
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
         QVERIFY(typed->isVisible());
         QCOMPARE(typed->text(), text);
+        QCOMPARE(QApplication::focusWidget(), typed);
         QCOMPARE(optionRows().size(), typedInto == QLatin1String("newOption") ? 3 : existing ? 2 : 1);
-        // The back arrow asks the same; "discard changes" closes the editor.
+        // The back arrow closes the editor without a question.
         auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
         QTest::mouseClick(frame ? frame->leadingButton() : world->find("editIngredientBack"), Qt::LeftButton);
-        QTRY_VERIFY(world->find("dialogConfirm"));
-        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
-        QTest::mouseClick(world->find("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(server.requestsTo("/m/app/goods/batching/addBatch").empty());
+        QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
     }
 
     // A second tap on "add" while the editor it opened is still there opens no second editor.

@@ -781,12 +781,8 @@ private slots:
         discount->selectAll();
         QTest::keyClick(discount, Qt::Key_Backspace);
         QCOMPARE(shown<QLineEdit>("scrapLineLoss")->text(), QString());
-        // Left by the back arrow, which asks first over typed entries: "discard changes".
+        // Left by the back arrow, which asks nothing: the typed entries are dropped.
         QTest::mouseClick(world->page()->findChild<toolkit::PageFrame*>()->leadingButton(), Qt::LeftButton);
-        QPushButton* discard = nullptr;
-        QTRY_VERIFY((discard = toolkit::Navigator::instance().host()->findChild<QPushButton*>(QStringLiteral("dialogConfirm"))));
-        QCOMPARE(route(), QStringLiteral("/scrap-good-detail"));
-        QTest::mouseClick(discard, Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/sale"));
         QCOMPARE(args.numController->text(), QStringLiteral("2"));
         QCOMPARE(detail->scrapPrice, QStringLiteral("4.00"));

@@ -329,8 +329,8 @@ private slots:
             QStringList totals;
             for (QLabel* cell : shown("documentTotal")->findChildren<QLabel*>(QStringLiteral("cell")))
                 totals << cell->text();
-            // Only what adds up: the quantity lost and the amount.
-            QCOMPARE(totals.mid(1), (QStringList {"", "4.00", "", "10.00", ""}));
+            // Each column's sum; the stock after is the stock before less the quantity lost.
+            QCOMPARE(totals.mid(1), (QStringList {"6.00", "4.00", "6.50", "10.00", "2.00"}));
             if (!byEsc) {
                 QVERIFY(textsFit(world->page()));
                 world->shot(QStringLiteral("lose-detail-wide"));

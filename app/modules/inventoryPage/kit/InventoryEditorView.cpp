@@ -39,7 +39,6 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* save = AppButtons::titleAction(tr_(QString::fromUtf8(kind.saveKey)), QStringLiteral("editorSave"));
     connect(save, &QPushButton::clicked, this, [this] { confirm(); });
     frame->addAction(save);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     layout->addWidget(frame);
 
     auto* scroll = new QScrollArea;
@@ -194,15 +193,8 @@ void InventoryEditorView::confirm()
     options.guarded = false;
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
     QPointer<InventoryEditorController> editor(c);
-    QPointer<tfDiaLog> shown(dialog);
-    options.confirmUntil = [editor, shown, leaves = m_parts.refusalLeavesConfirmation] {
-        if (!editor)
-            return Future<bool>::ready(false);
-        Future<bool> saving = editor->submit();
-        if (leaves && leaves() && shown)
-            toolkit::Navigator::instance().closePopup(shown);
-        return saving;
-    };
+    // A refused check leaves the confirmation open over its toast, with the keyboard in it.
+    options.confirmUntil = [editor] { return editor ? editor->submit() : Future<bool>::ready(false); };
     dialog->setOptions(options);
     tfDiaLog::show(dialog).then(c, [editor, leftUnsaved = m_parts.confirmLeftUnsaved](const QVariant& result) {
         if (!editor)

@@ -76,7 +76,6 @@ NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
             c->save();
     });
     frame->addAction(save);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
 }
 
 bool NoPayGoodDetailView::runBack()

@@ -105,7 +105,6 @@ ScrapGoodDetailView::ScrapGoodDetailView(QWidget* parent) : QWidget(parent), c(t
             line->checkData();  // no price yet: the empty discounted price is what is missing
     });
     frame->addAction(save);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     layout->addWidget(frame);
 
     m_body = new QStackedWidget;

@@ -103,8 +103,7 @@ void SupplierDetailController::save()
 
 bool SupplierDetailController::confirmDelete()
 {
-    // No form checks: a supplier whose manager or telephone is missing can still be deleted.
-    if (isBusy())
+    if (!checkRequired(false) || isBusy())
         return false;
     isBusy = true;
     deleteSupplierData();

@@ -83,8 +83,7 @@ EditIngredientPageView::EditIngredientPageView(QWidget* parent) : QWidget(parent
                                            if (!RefusedEntry::holdsSave(this))
                                                c->save();
                                        },
-                                       [this](int width) { return form(width); },
-                                       [this] { return c->hasUnsavedEntries(); }});
+                                       [this](int width) { return form(width); }});
 }
 
 bool EditIngredientPageView::runBack()

@@ -1,33 +1,91 @@
 #pragma once
 
+#include "toolkit/Json.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
 #include <QUuid>
 
-// The Idempotency-Key of one draft (a document, a form) that a screen saves: made at its first
-// send and kept for every later send of the same draft, so that a send whose outcome was unknown
-// can be repeated without a second copy being stored. A screen that stays open after a save
-// starts a new draft with `renew`.
+#include <initializer_list>
+
+// The Idempotency-Key of one draft (a document, a form) that a screen saves. A key names one
+// content: every send of the same body carries the same key, so a send whose outcome was unknown
+// can be repeated without a second copy being stored, while a body edited after a send goes out
+// under a key of its own, so the service never answers it with what it kept for the old body.
+// A screen that stays open after a save starts a new draft with `renew`.
 class DraftKey {
 public:
-    QString key()
+    // The key of sending `body` in this draft: the same for the same body, another for another.
+    // `moments` names the members, at any depth, that hold the time of the send itself rather
+    // than anything the user entered: they are no part of the content the key names.
+    QString key(const Json& body, std::initializer_list<const char*> moments = {})
     {
-        if (m_key.isEmpty())
-            m_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        return m_key;
+        return derived('b', JsonUtil::dump(moments.size() == 0 ? body : without(body, moments)));
     }
-    void renew() { m_key.clear(); }
+    // The body to send for `body`, which holds the time of its send in `moments`: for the
+    // content sent last, the very body sent then, time and all, so that the service meets the
+    // request it already answered again; another content goes as given.
+    Json repeatOf(const Json& body, std::initializer_list<const char*> moments)
+    {
+        const QString content = key(body, moments);
+        if (content != m_lastContent || m_lastBody.is_null()) {
+            m_lastContent = content;
+            m_lastBody = body;
+        }
+        return m_lastBody;
+    }
+    // The key of a request whose content the draft fixes once and for all (a delete of its
+    // record, a cancel of its order): the same for every send while the draft lives.
+    QString key() { return draft().toString(QUuid::WithoutBraces); }
+    void renew()
+    {
+        m_draft = QUuid();
+        m_lastContent.clear();
+        m_lastBody = Json();
+    }
     // The key of one part of the draft sent on its own (a photo uploaded before the draft is
-    // saved): the same for the same content while the draft keeps its key, so sending the part
-    // again stores no second copy, and another for other content.
-    QString partKey(const QByteArray& content)
-    {
-        const QUuid draft(key());
-        return QUuid::createUuidV5(draft, QCryptographicHash::hash(content, QCryptographicHash::Sha256))
-            .toString(QUuid::WithoutBraces);
-    }
+    // saved): the same for the same content while the draft lives, so sending the part again
+    // stores no second copy, and another for other content.
+    QString partKey(const QByteArray& content) { return derived('p', content); }
 
 private:
-    QString m_key;
+    static Json without(const Json& value, std::initializer_list<const char*> names)
+    {
+        if (value.is_array()) {
+            Json out = Json::array();
+            for (const Json& item : value)
+                out.push_back(without(item, names));
+            return out;
+        }
+        if (!value.is_object())
+            return value;
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            bool moment = false;
+            for (const char* name : names)
+                moment = moment || it.key() == name;
+            if (!moment)
+                out[it.key()] = without(it.value(), names);
+        }
+        return out;
+    }
+    const QUuid& draft()
+    {
+        if (m_draft.isNull())
+            m_draft = QUuid::createUuid();
+        return m_draft;
+    }
+    // A name-based key under the draft's random one: unguessable, and tied to the content by
+    // its hash, with the kind of content first so a part never shares a body's key.
+    QString derived(char kind, const QByteArray& content)
+    {
+        QByteArray named(1, kind);
+        named += QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+        return QUuid::createUuidV5(draft(), named).toString(QUuid::WithoutBraces);
+    }
+
+    QUuid m_draft;
+    QString m_lastContent;  // the key of the content `repeatOf` gave last
+    Json m_lastBody;
 };

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
-# Usage: scripts/test.sh [--sanitize]
-#   --sanitize  builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer into
-#               build-asan (or $VELMORA_BUILD_DIR) and runs the suite there; any report fails its
-#               test. The Windows checks are left to the plain run.
+# Usage: scripts/test.sh [--sanitize | --plain]
+#   --sanitize  (the default, and what CI runs) builds the whole tree (client, toolkit, fake
+#               service, tests) with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan
+#               (or $VELMORA_BUILD_DIR) and runs every test there once; any report fails its test.
+#   --plain     builds the plain tree into build (or $VELMORA_BUILD_DIR), the one scripts/run.sh
+#               builds, and runs every test there instead.
+# Either way the Windows host's checks run after the suite.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-sanitize=false
+sanitize=true
 case "${1:-}" in
-  --sanitize) sanitize=true ;;
-  "") ;;
-  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  --sanitize | "") ;;
+  --plain) sanitize=false ;;
+  *) echo "usage: $0 [--sanitize | --plain]" >&2; exit 2 ;;
 esac
 "$root/scripts/install-deps.sh"
 # Includes follow the layers of docs/architecture.md (a second, not a build).
@@ -33,19 +36,15 @@ export QT_QPA_PLATFORM=offscreen
 # Screen tests spend most of their time waiting for pages to slide in and for the local service's
 # answers, not computing (the whole suite takes a fraction of its wall time in CPU): twice as many
 # run side by side as there are cores, at least eight. Every test waits for conditions, not for
-# time, so each runs once: a test that fails on a loaded machine is a fault to fix, not to retry.
+# time, and runs once: a test that fails on a loaded machine is a fault to fix, not to retry, and
+# so is a memory fault that shows only sometimes. Each test carries its own time limit and, in the
+# instrumented tree, the sanitizers' options (tests/CMakeLists.txt).
 jobs=$(( $(nproc) * 2 ))
 (( jobs >= 8 )) || jobs=8
-if $sanitize; then
-  # The tests carry the sanitizers' options (tests/CMakeLists.txt). No second run: a memory
-  # fault that shows only sometimes is still a fault.
-  ctest --test-dir "$build" --output-on-failure -j "$jobs"
-  exit 0
-fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 # ---- The application's Windows-only branches, compiled with MinGW-w64 (a syntax check) ----
 "$root/host/win32/check-app-branches.sh"
 
 # ---- Windows host: cross-built with MinGW-w64 and checked under Wine (no Qt on that side) ----
-"$root/host/win32/check.sh" "$build-windows"
+"$root/host/win32/check.sh" "$root/build-windows"

@@ -19,6 +19,9 @@ public:
     virtual void onClose() {}
 
     bool isClosed() const { return property("toolkit_closed").toBool(); }
+    // The route instance whose page this controller belongs to (0: none, a permanent one): what
+    // a request of it closes when it ends (`Navigator::closeRoute`).
+    int routeInstance() const { return property("toolkit_route").toInt(); }
 };
 
 }  // namespace toolkit

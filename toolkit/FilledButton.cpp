@@ -3,6 +3,7 @@
 #include "toolkit/FocusRing.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Theme.h"
+#include "toolkit/WrappedText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -70,8 +71,33 @@ QSize FilledButton::sizeHint() const
             std::max(kButtonMinHeight, content + 16)};
 }
 
+void FilledButton::setWrapsText(bool wraps)
+{
+    m_wraps = wraps;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(wraps);
+    if (wraps) {
+        // Narrower than its label on one line, it takes more lines and grows as high as they need.
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        policy.setVerticalPolicy(QSizePolicy::Minimum);
+    }
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+int FilledButton::heightForWidth(int width) const
+{
+    // The label's lines inside the 8 pixels kept clear at each side, and 8 above and below them.
+    const int lines = wrappedHeight(text(), font(), width - 16) + 16;
+    return std::max({kButtonMinHeight, lines, icon().isNull() ? 0 : iconSize().height() + 16});
+}
+
 QSize FilledButton::minimumSizeHint() const
 {
+    // A wrapping label takes its height from the width it is given (heightForWidth).
+    if (m_wraps)
+        return {kButtonMinWidth / 2, kButtonMinHeight};
     return {kButtonMinWidth / 2, std::min(kButtonMinHeight, QFontMetrics(font()).height() + 8)};
 }
 
@@ -155,7 +181,9 @@ void FilledButton::paintEvent(QPaintEvent*)
     }
     p.setPen(enabled ? textColor() : disabledText);
     p.setFont(font());
-    p.drawText(textBox, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width() + 1));
+    const QString shown = m_wraps ? wrappedLines(text(), font(), textBox.width()).join(QLatin1Char('\n'))
+                                  : fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width() + 1);
+    p.drawText(textBox, Qt::AlignCenter, shown);
 }
 
 }  // namespace toolkit

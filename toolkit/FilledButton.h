@@ -28,8 +28,15 @@ public:
     void setRadius(qreal radius);
     qreal radius() const { return m_radius; }
 
+    // A label too long for the button's width breaks into lines (between words, or inside a word
+    // too long for a line) and the button grows in height, where it would otherwise end in "…".
+    void setWrapsText(bool wraps);
+    bool wrapsText() const { return m_wraps; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_wraps; }
+    int heightForWidth(int width) const override;
 
 protected:
     enum class Style { Filled, Outlined, Text };
@@ -47,6 +54,7 @@ private:
     QColor m_color;
     QColor m_textColor;
     qreal m_radius = 4;
+    bool m_wraps = false;
 };
 
 }  // namespace toolkit

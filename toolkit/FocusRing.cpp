@@ -70,9 +70,12 @@ private:
 FocusModality* focusModality()
 {
     static QPointer<FocusModality> modality;
-    if (!modality && qApp) {
-        modality = new FocusModality(qApp);
-        qApp->installEventFilter(modality);
+    // A program without widgets (a QCoreApplication only, as the service's own tools and many
+    // tests are) has no keyboard focus to follow.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!modality && app) {
+        modality = new FocusModality(app);
+        app->installEventFilter(modality);
     }
     return modality;
 }

@@ -75,6 +75,21 @@ KeysRow* keysRowHolder(const QWidget* control)
     return nullptr;
 }
 
+// A scroll area that a helper below watches from inside it. A scroll area being destroyed still
+// sends events after its own part is gone (its widget part takes the focus away from it and its
+// children, and deletes them): a filter or connection that answers them finds a plain widget, whose
+// scroll area's members no longer exist. Each use asks for the area anew.
+class WatchedArea {
+public:
+    explicit WatchedArea(QAbstractScrollArea* area) : m_object(area) {}
+    // The area, or null once its destruction has gone past the scroll area's own part.
+    QAbstractScrollArea* get() const { return qobject_cast<QAbstractScrollArea*>(m_object.data()); }
+    bool is(const QObject* object) const { return object && object == m_object.data(); }
+
+private:
+    QPointer<QObject> m_object;
+};
+
 // The ring around a scrolling page that has the focus: over the page's view, taking no clicks.
 class ScrollFocusMark : public QWidget {
 public:
@@ -90,7 +105,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_area) {
+        if (m_area.is(watched)) {
             switch (event->type()) {
             case QEvent::FocusIn:
             case QEvent::FocusOut:
@@ -106,11 +121,12 @@ protected:
     }
     void paintEvent(QPaintEvent*) override
     {
-        if (!FocusRing::shows(m_area))
+        QAbstractScrollArea* area = m_area.get();
+        if (!area || !FocusRing::shows(area))
             return;
         QPainter p(this);
-        QWidget* content = m_area->viewport();
-        if (auto* scroll = qobject_cast<QScrollArea*>(m_area); scroll && scroll->widget())
+        QWidget* content = area->viewport();
+        if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget())
             content = scroll->widget();
         FocusRing::paint(p, rect(), FocusRing::backgroundOf(content));
     }
@@ -118,13 +134,16 @@ protected:
 private:
     void follow()
     {
-        setGeometry(m_area->viewport()->geometry());
-        setVisible(m_area->hasFocus());
+        QAbstractScrollArea* area = m_area.get();
+        if (!area)
+            return;
+        setGeometry(area->viewport()->geometry());
+        setVisible(area->hasFocus());
         raise();
         update();
     }
 
-    QAbstractScrollArea* m_area;
+    WatchedArea m_area;
 };
 
 // Return and Enter press the button as Space does: it shows pressed while the key is held and
@@ -246,11 +265,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QWidget* viewport = m_area->viewport();
+        QAbstractScrollArea* area = m_area.get();
+        if (!area)
+            return false;
+        QWidget* viewport = area->viewport();
         if (watched == viewport) {
             if (event->type() == QEvent::Resize) {
                 settleLater();
-            } else if (event->type() == QEvent::ChildAdded && qobject_cast<QScrollArea*>(m_area)) {
+            } else if (event->type() == QEvent::ChildAdded && qobject_cast<QScrollArea*>(area)) {
                 // The content set after the area was made: its size follows the window too.
                 if (auto* content = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
                     content->installEventFilter(this);
@@ -273,12 +295,13 @@ private:
         QMetaObject::invokeMethod(this, [this] {
             m_queued = false;
             QWidget* focused = QApplication::focusWidget();
-            if (focused && m_area->isVisible())
-                scrollIntoView(m_area, focused);
+            QAbstractScrollArea* area = m_area.get();
+            if (focused && area && area->isVisible())
+                scrollIntoView(area, focused);
         }, Qt::QueuedConnection);
     }
 
-    QAbstractScrollArea* m_area;
+    WatchedArea m_area;
     bool m_pending = false;
     bool m_queued = false;
 };
@@ -404,7 +427,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_busy || watched != m_area || event->type() != QEvent::KeyPress)
+        if (m_busy || !m_area.is(watched) || event->type() != QEvent::KeyPress)
+            return false;
+        QAbstractScrollArea* area = m_area.get();
+        if (!area)
             return false;
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Up:
@@ -420,18 +446,18 @@ protected:
             return false;
         }
         QWidget* focused = QApplication::focusWidget();
-        QWidget* viewport = m_area->viewport();
+        QWidget* viewport = area->viewport();
         if (!focused || !viewport->isAncestorOf(focused))
             return false;
-        QScrollBar* down = m_area->verticalScrollBar();
-        QScrollBar* across = m_area->horizontalScrollBar();
+        QScrollBar* down = area->verticalScrollBar();
+        QScrollBar* across = area->horizontalScrollBar();
         const int downBefore = down->value();
         const int acrossBefore = across->value();
         const QRect place = ringedPlace(viewport, focused);
         {
             // The area's own handling of the key; the event goes no second way round the filters.
             const QScopedValueRollback<bool> busy(m_busy, true);
-            static_cast<QObject*>(m_area)->event(event);
+            static_cast<QObject*>(area)->event(event);
         }
         // A key that moved the focus (a list's next row) is followed by the focus, not held.
         if (QApplication::focusWidget() == focused && viewport->isAncestorOf(focused)) {
@@ -439,7 +465,7 @@ protected:
             // A scroll area lays right-to-left content out from the bar's far end: a step of
             // the bar moves it right instead of left.
             holdBack(across, acrossBefore,
-                     movesKeepingInView(place.left(), place.left() + place.width(), viewport->width(), m_area->isRightToLeft() ? -1 : 1));
+                     movesKeepingInView(place.left(), place.left() + place.width(), viewport->width(), area->isRightToLeft() ? -1 : 1));
         }
         // Handled here; a key the area ignored still goes on to the page's parents.
         return true;
@@ -453,7 +479,7 @@ private:
             bar->setValue(before + move);
     }
 
-    QAbstractScrollArea* m_area;
+    WatchedArea m_area;
     bool m_busy = false;
 };
 
@@ -526,7 +552,10 @@ void showFocusSight(QWidget* control)
 
 void keepFocusInView(QAbstractScrollArea* area)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) { scrollIntoView(area, now); });
+    QObject::connect(qApp, &QApplication::focusChanged, area, [watched = WatchedArea(area)](QWidget*, QWidget* now) {
+        if (QAbstractScrollArea* live = watched.get())
+            scrollIntoView(live, now);
+    });
     new FocusAfterResize(area);
     new KeysKeepFocusInSight(area);
 }

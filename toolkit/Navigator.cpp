@@ -331,6 +331,39 @@ void Navigator::back(const QVariant& result)
     notify();
 }
 
+bool Navigator::closeRoute(int routeInstance, const QVariant& result)
+{
+    const auto it = std::find_if(m_pages.begin(), m_pages.end(), [&](const PageEntry& e) { return e.id == routeInstance; });
+    if (routeInstance == 0 || it == m_pages.end() || it == m_pages.begin())
+        return false;
+    const std::size_t index = std::size_t(it - m_pages.begin());
+    const auto leaving = [this, index](int page) {
+        for (std::size_t i = index; i < m_pages.size(); ++i)
+            if (m_pages[i].id == page)
+                return true;
+        return false;
+    };
+    for (std::size_t i = m_popups.size(); i-- > 0;) {
+        if (i < m_popups.size() && m_popups[i].options.goesWithPage && leaving(m_popups[i].page))
+            closePopup(m_popups[i].content, {});
+    }
+    std::vector<PageEntry> gone(m_pages.begin() + std::ptrdiff_t(index), m_pages.end());
+    m_pages.erase(m_pages.begin() + std::ptrdiff_t(index), m_pages.end());
+    if (m_pages.back().stale && m_popups.empty())
+        rebuildPage(m_pages.back());
+    showTop(false, Transition::None);
+    // A prompt that stays lies over the page now on top.
+    for (PopupEntry& popup : m_popups) {
+        popup.page = m_pages.back().id;
+        if (popup.barrier)
+            popup.barrier->raise();
+    }
+    for (std::size_t i = gone.size(); i-- > 0;)
+        removePage(gone[i], i == 0 ? result : QVariant());
+    notify();
+    return true;
+}
+
 bool Navigator::backUntil(const QString& name)
 {
     auto it = std::find_if(m_pages.begin(), m_pages.end(), [&](const PageEntry& e) { return e.name == name; });
@@ -457,6 +490,7 @@ Future<QVariant> Navigator::showPopup(QWidget* content, const PopupOptions& opti
     entry.options = options;
     entry.content = content;
     entry.opener = focusedIn(m_host);
+    entry.page = currentInstance();
     QPointer<QWidget> guard(content);
     auto* barrier = new PopupBarrier(m_host, options.barrierColor,
                                      [this, guard, dismissible = options.barrierDismissible, may = options.mayDismiss] {

@@ -50,6 +50,9 @@ struct PopupOptions {
     // Where the popup widget sits: centred (dialogs), along the leading edge (side menu) or along
     // the bottom edge across the width (choice sheets).
     enum class Placement { Center, Leading, Bottom } placement = Placement::Center;
+    // The popup acts on the page it was opened over and goes when a request closes that page
+    // (`closeRoute`); false for a prompt of the whole application (an update), which stays.
+    bool goesWithPage = true;
 };
 
 // The part of a page that owns its back control (a title bar's back arrow). Esc runs the same
@@ -97,6 +100,11 @@ public:
     Future<QVariant> offAllNamed(const QString& name, const QVariant& arguments = {});
     // Close the top popup, else the top page (a one-page stack stays as it is).
     void back(const QVariant& result = {});
+    // Closes the page of route instance `routeInstance` with `result`, whatever lies over it: the
+    // popups opened on it and the pages opened from it go with it. What a request that belongs to
+    // a page does when it ends, so that it never closes a dialog opened meanwhile in its place.
+    // False, and nothing changes, when that page has left the stack already (or is the first).
+    bool closeRoute(int routeInstance, const QVariant& result = {});
     // Pops pages until the named one is on top (popups first). False when it is not in the stack.
     bool backUntil(const QString& name);
     // What Esc does: closes the top popup when it is dismissible, else runs the page's back
@@ -151,6 +159,7 @@ private:
         Promise<QVariant> result;
         // The control that had the focus when the popup opened; it gets it back.
         QPointer<QWidget> opener;
+        int page = 0;  // the route instance on top when it opened
     };
 
     // What a new route does to the routes under it.

@@ -21,7 +21,7 @@ QObject* Registry::lookup(std::type_index type)
     if (!e.object && e.factory) {
         QObject* created = e.factory();
         e.object = created;
-        initialise(created);
+        initialise(created, e.owner);
     }
     return e.object.data();
 }
@@ -40,8 +40,10 @@ bool Registry::discard(std::type_index type)
     return true;
 }
 
-void Registry::initialise(QObject* object)
+void Registry::initialise(QObject* object, int owner)
 {
+    if (object)
+        object->setProperty("toolkit_route", owner);
     if (auto* c = qobject_cast<Controller*>(object)) {
         c->onInit();
         QPointer<Controller> guard(c);

@@ -36,8 +36,9 @@ public:
         e.object = object;
         e.owner = permanent ? 0 : m_owner;
         e.permanent = permanent;
+        const int owner = e.owner;
         m_entries[typeid(T)].push_back(std::move(e));
-        initialise(object);
+        initialise(object, owner);
         return object;
     }
 
@@ -110,7 +111,9 @@ private:
 
     QObject* lookup(std::type_index type);
     bool discard(std::type_index type);
-    void initialise(QObject* object);
+    // Runs the init steps of a new object that route instance `owner` holds, and writes down
+    // the owner on it (`Controller::routeInstance`).
+    void initialise(QObject* object, int owner);
     void close(QObject* object);
 
     std::map<std::type_index, std::vector<Entry>> m_entries;

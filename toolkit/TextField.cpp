@@ -174,6 +174,12 @@ TextEditingValue TextField::value() const
 
 void TextField::setTextFromCode(const QString& text)
 {
+    // Another text from the screen (a draft loaded, a line reset) is no longer what was refused.
+    if (m_typingRefused && text != QLineEdit::text()) {
+        m_typingRefused = false;
+        setNotice(QString());
+        update();
+    }
     ++m_codeDepth;
     setText(text);
     --m_codeDepth;
@@ -214,10 +220,18 @@ void TextField::onEdited(const QString& text)
     remember();
     // A refusal's reason stays while further keys are refused; the next edit that goes in answers
     // it. Cleared before `changed`: a check that runs on it (a cap) may show its own notice.
-    if (!refusal.isEmpty())
+    if (!refusal.isEmpty()) {
+        m_typingRefused = true;
         setNotice(refusal);
-    else if (changedText && !m_noticeText.isEmpty())
-        setNotice(QString());
+        update();
+    } else if (changedText) {
+        if (m_typingRefused) {
+            m_typingRefused = false;
+            update();
+        }
+        if (!m_noticeText.isEmpty())
+            setNotice(QString());
+    }
     if (changedText && !m_refusal.isEmpty())
         setRefusal(QString());
     if (changedText)
@@ -381,8 +395,22 @@ void TextField::focusOutEvent(QFocusEvent* event)
         return;
     for (const auto& f : m_formatters)
         f->restart();
-    if (!m_noticeText.isEmpty())
+    // The reason of a refused edit stays with the field it marks: the user may leave the field
+    // without having seen that it kept less than was typed.
+    if (!m_noticeText.isEmpty() && !m_typingRefused)
         setNotice(QString());
+}
+
+TextField* TextField::firstTypingRefusedIn(const QWidget* root)
+{
+    if (!root)
+        return nullptr;
+    const auto fields = root->findChildren<TextField*>();
+    for (TextField* field : fields) {
+        if (field->typingRefused() && field->isVisible())
+            return field;
+    }
+    return nullptr;
 }
 
 void TextField::keyPressEvent(QKeyEvent* event)
@@ -392,6 +420,20 @@ void TextField::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         for (const auto& f : m_formatters)
             f->restart();
+    }
+    // The keypad's decimal key sends what the keyboard layout has there ("," on a German one);
+    // in a number it types the decimal mark of the display language.
+    const bool decimalKey = event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma;
+    if ((event->modifiers() & Qt::KeypadModifier) && decimalKey) {
+        for (const auto& f : m_formatters) {
+            const QString mark = f->keypadDecimal();
+            if (mark.isEmpty() || mark == event->text())
+                continue;
+            QKeyEvent typed(event->type(), event->key(), event->modifiers(), mark, event->isAutoRepeat(), event->count());
+            QLineEdit::keyPressEvent(&typed);
+            event->setAccepted(typed.isAccepted());
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -446,6 +488,12 @@ bool TextField::event(QEvent* event)
 void TextField::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
+    if (m_typingRefused) {
+        // The field that kept less than was typed is marked in the colour of its reason.
+        QPainter p(this);
+        p.setPen(QPen(QColor(0xB3, 0x26, 0x1E), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     // The caret alone is too thin to find at a glance: the field reached by the keyboard carries
     // the ring every other control does, over the field's own ground where it paints one.
     if (!FocusRing::shows(this))
@@ -473,6 +521,14 @@ void TextField::hideEvent(QHideEvent* event)
 {
     QLineEdit::hideEvent(event);
     hideNotice();
+}
+
+void TextField::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    // Shown again (a page back on top, a folded part opened): its mark still holds.
+    if (m_typingRefused && !m_noticeText.isEmpty() && !noticeLabel())
+        setNotice(m_noticeText);
 }
 
 }  // namespace toolkit

@@ -39,7 +39,8 @@ public:
     // A short message right under the field, such as why an edit was refused; it is the field's
     // accessible description too, and screen readers are alerted. Empty hides it. In a column of
     // a layout it takes a line of its own under the field, so it covers nothing. It goes with the
-    // user's next edit that the filters take, or when the field loses the focus (or is hidden).
+    // user's next edit that the filters take, or when the field loses the focus (or is hidden);
+    // the reason of a refused edit outlives the focus (see typingRefused()).
     void setNotice(const QString& text);
     QString notice() const { return m_noticeText; }
     // The label showing the notice, while one is shown (tests and screenshots look at it).
@@ -51,6 +52,14 @@ public:
     // changes and whenever the reader reaches the field; the user's next edit takes it away.
     void setRefusal(const QString& reason);
     QString refusal() const { return m_refusal; }
+
+    // The filters refused something the user typed or pasted here, and the user has not changed
+    // the text since: what the field holds may fall short of what was meant. The field stays
+    // marked (a red frame and the reason under it, also after the focus left) until the user's
+    // next edit it takes, or until the screen's code puts another text in.
+    bool typingRefused() const { return m_typingRefused; }
+    // The first field under `root`, shown, whose typing was refused; nullptr when there is none.
+    static TextField* firstTypingRefusedIn(const QWidget* root);
 
     // Where the text is laid out while it is not scrolled (the placeholder too), in the field's
     // coordinates: what a caption drawn beside the field lines up with.
@@ -69,6 +78,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -87,6 +97,7 @@ private:
     TextEditingValue m_last;
     int m_codeDepth = 0;
     bool m_editing = false;
+    bool m_typingRefused = false;
     QString m_noticeText;
     QString m_refusal;
     QPointer<QLabel> m_notice;

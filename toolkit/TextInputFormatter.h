@@ -32,6 +32,9 @@ public:
     // The user starts over (left the field, or pressed Backspace or Delete): what the last edits
     // set up for the next one no longer holds.
     virtual void restart() {}
+    // What the keypad's decimal key types in the field (a number's decimal mark in the display
+    // language, whatever the keyboard layout sends); empty: what the key sends.
+    virtual QString keypadDecimal() const { return {}; }
 };
 
 using FormatterList = std::vector<std::shared_ptr<TextInputFormatter>>;

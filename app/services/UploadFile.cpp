@@ -5,6 +5,7 @@
 #include "utils/feedback/WindowToast.h"
 #include "utils/requests/ZorvRequestResult.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -54,9 +55,12 @@ Future<Json> upload(const QString& localPath, const QString& folderPath, const Q
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return Future<Json>::ready(HttpsClient::failureValue());
+    QByteArray bytes = file.readAll();
+    if (!isImage(bytes))
+        return Future<Json>::ready(HttpsClient::failureValue());
     MultipartForm form;
     form.parts.push_back({QStringLiteral("file"), QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg"),
-                          QStringLiteral("image/jpeg"), file.readAll()});
+                          QStringLiteral("image/jpeg"), std::move(bytes)});
     form.parts.push_back({QStringLiteral("oldUrl"), QString(), QString(), oldUrl.toUtf8()});
     form.parts.push_back({QStringLiteral("folderPath"), QString(), QString(), folderPath.toUtf8()});
     PostOptions options;
@@ -67,6 +71,8 @@ Future<Json> upload(const QString& localPath, const QString& folderPath, const Q
 
 Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const QString& folderPath, const QString& idempotencyKey)
 {
+    if (!isImage(bytes))
+        return Future<Json>::ready(HttpsClient::failureValue());
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     const QString type = suffix == QLatin1String("jpg") ? QStringLiteral("image/jpeg") : QStringLiteral("image/") + suffix;
     MultipartForm form;
@@ -94,6 +100,17 @@ QString fileUrlOf(const Json& answer)
     if (!data.is_object() || !data.contains("fileUrl") || !data["fileUrl"].is_string())
         return QString();
     return QString::fromStdString(data["fileUrl"].get<std::string>());
+}
+
+bool isImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() && reader.size().isValid();
 }
 
 bool isRemote(const QString& pathOrAddress)

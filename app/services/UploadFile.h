@@ -19,14 +19,16 @@ QString scaledCopy(const QString& path, int maxEdge = 800, int quality = 50);
 // Uploads a local file as a multipart form: "file" (named after the current time in
 // milliseconds with ".jpg", content type image/jpeg), "oldUrl" and "folderPath". The answer as
 // HttpsClient::post gives it; the answer's data.fileUrl is the picture's address on the server.
-// A file that cannot be read gives the failure answer and sends nothing. `idempotencyKey` is the
+// A file that cannot be read, or whose content is no picture, gives the failure answer and sends
+// nothing. `idempotencyKey` is the
 // picture's (kept while the same picture is sent again): the upload goes out once, and a failure
 // after it may have arrived comes back as HttpsClient::unknownOutcomeValue.
 Future<Json> upload(const QString& localPath, const QString& folderPath, const QString& idempotencyKey,
                     const QString& oldUrl = QString());
 
 // Uploads picture bytes as they are, under `fileName` (its content type from the name's
-// suffix), with the form fields "folderPath" then "file". The answer as HttpsClient::post gives it.
+// suffix), with the form fields "folderPath" then "file". The answer as HttpsClient::post gives it;
+// bytes that are no picture give the failure answer and send nothing.
 Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const QString& folderPath,
                          const QString& idempotencyKey);
 
@@ -36,6 +38,9 @@ void toastFailure(const Json& answer);
 
 // The uploaded address of a successful answer, empty otherwise.
 QString fileUrlOf(const Json& answer);
+
+// True when `bytes` hold a picture (by their content, whatever a file name says).
+bool isImage(const QByteArray& bytes);
 
 // True for an address on the server ("http://" or "https://"), false for a local path.
 bool isRemote(const QString& pathOrAddress);

@@ -2,16 +2,13 @@
 
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
-#include "widget/LeaveQuestion.h"
 
 namespace PageEscape {
 
 bool keepingEntries(QWidget* page, bool unsavedEntries)
 {
-    if (unsavedEntries) {
-        LeaveQuestion::ask();
+    if (unsavedEntries)
         return true;
-    }
     for (toolkit::PageFrame* frame : page->findChildren<toolkit::PageFrame*>())
         if (frame->isVisibleTo(page))
             return frame->runBack();
@@ -20,19 +17,6 @@ bool keepingEntries(QWidget* page, bool unsavedEntries)
         return false;
     navigator.back();
     return true;
-}
-
-void leaveOrAsk(bool unsavedEntries)
-{
-    if (unsavedEntries)
-        LeaveQuestion::ask();
-    else
-        toolkit::Navigator::instance().back();
-}
-
-void guardBack(toolkit::PageFrame* frame, std::function<bool()> unsaved)
-{
-    frame->setOnBack([unsaved = std::move(unsaved)] { leaveOrAsk(unsaved()); });
 }
 
 }  // namespace PageEscape

@@ -85,6 +85,7 @@ Future<Done> UpdatePromptDialog::present(const MicrosoftStoreUpdatePolicy& polic
     toolkit::PopupOptions options;
     options.barrierDismissible = !forced;
     options.closesOnBack = !forced;  // a forced update is never closed by back or Esc
+    options.goesWithPage = false;    // it is about the whole application, not the page under it
     return nav.showPopup(dialog, options).then(nullptr, [stateGuard](const QVariant&) {
         if (stateGuard)
             stateGuard->promptAllowed = true;

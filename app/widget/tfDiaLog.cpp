@@ -4,16 +4,15 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/FocusTools.h"
-#include "toolkit/Label.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
+#include "toolkit/WrappingLabel.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -42,9 +41,11 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
 
-    auto* titleLabel = new toolkit::Label(title);
+    // Title, text and button labels break into lines wherever a language needs more room than
+    // the dialog's width (a long Russian word, a Burmese phrase without blanks): the dialog grows
+    // in height and shows every word.
+    auto* titleLabel = new toolkit::WrappingLabel(title);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
-    titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignCenter);
     QFont titleFont = titleLabel->font();
     titleFont.setPixelSize(22);
@@ -58,9 +59,8 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
     const bool withContent = type == 1 || type == 3;
     if (withContent) {
         layout->addSpacing(16);
-        auto* body = new toolkit::Label(content);
+        auto* body = new toolkit::WrappingLabel(content);
         body->setObjectName(QStringLiteral("dialogContent"));
-        body->setWordWrap(true);
         body->setAlignment(Qt::AlignCenter);
         QFont bodyFont = body->font();
         bodyFont.setPixelSize(16);
@@ -71,7 +71,8 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
 
     const QString confirmText = callBack1Text.value_or(tr_(QStringLiteral("确定27")));
     auto* confirm = AppButtons::filled(confirmText);
-    confirm->setFixedHeight(50);
+    confirm->setWrapsText(true);
+    confirm->setMinimumHeight(50);
     confirm->setObjectName(QStringLiteral("dialogConfirm"));
     // The confirm button has the keyboard when the dialog opens, and Return presses it.
     confirm->setDefault(true);
@@ -81,10 +82,17 @@ tfDiaLog::tfDiaLog(std::function<void()> callBack1, std::function<void()> callBa
         row->setSpacing(16);
         auto* cancel = AppButtons::outlined(tr_(QStringLiteral("取消15")));
         cancel->setObjectName(QStringLiteral("dialogCancel"));
-        cancel->setFixedHeight(50);
+        cancel->setWrapsText(true);
+        cancel->setMinimumHeight(50);
         connect(cancel, &QPushButton::clicked, this, &tfDiaLog::onCancel);
-        row->addWidget(cancel, 1);
-        row->addWidget(confirm, 1);
+        // Two equal halves whatever their labels' lengths: a longer label takes more lines, and
+        // the row is as high as the taller of the two.
+        for (QPushButton* half : {static_cast<QPushButton*>(cancel), static_cast<QPushButton*>(confirm)}) {
+            QSizePolicy policy = half->sizePolicy();
+            policy.setHorizontalPolicy(QSizePolicy::Ignored);
+            half->setSizePolicy(policy);
+            row->addWidget(half, 1);
+        }
         layout->addLayout(row);
     } else {
         layout->addWidget(confirm);

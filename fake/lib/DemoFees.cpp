@@ -260,8 +260,7 @@ Json shift(long long userDutyId)
                 card += r.card;
                 if (r.refunded())
                     refunds += r.total();  // paid back in cash
-                if (r.type == 3)
-                    credit += r.total() / 200 * 100;  // as the paid list carries it
+                credit += r.credit;
             }
     }
     const unsigned r = mix(static_cast<unsigned long long>(userDutyId));
@@ -281,7 +280,7 @@ Json shift(long long userDutyId)
         currencies["cashRemittance"].push_back(feeLine("GBP", "amount", -remitted));
     currencies["pAmount"] = Json::array({feeLine("GBP", "pAmount", opening + cashTaken - refunds + payIn - payOut - remitted)});
 
-    // Net sales are what the payments add up to: the gross less discounts and refunds.
+    // Net sales are what the payments and the credit add up to: the gross less discounts and refunds.
     const long long net = gross - discount - refunds;
     Json summary = Json::object();
     summary["netProfit"] = DemoLedger::units(net);

@@ -90,12 +90,16 @@ Receipt ledgerReceipt(long long shopId, int daysAgo, int i, long long dayStart)
         r.lines.push_back(line);
     }
     const unsigned m = ledgerMix(static_cast<unsigned long long>(r.at));
-    r.service = m % 2 ? 150 : 0;
+    r.service = m % 2 ? (r.goods + 5) / 10 : 0;  // 10 % of the goods, as the receipt names it
     r.tip = m % 3 == 1 ? 200 : 0;
     r.discount = m % 4 == 1 ? (r.goods + 5) / 10 : 0;  // 10 % off the goods
-    // Some pay by card, some split 5.00 by card and the rest in cash, the others in cash.
+    // A receipt on credit leaves half its total, in whole units, owing.
+    r.credit = r.type == 3 ? r.total() / 200 * 100 : 0;
+    // Of what is paid now, some pay all by card, some split 5.00 by card and the rest in cash,
+    // the others all in cash.
     const unsigned pay = (m / 5) % 5;
-    r.card = pay <= 1 ? r.total() : (pay == 2 && r.total() > 500 ? 500 : 0);
+    const long long paid = r.total() - r.credit;
+    r.card = pay <= 1 ? paid : (pay == 2 && paid > 500 ? 500 : 0);
     const std::vector<Employee>& staff = staffOf(shopId);
     const long long onDuty = DemoFees::onDuty(areaOfShop(shopId), r.at);
     r.staff = staff[s % staff.size()];

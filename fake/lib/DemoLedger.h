@@ -41,12 +41,13 @@ struct Receipt {
     long long service = 0;   // service charge
     long long discount = 0;  // taken off the goods
     long long tip = 0;
-    long long card = 0;      // paid by card; the rest of the total in cash
+    long long credit = 0;    // left owing on a receipt on credit
+    long long card = 0;      // paid by card; the rest of the total less the credit in cash
     Employee staff;
 
     // What the customer paid: goods, service and tip less the discount (the VAT is inside the prices).
     long long total() const { return goods + service - discount + tip; }
-    long long cash() const { return total() - card; }
+    long long cash() const { return total() - credit - card; }
     bool refunded() const { return type == 2; }
     // What the receipt leaves with the shop: nothing once refunded.
     long long net() const { return refunded() ? 0 : total(); }

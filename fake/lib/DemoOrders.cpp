@@ -146,8 +146,10 @@ Json paidLines(const DemoLedger::Receipt& r)
     return lines;
 }
 
-// An open ticket: its lines and service fee make the subtotal, the VAT of 10 % is added to it.
+// An open ticket: its lines and a service fee of 10 % of them make the subtotal, the VAT of 10 %
+// is added to it.
 struct OpenParts {
+    long long service = 0;
     long long subtotal = 0;
     long long tax = 0;
     long long total() const { return subtotal + tax; }
@@ -156,7 +158,9 @@ struct OpenParts {
 OpenParts openParts(const std::string& ordersId)
 {
     OpenParts p;
-    p.subtotal = linesCents(goodsLines(ordersId)) + 150;
+    const long long lines = linesCents(goodsLines(ordersId));
+    p.service = (lines + 5) / 10;
+    p.subtotal = lines + p.service;
     p.tax = (p.subtotal + 5) / 10;
     return p;
 }
@@ -172,7 +176,7 @@ Json paidRow(const DemoLedger::Receipt& r)
     o["prepareCode"] = r.seed % 3 == 0 ? Json("#" + std::to_string(10 + r.seed % 80)) : Json();
     // Some rows carry milliseconds, as older tills send them.
     o["createTime"] = r.seed % 6 == 0 ? r.at * 1000 : r.at;
-    o["credit"] = r.type == 3 ? Json(r.total() / 200) : Json(0);
+    o["credit"] = Json(r.credit / 100);
     o["ordersName"] = std::string("Table ") + std::to_string(1 + r.seed % 12);
     o["tableName"] = std::to_string(1 + r.seed % 12);
     o["timeStr"] = ordersFormat(r.at, "%H:%M");
@@ -242,7 +246,7 @@ Json paidDetail(const Json& row, const DemoLedger::Receipt& r)
     d["memberName"] = ordersMix(at) % 2 ? Json("Sam Reed") : Json();
     d["createTime"] = at;
     d["totalRebateAmount"] = "0.00";
-    d["credit"] = centsText(r.type == 3 ? r.total() / 200 * 100 : 0);
+    d["credit"] = centsText(r.credit);
     d["originalAmount"] = "0.00";
     d["detailReceipts"] = paidLines(r);
     // The VAT inside the prices: 20/120 of the total.
@@ -317,7 +321,7 @@ Json unpaidDetail(const Json& row)
     d["originalAmount"] = centsText(parts.subtotal);
     d["detailReceipts"] = lines;
     d["ordersDetailTaxs"] = Json::array({Json {{"name", "VAT"}, {"taxRate", 10.0}, {"taxType", 2}, {"amount", amountOf(parts.tax)}}});
-    d["ordersFeeTypes"] = Json::array({Json {{"name", "Service"}, {"taxRate", 10.0}, {"amount", 1.5}}});
+    d["ordersFeeTypes"] = Json::array({Json {{"name", "Service"}, {"taxRate", 10.0}, {"amount", amountOf(parts.service)}}});
     d["refundReceipts"] = Json::array();
     return d;
 }

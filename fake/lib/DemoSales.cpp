@@ -202,7 +202,10 @@ Json breakdown(long long shopId, long long startTime, long long endTime)
         ++receipts;
         for (const DemoLedger::Line& line : r.lines) {
             for (Figures* f : {&byGoods[line.goods->id], &byType[line.goods->typeId]}) {
-                (r.refunded() ? f->refundNum : f->num) += line.quantity;
+                // A refunded receipt was sold first: its lines count as sold and as refunded.
+                f->num += line.quantity;
+                if (r.refunded())
+                    f->refundNum += line.quantity;
                 if (!r.refunded())
                     f->cents += line.cents();
             }

@@ -28,7 +28,12 @@ struct FakeBackOffice::Impl {
     Rewriter rewrite;
     // Per "METHOD path key": the lock that keeps two sends of one key apart, and the answer kept.
     std::map<std::string, std::shared_ptr<std::mutex>> keyLocks;
-    std::map<std::string, Response> keptAnswers;
+    // The answer kept for a key, with the content of the request it answered.
+    struct Kept {
+        Response answer;
+        std::string content;
+    };
+    std::map<std::string, Kept> keptAnswers;
     std::map<std::string, std::function<bool(const Request&)>> heldPaths;  // empty: every request
     std::map<std::string, int> waiting;   // requests held back, by path
     std::map<std::string, int> releases;  // release() calls, by path
@@ -41,6 +46,31 @@ std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
+}
+
+// What a request asks for, to tell a repeat of it from another request under the same key: its
+// query and its body, a multipart body by its fields (its boundary is the sender's own).
+std::string contentOf(const FakeBackOffice::Request& r)
+{
+    std::string content = r.query + '\n';
+    if (r.form.empty())
+        return content + r.body;
+    for (const auto& [name, part] : r.form) {
+        for (const std::string* field : {&name, &part.filename, &part.contentType})
+            content += std::to_string(field->size()) + ':' + *field;
+        content += std::to_string(part.content.size()) + ':' + part.content;
+    }
+    return content;
+}
+
+// The refusal of a key sent again with another request: the service keeps its word about the
+// first one and acts on none.
+FakeBackOffice::Response keyReusedRefusal()
+{
+    FakeBackOffice::Response out;
+    out.status = 422;
+    out.body = FakeBackOffice::envelope(FakeBackOffice::kKeyReusedCode, "Idempotency-Key already used with another request").dump();
+    return out;
 }
 }  // namespace
 
@@ -118,13 +148,17 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
             keyHeld = std::unique_lock<std::mutex>(*keyLock);
         }
         std::optional<Response> kept;
+        const std::string content = keyName.empty() ? std::string() : contentOf(r);
         if (!keyName.empty()) {
             std::lock_guard<std::mutex> lock(m_impl->mutex);
             auto it = m_impl->keptAnswers.find(keyName);
-            if (it != m_impl->keptAnswers.end()) {
-                kept = it->second;
+            if (it != m_impl->keptAnswers.end() && it->second.content == content) {
+                kept = it->second.answer;
                 kept->delayMs = 0;
                 r.replayed = true;
+            } else if (it != m_impl->keptAnswers.end()) {
+                kept = keyReusedRefusal();
+                r.keyRefused = true;
             }
         }
         Handler handler;
@@ -158,7 +192,7 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
                 const Json answer = Json::parse(out.body, nullptr, false);
                 if (answer.is_object() && answer.contains("code") && answer["code"] == 200) {
                     std::lock_guard<std::mutex> lock(m_impl->mutex);
-                    m_impl->keptAnswers[keyName] = out;
+                    m_impl->keptAnswers[keyName] = Impl::Kept {out, content};
                 }
             }
         } else {

@@ -40,6 +40,9 @@ public:
         // Answered from the stored answer of an earlier request with the same Idempotency-Key
         // (same method and path): its handler did not run, so it stored nothing.
         bool replayed = false;
+        // Refused (HTTP 422, `kKeyReusedCode`): its Idempotency-Key had been used with
+        // another query or body; its handler did not run.
+        bool keyRefused = false;
 
         Json json() const;
         std::string formValue(const std::string& name) const;  // "" when absent  // the body as JSON (discarded when it is not JSON)
@@ -119,6 +122,9 @@ public:
     // Whether a JSON answer sent so far holds `text` (as the client received it, so a text with
     // characters the JSON escapes is looked up as written in the answer).
     bool answeredWith(const std::string& text) const;
+
+    // The code of the refusal (HTTP 422) of an Idempotency-Key sent again with another request.
+    static constexpr int kKeyReusedCode = 42201;
 
     static Json envelope(int code, const std::string& msg, const Json& data = Json());
     static Response json(const Json& body, int delayMs = 0);

@@ -18,6 +18,9 @@ if ! command -v wine >/dev/null 2>&1; then
 fi
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
+# Wine's server and the helper programs it starts stay behind the checks for a while, and for good
+# when a check is interrupted: they end with this script.
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 screen=(-s "-screen 0 1920x1080x24")
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   xvfb-run -a "${screen[@]}" wine wineboot --init >/dev/null 2>&1

@@ -282,6 +282,35 @@ private slots:
         QCOMPARE(Navigator::instance().stack(), QStringList({"/sale", "/account"}));
     }
 
+    // "/home" is in the route table though no screen opens it: a signed-in user who reaches it
+    // stays signed in there and after going back, so every request still carries the token.
+    void homeKeepsTheSignedInToken()
+    {
+        SessionWorld world(server);
+        signIn(world);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/sale"));
+        QVERIFY(waitForRequestsToEnd());
+        const std::string token = SessionWorld::home()->token.toStdString();
+        QVERIFY(!token.empty());
+        const QString shops = HttpsClient::address(QStringLiteral("/m/zorvApp/skuStock/shopList"));
+
+        Navigator::instance().toNamed(QStringLiteral("/home"));
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/sale", "/home"}));
+        server.clearRequests();
+        QVERIFY(waitFor(HttpsClient::get(shops)));
+        QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/shopList").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/shopList")[0].header("token"), token);
+
+        Navigator::instance().back();
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/sale"}));
+        QVERIFY(waitForRequestsToEnd());
+        server.clearRequests();
+        QVERIFY(waitFor(HttpsClient::get(shops)));
+        QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/shopList").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/shopList")[0].header("token"), token);
+        QCOMPARE(SessionWorld::home()->token.toStdString(), token);
+    }
+
     // A page busy with a request keeps its back arrow and Esc from leaving.
     void busyPageVetoesBack()
     {

@@ -415,7 +415,8 @@ private slots:
     }
 
     // A receipt's lines, fees, discounts and tips add up to its total, which is the amount its
-    // list row shows and what its payments come to.
+    // list row shows and what its payments and the amount left on credit come to; a fee with a
+    // rate is that rate of the goods.
     void receiptsAddUp_data() { everyShop(); }
     void receiptsAddUp()
     {
@@ -433,8 +434,12 @@ private slots:
                 QCOMPARE(cents(line["amount"]), cents(line["strAmount"]) * line["totalNum"].get<long long>());
                 sum += cents(line["amount"]);
             }
-            for (const Json& fee : d["ordersFeeTypes"])
+            const long long goods = sum;
+            for (const Json& fee : d["ordersFeeTypes"]) {
+                if (fee["taxRate"].get<double>() > 0)
+                    QCOMPARE(cents(fee["amount"]), (goods * std::llround(fee["taxRate"].get<double>()) + 50) / 100);
                 sum += cents(fee["amount"]);
+            }
             for (const Json& discount : d["orderDiscountList"])
                 sum -= cents(discount["amount"]);
             QCOMPARE(sum, cents(d["totalAmount"]));
@@ -443,7 +448,8 @@ private slots:
             for (const Json& batch : d["ordersPayBatchs"])
                 for (const Json& pay : batch["ordersPays"])
                     payments += cents(pay["amount"]);
-            QCOMPARE(payments, cents(d["totalAmount"]));
+            QCOMPARE(payments + cents(d["credit"]), cents(d["totalAmount"]));
+            QCOMPARE(cents(row["credit"]), cents(d["credit"]));
         }
 
         const Json days = data("POST", "/m/zorvApp/receipt/unpaid", Json {{"shopId", shopId}, {"pageNum", 1}, {"pageSize", 30}});
@@ -454,8 +460,11 @@ private slots:
                 long long subtotal = 0;
                 for (const Json& line : d["detailReceipts"])
                     subtotal += cents(line["amount"]);
-                for (const Json& fee : d["ordersFeeTypes"])
+                const long long goods = subtotal;
+                for (const Json& fee : d["ordersFeeTypes"]) {
+                    QCOMPARE(cents(fee["amount"]), (goods * std::llround(fee["taxRate"].get<double>()) + 50) / 100);
                     subtotal += cents(fee["amount"]);
+                }
                 QCOMPARE(subtotal, cents(d["originalAmount"]));
                 long long total = subtotal;
                 for (const Json& tax : d["ordersDetailTaxs"])
@@ -520,6 +529,8 @@ private slots:
                 if (g.name == row["goodsName"])
                     goods = &g;
             QVERIFY2(goods, row.dump().c_str());
+            // A refund takes back what was sold: no goods row shows more refunded than sold.
+            QVERIFY2(row["num"].get<long long>() >= row["refundNum"].get<long long>(), row.dump().c_str());
             sold[goods->typeId] += row["num"].get<long long>();
             refunded[goods->typeId] += row["refundNum"].get<long long>();
             amount[goods->typeId] += cents(row["amount"]);
@@ -611,8 +622,10 @@ private slots:
                 payments += cents(line["valueAmount"]);
             const long long net = cents(summary["netProfit"]);
             QCOMPARE(net, cents(summary["totalSales"]) - cents(summary["totalRebateAmount"]) - cents(summary["refund"]));
-            QCOMPARE(payments, net);
-            QCOMPARE(cents(summary["payType"]), net);
+            // What is left on credit is part of the net sales but not of what was paid.
+            QVERIFY(cents(summary["credit"]) >= 0);
+            QCOMPARE(payments + cents(summary["credit"]), net);
+            QCOMPARE(cents(summary["payType"]) + cents(summary["credit"]), net);
             // The drawer holds the starting cash, the cash taken less the cash paid back, pay-ins
             // less pay-outs and remittances.
             const Json& cash = shift["currencyList"];
@@ -726,14 +739,18 @@ private slots:
             const Json list = data("POST", "/m/app/stockChange/list",
                                    Json {{"pageNum", 1}, {"pageSize", 5}, {"search", ""}, {"shopIds", Json::array({11, 12, 21})}, {"type", type}});
             QVERIFY(list.is_object() && !list["list"].empty());
-            for (const Json& row : list["list"])
-                for (const Json& line : data("GET", "/m/app/stockChange/getOne?id=" + std::to_string(row["id"].get<long long>()))["changeDetails"])
+            for (const Json& row : list["list"]) {
+                const Json document = data("GET", "/m/app/stockChange/getOne?id=" + std::to_string(row["id"].get<long long>()));
+                for (const Json& line : document["changeDetails"])
                     seen.push_back({"stock document " + std::to_string(type), Json {line["goodsSkuId"], line["sku"]}});
+            }
         }
         const Json orders = data("POST", "/m/app/stockPurchase/list", Json {{"pageNum", 1}, {"pageSize", 5}, {"shopIds", Json::array({11})}});
-        for (const Json& row : orders["list"])
-            for (const Json& line : data("GET", "/m/app/stockPurchase/getOne?id=" + std::to_string(row["id"].get<long long>()))["detailList"])
+        for (const Json& row : orders["list"]) {
+            const Json order = data("GET", "/m/app/stockPurchase/getOne?id=" + std::to_string(row["id"].get<long long>()));
+            for (const Json& line : order["detailList"])
                 seen.push_back({"purchase order", Json {line["goodsSkuId"], line["sku"]}});
+        }
         QVERIFY(seen.size() > 100);
         for (const auto& [where, pair] : seen) {
             const DemoCatalogue::Sku* sku = catalogueSku(pair[0].get<long long>());

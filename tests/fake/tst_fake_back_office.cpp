@@ -44,23 +44,33 @@ private slots:
         QCOMPARE(got, answer);
     }
 
-    // A request that repeats a stored one's Idempotency-Key (same method and path) gets the
-    // stored answer and stores nothing; a refusal keeps nothing, so its key may be sent again.
+    // A request that repeats a stored one's Idempotency-Key (same method and path) and what it
+    // asks for gets the stored answer and stores nothing; the key with another body is refused
+    // (HTTP 422 and a code of its own), never answered as the first request was; a refusal
+    // keeps nothing, so its key may be sent again.
     void idempotencyKeyKeepsOneCopy_data()
     {
-        QTest::addColumn<QStringList>("sends");  // "key:code" per POST, in order
+        QTest::addColumn<QStringList>("sends");  // "key:code:body" per POST, in order
         QTest::addColumn<int>("handled");        // how often the handler ran
+        QTest::addColumn<int>("lastStatus");
         QTest::addColumn<QString>("lastAnswer");
-        QTest::newRow("same key twice") << QStringList {"k1:200", "k1:200"} << 1 << "n1";
-        QTest::newRow("two keys") << QStringList {"k1:200", "k2:200"} << 2 << "n2";
-        QTest::newRow("refused, then again") << QStringList {"k1:500", "k1:200"} << 2 << "n2";
-        QTest::newRow("no key") << QStringList {":200", ":200"} << 2 << "n2";
+        QTest::addColumn<bool>("lastReplayed");
+        const QString reused = QStringLiteral("Idempotency-Key already used with another request");
+        QTest::newRow("same key twice") << QStringList {"k1:200:a", "k1:200:a"} << 1 << 200 << "n1" << true;
+        QTest::newRow("two keys") << QStringList {"k1:200:a", "k2:200:a"} << 2 << 200 << "n2" << false;
+        QTest::newRow("refused, then again") << QStringList {"k1:500:a", "k1:200:a"} << 2 << 200 << "n2" << false;
+        QTest::newRow("no key") << QStringList {":200:a", ":200:a"} << 2 << 200 << "n2" << false;
+        QTest::newRow("same key, another body") << QStringList {"k1:200:a", "k1:200:b"} << 1 << 422 << reused << false;
+        QTest::newRow("same key, the first body again") << QStringList {"k1:200:a", "k1:200:b", "k1:200:a"} << 1 << 200 << "n1" << true;
+        QTest::newRow("refused, then another body") << QStringList {"k1:500:a", "k1:200:b"} << 2 << 200 << "n2" << false;
     }
     void idempotencyKeyKeepsOneCopy()
     {
         QFETCH(QStringList, sends);
         QFETCH(int, handled);
+        QFETCH(int, lastStatus);
         QFETCH(QString, lastAnswer);
+        QFETCH(bool, lastReplayed);
         server.clearScripts();
         server.clearRequests();
         const std::string path = "/m/app/stockChange/add";
@@ -73,6 +83,7 @@ private slots:
         // Keys are the service's, not the test's: each run uses its own.
         const std::string run = QTest::currentDataTag();
         std::string body;
+        int status = 0;
         for (const QString& send : sends) {
             const QStringList parts = send.split(u':');
             *code = parts[1].toInt();
@@ -80,15 +91,51 @@ private slots:
             httplib::Headers headers;
             if (!parts[0].isEmpty())
                 headers.emplace("Idempotency-Key", run + parts[0].toStdString());
-            auto res = client.Post(path, headers, "{}", "application/json");
+            auto res = client.Post(path, headers, nlohmann::json {{"remark", parts[2].toStdString()}}.dump(), "application/json");
             QVERIFY(res);
             body = res->body;
+            status = res->status;
         }
         QCOMPARE(*count, handled);
-        QCOMPARE(QString::fromStdString(nlohmann::json::parse(body).value("msg", "")), lastAnswer);
+        QCOMPARE(status, lastStatus);
+        const auto answer = nlohmann::json::parse(body);
+        QCOMPARE(QString::fromStdString(answer.value("msg", "")), lastAnswer);
         const auto log = server.requestsTo(path);
         QCOMPARE(int(log.size()), int(sends.size()));
-        QCOMPARE(log.back().replayed, handled < int(sends.size()));
+        QCOMPARE(log.back().replayed, lastReplayed);
+        QCOMPARE(log.back().keyRefused, lastStatus == 422);
+        if (lastStatus == 422)
+            QCOMPARE(answer.value("code", 0), FakeBackOffice::kKeyReusedCode);
+    }
+
+    // A multipart upload is the same request when its fields are, whatever boundary each send
+    // draws; another file under the same key is refused.
+    void idempotencyKeyComparesUploadsByTheirFields()
+    {
+        server.clearScripts();
+        server.clearRequests();
+        const std::string path = "/m/app/common/uploadFile";
+        auto count = std::make_shared<int>(0);
+        server.on("POST", path, [count](const FakeBackOffice::Request&) {
+            ++*count;
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "n" + std::to_string(*count)));
+        });
+        const auto upload = [&](const std::string& boundary, const std::string& bytes) {
+            httplib::Client client("127.0.0.1", server.port());
+            httplib::Headers headers {{"Idempotency-Key", "upload-key"}};
+            const std::string form = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.png\"\r\n"
+                                     "Content-Type: image/png\r\n\r\n" + bytes + "\r\n--" + boundary + "--\r\n";
+            auto res = client.Post(path, headers, form, ("multipart/form-data; boundary=" + boundary).c_str());
+            return res ? res->status : 0;
+        };
+        QCOMPARE(upload("first-boundary", "picture bytes"), 200);
+        QCOMPARE(upload("second-boundary", "picture bytes"), 200);
+        QCOMPARE(upload("third-boundary", "other bytes"), 422);
+        QCOMPARE(*count, 1);
+        const auto log = server.requestsTo(path);
+        QCOMPARE(log.size(), size_t(3));
+        QVERIFY(log[1].replayed);
+        QVERIFY(log[2].keyRefused);
     }
 };
 

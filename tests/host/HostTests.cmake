@@ -27,7 +27,9 @@ foreach(source ${XVFB_TEST_SOURCES})
   target_compile_definitions(${name} PRIVATE
     VELMORA_HOST_PROGRAM="$<TARGET_FILE:quilmar_zorv>" VELMORA_APP_LIBRARY="$<TARGET_FILE:app_testing>")
   add_dependencies(${name} quilmar_zorv)
-  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+  # -terminate: the X server ends with its last client, the test program, even when xvfb-run
+  # itself is killed before it can stop it.
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -terminate" $<TARGET_FILE:${name}>)
   # xvfb-run -a picks its display number racily, so these never run side by side.
   math(EXPR xvfb_timeout "120 * ${TEST_TIMEOUT_SCALE}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;${SANITIZER_ENVIRONMENT}"

@@ -309,12 +309,11 @@ private slots:
         QTest::addColumn<int>("received");  // requests that reached the service
         QTest::addColumn<QString>("outcome");  // "saved", "failed" (nothing stored) or "unknown"
         for (const char* op : {"post", "upload", "postParams", "delete"}) {
-            const auto row = [op](const char* what) { return qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(op), QLatin1String(what))); };
-            QTest::newRow(row("answered")) << op << "plain" << 1 << "saved";
-            QTest::newRow(row("connection lost after the service stored it")) << op << "drop" << 1 << "unknown";
-            QTest::newRow(row("answer later than the limit")) << op << "hold" << 1 << "unknown";
-            QTest::newRow(row("service refused with HTTP 500")) << op << "http500" << 1 << "failed";
-            QTest::newRow(row("connection refused: never sent")) << op << "refused" << 0 << "failed";
+            QTest::addRow("%s: answered", op) << op << "plain" << 1 << "saved";
+            QTest::addRow("%s: connection lost after the service stored it", op) << op << "drop" << 1 << "unknown";
+            QTest::addRow("%s: answer later than the limit", op) << op << "hold" << 1 << "unknown";
+            QTest::addRow("%s: service refused with HTTP 500", op) << op << "http500" << 1 << "failed";
+            QTest::addRow("%s: connection refused: never sent", op) << op << "refused" << 0 << "failed";
         }
     }
     void recordChangesGoOutOnce()

@@ -9,8 +9,15 @@
 
 #include <QtTest>
 
+// The instrumented build (AddressSanitizer and UndefinedBehaviorSanitizer) runs every test a few
+// times slower: its limit grows by the factor the tests' own time limits grow by there
+// (tests/CMakeLists.txt).
+#ifndef VELMORA_TEST_TIME_SCALE
+#define VELMORA_TEST_TIME_SCALE 1
+#endif
+
 namespace testsupport {
-inline constexpr int patientWaitMs = 20000;
+inline constexpr int patientWaitMs = 20000 * VELMORA_TEST_TIME_SCALE;
 }
 
 #undef QTRY_VERIFY

@@ -4,6 +4,8 @@
 // (tests/support/fake_secret_service.py, under Debian's python3 with python3-dbus and python3-gi):
 // the secure store's keyring path, talked to through the real Secret Service client.
 
+#include "support/ChildProcess.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,6 +36,9 @@ public:
                    + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
                      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         file.close();
+        // The bus and the service end with the test program even when it dies without running
+        // this object's destructor.
+        endWithThisProcess(m_bus);
         m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                                                     QStringLiteral("--print-address=1")});
         if (!m_bus.waitForStarted(10000))
@@ -47,6 +52,10 @@ public:
 
     QByteArray address() const { return m_address; }
 
+    // The bus's and the service's process ids (0 for one not running).
+    qint64 busProcessId() const { return m_bus.processId(); }
+    qint64 serviceProcessId() const { return m_service.processId(); }
+
     // The next service starts with no items.
     void forgetItems() { QFile::remove(m_dir.filePath(QStringLiteral("items.json"))); }
 
@@ -59,6 +68,7 @@ public:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(m_address));
         m_service.setProcessEnvironment(environment);
         m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithThisProcess(m_service);
         // Debian's interpreter, where python3-dbus and python3-gi are installed.
         m_service.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VELMORA_SOURCE_DIR "/tests/support/fake_secret_service.py"),
                                                           m_dir.filePath(QStringLiteral("items.json"))});

@@ -199,16 +199,13 @@ struct ScreenWorld {
         return v ? *v : QStringLiteral("<error>");
     }
 
-    // Saves the window as <VELMORA_SCREENSHOT_DIR>/<name>.png when that folder is set; true when
-    // nothing was asked or the picture was written.
-    bool saveScreenshot(const QString& name) const
+    // Saves the window as <VELMORA_SCREENSHOT_DIR>/<name>.png when that folder is set, for a person
+    // to look at (no check: see testsupport::saveScreenshot).
+    void saveScreenshot(const QString& name) const
     {
-        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return true;
-        QDir().mkpath(folder);
-        testsupport::waitForStillness(window);
-        return const_cast<QWidget&>(window).grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        if (qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_DIR"))
+            return;
+        testsupport::saveScreenshot(window, name);
     }
 };
 

@@ -68,12 +68,15 @@ inline bool waitForStillness(const QWidget& root)
     return still;
 }
 
-// Saves `widget` as <screenshot folder>/<name>.png once everything on it has come to rest; true
-// when written.
-inline bool saveScreenshot(const QWidget& widget, const QString& name)
+// Saves `widget` as <screenshot folder>/<name>.png once everything on it has come to rest, for a
+// person to look at. Writing a picture proves nothing about the screen, so it is no check: a
+// picture that cannot be written is only logged.
+inline void saveScreenshot(const QWidget& widget, const QString& name)
 {
     waitForStillness(widget);
-    return const_cast<QWidget&>(widget).grab().save(QDir(screenshotDir()).filePath(name + QStringLiteral(".png")));
+    const QString path = QDir(screenshotDir()).filePath(name + QStringLiteral(".png"));
+    if (!const_cast<QWidget&>(widget).grab().save(path))
+        qWarning("screenshot not written: %s", qPrintable(path));
 }
 
 }  // namespace testsupport

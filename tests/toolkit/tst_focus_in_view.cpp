@@ -349,6 +349,37 @@ private slots:
             QCOMPARE(withRoom.top(), page.viewInWindow().top());
         }
     }
+
+    // A page taken away while the keyboard is on it or on a control on it goes quietly: the page's
+    // keys and ring stop following it as it goes, and the rest of the window takes the keys after.
+    void pageGoesWithTheKeysOnIt_data()
+    {
+        QTest::addColumn<bool>("reading");
+        QTest::addColumn<int>("control");  // -1: the page itself
+        QTest::newRow("form, a control on it") << false << 3;
+        QTest::newRow("page to read, a control on it") << true << 3;
+        QTest::newRow("page to read, the page itself") << true << -1;
+    }
+    void pageGoesWithTheKeysOnIt()
+    {
+        QFETCH(bool, reading);
+        QFETCH(int, control);
+        ControlsPage page(false, reading);
+        auto* after = new QLineEdit(&page.window);
+        page.window.layout()->addWidget(after);
+        QVERIFY(shownAt(page.window, QSize(430, 800)));
+        QWidget* focused = control < 0 ? static_cast<QWidget*>(page.area) : page.controls.at(control);
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        delete page.area;
+        page.area = nullptr;
+        page.controls.clear();
+        QTest::keyClick(page.window.windowHandle(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(page.window.windowHandle(), Qt::Key_O);
+        QTest::keyClick(page.window.windowHandle(), Qt::Key_K);
+        QCOMPARE(after->text(), QStringLiteral("ok"));
+    }
 };
 
 QTEST_MAIN(TestFocusInView)

@@ -51,8 +51,8 @@ Future<Done> CatalogueEditorController::postSave(const QString& path, Json body,
     body["name"] = name.toStdString();
     body["sysTenantId"] = CatalogueRequests::tenantId(homeController);
     PostOptions options;
+    options.idempotencyKey = saveKey.key(body);
     options.data = std::move(body);
-    options.idempotencyKey = saveKey.key();
     return finish(HttpsClient::post(HttpsClient::address(path), std::move(options)));
 }
 
@@ -60,7 +60,7 @@ Future<Done> CatalogueEditorController::finish(Future<Json> request)
 {
     return request.then(this, [this](const Json& answer) {
         isBusy = false;
-        CatalogueRequests::closeOrToast(answer);
+        CatalogueRequests::closeOrToast(answer, routeInstance());
     });
 }
 

@@ -15,7 +15,6 @@
 #include "widget/AppButtons.h"
 #include "widget/LeaveQuestion.h"
 #include "widget/LoadingSpinner.h"
-#include "widget/PageEscape.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,8 +105,6 @@ void build(QWidget* page, const Parts& parts)
         frame->setTitle(parts.title);
         frame->setLeading(toolkit::PageFrame::Leading::Back);
         frame->addAction(saveButton(parts, frame));
-        if (parts.unsaved)
-            PageEscape::guardBack(frame, parts.unsaved);
         frame->setBody(scroll);
         layout->addWidget(frame);
     } else {
@@ -116,10 +113,8 @@ void build(QWidget* page, const Parts& parts)
         holderLayout->addStretch(1);
         holderLayout->addWidget(parts.form(scaledWidth(520)));
         holderLayout->addStretch(1);
-        auto back = [unsaved = parts.unsaved] {
-            if (unsaved && unsaved())
-                LeaveQuestion::ask();
-            else if (DoubleTapGuard::allows())
+        auto back = [] {
+            if (DoubleTapGuard::allows())
                 toolkit::Navigator::instance().back();
         };
         layout->addWidget(topBar(parts.name, parts.title, saveButton(parts, page), back, page));

@@ -15,8 +15,8 @@ class QVBoxLayout;
 // portrait the app bar with the back button, the title and the save action over the form at full
 // width; in landscape a title bar of the editor's own (back arrow, title, save action) over the
 // form in a centred column on a grey ground. The small editors (category, modifier group) take the
-// whole frame from build() (their back arrow asks while `unsaved` says so); the goods and price editors, which load first and ask before they are
-// left, put it together from the parts below.
+// whole frame from build() and leave at once by their back arrow; the goods and price editors,
+// which load first and ask before they are left, put it together from the parts below.
 namespace CatalogueEditorFrame {
 
 struct Parts {
@@ -27,8 +27,6 @@ struct Parts {
     std::function<void()> onSave;
     // Builds the form; `width` is the landscape panel's width, 0 for the full width.
     std::function<QWidget*(int width)> form;
-    // Whether the form holds entries not saved yet: the back arrow then asks before leaving.
-    std::function<bool()> unsaved;
 };
 
 // Fills `page` (which has no layout yet) with the frame and the form.

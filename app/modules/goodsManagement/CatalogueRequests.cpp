@@ -32,22 +32,17 @@ std::optional<std::vector<Json>> listOrToast(const Json& answer)
     return rows;
 }
 
-void closeOrToast(const Json& answer)
+void closeOrToast(const Json& answer, int route)
 {
     if (ZorvRequestResult::isOk(answer))
-        toolkit::Navigator::instance().back();
+        closeEditor(route);
     else
         ZorvRequestResult::toastFailure(answer);
 }
 
 void closeEditor(int route)
 {
-    auto& nav = toolkit::Navigator::instance();
-    if (nav.currentInstance() != route)
-        return;
-    while (nav.isPopupOpen())
-        nav.back();
-    nav.back();
+    toolkit::Navigator::instance().closeRoute(route);
 }
 
 }  // namespace CatalogueRequests

@@ -20,13 +20,13 @@ Json saleShopId(const HomeController* home);
 // and nothing, so that the screen keeps the rows it shows.
 std::optional<std::vector<Json>> listOrToast(const Json& answer);
 
-// The end of an editor's save or delete: a success closes the editor (no result, its list
-// reloads); any other answer shows the failure toast and the editor stays with its input.
-void closeOrToast(const Json& answer);
+// The end of the save or delete of the editor of route instance `route`: a success closes it
+// (`closeEditor`); any other answer shows the failure toast and the editor stays with its input.
+void closeOrToast(const Json& answer, int route);
 
-// Closes the editor page of the route instance `route` when its save or delete succeeded, with
-// any dialog the user opened over it meanwhile (the leave dialog); never a page that has come
-// on top of it.
+// Closes the editor page of the route instance `route` when its save or delete succeeded (no
+// result, its list reloads), with any dialog the user opened over it meanwhile (the leave
+// dialog) and any page opened from it; nothing once the user has left it.
 void closeEditor(int route);
 
 }  // namespace CatalogueRequests

@@ -1,14 +1,11 @@
 #include "modules/inventoryPage/CappedLineScreen.h"
 
 #include "modules/inventoryPage/kit/CappedLinePageController.h"
-#include "toolkit/PageFrame.h"
 #include "widget/PageEscape.h"
 
 CappedLineScreen::CappedLineScreen(CappedLinePageController* controller, QWidget* parent)
     : CappedLinePageView(controller, parent), m_lines(controller)
 {
-    if (auto* frame = findChild<toolkit::PageFrame*>())
-        PageEscape::guardBack(frame, [this] { return hasUnsavedEntries(); });
 }
 
 bool CappedLineScreen::runBack()

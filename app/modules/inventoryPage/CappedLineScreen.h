@@ -4,8 +4,9 @@
 #include "toolkit/Navigator.h"
 
 // A capped-line page as a route shows it (purchase receiving, purchase return, transfer
-// receiving). The back arrow and Esc leave it at once only while every field is as the page
-// filled it and the memo is empty; a typed quantity or memo makes them ask the leave question.
+// receiving). Esc leaves it like its back arrow only while every field is as the page filled it
+// and the memo is empty; a typed quantity or memo keeps the page open under Esc. The back arrow
+// leaves at once.
 class CappedLineScreen : public CappedLinePageView, public toolkit::BackAction {
     Q_OBJECT
 public:

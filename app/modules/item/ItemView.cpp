@@ -346,7 +346,8 @@ QWidget* ItemView::getGoodDetail(int index)
         end->setPixmap(AppImage::pixmap(QString::fromLatin1(expanded ? "./images/3.0x/up_icon3x.png" : "./images/3.0x/drop_icon3x.png"),
                                         QSize(scaledWidth(24), scaledWidth(24)), 2.0));
     else
-        end->setText(AmountText::format(item.stock.value_or(0)));
+        // An item the shop holds no stock record of has no figure: "0" would claim it is sold out.
+        end->setText(item.stock ? AmountText::format(*item.stock) : QString());
     rowLayout->addWidget(end);
     const QString goodsName = item.goodsName.value_or(QString());
     row->setProperty("rowName", toolkit::spokenJoin({goodsName, item.childList ? QString() : end->text()}));

@@ -5,11 +5,30 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTranslator>
 
 #include <optional>
 
 namespace {
+
+// Qt's own texts that the message tables hold as well: in every language the table's text wins,
+// and in the languages Debian ships no Qt translation for (Indonesian, Vietnamese, Thai, Burmese,
+// Khmer) it is all that keeps them from showing English.
+class TableQtTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        const QLatin1String from(source);
+        if (qstrcmp(context, "QShortcut") == 0 && from == QLatin1String("Menu"))
+            return tr_(QStringLiteral("菜单"));
+        // The Delete entry of a text field's context menu.
+        if ((qstrcmp(context, "QLineEdit") == 0 || qstrcmp(context, "QWidgetTextControl") == 0) && from == QLatin1String("Delete"))
+            return tr_(QStringLiteral("删除"));
+        return QString();
+    }
+};
 
 QTranslator*& qtTranslator()
 {
@@ -31,11 +50,22 @@ void installQtTranslation(const QLocale& locale)
         old = nullptr;
     }
     loadedName().clear();
+    // Installed last, so that it is asked first: a table's text wins over Qt's.
+    static TableQtTexts* tableTexts = nullptr;
+    const auto askTablesFirst = [] {
+        if (tableTexts)
+            QCoreApplication::removeTranslator(tableTexts);
+        else
+            tableTexts = new TableQtTexts;
+        QCoreApplication::installTranslator(tableTexts);
+    };
+    const auto done = qScopeGuard(askTablesFirst);
     // English needs none; looking it up would find "qtbase_en", which holds only plural rules.
     if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return;
     auto* translator = new QTranslator;
-    // Tries "qtbase_zh_TW", then "qtbase_zh", ...; Portuguese falls back to Brazil's file.
+    // Tries "qtbase_zh_TW", then "qtbase_zh", ...; Portuguese falls back to Brazil's file, the
+    // variant its message table is written in.
     if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);

@@ -11,6 +11,7 @@ namespace NumberInput {
 namespace {
 
 constexpr char16_t arabicDecimalSeparator = 0x066B;
+constexpr char16_t arabicThousandsSeparator = 0x066C;
 
 int digitValue(QChar c)
 {
@@ -26,8 +27,34 @@ int digitValue(QChar c)
 
 }  // namespace
 
+Marks marks()
+{
+    const QLocale locale = toolkit::Translations::instance().locale();
+    const QString written = locale.decimalPoint();
+    Marks m;
+    m.decimal = written;
+    // Of "," and ".", the one the language does not write as its decimal mark is its thousands
+    // separator. A language whose decimal mark is neither (Arabic "٫") also takes ".", which its
+    // users type from a Latin keyboard, and groups with ",".
+    if (written == QLatin1String("."))
+        m.grouping = QStringLiteral(",");
+    else if (written == QLatin1String(","))
+        m.grouping = QStringLiteral(".");
+    else {
+        m.decimal += u'.';
+        m.grouping = QStringLiteral(",");
+    }
+    const QString group = locale.groupSeparator();
+    if (group.size() == 1 && !group.at(0).isSpace() && !m.decimal.contains(group) && !m.grouping.contains(group))
+        m.grouping += group;
+    if (!m.grouping.contains(QChar(arabicThousandsSeparator)))
+        m.grouping += QChar(arabicThousandsSeparator);
+    return m;
+}
+
 QString normalised(const QString& inserted, bool decimals)
 {
+    const QString decimalMarks = decimals ? marks().decimal : QString();
     const QString trimmed = inserted.trimmed();
     QString out;
     out.reserve(trimmed.size());
@@ -35,7 +62,7 @@ QString normalised(const QString& inserted, bool decimals)
         const int digit = digitValue(c);
         if (digit >= 0)
             out += QChar(u'0' + digit);
-        else if (decimals && (c == u',' || c == u'.' || c == QChar(arabicDecimalSeparator)))
+        else if (decimalMarks.contains(c))
             out += u'.';
         else
             out += c;
@@ -43,7 +70,17 @@ QString normalised(const QString& inserted, bool decimals)
     return out;
 }
 
-QString message(Refusal refusal)
+QChar groupingMarkIn(const QString& inserted)
+{
+    const QString grouping = marks().grouping;
+    for (const QChar c : inserted) {
+        if (grouping.contains(c))
+            return c;
+    }
+    return {};
+}
+
+QString message(Refusal refusal, QChar mark)
 {
     switch (refusal) {
     case Refusal::None:
@@ -62,6 +99,10 @@ QString message(Refusal refusal)
         return tr_(QStringLiteral("不能输入负数"));
     case Refusal::LeadingZeros:
         return tr_(QStringLiteral("数字不能以00开头"));
+    case Refusal::GroupingMark:
+        // Each language's text names its own separator, the one refused here.
+        Q_UNUSED(mark);
+        return tr_(QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字"));
     }
     return {};
 }
@@ -118,6 +159,7 @@ Refusal PrecisionLimitFormatter::check(const QString& t) const
 TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue)
 {
     m_refusal = Refusal::None;
+    m_refusedMark = QChar();
     const QString& before = oldValue.text;
     const QString& after = newValue.text;
     if (after == before)
@@ -129,6 +171,7 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     const bool oneKey = after.size() == before.size() + 1 && oldValue.selectionBase == oldValue.selectionExtent;
     if (m_stuck && oneKey && oldValue == m_stuckAt) {
         m_refusal = m_stuckWhy;
+        m_refusedMark = m_stuckMark;
         return oldValue;
     }
     m_stuck = false;
@@ -141,16 +184,30 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     qsizetype tail = 0;
     while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
+    // What stood outside the caret or selection is all that stays: "1.000,5" pasted over a
+    // selected "1.5" is inserted whole, not as "000," between a kept "1." and "5".
+    const qsizetype selectionStart = std::clamp<qsizetype>(std::min(oldValue.selectionBase, oldValue.selectionExtent), 0, before.size());
+    const qsizetype selectionEnd = std::clamp<qsizetype>(std::max(oldValue.selectionBase, oldValue.selectionExtent), 0, before.size());
+    head = std::min(head, selectionStart);
+    tail = std::min(tail, before.size() - selectionEnd);
     const QString inserted = after.mid(head, after.size() - head - tail);
     const QString read = NumberInput::normalised(inserted, m_decimalDigits > 0);
     const QString text = after.left(head) + read + after.right(tail);
-    // A blank typed into a number is refused like any other character that is no part of it:
-    // dropped silently, "1 5" typed key by key would become 15.
-    m_refusal = (!inserted.isEmpty() && read.isEmpty()) ? Refusal::NotANumber : check(text);
+    // A thousands separator is refused wherever it stands, a paste holding one as a whole: the
+    // digits around it are one number to the user, and no mark of it may become the point.
+    m_refusedMark = NumberInput::groupingMarkIn(inserted);
+    // A blank typed into a number is refused like any other character that is no part of it, and
+    // says so: dropped silently, "1 5" typed key by key would become 15 unnoticed.
+    if (!m_refusedMark.isNull())
+        m_refusal = Refusal::GroupingMark;
+    else
+        m_refusal = (!inserted.isEmpty() && read.isEmpty()) ? Refusal::NotANumber : check(text);
     if (m_refusal != Refusal::None) {
-        m_stuck = oneKey;
+        // A refused blank holds nothing up: the digits typed after it go in.
+        m_stuck = oneKey && !read.isEmpty();
         m_stuckAt = oldValue;
         m_stuckWhy = m_refusal;
+        m_stuckMark = m_refusedMark;
         return oldValue;
     }
     if (read == inserted)

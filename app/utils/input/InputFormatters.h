@@ -2,21 +2,33 @@
 
 #include "toolkit/TextInputFormatter.h"
 
-// How every numeric field reads what is typed or pasted into it: "," "." and the Arabic
-// decimal separator are the decimal point, Arabic-Indic and Extended Arabic-Indic digits are
-// digits, and white space around the inserted text (a pasted line end) is dropped. The field's
-// text keeps ASCII digits and ".", as the service takes them.
+// How every numeric field reads what is typed or pasted into it, as the display language writes
+// numbers: its decimal mark is the decimal point ("." in English, "," in German; Arabic takes
+// "٫" and "."), the other mark is a thousands separator and is refused, never read as the point
+// ("1,234.5" in English would otherwise keep 1.23). Arabic-Indic and Extended Arabic-Indic digits
+// are digits, and white space around the inserted text (a pasted line end) is dropped. The
+// field's text keeps ASCII digits and ".", as the service takes them.
 namespace NumberInput {
 
 // Why a text cannot stand in a numeric field.
-enum class Refusal { None, NotANumber, WholeOnly, SecondPoint, TooManyDecimals, TooManyDigits, Negative, LeadingZeros };
+enum class Refusal { None, NotANumber, WholeOnly, SecondPoint, TooManyDecimals, TooManyDigits, Negative, LeadingZeros, GroupingMark };
+
+// The display language's marks: those read as the decimal point, and the thousands separators.
+struct Marks {
+    QString decimal;   // the first is the one the language writes (and the keypad's decimal key types)
+    QString grouping;
+};
+Marks marks();
 
 // `inserted` as the field keeps it: mapped to ASCII digits and ".", surrounding blanks dropped.
-// The separators become "." only when `decimals` is true; otherwise they stay and are refused.
+// The decimal marks become "." only when `decimals` is true; otherwise they stay and are refused.
 QString normalised(const QString& inserted, bool decimals);
 
-// The message shown at the field, translated.
-QString message(Refusal refusal);
+// The first thousands separator of the display language in `inserted`, or a null character.
+QChar groupingMarkIn(const QString& inserted);
+
+// The message shown at the field, translated; `mark` is the refused thousands separator.
+QString message(Refusal refusal, QChar mark = {});
 
 }  // namespace NumberInput
 
@@ -25,7 +37,8 @@ QString message(Refusal refusal);
 // the field takes whole numbers of up to `lengthLimit` digits. What is typed or pasted is read
 // whole (see NumberInput): an edit that would make the text another number than the one meant is
 // refused as a whole, the field keeps its text, and refusal() says why. Keys typed right after a
-// refused one are refused too, so that the digits around a refused character never join.
+// refused mark or letter are refused too, so that the digits around it never join into another
+// number; a refused blank holds nothing up.
 class PrecisionLimitFormatter : public toolkit::TextInputFormatter {
 public:
     PrecisionLimitFormatter(int decimalDigits, int lengthLimit, const QString& forbiddenPattern = QStringLiteral("[^0-9.]"));
@@ -37,7 +50,8 @@ public:
 
     toolkit::TextEditingValue formatEditUpdate(const toolkit::TextEditingValue& oldValue,
                                                const toolkit::TextEditingValue& newValue) override;
-    QString refusal() const override { return NumberInput::message(m_refusal); }
+    QString refusal() const override { return NumberInput::message(m_refusal, m_refusedMark); }
+    QString keypadDecimal() const override { return NumberInput::marks().decimal.left(1); }
     void restart() override { m_stuck = false; }
     NumberInput::Refusal lastRefusal() const { return m_refusal; }
 
@@ -52,11 +66,13 @@ private:
     bool m_refuseLeadingZeros = true;
     QRegularExpression m_forbidden;
     NumberInput::Refusal m_refusal = NumberInput::Refusal::None;
+    QChar m_refusedMark;
     // The value a refused typed key left, while further keys typed there are refused for the same
     // reason (until the user deletes, moves the caret, pastes or leaves the field).
     bool m_stuck = false;
     toolkit::TextEditingValue m_stuckAt;
     NumberInput::Refusal m_stuckWhy = NumberInput::Refusal::None;
+    QChar m_stuckMark;
 };
 
 // An allow-list filter that leaves an input method's composition alone.

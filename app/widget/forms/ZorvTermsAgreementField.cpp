@@ -18,6 +18,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
@@ -29,10 +30,18 @@ const QColor termsErrorRed = QColor::fromRgba(0xFFFE5E5E);
 const QColor borderGrey = QColor::fromRgba(0xFFB5B5B5);
 const QColor textGrey = QColor::fromRgba(0xFF949494);
 
-// `title` as markup whose blanks do not break the line.
+constexpr QChar kWordJoiner(0x2060);
+
+// `title` as markup that never breaks over two lines: its blanks do not break, and a word joiner
+// between each of its characters keeps a script written without blanks (Japanese, Burmese) from
+// breaking between them either.
 QString termsTitleMarkup(const QString& title)
 {
-    return title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    QStringList characters;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, title);
+    for (qsizetype start = 0, end = graphemes.toNextBoundary(); end != -1; start = end, end = graphemes.toNextBoundary())
+        characters << title.mid(start, end - start).toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    return characters.join(kWordJoiner);
 }
 
 // Keeps the text's own mark of the link the keyboard is on (a dotted outline) from being drawn:
@@ -74,7 +83,7 @@ public:
     {
         if (!hasFocus() || !hasSelectedText())
             return -1;
-        return int(m_titles.indexOf(selectedText().replace(QChar(0x00A0), QLatin1Char(' '))));
+        return int(m_titles.indexOf(selectedText().replace(QChar(0x00A0), QLatin1Char(' ')).remove(kWordJoiner)));
     }
 
     // Where link `index` is drawn, in the text's coordinates: the box around its characters (both

@@ -271,7 +271,7 @@ private slots:
             QVERIFY(row->fontMetrics().horizontalAdvance(row->text()) < row->width());
         QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(rows[1]->width() - 4, rows[1]->height() / 2));
         QCOMPARE(changed, QVariant(2));
-        QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("radio_choice_dialog")));
+        testsupport::saveScreenshot(*window, QStringLiteral("radio_choice_dialog"));
         auto* ok = d->findChild<QPushButton*>(QStringLiteral("radioChoiceConfirm"));
         QCOMPARE(ok->text(), QStringLiteral("Save"));
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -612,7 +612,7 @@ private slots:
             QCOMPARE(error->text(), message);
             QVERIFY(Navigator::instance().isPopupOpen());
         }
-        QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_text_entry")));
+        testsupport::saveScreenshot(*window, QStringLiteral("date_picker_text_entry"));
         text->selectAll();
         QTest::keyClicks(text, QStringLiteral("2026/03/05"));
         QVERIFY(error->text().isEmpty());  // typing again clears the error
@@ -738,7 +738,7 @@ private slots:
                 QCOMPARE(highlightedDayText(grid), QStringLiteral("10"));
                 QCOMPARE(headline->text(), names.toString(QDate(2026, 12, 10), QLocale::LongFormat));
             }
-            QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_%1_%2").arg(language).arg(opening)));
+            testsupport::saveScreenshot(*window, QStringLiteral("date_picker_%1_%2").arg(language).arg(opening));
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
             QTRY_VERIFY(result.isReady());
             QCOMPARE(result.result().toDate(), QDate(2026, 12, 10));
@@ -775,7 +775,7 @@ private slots:
             QVERIFY2(headline->text().contains(name + QStringLiteral(" 2026")), qPrintable(headline->text()));
             QVERIFY2(headline->text().contains(QStringLiteral("14")), qPrintable(headline->text()));
             if (i == 0)
-                QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_ar_january")));
+                testsupport::saveScreenshot(*window, QStringLiteral("date_picker_ar_january"));
             QTest::keyClick(grid, Qt::Key_PageDown);
         }
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
@@ -1541,7 +1541,7 @@ private slots:
         auto* headline = d->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
         QVERIFY(headline->text().contains(QStringLiteral("2026")));
         QVERIFY(d->width() <= window->width());
-        QVERIFY(testsupport::saveScreenshot(*window, QStringLiteral("date_picker_calendar")));
+        testsupport::saveScreenshot(*window, QStringLiteral("date_picker_calendar"));
     }
 };
 

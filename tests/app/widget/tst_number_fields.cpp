@@ -1,7 +1,8 @@
-// Every kind of numeric field reads a typed or pasted number the same way, in English, German
-// and Arabic: "," "." "٫" and the keypad's decimal key are the point where the field takes
-// decimals, Arabic-Indic digits are digits, blanks around a paste go; whatever cannot be taken
-// whole leaves the text as it was and says why at the field, never a different number.
+// Every kind of numeric field reads a typed or pasted number as the display language writes it,
+// in English, German and Arabic: the language's decimal mark and the keypad's decimal key are the
+// point where the field takes decimals, its thousands separator is refused, Arabic-Indic digits
+// are digits, blanks around a paste go; whatever cannot be taken whole leaves the text as it was
+// and says why at the field, never a different number.
 #include "constant/Messages.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextField.h"
@@ -139,9 +140,11 @@ private slots:
     }
     void cleanupTestCase() { qApp->setLayoutDirection(Qt::LeftToRight); }
 
-    // One table of inputs against every kind of field. `mode` is typed (key by key) or pasted
-    // (over a field holding "4", all selected). `shown` is the field's text afterwards and
-    // `message` the key of the reason shown at the field ("" none).
+    // One table of inputs against every kind of field, in the three languages. In the inputs "D"
+    // stands for the language's decimal mark ("." en, "," de, "٫" ar) and "G" for its thousands
+    // separator ("," en, "." de, "," ar). `mode` is typed (key by key) or pasted (over a field
+    // holding "4", all selected). `shown` is the field's text afterwards and `message` the key of
+    // the reason shown at the field ("" none).
     void reading_data()
     {
         QTest::addColumn<QString>("language");
@@ -158,55 +161,79 @@ private slots:
             const char* shown;
             const char* message;
         };
+        const char* grouping = "千位分隔符不能输入，请输入不带分隔符的数字";
         const Case cases[] = {
-            // A comma is the decimal point: the number meant, in every field that takes decimals.
-            {NumberFieldKind::Quantity, "quantity", "typed", "2,5", "2.5", ""},
-            {NumberFieldKind::Quantity, "quantity", "pasted", "1,5", "1.5", ""},
-            {NumberFieldKind::Amount, "amount", "typed", "3,75", "3.75", ""},
-            {NumberFieldKind::Amount, "amount", "pasted", "2,5", "2.5", ""},
-            {NumberFieldKind::LowStock, "low stock", "typed", "1,5", "1.5", ""},
-            {NumberFieldKind::LowStock, "low stock", "typed", "0,75", "0.75", ""},
-            {NumberFieldKind::LowStock, "low stock", "pasted", "1,20", "1.20", ""},
-            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "2,5", "2.5", ""},
-            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "1234,56", "1234.56", ""},
+            // The language's decimal mark is the point: the number meant, in every field that
+            // takes decimals.
+            {NumberFieldKind::Quantity, "quantity", "typed", "2D5", "2.5", ""},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1D5", "1.5", ""},
+            {NumberFieldKind::Amount, "amount", "typed", "3D75", "3.75", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", "2D5", "2.5", ""},
+            {NumberFieldKind::LowStock, "low stock", "typed", "0D75", "0.75", ""},
+            {NumberFieldKind::LowStock, "low stock", "pasted", "1D20", "1.20", ""},
+            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "2D5", "2.5", ""},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "1234D56", "1234.56", ""},
+            // The thousands separator is never the point: typed, it is refused with its reason
+            // and the digits after it do not join; a paste holding it is refused whole.
+            {NumberFieldKind::Amount, "amount", "typed", "1G234D5", "1", grouping},
+            {NumberFieldKind::Amount, "amount", "pasted", "1G234D5", "4", grouping},
+            {NumberFieldKind::Quantity, "quantity", "typed", "1G000", "1", grouping},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "1G000", "4", grouping},
+            {NumberFieldKind::PieceCount, "piece count", "pasted", "2G500", "4", grouping},
             // Arabic-Indic and Extended Arabic-Indic digits, and the Arabic decimal separator.
-            {NumberFieldKind::Quantity, "quantity", "typed", "١٫٥", "1.5", ""},
-            {NumberFieldKind::Amount, "amount", "pasted", "۱۲٫۵", "12.5", ""},
             {NumberFieldKind::PieceCount, "piece count", "typed", "١٢", "12", ""},
             // A pasted spreadsheet cell keeps its number, without its line end.
-            {NumberFieldKind::Quantity, "quantity", "pasted", "7.5\n", "7.5", ""},
-            {NumberFieldKind::Amount, "amount", "pasted", " 7.5\t", "7.5", ""},
+            {NumberFieldKind::Quantity, "quantity", "pasted", "7D5\n", "7.5", ""},
+            {NumberFieldKind::Amount, "amount", "pasted", " 7D5\t", "7.5", ""},
             // Pastes that cannot be taken whole leave the old text and say why.
-            {NumberFieldKind::Quantity, "quantity", "pasted", "1.234,5", "4", "只能有一个小数点"},
             {NumberFieldKind::Amount, "amount", "pasted", "1e3", "4", "只能输入数字和一个小数点"},
             {NumberFieldKind::Amount, "amount", "pasted", "-3", "4", "不能输入负数"},
             {NumberFieldKind::Quantity, "quantity", "pasted", "12345678901234567890", "4", "数字位数过多"},
-            {NumberFieldKind::Amount, "amount", "pasted", "2.675", "4", "最多两位小数"},
+            {NumberFieldKind::Amount, "amount", "pasted", "2D675", "4", "最多两位小数"},
             {NumberFieldKind::Amount, "amount", "pasted", "12345678", "4", "数字位数过多"},
             {NumberFieldKind::LowStock, "low stock", "pasted", "1234567", "4", "数字位数过多"},
-            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "12345.67", "4", "数字位数过多"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "12345D67", "4", "数字位数过多"},
             {NumberFieldKind::PurchasePrice, "purchase price", "pasted", "123456789", "4", "数字位数过多"},
-            {NumberFieldKind::PieceCount, "piece count", "pasted", "7.5", "4", "只能输入整数"},
+            {NumberFieldKind::PieceCount, "piece count", "pasted", "7D5", "4", "只能输入整数"},
             {NumberFieldKind::PieceCount, "piece count", "pasted", "1234567", "4", "数字位数过多"},
             {NumberFieldKind::Quantity, "quantity", "pasted", "1 5", "4", "只能输入数字和一个小数点"},
             // Typed key by key: a refused key changes nothing, its reason stays shown, and the keys
-            // after it are refused too until the user corrects (no digits join around it).
-            {NumberFieldKind::PieceCount, "piece count", "typed", "7.5", "7", "只能输入整数"},
-            {NumberFieldKind::PieceCount, "piece count", "typed", "7,5", "7", "只能输入整数"},
+            // after a refused mark or letter are refused too until the user corrects (no digits
+            // join around it).
+            {NumberFieldKind::PieceCount, "piece count", "typed", "7D5", "7", "只能输入整数"},
             {NumberFieldKind::Amount, "amount", "typed", "-3", "", "不能输入负数"},
-            {NumberFieldKind::Amount, "amount", "typed", "2.675", "2.67", "最多两位小数"},
-            {NumberFieldKind::Quantity, "quantity", "typed", "1.2.3", "1.2", "只能有一个小数点"},
+            {NumberFieldKind::Amount, "amount", "typed", "2D675", "2.67", "最多两位小数"},
+            {NumberFieldKind::Quantity, "quantity", "typed", "1D2D3", "1.2", "只能有一个小数点"},
             {NumberFieldKind::Quantity, "quantity", "typed", "1e3", "1", "只能输入数字和一个小数点"},
-            {NumberFieldKind::Quantity, "quantity", "typed", "1 5", "1", "只能输入数字和一个小数点"},
-            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "12345.67", "12345.6", "数字位数过多"},
+            {NumberFieldKind::PurchasePrice, "purchase price", "typed", "12345D67", "12345.6", "数字位数过多"},
+            // A refused blank holds nothing up: the digits after it go in, and answer its reason.
+            {NumberFieldKind::Quantity, "quantity", "typed", " 77", "77", ""},
+            {NumberFieldKind::Amount, "amount", "typed", "1 5", "15", ""},
         };
-        for (const char* language : {"en", "de", "ar"}) {
+        struct Language {
+            const char* name;
+            const char* decimal;
+            const char* grouping;
+        };
+        for (const Language& l : {Language {"en", ".", ","}, Language {"de", ",", "."}, Language {"ar", "٫", ","}}) {
             for (const Case& c : cases) {
-                QTest::addRow("%s %s %s \"%s\"", language, c.kindName, c.mode, QString::fromUtf8(c.input).toUtf8().replace('\n', "\\n").replace('\t', "\\t").constData())
-                    << QString::fromLatin1(language) << c.kind << QString::fromLatin1(c.mode) << QString::fromUtf8(c.input)
+                QString input = QString::fromUtf8(c.input);
+                input.replace(QLatin1Char('D'), QString::fromUtf8(l.decimal)).replace(QLatin1Char('G'), QString::fromUtf8(l.grouping));
+                QTest::addRow("%s %s %s \"%s\"", l.name, c.kindName, c.mode, QByteArray(c.input).replace('\n', "\\n").replace('\t', "\\t").constData())
+                    << QString::fromLatin1(l.name) << c.kind << QString::fromLatin1(c.mode) << input
                     << QString::fromUtf8(c.shown) << QString::fromUtf8(c.message);
             }
         }
+        // Arabic also takes "." as the point, and refuses its own thousands separator "٬".
+        QTest::newRow("ar quantity typed \"2.5\"") << "ar" << NumberFieldKind::Quantity << "typed" << "2.5" << "2.5" << "";
+        QTest::newRow("ar amount pasted \"۱۲٫۵\"") << "ar" << NumberFieldKind::Amount << "pasted" << QString::fromUtf8("۱۲٫۵") << "12.5" << "";
+        QTest::newRow("ar amount pasted \"١٬٢٣٤\"") << "ar" << NumberFieldKind::Amount << "pasted" << QString::fromUtf8("١٬٢٣٤") << "4" << grouping;
+        QTest::newRow("ar piece count typed \"2.5\"") << "ar" << NumberFieldKind::PieceCount << "typed" << "2.5" << "2" << "只能输入整数";
+        // A whole-number field in German: the comma is a point it cannot take, the point a
+        // thousands separator (a tier's quantity "2,5" is never saved as 2).
+        QTest::newRow("de piece count typed \"2,5\"") << "de" << NumberFieldKind::PieceCount << "typed" << "2,5" << "2" << "只能输入整数";
+        QTest::newRow("de piece count typed \"2.500\"") << "de" << NumberFieldKind::PieceCount << "typed" << "2.500" << "2" << grouping;
+        QTest::newRow("en piece count typed \"2,5\"") << "en" << NumberFieldKind::PieceCount << "typed" << "2,5" << "2" << grouping;
     }
     void reading()
     {
@@ -235,28 +262,40 @@ private slots:
         QCOMPARE(field->accessibleDescription(), expected);
     }
 
-    // The German keypad's decimal key types a comma: it is the point of a quantity, and refused
-    // with its reason in a whole-number field.
+    // The keypad's decimal key types the display language's decimal mark, whatever the keyboard
+    // layout puts on it (a German keyboard's comma, an English one's point): the point of a
+    // quantity, and refused with its reason in a whole-number field.
     void keypadDecimalKey_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<NumberFieldKind>("kind");
+        QTest::addColumn<int>("key");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
-        QTest::newRow("quantity") << NumberFieldKind::Quantity << "2.5" << "";
-        QTest::newRow("low stock") << NumberFieldKind::LowStock << "2.5" << "";
-        QTest::newRow("piece count") << NumberFieldKind::PieceCount << "2" << "只能输入整数";
+        for (const char* language : {"en", "de", "ar"}) {
+            for (const int key : {int(Qt::Key_Comma), int(Qt::Key_Period)}) {
+                const char* keyName = key == Qt::Key_Comma ? "comma" : "point";
+                QTest::addRow("%s quantity, keypad %s", language, keyName) << language << NumberFieldKind::Quantity << key << "2.5" << "";
+                QTest::addRow("%s low stock, keypad %s", language, keyName) << language << NumberFieldKind::LowStock << key << "2.5" << "";
+                QTest::addRow("%s piece count, keypad %s", language, keyName)
+                    << language << NumberFieldKind::PieceCount << key << "2" << "只能输入整数";
+            }
+        }
     }
     void keypadDecimalKey()
     {
+        QFETCH(QString, language);
         QFETCH(NumberFieldKind, kind);
+        QFETCH(int, key);
         QFETCH(QString, message);
-        toolkit::Translations::instance().setLocale(QLocale(QLocale::German));
+        toolkit::Translations::instance().setLocale(QLocale(language));
         NumberFieldUnderTest under(kind);
         toolkit::TextField* field = under.shownIn(&window);
         QTest::keyClick(field, Qt::Key_2, Qt::KeypadModifier);
-        QTest::keyClick(field, Qt::Key_Comma, Qt::KeypadModifier);
+        QTest::keyClick(field, Qt::Key(key), Qt::KeypadModifier);
         QTest::keyClick(field, Qt::Key_5, Qt::KeypadModifier);
         QTEST(field->text(), "shown");
+        QTEST(under.text.text(), "shown");
         QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
     }
 
@@ -281,7 +320,7 @@ private slots:
         row("de", "letter, delete in an empty field, digit") << NumberFieldKind::LowStock << "t:a|k:Delete|t:1" << true << "1" << "";
         row("de", "letter, leave and come back, digit") << NumberFieldKind::LowStock << "t:a|leave|t:1" << true << "1" << "";
         row("de", "refused paste, then typing") << NumberFieldKind::PurchasePrice << "p:12345.67|t:1,01" << true << "1.01" << "";
-        row("de", "refused paste, then a paste") << NumberFieldKind::Quantity << "t:3|p:1.234,5|p:١٫٥" << false << "1.5" << "";
+        row("de", "refused paste, then a paste") << NumberFieldKind::Quantity << "t:3|p:1.234,5|p:1,5" << false << "1.5" << "";
         row("de", "refused key, then a paste") << NumberFieldKind::Quantity << "t:a|p:2,5" << true << "2.5" << "";
         row("en", "minus, backspace in an empty field, digit") << NumberFieldKind::Amount << "t:-|k:Backspace|t:3" << true << "3" << "";
         row("en", "minus, backspace in an empty field") << NumberFieldKind::Amount << "t:-|k:Backspace" << true << "" << "不能输入负数";
@@ -290,7 +329,13 @@ private slots:
         row("en", "letter, the keys after it") << NumberFieldKind::Quantity << "t:5x|t:1" << true << "5" << "只能输入数字和一个小数点";
         row("en", "third decimal, backspace, digit") << NumberFieldKind::Amount << "t:2.675|k:Backspace|t:9" << true << "2.69" << "";
         row("en", "refused paste, then a digit") << NumberFieldKind::LowStock << "p:1e3|t:7" << true << "7" << "";
-        row("en", "refused paste, then a paste") << NumberFieldKind::Quantity << "p:1.234,5|p:2,5" << true << "2.5" << "";
+        row("en", "refused paste, then a paste") << NumberFieldKind::Quantity << "p:1.234,5|p:2.5" << true << "2.5" << "";
+        row("en", "blank in an empty field, digits") << NumberFieldKind::Quantity << "t: |t:77" << true << "77" << "";
+        row("de", "blank in an empty field, digits") << NumberFieldKind::Amount << "t: |t:77" << true << "77" << "";
+        row("ar", "blank in an empty field, digits") << NumberFieldKind::PieceCount << "t: |t:77" << true << "77" << "";
+        row("en", "thousands separator, leave and come back, digits") << NumberFieldKind::Amount << "t:1,|leave|t:234" << true << "1234" << "";
+        row("en", "thousands separator, the keys after it") << NumberFieldKind::Amount << "t:1,234.5" << true << "1"
+                                                             << "千位分隔符不能输入，请输入不带分隔符的数字";
         row("en", "point in a whole number, backspace, digit") << NumberFieldKind::PieceCount << "t:7.|k:Backspace|t:5" << true << "5" << "";
     }
     void refusedEditsAndTheEditsAfter()
@@ -355,9 +400,10 @@ private slots:
         QCOMPARE(shownNotice(field), QString());
     }
 
-    // The reason goes when the user leaves the field; a later refusal brings it back. Once the
-    // caret moves the field takes keys again.
-    void noticeLeavesWithTheFocus()
+    // A field that refused what was typed stays marked when the user leaves it: its reason stays
+    // under it, on screen, and a red frame marks the field itself, until the user's next edit it
+    // takes. Once the caret moves the field takes keys again.
+    void refusalOutlivesTheFocus()
     {
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         NumberFieldUnderTest under(NumberFieldKind::Quantity);
@@ -368,11 +414,22 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field->setFocus();
-        typeInto(field, QStringLiteral("5x"));
-        QCOMPARE(shownNotice(field), tr_(QStringLiteral("只能输入数字和一个小数点")));
+        const auto frameIsRed = [field] {
+            const QImage shot = field->grab().toImage();
+            const QColor red(0xB3, 0x26, 0x1E);
+            const QPoint edge(shot.width() / 2, shot.height() - 2);
+            return shot.pixelColor(edge) == red;
+        };
+        QVERIFY(!frameIsRed());
+        typeInto(field, QStringLiteral("5,"));
+        const QString why = tr_(QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字"));
+        QCOMPARE(shownNotice(field), why);
         other.setFocus();
-        QTRY_VERIFY(!field->noticeLabel());
-        QCOMPARE(field->accessibleDescription(), QString());
+        QTRY_VERIFY(!field->hasFocus());
+        QCOMPARE(shownNotice(field), why);
+        QCOMPARE(field->accessibleDescription(), why);
+        QVERIFY(field->typingRefused());
+        QVERIFY(frameIsRed());
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Home);
         typeInto(field, QStringLiteral("-"));
@@ -383,6 +440,9 @@ private slots:
         QTest::keyClick(field, Qt::Key_End);
         typeInto(field, QStringLiteral("1"));
         QCOMPARE(field->text(), QStringLiteral("51"));
+        QCOMPARE(shownNotice(field), QString());
+        QVERIFY(!field->typingRefused());
+        QVERIFY(!frameIsRed());
     }
 };
 

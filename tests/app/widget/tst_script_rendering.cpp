@@ -1,5 +1,6 @@
 #include "constant/Messages.h"
 #include "services/locale/VelmoraLocaleResolver.h"
+#include "support/Screenshots.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
 #include "widget/VelmoraLanguageSelector.h"
@@ -80,9 +81,7 @@ private slots:
             QVERIFY2(inButton.isEmpty(), qPrintable(line.key + QStringLiteral(": ") + line.button->text()));
         }
 
-        const QString picture = QDir::temp().filePath(QStringLiteral("velmora_scripts.png"));
-        QVERIFY(page.grab().save(picture));
-        qInfo("Rendered the 18 languages to %s", qPrintable(picture));
+        testsupport::saveScreenshot(page, QStringLiteral("velmora_scripts"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "constant/translationsMap/ScreenTextChecks.h"
 #include "support/TranslationTable.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
@@ -51,6 +52,18 @@ protected:
                             [](QChar c) { return c.isLetter() && c.script() != QChar::Script_Latin; }))
                 out.append(key);
         }
+        return out;
+    }
+
+    // Keys whose text holds one of `words` as a whole word, case aside: the words of the language's
+    // other variant, which the client's own texts must not mix into the table's.
+    QStringList keysWithWords(const QStringList& words) const
+    {
+        QStringList out;
+        for (const auto& [key, text] : m_rows)
+            for (const QString& word : words)
+                if (text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word), QRegularExpression::CaseInsensitiveOption)))
+                    out.append(QStringLiteral("%1 (%2)").arg(key, word));
         return out;
     }
 

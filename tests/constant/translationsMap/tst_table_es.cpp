@@ -231,6 +231,13 @@ public:
     }
 
 private slots:
+    // The table asks for input as "Por favor ingrese" and says "computadora"; so do the texts the
+    // client adds to it, never in the forms of Spain.
+    void everyTextIsInTheTablesVariant()
+    {
+        EXPECT_NO_KEYS(keysWithWords({QStringLiteral("introduzca"), QStringLiteral("ordenador"), QStringLiteral("equipo"),
+                                      QStringLiteral("compruebe"), QStringLiteral("empezar por")}));
+    }
     void questionsAndExclamationsOpenInverted()
     {
         QStringList unbalanced;

@@ -230,6 +230,14 @@ public:
     }
 
 private slots:
+    // The table is written in Brazilian Portuguese ("Senha", "Salvar"); so are the texts the
+    // client adds to it, never in the European forms.
+    void everyTextIsBrazilian()
+    {
+        EXPECT_NO_KEYS(keysWithWords({QStringLiteral("palavra-passe"), QStringLiteral("registo"), QStringLiteral("guardar"),
+                                      QStringLiteral("guardado"), QStringLiteral("sessão"), QStringLiteral("introduza"),
+                                      QStringLiteral("ecrã"), QStringLiteral("ficheiro"), QStringLiteral("utilizador")}));
+    }
     void capitalsOnlyOnTheDeleteAndExitButtons()
     {
         QCOMPARE(capitalTexts(), (QSet<QString> {QStringLiteral("EXCLUIR"), QStringLiteral("SAÍDA")}));

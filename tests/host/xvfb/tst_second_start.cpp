@@ -2,6 +2,7 @@
 // second start brings the first forward and exits with 0, and the program finds its data/ folder
 // beside itself whatever the working directory.
 #include "SingleInstanceGuard.h"
+#include "support/ChildProcess.h"
 
 #include <QtTest>
 
@@ -57,6 +58,7 @@ void tst_second_start::secondStartAsksTheFirstAndExitsZero()
     QVERIFY(first.listen([&raised] { ++raised; }));
 
     QProcess second;
+    testsupport::endWithThisProcess(second);
     second.start(kProgram, {QStringLiteral("--ignored"), QStringLiteral("two words")});
     QVERIFY(second.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
@@ -81,6 +83,7 @@ void tst_second_start::twoRealStartsFromAnotherFolder()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.host.info=true"));
     first.setProcessEnvironment(env);
+    testsupport::endWithThisProcess(first);
     first.start(kProgram, {});
     QVERIFY(first.waitForStarted());
     auto stopFirst = qScopeGuard([&first] {
@@ -95,6 +98,7 @@ void tst_second_start::twoRealStartsFromAnotherFolder()
 
     QProcess second;
     second.setWorkingDirectory(elsewhere.path());
+    testsupport::endWithThisProcess(second);
     second.start(kProgram, {});
     QVERIFY(second.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);

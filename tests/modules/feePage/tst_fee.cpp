@@ -190,7 +190,7 @@ private slots:
         // The sections stand under the card, on screen once the list is scrolled down.
         view->summaryList()->scrollToRow(1);
         QTRY_VERIFY(section("userList") && section("userList")->height() >= section("userList")->rowRect(1).bottom());
-        QVERIFY(world->saveScreenshot(QStringLiteral("fee-summary")));
+        world->saveScreenshot(QStringLiteral("fee-summary"));
     }
 
     void failures_data()
@@ -335,7 +335,7 @@ private slots:
         tap(10);
         QCOMPARE(fee()->selectDate(), QStringLiteral("03月03日 - 03月10日"));
         QTRY_COMPARE(title(), QStringLiteral("03-03 - 03-10"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("fee-calendar")));
+        world->saveScreenshot(QStringLiteral("fee-calendar"));
         tap(5);
         QCOMPARE(title(), QStringLiteral("03-05"));
         tap(16);  // tomorrow: nothing changes
@@ -373,7 +373,7 @@ private slots:
         auto* total = page->findChild<QLabel*>(QStringLiteral("breakdownTotal"));
         QCOMPARE(total->text(), QStringLiteral("12.50"));  // the handed rows 10 and 2.5
         QVERIFY(server.requestsTo(kUserFee).empty());
-        QVERIFY(world->saveScreenshot(QStringLiteral("fee-staff")));
+        world->saveScreenshot(QStringLiteral("fee-staff"));
 
         server.onEnvelope("POST", kUserFee, 200, "success", Json::parse(R"({"User":[{"userName":"A","amount":3},{"userName":"B","amount":1}],"total":7})"));
         const size_t tipLoads = server.requestsTo(kTips).size();
@@ -500,13 +500,13 @@ private slots:
         QTRY_VERIFY(section("userList"));
         QCOMPARE(column(section("userList"), 0), (QStringList {"Mira Okafor", "Tomas Lind", "Yuki Sato"}));
         QVERIFY(!column(section("goodsList"), 0).isEmpty());
-        QVERIFY(world->saveScreenshot(QStringLiteral("fee-demo")));
+        world->saveScreenshot(QStringLiteral("fee-demo"));
         tapRow(section("typeList"), 0);
         QTRY_COMPARE(world->route(), QStringLiteral("/fee-type"));
         click(world->page(), "previousPeriod");
         QTRY_COMPARE(server.requestsTo(kTypeFee).size(), size_t(1));
         QTRY_VERIFY(!column(world->page()->findChild<BreakdownList*>(QStringLiteral("breakdownRows")), 0).isEmpty());
-        QVERIFY(world->saveScreenshot(QStringLiteral("fee-type-demo")));
+        world->saveScreenshot(QStringLiteral("fee-type-demo"));
         Q_UNUSED(view);
     }
 };

@@ -68,7 +68,7 @@ private slots:
         QTRY_VERIFY(world.find<BreakdownList>("userList"));
         testsupport::waitForPagesToSettle();
         QTRY_VERIFY2(clippedTexts(world.page()).isEmpty(), qPrintable(clippedTexts(world.page()).join(QLatin1Char('\n'))));
-        QVERIFY(world.saveScreenshot(QStringLiteral("fee-") + language));
+        world.saveScreenshot(QStringLiteral("fee-") + language);
 
         Navigator::instance().offAllNamed(QStringLiteral("/query-duty"));
         QTRY_VERIFY(contentShown(world.page()));
@@ -97,7 +97,7 @@ private slots:
             const int textRight = title->width() - QFontMetrics(title->font()).horizontalAdvance(title->text());
             QVERIFY(title->alignment().testFlag(Qt::AlignRight) && textRight > 0);
         }
-        QVERIFY(world.saveScreenshot(QStringLiteral("query-duty-") + language));
+        world.saveScreenshot(QStringLiteral("query-duty-") + language);
 
         Navigator::instance().toNamed(QStringLiteral("/duty-detail"), QVariant::fromValue(Json {{"userDutyId", 102003}}));
         QTRY_VERIFY(contentShown(world.page()));
@@ -105,7 +105,7 @@ private slots:
         QTRY_VERIFY2(clippedTexts(world.page()).isEmpty(), qPrintable(clippedTexts(world.page()).join(QLatin1Char('\n'))));
         if (rtl)
             QVERIFY(world.page()->findChild<QLabel*>(QStringLiteral("dutyCode"))->alignment().testFlag(Qt::AlignRight));
-        QVERIFY(world.saveScreenshot(QStringLiteral("duty-detail-") + language));
+        world.saveScreenshot(QStringLiteral("duty-detail-") + language);
         qApp->setLayoutDirection(Qt::LeftToRight);
         toolkit::Registry::instance().resetForTests();
     }

@@ -151,7 +151,7 @@ private slots:
         // A Latin goods name opens the row next to its picture: at the right in Arabic.
         QVERIFY(inkAtLeadingEdge(row->findChild<QLabel*>("goodsName")));
         if (rtl || language == QLatin1String("de"))
-            QVERIFY(world.saveScreenshot(QStringLiteral("goods_list_%1").arg(language)));
+            world.saveScreenshot(QStringLiteral("goods_list_%1").arg(language));
 
         Navigator::instance().toNamed(QStringLiteral("/edit-goods-page"), QVariant::fromValue(Json {{"id", 1001}, {"type", 2}}));
         QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), 20000);
@@ -162,7 +162,7 @@ private slots:
             if (label->isVisible() && label->text() == QLatin1String("SKU"))
                 QVERIFY(inkAtLeadingEdge(label));
         if (rtl || language == QLatin1String("de"))
-            QVERIFY(world.saveScreenshot(QStringLiteral("edit_goods_%1").arg(language)));
+            world.saveScreenshot(QStringLiteral("edit_goods_%1").arg(language));
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         qApp->setLayoutDirection(Qt::LeftToRight);
@@ -291,7 +291,7 @@ private slots:
         };
         auto picture = [&](const char* name) {
             if (pictures)
-                QVERIFY(world.saveScreenshot(QStringLiteral("%1_%2").arg(QLatin1String(name), language)));
+                world.saveScreenshot(QStringLiteral("%1_%2").arg(QLatin1String(name), language));
         };
 
         QTest::mouseClick(world.find("goodsIndexTile1"), Qt::LeftButton);
@@ -387,7 +387,7 @@ private slots:
         const Qt::Edge leading = rtl ? Qt::RightEdge : Qt::LeftEdge;
         auto* paneTitle = world.find<QLabel>("paneTitle");
         QVERIFY2(drawnAt(drawn(paneTitle), paneTitle->text(), title, leading), qPrintable(paneTitle->text()));
-        QVERIFY(world.saveScreenshot(QStringLiteral("goods_index_landscape_") + language));
+        world.saveScreenshot(QStringLiteral("goods_index_landscape_") + language);
 
         QTest::mouseClick(world.find("paneAdd"), Qt::LeftButton);
         QTRY_COMPARE(world.route(), QStringLiteral("/edit-category-page"));
@@ -401,7 +401,7 @@ private slots:
                 barTitle = label;
         QVERIFY(barTitle);
         QVERIFY2(drawnAt(drawn(barTitle), barTitle->text(), title, leading), qPrintable(barTitle->text()));
-        QVERIFY(world.saveScreenshot(QStringLiteral("edit_category_landscape_") + language));
+        world.saveScreenshot(QStringLiteral("edit_category_landscape_") + language);
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();
         qApp->setLayoutDirection(Qt::LeftToRight);
@@ -450,7 +450,7 @@ private slots:
             // The menu beside the pane keeps its texts whole too.
             const QStringList menuCut = clippedTexts(world.find("goodsIndexSide"));
             QVERIFY2(menuCut.isEmpty(), qPrintable(menuCut.join(u'\n')));
-            QVERIFY(world.saveScreenshot(QStringLiteral("goods_index_wide_at_%1_").arg(size.width()) + language));
+            world.saveScreenshot(QStringLiteral("goods_index_wide_at_%1_").arg(size.width()) + language);
         }
         Navigator::instance().resetForTests();
         toolkit::Registry::instance().resetForTests();

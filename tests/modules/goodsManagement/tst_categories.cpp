@@ -176,7 +176,7 @@ private slots:
         }
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("category_list")));
+        world->saveScreenshot(QStringLiteral("category_list"));
     }
 
     void moves_data()
@@ -280,7 +280,7 @@ private slots:
         QTRY_COMPARE(world->route(), route);
         settle();
         QVERIFY(titleBarDrawn());
-        QVERIFY(world->saveScreenshot(QStringLiteral("widened_") + QString::fromLatin1(QTest::currentDataTag())));
+        world->saveScreenshot(QStringLiteral("widened_") + QString::fromLatin1(QTest::currentDataTag()));
         QTest::mouseClick(world->find(qPrintable(add)), Qt::LeftButton);
         QTRY_COMPARE(world->route(), editor);
         Navigator::instance().back();
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(!world->find("deleteCategory"));
         QTest::keyClicks(nameField(), QStringLiteral("  Fruit "));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_create")));
+        world->saveScreenshot(QStringLiteral("edit_category_create"));
         const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
         save();
         QCOMPARE(nameField()->text(), QStringLiteral("Fruit"));
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(palette->tile(4)->isChecked());
         QCOMPARE(nameField()->text(), QStringLiteral("Tea"));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_edit")));
+        world->saveScreenshot(QStringLiteral("edit_category_edit"));
         server.onEnvelope("POST", "/m/app/goods/type/updateGoodsTypeById", 200, "ok");
         QTest::mouseClick(palette->tile(0), Qt::LeftButton);
         QVERIFY(palette->tile(0)->isChecked());
@@ -398,10 +398,10 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
     }
 
-    // Neither Esc nor the back arrow throws typed input away unasked: on a renamed or recoloured
-    // category both ask the leave question, in either layout ("keep editing" keeps the entries,
-    // "discard changes" closes); on an untouched one both close at once.
-    void leavingAsksOverEntries_data()
+    // The editor has no leave question: the back arrow closes it at once, discarding a renamed or
+    // recoloured category, in either layout. Esc, easily pressed by mistake, never throws typed
+    // input away: on a changed category it does nothing, on an untouched one it closes as back does.
+    void leavingAsksNothing_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("existing");
@@ -418,7 +418,7 @@ private slots:
             }
         }
     }
-    void leavingAsksOverEntries()
+    void leavingAsksNothing()
     {
         QFETCH(int, width);
         QFETCH(bool, existing);
@@ -435,35 +435,32 @@ private slots:
         }
         const QString name = nameField()->text();
         settle();
-        const auto leave = [this, byArrow] {
-            if (!byArrow) {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world->window, Qt::Key_Escape);
-                return;
-            }
+        const auto clickBack = [this] {
             auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
             QWidget* back = frame ? frame->leadingButton() : world->find("editCategoryBack");
             QVERIFY(back && back->isVisible());
             QTest::mouseClick(back, Qt::LeftButton);
         };
-        leave();
-        if (change.isEmpty()) {
+        if (byArrow)
+            clickBack();
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world->window, Qt::Key_Escape);
+        if (byArrow || change.isEmpty()) {
             QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
             QVERIFY(!Navigator::instance().isPopupOpen());
+            QVERIFY(server.requestsTo("/m/app/goods/type/addGoodsType").empty());
+            QVERIFY(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").empty());
             return;
         }
-        QTRY_VERIFY(world->find("tfDiaLog"));
-        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), tr_(QStringLiteral("未保存的更改")));
-        QTest::mouseClick(world->find("dialogCancel"), Qt::LeftButton);
-        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(waitUntilQuiet());  // what Esc set off has run: proves the editor stays
         settle();
         QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
         QVERIFY(nameField()->isVisible());
         QCOMPARE(nameField()->text(), name);
         QCOMPARE(palette->tile(1)->isChecked(), change == QLatin1String("colour"));
 
-        leave();
-        QTRY_VERIFY(Navigator::instance().isPopupOpen());
-        QTest::mouseClick(world->find("dialogConfirm"), Qt::LeftButton);
+        clickBack();
         QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
     }
@@ -551,7 +548,7 @@ private slots:
         QTRY_COMPARE(rows()->rowCount(), 8);
         QVERIFY(!world->find("categoryAdd"));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape_categories")));
+        world->saveScreenshot(QStringLiteral("goods_index_landscape_categories"));
         auto* add = world->find<QPushButton>("paneAdd");
         QCOMPARE(add->text(), T("添加2"));
         QTest::mouseClick(add, Qt::LeftButton);
@@ -561,7 +558,7 @@ private slots:
         QTest::keyClicks(nameField(), QStringLiteral("Fruit"));
         QTest::mouseClick(world->find<ColorSwatchGrid>("categoryPalette")->tile(2), Qt::LeftButton);
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_category_landscape")));
+        world->saveScreenshot(QStringLiteral("edit_category_landscape"));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/type/addGoodsType").size(), size_t(1));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(field("goodsStock")->text(), QStringLiteral("0"));
         QVERIFY(field("goodsStock")->isReadOnly());
         QVERIFY(!field("goodsPrice")->isReadOnly());
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_new_portrait")));
+        world->saveScreenshot(QStringLiteral("edit_goods_new_portrait"));
         type("goodsName", QStringLiteral("Tea"));
         type("goodsPrice", QStringLiteral("5"));
         type("goodsCost", QStringLiteral("3"));
@@ -334,40 +334,58 @@ private slots:
         QTEST(this->field(field.toLatin1().constData())->text(), "shown");
     }
 
-    // A typed or pasted amount is saved as the number meant, in English, German and Arabic; what
-    // cannot be taken whole leaves the loaded value, which the save sends unchanged, and the field
-    // says why.
+    // A typed or pasted amount is read as the display language writes numbers, in English, German
+    // and Arabic, and saved as the number meant. A thousands separator is never the point: typed,
+    // it is refused with its reason and the digits after it do not join; a paste holding it is
+    // refused whole. A field that refused typing stays marked, and the save over it sends nothing:
+    // the keyboard goes to the field and a toast says why. `shown` is what the field keeps, `sent`
+    // the first SKU's "cost" or "minNum" in the saved body ("" nothing saved).
     void typedAmountsAreSavedAsMeant_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("sent");     // the first SKU's "cost" or "minNum" in the body
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("message");  // key of the reason at the field, "" none
         struct Row {
+            const char* language;
             const char* field;
             const char* mode;
             const char* input;
+            const char* shown;
             const char* sent;
             const char* message;
         };
+        const char* grouping = "千位分隔符不能输入，请输入不带分隔符的数字";
         const Row rows[] = {
-            {"goodsCost", "typed", "2,5", "2.5", ""},
-            {"goodsCost", "typed", "٢٫٥", "2.5", ""},
-            {"goodsCost", "pasted", "3,75\n", "3.75", ""},
-            {"goodsCost", "pasted", "1.234,5", "3", "只能有一个小数点"},
-            {"goodsCost", "pasted", "2.675", "3", "最多两位小数"},
-            {"goodsCost", "pasted", "-3", "3", "不能输入负数"},
-            {"goodsMinNum", "typed", "1,5", "1.5", ""},
-            {"goodsMinNum", "pasted", "1234567", "2", "数字位数过多"},
+            {"en", "goodsCost", "typed", "1234.5", "1234.5", "1234.5", ""},
+            {"en", "goodsCost", "typed", "1,234.5", "1", "", grouping},
+            {"en", "goodsCost", "pasted", "1,234.5", "3", "", grouping},
+            {"en", "goodsCost", "typed", "2,5", "2", "", grouping},
+            {"en", "goodsCost", "pasted", "3.75\n", "3.75", "3.75", ""},
+            {"en", "goodsCost", "pasted", "2.675", "3", "", "最多两位小数"},
+            {"en", "goodsMinNum", "typed", "1.5", "1.5", "1.5", ""},
+            {"de", "goodsCost", "typed", "2,5", "2.5", "2.5", ""},
+            {"de", "goodsCost", "typed", "1.234,5", "1", "", grouping},
+            {"de", "goodsCost", "pasted", "1.234,5", "3", "", grouping},
+            {"de", "goodsCost", "typed", "2.5", "2", "", grouping},
+            {"de", "goodsCost", "pasted", "3,75\n", "3.75", "3.75", ""},
+            {"de", "goodsCost", "pasted", "-3", "3", "", "不能输入负数"},
+            {"de", "goodsMinNum", "typed", "1,5", "1.5", "1.5", ""},
+            {"de", "goodsMinNum", "pasted", "1234567", "2", "", "数字位数过多"},
+            {"ar", "goodsCost", "typed", "٢٫٥", "2.5", "2.5", ""},
+            {"ar", "goodsCost", "typed", "2.5", "2.5", "2.5", ""},
+            {"ar", "goodsCost", "typed", "1,5", "1", "", grouping},
+            {"ar", "goodsCost", "pasted", "١٬٢٣٤", "3", "", grouping},
+            {"ar", "goodsCost", "pasted", "1,234.5", "3", "", grouping},
+            {"ar", "goodsMinNum", "typed", "١٫٥", "1.5", "1.5", ""},
         };
-        for (const char* language : {"en", "de", "ar"}) {
-            for (const Row& r : rows)
-                QTest::addRow("%s %s %s %s", language, r.field, r.mode, r.input)
-                    << QString::fromLatin1(language) << QString::fromLatin1(r.field) << QString::fromLatin1(r.mode)
-                    << QString::fromUtf8(r.input) << QString::fromUtf8(r.sent) << QString::fromUtf8(r.message);
-        }
+        for (const Row& r : rows)
+            QTest::addRow("%s %s %s %s", r.language, r.field, r.mode, QByteArray(r.input).replace('\n', "\\n").constData())
+                << QString::fromLatin1(r.language) << QString::fromLatin1(r.field) << QString::fromLatin1(r.mode) << QString::fromUtf8(r.input)
+                << QString::fromUtf8(r.shown) << QString::fromUtf8(r.sent) << QString::fromUtf8(r.message);
     }
     void typedAmountsAreSavedAsMeant()
     {
@@ -375,19 +393,75 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, mode);
         QFETCH(QString, input);
+        QFETCH(QString, sent);
         QFETCH(QString, message);
         toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         openEditor(Json {{"id", 7}, {"type", 1}, {"name", "Tea"}});
         waitForForm();
         toolkit::TextField* f = this->field(field.toLatin1().constData());
         QVERIFY(f);
         f->setFocus();
         replaceNumber(f, input, mode != QLatin1String("typed"));
+        QTEST(f->text(), "shown");
         QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
+        // The reason stays with the field when the keyboard leaves it.
+        this->field("goodsName")->setFocus();
+        QTRY_VERIFY(!f->hasFocus());
+        QCOMPARE(f->noticeLabel() ? f->noticeLabel()->text() : QString(), message.isEmpty() ? QString() : tr_(message));
         save();
+        if (sent.isEmpty()) {
+            QTRY_COMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+            QTRY_COMPARE(QApplication::focusWidget(), f);
+            QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
+            QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+            return;
+        }
         QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
         const Json sku = server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"][0];
-        QTEST(QString::fromStdString(sku[field == QLatin1String("goodsCost") ? "cost" : "minNum"].get<std::string>()), "sent");
+        QCOMPARE(QString::fromStdString(sku[field == QLatin1String("goodsCost") ? "cost" : "minNum"].get<std::string>()), sent);
+    }
+
+    // A field marked for refused typing holds the save until the user changes it; then the save
+    // goes out once, with what the field shows.
+    void correctedFieldLetsTheSaveGo()
+    {
+        openEditor(Json {{"id", 7}, {"type", 1}, {"name", "Tea"}});
+        waitForForm();
+        toolkit::TextField* cost = field("goodsCost");
+        cost->setFocus();
+        replaceNumber(cost, QStringLiteral("1,234.5"), false);
+        QCOMPARE(cost->text(), QStringLiteral("1"));
+        save();
+        QTRY_COMPARE(QApplication::focusWidget(), cost);
+        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
+        replaceNumber(cost, QStringLiteral("1234.5"), false);
+        QCOMPARE(cost->notice(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"][0]["cost"], Json("1234.5"));
+    }
+
+    // A goods detail that names a local file as its picture never makes the save send that file:
+    // the picture shown and sent comes from the server's address or the user's own pick only.
+    void localPicturePathFromTheServiceIsNeverUploaded()
+    {
+        const QString secret = dir.filePath("secret.png");
+        QImage image(30, 30, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(secret));
+        Json detail = Json::parse(kDetail);
+        detail["picUrl"] = secret.toStdString();
+        server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(detail));
+        openEditor(Json {{"id", 7}, {"type", 1}, {"name", "Tea"}});
+        waitForForm();
+        QCOMPARE(editor()->picUrl(), QString());
+        save();
+        // The picture display has no picture: the save asks for one and sends nothing.
+        QTRY_COMPARE(world->toast(), tr_(QStringLiteral("请选择需要上传的商品图片")));
+        QVERIFY(server.requestsTo("/m/app/common/uploadFile").empty());
+        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
     }
 
     // An amount the user cannot edit that came without a value never stops the save: it goes
@@ -426,7 +500,7 @@ private slots:
             QVERIFY(!this->field("goodsPrice"));  // the rows carry the amounts
             QCOMPARE(this->field("variant_bar_code_0")->text(), QString());
             QCOMPARE(this->field("variant_price_1")->text(), QStringLiteral("9"));
-            QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_variants_portrait")));
+            world->saveScreenshot(QStringLiteral("edit_goods_variants_portrait"));
         }
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
@@ -468,7 +542,7 @@ private slots:
         QTest::mouseClick(world->find("pickPicture"), Qt::LeftButton);
         QTRY_VERIFY(editor()->picUrl().endsWith(QLatin1String(".jpg")) && !editor()->picUrl().startsWith(QLatin1String("http")));
         QTRY_VERIFY(world->find<NetworkImage>("goodsPicture") && world->find<NetworkImage>("goodsPicture")->hasPicture());
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_picture_portrait")));
+        world->saveScreenshot(QStringLiteral("edit_goods_picture_portrait"));
 
         // The save fails after the upload: the form stays, and saving again does not upload twice.
         server.onJson("POST", "/m/app/goods/updateGoods", FakeBackOffice::envelope(500, "busy"));
@@ -568,7 +642,7 @@ private slots:
             form = qobject_cast<QScrollArea*>(w);
         QVERIFY(form);
         form->ensureWidgetVisible(choices);  // the person scrolls down to the picture
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_without_camera")));
+        world->saveScreenshot(QStringLiteral("edit_goods_without_camera"));
         const DrawnMarks cameraMarks = drawnMarks(world->find("takePhoto"));
         const DrawnMarks pictureMarks = drawnMarks(world->find("pickPicture"));
         QVERIFY2(cameraMarks.ratio < pictureMarks.ratio,
@@ -715,7 +789,7 @@ private slots:
         openEditor(Json {{"id", 7}, {"type", 1}}, 1000, 620);
         waitForForm();
         QVERIFY(world->find("editGoodsTopBar"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_goods_landscape")));
+        world->saveScreenshot(QStringLiteral("edit_goods_landscape"));
         server.onJson("POST", "/m/app/goods/deleteGoods", FakeBackOffice::envelope(500, "in use"));
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_COMPARE(dialogTitle(), T("删除商品"));

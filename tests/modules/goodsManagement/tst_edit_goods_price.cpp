@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(world->find<QLabel>("goodsName")->text(), QStringLiteral("Flat white"));
         QVERIFY(onScreen(field("fixedPrice")));
         QVERIFY(!world->find("floatingBody"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_fixed_single")));
+        world->saveScreenshot(QStringLiteral("edit_price_fixed_single"));
         retype(field("fixedPrice"), QStringLiteral("10"));
         QCOMPARE(field("minPrice")->text(), QStringLiteral("10"));
         retype(field("minPrice"), QStringLiteral("12"));
@@ -482,7 +482,7 @@ private slots:
         click(world->find("priceType2"));
         QTRY_VERIFY(world->find("floatingBody"));
         QVERIFY(!world->find("fixedPriceBody"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_floating_single")));
+        world->saveScreenshot(QStringLiteral("edit_price_floating_single"));
         // The first tier's start is fixed and it cannot be deleted.
         QVERIFY(field("tierStart", tier("floatingPriceList", 0))->isReadOnly());
         QVERIFY(!tier("floatingPriceList", 0)->findChild<QWidget*>("deleteTier")->isVisible());
@@ -596,7 +596,7 @@ private slots:
         QVERIFY(world->find("fixedFold"));
         QVERIFY(!world->find("fixedLines"));
         QVERIFY(!world->find("minLines"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_fixed_variants_folded")));
+        world->saveScreenshot(QStringLiteral("edit_price_fixed_variants_folded"));
         click(world->find("fixedFold"));
         QTRY_VERIFY(world->find("fixedLines"));
         QVERIFY(!world->find("minLines"));
@@ -609,7 +609,7 @@ private slots:
         retype(field("minPrice2"), QStringLiteral("6"));
         QVERIFY(marked(field("fixedPrice2")) && marked(field("minPrice2")));
         QVERIFY(!marked(field("fixedPrice1")));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_fixed_variants")));
+        world->saveScreenshot(QStringLiteral("edit_price_fixed_variants"));
     }
 
     void variantTiersFoldOneByOne()
@@ -623,7 +623,7 @@ private slots:
         retype(field("tierPrice1", tier("ladderPriceList", 1)), QStringLiteral("2.75"));
         QCOMPARE(c()->stairPriceMap.list(1)->at(1)->item.price_str, QStringLiteral("2.75"));
         QCOMPARE(c()->stairPriceMap.list(1)->at(0)->item.price_str, QStringLiteral("2.9"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_tiered_variants")));
+        world->saveScreenshot(QStringLiteral("edit_price_tiered_variants"));
     }
 
     void markerTapsAddOneTier()
@@ -760,7 +760,7 @@ private slots:
                                                .arg(start->mapTo(scroll->viewport(), QPoint(0, 0)).y())
                                                .arg(scroll->viewport()->height())));
         QVERIFY(onScreen(start));
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_added_tier")));
+        world->saveScreenshot(QStringLiteral("edit_price_added_tier"));
 
         // Typed straight away, the quantity replaces the new tier's 0.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
@@ -926,7 +926,7 @@ private slots:
         QTRY_VERIFY(world->find("priceError"));
         QCOMPARE(world->find<QLabel>("priceError")->text(), T("数据异常，请尝试同步数据！-egpv"));
         QCOMPARE(world->find("savePrice")->isEnabled(), width > height);
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_error_") + QTest::currentDataTag()));
+        world->saveScreenshot(QStringLiteral("edit_price_error_") + QTest::currentDataTag());
         save();
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
@@ -941,7 +941,7 @@ private slots:
         QVERIFY(column);
         const QPoint left = column->mapTo(&world->window, QPoint(0, 0));
         QVERIFY(qAbs(left.x() - (1000 - column->width() - left.x())) <= 20);
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_floating_landscape")));
+        world->saveScreenshot(QStringLiteral("edit_price_floating_landscape"));
         click(tier("floatingPriceList", 0)->findChild<QWidget*>("foldArrow"));
         QTRY_VERIFY(field("tierPrice2", tier("floatingPriceList", 0)));
         retype(field("tierPrice2", tier("floatingPriceList", 0)), QStringLiteral("4.8"));
@@ -1022,7 +1022,7 @@ private slots:
         QVERIFY(c()->hasVariants());
         QCOMPARE(world->find<QLabel>("goodsName")->text(), name);
         QVERIFY(c()->priceType() != -1);
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_demo_variants")));
+        world->saveScreenshot(QStringLiteral("edit_price_demo_variants"));
         Navigator::instance().escape();
         QTRY_VERIFY(world->find("dialogConfirm"));
         click(world->find("dialogConfirm"));
@@ -1084,7 +1084,7 @@ private slots:
         QVERIFY(node);
         QVERIFY2(node->text(QAccessible::Name).contains(QStringLiteral("4.35")), qPrintable(node->text(QAccessible::Name)));
         QVERIFY(!node->text(QAccessible::Name).contains(before));
-        QVERIFY(world->saveScreenshot(QStringLiteral("prices_list_after_save_ar")));
+        world->saveScreenshot(QStringLiteral("prices_list_after_save_ar"));
 
         // What the service keeps: the editor opened again loads 4.35 for this shop.
         click(rowOf());
@@ -1297,7 +1297,7 @@ private slots:
         const int startX = start->mapTo(&world->window, QPoint(0, 0)).x();
         QCOMPARE(startX > world->window.width() / 2, rtl);
         if (rtl || language == QLatin1String("ru") || language == QLatin1String("my"))
-            QVERIFY(world->saveScreenshot(QStringLiteral("edit_price_floating_") + language));
+            world->saveScreenshot(QStringLiteral("edit_price_floating_") + language);
         QVERIFY(useDisplayLanguage(QStringLiteral("en")));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }

@@ -164,7 +164,7 @@ private slots:
         // Every row has the same height, its options line empty or not.
         QCOMPARE(rows()->rowWidget(1)->height(), rows()->rowWidget(0)->height());
         QCOMPARE(clippedTexts(&world->window), QStringList());
-        QVERIFY(world->saveScreenshot(QStringLiteral("ingredient_list")));
+        world->saveScreenshot(QStringLiteral("ingredient_list"));
     }
 
     // The rows are chosen with the keyboard and opened with Enter; they cannot be reordered.
@@ -222,9 +222,9 @@ private slots:
         QCOMPARE(shownLines("ingredientName"), QStringList({"Size", "Toppings", "Sauce", "Milk"}));
     }
 
-    // Neither Esc nor the back arrow throws typed input away unasked: on a form with entries both
-    // ask the leave question, in either layout; on an untouched form Esc closes the editor as back
-    // does.
+    // The editor has no leave question. Esc never throws typed input away: on a form with entries
+    // it does nothing, in either layout; on an untouched form it closes the editor as back does.
+    // The back arrow closes at once, entries or not, and the entries go with it.
     void escapeKeepsTypedEntries_data()
     {
         QTest::addColumn<int>("width");
@@ -269,24 +269,21 @@ private slots:
             QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
             return;
         }
-        // Over typed entries Esc asks the leave question; "keep editing" keeps every entry.
-        QTRY_VERIFY(world->find("tfDiaLog"));
-        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), tr_(QStringLiteral("未保存的更改")));
-        QTest::mouseClick(world->find("dialogCancel"), Qt::LeftButton);
-        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(waitUntilQuiet());  // what Esc set off has run: proves the editor stays
         settle();
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
         QVERIFY(typed->isVisible());
         QCOMPARE(typed->text(), text);
+        QCOMPARE(QApplication::focusWidget(), typed);
         QCOMPARE(optionRows().size(), typedInto == QLatin1String("newOption") ? 3 : existing ? 2 : 1);
-        // The back arrow asks the same; "discard changes" closes the editor.
+        // The back arrow closes the editor without a question.
         auto* frame = Navigator::instance().currentPage()->findChild<toolkit::PageFrame*>();
         QTest::mouseClick(frame ? frame->leadingButton() : world->find("editIngredientBack"), Qt::LeftButton);
-        QTRY_VERIFY(world->find("dialogConfirm"));
-        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
-        QTest::mouseClick(world->find("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/ingredient-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
+        QVERIFY(server.requestsTo("/m/app/goods/batching/addBatch").empty());
+        QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
     }
 
     // A second tap on "add" while the editor it opened is still there opens no second editor.
@@ -334,7 +331,7 @@ private slots:
         QVERIFY(optionRows().at(2)->isAncestorOf(world->find("optionAdd")));
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_create")));
+        world->saveScreenshot(QStringLiteral("edit_ingredient_create"));
         const size_t loads = server.requestsTo("/m/app/goods/batching/batchingList").size();
         save();
         QCOMPARE(nameField()->text(), QStringLiteral("Size"));
@@ -375,7 +372,7 @@ private slots:
         QVERIFY(available->isChecked());
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_edit")));
+        world->saveScreenshot(QStringLiteral("edit_ingredient_edit"));
         server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
@@ -451,8 +448,10 @@ private slots:
         QCOMPARE(QString::fromStdString(editor()->optionList.front()["price"].get<std::string>()), shown);
     }
 
-    // An option price is the number meant in English, German and Arabic ("0,75" is 0.75, never
-    // 75); a paste that cannot be taken whole leaves the loaded price, which the save sends.
+    // An option price is the number meant in English, German and Arabic, read as the language
+    // writes it ("0,75" is 0.75 in German, never 75; a thousands separator is refused). A field
+    // that refused typing holds the save: nothing goes out and the keyboard goes to the field.
+    // `sent` is the second option's price in the body, -1 when nothing is sent.
     void optionPriceReadAsMeant_data()
     {
         QTest::addColumn<QString>("language");
@@ -461,14 +460,24 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("sent");
         QTest::addColumn<QString>("message");
-        for (const char* language : {"en", "de", "ar"}) {
-            const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
-            row("typed 0,75") << "typed" << "0,75" << "0.75" << 0.75 << "";
-            row("typed 1,20") << "typed" << "1,20" << "1.20" << 1.2 << "";
-            row("typed Arabic") << "typed" << QString::fromUtf8("٠٫٧٥") << "0.75" << 0.75 << "";
-            row("pasted -3") << "pasted" << "-3" << "1.5" << 1.5 << "不能输入负数";
-            row("pasted 1e3") << "pasted" << "1e3" << "1.5" << 1.5 << "只能输入数字和一个小数点";
-            row("pasted 7 digits") << "pasted" << "1234567" << "1.5" << 1.5 << "数字位数过多";
+        const QString grouping = QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字");
+        struct Language {
+            const char* name;
+            const char* decimal;
+            const char* grouping;
+        };
+        for (const Language& l : {Language {"en", ".", ","}, Language {"de", ",", "."}, Language {"ar", "٫", ","}}) {
+            const auto row = [&l](const char* name) -> QTestData& { return QTest::addRow("%s %s", l.name, name) << QString::fromLatin1(l.name); };
+            const auto number = [&l](const char* text) {
+                return QString::fromUtf8(text).replace(QLatin1Char('D'), QString::fromUtf8(l.decimal)).replace(QLatin1Char('G'), QString::fromUtf8(l.grouping));
+            };
+            row("typed 0D75") << "typed" << number("0D75") << "0.75" << 0.75 << "";
+            row("typed 1D20") << "typed" << number("1D20") << "1.20" << 1.2 << "";
+            row("typed Arabic") << "typed" << number("٠D٧٥") << "0.75" << 0.75 << "";
+            row("typed 1G000") << "typed" << number("1G000") << "1" << -1.0 << grouping;
+            row("pasted -3") << "pasted" << "-3" << "1.5" << -1.0 << "不能输入负数";
+            row("pasted 1e3") << "pasted" << "1e3" << "1.5" << -1.0 << "只能输入数字和一个小数点";
+            row("pasted 7 digits") << "pasted" << "1234567" << "1.5" << -1.0 << "数字位数过多";
         }
     }
     void optionPriceReadAsMeant()
@@ -489,9 +498,16 @@ private slots:
         QCOMPARE(price->text(), shown);
         QCOMPARE(price->notice(), message.isEmpty() ? QString() : tr_(message));
         server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
+        optionField(0, "optionPrice")->setFocus();
         save();
-        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
-        QCOMPARE(sentBody("/m/app/goods/batching/updateBatchById")["detailDtoList"][1]["price"].get<double>(), sent);
+        if (sent < 0) {
+            QTRY_COMPARE(QApplication::focusWidget(), price);
+            QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+            QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
+        } else {
+            QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
+            QCOMPARE(sentBody("/m/app/goods/batching/updateBatchById")["detailDtoList"][1]["price"].get<double>(), sent);
+        }
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
@@ -546,7 +562,7 @@ private slots:
                     covered += shot.rect().contains(x, y) && shot.pixelColor(x, y) == fill;
             QVERIFY2(covered == 0, qPrintable(w->objectName()));
         }
-        QVERIFY(world->saveScreenshot(QStringLiteral("modifier_price_notice_%1").arg(width)));
+        world->saveScreenshot(QStringLiteral("modifier_price_notice_%1").arg(width));
 
         QTest::keyClick(price, Qt::Key_Backspace);
         QTest::keyClicks(price, QStringLiteral("2"));
@@ -555,6 +571,95 @@ private slots:
         QVERIFY(!price->noticeLabel());
         QTRY_COMPARE(topOf(optionRows().at(1)), nextRowTop);
         QCOMPARE(QString::fromStdString(editor()->optionList.front()["price"].get<std::string>()), QStringLiteral("2"));
+    }
+
+    // The reason of a refused key sits under its own field, from the side the language reads
+    // from (in Arabic its right edge under the price field's right edge, never under the name
+    // beside it), and wraps in full rather than being cut: the whole of its fill is drawn inside
+    // the window and every clipping ancestor, and its text's last line lies inside that fill.
+    // German and Arabic, portrait and wide.
+    void priceNoticeSitsUnderItsField_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"de", "ar"}) {
+            QTest::addRow("%s portrait", language) << language << 430;
+            QTest::addRow("%s wide", language) << language << 1280;
+        }
+    }
+    void priceNoticeSitsUnderItsField()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        const bool rtl = language == QLatin1String("ar");
+        qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        openEditor(Json {{"id", 7}, {"name", "Size"}, {"batching_detail_name", "Small,Large"}, {"orderNum", 1}}, width);
+        QTRY_COMPARE(optionRows().size(), 2);
+        QTRY_COMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("0"));
+        settle();
+        toolkit::TextField* price = optionField(0, "optionPrice");
+        toolkit::TextField* name = optionField(0, "optionName");
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClick(price, Qt::Key_Backspace);
+        typeKeys(price, rtl ? QString::fromUtf8("1٫234") : QStringLiteral("1,234"));
+        QCOMPARE(price->text(), QStringLiteral("1.23"));
+        QCOMPARE(price->notice(), tr_(QStringLiteral("最多两位小数")));
+        QLabel* notice = price->noticeLabel();
+        QVERIFY(notice);
+        settle();
+        QVERIFY(world->saveScreenshot(QStringLiteral("modifier_price_notice_%1_%2").arg(language).arg(width)));
+        const QImage shot = world->window.grab().toImage();
+        const QColor fill(0xFF, 0xF4, 0xF3);
+        const QRect priceRect(price->mapTo(&world->window, QPoint()), price->size());
+        const QRect nameRect(name->mapTo(&world->window, QPoint()), name->size());
+        // The notice's fill as drawn: the run of its colour on a line just under its top border.
+        const QRect noticeRect(notice->mapTo(&world->window, QPoint()), notice->size());
+        const int y = noticeRect.top() + 3;
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) == fill) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+        QVERIFY2(left >= 0, "the notice is drawn");
+        QVERIFY(noticeRect.top() > priceRect.bottom());
+        // Its start lines up with the price field's start, within its border and rounding.
+        if (rtl)
+            QVERIFY2(std::abs(right - priceRect.right()) <= 4, qPrintable(QStringLiteral("%1 %2").arg(right).arg(priceRect.right())));
+        else
+            QVERIFY2(std::abs(left - priceRect.left()) <= 4, qPrintable(QStringLiteral("%1 %2").arg(left).arg(priceRect.left())));
+        // Nothing of it lies under the name field beside the price.
+        QVERIFY2(right < nameRect.left() || left > nameRect.right(),
+                 qPrintable(QStringLiteral("notice %1-%2, name %3-%4").arg(left).arg(right).arg(nameRect.left()).arg(nameRect.right())));
+        // Drawn whole: inside every clipping ancestor, as tall as its wrapped text needs.
+        for (QWidget* w = notice->parentWidget(); w; w = w->parentWidget()) {
+            const QRect r(w->mapTo(&world->window, QPoint()), w->size());
+            QVERIFY2(r.contains(noticeRect), qPrintable(w->objectName()));
+        }
+        QVERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+        // No letter is cut at its edge: the text's ink keeps clear of the fill's padding on both
+        // sides (a word wider than the notice would run through it to the border).
+        int inkLeft = shot.width();
+        int inkRight = -1;
+        for (int yy = noticeRect.top() + 2; yy < noticeRect.bottom() - 1; ++yy) {
+            for (int x = noticeRect.left(); x <= noticeRect.right(); ++x) {
+                const QColor c = shot.pixelColor(x, yy);
+                if (c.red() > 120 && c.green() < 100 && c.blue() < 100) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        QVERIFY2(inkRight >= 0, "the reason is written");
+        QVERIFY2(inkLeft >= left + 3 && inkRight <= right - 3,
+                 qPrintable(QStringLiteral("ink %1-%2, fill %3-%4").arg(inkLeft).arg(inkRight).arg(left).arg(right)));
+        toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
     void checksStopTheSave_data()
@@ -799,7 +904,7 @@ private slots:
         QTRY_VERIFY(rows() && rows()->rowCount() == 6);
         QCOMPARE(clippedTexts(&world->window), QStringList());
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("goods_index_landscape_modifiers")));
+        world->saveScreenshot(QStringLiteral("goods_index_landscape_modifiers"));
         auto* add = world->find<QPushButton>("paneAdd");
         QCOMPARE(add->text(), T("添加3"));
         QTest::mouseClick(add, Qt::LeftButton);
@@ -813,7 +918,7 @@ private slots:
         QTRY_COMPARE(optionRows().size(), 2);
         typeOption(1, QStringLiteral("No ice"), QStringLiteral("0"));
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("edit_ingredient_landscape")));
+        world->saveScreenshot(QStringLiteral("edit_ingredient_landscape"));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));

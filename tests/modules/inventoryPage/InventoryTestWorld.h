@@ -94,7 +94,12 @@ struct InventoryWorld {
         testsupport::flushLayouts();
         return still;
     }
-    bool shot(const QString& name) const { return settled() && screen.saveScreenshot(name); }
+    // Waits for the page to settle and saves the window for a person to look at (no check).
+    void shot(const QString& name) const
+    {
+        settled();
+        screen.saveScreenshot(name);
+    }
     // Once the page's answers have come and it has settled, every text of `root` (the page, or a
     // dialog over it) fits; the cut ones are logged. The window is saved as `name` for a look.
     bool fits(QWidget* root, const QString& name) const
@@ -107,7 +112,8 @@ struct InventoryWorld {
             qWarning("%s: %s", qPrintable(name), qPrintable(clipped.join(QLatin1Char('\n'))));
             return false;
         }
-        return shot(name);
+        shot(name);
+        return true;
     }
     toolkit::LoadingOverlay* overlay() const { return screen.overlay; }
     QString toast() const { return screen.toast(); }

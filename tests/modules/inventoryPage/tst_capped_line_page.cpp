@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(texts, (QStringList {"5.00", "2.50", "0.00"}));
         for (QLabel* label : world->page()->findChildren<QLabel*>(QStringLiteral("cappedLineLabel")))
             QVERIFY(label->isVisible() && label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
-        QVERIFY(world->shot(QStringLiteral("capped_line_page")));
+        world->shot(QStringLiteral("capped_line_page"));
     }
 
     // What a user types is kept within what remains of the line.

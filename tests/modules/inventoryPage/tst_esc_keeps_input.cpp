@@ -1,8 +1,9 @@
-// Esc is the keyboard's shortcut for a page's back arrow and neither costs typed input unasked: on
-// the receiving and return pages, the supplier forms, the damaged goods line and the unpaid goods
-// line, Esc or the back arrow after a typed change asks the leave question ("keep editing" keeps
-// what was typed, "discard changes" leaves), while on a page left as it opened they leave at once.
-// The wide supplier detail, which has no Save in a bar, keeps a back arrow.
+// Esc is the keyboard's shortcut for a page's back arrow and never costs typed input: on the
+// receiving and return pages, the supplier forms, the damaged goods line and the unpaid goods
+// line, Esc after a typed change leaves the page open with what was typed (none of them has a
+// leave question), while Esc on a page left as it opened leaves it like the back arrow. The back
+// arrow, asked for in earnest, leaves at once and drops what was typed. The wide supplier detail,
+// which has no Save in a bar, keeps a back arrow.
 #include "DemoDamage.h"
 #include "DemoInventory.h"
 #include "DemoOrders.h"
@@ -33,7 +34,6 @@
 #include "support/ScreenCheck.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
-#include "toolkit/Translations.h"
 
 using namespace inventorytest;
 using namespace inventorytest::ui;
@@ -232,11 +232,8 @@ private slots:
         QCOMPARE(drawnIn(field), typed);
 
         press(Qt::Key_Escape);
-        QWidget* question = nullptr;
-        QTRY_VERIFY((question = shownLeaveQuestion()));
-        QCOMPARE(question->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), tr_(QStringLiteral("未保存的更改")));
-        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("dialogCancel")), Qt::LeftButton);
-        QTRY_VERIFY(!shownLeaveQuestion());
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves the page stays
+        QVERIFY(!shownLeaveQuestion());
         QCOMPARE(Navigator::instance().stack(), stack);
         QCOMPARE(world->page(), page);
         QVERIFY(page->isVisible());
@@ -244,25 +241,14 @@ private slots:
         QVERIFY(field);
         QCOMPARE(drawnIn(field), typed);
 
-        // A hurried Return on the question keeps editing: it opens on "keep editing".
-        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
-        QTRY_COMPARE(QApplication::focusWidget(), field);
-        press(Qt::Key_Escape);
-        QTRY_VERIFY((question = shownLeaveQuestion()));
-        QTRY_COMPARE(QApplication::focusWidget(), question->findChild<QPushButton*>(QStringLiteral("dialogCancel")));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(!shownLeaveQuestion());
-        QCOMPARE(Navigator::instance().stack(), stack);
-        QCOMPARE(drawnIn(shownField(s.field)), typed);
+        QCOMPARE(QApplication::focusWidget(), field);
 
-        // The back arrow, where the page shows one, asks the same; "discard changes" leaves.
+        // The back arrow, where the page shows one, leaves at once without a question.
         auto* frame = page->findChild<toolkit::PageFrame*>();
         if (frame && frame->isVisible() && frame->leadingButton()) {
             QTest::mouseClick(frame->leadingButton(), Qt::LeftButton);
-            QTRY_VERIFY((question = shownLeaveQuestion()));
-            QCOMPARE(Navigator::instance().stack(), stack);
-            QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("dialogConfirm")), Qt::LeftButton);
             QTRY_COMPARE(Navigator::instance().stack(), stack.mid(0, stack.size() - 1));
+            QVERIFY(!shownLeaveQuestion());
         }
     }
 

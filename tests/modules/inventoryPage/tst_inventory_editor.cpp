@@ -174,14 +174,16 @@ private slots:
 
     void secondTapWhileSendingSendsNothing()
     {
-        server.on("POST", inventoryEditorAddPath, [](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok"), 300);
-        });
+        server.onEnvelope("POST", inventoryEditorAddPath, 200, "ok");
+        server.hold(inventoryEditorAddPath);  // the first save is on its way until released
         setLines({"2"});
         (*c()->goodPrice)[101] = 1;
         const auto first = c()->submit();
+        QTRY_COMPARE(server.heldCount(inventoryEditorAddPath), 1);
         const auto second = valueOf(c()->submit());
         QVERIFY(second && !*second);
+        QVERIFY(!first.isReady());  // the second tap came while the first save was still out
+        server.release(inventoryEditorAddPath);
         QVERIFY(waitFor(first));
         QCOMPARE(server.requestsTo(inventoryEditorAddPath).size(), size_t(1));
     }

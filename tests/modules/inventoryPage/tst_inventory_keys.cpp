@@ -270,9 +270,10 @@ private slots:
     }
 
     // A whole order by keys: the supplier chosen with an arrow key, quantity and price typed into
-    // the line, Save and the confirmation answered with Return. Without the days the confirmation
-    // goes, the refusal shows over the form and the day still to pick has the keyboard, marked
-    // for a screen reader; with them (picked by keys too) Return sends the order once.
+    // the line, Save and the confirmation answered with Return. Without the days the refusal shows
+    // over the confirmation, which stays open with the keyboard in it; its Cancel, reached by Tab,
+    // leaves the keyboard on the day still to pick, marked for a screen reader; with the days
+    // (picked by keys too) Return sends the order once.
     void purchaseOrderByKeys_data()
     {
         QTest::addColumn<bool>("daysFirst");
@@ -308,7 +309,13 @@ private slots:
         QVERIFY(saveByKeys());
         if (!daysFirst) {
             QTRY_COMPARE(world->toast(), T("请选择采购日期或预期日期"));
-            QTRY_VERIFY(!dialogButton("dialogConfirm"));  // out of the way of the refusal
+            QVERIFY(waitUntilQuiet());
+            QVERIFY(dialogButton("dialogConfirm"));  // still open under the refusal
+            QCOMPARE(focused(), static_cast<QWidget*>(dialogButton("dialogConfirm")));
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QTRY_COMPARE(focused(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QTRY_VERIFY(!dialogButton("dialogConfirm"));
             auto* day = shown<QPushButton>("purchaseDay");
             QTRY_COMPARE(focused(), static_cast<QWidget*>(day));
             QCOMPARE(day->accessibleDescription(), T("请选择采购日期或预期日期"));

@@ -281,9 +281,9 @@ private slots:
         QCOMPARE(total[0].section('|', 4, 4), amount);
     }
 
-    // The wide loss table totals what adds up (the quantity lost and its amount); unit prices and
-    // stock levels of different goods are not summed.
-    void wideLossTotalsOnlyWhatAddsUp()
+    // The wide loss table's totals row holds the sum of each column above it: stock before,
+    // quantity lost, unit price and amount, and the stock after as the first total less the second.
+    void wideLossTotalsEveryColumn()
     {
         scripted.onEnvelope("GET", "/m/app/stockChange/getOne", 200, "ok", json(R"({"id":5,"code":"BD000005","createTime":1765000000,
             "shopName":"Pier","userName":"Ada","memo":"","setAreaName":"North","changeDetails":[
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(world->settled());
         QTRY_VERIFY(shown("documentTotal"));
         QCOMPARE(moneyCells("documentLine").size(), 2);
-        QCOMPARE(moneyCells("documentTotal"), QStringList {T("总计1") + ": ||3.50||10.00|"});
+        QCOMPARE(moneyCells("documentTotal"), QStringList {T("总计1") + ": |14.00|3.50|5.50|10.00|10.50"});
     }
 
     // A count typed in the editor: the difference and its value are sent exact (5.7 counted
@@ -481,7 +481,8 @@ private slots:
             QCOMPARE(moneyFigure(shown("documentTotal")), QStringLiteral("1.06"));
         } else {
             QTRY_VERIFY(shown("documentTotal"));
-            // The loss table's amount column; production shows no amounts, its value stands under the costs.
+            // The loss table's amount column; production shows no amounts, and the sum of its unit
+            // costs (each line's quantity is 1 here) stands under the costs.
             const bool loss = screen == QLatin1String("/lose-detail");
             if (loss) {
                 QStringList shownAmounts;

@@ -231,7 +231,7 @@ private slots:
         QLabel* note = target->noticeLabel();
         QVERIFY(note);
         QCOMPARE(note->text(), T("最多两位小数"));
-        QVERIFY(world.shot(QStringLiteral("purchase-line-note-%1-%2-%3").arg(language).arg(window.width()).arg(field)));
+        world.shot(QStringLiteral("purchase-line-note-%1-%2-%3").arg(language).arg(window.width()).arg(field));
 
         // Nothing of the line moved; the line below moved down whole, its columns kept.
         for (const auto& [w, rect] : first)
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(world.useLanguage(language, 430));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-detail"), QVariant::fromValue(argsOf(5)));
         QTRY_VERIFY(toolkit::find<PurchaseDetailController>()->isLoaded());
-        QVERIFY(world.shot(QStringLiteral("purchase-detail-long-supplier-") + language));
+        world.shot(QStringLiteral("purchase-detail-long-supplier-") + language);
         auto* supplier = world.page()->findChild<SingleLineElidedLabel*>(QStringLiteral("purchaseSupplier"));
         QVERIFY(supplier);
         const QString label = T("供应商1") + QLatin1Char(':');

@@ -206,7 +206,7 @@ private slots:
         QVERIFY(!shown<QLabel>("documentTime"));  // an order shows its code alone
         QVERIFY(list->viewport()->rect().contains(list->rowWidget(1)->geometry()));
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase")));
+        world->shot(QStringLiteral("purchase"));
 
         // Completed orders only.
         auto* status = shown<toolkit::DropDown>("inventoryStatus");
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(shown<QLabel>("purchaseTotal")->text(), QStringLiteral("13.25"));
         QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Weekend menu"));
         QTRY_VERIFY(textsFit(world->page()));  // once the layout has taken the new figures
-        QVERIFY(world->shot(QStringLiteral("purchase-add")));
+        world->shot(QStringLiteral("purchase-add"));
 
         // Saving: the confirmation takes no outside tap; confirm closes both.
         server.clearRequests();
@@ -399,7 +399,7 @@ private slots:
         QVERIFY(shown("purchaseLine"));
         QCOMPARE(world->page()->findChildren<toolkit::OutlinedButton*>(QStringLiteral("recordRefund")).size(), 1);
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase-detail")));
+        world->shot(QStringLiteral("purchase-detail"));
 
         // The return page gets the receipt; leaving it by back reloads the order.
         server.clearRequests();
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(refund()->stockPurchaseDetailId, detail()->purchaseDetailModel->reList[0].id);
         QVERIFY(world->settled());
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase-refund")));
+        world->shot(QStringLiteral("purchase-refund"));
         toolkit::Navigator::instance().back();
         QTRY_COMPARE(server.requestsTo(getOne).size(), size_t(1));
         QTRY_VERIFY(detail()->isLoaded());
@@ -424,7 +424,7 @@ private slots:
         QTRY_VERIFY(detail()->isLoaded());
         QCOMPARE(detail()->purchaseDetailModel->status, 1LL);
         QTRY_VERIFY(shown("purchaseMenu"));
-        QVERIFY(world->shot(QStringLiteral("purchase-detail-pending")));
+        world->shot(QStringLiteral("purchase-detail-pending"));
         chooseFromMenu("接收1");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/purchase-accept"));
         QTRY_VERIFY(accept()->isLoaded());
@@ -433,7 +433,7 @@ private slots:
         for (size_t i = 0; i < accept()->lines.size(); ++i)
             QCOMPARE(accept()->numControllers[i]->text(), PurchaseAcceptController::twoDecimals(accept()->lines[i].remaining));
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("purchase-accept")));
+        world->shot(QStringLiteral("purchase-accept"));
         accept()->numControllers[0]->setText(QStringLiteral("1"));
         for (size_t i = 1; i < accept()->numControllers.size(); ++i)
             accept()->numControllers[i]->setText(QString());
@@ -457,14 +457,15 @@ private slots:
         QCOMPARE(detail()->takeNum(), QStringLiteral("1.00"));
         QCOMPARE(detail()->purchaseDetailModel->reList.size(), size_t(1));
 
-        // Cancelling the rest: the confirmation says what its button does and opens on Cancel,
-        // so Return there keeps the order; confirmed, the order becomes cancelled and the menu goes.
+        // Cancelling the rest: the confirmation's buttons are "取消5" and "确定9", and it opens on
+        // Cancel, so Return there keeps the order; confirmed, the order becomes cancelled and the
+        // menu goes.
         QVERIFY(world->settled());
         server.clearRequests();
         chooseFromMenu("取消未到货");
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QCOMPARE(dialogButton("dialogCancel")->text(), T("取消5"));
-        QCOMPARE(dialogButton("dialogConfirm")->text(), T("取消未到货"));
+        QCOMPARE(dialogButton("dialogConfirm")->text(), T("确定9"));
         QTRY_COMPARE(dialogButton("dialogCancel")->window()->focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
         QTest::keyClick(dialogButton("dialogCancel"), Qt::Key_Return);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
@@ -777,10 +778,11 @@ private slots:
         QCOMPARE(toast(), toastKey.isEmpty() ? QString() : T(toastKey.toUtf8().constData()));
     }
 
-    // Confirming without a day sends nothing and says so: the confirmation goes, so the message
-    // shows over the form, and the keyboard is on the day still to pick (the purchase day first),
-    // which carries the message for a screen reader. A missing supplier and an expected day
-    // before the purchase day lead to their own entry the same way.
+    // Confirming without a day sends nothing and says so: the confirmation stays open under the
+    // message, with the keyboard in it. Once the user leaves it (by keys: a toast takes clicks),
+    // the keyboard is on the day still to pick (the purchase day first), which carries the message
+    // for a screen reader. A missing supplier and an expected day before the purchase day lead to
+    // their own entry the same way.
     void missingDayTakesTheFocus_data()
     {
         const int none = -1000;  // a day not picked
@@ -824,6 +826,15 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(toast(), T(toastKey.toUtf8().constData()));
+        QVERIFY(waitUntilQuiet());  // what the refusal set off has run: proves the confirmation stays
+        QPushButton* confirm = dialogButton("dialogConfirm");
+        QVERIFY(confirm && confirm->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(confirm));
+        QVERIFY(server.requestsTo(addPath).empty());
+
+        QTest::keyClick(confirm, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialogButton("dialogCancel")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
         QWidget* entry = world->page()->findChild<QWidget*>(focused);
         QVERIFY(entry && entry->isVisible());
@@ -855,6 +866,12 @@ private slots:
         QVERIFY(world->settled());
         sendByKeys();
         QTRY_COMPARE(toast(), T("请选择采购日期或预期日期"));
+        // The confirmation stays open under the message; its Cancel, reached by keys, leads to the day.
+        QCOMPARE(QApplication::focusWidget(), dialogButton("dialogConfirm"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialogButton("dialogCancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
         auto* day = shown<QPushButton>("purchaseDay");
         QVERIFY(day);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(day));

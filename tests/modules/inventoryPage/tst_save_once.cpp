@@ -28,6 +28,7 @@
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddView.h"
 #include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierBinding.h"
+#include "modules/inventoryPage/supplierPage/supplier/SupplierController.h"
 #include "modules/inventoryPage/supplierPage/supplier/SupplierView.h"
 #include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailBinding.h"
 #include "modules/inventoryPage/supplierPage/supplierDetail/SupplierDetailController.h"
@@ -52,6 +53,7 @@
 #include "widget/QuantityField.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -83,6 +85,17 @@ const char* const kCategorySort = "/m/app/goods/type/sortGoodsType";
 const char* const kCategoryDelete = "/m/app/goods/type/deleteGoodsTypeById";
 const char* const kPictureUpload = "/m/app/common/uploadFile";
 const char* const kDamageAdd = "/m/app/stockDamage/add";
+const char* const kSupplierSave = "/m/app/stockSupplier/save";
+const char* const kCategoryUpdate = "/m/app/goods/type/updateGoodsTypeById";
+
+// The quantity of the first line of a stock document's body, wherever its lines are listed.
+double firstChangeNum(const Json& body)
+{
+    for (const auto& member : body.items())
+        if (member.value().is_array() && !member.value().empty() && member.value()[0].contains("changeNum"))
+            return JsonUtil::numberValue(member.value()[0]["changeNum"], -1);
+    return -1;
+}
 
 FlakyProxy::Fault saveOnceFault(const QString& name)
 {
@@ -90,6 +103,14 @@ FlakyProxy::Fault saveOnceFault(const QString& name)
 }
 
 }  // namespace
+
+// An editor as the save tests drive it.
+struct SaveOnceEditor {
+    QString list;  // the route the editor returns to
+    QString saveButton;
+    std::string path;  // what its save posts to
+    QString field;     // the field the tests type into
+};
 
 class TestSaveOnce : public QObject, private PurchasingFixture {
     Q_OBJECT
@@ -434,6 +455,196 @@ private slots:
         const auto reports = server.requestsTo(kDamageAdd);
         QCOMPARE(reports.size(), size_t(1));
         QCOMPARE(reports[0].json()["detailDtos"][0]["picList"].size(), size_t(1));
+    }
+
+private:
+    // A visible field by its object name (the supplier form's names hold the label's key).
+    static QLineEdit* fieldNamed(const QString& name)
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* field = qobject_cast<QLineEdit*>(w); field && field->objectName() == name && field->isVisible())
+                return field;
+        return nullptr;
+    }
+    // Types `text` over what the field holds, as a user does: all selected, then the keys.
+    static void typeOver(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    }
+    // Opens the editor of one kind on a record of its own: where it returns to, its save
+    // button, the path its save posts to and the field the tests type into.
+    using Editor = SaveOnceEditor;
+    Editor openEditor(const QString& kind, int id)
+    {
+        if (kind == QLatin1String("loss")) {
+            world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/lose"), demoShop());
+            [&] {
+                QVERIFY(world->settled());
+                QTRY_VERIFY(shown<QPushButton>("inventoryAdd"));
+                QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+                QVERIFY(world->settled());
+                pickFirstGoods(*world);
+            }();
+            return {QStringLiteral("/lose"), QStringLiteral("editorSave"), kStockChangeAdd, QStringLiteral("quantityField")};
+        }
+        if (kind == QLatin1String("supplier")) {
+            world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/supplier"), demoShop());
+            SupplierRouteArgs args;
+            args.supplierId = id;
+            args.userDetail = ScreenWorld::home()->userDetail;
+            [&] {
+                QVERIFY(world->settled());
+                toolkit::Navigator::instance().toNamed(QStringLiteral("/supplier-detail"), QVariant::fromValue(args));
+                QTRY_VERIFY(toolkit::find<SupplierDetailController>() && toolkit::find<SupplierDetailController>()->isLoaded());
+                QVERIFY(world->settled());
+            }();
+            return {QStringLiteral("/supplier"), QStringLiteral("saveSupplier"), kSupplierSave, QStringLiteral("supplierField_供应商3")};
+        }
+        CatalogueLayout::resetForTests();
+        world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/sale"), demoShop());
+        const DemoCatalogue::Category& category = DemoCatalogue::categories().at(size_t(id - 1));
+        const Json entry {{"typeId", category.typeId}, {"typeName", category.typeName}, {"color", category.color}};
+        [&] {
+            QVERIFY(world->settled());
+            toolkit::Navigator::instance().toNamed(QStringLiteral("/edit-category-page"), QVariant::fromValue(entry));
+            QVERIFY(world->settled());
+        }();
+        return {QStringLiteral("/sale"), QStringLiteral("saveCategory"), kCategoryUpdate, QStringLiteral("categoryName")};
+    }
+    // Saves what the editor holds: its button, and the confirmation where the editor asks one.
+    void pressSave(const Editor& editor)
+    {
+        QTRY_VERIFY(shown<QPushButton>(qPrintable(editor.saveButton)) && shown<QPushButton>(qPrintable(editor.saveButton))->isEnabled());
+        QTest::mouseClick(shown<QPushButton>(qPrintable(editor.saveButton)), Qt::LeftButton);
+        if (editor.saveButton == QLatin1String("editorSave")) {
+            QTRY_VERIFY(dialogButton("dialogConfirm"));
+            QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        }
+    }
+
+private slots:
+    // A save whose outcome was unknown, then an edit and Save again: the edited content goes
+    // out under a key of its own, so the service acts on it (it is not answered with what it
+    // kept for the first content), and what it holds at the end is what was typed last.
+    void editAfterUnknownOutcomeStoresTheLastTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("id");  // a record of each row's own
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("loss") << "loss" << 0 << "2" << "5";
+        QTest::newRow("supplier") << "supplier" << 12 << "Harbor Foods X" << "Harbor Foods Y";
+        QTest::newRow("category") << "category" << 5 << "Seasonal X" << "Seasonal Y";
+    }
+    void editAfterUnknownOutcomeStoresTheLastTyped()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, id);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        const Editor editor = openEditor(kind, id);
+        if (QTest::currentTestFailed())
+            return;
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QTRY_VERIFY(fieldNamed(editor.field));
+        typeOver(fieldNamed(editor.field), first);
+
+        proxy.failNext("POST", QByteArray::fromStdString(editor.path), FlakyProxy::Fault::DropAfterStore);
+        server.clearRequests();
+        pressSave(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
+        QCOMPARE(server.requestsTo(editor.path).size(), size_t(1));
+        QVERIFY(route() != editor.list);
+
+        world->overlay()->dismiss();
+        // A confirmation left open is put away to reach the form again.
+        if (dialogButton("dialogCancel"))
+            QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QTRY_VERIFY(fieldNamed(editor.field));
+        typeOver(fieldNamed(editor.field), last);
+        pressSave(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, 30000);
+        const auto sent = server.requestsTo(editor.path);
+        QCOMPARE(sent.size(), size_t(2));
+        QVERIFY(sent[1].header("idempotency-key") != sent[0].header("idempotency-key"));
+        QVERIFY(!sent[1].replayed);  // acted on, not answered with what the first content got
+        QVERIFY(!sent[1].keyRefused);
+        const Json body = sent[1].json();
+        if (kind == QLatin1String("loss")) {
+            QCOMPARE(firstChangeNum(sent[0].json()), first.toDouble());
+            QCOMPARE(firstChangeNum(body), last.toDouble());
+        } else if (kind == QLatin1String("supplier")) {
+            QCOMPARE(QString::fromStdString(body.value("name", "")), last);
+        } else {
+            QCOMPARE(QString::fromStdString(body.value("name", "")), last);
+            // The list shows the category as the service holds it now.
+            toolkit::Navigator::instance().toNamed(QStringLiteral("/category-list-page"));
+            QTRY_VERIFY_WITH_TIMEOUT(categoryNames().contains(last), 30000);
+            QVERIFY(!categoryNames().contains(first));
+        }
+        QVERIFY(waitForRequestsToEnd());
+    }
+
+    // Saving the same draft again after an unknown outcome still sends its key: one copy.
+    void unchangedDraftKeepsItsKey()
+    {
+        const Editor editor = openEditor(QStringLiteral("supplier"), 13);
+        if (QTest::currentTestFailed())
+            return;
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QTRY_VERIFY(fieldNamed(editor.field));
+        typeOver(fieldNamed(editor.field), QStringLiteral("Quay Produce"));
+        proxy.failNext("POST", kSupplierSave, FlakyProxy::Fault::DropAfterStore);
+        server.clearRequests();
+        pressSave(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
+        world->overlay()->dismiss();
+        pressSave(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, 30000);
+        expectSentTwiceStoredOnce(server.requestsTo(kSupplierSave));
+    }
+
+    // A save that ends while a dialog is open over its editor (the leave question, asked by Esc
+    // while the save runs) closes the editor, the dialog with it: not the dialog alone, which
+    // left the editor open for good.
+    void saveEndingUnderADialogClosesItsEditor_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("supplier") << "supplier" << 14 << "Dockside Grains";
+        QTest::newRow("category") << "category" << 6 << "Winter Stock";
+    }
+    void saveEndingUnderADialogClosesItsEditor()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        const Editor editor = openEditor(kind, id);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(fieldNamed(editor.field));
+        typeOver(fieldNamed(editor.field), name);
+        server.hold(editor.path);
+        pressSave(editor);
+        QTRY_COMPARE(server.heldCount(editor.path), 1);
+        QLineEdit* field = fieldNamed(editor.field);
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        const bool asked = QTest::qWaitFor([] { return dialogButton("dialogConfirm") && dialogButton("dialogConfirm")->text() == T("放弃变更"); });
+        server.release(editor.path);
+        QVERIFY(asked);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, 30000);
+        QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QVERIFY(!dialogButton("dialogConfirm"));
+        QCOMPARE(QString::fromStdString(server.requestsTo(editor.path).at(0).json().value("name", "")), name);
+        QVERIFY(waitForRequestsToEnd());
     }
 };
 

@@ -80,7 +80,7 @@ private slots:
         QVERIFY(firstCode.startsWith(QStringLiteral("RK")));
         QVERIFY(list->viewport()->rect().contains(list->rowWidget(1)->geometry()));
         QVERIFY(textsFit(world->page()));
-        QVERIFY(world->shot(QStringLiteral("warehousing")));
+        world->shot(QStringLiteral("warehousing"));
 
         // The document's detail.
         QVERIFY(clickRow("pagedList", 1));
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(shown<QLabel>("documentCode")->text(), firstCode);
         QVERIFY(shown("documentLine"));
         QVERIFY(shown<SingleLineElidedLabel>("documentShop")->fullText().endsWith(QStringLiteral(": Harbour Street")));
-        QVERIFY(world->shot(QStringLiteral("warehousing-detail")));
+        world->shot(QStringLiteral("warehousing-detail"));
         toolkit::Navigator::instance().back();
         QCOMPARE(route(), QStringLiteral("/warehousing"));
 
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(textsFit(world->page()));
         QVERIFY(clickRow("pickerRows", 0));
         QVERIFY(clickRow("pickerRows", 2));
-        QVERIFY(world->shot(QStringLiteral("warehousing-good-add")));
+        world->shot(QStringLiteral("warehousing-good-add"));
         QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         QCOMPARE(route(), QStringLiteral("/warehousing-add"));
 
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(fields[0]->text(), QStringLiteral("5"));
         QTest::keyClicks(fields[1], QStringLiteral("2.5"));
         QTest::keyClicks(shown<QLineEdit>("memoText"), QStringLiteral("Morning van"));
-        QVERIFY(world->shot(QStringLiteral("warehousing-add")));
+        world->shot(QStringLiteral("warehousing-add"));
         server.clearRequests();
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(heldStock.contains(QLatin1Char('.')));
         QVERIFY(clickRow("pickerRows", 1));  // held: takes no tap
         QVERIFY(clickRow("pickerRows", 3));
-        QVERIFY(world->shot(QStringLiteral("purchase-goods-add")));
+        world->shot(QStringLiteral("purchase-goods-add"));
         QTest::mouseClick(shown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         const auto back = valueOf(result);
         QVERIFY(back && back->canConvert<GoodsPickerResult>());

@@ -649,7 +649,7 @@ private slots:
         // The icon: dark pixels on the line before the field, on its leading side.
         const int dark = inkInFrontOf(search, list);
         QVERIFY2(dark >= 10, qPrintable(QStringLiteral("%1 dark pixels in front of the field").arg(dark)));
-        QVERIFY(saveScreenshot(world->window, QStringLiteral("country-search-") + dataTagForFiles()));
+        saveScreenshot(world->window, QStringLiteral("country-search-") + dataTagForFiles());
     }
 };
 

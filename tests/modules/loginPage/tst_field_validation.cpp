@@ -1,5 +1,6 @@
 #include "constant/Messages.h"
 #include "modules/loginPage/layouts/VelmoraDesktopScrollableForm.h"
+#include "support/ScreenCheck.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/DecoratedTextField.h"
 #include "widget/forms/ZorvFieldValidationDecoration.h"
@@ -211,6 +212,54 @@ private slots:
         row.setState(false, QStringLiteral("Please check the terms and privacy policy"), 1);
         QCOMPARE(shakes.count(), 1);
         QVERIFY(!row.checkBox()->isChecked());
+    }
+
+    // Each title of the terms sentence is drawn on one line, whatever the width: in a script
+    // written without blanks (Japanese, Burmese) as much as in one with them.
+    void termsTitlesNeverBreak_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"ja", "zh_CN", "ko", "th", "km", "en", "ru"})
+            for (int width : {200, 260, 320, 380})
+                QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
+    }
+    void termsTitlesNeverBreak()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        toolkit::Translations::instance().setLocale(toolkit::LocaleTag::fromName(language));
+        const auto english = qScopeGuard([] { toolkit::Translations::instance().setLocale(QLocale(QLocale::English)); });
+        ZorvTermsAgreementField row(false, [](std::optional<bool>) {}, std::nullopt, 0);
+        row.resize(width, 300);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        // The runs drawn, gathered line by line (a line may be drawn in several runs, one per font),
+        // each line's characters in the order they stand.
+        std::vector<testsupport::DrawnText> runs = testsupport::drawnTexts(row.text());
+        std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+            return a.box.center().y() != b.box.center().y() ? a.box.center().y() < b.box.center().y() : a.box.x() < b.box.x();
+        });
+        const int lineGap = QFontMetrics(row.text()->font()).height() / 2;
+        QStringList lines;
+        int lineCentre = INT_MIN;
+        for (const auto& run : runs) {
+            if (lines.isEmpty() || run.box.center().y() - lineCentre > lineGap) {
+                lines << QString();
+                lineCentre = run.box.center().y();
+            }
+            lines.last() += run.text;
+        }
+        for (QString& line : lines)
+            line.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+        for (const char* key : {"《用户协议》", "《隐私政策》"}) {
+            const QString title = tr_(QString::fromUtf8(key));
+            // A title wider than a whole line cannot help breaking somewhere.
+            if (QFontMetrics(row.text()->font()).horizontalAdvance(title) > row.text()->contentsRect().width())
+                continue;
+            const bool whole = std::any_of(lines.cbegin(), lines.cend(), [&title](const QString& line) { return line.contains(title); });
+            QVERIFY2(whole, qPrintable(QStringLiteral("\"%1\" is broken over the lines: %2").arg(title, lines.join(QStringLiteral(" | ")))));
+        }
     }
 
     void formColumnNeverGoesNegative_data()

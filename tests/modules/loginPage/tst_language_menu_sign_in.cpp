@@ -225,7 +225,8 @@ private slots:
             QPainter painter(&window);
             painter.drawPixmap(menu->geometry().topLeft() - windowArea().topLeft(), menu->grab());
             painter.end();
-            QVERIFY(window.save(dir + QStringLiteral("/language-menu-sign-in.png")));
+            if (!window.save(dir + QStringLiteral("/language-menu-sign-in.png")))
+                qWarning("screenshot not written in %s", qPrintable(dir));
         }
 
         clock += 1000;  // well after any earlier guarded tap

@@ -105,10 +105,8 @@ private slots:
             QVERIFY(page->findChild<QWidget*>(QStringLiteral("velmora-desktop-brand"))->mapTo(&world.window, QPoint(0, 0)).x() > 0);
         }
 
-        const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(world.window.grab().save(
-                QStringLiteral("%1/%2-%3-%4.png").arg(dir, route.mid(1), wide ? "wide" : "compact", language)));
+        if (!qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_DIR"))
+            testsupport::saveScreenshot(world.window, QStringLiteral("%1-%2-%3").arg(route.mid(1), wide ? "wide" : "compact", language));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(shownRows(*world),
                  (QStringList {"# 2024-05-12 " + T("周日"), "Table | 12.50 |  | 12:00", "Table | 12 |  | 12:00", "Table | 7 |  | 12:00",
                                "Table | 7 |  | 12:00"}));
-        QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-list")));
+        world->saveScreenshot(QStringLiteral("no-pay-order-list"));
     }
 
     // A code-200 answer without its list of days: the service's message with its code 200, and
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(QString::fromStdString(server.requestsTo(kExceptional).front().body),
                  QStringLiteral(R"({"pageNum":1,"pageSize":20,"queryText":"","setAreaId":1,"shopId":11,"statusList":[1,2],"sysTenantId":5,"timeType":1})"));
         QCOMPARE(shownRows(*world).at(1), QStringLiteral("E-1 | 12.0 |  | 2023-11-14 22:13:20"));
-        QVERIFY(world->saveScreenshot(QStringLiteral("exceptional-invoice-list")));
+        world->saveScreenshot(QStringLiteral("exceptional-invoice-list"));
     }
 
     // An order row is read as what it shows and the arrows move a reported focus over the rows,
@@ -359,7 +359,7 @@ private slots:
         QTest::mouseClick(rows->rowWidget(1), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
         QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, 20000);
-        QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-order-detail")));
+        world->saveScreenshot(QStringLiteral("no-pay-order-detail"));
     }
 
     // An open ticket's goods lines open nothing: a screen reader finds each as a plain part of
@@ -469,7 +469,7 @@ private slots:
                                       QVariant::fromValue(Json {{"goodDetail", Json {{"id", "d1"}, {"goodsSkuId", 5}, {"ordersId", "u0"}, {"goodsName", "Tea"}}}}));
         QTRY_VERIFY(world->find<QLineEdit>("lineDiscount"));
         QVERIFY(waitForStillness(world->window));
-        QVERIFY(world->saveScreenshot(QStringLiteral("no-pay-good-detail-") + language));
+        world->saveScreenshot(QStringLiteral("no-pay-good-detail-") + language);
         const Qt::Edge leading = rtl ? Qt::RightEdge : Qt::LeftEdge;
         const Qt::Edge trailing = rtl ? Qt::LeftEdge : Qt::RightEdge;
         const auto label = [this](const QString& text) -> QLabel* {

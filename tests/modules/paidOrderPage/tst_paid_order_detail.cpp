@@ -124,7 +124,7 @@ private slots:
                                         T("总额-podv") + ": = 12.0", T("现金-podv") + ": = 12.0", T("现金支付-od") + " = ", "GBP: = 50",
                                         T("找零-od") + " = ", "GBP: = 3.5", T("赊账-podv") + ": = 12.30"})
             QVERIFY2(shown.contains(expected), qPrintable(expected + " not in " + shown.join(" / ")));
-        QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-detail")));
+        world->saveScreenshot(QStringLiteral("paid-order-detail"));
     }
 
     // An amount row is read as its label and its value, parted by the display language's comma

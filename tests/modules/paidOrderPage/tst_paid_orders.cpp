@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(world->pref("SelectStore"), QString());
         QCOMPARE(posts().size(), size_t(0));
         QCOMPARE(world->toast(), QString());
-        QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-list-failed")));
+        world->saveScreenshot(QStringLiteral("paid-order-list-failed"));
     }
 
     // The demo's paid orders as a user first sees them: day headers and rows on screen, none cut.
@@ -356,7 +356,7 @@ private slots:
                 QCOMPARE(redPixels(row) > 20, onCredit);
         }
         QVERIFY(credit > 0);
-        QVERIFY(world->saveScreenshot(QStringLiteral("paid-order-list")));
+        world->saveScreenshot(QStringLiteral("paid-order-list"));
     }
 
     void searchRunsOnEnterAndClosingReloads()

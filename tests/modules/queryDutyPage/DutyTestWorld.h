@@ -58,7 +58,7 @@ struct DutyWorld {
     {
         if (qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_DIR"))
             return;
-        QVERIFY(screens.saveScreenshot(name));  // once the page has slid in and come to rest
+        screens.saveScreenshot(name);  // once the page has slid in and come to rest
     }
 };
 

@@ -23,6 +23,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <map>
+#include <set>
+
 using namespace testsupport;
 
 namespace {
@@ -383,18 +386,22 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("window");
-        QTest::newRow("en") << "en" << QSize(375, 720);
-        QTest::newRow("ar") << "ar" << QSize(375, 720);
-        QTest::newRow("en 430") << "en" << QSize(430, 800);
-        QTest::newRow("de 430") << "de" << QSize(430, 800);
-        QTest::newRow("en wide") << "en" << QSize(1000, 620);
+        // Whether the code buttons' words take more than one line: 1 yes, 0 no, -1 as the room says.
+        QTest::addColumn<int>("wraps");
+        QTest::newRow("en") << "en" << QSize(375, 720) << -1;
+        QTest::newRow("ar") << "ar" << QSize(375, 720) << -1;
+        QTest::newRow("en 430") << "en" << QSize(430, 800) << -1;
+        QTest::newRow("de 430") << "de" << QSize(430, 800) << -1;
+        QTest::newRow("id 430") << "id" << QSize(430, 800) << 1;  // "Dapatkan kode verifikasi"
+        QTest::newRow("en wide") << "en" << QSize(1000, 620) << 0;
     }
-    // The code fields' hints and the words of their buttons show whole, side by side where the
-    // window has room and the buttons under the fields where it has not.
+    // The code fields' hints and the words of their buttons show whole, each button beside its
+    // field at every width; where its words do not fit on one line there, they wrap inside it.
     void hintsAreNotElided()
     {
         QFETCH(QString, language);
         QFETCH(QSize, window);
+        QFETCH(int, wraps);
         // The words come from the message tables, as in the shipped client.
         Messages::install();
         struct EnglishAfter {
@@ -418,13 +425,31 @@ private slots:
         }
         QVERIFY(waitForStillness(world.window));
         int buttonRuns = 0;
+        std::map<QWidget*, std::set<int>> lineTops;  // the code buttons' lines of words
         for (const DrawnText& run : drawnTexts(dialog)) {
             if (!qobject_cast<QPushButton*>(run.widget))
                 continue;
             ++buttonRuns;
             QVERIFY2(!inkCut(run), qPrintable(QStringLiteral("\"%1\" is cut").arg(run.text)));
+            // Inside its own button, not only inside the dialog.
+            const QRect button(run.widget->mapTo(dialog, QPoint(0, 0)), run.widget->size());
+            QVERIFY2(button.contains(run.ink), qPrintable(QStringLiteral("\"%1\" leaves its button").arg(run.text)));
+            if (run.widget->objectName().endsWith(QLatin1String("CodeButton")))
+                lineTops[run.widget].insert(run.box.top());
         }
         QVERIFY(buttonRuns >= 4);  // the two code buttons, Cancel and Delete
+        QCOMPARE(lineTops.size(), size_t(2));
+        for (const char* key : {"邮箱验证码", "手机验证码"}) {
+            QLineEdit* field = fieldNamed(dialog, tr_(QString::fromUtf8(key)));
+            auto* button = world.find<QPushButton>(QString::fromUtf8(key) == QStringLiteral("邮箱验证码") ? "emailCodeButton" : "phoneCodeButton");
+            const QRect f(field->mapTo(dialog, QPoint(0, 0)), field->size());
+            const QRect b(button->mapTo(dialog, QPoint(0, 0)), button->size());
+            // Beside: on the field's line, after it in the reading direction.
+            QVERIFY2(b.top() < f.bottom() && f.top() < b.bottom(), qPrintable(QStringLiteral("%1 not beside its field").arg(button->objectName())));
+            QVERIFY(dialog->isRightToLeft() ? b.right() < f.left() : b.left() > f.right());
+            if (wraps >= 0)
+                QCOMPARE(lineTops[button].size() > 1, wraps == 1);
+        }
 
         // Reached by Tab, each code button is ringed at 3:1 against what lay there before.
         world.window.activateWindow();

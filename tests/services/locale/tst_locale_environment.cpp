@@ -1,6 +1,9 @@
+#include "constant/Messages.h"
 #include "services/locale/LocaleEnvironment.h"
 #include "toolkit/Translations.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 using toolkit::LocaleTag;
@@ -10,6 +13,7 @@ void switchTo(const char* name)
 {
     toolkit::Translations::instance().setLocale(LocaleTag::fromName(QString::fromLatin1(name)));
 }
+
 }  // namespace
 
 class TestLocaleEnvironment : public QObject {
@@ -17,6 +21,7 @@ class TestLocaleEnvironment : public QObject {
 private slots:
     void initTestCase()
     {
+        Messages::install();
         LocaleEnvironment::install();
     }
 
@@ -56,6 +61,37 @@ private slots:
         // Qt's controls format numbers with the default locale: always 0-9.
         QCOMPARE(QLocale().zeroDigit(), QStringLiteral("0"));
         QVERIFY(QLocale().toString(905).contains(QStringLiteral("905")));
+    }
+
+    // Qt's own texts that the message tables hold are the tables' in every language: the name of
+    // the menu button and the Delete of a text field's context menu, in languages Qt has no
+    // translation of too.
+    void qtTextsTheTablesHoldComeFromThem_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("remove");
+        QTest::newRow("my") << "my" << "မီနူး" << "ဖျက်ရန်";
+        QTest::newRow("id") << "id" << "Menu" << "Hapus";
+        QTest::newRow("ja") << "ja" << "メニュー" << "削除";
+        QTest::newRow("zh_CN") << "zh_CN" << "菜单" << "删除";
+        QTest::newRow("en") << "en" << "Menu" << "Delete";
+    }
+    void qtTextsTheTablesHoldComeFromThem()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, menu);
+        QFETCH(QString, remove);
+        switchTo(qPrintable(language));
+        QCOMPARE(toolkit::qtOwnText("QShortcut", "Menu"), menu);
+        QLineEdit field(QStringLiteral("text"));
+        field.selectAll();
+        std::unique_ptr<QMenu> context(field.createStandardContextMenu());
+        QStringList entries;
+        for (QAction* action : context->actions())
+            entries << action->text();
+        QVERIFY2(entries.contains(remove), qPrintable(entries.join(QStringLiteral(", "))));
+        switchTo("en");
     }
 
     void qtControlsSpeakTheLanguage()

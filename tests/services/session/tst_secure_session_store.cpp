@@ -314,15 +314,14 @@ private slots:
         memory->hang = true;
         SecureSessionStore::setBackend(memory);
         SecureSessionStore::setOperationLimit(150ms);
-        QElapsedTimer clock;
-        clock.start();
         const auto stuck = SecureSessionStore::getToken();
         QCOMPARE(errorOf(stuck), QString("SecureSessionStore operation timed out"));
         memory->hang = false;
         memory->values[SecureSessionStore::passwordKey] = "pw";
-        clock.restart();
-        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString("pw"));
-        QVERIFY(clock.elapsed() < 150);
+        // The stuck read never ends, so an operation queued behind it would never run; and with a
+        // limit of an hour, none can end by running out of time: only the freed queue answers.
+        SecureSessionStore::setOperationLimit(std::chrono::hours(1));
+        QCOMPARE(valueOf(SecureSessionStore::getPassword()).value_or(QString("<no answer>")), QString("pw"));
     }
 
     void lateWriteNeverRestoresAClearedToken()

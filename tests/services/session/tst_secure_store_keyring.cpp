@@ -11,8 +11,13 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/OnDemandLibrary.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -25,6 +30,31 @@ using namespace std::chrono_literals;
 
 namespace {
 const QString kUser = QStringLiteral(R"({"id":7,"name":"Ana"})");
+const char* const kDyingChild = "VELMORA_KEYRING_DYING_CHILD";
+
+// Runs in a child of this test: starts a keyring of its own, tells its process ids and dies at
+// once, as a test killed for running out of time does, with no destructor run.
+[[noreturn]] void runDyingChild()
+{
+    auto* keyring = new PrivateKeyring;
+    const QString failed = keyring->startBus().isEmpty() ? keyring->startService() : QStringLiteral("no bus");
+    std::printf("%s %lld %lld\n", failed.isEmpty() ? "started" : qPrintable(failed), keyring->busProcessId(),
+                keyring->serviceProcessId());
+    std::fflush(stdout);
+    ::kill(::getpid(), SIGKILL);
+    std::abort();
+}
+
+// Whether the process `pid` has ended (gone, or a zombie that nobody has collected yet).
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int afterName = line.lastIndexOf(')');
+    return afterName < 0 || line.mid(afterName + 2, 1) == "Z";
+}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -132,6 +162,8 @@ private:
 private slots:
     void initTestCase()
     {
+        if (qEnvironmentVariableIsSet(kDyingChild))
+            runDyingChild();
         const QString failed = keyring.startBus();
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         DemoTenant::install(service);
@@ -155,6 +187,30 @@ private slots:
         waitFor(SecureSessionStore::getToken());
         keyring.stopService();
         qputenv("DBUS_SESSION_BUS_ADDRESS", keyring.address());
+    }
+
+    // A test program that dies without cleaning up (killed, crashed, aborted by a check) takes
+    // its bus and its Secret Service with it: nothing it started is left running.
+    void aDyingTestLeavesNoProcessBehind()
+    {
+        QStringList arguments;
+        // A batch program runs the test its first argument names.
+        if (QFileInfo(QCoreApplication::applicationFilePath()).fileName().startsWith(QLatin1String("tst_batch_")))
+            arguments << QFileInfo(QStringLiteral(__FILE__)).baseName();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kDyingChild), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        endWithThisProcess(child);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForStarted(10000));
+        QVERIFY2(child.waitForFinished(60000), "the child did not end");
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const auto told = QRegularExpression(QStringLiteral("^started (\\d+) (\\d+)$"), QRegularExpression::MultilineOption).match(said);
+        QVERIFY2(told.hasMatch(), qPrintable(said));
+        for (const QString& pid : {told.captured(1), told.captured(2)})
+            QTRY_VERIFY2(processEnded(pid.toLongLong()), qPrintable(QStringLiteral("process %1 still runs").arg(pid)));
     }
 
     void theKeyIsKeptInTheKeyring()

@@ -2,6 +2,7 @@
 #include "services/session/SecureFileStorage.h"
 #include "services/session/SecureSessionStore.h"
 #include "services/session/VelmoraStorageFolders.h"
+#include "support/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -113,6 +114,7 @@ private slots:
             environment.insert(QString::fromLatin1(kChildScenario), scenario);
             environment.insert(QString::fromLatin1(kChildFolder), folder.path());
             child.setProcessEnvironment(environment);
+            testsupport::endWithThisProcess(child);
             child.start(QCoreApplication::applicationFilePath(), arguments);
             QVERIFY(child.waitForStarted(10000));
             QVERIFY2(child.waitForFinished(60000), "the child did not end");

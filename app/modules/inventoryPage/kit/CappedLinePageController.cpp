@@ -149,8 +149,9 @@ Future<bool> CappedLinePageController::submit()
         return Future<bool>::ready(false);
     isBusy = true;
     PostOptions options;
-    options.data = submitBody(givenLines());
-    options.idempotencyKey = saveKey.key();
+    const Json body = submitBody(givenLines());
+    options.data = body;
+    options.idempotencyKey = saveKey.key(body);
     if (auto* overlay = toolkit::LoadingOverlay::instance())
         overlay->showLoading();
     Promise<bool> done;

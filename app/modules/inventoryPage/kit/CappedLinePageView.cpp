@@ -8,6 +8,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/AppButtons.h"
 #include "widget/LayoutDirectionText.h"
 #include "widget/LoadRetryIcon.h"
@@ -129,6 +130,8 @@ void CappedLinePageView::build()
 
 void CappedLinePageView::confirm()
 {
+    if (RefusedEntry::holdsSave(this))
+        return;
     const CappedLineKind& kind = c->kind;
     auto* dialog = new tfDiaLog({}, {}, cappedText(kind.dialogTextKey), 1, cappedText(kind.dialogTitleKey), cappedText(kind.dialogConfirmKey));
     tfDiaLogOptions options;
@@ -140,6 +143,6 @@ void CappedLinePageView::confirm()
     dialog->setOptions(options);
     tfDiaLog::show(dialog).then(c, [page](const QVariant& result) {
         if (page && result.toString() == QLatin1String("refreshPage"))
-            toolkit::Navigator::instance().back(page->closingResult());
+            toolkit::Navigator::instance().closeRoute(page->routeInstance(), page->closingResult());
     });
 }

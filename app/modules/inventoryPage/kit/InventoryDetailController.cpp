@@ -105,10 +105,6 @@ QString InventoryDetailController::getTotalPrice() const
 
 QString InventoryDetailController::countTotal(const QString& key) const
 {
-    if (key.isEmpty())
-        return QString();
-    if (key == QLatin1String("value"))
-        return getTotalPrice();
     Decimal sum;
     for (const InventoryLine& line : lines)
         sum += lineValue(line, key).value_or(Decimal()).rounded(2);

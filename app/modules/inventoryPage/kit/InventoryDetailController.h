@@ -41,10 +41,6 @@ struct InventoryDetailKind {
     // The wide table's figure columns after the item, as line keys (headings: wideHeadingKeys
     // from the second on), in equal columns filling the width; empty: the loss table's five.
     std::vector<const char*> wideColumnKeys = {};
-    // The totals row's keys of `countTotal`, one per figure column; empty: the columns' own keys.
-    // A column of unit costs totals as the value of the lines ("value"), not as a sum of unit costs;
-    // a column whose sum means nothing (unit prices, stock levels of different goods) gets "".
-    std::vector<const char*> wideTotalKeys = {};
     // The narrow header lines' colon: followed by a blank ("Date: …") or not ("Date:…").
     bool narrowColonBlank = true;
     // Wide: a grey band between the remark and the table's headings.
@@ -75,8 +71,8 @@ public:
     // price, computed in decimal and rounded to two places, an exact half away from zero.
     Decimal lineAmount(const InventoryLine& line) const;
     // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount", "total") over the
-    // lines as shown (each rounded to two places), with two decimals; "value" is `getTotalPrice`;
-    // the empty key is an empty text (a column whose sum would mean nothing).
+    // lines as shown (each rounded to two places), with two decimals: the wide table's totals row
+    // adds up each column above it.
     QString countTotal(const QString& key) const;
     // One line's value of a key of `countTotal` ("total": its stock after the change).
     static std::optional<Decimal> lineValue(const InventoryLine& line, const QString& key);

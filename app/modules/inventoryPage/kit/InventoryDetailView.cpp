@@ -379,10 +379,8 @@ QWidget* InventoryDetailView::wideDocument()
     totalLabel->setFont(FontStyleConstant::font(500, 14));
     totalLabel->setWordWrap(true);  // a long word for "total" ("Totale complessivo") takes two lines, not the figures' room
     totalsRow->addWidget(totalLabel, stretch);
-    for (size_t i = 0; i < figureKeys.size(); ++i) {
-        const QString key = i < kind.wideTotalKeys.size() ? QString::fromLatin1(kind.wideTotalKeys[i]) : figureKeys[i];
+    for (const QString& key : figureKeys)
         totalsRow->addWidget(cell(c->countTotal(key), true, ownColumns), stretch);
-    }
     if (!ownColumns)
         totalsRow->addStretch(1);
     column->addWidget(totals);

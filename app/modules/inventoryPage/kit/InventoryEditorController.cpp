@@ -246,7 +246,7 @@ Future<bool> InventoryEditorController::submit()
         overlay->showLoading();
     PostOptions options;
     options.data = *body;
-    options.idempotencyKey = saveKey.key();
+    options.idempotencyKey = saveKey.key(*body);
     Promise<bool> done;
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.submitPath)), options);
     answer.then(this, [this, done](const Json& value) {

@@ -9,6 +9,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/ListPageLoadGate.h"
@@ -38,7 +39,6 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* save = AppButtons::titleAction(tr_(QString::fromUtf8(kind.saveKey)), QStringLiteral("editorSave"));
     connect(save, &QPushButton::clicked, this, [this] { confirm(); });
     frame->addAction(save);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     layout->addWidget(frame);
 
     auto* scroll = new QScrollArea;
@@ -180,6 +180,8 @@ void InventoryEditorView::pickGoods()
 
 void InventoryEditorView::confirm()
 {
+    if (RefusedEntry::holdsSave(this))
+        return;
     const InventoryEditorKind& kind = c->kind;
     auto* dialog = new tfDiaLog({}, {}, tr_(QString::fromUtf8(kind.dialogTextKey)), 1, tr_(QString::fromUtf8(kind.dialogTitleKey)),
                                 tr_(QString::fromUtf8(kind.dialogConfirmKey)));
@@ -191,15 +193,8 @@ void InventoryEditorView::confirm()
     options.guarded = false;
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
     QPointer<InventoryEditorController> editor(c);
-    QPointer<tfDiaLog> shown(dialog);
-    options.confirmUntil = [editor, shown, leaves = m_parts.refusalLeavesConfirmation] {
-        if (!editor)
-            return Future<bool>::ready(false);
-        Future<bool> saving = editor->submit();
-        if (leaves && leaves() && shown)
-            toolkit::Navigator::instance().closePopup(shown);
-        return saving;
-    };
+    // A refused check leaves the confirmation open over its toast, with the keyboard in it.
+    options.confirmUntil = [editor] { return editor ? editor->submit() : Future<bool>::ready(false); };
     dialog->setOptions(options);
     tfDiaLog::show(dialog).then(c, [editor, leftUnsaved = m_parts.confirmLeftUnsaved](const QVariant& result) {
         if (!editor)
@@ -210,9 +205,8 @@ void InventoryEditorView::confirm()
             return;
         }
         // Saved: the editor closes, with its result where the list waits for one.
-        if (editor->kind.ending == InventoryEditorKind::Ending::CloseWithResult)
-            toolkit::Navigator::instance().back(QString::fromLatin1(editor->kind.resultText));
-        else
-            toolkit::Navigator::instance().back();
+        const bool withResult = editor->kind.ending == InventoryEditorKind::Ending::CloseWithResult;
+        toolkit::Navigator::instance().closeRoute(editor->routeInstance(),
+                                                  withResult ? QVariant(QString::fromLatin1(editor->kind.resultText)) : QVariant());
     });
 }

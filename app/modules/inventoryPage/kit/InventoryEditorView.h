@@ -31,14 +31,11 @@ struct InventoryEditorParts {
     bool memoCounter = true;
     // Runs when the confirmation closes without a save (a check refused it, then the user left it).
     std::function<void()> confirmLeftUnsaved;
-    // True when the check just refused names an entry of the form: the confirmation then closes
-    // at once, so the refusal shows over the form and that entry can take the keyboard.
-    std::function<bool()> refusalLeavesConfirmation;
 };
 
 // The screen of a stock document editor: title with Save, the memo, one row per line (label and
 // quantity field) and the add-goods icon that opens the goods picker; Save asks for confirmation.
-// The back arrow and Esc ask the leave question while the user's entries are unsaved.
+// Esc leaves it like its back arrow only while the user has entered nothing.
 class InventoryEditorView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
@@ -49,7 +46,7 @@ public:
     virtual void confirm();
     // Opens the goods picker and takes its result.
     void pickGoods();
-    // Esc: the leave question while the document has unsaved entries, else the back arrow's action.
+    // Esc: nothing while the document has unsaved entries, else the back arrow's action.
     bool runBack() override;
 
 protected:

@@ -122,8 +122,9 @@ Future<Done> CheckPhoneController::nextStep()
 
     registrationBody["sysLanguageCode"] = VelmoraAppLocale::sysLanguageCode().toStdString();
     PostOptions options;
-    options.data = orderedBody(registrationBody);
-    options.idempotencyKey = saveKey.key();
+    const Json body = orderedBody(registrationBody);
+    options.data = body;
+    options.idempotencyKey = saveKey.key(body);
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QStringLiteral("/app/login/register")), options);
     answer.onError(this, [finish](std::exception_ptr) {
         finish();

@@ -124,7 +124,7 @@ Future<Done> FirstLoginController::updatePwd()
     PostOptions options;
     options.data = body;
     options.sessionToken = sessionToken;
-    options.idempotencyKey = saveKey.key();
+    options.idempotencyKey = saveKey.key(body);
     // The account has no session yet: a kick code here is a failure of this change, not the end
     // of someone's session.
     options.handleAuthFailure = false;
@@ -167,7 +167,7 @@ void FirstLoginController::handleAnswer(const Json& answer)
     auto* login = toolkit::Registry::instance().tryFind<LoginController>();
     if (login && stack.size() >= 2 && stack.at(stack.size() - 2) == QLatin1String("/login")) {
         login->passwordController->clear();
-        nav.back();
+        nav.closeRoute(routeInstance());
         return;
     }
     // Opened in place of every route (after a registration): no sign-in screen lies beneath, so

@@ -147,8 +147,9 @@ Future<Done> NoPayGoodDetailController::editOrder()
 {
     saving = true;
     PostOptions options;
-    options.data = editBody();
-    options.idempotencyKey = saveKey.key();
+    const Json body = editBody();
+    options.data = body;
+    options.idempotencyKey = saveKey.key(body);
     return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/receipt/updateGoods")), std::move(options))
         .then(this, [this](const Json& answer) {
             if (ApiResultDetail::readCode(answer) != 200) {

@@ -9,6 +9,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "utils/numbers/AmountText.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
@@ -70,9 +71,11 @@ NoPayGoodDetailView::NoPayGoodDetailView(QWidget* parent) : QWidget(parent)
     toolkit::PageFrame* frame = OrderDetailFrame::create(this, title, &c->loaded, [this] { return form(); });
     toolkit::setPlainToolTip(frame->titleLabel(), title);
     QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("保存")), QStringLiteral("saveLine"));
-    connect(save, &QPushButton::clicked, this, [this] { c->save(); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (!RefusedEntry::holdsSave(this))
+            c->save();
+    });
     frame->addAction(save);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
 }
 
 bool NoPayGoodDetailView::runBack()

@@ -8,8 +8,8 @@ class NoPayGoodDetailController;
 class QBoxLayout;
 
 // "/no-pay-good-detail": variant, add-ons, quantity, remark and the discount amount of one goods
-// line, with "保存" in the title bar. The back arrow and Esc leave at once only while the discount
-// amount is the line's own, else ask the leave question.
+// line, with "保存" in the title bar. Esc leaves like the back arrow only while the discount amount
+// is the line's own.
 class NoPayGoodDetailView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:

@@ -17,10 +17,12 @@
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/AppImage.h"
 
-#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +47,59 @@ public:
         out.selectionBase = out.selectionExtent = int(text.size());
         return out;
     }
+};
+
+// A code button beside its field: its caption wraps at the blanks inside the button where the row
+// leaves it less room than one line needs, and the button grows in height to hold the lines; it
+// is never narrower than the caption's longest word, so no word is cut. Measured by `offer`, the
+// words the countdown's digits replace for a minute, so the row does not move meanwhile.
+class ClosureCodeButton : public QPushButton {
+public:
+    explicit ClosureCodeButton(const QString& offer) : m_offer(offer)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int width = std::max(toolkit::scaledWidth(96), fontMetrics().horizontalAdvance(m_offer) + 2 * sidePadding);
+        return QSize(width, heightForWidth(width));
+    }
+    QSize minimumSizeHint() const override
+    {
+        int widest = 0;
+        for (const QString& word : m_offer.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(word));
+        return QSize(widest + 2 * sidePadding, minimumLineHeight());
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QRect lines = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - 2 * sidePadding), 10000),
+                                                       Qt::AlignCenter | Qt::TextWordWrap, m_offer);
+        return std::max(minimumLineHeight(), lines.height() + 2 * endPadding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // The sheet's fill and corners as the style draws them, then the caption in lines.
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect().adjusted(sidePadding, endPadding, -sidePadding, -endPadding), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+
+private:
+    static constexpr int sidePadding = 8;
+    static constexpr int endPadding = 4;
+    static int minimumLineHeight() { return toolkit::scaledWidth(36); }
+    QString m_offer;
 };
 
 toolkit::TextField* codeField(const QString& hint, toolkit::TextEditingController* controller)
@@ -88,12 +143,11 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     warning->setFont(FontStyleConstant::font(400, 14));
     col->addWidget(warning);
 
-    auto codeRow = [this, col](toolkit::TextField* field, QPushButton* button) {
-        auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
-        row->addWidget(field, 1);
-        row->addWidget(button);
+    auto codeRow = [col](toolkit::TextField* field, QPushButton* button) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(field, 1, Qt::AlignVCenter);
+        row->addWidget(button, 0, Qt::AlignVCenter);
         col->addLayout(row);
-        m_codeRows.push_back({row, field, button});
     };
     m_emailFieldName = tr_(QStringLiteral("邮箱验证码"));
     m_phoneFieldName = tr_(QStringLiteral("手机验证码"));
@@ -163,10 +217,9 @@ void AccountClosureDialog::cancel()
 
 QPushButton* AccountClosureDialog::codeButton(bool email, const QString& fieldName)
 {
-    auto* button = new QPushButton;
+    auto* button = new ClosureCodeButton(tr_(QStringLiteral("获取验证码1")));
     button->setObjectName(email ? QStringLiteral("emailCodeButton") : QStringLiteral("phoneCodeButton"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedHeight(toolkit::scaledWidth(36));
     // Its sheet's fill would hide the style's faint focus frame: the keyboard's ring goes over it.
     toolkit::ringKeyboardFocus(button);
     // Never disabled: a tap while a code is pending or counting down only says so.
@@ -174,28 +227,9 @@ QPushButton* AccountClosureDialog::codeButton(bool email, const QString& fieldNa
     return button;
 }
 
-void AccountClosureDialog::arrangeCodeRows(int width) const
-{
-    const QMargins margins = layout()->contentsMargins();
-    const int room = width - margins.left() - margins.right();
-    // Measured with the offer's words, which the countdown's digits replace for a minute; both
-    // buttons offer the same.
-    const int buttonNeeds = std::max(toolkit::scaledWidth(96), m_emailButton->fontMetrics().horizontalAdvance(tr_(QStringLiteral("获取验证码1"))) + 24);
-    bool beside = true;
-    for (const CodeRow& code : m_codeRows)
-        beside = beside && code.field->minimumWidth() + code.row->spacing() + buttonNeeds <= room;
-    // Both rows alike, the buttons beside their fields or under them.
-    for (const CodeRow& code : m_codeRows) {
-        code.row->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        code.button->setMinimumWidth(beside ? buttonNeeds : 0);
-    }
-}
-
 QSize AccountClosureDialog::sizeHint() const
 {
     QWidget* host = toolkit::Navigator::instance().host();
-    // A narrow window puts each code button under its field rather than cut its words.
-    arrangeCodeRows(host ? int(host->width() * 0.8) : 400);
     const int width = std::max(host ? int(host->width() * 0.8) : 400, minimumSizeHint().width());
     return QSize(width, qMax(QFrame::sizeHint().height(), heightForWidth(width)));
 }

@@ -2,18 +2,16 @@
 
 #include <QFrame>
 
-#include <vector>
-
 class AccountController;
-class QBoxLayout;
 class QPushButton;
 
 namespace toolkit {
 class TextField;
 }
 
-// The owner's account-closure dialog: e-mail and phone codes with their countdown buttons, the
-// password with its eye, Cancel and Delete. Only Cancel (or Esc, which runs it) closes it; while a
+// The owner's account-closure dialog: e-mail and phone codes with their countdown buttons beside
+// them (a caption too long for the room wraps inside its button), the password with its eye,
+// Cancel and Delete. Only Cancel (or Esc, which runs it) closes it; while a
 // closure is under way both buttons ignore taps and Delete shows a progress circle. A screen
 // reader meets it as a dialog named by its title, its warning as the description.
 class AccountClosureDialog : public QFrame {
@@ -35,19 +33,11 @@ public:
 
 private:
     QPushButton* codeButton(bool email, const QString& fieldName);
-    // Each code field with its button beside it where both fit whole in `width`, else above it.
-    void arrangeCodeRows(int width) const;
     void refresh();
 
     AccountController* c;
     toolkit::TextField* m_password = nullptr;
     QPushButton* m_emailButton = nullptr;
-    struct CodeRow {
-        QBoxLayout* row;
-        QWidget* field;
-        QPushButton* button;
-    };
-    std::vector<CodeRow> m_codeRows;
     QPushButton* m_phoneButton = nullptr;
     // The code field each button fills: a reader hears it before the button's caption, as the
     // two buttons show the same text.

@@ -9,6 +9,7 @@
 #include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
 #include "utils/navigation/RouteArguments.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 ServiceCommentAddController::ServiceCommentAddController(const QVariant& arguments, QObject* parent)
     : toolkit::Controller(parent),
@@ -75,14 +76,19 @@ Future<Done> ServiceCommentAddController::addComment()
         return Future<Done>::ready(Done {});
     saving = true;
     PostOptions options;
-    options.data = body();
-    options.idempotencyKey = saveKey.key();
+    const Json sent = body();
+    options.data = sent;
+    options.idempotencyKey = saveKey.key(sent);
     return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/set/addUpdateComment")), options).then(this, [this](const Json& answer) {
         if (ApiResultDetail::readCode(answer) != 200) {
             saving = false;
+            // A refusal says nothing, but a review that may have been stored must be checked in
+            // the list before it is sent again.
+            if (HttpsClient::isUnknownOutcome(answer))
+                ZorvRequestResult::toastFailure(answer);
             return;
         }
         // `saving` stays set: the editor closes once, with the list reloading behind it.
-        toolkit::Navigator::instance().back(QStringLiteral("refresh"));
+        toolkit::Navigator::instance().closeRoute(routeInstance(), QStringLiteral("refresh"));
     });
 }

@@ -276,7 +276,7 @@ private slots:
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, 20000);
         QVERIFY(waitForStillness(world->window));
-        QVERIFY(world->saveScreenshot(QStringLiteral("statistics-%1-%2").arg(route.mid(1), language)));
+        world->saveScreenshot(QStringLiteral("statistics-%1-%2").arg(route.mid(1), language));
 
         auto* card = page->findChild<QWidget*>(QStringLiteral("summaryCard"));
         QVERIFY(card);
@@ -380,7 +380,7 @@ private slots:
                                  }()),
                                  20000);
         QVERIFY(waitForStillness(world->window));
-        QVERIFY(world->saveScreenshot(QStringLiteral("net-sales-%1").arg(dataTagForFiles())));
+        world->saveScreenshot(QStringLiteral("net-sales-%1").arg(dataTagForFiles()));
 
         const QImage shown = tile->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         tile->setValue(QString());
@@ -511,7 +511,7 @@ private slots:
         }
         QVERIFY(custom && other);
         QCOMPARE(custom->size(), other->size());
-        QVERIFY(world->saveScreenshot(QStringLiteral("statistics-range-dialog-custom-%1").arg(language)));
+        world->saveScreenshot(QStringLiteral("statistics-range-dialog-custom-%1").arg(language));
 
         // Where a row's radio circle stands: the first ink from the row's start side of another row.
         const QImage plain = other->grab().toImage();

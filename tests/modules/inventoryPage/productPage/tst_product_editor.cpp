@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(picker()->pickedGoods.size(), size_t(1));
         QVERIFY(rowOnScreen("pickerRows", 2));
         QVERIFY(clippedTexts(world->page()).isEmpty());
-        QVERIFY(world->shot(QStringLiteral("product_picker")));
+        world->shot(QStringLiteral("product_picker"));
         QTest::mouseClick(productShown<QPushButton>("pickerConfirm"), Qt::LeftButton);
         QTRY_COMPARE(route(), QStringLiteral("/product-new"));
         // The line shows the goods name alone; its cost is asked for at once.
@@ -241,7 +241,7 @@ private slots:
         typeQuantity(fields()[0], QStringLiteral("5"));
         QTest::keyClicks(productShown<QLineEdit>("memoText"), QStringLiteral("Morning"));
         QVERIFY(clippedTexts(world->page()).isEmpty());
-        QVERIFY(world->shot(QStringLiteral("product_editor")));
+        world->shot(QStringLiteral("product_editor"));
         QTRY_COMPARE(scripted.requestsTo("/m/app/stockProduce/skuStock").size(), size_t(1));  // after the picker
         QVERIFY(waitUntilQuiet());  // its answer has come
         scripted.clearRequests();
@@ -394,13 +394,13 @@ private slots:
             QVERIFY(world->page()->isRightToLeft());
             QVERIFY(fields()[0]->mapTo(world->page(), QPoint(0, 0)).x() < width / 2);  // the field at the left
         }
-        QVERIFY(world->shot(QStringLiteral("product_editor_") + QTest::currentDataTag()));
+        world->shot(QStringLiteral("product_editor_") + QTest::currentDataTag());
         QTest::mouseClick(productShown<QToolButton>("editorAddGoods"), Qt::LeftButton);
         QTRY_VERIFY(picker() && picker()->isLoaded());
         QVERIFY(world->settled());
         const QStringList clippedPicker = clippedTexts(world->page());
         QVERIFY2(clippedPicker.isEmpty(), qPrintable(clippedPicker.join(QLatin1Char('\n'))));
-        QVERIFY(world->shot(QStringLiteral("product_picker_") + QTest::currentDataTag()));
+        world->shot(QStringLiteral("product_picker_") + QTest::currentDataTag());
     }
 };
 

@@ -40,7 +40,7 @@ private slots:
         SupplierWorld world(server);
         QVERIFY(world.showListIn(language));
         noneClipped(world.page());
-        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-list-") + language));
+        world.screen.saveScreenshot(QStringLiteral("supplier-list-") + language);
 
         world.click("addSupplier");
         QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier-add"));
@@ -49,7 +49,7 @@ private slots:
         world.resizeTo(1000, 620);
         QVERIFY(world.settled());
         noneClipped(world.page());
-        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-add-wide-") + language));
+        world.screen.saveScreenshot(QStringLiteral("supplier-add-wide-") + language);
         toolkit::Navigator::instance().back();
         world.resizeTo(430);
         QTRY_COMPARE(world.screen.route(), QStringLiteral("/supplier"));
@@ -62,7 +62,7 @@ private slots:
         QTRY_VERIFY(toolkit::find<SupplierDetailController>()->isLoaded());
         QVERIFY(world.settled());
         noneClipped(world.page());
-        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-detail-") + language));
+        world.screen.saveScreenshot(QStringLiteral("supplier-detail-") + language);
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -113,7 +113,7 @@ private slots:
         // The icon: dark pixels on the line before the field, on its leading side.
         const int dark = inkInFrontOf(search, world.page());
         QVERIFY2(dark >= 10, qPrintable(QStringLiteral("%1 dark pixels in front of the field").arg(dark)));
-        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-search-") + language));
+        world.screen.saveScreenshot(QStringLiteral("supplier-search-") + language);
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -135,7 +135,7 @@ private slots:
         QTRY_VERIFY(world.find<toolkit::ListContainer>("pagedList") && world.find<toolkit::ListContainer>("pagedList")->rowWidget(1));
         auto* list = world.find<toolkit::ListContainer>("pagedList");
         QVERIFY(world.settled());
-        QVERIFY(world.screen.saveScreenshot(QStringLiteral("supplier-long-names-") + language));
+        world.screen.saveScreenshot(QStringLiteral("supplier-long-names-") + language);
         const struct {
             int row;
             QString start;

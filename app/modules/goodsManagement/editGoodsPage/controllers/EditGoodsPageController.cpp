@@ -246,8 +246,12 @@ Future<bool> EditGoodsPageController::getGoodsData()
             nameController.setText(goodsTextOf(member(d, "name")));
             memoController.setText(goodsTextOf(member(d, "memo")));
             goodsTypeId = int(integer("goodsTypeId", 0));
-            picUrl = goodsTextOf(member(d, "picUrl"));
-            m_serverPicUrl = UploadFile::isRemote(picUrl()) ? picUrl() : QString();
+            // Only an address on the server is taken from the answer: a local path there would
+            // have the next save upload whatever file it names.
+            const QString served = goodsTextOf(member(d, "picUrl"));
+            picUrl = UploadFile::isRemote(served) ? served : QString();
+            m_serverPicUrl = picUrl();
+            m_pickedPicture.clear();
             isStock = integer("isStock", 0) == 1;
 
             skuRows.clear();
@@ -492,6 +496,13 @@ Future<bool> EditGoodsPageController::uploadPic(Json body)
 {
     if (picUrl().isEmpty() || UploadFile::isRemote(picUrl()) || showType() == 1)
         return uploadGoodsData(body);
+    // The one local file ever sent is the picture the user picked in this editor.
+    if (picUrl() != m_pickedPicture) {
+        if (auto* o = overlay())
+            o->dismiss();
+        WindowToast::show(tr_(QStringLiteral("请选择需要上传的商品图片")));
+        return Future<bool>::ready(false);
+    }
     if (auto* o = overlay())
         o->showLoading(tr_(QStringLiteral("上传中")), true);
     return UploadFile::upload(picUrl(), QStringLiteral("goodsImg"), pictureKey.key()).then(this, [this, body](const Json& answer) mutable -> Future<bool> {
@@ -515,7 +526,7 @@ Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
     const QString path = isEditing() ? QStringLiteral("/m/app/goods/updateGoods") : QStringLiteral("/m/app/goods/addGoods");
     PostOptions options;
     options.data = body;
-    options.idempotencyKey = saveKey.key();
+    options.idempotencyKey = saveKey.key(body);
     return HttpsClient::post(HttpsClient::address(path), std::move(options)).then(this, [this](const Json& answer) {
         if (auto* o = overlay())
             o->dismiss();
@@ -560,6 +571,7 @@ void EditGoodsPageController::takePic(bool camera)
             return;
         }
         pictureKey.renew();
+        m_pickedPicture = copy;
         picUrl = copy;
     });
 }

@@ -141,6 +141,7 @@ private:
     Json tenantValue() const;
     Future<bool> loadLinks(const char* path, Json& list, const char* linkKey);
 
+    QString m_pickedPicture;  // the scaled copy of the picture the user picked here, if any
     QString m_serverPicUrl;  // the goods' picture on the server, from the detail or the last upload
     int m_route = 0;         // the route instance this editor belongs to
 };

@@ -8,6 +8,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -41,7 +42,12 @@ EditGoodsPageView::EditGoodsPageView(QWidget* parent) : QWidget(parent)
 
 QWidget* EditGoodsPageView::saveButton(const QString& key, QWidget* parent)
 {
-    QPushButton* save = CatalogueEditorFrame::saveAction(tr_(key), "saveGoods", [this] { c->checkGoodsData(); }, parent);
+    QPushButton* save = CatalogueEditorFrame::saveAction(tr_(key), "saveGoods",
+                                                           [this] {
+                                                               if (!RefusedEntry::holdsSave(this))
+                                                                   c->checkGoodsData();
+                                                           },
+                                                           parent);
     // Nothing can be saved before every load succeeded, nor while a save runs.
     toolkit::observe(save, {&c->loaded, &c->busy}, [this, save] { save->setEnabled(c->loaded() && !c->busy()); });
     return save;

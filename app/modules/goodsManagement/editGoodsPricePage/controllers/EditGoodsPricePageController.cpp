@@ -615,8 +615,10 @@ void EditGoodsPricePageController::createOrUpdatePrice()
     if (auto* overlay = toolkit::LoadingOverlay::instance())
         overlay->showLoading(tr_(QStringLiteral("上传中")), true);
     PostOptions options;
-    options.data = *body;
-    options.idempotencyKey = saveKey.key();
+    // A resend of the same prices carries the times they were first sent with.
+    const Json sent = saveKey.repeatOf(*body, {"createTime", "updateTime"});
+    options.data = sent;
+    options.idempotencyKey = saveKey.key(sent, {"createTime", "updateTime"});
     HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/editGoodsPrice")), std::move(options)).then(this, [this](const Json& answer) {
         auto* overlay = toolkit::LoadingOverlay::instance();
         if (overlay && overlay->isShowingLoading())

@@ -13,6 +13,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/LayoutDirectionText.h"
 
 #include <QLabel>
@@ -31,7 +32,10 @@ EditGoodsPricePageView::EditGoodsPricePageView(QWidget* parent) : QWidget(parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const QString title = tr_(QStringLiteral("编辑价格-egpv"));
-    auto save = [this] { c->createOrUpdatePrice(); };
+    auto save = [this] {
+        if (!RefusedEntry::holdsSave(this))
+            c->createOrUpdatePrice();
+    };
     if (CatalogueLayout::windowIsPortrait()) {
         auto* frame = new toolkit::PageFrame(this);
         frame->setTitle(title);

@@ -262,6 +262,6 @@ void AllocateAddView::sendAndReceive(AllocateAddController* editor)
     QPointer<AllocateAddController> guard(editor);
     editor->allocateAdd(2).then(editor, [guard](bool saved) {
         if (saved && guard)
-            toolkit::Navigator::instance().back(QString::fromLatin1(AllocateAddController::pageKind.resultText));
+            toolkit::Navigator::instance().closeRoute(guard->routeInstance(), QString::fromLatin1(AllocateAddController::pageKind.resultText));
     });
 }

@@ -20,9 +20,6 @@ public:
         .areaKey = "区域2",
         .wideHeadingKeys = {"商品15", "现有库存2", "数量9", "价格1", "金额4", "之后库存1"},
         .wideTotalKey = "总计1",
-        // Totals of what adds up: the quantity lost and its amount; unit prices and stock levels
-        // of different goods make no sum.
-        .wideTotalKeys = {"", "changeNum", "", "totalAmount", ""},
     };
 
     explicit LoseDetailController(const QVariant& arguments, QObject* parent = nullptr)

@@ -30,8 +30,6 @@ const InventoryDetailKind ProductDetailController::productionKind {
     .narrowLineLabel = GoodsLabel::Mode::NameOnly,
     .amountAsSent = true,
     .wideColumnKeys = {"price", "changeNum"},  // the lines' cost and quantity
-    // Under the costs, what the document's goods cost (as the phone's total), with the quantity.
-    .wideTotalKeys = {"value", "changeNum"},
     .narrowColonBlank = false,
     .wideBand = true,
 };

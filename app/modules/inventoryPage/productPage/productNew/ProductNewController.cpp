@@ -209,7 +209,7 @@ Future<bool> ProductNewController::submit()
         }
         PostOptions options;
         options.data = *body;
-        options.idempotencyKey = saveKey.key();
+        options.idempotencyKey = saveKey.key(*body);
         Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.submitPath)), options);
         answer.then(this, [this, done](const Json& value) {
             const bool saved = ZorvRequestResult::isOk(value);

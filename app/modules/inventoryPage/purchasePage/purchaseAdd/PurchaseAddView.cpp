@@ -286,11 +286,11 @@ InventoryEditorParts PurchaseAddView::parts(PurchaseAddController* c)
     p.loaded = &c->isLoaded;
     p.failed = &c->loadFailed;
     p.retry = [c] { c->retryLoad(); };
-    // A refused supplier or day closes the confirmation: the refusal shows over the form and the
-    // entry it is about takes the keyboard, carrying the refusal for a screen reader until it is
-    // chosen (the message about a missing day names both days; the focus tells which one).
+    // A refused supplier or day keeps the confirmation open over its toast; once the user leaves
+    // it, the entry the refusal is about takes the keyboard, carrying the refusal for a screen
+    // reader until it is chosen (the message about a missing day names both days; the focus tells
+    // which one).
     QPointer<PurchaseAddController> editor(c);
-    p.refusalLeavesConfirmation = [editor] { return editor && editor->refusedField.has_value(); };
     p.confirmLeftUnsaved = [editor] {
         QWidget* page = toolkit::Navigator::instance().currentPage();
         if (!editor || !editor->refusedField || !page)

@@ -286,9 +286,8 @@ void PurchaseDetailView::openAccept()
 
 void PurchaseDetailView::confirmCancel()
 {
-    // The confirm button says what it does: the items still to come are cancelled.
     auto* dialog = new tfDiaLog({}, {}, tr_(QStringLiteral("是否取消未到货")), 1, tr_(QStringLiteral("是否取消")),
-                                tr_(QStringLiteral("取消未到货")));
+                                tr_(QStringLiteral("确定9")));
     tfDiaLogOptions options;
     // No outside tap; back closes it (never while the overlay shows anything).
     options.dismissible = false;

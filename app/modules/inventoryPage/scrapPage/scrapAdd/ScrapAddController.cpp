@@ -198,7 +198,7 @@ Future<bool> ScrapAddController::scrapAdd()
     }
     PostOptions options;
     options.data = *body;
-    options.idempotencyKey = saveKey.key();
+    options.idempotencyKey = saveKey.key(*body);
     Promise<bool> done;
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QString::fromLatin1(kind.submitPath)), options);
     const auto take = [this, done](const Json& value) {

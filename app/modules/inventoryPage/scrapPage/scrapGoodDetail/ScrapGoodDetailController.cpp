@@ -3,6 +3,7 @@
 #include "http/HttpsClient.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
 #include "platform/ImageFilePicker.h"
+#include "services/UploadFile.h"
 #include "toolkit/Decimal.h"
 #include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
@@ -173,10 +174,12 @@ Future<bool> ScrapGoodDetailController::takePic(bool camera)
                 WindowToast::show(tr_(QStringLiteral("最多上传三张照片")));
                 closes = false;
             } else {
+                // Only pictures join the report: a picked file that is none is never sent.
                 for (const QString& path : paths) {
                     QFile file(path);
-                    if (file.open(QIODevice::ReadOnly))
-                        pic.append(file.readAll());
+                    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                    if (UploadFile::isImage(bytes))
+                        pic.append(bytes);
                 }
             }
             photosShown = true;

@@ -15,6 +15,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
 #include "widget/LoadRetryIcon.h"
@@ -95,14 +96,15 @@ ScrapGoodDetailView::ScrapGoodDetailView(QWidget* parent) : QWidget(parent), c(t
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
     QPushButton* save = AppButtons::titleAction(tr_(QStringLiteral("确定18")), QStringLiteral("scrapLineSave"));
     QPointer<ScrapGoodDetailController> line(c);
-    connect(save, &QPushButton::clicked, this, [line] {
+    connect(save, &QPushButton::clicked, this, [this, line] {
+        if (RefusedEntry::holdsSave(this))
+            return;
         if (line && line->priceLoaded() && line->save())
             toolkit::Navigator::instance().back();
         else if (line && !line->priceLoaded())
             line->checkData();  // no price yet: the empty discounted price is what is missing
     });
     frame->addAction(save);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     layout->addWidget(frame);
 
     m_body = new QStackedWidget;

@@ -350,8 +350,10 @@ Future<bool> StocktakingAddController::save(const Json& body)
             overlay->showLoading();
     }
     PostOptions options;
-    options.data = body;
-    options.idempotencyKey = saveKey.key();
+    // A resend of the same count carries the finish time it was first sent with.
+    const Json sent = saveKey.repeatOf(body, {"finishTime"});
+    options.data = sent;
+    options.idempotencyKey = saveKey.key(sent, {"finishTime"});
     Promise<bool> done;
     const auto settle = [this, withOverlay, done](const Json& value) {
         if (withOverlay) {

@@ -11,6 +11,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/AppImage.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/LoadingSpinner.h"
@@ -146,6 +147,8 @@ StocktakingAddController* StocktakingAddView::editor() const
 
 void StocktakingAddView::confirm()
 {
+    if (RefusedEntry::holdsSave(this))
+        return;
     const InventoryEditorKind& kind = c->kind;
     auto* dialog = new tfDiaLog({}, {}, tr_(QString::fromUtf8(kind.dialogTextKey)), 1, tr_(QString::fromUtf8(kind.dialogTitleKey)),
                                 tr_(QString::fromUtf8(kind.dialogConfirmKey)));
@@ -164,9 +167,9 @@ void StocktakingAddView::confirm()
         const std::optional<Future<bool>> saving = self->confirmSave();
         if (!saving)
             return Future<bool>::ready(false);  // checks failed, or a save runs: the dialog stays
-        saving->then(self, [](bool saved) {
-            if (saved)
-                toolkit::Navigator::instance().back(QStringLiteral("refreshData"));
+        saving->then(self, [self](bool saved) {
+            if (saved && self)
+                toolkit::Navigator::instance().closeRoute(self->routeInstance(), QStringLiteral("refreshData"));
         });
         return Future<bool>::ready(true);  // the dialog closes while the save runs
     };

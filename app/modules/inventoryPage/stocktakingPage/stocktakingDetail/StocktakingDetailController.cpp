@@ -156,14 +156,15 @@ Future<bool> StocktakingDetailController::editStock()
     recalcDiff();
     if (auto* overlay = toolkit::LoadingOverlay::instance())
         overlay->showLoading();
-    const long long now = DoubleTapGuard::clockMs()() / 1000;
     Json body = stockDetail->toJson();
     body["status"] = 2;
-    body["finishTime"] = now;
+    body["finishTime"] = DoubleTapGuard::clockMs()() / 1000;
+    // A resend of one finish carries the time it was first sent with.
+    body = finishKey.repeatOf(body, {"finishTime"});
+    const long long now = JsonUtil::integer(body, "finishTime");
     PostOptions options;
+    options.idempotencyKey = finishKey.key(body, {"finishTime"});
     options.data = std::move(body);
-    // The finish time is part of the body: the key, not the body, tells a resend of one finish.
-    options.idempotencyKey = finishKey.key();
     Promise<bool> done;
     const auto settle = [this, now, done](const Json& value) {
         if (auto* overlay = toolkit::LoadingOverlay::instance())

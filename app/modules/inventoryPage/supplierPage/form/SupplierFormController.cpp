@@ -63,7 +63,7 @@ void SupplierFormController::chooseAreaCode(const QString& entry)
     }
 }
 
-bool SupplierFormController::checkRequired() const
+bool SupplierFormController::checkRequired(bool takeFocus) const
 {
     const std::pair<const toolkit::TextEditingController*, const char*> required[] = {
         {&nameController, "请填写供应商名字"},
@@ -72,7 +72,10 @@ bool SupplierFormController::checkRequired() const
     };
     for (const auto& [field, key] : required) {
         if (field->text().isEmpty()) {
-            WindowToast::show(tr_(QString::fromUtf8(key)), *field);
+            if (takeFocus)
+                WindowToast::show(tr_(QString::fromUtf8(key)), *field);
+            else
+                WindowToast::show(tr_(QString::fromUtf8(key)));
             return false;
         }
     }

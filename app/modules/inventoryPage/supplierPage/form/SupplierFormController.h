@@ -66,8 +66,9 @@ public:
     static QString areaCodeEntry(const Json& row);
 
     // Name, manager and telephone must be filled (texts as typed); the first missing one is
-    // toasted and the result is false.
-    bool checkRequired() const;
+    // toasted and the result is false. `takeFocus`: the missing field also takes the keyboard,
+    // which a check made from a dialog leaves in the dialog.
+    bool checkRequired(bool takeFocus = true) const;
     // The save body in the service's key order; `id` (the detail) goes after "contact".
     Json saveBody(std::optional<long long> id) const;
 

@@ -63,14 +63,15 @@ void SupplierAddController::save(bool guarded)
 Future<Done> SupplierAddController::updateSupplierData()
 {
     PostOptions options;
-    options.data = saveBody(std::nullopt);
-    options.idempotencyKey = saveKey.key();
+    const Json body = saveBody(std::nullopt);
+    options.data = body;
+    options.idempotencyKey = saveKey.key(body);
     options.cancelToken = inFlight;
     Promise<Done> done;
     HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/save")), options)
         .then(this, [this, done](const Json& answer) {
             if (ZorvRequestResult::isOk(answer)) {
-                toolkit::Navigator::instance().back(QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
+                toolkit::Navigator::instance().closeRoute(routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
             } else {
                 isBusy = false;
                 ZorvRequestResult::toastFailure(answer);

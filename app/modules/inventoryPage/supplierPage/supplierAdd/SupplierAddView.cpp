@@ -38,7 +38,6 @@ QWidget* SupplierAddView::phoneLayout()
     auto* save = AppButtons::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(true); });
     frame->addAction(save);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     frame->setBody(SupplierFormLayout::scrolling(new SupplierFormView(c), 12, SupplierFormLayout::withBusyState(c, nullptr, {save})));
     return frame;
 }

@@ -10,8 +10,7 @@ class SupplierAddController;
 // guarded) over the form. Wider than 600: the form with "取消3" (closes without a result) and
 // "确定1" under it, no title bar. The page is rebuilt on every resize; the values live in the
 // controller.
-// The back arrow and Esc leave at once only while the form is as it opened; over typed entries
-// they ask the leave question.
+// Esc leaves like the back arrow only while the form is as it opened; typed entries keep the page.
 class SupplierAddView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:

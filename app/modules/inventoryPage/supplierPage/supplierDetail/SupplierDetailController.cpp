@@ -103,8 +103,7 @@ void SupplierDetailController::save()
 
 bool SupplierDetailController::confirmDelete()
 {
-    // No form checks: a supplier whose manager or telephone is missing can still be deleted.
-    if (isBusy())
+    if (!checkRequired(false) || isBusy())
         return false;
     isBusy = true;
     deleteSupplierData();
@@ -114,8 +113,9 @@ bool SupplierDetailController::confirmDelete()
 Future<Done> SupplierDetailController::updateSupplierData()
 {
     PostOptions options;
-    options.data = saveBody(supplierId);
-    options.idempotencyKey = saveKey.key();
+    const Json body = saveBody(supplierId);
+    options.data = body;
+    options.idempotencyKey = saveKey.key(body);
     options.cancelToken = inFlight;
     Promise<Done> done;
     const auto fail = [this](const Json& answer) {
@@ -123,9 +123,9 @@ Future<Done> SupplierDetailController::updateSupplierData()
         ZorvRequestResult::toastFailure(answer);
     };
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/save")), options);
-    answer.then(this, [done, fail](const Json& value) {
+    answer.then(this, [this, done, fail](const Json& value) {
         if (ZorvRequestResult::isOk(value))
-            toolkit::Navigator::instance().back(QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
+            toolkit::Navigator::instance().closeRoute(routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
         else
             fail(value);
         done.resolve(Done {});
@@ -149,9 +149,9 @@ Future<Done> SupplierDetailController::deleteSupplierData()
     };
     Future<Json> answer = HttpsClient::deleteRequest(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/delete/") + id), query,
                                                       inFlight, deleteKey.key());
-    answer.then(this, [done, fail](const Json& value) {
+    answer.then(this, [this, done, fail](const Json& value) {
         if (ZorvRequestResult::isOk(value))
-            toolkit::Navigator::instance().back(QVariant(QString::fromLatin1(SupplierRoutes::deleteSuccess)));
+            toolkit::Navigator::instance().closeRoute(routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::deleteSuccess)));
         else
             fail(value);  // nothing came back: code -1
         done.resolve(Done {});

@@ -34,8 +34,9 @@ public:
 
     // "确定23": guard, checks, then one request at a time.
     void save();
-    // The delete confirmation's "确定23": one request at a time, without the form checks (what the
-    // form holds does not matter to a delete). True when the delete has started.
+    // The delete confirmation's "确定23": the checks of a save first (a refusal is toasted over
+    // the open confirmation, the keyboard staying there), then one request at a time. True when
+    // the delete has started.
     bool confirmDelete();
 
 private:

@@ -43,7 +43,6 @@ QWidget* SupplierDetailView::phoneLayout()
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
     m_titleSave = save;
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });
     return frame;
 }
@@ -62,14 +61,12 @@ QWidget* SupplierDetailView::ipadLayout()
         }
         column->addWidget(getBody(true));
     });
-    // Save and Delete sit under the form; the bar keeps the way back, which asks before it drops
-    // an unsaved edit.
+    // Save and Delete sit under the form; the bar keeps a way back besides saving and deleting.
     auto* frame = new toolkit::PageFrame;
     frame->setObjectName(QStringLiteral("supplierDetailWideFrame"));
     frame->setTitle(tr_(QStringLiteral("编辑供应商")));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_16());
     frame->setLeading(toolkit::PageFrame::Leading::Back);
-    PageEscape::guardBack(frame, [this] { return c->hasUnsavedEntries(); });
     frame->setBody(page);
     return frame;
 }
@@ -109,15 +106,16 @@ QWidget* SupplierDetailView::getBody(bool wide)
 void SupplierDetailView::openDeleteDialog()
 {
     QPointer<SupplierDetailController> controller(c);
-    auto* dialog = new tfDiaLog(
-        [controller] {
-            if (controller)
-                controller->confirmDelete();
-        },
-        [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")), tr_(QStringLiteral("删除1")));
+    auto* dialog = new tfDiaLog({}, [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")),
+                                tr_(QStringLiteral("确定23")));
     tfDiaLogOptions options;
     options.dismissible = true;
     options.cancelKey = QStringLiteral("取消13");
+    options.cancelGuarded = true;
+    options.guarded = false;
+    // A refused check keeps the confirmation open; a delete that starts closes it at once,
+    // without waiting for the answer.
+    options.confirmUntil = [controller] { return Future<bool>::ready(controller && controller->confirmDelete()); };
     options.destructive = true;
     dialog->setOptions(options);
     tfDiaLog::show(dialog);

@@ -27,8 +27,7 @@ EditCategoryPageView::EditCategoryPageView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("editCategoryPage"));
     CatalogueEditorFrame::build(this, {QStringLiteral("editCategory"), tr_(c->isEditing() ? QStringLiteral("编辑分类") : QStringLiteral("创建分类")),
                                        tr_(QStringLiteral("确定30")), QStringLiteral("saveCategory"), [this] { c->save(); },
-                                       [this](int width) { return form(width); },
-                                       [this] { return c->hasUnsavedEntries(); }});
+                                       [this](int width) { return form(width); }});
 }
 
 bool EditCategoryPageView::runBack()

@@ -12,7 +12,7 @@ class EditCategoryPageView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
     explicit EditCategoryPageView(QWidget* parent = nullptr);
-    // Esc: closes the editor, asking first while the form holds unsaved entries.
+    // Esc: closes the editor unless the form holds unsaved entries.
     bool runBack() override;
 
 private:

@@ -14,6 +14,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/input/InputFormatters.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/AppImage.h"
 #include "widget/LayoutDirectionText.h"
 #include "widget/PageEscape.h"
@@ -78,8 +79,11 @@ EditIngredientPageView::EditIngredientPageView(QWidget* parent) : QWidget(parent
     const bool portrait = CatalogueLayout::windowIsPortrait();
     CatalogueEditorFrame::build(this, {QStringLiteral("editIngredient"), tr_(portrait ? QStringLiteral("配料1") : QStringLiteral("配料2")),
                                        tr_(portrait ? QStringLiteral("确定31") : QStringLiteral("确定32")), QStringLiteral("saveIngredient"),
-                                       [this] { c->save(); }, [this](int width) { return form(width); },
-                                       [this] { return c->hasUnsavedEntries(); }});
+                                       [this] {
+                                           if (!RefusedEntry::holdsSave(this))
+                                               c->save();
+                                       },
+                                       [this](int width) { return form(width); }});
 }
 
 bool EditIngredientPageView::runBack()

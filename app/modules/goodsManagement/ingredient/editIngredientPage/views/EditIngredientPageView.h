@@ -14,7 +14,7 @@ class EditIngredientPageView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
 public:
     explicit EditIngredientPageView(QWidget* parent = nullptr);
-    // Esc: closes the editor, asking first while the form holds unsaved entries.
+    // Esc: closes the editor unless the form holds unsaved entries.
     bool runBack() override;
 
 private:

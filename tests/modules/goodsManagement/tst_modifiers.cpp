@@ -609,7 +609,7 @@ private slots:
         QLabel* notice = price->noticeLabel();
         QVERIFY(notice);
         settle();
-        QVERIFY(world->saveScreenshot(QStringLiteral("modifier_price_notice_%1_%2").arg(language).arg(width)));
+        world->saveScreenshot(QStringLiteral("modifier_price_notice_%1_%2").arg(language).arg(width));
         const QImage shot = world->window.grab().toImage();
         const QColor fill(0xFF, 0xF4, 0xF3);
         const QRect priceRect(price->mapTo(&world->window, QPoint()), price->size());

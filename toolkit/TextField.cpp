@@ -143,6 +143,9 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent)
         onEdited(text);
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
+    // Selecting all leaves the caret where it was (at the end): what a paste then replaces is the
+    // selection, and the filters must see it as the edit's start.
+    connect(this, &QLineEdit::selectionChanged, this, [this] { remember(); });
     remember();
 }
 

@@ -80,7 +80,7 @@ QChar groupingMarkIn(const QString& inserted)
     return {};
 }
 
-QString message(Refusal refusal, QChar mark)
+QString message(Refusal refusal)
 {
     switch (refusal) {
     case Refusal::None:
@@ -101,7 +101,6 @@ QString message(Refusal refusal, QChar mark)
         return tr_(QStringLiteral("数字不能以00开头"));
     case Refusal::GroupingMark:
         // Each language's text names its own separator, the one refused here.
-        Q_UNUSED(mark);
         return tr_(QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字"));
     }
     return {};
@@ -159,7 +158,6 @@ Refusal PrecisionLimitFormatter::check(const QString& t) const
 TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue)
 {
     m_refusal = Refusal::None;
-    m_refusedMark = QChar();
     const QString& before = oldValue.text;
     const QString& after = newValue.text;
     if (after == before)
@@ -171,7 +169,6 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     const bool oneKey = after.size() == before.size() + 1 && oldValue.selectionBase == oldValue.selectionExtent;
     if (m_stuck && oneKey && oldValue == m_stuckAt) {
         m_refusal = m_stuckWhy;
-        m_refusedMark = m_stuckMark;
         return oldValue;
     }
     m_stuck = false;
@@ -195,10 +192,9 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     const QString text = after.left(head) + read + after.right(tail);
     // A thousands separator is refused wherever it stands, a paste holding one as a whole: the
     // digits around it are one number to the user, and no mark of it may become the point.
-    m_refusedMark = NumberInput::groupingMarkIn(inserted);
     // A blank typed into a number is refused like any other character that is no part of it, and
     // says so: dropped silently, "1 5" typed key by key would become 15 unnoticed.
-    if (!m_refusedMark.isNull())
+    if (!NumberInput::groupingMarkIn(inserted).isNull())
         m_refusal = Refusal::GroupingMark;
     else
         m_refusal = (!inserted.isEmpty() && read.isEmpty()) ? Refusal::NotANumber : check(text);
@@ -207,7 +203,6 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
         m_stuck = oneKey && !read.isEmpty();
         m_stuckAt = oldValue;
         m_stuckWhy = m_refusal;
-        m_stuckMark = m_refusedMark;
         return oldValue;
     }
     if (read == inserted)

@@ -27,8 +27,8 @@ QString normalised(const QString& inserted, bool decimals);
 // The first thousands separator of the display language in `inserted`, or a null character.
 QChar groupingMarkIn(const QString& inserted);
 
-// The message shown at the field, translated; `mark` is the refused thousands separator.
-QString message(Refusal refusal, QChar mark = {});
+// The message shown at the field, translated.
+QString message(Refusal refusal);
 
 }  // namespace NumberInput
 
@@ -50,7 +50,7 @@ public:
 
     toolkit::TextEditingValue formatEditUpdate(const toolkit::TextEditingValue& oldValue,
                                                const toolkit::TextEditingValue& newValue) override;
-    QString refusal() const override { return NumberInput::message(m_refusal, m_refusedMark); }
+    QString refusal() const override { return NumberInput::message(m_refusal); }
     QString keypadDecimal() const override { return NumberInput::marks().decimal.left(1); }
     void restart() override { m_stuck = false; }
     NumberInput::Refusal lastRefusal() const { return m_refusal; }
@@ -66,13 +66,11 @@ private:
     bool m_refuseLeadingZeros = true;
     QRegularExpression m_forbidden;
     NumberInput::Refusal m_refusal = NumberInput::Refusal::None;
-    QChar m_refusedMark;
     // The value a refused typed key left, while further keys typed there are refused for the same
     // reason (until the user deletes, moves the caret, pastes or leaves the field).
     bool m_stuck = false;
     toolkit::TextEditingValue m_stuckAt;
     NumberInput::Refusal m_stuckWhy = NumberInput::Refusal::None;
-    QChar m_stuckMark;
 };
 
 // An allow-list filter that leaves an input method's composition alone.

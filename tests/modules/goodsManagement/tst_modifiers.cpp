@@ -433,7 +433,8 @@ private slots:
         QTest::newRow("six digits and decimals") << "123456.78" << "123456.78";
         QTest::newRow("second point stops the typing") << "1.2.3" << "1.2";
         QTest::newRow("letter stops the typing") << "1a2" << "1";
-        QTest::newRow("blank stops the typing") << "1 2" << "1";
+        // A refused blank holds nothing up: the digits after it go in.
+        QTest::newRow("blank is dropped, the digits after it go in") << "1 2" << "12";
         QTest::newRow("lone point") << "." << "";
         QTest::newRow("leading zeros stop the typing") << "007" << "0";
     }
@@ -475,6 +476,9 @@ private slots:
             row("typed 1D20") << "typed" << number("1D20") << "1.20" << 1.2 << "";
             row("typed Arabic") << "typed" << number("٠D٧٥") << "0.75" << 0.75 << "";
             row("typed 1G000") << "typed" << number("1G000") << "1" << -1.0 << grouping;
+            // Pasted over the whole loaded "1.5": read as what it is, not as a stretch between a
+            // kept "1." and "5" (in German that would be "only one decimal point").
+            row("pasted 1G000D5") << "pasted" << number("1G000D5") << "1.5" << -1.0 << grouping;
             row("pasted -3") << "pasted" << "-3" << "1.5" << -1.0 << "不能输入负数";
             row("pasted 1e3") << "pasted" << "1e3" << "1.5" << -1.0 << "只能输入数字和一个小数点";
             row("pasted 7 digits") << "pasted" << "1234567" << "1.5" << -1.0 << "数字位数过多";

@@ -173,10 +173,12 @@ private slots:
     void uploadSendsTheFileAndItsFolder()
     {
         server.onEnvelope("POST", "/m/app/common/uploadFile", 200, "ok", Json {{"fileUrl", "https://cdn.example/goodsImg/1.jpg"}});
+        // Only picture bytes are sent, so the file holds a real one.
         const QString path = dir.filePath("pic.jpg");
+        const QByteArray bytes = pngOf(Qt::darkCyan);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("jpeg-bytes");
+        file.write(bytes);
         file.close();
         const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const auto answer = valueOf(UploadFile::upload(path, QStringLiteral("goodsImg"), key));
@@ -186,7 +188,7 @@ private slots:
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(QString::fromStdString(sent.front().header("idempotency-key")), key);
         const auto& form = sent.front().form;
-        QCOMPARE(form.at("file").content, std::string("jpeg-bytes"));
+        QCOMPARE(form.at("file").content, bytes.toStdString());
         QCOMPARE(form.at("file").contentType, std::string("image/jpeg"));
         QVERIFY(QString::fromStdString(form.at("file").filename).contains(QRegularExpression(QStringLiteral("^\\d{13}\\.jpg$"))));
         QCOMPARE(sent.front().formValue("oldUrl"), std::string());

@@ -48,6 +48,8 @@ public:
     {"保存可能已成功，请查看列表", "ប្រហែលជាបានរក្សាទុករួចហើយ សូមពិនិត្យបញ្ជី"},
     {"密码可能已修改，请用新密码登录", "ពាក្យសម្ងាត់ប្រហែលជាត្រូវបានប្ដូរ សូមចូលដោយប្រើពាក្យសម្ងាត់ថ្មី"},
     {"无法保存登录信息，下次需要重新登录", "មិនអាចរក្សាទុកព័ត៌មានចូលបានទេ លើកក្រោយត្រូវចូលម្ដងទៀត"},
+    {"千位分隔符不能输入，请输入不带分隔符的数字", "មិនទទួលយកសញ្ញាបំបែកខ្ទង់ពាន់ទេ៖ សូមបញ្ចូលលេខដោយគ្មានសញ្ញាបំបែក"},
+    {"标红的输入框没有接受您输入的全部内容，请先更正", "ប្រអប់ដែលសម្គាល់ពណ៌ក្រហមមិនបានទទួលយកអ្វីៗទាំងអស់ដែលអ្នកបានវាយទេ៖ សូមកែវាជាមុនសិន"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.
@@ -68,9 +70,9 @@ private slots:
     // table's first wording of its key.
     void counts()
     {
-        QCOMPARE(int(rows().size()), 1368);
-        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1367);
-        QCOMPARE(textsInScript(rows(), kKhmer), 31);
+        QCOMPARE(int(rows().size()), 1370);
+        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1369);
+        QCOMPARE(textsInScript(rows(), kKhmer), 33);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
             if (!firstEnglish.contains(key))
@@ -84,7 +86,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1367 - 31);
+        QCOMPARE(englishCount, 1369 - 33);
     }
 };
 

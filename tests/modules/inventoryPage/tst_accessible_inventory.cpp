@@ -162,8 +162,9 @@ private slots:
         QVERIFY(world.useLanguage(language, 430));
         a11yOpenPicker(route);
         QVERIFY(world.settled());
-        auto* rows = world.screen.find<toolkit::ListContainer>("pickerRows");
-        QVERIFY(rows);
+        // The rows come with the picker's answer, which may still be on its way.
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY((rows = world.screen.find<toolkit::ListContainer>("pickerRows")));
         QTRY_VERIFY(rows->isVisible() && rows->rowCount() == 3 && rows->rowWidget(2));
         QVERIFY(testsupport::waitForRequestsToEnd());
         QVERIFY(world.settled());

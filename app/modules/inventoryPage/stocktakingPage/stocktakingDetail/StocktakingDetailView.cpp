@@ -28,7 +28,7 @@ using toolkit::scaledWidth;
 using namespace InventoryDetailParts;
 
 StocktakingDetailView::StocktakingDetailView(QWidget* parent)
-    : InventoryDetailView(toolkit::find<StocktakingDetailController>(), [this] { return buildCount(); }, parent),
+    : InventoryDetailView(toolkit::find<StocktakingDetailController>(), [] { return buildCount(); }, parent),
       c(toolkit::find<StocktakingDetailController>())
 {
     // While the overlay shows its spinner (a submit) or a toast, back is refused.

@@ -18,7 +18,8 @@ public:
     void openEditor();
 
 private:
-    QWidget* buildCount();
+    // Static: the kit's constructor builds with it before this view exists as one.
+    static QWidget* buildCount();
 
     StocktakingDetailController* c = nullptr;
     toolkit::IconButton* m_menu = nullptr;

@@ -182,7 +182,9 @@ private slots:
         for (const char* language : {"de", "ar"}) {
             for (const QSize window : {QSize(430, 800), QSize(1400, 900)}) {
                 QTest::addRow("%s %dx%d price", language, window.width(), window.height())
-                    << QString::fromLatin1(language) << window << QStringLiteral("purchaseLinePrice") << QStringLiteral("1,234")
+                    << QString::fromLatin1(language) << window << QStringLiteral("purchaseLinePrice")
+                    // Typed with the language's own decimal mark.
+                    << (QLatin1String(language) == QLatin1String("de") ? QStringLiteral("1,234") : QStringLiteral("1.234"))
                     << QStringLiteral("1.23");
             }
         }

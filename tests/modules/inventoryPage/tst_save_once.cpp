@@ -13,6 +13,7 @@
 #include "DemoPurchases.h"
 #include "DemoSuppliers.h"
 #include "InventoryTestWorld.h"
+#include "widget/tfDiaLog.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/bindings/CategoryListPageBinding.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
@@ -52,6 +53,8 @@
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/QuantityField.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -430,7 +433,14 @@ private slots:
         line->discount = QStringLiteral("1");
         line->price = QStringLiteral("4.50");
         line->scrapPrice = QStringLiteral("3.50");
-        line->pic = {QByteArray("photo of the torn bag ") + fault.toLatin1()};
+        // Only picture bytes are uploaded: a small picture of its own for each case.
+        QImage photo(8, 8, QImage::Format_RGB32);
+        photo.fill(QColor::fromRgb(uint(qHash(fault)) | 0xff000000u));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        line->pic = {bytes};
         editor->lineExtras.push_back(line);
         editor->refreshPage();
 
@@ -609,9 +619,8 @@ private slots:
         expectSentTwiceStoredOnce(server.requestsTo(kSupplierSave));
     }
 
-    // A save that ends while a dialog is open over its editor (the leave question, asked by Esc
-    // while the save runs) closes the editor, the dialog with it: not the dialog alone, which
-    // left the editor open for good.
+    // A save that ends while a dialog is open over its editor closes the editor, the dialog with
+    // it: not the dialog alone, which left the editor open for good.
     void saveEndingUnderADialogClosesItsEditor_data()
     {
         QTest::addColumn<QString>("kind");
@@ -633,11 +642,10 @@ private slots:
         server.hold(editor.path);
         pressSave(editor);
         QTRY_COMPARE(server.heldCount(editor.path), 1);
-        QLineEdit* field = fieldNamed(editor.field);
-        QVERIFY(field);
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_Escape);
-        const bool asked = QTest::qWaitFor([] { return dialogButton("dialogConfirm") && dialogButton("dialogConfirm")->text() == T("放弃变更"); });
+        // A dialog opened over the editor while its save runs (these editors ask nothing on
+        // leaving, so the question is one of the app's own dialogs).
+        tfDiaLog::show(new tfDiaLog({}, {}, QStringLiteral("?"), 1, QStringLiteral("Question"), QStringLiteral("Stay")));
+        const bool asked = QTest::qWaitFor([] { return dialogButton("dialogConfirm") && dialogButton("dialogConfirm")->text() == QLatin1String("Stay"); });
         server.release(editor.path);
         QVERIFY(asked);
         QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, 30000);

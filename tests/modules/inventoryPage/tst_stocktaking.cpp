@@ -428,9 +428,12 @@ private slots:
         QTest::addColumn<QString>("message");
         for (const char* language : {"en", "de", "ar"}) {
             const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
-            row("typed 2,5") << "typed" << "2,5" << "2.5" << 2.5 << "";
-            row("typed Arabic 1.5") << "typed" << QString::fromUtf8("١٫٥") << "1.5" << 1.5 << "";
-            row("pasted cell") << "pasted" << "12,5\n" << "12.5" << 12.5 << "";
+            // Each language's own decimal mark; the other mark is a grouping mark there and refused.
+            const QString point = QLatin1String(language) == QLatin1String("de") ? QStringLiteral(",") : QStringLiteral(".");
+            row("typed 2 point 5") << "typed" << QStringLiteral("2%15").arg(point) << "2.5" << 2.5 << "";
+            if (QLatin1String(language) == QLatin1String("ar"))
+                row("typed Arabic 1.5") << "typed" << QString::fromUtf8("١٫٥") << "1.5" << 1.5 << "";
+            row("pasted cell") << "pasted" << QStringLiteral("12%15\n").arg(point) << "12.5" << 12.5 << "";
             row("typed above the cap") << "typed" << "1000000" << "999999" << 999999.0 << "数量最大为999999-sat1";
         }
     }

@@ -3,6 +3,9 @@
 #include "toolkit/TextInk.h"
 
 #include <QFontMetrics>
+#include <QRect>
+
+#include <algorithm>
 #include <QTextLayout>
 
 namespace toolkit {
@@ -29,7 +32,11 @@ int wrappedHeight(const QString& text, const QFont& font, int width)
 {
     const QStringList lines = wrappedLines(text, font, width);
     const int plain = int(std::max<qsizetype>(1, lines.size())) * QFontMetrics(font).lineSpacing();
-    return lines.isEmpty() ? plain : std::max(plain, centredTextHeight(font, lines.join(QLatin1Char('\n'))));
+    if (lines.isEmpty())
+        return plain;
+    // Text drawn in a fallback font (Han, Burmese) may need more room than the label's own font gives a line.
+    const int drawn = QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, text).height();
+    return std::max({plain, drawn, centredTextHeight(font, lines.join(QLatin1Char('\n')))});
 }
 
 }  // namespace toolkit

@@ -601,14 +601,14 @@ private slots:
             const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             // Each language's own decimal mark; the other mark is a grouping mark there and refused.
             const QString point = QLatin1String(language) == QLatin1String("de") ? QStringLiteral(",") : QStringLiteral(".");
-            row("price 2 point 5") << "purchaseLinePrice" << "typed" << QStringLiteral("2%15").arg(point) << "2.5" << "";
-            row("price pasted 12345 point 67") << "purchaseLinePrice" << "pasted" << QStringLiteral("12345%167").arg(point) << "3.30" << "数字位数过多";
+            row("price 2 point 5") << "purchaseLinePrice" << "typed" << (QStringLiteral("2") + point + QStringLiteral("5")) << "2.5" << "";
+            row("price pasted 12345 point 67") << "purchaseLinePrice" << "pasted" << (QStringLiteral("12345") + point + QStringLiteral("67")) << "3.30" << "数字位数过多";
             row("price pasted 123456789") << "purchaseLinePrice" << "pasted" << "123456789" << "3.30" << "数字位数过多";
-            row("price pasted 2 point 675") << "purchaseLinePrice" << "pasted" << QStringLiteral("2%1675").arg(point) << "3.30" << "最多两位小数";
-            row("quantity 1 point 5") << "purchaseLineQuantity" << "typed" << QStringLiteral("1%15").arg(point) << "1.5" << "";
+            row("price pasted 2 point 675") << "purchaseLinePrice" << "pasted" << (QStringLiteral("2") + point + QStringLiteral("675")) << "3.30" << "最多两位小数";
+            row("quantity 1 point 5") << "purchaseLineQuantity" << "typed" << (QStringLiteral("1") + point + QStringLiteral("5")) << "1.5" << "";
             if (QLatin1String(language) == QLatin1String("ar"))
                 row("quantity Arabic 1.5") << "purchaseLineQuantity" << "typed" << QString::fromUtf8("١٫٥") << "1.5" << "";
-            row("quantity pasted 7 point 5 and a line end") << "purchaseLineQuantity" << "pasted" << QStringLiteral("7%15\n").arg(point) << "7.5" << "";
+            row("quantity pasted 7 point 5 and a line end") << "purchaseLineQuantity" << "pasted" << (QStringLiteral("7") + point + QStringLiteral("5\n")) << "7.5" << "";
             row("quantity pasted -3") << "purchaseLineQuantity" << "pasted" << "-3" << "2" << "不能输入负数";
         }
     }

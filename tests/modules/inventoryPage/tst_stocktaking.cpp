@@ -430,10 +430,10 @@ private slots:
             const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             // Each language's own decimal mark; the other mark is a grouping mark there and refused.
             const QString point = QLatin1String(language) == QLatin1String("de") ? QStringLiteral(",") : QStringLiteral(".");
-            row("typed 2 point 5") << "typed" << QStringLiteral("2%15").arg(point) << "2.5" << 2.5 << "";
+            row("typed 2 point 5") << "typed" << (QStringLiteral("2") + point + QStringLiteral("5")) << "2.5" << 2.5 << "";
             if (QLatin1String(language) == QLatin1String("ar"))
                 row("typed Arabic 1.5") << "typed" << QString::fromUtf8("١٫٥") << "1.5" << 1.5 << "";
-            row("pasted cell") << "pasted" << QStringLiteral("12%15\n").arg(point) << "12.5" << 12.5 << "";
+            row("pasted cell") << "pasted" << (QStringLiteral("12") + point + QStringLiteral("5\n")) << "12.5" << 12.5 << "";
             row("typed above the cap") << "typed" << "1000000" << "999999" << 999999.0 << "数量最大为999999-sat1";
         }
     }

@@ -13,9 +13,10 @@ class TextEditingController;
 // The quantity field of the stock editors, bound to the line's text controller: digits and one
 // point, at most 16 digits before it and 2 after it, no leading "00", no lone point; a whole
 // number typed with leading zeros is normalised ("05" becomes "5") unless the field keeps them.
-// Typed and pasted numbers are read by PrecisionLimitFormatter ("2,5" is 2.5); what it refuses
-// leaves the text as it was, with the reason shown at the field. The 999999 cap belongs to
-// the editor's controller, which keeps it on the line's text whether or not the field is shown.
+// Typed and pasted numbers are read by PrecisionLimitFormatter in the display language ("2,5" is
+// 2.5 in German); what it refuses leaves the text as it was, with the reason shown at the field.
+// The 999999 cap belongs to the editor's controller, which keeps it on the line's text whether or
+// not the field is shown.
 class QuantityField : public toolkit::TextField {
     Q_OBJECT
 public:

@@ -49,6 +49,10 @@ Marks marks()
         m.grouping += group;
     if (!m.grouping.contains(QChar(arabicThousandsSeparator)))
         m.grouping += QChar(arabicThousandsSeparator);
+    // "٫" is a decimal mark in every language that writes it and a separator in none, so it is
+    // read as the point whatever the display language (a number copied from an Arabic text).
+    if (!m.decimal.contains(QChar(arabicDecimalSeparator)))
+        m.decimal += QChar(arabicDecimalSeparator);
     return m;
 }
 

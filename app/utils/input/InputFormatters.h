@@ -4,7 +4,7 @@
 
 // How every numeric field reads what is typed or pasted into it, as the display language writes
 // numbers: its decimal mark is the decimal point ("." in English, "," in German; Arabic takes
-// "٫" and "."), the other mark is a thousands separator and is refused, never read as the point
+// "٫" and "."; "٫" is the point in every language), the other mark is a thousands separator and is refused, never read as the point
 // ("1,234.5" in English would otherwise keep 1.23). Arabic-Indic and Extended Arabic-Indic digits
 // are digits, and white space around the inserted text (a pasted line end) is dropped. The
 // field's text keeps ASCII digits and ".", as the service takes them.

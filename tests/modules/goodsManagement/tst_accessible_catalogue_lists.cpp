@@ -19,6 +19,7 @@
 #include "support/FocusMarks.h"
 #include "support/ScreenReaderFixture.h"
 #include "support/ScreenWorld.h"
+#include "support/Screenshots.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusChain.h"
 #include "toolkit/ReorderableList.h"
@@ -139,6 +140,14 @@ private slots:
         // Measured once the page has slid in: rows met on the way are still beside the window.
         QTRY_COMPARE(world->page()->pos(), QPoint(0, 0));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // ... and its rows have taken the list's width (on a busy machine their layout comes later).
+        QTRY_VERIFY([rows] {
+            for (int i = 0; i < rows->rowCount(); ++i)
+                if (rows->rowWidget(i)->width() != rows->viewport()->width())
+                    return false;
+            return true;
+        }());
+        QVERIFY(waitForStillness(world->window));
         // A list named as the page's title, holding one named item per row and nothing else.
         QAccessibleInterface* node = nodeOf(rows);
         QVERIFY(node);

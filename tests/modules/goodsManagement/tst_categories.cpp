@@ -83,6 +83,8 @@ private:
         QTRY_COMPARE(world->route(), QStringLiteral("/category-list-page"));
         QTRY_COMPARE(list()->categoryList().size(), count);
         QTRY_COMPARE(rows()->rowCount(), int(count));
+        // Rows are dragged where they are drawn: the page has slid in and its rows are laid out.
+        QVERIFY(waitForStillness(world->window));
     }
     QStringList shownNames()
     {

@@ -20,6 +20,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "utils/input/InputFormatters.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -549,9 +550,14 @@ private slots:
         QTest::addColumn<QString>("message");
         for (const char* language : {"en", "de", "ar"}) {
             const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
-            row("typed 7.5") << "typed" << "7.5" << "7" << "只能输入整数";
-            row("typed 7,5") << "typed" << "7,5" << "7" << "只能输入整数";
-            row("pasted 7.5") << "pasted" << "7.5" << "5" << "只能输入整数";
+            // Each language's own decimal mark; its other mark is a thousands separator, refused as such.
+            const bool german = QLatin1String(language) == QLatin1String("de");
+            const QString point = german ? QStringLiteral(",") : QStringLiteral(".");
+            const QString grouping = german ? QStringLiteral(".") : QStringLiteral(",");
+            row("typed 7 point 5") << "typed" << QString(QStringLiteral("7") + point + QStringLiteral("5")) << "7" << "只能输入整数";
+            row("typed 7 grouping 5") << "typed" << QString(QStringLiteral("7") + grouping + QStringLiteral("5")) << "7"
+                                      << "千位分隔符不能输入，请输入不带分隔符的数字";
+            row("pasted 7 point 5") << "pasted" << QString(QStringLiteral("7") + point + QStringLiteral("5")) << "5" << "只能输入整数";
             row("Arabic digits") << "typed" << QString::fromUtf8("١٢") << "12" << "";
             row("pasted with a line end") << "pasted" << "12\n" << "12" << "";
         }
@@ -574,7 +580,15 @@ private slots:
         replaceNumber(start, input, mode == QLatin1String("pasted"));
         QCOMPARE(start->text(), shown);
         QCOMPARE(start->notice(), message.isEmpty() ? QString() : tr_(message));
-        retype(field("tierPrice0", tier("ladderPriceList", 1)), QStringLiteral("2,5"));
+        if (start->typingRefused()) {
+            // The field kept less than was typed: the save sends nothing until it is changed.
+            save();
+            QTRY_COMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+            QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(0));
+            QVERIFY(start->hasFocus());
+            retype(start, shown);
+        }
+        retype(field("tierPrice0", tier("ladderPriceList", 1)), NumberInput::marks().decimal.contains(u',') ? QStringLiteral("2,5") : QStringLiteral("2.5"));
         QCOMPARE(field("tierPrice0", tier("ladderPriceList", 1))->text(), QStringLiteral("2.5"));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
@@ -1063,11 +1077,11 @@ private slots:
         waitForPrices();
         QCOMPARE(world->find<QLabel>("goodsName")->text(), name);
 
-        // By keys: the fixed price emptied and typed with a comma, then Return on the save action.
+        // By keys: the fixed price emptied and typed anew, then Return on the save action.
         demo.clearRequests();
         toolkit::TextField* fixed = field("fixedPrice");
         QVERIFY(fixed);
-        typeAndSaveByKeys(fixed, QStringLiteral("4,35"));
+        typeAndSaveByKeys(fixed, QStringLiteral("4.35"));
         QCOMPARE(fixed->text(), QStringLiteral("4.35"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         const auto saved = demo.requestsTo("/m/app/goods/editGoodsPrice");

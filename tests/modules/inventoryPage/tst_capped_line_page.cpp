@@ -252,8 +252,8 @@ private slots:
         QCOMPARE(field->cursorPosition(), field->text().size());
     }
 
-    // The quantity received or returned is the number meant, in English, German and Arabic: a
-    // comma is the point, Arabic digits are digits; a paste that cannot be taken whole keeps the
+    // The quantity received or returned is the number meant, in English, German and Arabic: the
+    // language's decimal mark is the point, Arabic digits are digits; a paste that cannot be taken whole keeps the
     // field's text; a quantity lowered to what remains says so at the field. The body carries
     // what the field shows.
     void readsTheNumberMeant_data()
@@ -268,10 +268,13 @@ private slots:
         QTest::addColumn<double>("sent");
         for (const char* language : {"en", "de", "ar"}) {
             const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
-            row("1,5 of 2.50 stays 1.5") << true << 1 << "typed" << "1,5" << "1.5" << "" << 1.5;
-            row("0,5 pasted") << true << 1 << "pasted" << "0,5" << "0.5" << "" << 0.5;
+            // Each language's own decimal mark: the other one is a thousands separator there, refused.
+            const QString point = QLatin1String(language) == QLatin1String("de") ? QStringLiteral(",") : QStringLiteral(".");
+            row("1 point 5 of 2.50 stays 1.5") << true << 1 << "typed" << QString(QStringLiteral("1") + point + QStringLiteral("5")) << "1.5" << "" << 1.5;
+            row("0 point 5 pasted") << true << 1 << "pasted" << QString(QStringLiteral("0") + point + QStringLiteral("5")) << "0.5" << "" << 0.5;
             row("Arabic digits") << true << 1 << "typed" << QString::fromUtf8("١٫٥") << "1.5" << "" << 1.5;
-            row("second point refused") << true << 1 << "pasted" << "1.5.0" << "2.50" << "只能有一个小数点" << 2.5;
+            row("second point refused") << true << 1 << "pasted" << QString(QStringLiteral("1") + point + QStringLiteral("5") + point + QStringLiteral("0"))
+                                        << "2.50" << "只能有一个小数点" << 2.5;
             row("above the rest lowered, said") << false << 0 << "typed" << "7" << "5.00" << "数量已降至该行上限" << 5.0;
         }
     }
@@ -299,6 +302,15 @@ private slots:
         QCOMPARE(field->notice(), expected);
         QCOMPARE(field->noticeLabel() ? field->noticeLabel()->text() : QString(), expected);
         tap("cappedSave");
+        if (field->typingRefused()) {
+            // A field that kept less than was typed holds the save and takes the keyboard.
+            QTRY_COMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+            QVERIFY(field->hasFocus());
+            QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
+            QCOMPARE(this->sent().size(), size_t(0));
+            toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+            return;
+        }
         QTRY_VERIFY(toolkit::Navigator::instance().isPopupOpen());
         tap("dialogConfirm");
         QTRY_VERIFY(closed.isReady());

@@ -34,6 +34,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -118,8 +119,26 @@ ScrapAddController* editor()
 }
 
 // An editor line ready to save: quantity 2, discounted price 1, with these photos.
-void addLine(ScrapAddController* c, const Json& skuLine, const QList<QByteArray>& photos)
+// A small picture of its own for each name, so that a test can tell the uploads apart.
+QByteArray pictureNamed(const QString& name)
 {
+    int hue = 0;
+    for (const QChar c : name)
+        hue = (hue * 31 + c.unicode()) % 360;
+    QImage image(8 + int(name.size()), 6, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(hue, 200, 220));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void addLine(ScrapAddController* c, const Json& skuLine, const QStringList& photoNames)
+{
+    QList<QByteArray> photos;
+    for (const QString& name : photoNames)
+        photos << pictureNamed(name);
     c->selectGoods.push_back(PurchaseGoodModel::fromJson(skuLine));
     c->numController.push_back(std::make_shared<toolkit::TextEditingController>(QStringLiteral("2")));
     auto detail = std::make_shared<ScrapLineDetail>();
@@ -330,10 +349,13 @@ private slots:
         server.clearRequests();
         QCOMPARE(valueOf(editor()->submit()), std::optional<bool>(true));
         const auto uploads = server.requestsTo("/m/app/common/uploadFile");
-        QStringList sent;
+        QList<QByteArray> sent;
         for (const auto& u : uploads)
-            sent << QString::fromStdString(u.form.at("file").content);
-        QCOMPARE(sent, (QStringList {"one", "two", "three", "four", "five"}));
+            sent << QByteArray::fromStdString(u.form.at("file").content);
+        QList<QByteArray> expected;
+        for (const char* name : {"one", "two", "three", "four", "five"})
+            expected << pictureNamed(QString::fromLatin1(name));
+        QCOMPARE(sent, expected);
         const Json body = server.requestsTo("/m/app/stockDamage/add").front().json();
         QStringList keys;
         for (auto it = body.begin(); it != body.end(); ++it)
@@ -637,7 +659,7 @@ private slots:
     }
 
     // The line page reads the numbers meant in English, German and Arabic: a discounted price
-    // of "0,8" is 0.8 (never 8, replaced by the full price), Arabic digits are digits, and the
+    // typed "0.8" ("0,8" in German) is 0.8 (never 8, replaced by the full price), Arabic digits are digits, and the
     // quantity lowered to 999999 says so at its field.
     void linePageReadsTheNumberMeant_data()
     {
@@ -650,9 +672,12 @@ private slots:
         QTest::addColumn<QString>("quantityNotice");  // key, "" none
         for (const char* language : {"en", "de", "ar"}) {
             const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
-            row("comma discount") << "2" << "0,8" << "2" << "0.8" << "18.40" << "";
+            // Each language's own decimal mark: the other one is a thousands separator there, refused.
+            const QString point = QLatin1String(language) == QLatin1String("de") ? QStringLiteral(",") : QStringLiteral(".");
+            row("decimal discount") << "2" << QString(QStringLiteral("0") + point + QStringLiteral("8")) << "2" << "0.8" << "18.40" << "";
             row("Arabic digits") << QString::fromUtf8("٢") << QString::fromUtf8("٠٫٨") << "2" << "0.8" << "18.40" << "";
-            row("comma quantity") << "1,5" << "7.5" << "1.5" << "7.5" << "3.75" << "";
+            row("decimal quantity") << QString(QStringLiteral("1") + point + QStringLiteral("5")) << QString(QStringLiteral("7") + point + QStringLiteral("5"))
+                                    << "1.5" << "7.5" << "3.75" << "";
             row("quantity capped, said") << "1234567" << "9" << "999999" << "9" << "999999.00" << "数量最大为999999";
         }
     }

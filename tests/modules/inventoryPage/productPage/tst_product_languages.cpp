@@ -18,6 +18,7 @@
 #include "support/TextFit.h"
 #include "toolkit/PageFrame.h"
 #include "utils/input/DoubleTapGuard.h"
+#include "utils/input/InputFormatters.h"
 #include "widget/QuantityField.h"
 #include "widget/RadioRow.h"
 
@@ -119,7 +120,8 @@ private slots:
         QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
         QuantityField* field = world.page()->findChildren<QuantityField*>().front();
         field->setFocus();
-        QTest::keyClicks(field, QStringLiteral("12.5"));
+        // The decimal mark as the language writes it, from a Latin keyboard.
+        QTest::keyClicks(field, NumberInput::marks().decimal.contains(u',') ? QStringLiteral("12,5") : QStringLiteral("12.5"));
         QVERIFY(world.fits(world.page(), QStringLiteral("product-new-") + tag));
         if (rtl)
             QVERIFY(field->mapTo(world.page(), QPoint()).x() < width / 2);  // the field at the left

@@ -74,12 +74,12 @@ class TestAccessibleTree : public QObject {
     {
         world->window.activateWindow();
         QWidget* button = nullptr;
-        if (!QTest::qWaitForWindowActive(&world->window) || !QTest::qWaitFor([&] { return (button = world->find("menuButton")) != nullptr; }, 20000))
+        if (!QTest::qWaitForWindowActive(&world->window) || !QTest::qWaitFor([&] { return (button = world->find("menuButton")) != nullptr; }, testsupport::waitMs(20000)))
             return nullptr;
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, key);
         NavigationDrawer* drawer = nullptr;
-        if (!QTest::qWaitFor([&] { return (drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible(); }, 20000))
+        if (!QTest::qWaitFor([&] { return (drawer = world->window.findChild<NavigationDrawer*>()) && drawer->isVisible(); }, testsupport::waitMs(20000)))
             return nullptr;
         return drawer;
     }

@@ -61,7 +61,7 @@ private slots:
         signIn(world);
         Navigator::instance().offAllNamed(route);
         const std::string statistics = path.toStdString();
-        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(statistics).empty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(statistics).empty(), testsupport::waitMs(10000));
         const size_t loads = server.requestsTo(statistics).size();
 
         auto* text = Navigator::instance().currentPage()->findChild<QPushButton*>(QStringLiteral("periodText"));
@@ -80,7 +80,7 @@ private slots:
         QTest::mouseClick(week, Qt::LeftButton);
 
         QTRY_VERIFY(!Navigator::instance().isPopupOpen());
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(statistics).size(), loads + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(statistics).size(), loads + 1, testsupport::waitMs(10000));
         QCOMPARE(QString::fromStdString(server.requestsTo(statistics).back().json().value("groupDate", "")), QStringLiteral("DAY"));
         // The page built for the phone window while the dialog was open is the one now shown,
         // showing the week: no build more.

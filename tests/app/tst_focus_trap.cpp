@@ -56,7 +56,7 @@ private:
         QTRY_VERIFY(field("Email"));
         QVERIFY(focusedPageControl());  // the sign-in page comes up with the keyboard on a control
         signInThroughTheForm(DemoTenant::loginName, DemoTenant::password);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(30000));
     }
 
     static toolkit::PageFrame* frame()

@@ -114,7 +114,7 @@ private:
         openSignIn(world);
         fillSignIn();
         QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().currentRoute() != QLatin1String("/login"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance().currentRoute() != QLatin1String("/login"), testsupport::waitMs(10000));
     }
 
     // Esc as the keyboard sends it: to the focused control, or the window when none has focus.
@@ -271,7 +271,7 @@ private slots:
         QTRY_VERIFY(!SessionWorld::home()->token.isEmpty());
         const QString signedIn = SessionWorld::home()->token;
         held->release();
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(10000));
         QTRY_VERIFY(!server.requestsTo("/m/version/versionUpload").empty());  // the sign-in's own update check
 
         for (const auto& r : server.requests())

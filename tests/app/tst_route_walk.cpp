@@ -217,13 +217,13 @@ void tapRowsUntil(const char* need)
             continue;
         later();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w->geometry().center());
-        if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 15000))
+        if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, testsupport::waitMs(15000)))
             return;
         waitForRequestsToEnd();
-        if (QTest::qWaitFor([need] { return shown(need) != nullptr; }, 5000))
+        if (QTest::qWaitFor([need] { return shown(need) != nullptr; }, testsupport::waitMs(5000)))
             return;
         Navigator::instance().back();
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, 15000);
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, testsupport::waitMs(15000));
     }
 }
 
@@ -232,7 +232,7 @@ void pickFirstGoods()
 {
     tapNamed("editorAddGoods");
     toolkit::ListContainer* rows = nullptr;
-    if (!QTest::qWaitFor([&rows] { return (rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(0); }, 5000))
+    if (!QTest::qWaitFor([&rows] { return (rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(0); }, testsupport::waitMs(5000)))
         return;
     for (int row = 0; rows->rowWidget(row) && !rows->rowWidget(row)->property("ticked").toBool() && row < 6; ++row) {
         later();
@@ -435,7 +435,7 @@ const std::vector<Step>& steps()
         {"/scrap-add", nullptr, [] { tapNamed("editorAddGoods"); }},
         {"/scrap-add", nullptr, [] {
              pickFirstGoods();
-             (void)QTest::qWaitFor([] { return shown("scrapLine") != nullptr; }, 5000);  // the line's price comes first
+             (void)QTest::qWaitFor([] { return shown("scrapLine") != nullptr; }, testsupport::waitMs(5000));  // the line's price comes first
              later();
              tapNamed("scrapLine");
          }},
@@ -661,7 +661,7 @@ private:
             later();
             tapNamed("previousPeriod");
             const char* section = tag == QLatin1String("/sale") ? "breakdownSection" : "tipSection";
-            (void)QTest::qWaitFor([section] { return shown(section) != nullptr; }, 5000);
+            (void)QTest::qWaitFor([section] { return shown(section) != nullptr; }, testsupport::waitMs(5000));
             check(tag + QStringLiteral(" yesterday"));
         }
         if (tag == QLatin1String("/purchase-add") && !markup)
@@ -797,7 +797,7 @@ private slots:
         QTest::mouseClick(named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"))->checkBox(), Qt::LeftButton);
         clock += 1000;
         QTest::mouseClick(named<QAbstractButton>(QStringLiteral("signInButton")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(10000));
         useClientWindow(session, layout == QLatin1String("wide"));
 
         // Signed in: the side menu's screens, then any route no screen here opens.

@@ -222,7 +222,7 @@ void openRowShowing(const char* need, const char* listName = nullptr)
 
 bool reached(const char* route)
 {
-    return QTest::qWaitFor([route] { return Navigator::instance().currentRoute() == QLatin1String(route); }, 10000)
+    return QTest::qWaitFor([route] { return Navigator::instance().currentRoute() == QLatin1String(route); }, testsupport::waitMs(10000))
            && waitForRequestsToEnd() && waitForStillness(world->window);
 }
 
@@ -347,7 +347,7 @@ void openStockList(const char* tileKey)
             if (w->isVisible() && w->accessibleName() == label)
                 tile = w;
         return tile != nullptr;
-    }, 10000);
+    }, testsupport::waitMs(10000));
     waitForRequestsToEnd();
     waitForStillness(world->window);
     press(tile);
@@ -362,7 +362,7 @@ void fromList(const char* tileKey, const char* need)
 void newDocument(const char* tileKey)
 {
     openStockList(tileKey);
-    if (QTest::qWaitFor([] { return onScreen("inventoryAdd") != nullptr; }, 10000)) {
+    if (QTest::qWaitFor([] { return onScreen("inventoryAdd") != nullptr; }, testsupport::waitMs(10000))) {
         waitForRequestsToEnd();
         waitForStillness(world->window);
         pressNamed("inventoryAdd");
@@ -455,24 +455,24 @@ const std::vector<DialogCase>& cases()
         {"/goods-list-page", "category drop-down",
          [] {
              Navigator::instance().offAllNamed(QStringLiteral("/goods-index-page"));
-             (void)QTest::qWaitFor([] { return onScreen("goodsIndexTile0") != nullptr; }, 10000);
+             (void)QTest::qWaitFor([] { return onScreen("goodsIndexTile0") != nullptr; }, testsupport::waitMs(10000));
              waitForRequestsToEnd();
              waitForStillness(world->window);
              pressNamed("goodsIndexTile0");
          },
          [] {
-             (void)QTest::qWaitFor([] { return onScreen("goodsCategory") && onScreen("goodsCategory")->isEnabled(); }, 10000);
+             (void)QTest::qWaitFor([] { return onScreen("goodsCategory") && onScreen("goodsCategory")->isEnabled(); }, testsupport::waitMs(10000));
              pressNamed("goodsCategory");
          },
          [] { pickListRow(1); }, [] { return drawsChosen("goodsCategory"); }},
         {"/edit-goods-page", "leave without saving",
          [] {
              Navigator::instance().offAllNamed(QStringLiteral("/goods-index-page"));
-             (void)QTest::qWaitFor([] { return onScreen("goodsIndexTile0") != nullptr; }, 10000);
+             (void)QTest::qWaitFor([] { return onScreen("goodsIndexTile0") != nullptr; }, testsupport::waitMs(10000));
              waitForRequestsToEnd();
              waitForStillness(world->window);
              pressNamed("goodsIndexTile0");
-             (void)QTest::qWaitFor([] { return onScreen("goodsAdd") != nullptr; }, 10000);
+             (void)QTest::qWaitFor([] { return onScreen("goodsAdd") != nullptr; }, testsupport::waitMs(10000));
              waitForRequestsToEnd();
              waitForStillness(world->window);
              pressNamed("goodsAdd");
@@ -660,12 +660,12 @@ private slots:
             server.hold(c.held);
         c.choose();
         if (c.held) {
-            QTRY_VERIFY_WITH_TIMEOUT(server.heldCount(c.held) > 0, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(server.heldCount(c.held) > 0, testsupport::waitMs(10000));
             pagesBuiltAnew();
             server.release(c.held);
         }
         QString missing;
-        const bool tookEffect = QTest::qWaitFor([&] { return (missing = c.effect()).isEmpty(); }, 10000);
+        const bool tookEffect = QTest::qWaitFor([&] { return (missing = c.effect()).isEmpty(); }, testsupport::waitMs(10000));
         QVERIFY2(tookEffect, qPrintable(missing));
         QVERIFY(waitForRequestsToEnd());
         waitForStillness(session.window);
@@ -731,7 +731,7 @@ private slots:
             nav.offAllNamed(route);
         QVERIFY2(dialogwalk::reached(c->route), qPrintable(QStringLiteral("on %1 instead").arg(nav.stack().join(QLatin1Char(' ')))));
         c->open();
-        QVERIFY2(QTest::qWaitFor([&nav] { return nav.isPopupOpen(); }, 5000), "the dialog did not open");
+        QVERIFY2(QTest::qWaitFor([&nav] { return nav.isPopupOpen(); }, testsupport::waitMs(5000)), "the dialog did not open");
         waitForStillness(session.window);
 
         useWindowOf(size);

@@ -202,7 +202,7 @@ private:
         signedOut(wide);
         tabStopsLater(&clock);
         signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), landing, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), landing, testsupport::waitMs(10000));
         useClientWindow(*world, wide);
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));

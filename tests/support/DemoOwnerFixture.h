@@ -46,7 +46,7 @@ protected:
         QTRY_VERIFY(logintest::field(QStringLiteral("Email")));
         logintest::signInThroughTheForm(QString::fromStdString(DemoTenant::loginName),
                                         QString::fromStdString(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(nav.currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(nav.currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(10000));
     }
 };
 

@@ -57,7 +57,7 @@ inline QMenu* openMenuByReturn(QWidget* button)
     QTest::keyClick(button, Qt::Key_Return);
     QMenu* menu = nullptr;
     const bool open =
-        QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 20000);
+        QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, testsupport::waitMs(20000));
     return open ? menu : nullptr;
 }
 
@@ -66,10 +66,10 @@ inline QMenu* openMenuByReturn(QWidget* button)
 // window).
 inline bool keysBackOn(QWidget* window, QWidget* button)
 {
-    if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000))
+    if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, testsupport::waitMs(5000)))
         return false;
     QApplication::setActiveWindow(window);
-    return QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, 20000);
+    return QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, testsupport::waitMs(20000));
 }
 
 }  // namespace testsupport

@@ -18,6 +18,9 @@
 
 namespace testsupport {
 inline constexpr int patientWaitMs = 20000 * VELMORA_TEST_TIME_SCALE;
+// A limit a test names itself, grown as the shorthand waits' is: written for the plain build, it
+// would otherwise be shorter than the shorthand's in the instrumented one.
+inline constexpr int waitMs(int ms) { return ms * VELMORA_TEST_TIME_SCALE; }
 }
 
 #undef QTRY_VERIFY

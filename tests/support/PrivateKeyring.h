@@ -43,7 +43,7 @@ public:
                                                     QStringLiteral("--print-address=1")});
         if (!m_bus.waitForStarted(10000))
             return QStringLiteral("dbus-daemon (Debian's dbus-daemon) cannot be started");
-        if (!QTest::qWaitFor([this] { return m_bus.canReadLine(); }, 10000))
+        if (!QTest::qWaitFor([this] { return m_bus.canReadLine(); }, testsupport::waitMs(10000)))
             return QStringLiteral("dbus-daemon gave no address");
         m_address = m_bus.readLine().trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address);
@@ -107,7 +107,7 @@ public:
 private:
     QString nextLine()
     {
-        if (!QTest::qWaitFor([this] { return m_service.canReadLine() || m_service.state() == QProcess::NotRunning; }, 10000))
+        if (!QTest::qWaitFor([this] { return m_service.canReadLine() || m_service.state() == QProcess::NotRunning; }, testsupport::waitMs(10000)))
             return QStringLiteral("<no answer>");
         return QString::fromUtf8(m_service.readLine()).trimmed();
     }

@@ -33,7 +33,7 @@ inline void waitForPagesToSettle()
     (void)QTest::qWaitFor([] {
         const QWidget* page = toolkit::Navigator::instance().currentPage();
         return !page || page->pos() == QPoint(0, 0);
-    }, 10000);
+    }, testsupport::waitMs(10000));
 }
 
 // True while an animation below `root` runs: a page sliding in, a row growing or shrinking.
@@ -63,7 +63,7 @@ inline bool waitForStillness(const QWidget& root)
     const bool still = QTest::qWaitFor([&root] {
         const QWidget* page = toolkit::Navigator::instance().currentPage();
         return (!page || page->pos() == QPoint(0, 0)) && !animating(root);
-    }, 10000);
+    }, testsupport::waitMs(10000));
     flushLayouts();
     return still;
 }

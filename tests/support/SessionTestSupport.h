@@ -4,6 +4,7 @@
 
 #include "FakeBackOffice.h"
 #include "support/EventQueue.h"
+#include "support/PatientWaits.h"
 #include "http/HttpsClient.h"
 #include "http/ZorvSessionToken.h"
 #include "services/session/HomeController.h"
@@ -63,9 +64,10 @@ QString errorOf(const Future<T>& future, int timeoutMs = 10000)
     }
 }
 
-// Points the client at the fake service with short limits: one "second" of the overall limits
-// lasts `secondMs`.
-inline void useFakeService(const FakeBackOffice& server, int secondMs = 1000, int phaseMs = 15000)
+// Points the client at the fake service: one "second" of the overall limits lasts `secondMs`.
+// By default the client's limits are the app's own, grown as the tests' waits are in the
+// instrumented build, where a large answer on a busy machine takes that much longer to come.
+inline void useFakeService(const FakeBackOffice& server, int secondMs = testsupport::waitMs(1000), int phaseMs = testsupport::waitMs(15000))
 {
     HttpsClientOptions options = HttpsClientOptions::defaults();
     options.baseUrl = QString::fromStdString(server.baseUrl());

@@ -66,7 +66,7 @@ protected:
         logintest::useWindow(*world, wide);
         logintest::installRoutes();
         toolkit::Navigator::instance().offAllNamed(QStringLiteral("/login"));
-        return QTest::qWaitFor([&emailLabel] { return logintest::field(emailLabel) != nullptr; }, 20000);
+        return QTest::qWaitFor([&emailLabel] { return logintest::field(emailLabel) != nullptr; }, testsupport::waitMs(20000));
     }
 
     // The prefill and the silent restore never show anything; this lets them run out.

@@ -30,7 +30,7 @@ class TestDropDown : public QObject {
         if (!QTest::qWaitForWindowActive(&window))
             return false;
         focus->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([focus] { return focus->hasFocus(); }, 20000);
+        return QTest::qWaitFor([focus] { return focus->hasFocus(); }, testsupport::waitMs(20000));
     }
 
 private:

@@ -45,7 +45,7 @@ private slots:
                 });
                 outer.resolve(1);
                 // Once the step has run, the inner future is waited on, and never settles.
-                QVERIFY(QTest::qWaitFor([&chained] { return chained; }, 20000));
+                QVERIFY(QTest::qWaitFor([&chained] { return chained; }, testsupport::waitMs(20000)));
             }
         }
         captured.reset();

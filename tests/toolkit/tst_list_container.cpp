@@ -130,7 +130,7 @@ private:
         if (!QTest::qWaitForWindowExposed(list.get()))
             return false;
         list->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([this] { return list->hasFocus(); }, 20000);
+        return QTest::qWaitFor([this] { return list->hasFocus(); }, testsupport::waitMs(20000));
     }
 
 private slots:

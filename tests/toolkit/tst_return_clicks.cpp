@@ -69,7 +69,7 @@ private:
     // Tab from the page's field puts the keyboard on the button.
     bool reachOpener()
     {
-        if (!QTest::qWaitFor([this] { return pageField && QApplication::focusWidget() == pageField; }, 20000))
+        if (!QTest::qWaitFor([this] { return pageField && QApplication::focusWidget() == pageField; }, testsupport::waitMs(20000)))
             return false;
         QTest::keyClick(keyboard(), Qt::Key_Tab);
         return QApplication::focusWidget() == opener;

@@ -26,7 +26,7 @@ bool windowLayoutQueueRan()
 {
     bool ran = false;
     Future<int>::ready(0).then(nullptr, [&ran](const int&) { ran = true; });
-    return QTest::qWaitFor([&ran] { return ran; }, 20000);
+    return QTest::qWaitFor([&ran] { return ran; }, testsupport::waitMs(20000));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ class TestChoiceDialogs : public QObject {
     {
         Future<QVariant> result = DatePickerDialog::show(options);
         picker = nullptr;
-        const bool shown = QTest::qWaitFor([&] { return (picker = dialog<DatePickerDialog>()) && picker->isVisible(); }, 20000);
+        const bool shown = QTest::qWaitFor([&] { return (picker = dialog<DatePickerDialog>()) && picker->isVisible(); }, testsupport::waitMs(20000));
         if (!shown || !testsupport::waitForStillness(*window))
             picker = nullptr;
         return result;
@@ -1235,7 +1235,7 @@ private slots:
             // The window takes the keys back from the closed menu, as a desktop hands them back
             // (the offscreen platform leaves the menu the active window).
             QApplication::setActiveWindow(window.get());
-            return QTest::qWaitFor([&] { return QApplication::focusWidget() == month; }, 20000);
+            return QTest::qWaitFor([&] { return QApplication::focusWidget() == month; }, testsupport::waitMs(20000));
         };
 
         {
@@ -1286,7 +1286,7 @@ private slots:
                 return;
             QTest::keyClick(shown, Qt::Key_Down);  // July highlighted, not taken
             window->resize(640, 720);
-            closed = QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+            closed = QTest::qWaitFor([&] { return !shown->isVisible(); }, testsupport::waitMs(5000));
             if (!closed)
                 shown->hide();  // so that the test goes on
         });

@@ -113,10 +113,10 @@ bool numberFieldStep(toolkit::TextField* field, const QString& step, QWidget* el
         if (!elsewhere)
             return false;
         elsewhere->setFocus();
-        if (!QTest::qWaitFor([field] { return !field->hasFocus(); }, 20000))
+        if (!QTest::qWaitFor([field] { return !field->hasFocus(); }, testsupport::waitMs(20000)))
             return false;
         field->setFocus();
-        return QTest::qWaitFor([field] { return field->hasFocus(); }, 20000);
+        return QTest::qWaitFor([field] { return field->hasFocus(); }, testsupport::waitMs(20000));
     }
     return true;
 }

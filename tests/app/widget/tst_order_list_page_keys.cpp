@@ -128,7 +128,7 @@ private slots:
                     route);
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
-        QTRY_VERIFY_WITH_TIMEOUT(list(*world) && list(*world)->rowCount() > 20, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list(*world) && list(*world)->rowCount() > 20, testsupport::waitMs(20000));
         toolkit::ListContainer* l = list(*world);
         QVERIFY(waitForRequestsToEnd());
         // The page has slid into its place.

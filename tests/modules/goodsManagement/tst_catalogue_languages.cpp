@@ -154,7 +154,7 @@ private slots:
             world.saveScreenshot(QStringLiteral("goods_list_%1").arg(language));
 
         Navigator::instance().toNamed(QStringLiteral("/edit-goods-page"), QVariant::fromValue(Json {{"id", 1001}, {"type", 2}}));
-        QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), testsupport::waitMs(20000));
         QVERIFY(waitForStillness(world.window));
         QVERIFY2(cutTexts(world.page()).isEmpty(), qPrintable(cutTexts(world.page()).join(", ")));
         // Latin captions (the "SKU" field's) keep to the leading edge like the translated ones.
@@ -192,7 +192,7 @@ private slots:
                     screen<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page")},
                    QStringLiteral("/goods-index-page"));
         Navigator::instance().toNamed(QStringLiteral("/edit-goods-page"), QVariant::fromValue(Json {{"id", 1001}, {"type", 2}}));
-        QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("variantsSection"), testsupport::waitMs(20000));
         QVERIFY(waitForStillness(world.window));
         QStringList off;
         int checked = 0;
@@ -426,7 +426,7 @@ private slots:
             world.useWindowSize(size.width(), size.height());
             Navigator::instance().rebuildAll();
             toolkit::ListContainer* rows = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((rows = world.find<toolkit::ListContainer>("pagedList")) && rows->rowWidget(3), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT((rows = world.find<toolkit::ListContainer>("pagedList")) && rows->rowWidget(3), testsupport::waitMs(20000));
             QVERIFY(world.find("goodsIndexEntry0"));  // the layout first shown
             QVERIFY(waitForStillness(world.window));
             const QRect pane(rows->viewport()->mapTo(&world.window, QPoint()), rows->viewport()->size());

@@ -71,7 +71,7 @@ private slots:
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QTRY_VERIFY(field("Email"));
         signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(10000));
         useWindow(world, false);
         Navigator::instance().rebuildAll();
 
@@ -85,7 +85,7 @@ private slots:
         tap(tile);
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods-list-page"));
         auto* list = toolkit::find<GoodsListPageController>();
-        QTRY_COMPARE_WITH_TIMEOUT(list->itemList().size(), size_t(40), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->itemList().size(), size_t(40), testsupport::waitMs(20000));
         QCOMPARE(list->itemList()[2].name.value_or(QString()), QStringLiteral("Jasmine green tea"));
         auto* rows = visible<toolkit::ListContainer>(world.window, QStringLiteral("pagedList"));
         QVERIFY(rows);
@@ -109,7 +109,7 @@ private slots:
         tap(rows->rowWidget(2));
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/edit-goods-page"));
         auto* editor = toolkit::find<EditGoodsPageController>();
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->isLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isLoading(), testsupport::waitMs(20000));
         QCOMPARE(editor->nameController.text(), QStringLiteral("Jasmine green tea"));
         QTRY_VERIFY(visible<NetworkImage>(world.window, QStringLiteral("goodsPicture"))
                     && visible<NetworkImage>(world.window, QStringLiteral("goodsPicture"))->hasPicture());
@@ -142,9 +142,9 @@ private slots:
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QTRY_VERIFY(field("Email"));
         signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(10000));
         // The sales overview has chosen the first shop, which the modifier groups are asked for.
-        QTRY_VERIFY_WITH_TIMEOUT(toolkit::find<HomeController>()->saleShop.contains("shopId"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(toolkit::find<HomeController>()->saleShop.contains("shopId"), testsupport::waitMs(20000));
         useWindow(world, false);
         Navigator::instance().rebuildAll();
         Navigator::instance().offAllNamed(QStringLiteral("/goods-index-page"));
@@ -235,7 +235,7 @@ private slots:
         QString typed;
         if (modifiers) {
             toolkit::ReorderableList* groups = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((groups = visible<toolkit::ReorderableList>(root, QStringLiteral("ingredientList"))) && groups->rowCount() > 0, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT((groups = visible<toolkit::ReorderableList>(root, QStringLiteral("ingredientList"))) && groups->rowCount() > 0, testsupport::waitMs(20000));
             settle();
             tap(groups->rowWidget(0));
             QTRY_COMPARE(toolkit::find<EditIngredientPageController>()->optionList.size(), size_t(3));
@@ -251,7 +251,7 @@ private slots:
             typed = QStringLiteral("0.6");
         } else {
             toolkit::ListContainer* rows = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((rows = visible<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(5), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT((rows = visible<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(5), testsupport::waitMs(20000));
             settle();
             tap(rows->rowWidget(5));
             QTRY_VERIFY_WITH_TIMEOUT(toolkit::Registry::instance().tryFind<EditGoodsPageController>()

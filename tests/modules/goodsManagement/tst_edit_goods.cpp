@@ -71,7 +71,7 @@ private:
     }
     void waitForForm()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!editor()->isLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor()->isLoading(), testsupport::waitMs(20000));
         QVERIFY(testsupport::waitForStillness(world->window));  // the page has slid in
     }
     toolkit::TextField* field(const char* name) { return world->find<toolkit::TextField>(name); }
@@ -296,7 +296,7 @@ private slots:
 
         // The description outlasts the toast; Return on the button then picks the picture, and the
         // refusal no longer describes it.
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pick));
         QCOMPARE(node->text(QAccessible::Description), toast);
         QTest::keyClick(pick, Qt::Key_Return);
@@ -437,7 +437,7 @@ private slots:
         QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
         replaceNumber(cost, QStringLiteral("1234.5"), false);
         QCOMPARE(cost->notice(), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
         QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").front().json()["skuList"][0]["cost"], Json("1234.5"));
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(body["color"], Json(3));
 
         server.onJson("POST", "/m/app/goods/updateGoods", ok());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));  // the toast has gone
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(1));
@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
         QCOMPARE(server.requestsTo("/m/app/goods/deleteGoods").front().json(), Json::parse(R"({"sysTenantId":5,"goodsIds":[7]})"));
         server.onJson("POST", "/m/app/goods/deleteGoods", ok());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));  // the toast has gone
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);

@@ -98,7 +98,7 @@ private:
     }
     void waitForPrices()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(c()->isLoaded(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(c()->isLoaded(), testsupport::waitMs(20000));
         QVERIFY(testsupport::waitForStillness(world->window));  // the page has slid in
     }
     void openSingle(const char* answer = kSingle, int width = 430, int height = 800)
@@ -310,7 +310,7 @@ private slots:
         QTRY_COMPARE(world->toast(), T("最低价格与固定价格冲突-egpv"));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);  // the toast has gone
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));  // the toast has gone
         retype(field("minPrice"), QStringLiteral("10"));
         QVERIFY(!marked(field("fixedPrice")));
         save();
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(field("minPrice")->text(), QStringLiteral("9.5"));
         QVERIFY(!marked(field("minPrice")));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         const auto saved = server.requestsTo("/m/app/goods/editGoodsPrice");

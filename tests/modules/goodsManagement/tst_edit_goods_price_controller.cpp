@@ -90,7 +90,7 @@ private:
         Navigator::instance().toNamed(QStringLiteral("/edit-goods-price-page"), QVariant::fromValue(row));
         if (!c())
             return nullptr;
-        if (!QTest::qWaitFor([this] { return c()->isLoaded(); }, 5000))
+        if (!QTest::qWaitFor([this] { return c()->isLoaded(); }, testsupport::waitMs(5000)))
             return nullptr;
         return c()->isLoaded() ? c() : nullptr;
     }

@@ -67,7 +67,7 @@ private:
         configureNavigator(root.pageHost());
         Navigator::instance().offAllNamed(QStringLiteral("/goods-list-page"));
         toolkit::ListContainer* rows = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((rows = shown<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(0), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((rows = shown<toolkit::ListContainer>(root, QStringLiteral("pagedList"))) && rows->rowWidget(0), testsupport::waitMs(20000));
         int latte = -1;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
             const auto& items = toolkit::find<GoodsListPageController>()->itemList();
@@ -213,7 +213,7 @@ private slots:
 
         QPointer<QWidget> old = target;
         root.resize(to);
-        QTRY_VERIFY_WITH_TIMEOUT(!old && shown(root, field), 20000);  // built anew for the new size
+        QTRY_VERIFY_WITH_TIMEOUT(!old && shown(root, field), testsupport::waitMs(20000));  // built anew for the new size
         settle();
         QTRY_VERIFY2(seen(&where), qPrintable(where));
 

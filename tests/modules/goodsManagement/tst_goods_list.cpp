@@ -149,7 +149,7 @@ private:
             return false;
         toolkit::ListContainer* l = container();
         l->setFocus(Qt::TabFocusReason);
-        return QTest::qWaitFor([l] { return l->hasFocus() && l->currentRow() == 0; }, 20000);
+        return QTest::qWaitFor([l] { return l->hasFocus() && l->currentRow() == 0; }, testsupport::waitMs(20000));
     }
     // The name of the goods the keys stand on.
     QString currentName()

@@ -105,7 +105,12 @@ private:
         std::sort(out.begin(), out.end(), [this](QWidget* a, QWidget* b) { return a->mapTo(&world->window, QPoint()).y() < b->mapTo(&world->window, QPoint()).y(); });
         return out;
     }
-    toolkit::TextField* optionField(int row, const char* name) { return optionRows().at(row)->findChild<toolkit::TextField*>(name); }
+    // The row's field, or null while the row is not there (yet).
+    toolkit::TextField* optionField(int row, const char* name)
+    {
+        const QList<QWidget*> rows = optionRows();
+        return row < rows.size() ? rows.at(row)->findChild<toolkit::TextField*>(name) : nullptr;
+    }
     void typeOption(int row, const QString& name, const QString& price)
     {
         QTest::keyClicks(optionField(row, "optionName"), name);
@@ -729,7 +734,7 @@ private slots:
         QTRY_VERIFY(world->toast().contains(T("错误码")));
         QTRY_VERIFY(!editor()->isBusy());
         QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
-        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 15000);  // the toast holds every click while it shows
+        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), testsupport::waitMs(15000));  // the toast holds every click while it shows
         tapStep = 1000;
         save();  // 1 s after the first: ignored
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
@@ -822,7 +827,7 @@ private slots:
             QCOMPARE(optionRows().size(), 1);
             return;
         }
-        QTRY_COMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("abc"));
+        QTRY_VERIFY(optionField(0, "optionPrice") && optionField(0, "optionPrice")->text() == QLatin1String("abc"));
         QCOMPARE(optionRows().size(), 1);
         QTest::keyClicks(optionField(0, "optionName"), QStringLiteral("A"));
         save();

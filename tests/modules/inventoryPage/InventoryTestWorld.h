@@ -90,7 +90,7 @@ struct InventoryWorld {
     {
         const bool still = QTest::qWaitFor([this] {
             return page() && page()->pos() == QPoint(0, 0) && page()->isVisible() && !testsupport::animating(screen.window);
-        }, 10000);
+        }, testsupport::waitMs(10000));
         testsupport::flushLayouts();
         return still;
     }
@@ -262,8 +262,8 @@ inline void saveAndConfirmTheMomentTheAnswerShows(InventoryWorld& world, FakeBac
         }, Qt::QueuedConnection);
     });
     pressConfirm();
-    QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().currentRoute(), back, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, testsupport::waitMs(30000));
+    QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().currentRoute(), back, testsupport::waitMs(30000));
     QVERIFY(pressedOnConfirm);
 }
 

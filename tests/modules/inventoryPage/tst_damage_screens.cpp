@@ -307,7 +307,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(anyButton("dialogConfirm"));
         QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(1), testsupport::waitMs(20000));
         const auto uploads = server.requestsTo("/m/app/common/uploadFile");
         QCOMPARE(uploads.size(), size_t(5));
         const QStringList order = first + second;
@@ -538,8 +538,8 @@ private slots:
         QTest::mouseClick(anyButton("dialogConfirm"), Qt::LeftButton);
         // The second confirm uploads the photo again before it saves: on a busy machine the two
         // round trips and the page's close take more than the default wait.
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(2), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/stockDamage/add").size(), size_t(2), testsupport::waitMs(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), testsupport::waitMs(30000));
         QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(2));
         QCOMPARE(server.requestsTo("/m/app/stockDamage/add").size(), size_t(2));
     }

@@ -55,7 +55,7 @@ private:
                                                                                 routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add")},
                                                  QStringLiteral("/purchase"));
         world->screen.window.activateWindow();
-        return QTest::qWaitForWindowActive(window()) && QTest::qWaitFor([this] { return server.requestsTo("/m/app/stockPurchase/list").size() == 1; }, 20000)
+        return QTest::qWaitForWindowActive(window()) && QTest::qWaitFor([this] { return server.requestsTo("/m/app/stockPurchase/list").size() == 1; }, testsupport::waitMs(20000))
             && world->settled() && shown<QPushButton>("inventoryAdd");
     }
 
@@ -65,7 +65,7 @@ private:
             return false;
         QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
         return world->screen.route() == QLatin1String("/purchase-add") && world->settled()
-            && QTest::qWaitFor([] { return shown<QPushButton>("purchaseDay") != nullptr; }, 20000);
+            && QTest::qWaitFor([] { return shown<QPushButton>("purchaseDay") != nullptr; }, testsupport::waitMs(20000));
     }
 
     // Return on a day field, then Return in the picker that opens (the keyboard is on the day it
@@ -76,10 +76,10 @@ private:
         if (!day || !tabFromTheTop([day](QWidget* w) { return w == day; }))
             return false;
         QTest::keyClick(day, Qt::Key_Return);
-        if (!QTest::qWaitFor([] { return dialogButton("datePickerConfirm") != nullptr; }, 20000))
+        if (!QTest::qWaitFor([] { return dialogButton("datePickerConfirm") != nullptr; }, testsupport::waitMs(20000)))
             return false;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        return QTest::qWaitFor([field] { return shown<QPushButton>(field)->text() == PurchaseAddController::dayLabel(QDate::currentDate()); }, 20000);
+        return QTest::qWaitFor([field] { return shown<QPushButton>(field)->text() == PurchaseAddController::dayLabel(QDate::currentDate()); }, testsupport::waitMs(20000));
     }
 
     // Tab to Save, Return on it, and Return on the confirmation's button that has the keyboard.
@@ -89,7 +89,7 @@ private:
         if (!save || !tabFromTheTop([save](QWidget* w) { return w == save; }))
             return false;
         QTest::keyClick(save, Qt::Key_Return);
-        if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && QApplication::focusWidget() == dialogButton("dialogConfirm"); }, 20000))
+        if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && QApplication::focusWidget() == dialogButton("dialogConfirm"); }, testsupport::waitMs(20000)))
             return false;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         return true;

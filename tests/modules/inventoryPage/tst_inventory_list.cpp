@@ -92,7 +92,7 @@ private slots:
         QVERIFY(bodies().empty());
         c()->searchController.setText(QStringLiteral(" AB "));
         clock.now += 1000;
-        QTRY_VERIFY_WITH_TIMEOUT(!bodies().empty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bodies().empty(), testsupport::waitMs(20000));
         QVERIFY(waitUntilQuiet());  // the two edits sent one search
         QCOMPARE(bodies().size(), size_t(1));
         QCOMPARE(bodies()[0]["search"], Json("AB"));
@@ -181,7 +181,7 @@ private slots:
         open();
         QTRY_COMPARE(server.heldCount(inventoryListPath), 1);  // the first load is under way
         c()->searchController.setText(QStringLiteral("R"));
-        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() == 2, testsupport::waitMs(20000));
         QTRY_VERIFY(!c()->isLoading());
         server.release(inventoryListPath);  // the first answer comes last
         QVERIFY(waitUntilQuiet());  // it has come, and a retry would have followed it
@@ -212,7 +212,7 @@ private slots:
         server.onEnvelope("POST", inventoryListPath, 500, "busy");
         open();
         QTRY_VERIFY(c()->loadFailed());
-        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 2, 15000);  // retried after the pause
+        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 2, testsupport::waitMs(15000));  // retried after the pause
         toolkit::Navigator::instance().toNamed(QStringLiteral("/setting"));
         QVERIFY(waitForRequestsToEnd());  // the retry under way when the list was covered has come back
         const size_t asked = bodies().size();

@@ -282,7 +282,7 @@ private slots:
         auto* c = open<twoWayKind>();
         QTRY_VERIFY(c->loadFailed());
         QCOMPARE(c->rowCount(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 4, 15000);  // the retry asked both again
+        QTRY_VERIFY_WITH_TIMEOUT(bodies().size() >= 4, testsupport::waitMs(15000));  // the retry asked both again
         QCOMPARE(bodies()[2]["endShopIds"], Json::array());
     }
 

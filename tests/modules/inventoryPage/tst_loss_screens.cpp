@@ -224,7 +224,7 @@ private slots:
         QTRY_VERIFY(lossScreensAnyButton("dialogConfirm"));
         QCOMPARE(lossScreensAnyButton("dialogCancel")->text(), T("取消11"));
         QTest::mouseClick(lossScreensAnyButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/lose"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/lose"), testsupport::waitMs(20000));
         const auto saved = server.requestsTo("/m/app/stockChange/add");
         QCOMPARE(saved.size(), size_t(1));
         const Json body = saved[0].json();

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(bodies()[0].dump(), json(R"({"pageNum":1,"pageSize":50,"search":"","shopIds":[7],"status":[],"supplierIds":[],
                                                "setAreaId":3,"sysTenantId":11})").dump());
         c()->searchController.setText(QStringLiteral("  PO1 "));
-        QTRY_COMPARE_WITH_TIMEOUT(bodies().size(), size_t(2), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(bodies().size(), size_t(2), testsupport::waitMs(15000));
         QTRY_VERIFY(!c()->isLoading());
         server.clearRequests();
         c()->onStatusFilterChanged(status);

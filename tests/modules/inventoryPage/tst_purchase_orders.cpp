@@ -286,7 +286,7 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QCOMPARE(dialogButton("dialogCancel")->text(), T("取消5"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->screen.route(), QStringLiteral("/purchase"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->screen.route(), QStringLiteral("/purchase"), testsupport::waitMs(20000));
         QCOMPARE(server.requestsTo(addPath).size(), size_t(1));
         QCOMPARE(server.requestsTo(addPath)[0].json()["totalAmount"], Json("13.25"));
         QTRY_COMPARE(server.requestsTo("/m/app/stockPurchase/list").size(), size_t(1));

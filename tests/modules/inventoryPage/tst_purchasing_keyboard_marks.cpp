@@ -96,7 +96,7 @@ struct PurchaseWorld : InventoryWorld {
         toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
                                                QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
         PurchaseAddController* editor = nullptr;
-        return QTest::qWaitFor([&editor] { return (editor = toolkit::find<PurchaseAddController>()) && editor->isLoaded(); }, 20000)
+        return QTest::qWaitFor([&editor] { return (editor = toolkit::find<PurchaseAddController>()) && editor->isLoaded(); }, testsupport::waitMs(20000))
             && screen.find("purchaseDay") && settled();
     }
 };
@@ -114,12 +114,12 @@ class TestPurchasingKeyboardMarks : public QObject, private ScreenReaderFixture 
         world.screen.useWindowSize(width, height);
         world.screen.overlay->resize(width, height);
         toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
-        if (!QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); }, 20000))
+        if (!QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); }, testsupport::waitMs(20000)))
             return false;
         if (!world.settled())
             return false;
         world.click("addSupplier");
-        return QTest::qWaitFor([&world] { return world.screen.route() == QLatin1String("/supplier-add"); }, 20000) && world.settled();
+        return QTest::qWaitFor([&world] { return world.screen.route() == QLatin1String("/supplier-add"); }, testsupport::waitMs(20000)) && world.settled();
     }
 
 private slots:

@@ -227,7 +227,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
         QCOMPARE(T("保存可能已成功，请查看列表"), QStringLiteral("The save may have gone through: check the list"));
         QCOMPARE(proxy.faultsDealt(), 1);
         std::vector<FakeBackOffice::Request> sent = server.requestsTo(kStockChangeAdd);
@@ -242,7 +242,7 @@ private slots:
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         // The editor closes once the save and the list's reload have both answered: on a busy
         // machine that chain takes far longer than the usual five seconds.
-        QTRY_COMPARE_WITH_TIMEOUT(route(), list, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), list, testsupport::waitMs(30000));
         sent = server.requestsTo(kStockChangeAdd);
         QCOMPARE(sent.size(), size_t(2));
         QCOMPARE(sent[1].header("idempotency-key"), key);
@@ -298,7 +298,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>(deleteButton), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
         QCOMPARE(proxy.faultsDealt(), 1);
         QCOMPARE(server.requestsTo(path).size(), size_t(1));  // the transport did not send it again
         QCOMPARE(route(), page);
@@ -309,7 +309,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>(deleteButton), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), testsupport::waitMs(30000));
         expectSentTwiceStoredOnce(server.requestsTo(path));
     }
 
@@ -347,14 +347,14 @@ private slots:
         chooseFromMenu("取消未到货");
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
         QCOMPARE(server.requestsTo(kPurchaseCancel).size(), size_t(1));
         QVERIFY(dialogButton("dialogConfirm"));
 
         world->overlay()->dismiss();
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
-        QTRY_COMPARE_WITH_TIMEOUT(detail->purchaseDetailModel->status, 4LL, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->purchaseDetailModel->status, 4LL, testsupport::waitMs(30000));
         QTRY_VERIFY(!shown("purchaseMenu"));
         expectSentTwiceStoredOnce(server.requestsTo(kPurchaseCancel));
         QCOMPARE(server.requestsTo(kPurchaseCancel)[0].intParam("purchaseId", -1), (long long)order);
@@ -377,6 +377,7 @@ private slots:
         throughProxy(proxy);
         QVERIFY(world->settled());
         QTRY_VERIFY(categoryNames().size() >= 3);
+        QVERIFY(world->settled());  // the rows are dragged where they are laid out
         QStringList names = categoryNames();
         names.move(0, 1);
 
@@ -386,16 +387,16 @@ private slots:
         QCOMPARE(categoryNames(), names);
         QTRY_COMPARE(proxy.faultsDealt(), 1);
         // The list loads again once the move has its outcome, and shows it moved once.
-        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/m/app/goods/type/goodsTypeList").empty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/m/app/goods/type/goodsTypeList").empty(), testsupport::waitMs(30000));
         QVERIFY(waitForRequestsToEnd());
-        QTRY_COMPARE_WITH_TIMEOUT(categoryNames(), names, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(categoryNames(), names, testsupport::waitMs(30000));
         const auto sent = server.requestsTo(kCategorySort);
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].header("idempotency-key").size(), size_t(36));
 
         // Put back for the next row: a new move, with a key of its own.
         dragCategory(1, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(kCategorySort).size(), size_t(2), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(kCategorySort).size(), size_t(2), testsupport::waitMs(30000));
         QVERIFY(server.requestsTo(kCategorySort)[1].header("idempotency-key") != sent[0].header("idempotency-key"));
         QVERIFY(!server.requestsTo(kCategorySort)[1].replayed);
         QVERIFY(waitForRequestsToEnd());
@@ -449,13 +450,13 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("图片上传失败"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("图片上传失败"), testsupport::waitMs(30000));
         QCOMPARE(server.requestsTo(kPictureUpload).size(), size_t(1));
         QVERIFY(server.requestsTo(kDamageAdd).empty());
 
         world->overlay()->dismiss();
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/sale"), testsupport::waitMs(30000));
         const auto uploads = server.requestsTo(kPictureUpload);
         QCOMPARE(uploads.size(), size_t(2));
         QCOMPARE(uploads[1].header("idempotency-key"), uploads[0].header("idempotency-key"));
@@ -565,7 +566,7 @@ private slots:
         proxy.failNext("POST", QByteArray::fromStdString(editor.path), FlakyProxy::Fault::DropAfterStore);
         server.clearRequests();
         pressSave(editor);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
         QCOMPARE(server.requestsTo(editor.path).size(), size_t(1));
         QVERIFY(route() != editor.list);
 
@@ -577,7 +578,7 @@ private slots:
         QTRY_VERIFY(fieldNamed(editor.field));
         typeOver(fieldNamed(editor.field), last);
         pressSave(editor);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, testsupport::waitMs(30000));
         const auto sent = server.requestsTo(editor.path);
         QCOMPARE(sent.size(), size_t(2));
         QVERIFY(sent[1].header("idempotency-key") != sent[0].header("idempotency-key"));
@@ -593,7 +594,7 @@ private slots:
             QCOMPARE(QString::fromStdString(body.value("name", "")), last);
             // The list shows the category as the service holds it now.
             toolkit::Navigator::instance().toNamed(QStringLiteral("/category-list-page"));
-            QTRY_VERIFY_WITH_TIMEOUT(categoryNames().contains(last), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(categoryNames().contains(last), testsupport::waitMs(30000));
             QVERIFY(!categoryNames().contains(first));
         }
         QVERIFY(waitForRequestsToEnd());
@@ -612,10 +613,10 @@ private slots:
         proxy.failNext("POST", kSupplierSave, FlakyProxy::Fault::DropAfterStore);
         server.clearRequests();
         pressSave(editor);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
         world->overlay()->dismiss();
         pressSave(editor);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, testsupport::waitMs(30000));
         expectSentTwiceStoredOnce(server.requestsTo(kSupplierSave));
     }
 
@@ -648,7 +649,7 @@ private slots:
         const bool asked = QTest::qWaitFor([] { return dialogButton("dialogConfirm") && dialogButton("dialogConfirm")->text() == QLatin1String("Stay"); });
         server.release(editor.path);
         QVERIFY(asked);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, testsupport::waitMs(30000));
         QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
         QVERIFY(!dialogButton("dialogConfirm"));
         QCOMPARE(QString::fromStdString(server.requestsTo(editor.path).at(0).json().value("name", "")), name);

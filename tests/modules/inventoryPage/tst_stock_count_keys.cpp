@@ -68,14 +68,14 @@ private:
                                                  QStringLiteral("/sale"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/stocktaking"));
         world->screen.window.activateWindow();
-        if (!QTest::qWaitForWindowActive(window()) || !QTest::qWaitFor([this] { return server.requestsTo(countKeysListPath).size() == 1; }, 20000)
+        if (!QTest::qWaitForWindowActive(window()) || !QTest::qWaitFor([this] { return server.requestsTo(countKeysListPath).size() == 1; }, testsupport::waitMs(20000))
             || !world->settled())
             return false;
         auto* add = shown<QPushButton>("inventoryAdd");
         if (!tabTo(add))
             return false;
         QTest::keyClick(add, Qt::Key_Return);
-        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }, 20000) && world->settled();
+        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }, testsupport::waitMs(20000)) && world->settled();
     }
 
     // Return on the add-goods icon, then in the picker: Down and Space on each row, Tab to the
@@ -86,10 +86,10 @@ private:
         if (!tabTo(add))
             return false;
         QTest::keyClick(add, Qt::Key_Return);
-        if (!QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-good-add"); }, 20000) || !world->settled())
+        if (!QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-good-add"); }, testsupport::waitMs(20000)) || !world->settled())
             return false;
         toolkit::ListContainer* rows = nullptr;
-        if (!QTest::qWaitFor([&rows] { return (rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(1); }, 20000))
+        if (!QTest::qWaitFor([&rows] { return (rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(1); }, testsupport::waitMs(20000)))
             return false;
         if (!tabTo(rows))
             return false;
@@ -104,7 +104,7 @@ private:
         if (!tabTo(confirm))
             return false;
         QTest::keyClick(confirm, Qt::Key_Return);
-        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }, 20000) && world->settled();
+        return QTest::qWaitFor([this] { return world->screen.route() == QLatin1String("/stocktaking-add"); }, testsupport::waitMs(20000)) && world->settled();
     }
 
     // Tab to Save, Return on it, and `confirmKey` on the confirmation's button that has the
@@ -115,7 +115,7 @@ private:
         if (!tabTo(save))
             return false;
         QTest::keyClick(save, Qt::Key_Return);
-        if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && focused() == dialogButton("dialogConfirm"); }, 20000))
+        if (!QTest::qWaitFor([] { return dialogButton("dialogConfirm") && focused() == dialogButton("dialogConfirm"); }, testsupport::waitMs(20000)))
             return false;
         QTest::keyClick(focused(), confirmKey);
         return true;

@@ -409,7 +409,7 @@ private slots:
         QTest::mouseClick(world->screen.window.windowHandle(), Qt::LeftButton, {}, save->mapTo(&world->screen.window, save->rect().center()));
         QVERIFY(!visible<QPushButton>("dialogConfirm"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), testsupport::waitMs(15000));
         server.clearRequests();
         confirmSave();
         QTRY_COMPARE(server.requestsTo(stocktakingAddPath).size(), size_t(1));

@@ -135,7 +135,7 @@ private slots:
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/warehousing"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), QStringLiteral("/warehousing"), testsupport::waitMs(20000));
         const auto saved = server.requestsTo("/m/app/stockChange/add");
         QCOMPARE(saved.size(), size_t(1));
         QCOMPARE(saved[0].json()["totalNum"], Json(7.5));

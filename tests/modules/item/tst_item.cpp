@@ -137,7 +137,7 @@ private:
     {
         world->window.setLayoutDirection(direction);
         page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
         list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
         QVERIFY(list);
         auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
@@ -210,7 +210,7 @@ private slots:
     void listFilterAndExpand()
     {
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), testsupport::waitMs(20000));
         QTRY_COMPARE(shownNames(page).size(), 7);
         const Json body = server.requestsTo("/m/zorvApp/skuStock/skuStock").front().json();
         QCOMPARE(body, itemJson(R"({"pageNum":1,"pageSize":100,"search":"","setAreaId":2,"shopId":21,"sysTenantId":5})"));
@@ -252,7 +252,7 @@ private slots:
                                                                         Json {{"goodsSkuName", "c2"}, {"stock", 0}}})}},
                                        Json {{"goodsId", 9}, {"goodsName", "Newly listed"}}}));
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 3, testsupport::waitMs(20000));
         // No stock record, no figure: neither shown nor read as a "0" that would claim it sold out.
         QWidget* newlyListed = itemNamed(page, QStringLiteral("Newly listed"));
         QVERIFY2(newlyListed, qPrintable(shownNames(page).join(QStringLiteral(" | "))));
@@ -415,17 +415,17 @@ private slots:
     void pullRefreshesAndRowsOpenOverAQuarterSecond()
     {
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->shownRows().size(), size_t(7), testsupport::waitMs(20000));
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
         QVERIFY(list);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_F5);
         QVERIFY(list->isRefreshing());
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(2), testsupport::waitMs(20000));
         // The indicator keeps turning after the answer has been taken in: it turns for a second.
         QVERIFY(testsupport::waitForRequestsToEnd());
         QVERIFY(list->isRefreshing());
-        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), testsupport::waitMs(15000));
 
         const int closed = list->rowHeight(2);  // "C" with two SKU entries
         QWidget* itemC = nullptr;
@@ -455,7 +455,7 @@ private slots:
             return FakeBackOffice::json(FakeBackOffice::envelope(200, "ok", r.json()["search"] == "" ? Json::parse(stockRows) : Json::array()));
         });
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
         QWidget* vp = list->viewport();
         QWidget* itemA = itemNamed(page, QStringLiteral("A, 5"));
@@ -473,7 +473,7 @@ private slots:
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
         QTest::keyClicks(field, QStringLiteral("zz"));
-        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<EmptyInbox*>()->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<EmptyInbox*>()->isVisible(), testsupport::waitMs(20000));
         testsupport::saveScreenshot(world->window, QStringLiteral("item_list_empty_search_en"));  // for a person to look at
         QCOMPARE(QColor(vp->grab().toImage().pixel(blank)), white);
     }
@@ -483,7 +483,7 @@ private slots:
     void searchClosedByKeysGivesTheFocusBack()
     {
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
         auto* filter = page->findChild<QWidget*>(QStringLiteral("itemFilter"));
         filter->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), filter);
@@ -520,7 +520,7 @@ private slots:
         QFETCH(int, notches);
         QFETCH(int, reloads);
         QWidget* page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
         QVERIFY(testsupport::waitForRequestsToEnd());
         const size_t before = server.requestsTo("/m/zorvApp/skuStock/skuStock").size();
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("itemList"));
@@ -528,7 +528,7 @@ private slots:
             wheelUp(list);  // notches with no pause between them: one turn of the wheel
         QVERIFY(list->headerExtent() > 0);  // the indicator is pulled out
         // The pull lets go, and a reload's indicator turns its second and closes.
-        QTRY_VERIFY_WITH_TIMEOUT(list->headerExtent() == 0 && !list->isRefreshing(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->headerExtent() == 0 && !list->isRefreshing(), testsupport::waitMs(20000));
         QVERIFY(testsupport::waitForRequestsToEnd());
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), before + size_t(reloads));
     }
@@ -543,7 +543,7 @@ private slots:
         // The answer for "t" comes after the one for "te".
         server.hold("/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) { return r.json()["search"] == "t"; });
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), testsupport::waitMs(20000));
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
@@ -590,7 +590,7 @@ private slots:
             server.onEnvelope(path == "/m/zorvApp/sale/getSetAreaShop" ? "GET" : "POST", path, code, "busy", Json::parse(data.toStdString()));
         QWidget* page = open();
         LoadRetryIcon* retry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((retry = page->findChild<LoadRetryIcon*>()) && retry->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((retry = page->findChild<LoadRetryIcon*>()) && retry->isVisible(), testsupport::waitMs(20000));
         QVERIFY(!page->findChild<EmptyInbox*>()->isVisible());
         QCOMPARE(world->overlay->isShowingToast(), !toast.isEmpty());
         if (!toast.isEmpty())
@@ -604,7 +604,7 @@ private slots:
 
         scriptService();
         QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
         QVERIFY(!controller()->failed());
     }
 
@@ -613,7 +613,7 @@ private slots:
     {
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::array());
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), testsupport::waitMs(20000));
         QTRY_VERIFY(page->findChild<EmptyInbox*>()->isVisible());
         QVERIFY(!page->findChild<LoadRetryIcon*>()->isVisible());
         QVERIFY(!world->overlay->isShowingToast());
@@ -627,7 +627,7 @@ private slots:
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           itemJson(R"([{"setAreaId":3,"setAreaName":"Hill","zorvShopList":[{"shopId":31,"shopName":"Top"}]}])"));
         open();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/skuStock/skuStock").size(), size_t(1), testsupport::waitMs(20000));
         QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(31));
         QCOMPARE(SessionWorld::home()->saleShop["setAreaId"], Json(3));
         QTRY_COMPARE(SessionWorld::pref("SelectStore"), QStringLiteral(R"({"setAreaId":3,"shopId":31,"setAreaName":null,"shopName":null})"));

@@ -35,7 +35,7 @@ private slots:
         Navigator::instance().offAllNamed(QStringLiteral("/login"));
         QTRY_VERIFY(field("Email"));
         signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(10000));
 
         useWindow(world, false);
         auto picked = Navigator::instance().toNamed(QStringLiteral("/select-shop"),

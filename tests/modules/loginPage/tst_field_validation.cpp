@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(shell.message()->height(), qRound(ZorvFieldValidationLayout::messageSlotHeight()));
         if (shakes) {
             QTRY_VERIFY_WITH_TIMEOUT(child->x() != 0, 300);
-            QTRY_VERIFY_WITH_TIMEOUT(!shell.isShaking(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.isShaking(), testsupport::waitMs(15000));
             QCOMPARE(child->x(), 0);
         }
     }

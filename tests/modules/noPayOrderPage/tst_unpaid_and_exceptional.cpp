@@ -82,10 +82,10 @@ class TestUnpaidAndExceptional : public QObject {
     {
         DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
         open("/no-pay-order-list");
-        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, testsupport::waitMs(20000));
         QTest::mouseClick(list(*world)->rowWidget(1), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
-        QTRY_VERIFY_WITH_TIMEOUT(world->page()->findChild<QWidget*>(QStringLiteral("goodsBlock")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(world->page()->findChild<QWidget*>(QStringLiteral("goodsBlock")), testsupport::waitMs(20000));
     }
 
 private slots:
@@ -352,13 +352,13 @@ private slots:
     {
         DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
         open("/no-pay-order-list");
-        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 3, testsupport::waitMs(20000));
         for (const QString& row : shownRows(*world))
             QVERIFY2(!row.startsWith(QStringLiteral("<clipped")), qPrintable(row));
         toolkit::ListContainer* rows = list(*world);
         QTest::mouseClick(rows->rowWidget(1), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
-        QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, testsupport::waitMs(20000));
         world->saveScreenshot(QStringLiteral("no-pay-order-detail"));
     }
 

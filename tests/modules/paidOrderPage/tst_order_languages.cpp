@@ -92,7 +92,7 @@ private:
     {
         if (world.route() != route)
             Navigator::instance().offAllNamed(route);
-        QTRY_VERIFY_WITH_TIMEOUT(world.route() == route && firstRow(world), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(world.route() == route && firstRow(world), testsupport::waitMs(20000));
         waitForPagesToSettle();
         QTRY_COMPARE(cut(world.page()), QString());
         if (rtl)
@@ -136,7 +136,7 @@ private slots:
             return;
         QTest::mouseClick(firstRow(world), Qt::LeftButton);
         QTRY_COMPARE(world.route(), QStringLiteral("/paid-order-detail"));
-        QTRY_VERIFY_WITH_TIMEOUT(world.find("receiptHeading"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("receiptHeading"), testsupport::waitMs(20000));
         waitForPagesToSettle();
         QTRY_COMPARE(cut(world.page()), QString());
         if (rtl) {
@@ -165,7 +165,7 @@ private slots:
             return;
         QTest::mouseClick(firstRow(world), Qt::LeftButton);
         QTRY_COMPARE(world.route(), QStringLiteral("/no-pay-order-detail"));
-        QTRY_VERIFY_WITH_TIMEOUT(world.find("goodsName"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("goodsName"), testsupport::waitMs(20000));
         waitForPagesToSettle();
         QTRY_COMPARE(cut(world.page()), QString());
         if (rtl) {
@@ -202,11 +202,11 @@ private slots:
         world.open({screen<PaidOrderListBinding, PaidOrderListView>("/paid-order-list"),
                     screen<PaidOrderDetailBinding, PaidOrderDetailView>("/paid-order-detail"), blankScreen("/select-shop")},
                    QStringLiteral("/paid-order-list"));
-        QTRY_VERIFY_WITH_TIMEOUT(firstRow(world), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstRow(world), testsupport::waitMs(20000));
         waitForPagesToSettle();
         QTest::mouseClick(firstRow(world), Qt::LeftButton);
         QTRY_COMPARE(world.route(), QStringLiteral("/paid-order-detail"));
-        QTRY_VERIFY_WITH_TIMEOUT(world.find("receiptHeading"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(world.find("receiptHeading"), testsupport::waitMs(20000));
         waitForPagesToSettle();
 
         const bool rtl = language == QLatin1String("ar");

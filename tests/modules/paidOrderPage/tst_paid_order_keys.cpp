@@ -32,7 +32,7 @@ class TestPaidOrderKeys : public QObject, private OrderScreenFixture {
         world->window.activateWindow();
         if (!QTest::qWaitForWindowActive(&world->window))
             return nullptr;
-        if (!QTest::qWaitFor([this] { return shownRows(*world).size() > 5; }, 5000))
+        if (!QTest::qWaitFor([this] { return shownRows(*world).size() > 5; }, testsupport::waitMs(5000)))
             return nullptr;
         return list(*world);
     }

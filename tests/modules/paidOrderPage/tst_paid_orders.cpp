@@ -55,7 +55,7 @@ class TestPaidOrders : public QObject, private OrderScreenFixture {
     {
         auto* l = list(*world);
         // The list has taken the last page in: its footer no longer loads, so this asks again.
-        QVERIFY(QTest::qWaitFor([l] { return l->footerState() != toolkit::ListContainer::FooterState::Loading; }, 20000));
+        QVERIFY(QTest::qWaitFor([l] { return l->footerState() != toolkit::ListContainer::FooterState::Loading; }, testsupport::waitMs(20000)));
         l->scrollToRow(l->rowCount() - 1);
         l->loadMore();
     }
@@ -327,7 +327,7 @@ private slots:
     {
         DemoOrders::install(server, [](const FakeBackOffice::Request&) { return true; });
         open();
-        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(*world).size() > 5, testsupport::waitMs(20000));
         const QStringList rows = shownRows(*world);
         QVERIFY(rows.first().startsWith(QStringLiteral("# ")));
         for (const QString& row : rows)

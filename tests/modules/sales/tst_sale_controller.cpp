@@ -58,7 +58,7 @@ private:
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSellBreakdown", 200, "ok", breakdownData);
     }
 
-    static void waitLoaded(SaleController* c) { QTRY_VERIFY_WITH_TIMEOUT(!c->summaryLoading(), 20000); }
+    static void waitLoaded(SaleController* c) { QTRY_VERIFY_WITH_TIMEOUT(!c->summaryLoading(), testsupport::waitMs(20000)); }
 
 private slots:
     void initTestCase()
@@ -94,7 +94,7 @@ private slots:
     {
         scriptHappyPath();
         SaleController* c = open();
-        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, testsupport::waitMs(20000));
 
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
         const auto shopAsk = server.requestsTo("/m/zorvApp/sale/getSetAreaShop").front();
@@ -154,14 +154,14 @@ private slots:
         QFETCH(QString, data);
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
         SaleController* c = open();
-        QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), testsupport::waitMs(20000));
         QVERIFY(!c->summaryLoading());
         QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSell").empty());
         // The retry icon starts over with the shop step once the service lists a shop.
         scriptHappyPath();
         c->retrySaleSummary();
-        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, testsupport::waitMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, testsupport::waitMs(20000));
     }
 
     // The check of a stored shop acts only on a code-200 list with shops: anything else keeps the
@@ -187,7 +187,7 @@ private slots:
         scriptHappyPath();
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
         SaleController* c = open();
-        QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), testsupport::waitMs(20000));
         QVERIFY(!c->summaryLoading());
         QCOMPARE(home()->saleShop, stored);
         QVERIFY(waitForRequestsToEnd());  // nothing is stored late either
@@ -197,7 +197,7 @@ private slots:
 
         scriptHappyPath();
         c->retrySaleSummary();
-        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, testsupport::waitMs(20000));
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
     }
 
@@ -225,7 +225,7 @@ private slots:
         waitLoaded(c);
         QCOMPARE(c->summaryFailed(), failed);
         if (breakdownsAsked)
-            QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSellBreakdown").size(), size_t(1), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSellBreakdown").size(), size_t(1), testsupport::waitMs(20000));
         else
             QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSellBreakdown").empty());
         QCOMPARE(world->overlay->isShowingToast(), failed);
@@ -256,10 +256,18 @@ private slots:
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", summaryData);
         server.hold("/m/zorvApp/sale/getZorvSell");  // answered only after the client has given up
         home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
+        // Every text the overlay shows: on a busy machine the page's other loads may show their
+        // indicator over the toast before the test looks.
+        QStringList shown;
+        QObject watching;  // goes first, and the watch with it, whichever way the case ends
+        QObject::connect(world->overlay, &toolkit::LoadingOverlay::stateChanged, &watching, [&shown, this] {
+            if (!world->overlay->text().isEmpty())
+                shown << world->overlay->text();
+        });
         SaleController* c = open();
         waitLoaded(c);
         QVERIFY(c->summaryFailed());
-        QCOMPARE(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"));
+        QTRY_VERIFY(shown.contains(QStringLiteral("Network request timeout Error code:-1")));
         server.release("/m/zorvApp/sale/getZorvSell");
     }
 
@@ -277,7 +285,7 @@ private slots:
         server.hold("/m/zorvApp/sale/getZorvSell", [](const FakeBackOffice::Request& r) { return r.json()["groupDate"] == "HOURS"; });
         home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(1), testsupport::waitMs(20000));
         c->range.rangeLabel = StatisticsRange::thisYear;
         c->getTime();
         c->getSale();
@@ -299,8 +307,8 @@ private slots:
         server.onEnvelope("POST", "/m/zorvApp/sale/getUserSell", 200, "ok", saleControllerJson(R"({"User":[{"userName":"Bo","amount":7}]})"));
         home()->setSaleShop(saleControllerJson(R"({"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"})"));
         SaleController* c = open();
-        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 2, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(c->staffVisibility(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 2, testsupport::waitMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(c->staffVisibility(), 1, testsupport::waitMs(20000));
         QCOMPARE(c->categoryVisibility(), 1);  // "12.5" as text counts
         QCOMPARE(c->discountVisibility(), 0);  // a text that is no number does not
         QCOMPARE(c->feeRows().size(), size_t(1));

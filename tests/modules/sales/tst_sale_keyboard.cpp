@@ -99,11 +99,11 @@ private:
         SaleView* view = overview();
         if (noSections || emptyLists) {
             if (!view || !waitForRequestsToEnd()
-                || !QTest::qWaitFor([] { return !sale()->summaryLoading() && !sale()->summaryFailed(); }, 5000))
+                || !QTest::qWaitFor([] { return !sale()->summaryLoading() && !sale()->summaryFailed(); }, testsupport::waitMs(5000)))
                 return nullptr;
             return view;
         }
-        if (!view || !QTest::qWaitFor([view] { return view->findChildren<BreakdownList*>().size() >= 4 && !sale()->summaryLoading(); }, 5000))
+        if (!view || !QTest::qWaitFor([view] { return view->findChildren<BreakdownList*>().size() >= 4 && !sale()->summaryLoading(); }, testsupport::waitMs(5000)))
             return nullptr;
         return view;
     }
@@ -114,7 +114,7 @@ private:
         if (!tabTo(period))
             return false;
         QTest::keyClick(period, Qt::Key_Return);
-        if (!QTest::qWaitFor([this] { return world->find("rangeDialog") != nullptr && !focusedPeriod().isEmpty(); }, 5000))
+        if (!QTest::qWaitFor([this] { return world->find("rangeDialog") != nullptr && !focusedPeriod().isEmpty(); }, testsupport::waitMs(5000)))
             return false;
         // The choices are one Tab stop: the arrows go to the one wanted.
         for (int i = 0; i < 5 && focusedPeriod() != key; ++i)
@@ -154,7 +154,7 @@ private:
         if (key == StatisticsRange::today)
             return sale()->range.rangeLabel == key;
         if (key != StatisticsRange::custom)
-            return chooseByKeys(period, key) && QTest::qWaitFor([this] { return !world->find("rangeDialog"); }, 5000);
+            return chooseByKeys(period, key) && QTest::qWaitFor([this] { return !world->find("rangeDialog"); }, testsupport::waitMs(5000));
         CalendarPage* calendar = openCalendarByKeys(period);
         if (!calendar)
             return false;
@@ -166,7 +166,7 @@ private:
         if (!tabTo(world->find("calendarApply")))
             return false;
         QTest::keyClick(focused(), Qt::Key_Return);
-        return QTest::qWaitFor([] { return sale()->pageIndex() == 0; }, 5000);
+        return QTest::qWaitFor([] { return sale()->pageIndex() == 0; }, testsupport::waitMs(5000));
     }
 
     // The period dialog opened by Return on the period button.
@@ -175,7 +175,7 @@ private:
         if (focused() != period && !tabTo(period))
             return false;
         QTest::keyClick(period, Qt::Key_Return);
-        return QTest::qWaitFor([this, period] { return world->find("rangeDialog") != nullptr && focused() != nullptr && focused() != period; }, 5000);
+        return QTest::qWaitFor([this, period] { return world->find("rangeDialog") != nullptr && focused() != nullptr && focused() != period; }, testsupport::waitMs(5000));
     }
 
     static QString focusedPeriod() { return QApplication::focusWidget() ? QApplication::focusWidget()->property("rangeKey").toString() : QString(); }
@@ -187,7 +187,7 @@ private:
         if (!chooseByKeys(period, StatisticsRange::custom))
             return nullptr;
         CalendarPage* calendar = nullptr;
-        if (!QTest::qWaitFor([&] { return sale()->pageIndex() == 1 && (calendar = overview()->findChild<CalendarPage*>()) && calendar->isVisible(); }, 5000))
+        if (!QTest::qWaitFor([&] { return sale()->pageIndex() == 1 && (calendar = overview()->findChild<CalendarPage*>()) && calendar->isVisible(); }, testsupport::waitMs(5000)))
             return nullptr;
         // The keyboard comes along as the calendar shows, not left on the page sliding out until
         // that page's hiding sends it somewhere.

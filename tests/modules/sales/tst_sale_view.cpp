@@ -213,7 +213,7 @@ private slots:
         scriptOverview();
         SaleView* view = openOverview();
         QVERIFY(view);
-        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 20000);  // staff has only zero amounts
+        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, testsupport::waitMs(20000));  // staff has only zero amounts
 
         QStringList tiles;
         for (auto* tile : view->findChildren<QLabel*>(QStringLiteral("summaryTile")))
@@ -292,7 +292,7 @@ private slots:
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
         SaleView* view = openOverview();
         LoadRetryIcon* retry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((retry = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<LoadRetryIcon*>()) && retry->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((retry = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<LoadRetryIcon*>()) && retry->isVisible(), testsupport::waitMs(20000));
         const QPoint centre = retry->mapTo(view->window(), retry->rect().center());
         QCOMPARE(view->window()->childAt(centre), retry);
         QCOMPARE(SessionWorld::pref("SelectStore"), before);
@@ -301,7 +301,7 @@ private slots:
 
         scriptOverview();
         QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), testsupport::waitMs(20000));
         QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
     }
 
@@ -324,12 +324,12 @@ private slots:
             server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 500, "busy");
         SaleView* view = openOverview();
         if (event == QLatin1String("retry")) {
-            QTRY_VERIFY_WITH_TIMEOUT(sale()->summaryFailed(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(sale()->summaryFailed(), testsupport::waitMs(20000));
             scriptOverview();
             world->overlay->dismiss();
             QTest::mouseClick(view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<LoadRetryIcon*>(), Qt::LeftButton);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), testsupport::waitMs(20000));
         if (event == QLatin1String("resize")) {
             // A resize builds the page anew over the same controller; its period strip must
             // still load the period it steps to.
@@ -346,8 +346,8 @@ private slots:
             QTest::mouseClick(view->window()->findChild<QWidget*>(QStringLiteral("shopIcon")), Qt::LeftButton);
         }
         if (event != QLatin1String("first") && event != QLatin1String("retry")) {
-            QTRY_VERIFY_WITH_TIMEOUT(sale()->summaryLoading() || sections(view).isEmpty(), 20000);
-            QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(sale()->summaryLoading() || sections(view).isEmpty(), testsupport::waitMs(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), testsupport::waitMs(20000));
         }
         BreakdownList* items = sections(view)[0];
         QTest::mouseClick(view->window()->childAt(items->mapTo(view->window(), items->rowRect(1).center())), Qt::LeftButton,
@@ -387,7 +387,7 @@ private slots:
         };
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), testsupport::waitMs(20000));
         QTRY_VERIFY(drawnRows(view).contains(QStringLiteral("Service")));
         QVERIFY(readRows(view).contains(QStringLiteral("Service, 3")));
         scriptOverview(1000);
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(gate->showing(), ListPageLoadGate::Showing::Loading);
         QCOMPARE(drawnRows(view), QStringList());
         QCOMPARE(readRows(view), QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(drawnRows(view).contains(QStringLiteral("Service")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(drawnRows(view).contains(QStringLiteral("Service")), testsupport::waitMs(20000));
         QVERIFY(sectionsReachable(view, 3));
     }
 
@@ -470,7 +470,7 @@ private slots:
         qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), testsupport::waitMs(20000));
         testsupport::waitForPagesToSettle();
         const QStringList clipped = clippedTexts(view);
         const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
@@ -501,7 +501,7 @@ private slots:
         QFETCH(QString, next);
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));
         // The language changes under the screen shown, as the language menu changes it.
         toolkit::Translations::instance().setLocale(QLocale(language));
         Navigator::instance().rebuildAll();
@@ -521,7 +521,7 @@ private slots:
     {
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, testsupport::waitMs(20000));
         BreakdownList* items = sections(view)[0];
         QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(0).center());
         QVERIFY(waitForRequestsToEnd());  // what the tap set off has run
@@ -540,7 +540,7 @@ private slots:
         // A period step on the page reloads the page and the overview under it, with one text.
         const size_t overviewLoads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("135.50"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("135.50"), testsupport::waitMs(20000));
         QCOMPARE(names(rows), QStringList {"Cake"});
         QTRY_COMPARE(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), overviewLoads + 1);
         QCOMPARE(sale()->selectDate(), QStringLiteral("05月14日"));
@@ -569,10 +569,10 @@ private slots:
         StatisticsRange::clock() = [] { return QDateTime::currentDateTime(); };  // the demo sells on recent days
         DemoSales::install(server);
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));
         view->periodSelector().choose(StatisticsRange::thisWeek);
         view->periodSelector().previous();
-        QTRY_VERIFY_WITH_TIMEOUT(sections(view).size() > section, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sections(view).size() > section, testsupport::waitMs(20000));
         BreakdownList* list = sections(view)[section];
         QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(0).center());
         QTRY_COMPARE(Navigator::instance().currentRoute(), route);
@@ -589,8 +589,8 @@ private slots:
         const std::string servicePath = path.toStdString();
         const QStringList firstAmounts = amounts(rows);
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(servicePath).empty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!amounts(rows).isEmpty() && amounts(rows) != firstAmounts, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(servicePath).empty(), testsupport::waitMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!amounts(rows).isEmpty() && amounts(rows) != firstAmounts, testsupport::waitMs(20000));
         QCOMPARE(total->text(), rowsSum());
         // The new total is laid out on the next pass of the layout: wait for it.
         QTRY_VERIFY(total->isVisible() && total->width() >= total->sizeHint().width());
@@ -600,14 +600,14 @@ private slots:
     {
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(view).size(), 3, testsupport::waitMs(20000));
         BreakdownList* items = sections(view)[0];
         QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(1).center());
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/goods"));
         server.stop();  // the service is gone: a transport failure
         auto* page = Navigator::instance().currentPage();
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("previousPeriod")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"), testsupport::waitMs(8000));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("0"));
         QVERIFY(server.start() > 0);
         useFakeService(server);
@@ -619,7 +619,7 @@ private slots:
     {
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));
         QAccessibleInterface* previous = QAccessible::queryAccessibleInterface(view->findChild<QWidget*>(QStringLiteral("previousPeriod")));
         QAccessibleInterface* next = QAccessible::queryAccessibleInterface(view->findChild<QWidget*>(QStringLiteral("nextPeriod")));
         QCOMPARE(previous->text(QAccessible::Name), QStringLiteral("Previous period"));
@@ -653,7 +653,7 @@ private slots:
     {
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));
         auto* text = view->findChild<QPushButton*>(QStringLiteral("periodText"));
         auto* next = view->findChild<QWidget*>(QStringLiteral("nextPeriod"));
         const size_t loads = server.requestsTo("/m/zorvApp/sale/getZorvSell").size();
@@ -720,7 +720,7 @@ private slots:
     {
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));
         view->periodSelector().choose(StatisticsRange::custom);
         QTRY_VERIFY(view->findChild<CalendarPage*>());
         auto* calendar = view->findChild<CalendarPage*>();
@@ -741,18 +741,18 @@ private slots:
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok", saleViewJson(R"({"num":1})"));
         server.hold("/m/zorvApp/sale/getZorvSell");
         SaleView* view = openOverview();
-        QTRY_COMPARE_WITH_TIMEOUT(server.heldCount("/m/zorvApp/sale/getZorvSell"), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.heldCount("/m/zorvApp/sale/getZorvSell"), 1, testsupport::waitMs(20000));
         auto* list = view->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_F5);  // while the first load still waits for its answer
         QVERIFY(list->isRefreshing());
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(2), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").size(), size_t(2), testsupport::waitMs(20000));
         server.release("/m/zorvApp/sale/getZorvSell");
         // The answers do not stop the indicator early: it turns for a fixed second.
         QVERIFY(waitForRequestsToEnd());
         QVERIFY(list->isRefreshing());
-        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isRefreshing(), testsupport::waitMs(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));
         QCOMPARE(sale()->summary()["num"], Json(1));
     }
 
@@ -760,9 +760,9 @@ private slots:
     {
         scriptOverview();
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));
         QTest::mouseClick(view->window()->findChild<QWidget*>(QStringLiteral("shopIcon")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").back().json()["shopId"], Json(22), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/zorvApp/sale/getZorvSell").back().json()["shopId"], Json(22), testsupport::waitMs(20000));
     }
 
     // Pictures for a person to look at: the overview in English and Chinese, the calendar and a
@@ -775,10 +775,10 @@ private slots:
             testsupport::saveScreenshot(world->window, name);
         };
         SaleView* view = openOverview();
-        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), 20000);  // today may have no sales yet
+        QTRY_VERIFY_WITH_TIMEOUT(!sale()->summaryLoading(), testsupport::waitMs(20000));  // today may have no sales yet
         view->periodSelector().choose(StatisticsRange::thisWeek);
         view->periodSelector().previous();  // last week: seven daily bars
-        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), testsupport::waitMs(20000));
         shoot(QStringLiteral("sale_overview_en"));
 
         BreakdownList* items = sections(view)[0];
@@ -796,14 +796,14 @@ private slots:
         setLanguage(QLocale::Chinese);
         Navigator::instance().rebuildAll();
         view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
-        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), testsupport::waitMs(20000));
         shoot(QStringLiteral("sale_overview_zh"));
 
         toolkit::Translations::instance().setLocale(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         Navigator::instance().rebuildAll();
         view = qobject_cast<SaleView*>(Navigator::instance().currentPage());
-        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sections(view).isEmpty(), testsupport::waitMs(20000));
         shoot(QStringLiteral("sale_overview_ar"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }

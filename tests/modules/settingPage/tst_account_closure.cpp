@@ -62,14 +62,14 @@ class TestAccountClosure : public QObject {
         if (!close)
             return nullptr;
         QTest::mouseClick(close, Qt::LeftButton);
-        (void)QTest::qWaitFor([&world] { return world.find<AccountClosureDialog>("accountClosureDialog") != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&world] { return world.find<AccountClosureDialog>("accountClosureDialog") != nullptr; }, testsupport::waitMs(5000));
         auto* dialog = world.find<AccountClosureDialog>("accountClosureDialog");
         if (!dialog)
             return nullptr;
         QTest::mouseClick(dialog->emailCodeButton(), Qt::LeftButton);
         QTest::mouseClick(dialog->phoneCodeButton(), Qt::LeftButton);
         auto* c = toolkit::find<AccountController>();
-        if (!QTest::qWaitFor([c] { return c->emailCodeId == 7001 && c->codeId == 8001; }, 5000))
+        if (!QTest::qWaitFor([c] { return c->emailCodeId == 7001 && c->codeId == 8001; }, testsupport::waitMs(5000)))
             return nullptr;
         QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("邮箱验证码"))), QStringLiteral("111111"));
         QTest::keyClicks(fieldNamed(dialog, tr_(QStringLiteral("手机验证码"))), QStringLiteral("222222"));
@@ -738,7 +738,7 @@ private slots:
             server.release(kClosure);
             QTRY_VERIFY(!c->submitting());
             // The refusal's toast has gone: the closure is over and the dialog is as before.
-            QTRY_VERIFY_WITH_TIMEOUT(!world.overlay->isShowingToast(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!world.overlay->isShowingToast(), testsupport::waitMs(20000));
             password->setFocus(Qt::TabFocusReason);
         }
         QTest::keyClick(password, Qt::Key_Escape);

@@ -152,7 +152,7 @@ private slots:
         QVERIFY(valueOf(SecureSessionStore::setToken(QStringLiteral("tok-17"))).has_value());
         gone.stop();
         QTest::mouseClick(world.find<QPushButton>("exitButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().stack(), QStringList({"/login"}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().stack(), QStringList({"/login"}), testsupport::waitMs(20000));
         QVERIFY(AccountScreenWorld::home()->token.isEmpty());
         QCOMPARE(valueOf(SecureSessionStore::getToken()).value_or(QStringLiteral("<error>")), QString());
     }

@@ -324,8 +324,8 @@ private slots:
         logintest::signInThroughTheForm(QString::fromLatin1(DemoTenant::loginName), QString::fromLatin1(DemoTenant::password));
 
         QTRY_COMPARE_WITH_TIMEOUT(world.overlay->isShowingToast() ? world.overlay->text() : QString(),
-                                  QStringLiteral("Your sign-in cannot be saved on this computer: you will need to sign in again next time"), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/sale"), 30000);
+                                  QStringLiteral("Your sign-in cannot be saved on this computer: you will need to sign in again next time"), testsupport::waitMs(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/sale"), testsupport::waitMs(30000));
         QVERIFY(SessionWorld::home()->token.startsWith(QStringLiteral("demo-session-")));
         QVERIFY(SessionWorld::home()->userDetail.has_value());
         QVERIFY(ZorvSessionService::sessionForThisRunOnly());

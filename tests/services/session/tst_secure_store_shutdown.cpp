@@ -70,7 +70,7 @@ void runChild(const QString& scenario, const QString& folder)
     // The worker opens the cipher library with its first job: let it, so the end meets the library
     // loaded and in use.
     SecureSessionStore::setSession(QStringLiteral("first"), QStringLiteral("{}"));
-    if (!QTest::qWaitFor([folder] { return QFileInfo::exists(folder + QStringLiteral("/data/secure_store.bin")); }, 5000))
+    if (!QTest::qWaitFor([folder] { return QFileInfo::exists(folder + QStringLiteral("/data/secure_store.bin")); }, testsupport::waitMs(5000)))
         std::_Exit(4);  // the first write never landed: the scenario cannot be run
     queueStoreWork(*files, scenario == QLatin1String("sign-out"));
     if (scenario == QLatin1String("exit"))

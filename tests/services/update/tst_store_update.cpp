@@ -50,7 +50,7 @@ private:
     Future<Done> runCheck(SessionWorld& world)
     {
         const auto f = MicrosoftStoreUpdate::check();
-        (void)QTest::qWaitFor([&] { return f.isReady() || prompt(world) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return f.isReady() || prompt(world) != nullptr; }, testsupport::waitMs(5000));
         return f;
     }
 

@@ -274,7 +274,7 @@ private slots:
         const bool rtl = language == QLatin1String("ar");
         QWidget* page = open(route, language);
         QVERIFY(page);
-        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, testsupport::waitMs(20000));
         QVERIFY(waitForStillness(world->window));
         world->saveScreenshot(QStringLiteral("statistics-%1-%2").arg(route.mid(1), language));
 
@@ -441,7 +441,7 @@ private slots:
         const bool rtl = language == QLatin1String("ar");
         QWidget* page = open(QStringLiteral("/sale"), switched ? QStringLiteral("en") : language);
         QVERIFY(page);
-        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, testsupport::waitMs(20000));
         if (switched)
             QVERIFY(useDisplayLanguage(language));
         auto* previous = world->find("previousPeriod");
@@ -487,7 +487,7 @@ private slots:
         const bool rtl = language == QLatin1String("ar");
         QWidget* page = open(QStringLiteral("/fee"), language);
         QVERIFY(page);
-        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, testsupport::waitMs(20000));
         selector(page).choose(StatisticsRange::custom);
         QTRY_VERIFY(page->findChild<CalendarPage*>());
         auto* calendar = page->findChild<CalendarPage*>();
@@ -541,7 +541,7 @@ private slots:
     {
         QWidget* page = open(QStringLiteral("/sale"), QStringLiteral("en"));
         QVERIFY(page);
-        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(sections(page).size(), 2, testsupport::waitMs(20000));
         QVERIFY(waitForStillness(world->window));
         auto* list = page->findChild<toolkit::ListContainer*>(QStringLiteral("summaryPage"));
         auto* chart = page->findChild<Bar*>();

@@ -104,7 +104,7 @@ private:
             auto* gate = page->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<ListPageLoadGate*>();
             return sections(page).size() == 3 && gate->showing() == ListPageLoadGate::Showing::Content
                 && testsupport::placeInWindow(page) == world->window.rect();
-        }, 5000);
+        }, testsupport::waitMs(5000));
         return shown && testsupport::waitForRequestsToEnd() ? page : nullptr;
     }
 
@@ -315,7 +315,7 @@ private slots:
                     return false;
                 const QList<BreakdownList*> shown = sections(page);
                 return shown.size() == 3 && QApplication::focusWidget() == shown.at(0);
-            }, 5000), qPrintable(QStringLiteral("at %1x%2 the keys are on %3").arg(size.width()).arg(size.height())
+            }, testsupport::waitMs(5000)), qPrintable(QStringLiteral("at %1x%2 the keys are on %3").arg(size.width()).arg(size.height())
                                      .arg(stopName(QApplication::focusWidget()))));
             list = sections(page).at(0);
             QCOMPARE(keysRow(list), last);

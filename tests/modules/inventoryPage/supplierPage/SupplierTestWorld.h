@@ -67,7 +67,7 @@ struct SupplierWorld : InventoryWorld {
         if (!testsupport::useDisplayLanguage(language))
             return false;
         toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
-        return QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); }, 20000)
+        return QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); }, testsupport::waitMs(20000))
             && settled();
     }
     // Types into the field as a user would (clicks it first).

@@ -182,7 +182,7 @@ private slots:
         open();
         QTRY_COMPARE(server.heldCount(listPath), 1);
         c()->searchController.setText(QStringLiteral("S"));
-        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 2, testsupport::waitMs(20000));
         QTRY_VERIFY(!c()->isLoading());
         server.release(listPath);  // the earlier search answers last
         QVERIFY(waitUntilQuiet());  // its answer has come, and a retry would have followed it
@@ -199,7 +199,7 @@ private slots:
         open();
         QTRY_VERIFY(c()->loadFailed());
         QTRY_VERIFY(world->screen.find<QWidget>("loadRetryIcon"));
-        QTRY_VERIFY_WITH_TIMEOUT(asked().size() >= 3, 15000);  // every 300 ms in tests (3 s in the app)
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() >= 3, testsupport::waitMs(15000));  // every 300 ms in tests (3 s in the app)
         for (const auto& r : asked())
             QCOMPARE(r.params.at("pageNum"), std::string("1"));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/supplier-add"));
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(int(c()->shownSuppliers().size()), 60);
         QCOMPARE(asked().size(), size_t(3));
         c()->searchController.setText(QStringLiteral("dairy"));
-        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 4, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(asked().size() == 4, testsupport::waitMs(15000));
         QTRY_VERIFY(!c()->isLoading());
         QVERIFY(!shownNames().isEmpty());
         for (const QString& name : shownNames())
@@ -279,7 +279,7 @@ private slots:
         const FakeBackOffice::Response answer = supplierListAnswer(list, rows);
         server.on("GET", listPath, [answer](const FakeBackOffice::Request&) { return answer; });
         open();
-        QTRY_VERIFY_WITH_TIMEOUT(!c()->isLoading(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!c()->isLoading(), testsupport::waitMs(60000));
         QVERIFY(!c()->loadFailed());
         QCOMPARE(int(c()->shownSuppliers().size()), rows);
         QVERIFY(world->settled());

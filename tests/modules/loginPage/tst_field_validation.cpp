@@ -215,12 +215,13 @@ private slots:
     }
 
     // Each title of the terms sentence is drawn on one line, whatever the width: in a script
-    // written without blanks (Japanese, Burmese) as much as in one with them.
+    // written without blanks (Japanese, Burmese) as much as in one with them. A title wider than
+    // a whole line is the one left to break.
     void termsTitlesNeverBreak_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("width");
-        for (const char* language : {"ja", "zh_CN", "ko", "th", "km", "en", "ru"})
+        for (const char* language : {"ja", "my", "zh_CN", "ko", "th", "km", "en", "ru"})
             for (int width : {200, 260, 320, 380})
                 QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
     }

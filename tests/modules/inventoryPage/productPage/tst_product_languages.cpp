@@ -17,6 +17,7 @@
 #include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
 #include "support/TextFit.h"
 #include "toolkit/PageFrame.h"
+#include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/QuantityField.h"
 #include "widget/RadioRow.h"
@@ -119,7 +120,11 @@ private slots:
         QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
         QuantityField* field = world.page()->findChildren<QuantityField*>().front();
         field->setFocus();
-        QTest::keyClicks(field, QStringLiteral("12.5"));
+        // Typed with the language's own decimal mark (a comma in German or Vietnamese); Arabic's
+        // "٫" is typed as "." from a Latin keyboard, as its users do.
+        const QString written = toolkit::Translations::instance().locale().decimalPoint();
+        const QString point = written.size() == 1 && written.at(0).unicode() < 0x80 ? written : QStringLiteral(".");
+        QTest::keyClicks(field, QStringLiteral("12") + point + QStringLiteral("5"));
         QVERIFY(world.fits(world.page(), QStringLiteral("product-new-") + tag));
         if (rtl)
             QVERIFY(field->mapTo(world.page(), QPoint()).x() < width / 2);  // the field at the left

@@ -14,9 +14,10 @@
 
 namespace {
 
-// Qt's own texts that the message tables hold as well: in every language the table's text wins,
-// and in the languages Debian ships no Qt translation for (Indonesian, Vietnamese, Thai, Burmese,
-// Khmer) it is all that keeps them from showing English.
+// Qt's own texts that the message tables hold as well: the table's text wins, and in the
+// languages Debian ships no Qt translation for (Indonesian, Vietnamese, Thai, Burmese, Khmer) it
+// is all that keeps them from showing English. A table row that only repeats the English text
+// (Korean's "Menu") is no translation: Qt's own, where Qt has one, is the language's word.
 class TableQtTexts : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
@@ -24,11 +25,25 @@ public:
     {
         const QLatin1String from(source);
         if (qstrcmp(context, "QShortcut") == 0 && from == QLatin1String("Menu"))
-            return tr_(QStringLiteral("菜单"));
+            return translated(QStringLiteral("菜单"));
         // The Delete entry of a text field's context menu.
         if ((qstrcmp(context, "QLineEdit") == 0 || qstrcmp(context, "QWidgetTextControl") == 0) && from == QLatin1String("Delete"))
-            return tr_(QStringLiteral("删除"));
+            return translated(QStringLiteral("删除"));
         return QString();
+    }
+
+private:
+    // The table's text of `key`; empty (left to Qt's translation) where it is the English one.
+    static QString translated(const QString& key)
+    {
+        const auto& translations = toolkit::Translations::instance();
+        if (!translations.hasLocale())
+            return QString();
+        const QString text = translations.tr(key);
+        const toolkit::LocaleTag english {QStringLiteral("en"), {}, {}};
+        if (translations.localeTag().language != english.language && text == translations.trIn(english, key))
+            return QString();
+        return text;
     }
 };
 

@@ -3,6 +3,8 @@
 #include "toolkit/Translations.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QScopeGuard>
@@ -12,9 +14,10 @@
 
 namespace {
 
-// Qt's own texts that the message tables hold as well: in every language the table's text wins,
-// and in the languages Debian ships no Qt translation for (Indonesian, Vietnamese, Thai, Burmese,
-// Khmer) it is all that keeps them from showing English.
+// Qt's own texts that the message tables hold as well: the table's text wins, and in the
+// languages Debian ships no Qt translation for (Indonesian, Vietnamese, Thai, Burmese, Khmer) it
+// is all that keeps them from showing English. A table row that only repeats the English text
+// (Korean's "Menu") is no translation: Qt's own, where Qt has one, is the language's word.
 class TableQtTexts : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
@@ -22,11 +25,25 @@ public:
     {
         const QLatin1String from(source);
         if (qstrcmp(context, "QShortcut") == 0 && from == QLatin1String("Menu"))
-            return tr_(QStringLiteral("菜单"));
+            return translated(QStringLiteral("菜单"));
         // The Delete entry of a text field's context menu.
         if ((qstrcmp(context, "QLineEdit") == 0 || qstrcmp(context, "QWidgetTextControl") == 0) && from == QLatin1String("Delete"))
-            return tr_(QStringLiteral("删除"));
+            return translated(QStringLiteral("删除"));
         return QString();
+    }
+
+private:
+    // The table's text of `key`; empty (left to Qt's translation) where it is the English one.
+    static QString translated(const QString& key)
+    {
+        const auto& translations = toolkit::Translations::instance();
+        if (!translations.hasLocale())
+            return QString();
+        const QString text = translations.tr(key);
+        const toolkit::LocaleTag english {QStringLiteral("en"), {}, {}};
+        if (translations.localeTag().language != english.language && text == translations.trIn(english, key))
+            return QString();
+        return text;
     }
 };
 
@@ -76,6 +93,76 @@ void installQtTranslation(const QLocale& locale)
     }
 }
 
+// The CJK family that draws Han characters in the forms the language writes them; empty for
+// languages without Han script, which keep the system's choice.
+QString hanFamilyOf(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Chinese: {
+        const bool traditional = locale.script() == QLocale::TraditionalChineseScript || locale.territory() == QLocale::Taiwan
+                                 || locale.territory() == QLocale::HongKong || locale.territory() == QLocale::Macao;
+        return traditional ? QStringLiteral("Noto Sans CJK TC") : QStringLiteral("Noto Sans CJK SC");
+    }
+    case QLocale::Japanese:
+        return QStringLiteral("Noto Sans CJK JP");
+    case QLocale::Korean:
+        return QStringLiteral("Noto Sans CJK KR");
+    default:
+        return QString();
+    }
+}
+
+// Spellings of `family` that differ only in case, none the same as `family` itself.
+QStringList otherSpellingsOf(const QString& family)
+{
+    const QString lower = family.toLower();
+    const QString upper = family.toUpper();
+    QString firstUpper = lower;
+    QString firstLower = upper;
+    QString lastUpper = lower;
+    QString lastLower = upper;
+    if (!family.isEmpty()) {
+        firstUpper[0] = firstUpper[0].toUpper();
+        firstLower[0] = firstLower[0].toLower();
+        lastUpper.back() = lastUpper.back().toUpper();
+        lastLower.back() = lastLower.back().toLower();
+    }
+    QStringList out;
+    for (const QString& spelling : {lower, upper, firstUpper, firstLower, lastUpper, lastLower}) {
+        if (spelling != family && !out.contains(spelling))
+            out << spelling;
+    }
+    return out;
+}
+
+// Han characters are drawn in the forms of the display language: left to fontconfig, they come
+// from one CJK font whatever the language (on Debian the Japanese one), and a Chinese screen shows
+// Japanese forms of 所 or 骨. The application font lists the language's CJK family after its
+// own, and every widget without a family of its own follows it. Qt keeps the fallback it found
+// for a font under the spelling of its first family, also after the list changes: each CJK
+// family comes after its own spelling of the first family (names match whatever their case), so
+// a language chosen at run time finds its own forms and not those of the language before.
+void drawHanTextAsTheLanguageWrites(const QLocale& locale)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    static const QFont system = QGuiApplication::font();
+    static const QStringList hanFamilies {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK TC"),
+                                          QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR")};
+    // The family the system's font is drawn in, by its own name: the system's may be an alias
+    // ("Sans Serif") that no font answers to, which would put the CJK family first.
+    static const QStringList spellings = otherSpellingsOf(QFontInfo(system).family());
+    const QString han = hanFamilyOf(locale);
+    const qsizetype index = hanFamilies.indexOf(han);
+    QFont font = QGuiApplication::font();
+    if (index < 0 || index >= spellings.size())
+        font.setFamilies(system.families());
+    else
+        font.setFamilies({spellings[index], han});
+    if (font.families() != QGuiApplication::font().families())
+        QGuiApplication::setFont(font);
+}
+
 }  // namespace
 
 QLocale LocaleEnvironment::withAsciiDigits(const QLocale& locale)
@@ -116,6 +203,7 @@ void LocaleEnvironment::apply(const QLocale& locale)
 {
     installQtTranslation(locale);
     QLocale::setDefault(withAsciiDigits(locale));
+    drawHanTextAsTheLanguageWrites(locale);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(locale.textDirection());
 }

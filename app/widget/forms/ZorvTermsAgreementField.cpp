@@ -16,13 +16,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QStyleOption>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -30,18 +31,12 @@ const QColor termsErrorRed = QColor::fromRgba(0xFFFE5E5E);
 const QColor borderGrey = QColor::fromRgba(0xFFB5B5B5);
 const QColor textGrey = QColor::fromRgba(0xFF949494);
 
-constexpr QChar kWordJoiner(0x2060);
-
-// `title` as markup that never breaks over two lines: its blanks do not break, and a word joiner
-// between each of its characters keeps a script written without blanks (Japanese, Burmese) from
-// breaking between them either.
+// `title` as markup whose blanks do not break. Scripts written without blanks (Japanese, Burmese)
+// break between any characters, joiners or not: the text keeps a title whole by starting it on
+// a line of its own where it would be broken (see TermsText).
 QString termsTitleMarkup(const QString& title)
 {
-    QStringList characters;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, title);
-    for (qsizetype start = 0, end = graphemes.toNextBoundary(); end != -1; start = end, end = graphemes.toNextBoundary())
-        characters << title.mid(start, end - start).toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    return characters.join(kWordJoiner);
+    return title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
 }
 
 // Keeps the text's own mark of the link the keyboard is on (a dotted outline) from being drawn:
@@ -70,12 +65,17 @@ public:
     // words beside it), so that the ring touches no other letter.
     static constexpr int ringRoom = toolkit::FocusRing::contentInset;
 
-    TermsText(QStringList titles, QStringList targets, std::function<void(int)> open, QWidget* parent)
-        : toolkit::Label(parent), m_titles(std::move(titles)), m_targets(std::move(targets)), m_open(std::move(open))
+    // `markup(breaks)` is the text with a line break before title i where breaks[i] is set.
+    using Markup = std::function<QString(const std::array<bool, 2>& breaks)>;
+
+    TermsText(QStringList titles, QStringList targets, std::function<void(int)> open, Markup markup, QWidget* parent)
+        : toolkit::Label(parent), m_titles(std::move(titles)), m_targets(std::move(targets)), m_open(std::move(open)),
+          m_markup(std::move(markup))
     {
         auto* style = new TermsLinkStyle;
         style->setParent(this);
         setStyle(style);
+        setText(m_markup({false, false}));
     }
 
     // The link the keyboard is on (its place among the titles), -1 when none is.
@@ -83,7 +83,7 @@ public:
     {
         if (!hasFocus() || !hasSelectedText())
             return -1;
-        return int(m_titles.indexOf(selectedText().replace(QChar(0x00A0), QLatin1Char(' ')).remove(kWordJoiner)));
+        return int(m_titles.indexOf(selectedText().replace(QChar(0x00A0), QLatin1Char(' '))));
     }
 
     // Where link `index` is drawn, in the text's coordinates: the box around its characters (both
@@ -119,6 +119,18 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        toolkit::Label::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            keepTitlesWhole();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        toolkit::Label::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            keepTitlesWhole();
+    }
     void focusInEvent(QFocusEvent* event) override
     {
         QLabel::focusInEvent(event);
@@ -173,6 +185,60 @@ protected:
     }
 
 private:
+    // Each title stays on one line: where the line breaker would split one (Burmese and Khmer
+    // are broken between syllables whatever joins them), the title starts the next line instead.
+    // A title wider than a whole line is left to break.
+    void keepTitlesWhole()
+    {
+        const int width = contentsRect().width() - 2 * margin();
+        if (width <= 0)
+            return;
+        std::array<bool, 2> breaks {false, false};
+        for (int i = 0; i < 2; ++i) {
+            if (!titleBroken(m_markup(breaks), width, i))
+                continue;
+            breaks[size_t(i)] = true;
+            if (titleBroken(m_markup(breaks), width, i))
+                breaks[size_t(i)] = false;
+        }
+        const QString wanted = m_markup(breaks);
+        if (wanted != text())
+            setText(wanted);
+    }
+
+    // Whether title `index` of `markup` is laid out over more than one line at `width`, as the
+    // label lays out its text.
+    bool titleBroken(const QString& markup, int width, int index) const
+    {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font());
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setTextDirection(layoutDirection());
+        document.setDefaultTextOption(option);
+        document.setHtml(markup);
+        document.setTextWidth(width);
+        document.documentLayout()->documentSize();  // lays the text out
+        int lines = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment part = it.fragment();
+                if (!part.isValid() || part.charFormat().anchorHref() != m_targets[index])
+                    continue;
+                const int from = part.position() - block.position();
+                const int to = from + part.length();
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const QTextLine line = layout->lineAt(i);
+                    if (qMax(from, line.textStart()) < qMin(to, line.textStart() + line.textLength()))
+                        ++lines;
+                }
+            }
+        }
+        return lines > 1;
+    }
+
     // Where the text's document is drawn: inside the margins, its block centred in the height
     // when the text is shorter than the label, as a label places rich text.
     QPointF textOrigin(const QTextDocument& document) const
@@ -190,6 +256,7 @@ private:
     QStringList m_titles;
     QStringList m_targets;
     std::function<void(int)> m_open;
+    Markup m_markup;
 };
 }  // namespace
 
@@ -293,11 +360,7 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     const QString grey = textGrey.name();
     // The links carry the page kinds: 2 the user agreement, 1 the privacy policy.
     const auto openLink = [this](int i) { emit m_text->linkActivated(i == 0 ? QStringLiteral("2") : QStringLiteral("1")); };
-    auto* text = new TermsText({agreement, privacy}, {QStringLiteral("2"), QStringLiteral("1")}, openLink, row);
-    m_text = text;
-    m_text->setTextFormat(Qt::RichText);
-    m_text->setWordWrap(true);
-    m_text->setFont(FontStyleConstant::fontStylew500_14());
+    const QFont font = FontStyleConstant::fontStylew500_14();
     // Fixed blanks stand between the lead, the titles and the comma, as wide as the focus ring of
     // the link the keyboard is on and a gap of the same width beyond it: the ring would otherwise
     // lie over or against the letter beside it (a rich text's run of ordinary blanks shrinks to
@@ -307,15 +370,23 @@ ZorvTermsAgreementField::ZorvTermsAgreementField(std::optional<bool> accepted, s
     // reader. The lines stand apart by the same room, so that the ring of a link clears the
     // line above it and the line below it where the sentence wraps.
     const int ring = TermsText::ringRoom;
-    const int blankWidth = qMax(1, QFontMetrics(FontStyleConstant::fontStylew500_14()).horizontalAdvance(QChar(0x00A0)));
+    const int blankWidth = qMax(1, QFontMetrics(font).horizontalAdvance(QChar(0x00A0)));
     const QString blanks = QStringLiteral("&nbsp;").repeated(qMax(2, (2 * ring + blankWidth - 1) / blankWidth));
-    m_text->setText(QStringLiteral("<p style=\"-qt-line-height-type:line-distance; line-height:%6px\">"
-                                   "<span style=\"color:%1\">%2</span>%7&#8203;"
-                                   "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
-                                   "%7<span style=\"color:%1\">,</span>%7&#8203;"
-                                   "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a></p>")
-                        .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy),
-                             QString::number(2 * ring), blanks));
+    const auto markup = [=](const std::array<bool, 2>& breaks) {
+        const auto before = [](bool lineBreak) { return lineBreak ? QStringLiteral("<br>") : QStringLiteral("&#8203;"); };
+        return QStringLiteral("<p style=\"-qt-line-height-type:line-distance; line-height:%6px\">"
+                              "<span style=\"color:%1\">%2</span>%7%8"
+                              "<a href=\"2\" style=\"color:%3; text-decoration:none\">%4</a>"
+                              "%7<span style=\"color:%1\">,</span>%7%9"
+                              "<a href=\"1\" style=\"color:%3; text-decoration:none\">%5</a></p>")
+            .arg(grey, lead.toHtmlEscaped(), blue, termsTitleMarkup(agreement), termsTitleMarkup(privacy),
+                 QString::number(2 * ring), blanks, before(breaks[0]), before(breaks[1]));
+    };
+    auto* text = new TermsText({agreement, privacy}, {QStringLiteral("2"), QStringLiteral("1")}, openLink, markup, row);
+    m_text = text;
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setWordWrap(true);
+    m_text->setFont(font);
     m_text->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_text->setOpenExternalLinks(false);
     m_text->setAccessibleName(spokenTerms);

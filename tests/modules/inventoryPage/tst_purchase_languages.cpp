@@ -52,6 +52,15 @@ void pickTwoDemoPurchaseLines(PurchaseAddController* editor)
     editor->applyPickerResult(picked);
 }
 
+// A new order for the demo shop, opened: its editor once loaded, nullptr when it never loads.
+PurchaseAddController* openNewOrder()
+{
+    toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
+                                           QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
+    auto* editor = toolkit::find<PurchaseAddController>();
+    return editor && QTest::qWaitFor([editor] { return editor->isLoaded(); }) ? editor : nullptr;
+}
+
 }  // namespace
 
 class TestPurchaseLanguages : public QObject {
@@ -130,10 +139,8 @@ private slots:
         QFETCH(QString, language);
         InventoryWorld world(server, {routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add")}, QStringLiteral("/sale"), demoShop());
         QVERIFY(world.useLanguage(language, 430));
-        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
-                                               QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
-        auto* editor = toolkit::find<PurchaseAddController>();
-        QTRY_VERIFY(editor->isLoaded());
+        auto* editor = openNewOrder();
+        QVERIFY(editor);
         // The supplier with the longest name, shown in its drop-down.
         const auto longest = std::max_element(editor->supplierItems.begin(), editor->supplierItems.end(),
                                               [](const auto& a, const auto& b) { return a.name.size() < b.name.size(); });
@@ -164,6 +171,38 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QVERIFY(world.fits(world.page(), QStringLiteral("purchase-add-filled-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // An order's lines before anything is typed: every quantity and price field draws its hint
+    // whole, not cut to an ellipsis, on a phone in every language and in a wide window.
+    void emptyLineHintsShowWhole_data() { addLanguageRows(); }
+    void emptyLineHintsShowWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        InventoryWorld world(server, {routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add")}, QStringLiteral("/sale"), demoShop());
+        QVERIFY(world.useLanguage(language, width));
+        auto* editor = openNewOrder();
+        QVERIFY(editor);
+        pickTwoDemoPurchaseLines(editor);
+        QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("purchaseLine")).size(), 2);
+        QVERIFY(world.settled());
+        world.shot(QStringLiteral("purchase-add-hints-") + dataTagForFiles());
+        QList<QuantityField*> fields = world.page()->findChildren<QuantityField*>(QStringLiteral("purchaseLineQuantity"));
+        fields += world.page()->findChildren<QuantityField*>(QStringLiteral("purchaseLinePrice"));
+        QCOMPARE(fields.size(), 4);
+        const std::vector<DrawnText> runs = drawnTexts(world.page());
+        for (QuantityField* field : fields) {
+            QStringList shown;
+            for (const DrawnText& run : runs) {
+                if (run.widget != field)
+                    continue;
+                shown << run.text;
+                QVERIFY2(!run.visible.isEmpty() && !inkCut(run), qPrintable(run.text));
+            }
+            QCOMPARE(shown, QStringList {field->placeholderText()});
+        }
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -202,10 +241,8 @@ private slots:
         QVERIFY(useDisplayLanguage(language));
         world.screen.useWindowSize(window.width(), window.height());
         world.screen.overlay->resize(window);
-        toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-add"),
-                                               QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, demoShop()}));
-        auto* editor = toolkit::find<PurchaseAddController>();
-        QTRY_VERIFY(editor->isLoaded());
+        auto* editor = openNewOrder();
+        QVERIFY(editor);
         pickTwoDemoPurchaseLines(editor);
         QTRY_COMPARE(world.page()->findChildren<QWidget*>(QStringLiteral("purchaseLine")).size(), 2);
         QVERIFY(world.fits(world.page(), QStringLiteral("purchase-line-note-before-%1-%2").arg(language).arg(window.width())));

@@ -11,20 +11,41 @@
 #include "widget/forms/ZorvTermsAgreementField.h"
 
 #include <QAccessible>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <memory>
 
 using Opt = std::optional<QString>;
 Q_DECLARE_METATYPE(Opt)
 
 class TestFieldValidation : public QObject {
     Q_OBJECT
+    std::unique_ptr<ZorvTermsAgreementField> m_termsRow;
+
+    // The terms row in `language`, `width` wide, shown until its test ends; the caller returns
+    // the language to English.
+    ZorvTermsAgreementField& shownTermsRow(const QString& language, int width)
+    {
+        toolkit::Translations::instance().setLocale(toolkit::LocaleTag::fromName(language));
+        m_termsRow = std::make_unique<ZorvTermsAgreementField>(false, [](std::optional<bool>) {}, std::nullopt, 0);
+        m_termsRow->resize(width, 300);
+        m_termsRow->show();
+        return *m_termsRow;
+    }
+
 private slots:
     void initTestCase()
     {
         Messages::install();
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
+    void cleanup() { m_termsRow.reset(); }
 
     void validators_data()
     {
@@ -215,12 +236,13 @@ private slots:
     }
 
     // Each title of the terms sentence is drawn on one line, whatever the width: in a script
-    // written without blanks (Japanese, Burmese) as much as in one with them.
+    // written without blanks (Japanese, Burmese) as much as in one with them. A title wider than
+    // a whole line is the one left to break.
     void termsTitlesNeverBreak_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("width");
-        for (const char* language : {"ja", "zh_CN", "ko", "th", "km", "en", "ru"})
+        for (const char* language : {"ja", "my", "zh_CN", "ko", "th", "km", "en", "ru"})
             for (int width : {200, 260, 320, 380})
                 QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
     }
@@ -228,11 +250,8 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(int, width);
-        toolkit::Translations::instance().setLocale(toolkit::LocaleTag::fromName(language));
         const auto english = qScopeGuard([] { toolkit::Translations::instance().setLocale(QLocale(QLocale::English)); });
-        ZorvTermsAgreementField row(false, [](std::optional<bool>) {}, std::nullopt, 0);
-        row.resize(width, 300);
-        row.show();
+        ZorvTermsAgreementField& row = shownTermsRow(language, width);
         QVERIFY(QTest::qWaitForWindowExposed(&row));
         // The runs drawn, gathered line by line (a line may be drawn in several runs, one per font),
         // each line's characters in the order they stand.
@@ -260,6 +279,63 @@ private slots:
             const bool whole = std::any_of(lines.cbegin(), lines.cend(), [&title](const QString& line) { return line.contains(title); });
             QVERIFY2(whole, qPrintable(QStringLiteral("\"%1\" is broken over the lines: %2").arg(title, lines.join(QStringLiteral(" | ")))));
         }
+    }
+
+    // Every character of the terms sentence is drawn by a font that has it, and no cluster is
+    // broken apart: a syllable split from its base shows the shaper's dotted circle (Burmese
+    // vowel signs after an invisible joiner did), a character without a glyph a box.
+    void termsTextDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"my", "ja", "km", "th", "ar", "zh_TW", "ru"})
+            for (int width : {220, 380})
+                QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
+    }
+    void termsTextDrawnWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const auto english = qScopeGuard([] { toolkit::Translations::instance().setLocale(QLocale(QLocale::English)); });
+        ZorvTermsAgreementField& row = shownTermsRow(language, width);
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QTextDocument* document = row.text()->findChild<QTextDocument*>();
+        QVERIFY(document);
+        QStringList faults;
+        int drawn = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const QTextLayout* layout = block.layout();
+            for (int l = 0; l < layout->lineCount(); ++l) {
+                const QTextLine line = layout->lineAt(l);
+                for (int at = line.textStart(); at < line.textStart() + line.textLength(); ++at) {
+                    const QChar c = text.at(at);
+                    // Invisible format characters and blanks have nothing to draw.
+                    if (c.isSpace() || c.category() == QChar::Other_Format || c.isLowSurrogate())
+                        continue;
+                    const char32_t ucs4 = c.isHighSurrogate() && at + 1 < text.size() ? QChar::surrogateToUcs4(c, text.at(at + 1)) : c.unicode();
+                    const QList<QGlyphRun> runs = line.glyphRuns(at, 1);
+                    if (runs.isEmpty())
+                        faults << QStringLiteral("U+%1 not drawn").arg(uint(ucs4), 4, 16, QLatin1Char('0'));
+                    for (const QGlyphRun& run : runs) {
+                        const QRawFont font = run.rawFont();
+                        if (!font.supportsCharacter(ucs4))
+                            faults << QStringLiteral("U+%1 drawn in %2, which lacks it").arg(uint(ucs4), 4, 16, QLatin1Char('0')).arg(font.familyName());
+                        const quint32 dottedCircle = font.glyphIndexesForString(QString(QChar(0x25CC))).value(0);
+                        for (const quint32 glyph : run.glyphIndexes()) {
+                            if (glyph == 0)
+                                faults << QStringLiteral("U+%1 drawn as a missing glyph").arg(uint(ucs4), 4, 16, QLatin1Char('0'));
+                            else if (glyph == dottedCircle && !text.contains(QChar(0x25CC)))
+                                faults << QStringLiteral("U+%1 drawn with a dotted circle").arg(uint(ucs4), 4, 16, QLatin1Char('0'));
+                        }
+                        ++drawn;
+                    }
+                }
+            }
+        }
+        QVERIFY(drawn > 0);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void formColumnNeverGoesNegative_data()

@@ -2,6 +2,7 @@
 #include "services/locale/LocaleEnvironment.h"
 #include "toolkit/Translations.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
@@ -9,6 +10,19 @@
 using toolkit::LocaleTag;
 
 namespace {
+// A label with `text` as a person sees it, in the application's font unless `family` names one.
+QImage labelDrawing(const QString& text, const QString& family = QString())
+{
+    QLabel label(text);
+    QFont font = label.font();
+    if (!family.isEmpty())
+        font.setFamilies({family});
+    font.setPixelSize(32);
+    label.setFont(font);
+    label.setFixedSize(240, 60);
+    return label.grab().toImage();
+}
+
 void switchTo(const char* name)
 {
     toolkit::Translations::instance().setLocale(LocaleTag::fromName(QString::fromLatin1(name)));
@@ -65,7 +79,8 @@ private slots:
 
     // Qt's own texts that the message tables hold are the tables' in every language: the name of
     // the menu button and the Delete of a text field's context menu, in languages Qt has no
-    // translation of too.
+    // translation of too. Where a table only repeats the English text (Korean), Qt's own
+    // translation names them; where Qt has none either (Thai), English is all there is.
     void qtTextsTheTablesHoldComeFromThem_data()
     {
         QTest::addColumn<QString>("language");
@@ -75,6 +90,8 @@ private slots:
         QTest::newRow("id") << "id" << "Menu" << "Hapus";
         QTest::newRow("ja") << "ja" << "メニュー" << "削除";
         QTest::newRow("zh_CN") << "zh_CN" << "菜单" << "删除";
+        QTest::newRow("ko") << "ko" << "메뉴" << "삭제";
+        QTest::newRow("th") << "th" << "Menu" << "Delete";
         QTest::newRow("en") << "en" << "Menu" << "Delete";
     }
     void qtTextsTheTablesHoldComeFromThem()
@@ -119,6 +136,30 @@ private slots:
         QCOMPARE(arabic.standaloneMonthName(1), QStringLiteral("يناير"));
         QCOMPARE(LocaleEnvironment::withAsciiDigits(QLocale(QStringLiteral("my_MM"))).zeroDigit(), QStringLiteral("0"));
         QCOMPARE(LocaleEnvironment::withAsciiDigits(QLocale(QStringLiteral("de_DE"))), QLocale(QStringLiteral("de_DE")));
+    }
+
+    // Han characters take the forms the display language writes them in (骨 and 化 differ
+    // between Simplified and Traditional Chinese, Japanese and Korean), also when the language
+    // changes at run time and comes back; Latin text keeps the system's font meanwhile.
+    void hanTextTakesTheLanguagesForms()
+    {
+        const QString han = QStringLiteral("骨化所直");
+        const QString latin = QStringLiteral("Save 123 Qg");
+        switchTo("en");
+        const QImage latinInEnglish = labelDrawing(latin);
+        const QList<std::pair<const char*, QString>> steps {{"zh_CN", QStringLiteral("Noto Sans CJK SC")}, {"ja", QStringLiteral("Noto Sans CJK JP")},
+                                                          {"zh_TW", QStringLiteral("Noto Sans CJK TC")}, {"ko", QStringLiteral("Noto Sans CJK KR")},
+                                                          {"zh_CN", QStringLiteral("Noto Sans CJK SC")}, {"ja", QStringLiteral("Noto Sans CJK JP")}};
+        QList<QImage> forms;
+        for (const auto& [language, family] : steps) {
+            switchTo(language);
+            const QImage reference = labelDrawing(han, family);
+            if (!forms.contains(reference))
+                forms << reference;
+            QVERIFY2(labelDrawing(han) == reference, language);
+            QVERIFY2(labelDrawing(latin) == latinInEnglish, language);
+        }
+        QCOMPARE(forms.size(), 4);  // the four fonts draw these characters apart
     }
 };
 

@@ -24,6 +24,7 @@
 #include "widget/QuantityField.h"
 #include "widget/SingleLineElidedLabel.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -173,6 +174,16 @@ QWidget* figureOverField(QLabel* figure, QWidget* field, int spacing, QWidget* p
     return box;
 }
 
+// An empty field shows its hint whole, never cut to an ellipsis: the field is at least as wide
+// as the hint (Burmese "quantity" is three times the English word).
+void keepHintWhole(toolkit::TextField* field)
+{
+    field->ensurePolished();
+    const QFontMetrics metrics = field->fontMetrics();
+    const int room = field->width() - field->textLine().width();
+    field->setMinimumWidth(room + metrics.horizontalAdvance(field->placeholderText()) + std::max(0, -metrics.minLeftBearing()));
+}
+
 QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
 {
     auto* block = new QWidget(parent);
@@ -213,6 +224,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     auto* quantity = new QuantityField(c->numController[i].get(), toolkit::spokenJoin({name, purchaseText("数量")}), block);
     quantity->setObjectName(QStringLiteral("purchaseLineQuantity"));
     quantity->setPlaceholderText(purchaseText("数量"));
+    keepHintWhole(quantity);
     QWidget* left = figureOverField(purchaseCaption(purchaseText("库存1") + QStringLiteral(": ") + (figures ? plain(figures->stock) : none), "purchaseLineStock"),
                                     quantity, row->spacing(), block);
     auto* cross = new toolkit::Label(QStringLiteral("×"), block);
@@ -222,6 +234,7 @@ QWidget* lineBlock(PurchaseAddController* c, size_t i, QWidget* parent)
     price->setObjectName(QStringLiteral("purchaseLinePrice"));
     price->setPlaceholderText(purchaseText("价格"));
     price->setMaxTextLength(PurchaseAddController::priceLength);
+    keepHintWhole(price);
     QWidget* right = figureOverField(purchaseCaption(purchaseText("在途量") + QStringLiteral(": ") + (figures ? plain(figures->onWay) : none), "purchaseLineOnWay"),
                                      price, row->spacing(), block);
     auto* amount = new toolkit::Label(block);

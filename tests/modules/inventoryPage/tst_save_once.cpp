@@ -5,20 +5,47 @@
 // for every other change a user asks for: a delete, the cancel of a purchase order, a category
 // moved in the list and the photos of a damage report.
 
+#include "DemoAccount.h"
 #include "DemoCatalogue.h"
 #include "DemoDamage.h"
 #include "DemoGoods.h"
 #include "DemoInventory.h"
 #include "DemoLosses.h"
+#include "DemoProduction.h"
 #include "DemoPurchases.h"
+#include "DemoStockCounts.h"
 #include "DemoSuppliers.h"
+#include "DemoTransfers.h"
 #include "InventoryTestWorld.h"
 #include "widget/tfDiaLog.h"
 #include "modules/goodsManagement/CatalogueLayout.h"
+#include "modules/goodsManagement/editGoodsPage/bindings/EditGoodsPageBinding.h"
+#include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/bindings/CategoryListPageBinding.h"
 #include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
 #include "modules/goodsManagement/categoryM/editCategoryPage/bindings/EditCategoryPageBinding.h"
 #include "modules/goodsManagement/categoryM/editCategoryPage/views/EditCategoryPageView.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
+#include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
+#include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddBinding.h"
+#include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddView.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewBinding.h"
+#include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddController.h"
+#include "modules/inventoryPage/purchasePage/purchaseAdd/PurchaseAddView.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddView.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddBinding.h"
+#include "modules/inventoryPage/stocktakingPage/stocktakingGoodAdd/StocktakingGoodAddView.h"
+#include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddBinding.h"
+#include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddController.h"
+#include "modules/inventoryPage/supplierPage/supplierAdd/SupplierAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailController.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
@@ -46,6 +73,10 @@
 #include "modules/inventoryPage/warehousingPage/warehousingAdd/WarehousingAddView.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddBinding.h"
 #include "modules/inventoryPage/warehousingPage/warehousingGoodAdd/WarehousingGoodAddView.h"
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailBinding.h"
+#include "modules/noPayOrderPage/noPayGoodDetail/NoPayGoodDetailView.h"
+#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddBinding.h"
+#include "modules/settingPage/serviceCommentAdd/ServiceCommentAddView.h"
 #include "support/FlakyProxy.h"
 #include "support/PurchasingFixture.h"
 #include "toolkit/ListContainer.h"
@@ -58,6 +89,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -79,7 +111,18 @@ std::vector<toolkit::RouteEntry> saveOnceRoutes()
             routePage<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
             routePage<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
             routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
-            routePage<ScrapBinding, ScrapView>("/scrap"), routePage<ScrapAddBinding, ScrapAddView>("/scrap-add")};
+            routePage<ScrapBinding, ScrapView>("/scrap"), routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
+            routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
+            routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+            routePage<AllocateAddBinding, AllocateAddView>("/allocate-add"),
+            routePage<AllocateGoodAddBinding, AllocateGoodAddView>("/allocate-good-add"),
+            routePage<StocktakingAddBinding, StocktakingAddView>("/stocktaking-add"),
+            routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
+            routePage<ProductNewBinding, ProductNewView>("/product-new"), routePage<ProductAddBinding, ProductAddView>("/product-add"),
+            routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
+            routePage<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
+            routePage<NoPayGoodDetailBinding, NoPayGoodDetailView>("/no-pay-good-detail"),
+            routePage<ServiceCommentAddBinding, ServiceCommentAddView>("/service-comment-add")};
 }
 
 const char* const kStockChangeAdd = "/m/app/stockChange/add";
@@ -90,6 +133,13 @@ const char* const kPictureUpload = "/m/app/common/uploadFile";
 const char* const kDamageAdd = "/m/app/stockDamage/add";
 const char* const kSupplierSave = "/m/app/stockSupplier/save";
 const char* const kCategoryUpdate = "/m/app/goods/type/updateGoodsTypeById";
+const char* const kUnpaidLineSave = "/m/zorvApp/receipt/updateGoods";
+
+// A number a body holds, as the tests type it.
+QString numberText(const Json& value)
+{
+    return value.is_number() ? QString::number(value.get<double>()) : QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
+}
 
 // The quantity of the first line of a stock document's body, wherever its lines are listed.
 double firstChangeNum(const Json& body)
@@ -113,6 +163,8 @@ struct SaveOnceEditor {
     QString saveButton;
     std::string path;  // what its save posts to
     QString field;     // the field the tests type into
+    // What the typed field became in a body the editor sent.
+    std::function<QString(const Json&)> typed = [](const Json& body) { return QString::fromStdString(body.value("name", "")); };
 };
 
 class TestSaveOnce : public QObject, private PurchasingFixture {
@@ -132,6 +184,17 @@ private slots:
         DemoSuppliers::install(server);
         DemoPurchases::install(server);
         DemoDamage::install(server);
+        const DemoTenant::TokenCheck anyToken = [](const FakeBackOffice::Request&) { return true; };
+        DemoStockCounts::install(server, anyToken);
+        DemoTransfers::install(server);
+        DemoProduction::install(server, anyToken);
+        DemoAccount::install(server);
+        // An unpaid order's line: the demo keeps no unpaid orders, so the line is the service's
+        // answer here; its save is answered as the service does.
+        server.onEnvelope("GET", "/m/zorvApp/receipt/getGoods", 200, "success",
+                          Json {{"orderDetailId", "d1"}, {"skuName", "Large"}, {"skuPrice", 10}, {"batchingCarList", Json::array()},
+                                {"number", 2.0}, {"memo", ""}, {"rebateAmount", 0}, {"rebatePerAmount", 0}, {"bottomPrice", 7.5}, {"type", 2}});
+        server.onEnvelope("POST", kUnpaidLineSave, 200, "success", Json());
         QVERIFY(server.start() > 0);
     }
     void cleanup()
@@ -484,11 +547,135 @@ private:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, text);
     }
+    using Editor = SaveOnceEditor;
+
+    // A stock document editor opened on its own page over a blank one, with one goods line
+    // picked as a user picks it and given what the editor needs besides; the tests type its remark.
+    Editor openStockEditor(const QString& editorRoute, const char* path)
+    {
+        world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/sale"), demoShop());
+        [&] {
+            QVERIFY(world->settled());
+            toolkit::Navigator::instance().toNamed(editorRoute, QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail,
+                                                                                                      ScreenWorld::home()->saleShop}));
+            QVERIFY(world->settled());
+            if (auto* transfer = toolkit::Registry::instance().tryFind<AllocateAddController>()) {
+                QTRY_VERIFY(transfer->isLoaded());
+                transfer->chooseShop(12);
+                transfer->chooseDate(QDate::currentDate());
+            }
+            if (auto* purchase = toolkit::Registry::instance().tryFind<PurchaseAddController>()) {
+                QTRY_VERIFY(purchase->isLoaded() && purchase->suppliersLoaded());
+                purchase->chooseSupplier(3);
+                purchase->setPurchaseDay(QDate::currentDate());
+                purchase->setExpectedDay(QDate::currentDate().addDays(2));
+            }
+            if (auto* damage = toolkit::Registry::instance().tryFind<ScrapAddController>()) {
+                // A damaged line as its own page leaves it: quantity, prices and a photo.
+                const Json sku = DemoInventory::skuLines()[0];
+                damage->selectGoods.push_back(PurchaseGoodModel::fromJson(sku));
+                damage->numController.push_back(std::make_shared<toolkit::TextEditingController>(QStringLiteral("1")));
+                auto line = std::make_shared<ScrapLineDetail>();
+                line->goodName = QString::fromStdString(sku["goodsName"].get<std::string>());
+                line->discount = QStringLiteral("1");
+                line->price = QStringLiteral("4.50");
+                line->scrapPrice = QStringLiteral("3.50");
+                QImage photo(8, 8, QImage::Format_RGB32);
+                photo.fill(Qt::darkCyan);
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                photo.save(&buffer, "PNG");
+                line->pic = {buffer.data()};
+                damage->lineExtras.push_back(line);
+                damage->refreshPage();
+                return;
+            }
+            QTRY_VERIFY(shown<QToolButton>("editorAddGoods"));
+            pickFirstGoods(*world);
+            QTRY_COMPARE(route(), editorRoute);
+            QVERIFY(world->settled());
+            QLineEdit* quantity = nullptr;
+            QTRY_VERIFY((quantity = shown<QuantityField>("quantityField")) || (quantity = shown<QLineEdit>("purchaseLineQuantity")));
+            typeOver(quantity, QStringLiteral("3"));
+            if (auto* purchase = toolkit::Registry::instance().tryFind<PurchaseAddController>()) {
+                QTRY_COMPARE(purchase->priceController.size(), size_t(1));
+                purchase->priceController[0]->setText(QStringLiteral("2.5"));
+            }
+        }();
+        return {QStringLiteral("/sale"), QStringLiteral("editorSave"), path, QStringLiteral("memoText"),
+                [](const Json& body) { return QString::fromStdString(body.value("memo", "")); }};
+    }
     // Opens the editor of one kind on a record of its own: where it returns to, its save
     // button, the path its save posts to and the field the tests type into.
-    using Editor = SaveOnceEditor;
+    // The goods editor, the editor of an unpaid order's line and that of a review of the agent,
+    // each opened over a blank page on a record the service holds (a new one for the review)
+    // with what it needs besides filled in; none for another kind.
+    std::optional<Editor> openGoodsEditor(const QString& kind)
+    {
+        const auto open = [this](const char* editorRoute, const Json& args, const std::function<void()>& before = {}) {
+            CatalogueLayout::resetForTests();
+            world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/sale"), demoShop());
+            QVERIFY(world->settled());
+            if (before)
+                before();
+            toolkit::Navigator::instance().toNamed(QString::fromLatin1(editorRoute), args.is_null() ? QVariant() : QVariant::fromValue(args));
+            QTRY_COMPARE(route(), QString::fromLatin1(editorRoute));
+            QVERIFY(world->settled());
+        };
+        // A goods of one SKU shown by its colour: its save uploads no picture.
+        const auto plainGoods = [] {
+            for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
+                if (g.type == 1 && g.showType == 1 && g.unit == 1)
+                    return g;
+            return DemoCatalogue::Goods {};
+        };
+        const QString sale = QStringLiteral("/sale");
+        if (kind == QLatin1String("goods")) {
+            const DemoCatalogue::Goods g = plainGoods();
+            [&] {
+                QVERIFY(g.id != 0);
+                open("/edit-goods-page", Json {{"id", g.id}, {"type", g.type}});
+            }();
+            return Editor {sale, QStringLiteral("saveGoods"), "/m/app/goods/updateGoods", QStringLiteral("goodsName")};
+        }
+        if (kind == QLatin1String("unpaid line")) {
+            open("/no-pay-good-detail", Json {{"goodDetail", Json {{"id", "d1"}, {"goodsSkuId", 5}, {"ordersId", "u0"}, {"goodsName", "Tea"}}}},
+                 [] {
+                     // The owner may take up to half of a line off.
+                     Json user = json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})");
+                     user["menuDtoList"] = Json::array({Json {{"id", 125}, {"dataValue", 50}}});
+                     ScreenWorld::home()->userDetail = UserDetail::fromJson(user);
+                 });
+            return Editor {sale, QStringLiteral("saveLine"), kUnpaidLineSave, QStringLiteral("lineDiscount"),
+                           [](const Json& body) { return numberText(body["rebateAmount"]); }};
+        }
+        if (kind == QLatin1String("review")) {
+            [&] {
+                open("/service-comment-add", Json {{"serviceData", Json {{"id", 3}, {"username", "Mara Quill"}}}, {"type", 1}});
+                QTRY_VERIFY(shown<QToolButton>("star4"));
+                QTest::mouseClick(shown<QToolButton>("star4"), Qt::LeftButton);
+                auto* content = shown<QPlainTextEdit>("contentField");
+                QVERIFY(content);
+                content->setFocus();
+                QTest::keyClicks(content, QStringLiteral("Answers within the hour."));
+            }();
+            return Editor {sale, QStringLiteral("saveComment"), "/m/app/set/addUpdateComment", QStringLiteral("subjectField"),
+                           [](const Json& body) { return QString::fromStdString(body.value("subject", "")); }};
+        }
+        return std::nullopt;
+    }
     Editor openEditor(const QString& kind, int id)
     {
+        const std::map<QString, std::pair<QString, const char*>> stockEditors {
+            {"purchase order", {"/purchase-add", "/m/app/stockPurchase/add"}},
+            {"goods receipt", {"/warehousing-add", kStockChangeAdd}},
+            {"transfer", {"/allocate-add", "/m/app/stockInOut/add"}},
+            {"stock count", {"/stocktaking-add", "/m/app/stockCheck/add"}},
+            {"production", {"/product-new", "/m/app/stockProduce/add"}},
+            {"damage report", {"/scrap-add", kDamageAdd}},
+        };
+        if (const auto stock = stockEditors.find(kind); stock != stockEditors.end())
+            return openStockEditor(stock->second.first, stock->second.second);
         if (kind == QLatin1String("loss")) {
             world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/lose"), demoShop());
             [&] {
@@ -498,7 +685,29 @@ private:
                 QVERIFY(world->settled());
                 pickFirstGoods(*world);
             }();
-            return {QStringLiteral("/lose"), QStringLiteral("editorSave"), kStockChangeAdd, QStringLiteral("quantityField")};
+            return {QStringLiteral("/lose"), QStringLiteral("editorSave"), kStockChangeAdd, QStringLiteral("quantityField"),
+                    [](const Json& body) { return QString::number(firstChangeNum(body)); }};
+        }
+        if (const std::optional<Editor> goods = openGoodsEditor(kind))
+            return *goods;
+        if (kind == QLatin1String("supplier add")) {
+            world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/supplier"), demoShop());
+            [&] {
+                QVERIFY(world->settled());
+                QTRY_VERIFY(shown<QPushButton>("addSupplier"));
+                QTest::mouseClick(shown<QPushButton>("addSupplier"), Qt::LeftButton);
+                QTRY_COMPARE(route(), QStringLiteral("/supplier-add"));
+                QVERIFY(world->settled());
+                QTRY_VERIFY(fieldNamed(QStringLiteral("supplierField_经理")));
+                typeOver(fieldNamed(QStringLiteral("supplierField_经理")), QStringLiteral("Ada Brooks"));
+                typeOver(fieldNamed(QStringLiteral("supplierField_电话1")), QStringLiteral("2079460123"));
+                // The dialling code and the country from the service's table, as the menus offer them.
+                auto* form = toolkit::Registry::instance().tryFind<SupplierAddController>();
+                QVERIFY(form);
+                QTRY_VERIFY((form->chooseAreaCode(QStringLiteral("U.K.(+44)")), form->sysZoneId != -1));
+                QTRY_VERIFY((form->chooseCountry(QStringLiteral("U.K.")), form->sysCountryId != -1));
+            }();
+            return {QStringLiteral("/supplier"), QStringLiteral("saveSupplier"), kSupplierSave, QStringLiteral("supplierField_供应商3")};
         }
         if (kind == QLatin1String("supplier")) {
             world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/supplier"), demoShop());
@@ -527,6 +736,7 @@ private:
     // Saves what the editor holds: its button, and the confirmation where the editor asks one.
     void pressSave(const Editor& editor)
     {
+        m_clock += 60'000;  // a user presses Save again long after the last tap
         QTRY_VERIFY(shown<QPushButton>(qPrintable(editor.saveButton)) && shown<QPushButton>(qPrintable(editor.saveButton))->isEnabled());
         QTest::mouseClick(shown<QPushButton>(qPrintable(editor.saveButton)), Qt::LeftButton);
         if (editor.saveButton == QLatin1String("editorSave")) {
@@ -535,10 +745,38 @@ private:
         }
     }
 
+    // Puts away what covers the form after a save (the toast and a confirmation left open) and
+    // types `text` over the editor's field.
+    void editAgain(const Editor& editor, const QString& text)
+    {
+        world->overlay()->dismiss();
+        if (dialogButton("dialogCancel"))
+            QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QTRY_VERIFY(fieldNamed(editor.field));
+        typeOver(fieldNamed(editor.field), text);
+    }
+    // Saves with the answer cut after the service acted: the user is told the save may have gone
+    // through and stays in the editor. The requests of the editor's path sent so far.
+    std::vector<FakeBackOffice::Request> saveCut(FlakyProxy& proxy, const Editor& editor, size_t sentBefore)
+    {
+        const QString page = route();
+        proxy.failNext("POST", QByteArray::fromStdString(editor.path), FlakyProxy::Fault::DropAfterStore);
+        pressSave(editor);
+        [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(editor.path).size(), sentBefore + 1, testsupport::waitMs(30000));
+            QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
+            QCOMPARE(route(), page);
+        }();
+        return server.requestsTo(editor.path);
+    }
+
 private slots:
     // A save whose outcome was unknown, then an edit and Save again: the edited content goes
     // out under a key of its own, so the service acts on it (it is not answered with what it
-    // kept for the first content), and what it holds at the end is what was typed last.
+    // kept for the first content). That answer lost too, Save again on the unchanged draft sends
+    // its key again and the service answers as before: the editor closes on its success, and
+    // the service holds one copy of what was typed last.
     void editAfterUnknownOutcomeStoresTheLastTyped_data()
     {
         QTest::addColumn<QString>("kind");
@@ -548,6 +786,12 @@ private slots:
         QTest::newRow("loss") << "loss" << 0 << "2" << "5";
         QTest::newRow("supplier") << "supplier" << 12 << "Harbor Foods X" << "Harbor Foods Y";
         QTest::newRow("category") << "category" << 5 << "Seasonal X" << "Seasonal Y";
+        for (const char* kind : {"purchase order", "goods receipt", "transfer", "stock count", "production", "damage report"})
+            QTest::newRow(kind) << kind << 0 << "Left at the door" << "Left at the back door";
+        QTest::newRow("supplier add") << "supplier add" << 0 << "Quayside Fish X" << "Quayside Fish Y";
+        QTest::newRow("goods") << "goods" << 0 << "Pear tart X" << "Pear tart Y";
+        QTest::newRow("unpaid line") << "unpaid line" << 0 << "1" << "2";
+        QTest::newRow("review") << "review" << 0 << "Quick X" << "Quick Y";
     }
     void editAfterUnknownOutcomeStoresTheLastTyped()
     {
@@ -562,36 +806,35 @@ private slots:
         throughProxy(proxy);
         QTRY_VERIFY(fieldNamed(editor.field));
         typeOver(fieldNamed(editor.field), first);
-
-        proxy.failNext("POST", QByteArray::fromStdString(editor.path), FlakyProxy::Fault::DropAfterStore);
         server.clearRequests();
-        pressSave(editor);
-        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
-        QCOMPARE(server.requestsTo(editor.path).size(), size_t(1));
-        QVERIFY(route() != editor.list);
+        auto sent = saveCut(proxy, editor, 0);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(editor.typed(sent[0].json()), first);
 
-        world->overlay()->dismiss();
-        // A confirmation left open is put away to reach the form again.
-        if (dialogButton("dialogCancel"))
-            QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
-        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
-        QTRY_VERIFY(fieldNamed(editor.field));
-        typeOver(fieldNamed(editor.field), last);
-        pressSave(editor);
-        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, testsupport::waitMs(30000));
-        const auto sent = server.requestsTo(editor.path);
-        QCOMPARE(sent.size(), size_t(2));
+        editAgain(editor, last);
+        sent = saveCut(proxy, editor, 1);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(sent[1].header("idempotency-key") != sent[0].header("idempotency-key"));
         QVERIFY(!sent[1].replayed);  // acted on, not answered with what the first content got
         QVERIFY(!sent[1].keyRefused);
-        const Json body = sent[1].json();
-        if (kind == QLatin1String("loss")) {
-            QCOMPARE(firstChangeNum(sent[0].json()), first.toDouble());
-            QCOMPARE(firstChangeNum(body), last.toDouble());
-        } else if (kind == QLatin1String("supplier")) {
-            QCOMPARE(QString::fromStdString(body.value("name", "")), last);
-        } else {
-            QCOMPARE(QString::fromStdString(body.value("name", "")), last);
+        QCOMPARE(editor.typed(sent[1].json()), last);
+
+        // The unchanged draft again: its key again, answered as before, and the editor closes.
+        editAgain(editor, last);
+        pressSave(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, testsupport::waitMs(30000));
+        sent = server.requestsTo(editor.path);
+        QCOMPARE(sent.size(), size_t(3));
+        QCOMPARE(sent[2].header("idempotency-key"), sent[1].header("idempotency-key"));
+        QCOMPARE(sent[2].body, sent[1].body);
+        QVERIFY(sent[2].replayed);
+        int stored = 0;  // copies of the last content the service acted on
+        for (const auto& request : sent)
+            stored += !request.replayed && !request.keyRefused && editor.typed(request.json()) == last;
+        QCOMPARE(stored, 1);
+        if (kind == QLatin1String("category")) {
             // The list shows the category as the service holds it now.
             toolkit::Navigator::instance().toNamed(QStringLiteral("/category-list-page"));
             QTRY_VERIFY_WITH_TIMEOUT(categoryNames().contains(last), testsupport::waitMs(30000));

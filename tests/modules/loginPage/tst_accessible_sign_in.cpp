@@ -347,6 +347,51 @@ private slots:
         QVERIFY(metLink);
     }
 
+    // Signing in by keys with a field refused: the keyboard goes to the first field refused,
+    // which is then the one focused node, read with its refusal as its description.
+    void refusedFieldTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");  // "": nothing, "e": the address, "ep": address and password
+        QTest::addColumn<QString>("refused");
+        for (const char* language : {"en", "ar"}) {
+            QTest::addRow("%s, empty", language) << language << "" << "email";
+            QTest::addRow("%s, no password", language) << language << "e" << "password";
+            QTest::addRow("%s, terms unticked", language) << language << "ep" << "terms";
+        }
+    }
+    void refusedFieldTakesTheKeyboard()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, refused);
+        QVERIFY(openSignIn(language, true));
+        QLineEdit* email = field(tr_(QStringLiteral("电子邮件")));
+        QLineEdit* password = field(tr_(QStringLiteral("密码")));
+        if (typed.contains(QLatin1Char('e')))
+            QTest::keyClicks(email, QString(DemoTenant::loginName));
+        if (typed.contains(QLatin1Char('p')))
+            QTest::keyClicks(password, QStringLiteral("any-password"));
+        auto* terms = named<ZorvTermsAgreementField>(QStringLiteral("termsAgreement"));
+        QVERIFY(terms);
+        QWidget* expected = refused == QLatin1String("email") ? static_cast<QWidget*>(email)
+                            : refused == QLatin1String("password") ? static_cast<QWidget*>(password)
+                                                                   : static_cast<QWidget*>(terms->checkBox());
+        auto* signIn = named<QAbstractButton>(QStringLiteral("signInButton"));
+        QVERIFY(signIn);
+        signIn->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(signIn));
+        clock += 10'000;
+        QTest::keyClick(signIn, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), expected);
+        QAccessibleInterface* node = signInFocusedNode(&world->window);
+        QVERIFY(node);
+        QCOMPARE(node->object(), static_cast<QObject*>(expected));
+        QVERIFY2(node->text(QAccessible::Description).startsWith(tr_(QStringLiteral("输入有误")) + QStringLiteral(": ")),
+                 qPrintable(node->text(QAccessible::Description)));
+        QVERIFY(server.requestsTo("/m/zorvApp/login/login").empty());
+    }
+
     // A refused sign-in leaves the keyboard on the sign-in button, where Return tries again; the
     // wide button is disabled while the request runs, and the keyboard must not slip on meanwhile
     // to the link after it, which a second Return would open.
@@ -575,8 +620,8 @@ private slots:
         QCOMPARE(signInRingGaps(plain, focused), 0);
     }
 
-    // The toggle that shows the password is named by the field, whole in the display language
-    // (no verb glued before the field's name), and its tick says whether the password shows.
+    // The toggle that shows the password is named by what it does, whole in the display language,
+    // and its tick says whether the password shows.
     void passwordToggleReadsWhole_data()
     {
         addPasswordToggleNameRows();

@@ -22,6 +22,8 @@
 #include "widget/forms/AuthTextFieldFocus.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -74,8 +76,32 @@ LoginView::LoginView(QWidget* parent) : QWidget(parent), c(toolkit::find<LoginCo
 
 void LoginView::submit()
 {
-    if (c->checkData())
+    if (c->checkData()) {
         c->login();
+        return;
+    }
+    // A refusal coming up under a field is not announced by every screen reader: the keyboard
+    // goes to the first field refused, which is read with its refusal.
+    QWidget* refused = nullptr;
+    if (c->accountError() || c->passwordError()) {
+        toolkit::FocusNode* node = c->accountError() ? c->accountFocus : c->passwordFocus;
+        if (node->hasFocus())
+            refused = QApplication::focusWidget();
+        else
+            node->requestFocus();
+    } else if (c->termsError()) {
+        if (auto* terms = findChild<ZorvTermsAgreementField*>(QStringLiteral("termsAgreement"))) {
+            if (terms->checkBox()->hasFocus())
+                refused = terms->checkBox();
+            else
+                terms->checkBox()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    // Already there (Return pressed in the empty field): read again, with its refusal now.
+    if (refused) {
+        QAccessibleEvent focus(refused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void LoginView::openRegister()

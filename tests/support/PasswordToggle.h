@@ -1,7 +1,7 @@
 #pragma once
 
-// The eye beside a password field, as a screen reader user meets it: a toggle named by the field,
-// whole in the display language, ticked exactly while the password shows.
+// The eye beside a password field, as a screen reader user meets it: a toggle named by what it
+// does (not as its field), whole in the display language, ticked exactly while the password shows.
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -16,8 +16,9 @@ inline void addPasswordToggleNameRows()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("name");
-    QTest::newRow("en") << "en" << "Password";
-    QTest::newRow("de") << "de" << "Passwort";
+    QTest::newRow("en") << "en" << "Show password";
+    QTest::newRow("de") << "de" << "Passwort anzeigen";
+    QTest::newRow("ar") << "ar" << QStringLiteral("إظهار كلمة المرور");
 }
 
 // True when `eye` reads as a checkable toggle named `name`, ticked when `showing`, and `password`

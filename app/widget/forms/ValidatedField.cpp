@@ -44,10 +44,9 @@ void ValidatedField::show(const std::optional<QString>& message, bool errorLook,
 
 void ValidatedField::addPasswordEye(RxBool* flag, bool flagMeansShown) const
 {
-    // A toggle named by the field it shows, ticked while the password shows. No language table
-    // has the whole phrase "show password", and a verb glued to the field's name reads in the
-    // wrong order in some languages; the toggle's tick says what a verb would.
-    auto* eye = new toolkit::IconButton(QIcon(), tr_(QStringLiteral("密码")), [flag] { flag->set(!flag->value()); });
+    // A toggle named by what it does, ticked while the password shows: named as its field, a
+    // reader would hear two "Password"s and not know which one takes the typing.
+    auto* eye = new toolkit::IconButton(QIcon(), tr_(QStringLiteral("显示密码")), [flag] { flag->set(!flag->value()); });
     eye->setObjectName(QStringLiteral("passwordEye"));
     eye->setCheckable(true);
     eye->setIconEdge(24);

@@ -70,8 +70,8 @@ private slots:
     // table's first wording of its key.
     void counts()
     {
-        QCOMPARE(int(rows().size()), 1370);
-        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1369);
+        QCOMPARE(int(rows().size()), 1371);
+        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1370);
         QCOMPARE(textsInScript(rows(), kKhmer), 33);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
@@ -86,7 +86,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1369 - 33);
+        QCOMPARE(englishCount, 1370 - 33);
     }
 };
 

@@ -152,14 +152,16 @@ private slots:
         QCOMPARE(shownMessages(), QStringList({"This field is required", "Please check the terms and privacy policy"}));
     }
 
-    // The eye is a toggle named by the field it shows; its tick says whether the password shows.
+    // The eye is a toggle named by what it does, not as its field; its tick says whether the
+    // password shows.
     void passwordEyeHasItsOwnNameAndState()
     {
         openLogin();
         auto* eye = named<QAbstractButton>(QStringLiteral("passwordEye"));
         QVERIFY(eye);
-        QCOMPARE(eye->accessibleName(), QStringLiteral("Password"));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(eye);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Show password"));
+        QVERIFY(node->text(QAccessible::Name) != QAccessible::queryAccessibleInterface(field("Password"))->text(QAccessible::Name));
         QVERIFY(node->state().checkable);
         QVERIFY(!node->state().checked);
         QTest::mouseClick(eye, Qt::LeftButton);

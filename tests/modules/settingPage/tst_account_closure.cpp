@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(world.find<QPushButton>("closeAccountButton") != nullptr, shown);
     }
 
-    // The eye beside the closure password is a toggle named by the field, whole in the display
+    // The eye beside the closure password is a toggle named by what it does, whole in the display
     // language, ticked while the password shows.
     void passwordToggleReadsWhole_data()
     {

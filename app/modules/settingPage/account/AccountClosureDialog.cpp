@@ -167,10 +167,10 @@ AccountClosureDialog::AccountClosureDialog(AccountController* controller, QWidge
     m_eye->setFlat(true);
     m_eye->setFixedSize(36, 36);
     m_eye->setCursor(Qt::PointingHandCursor);
-    // A toggle named by the field it shows, ticked while the password shows: no language table
-    // has the phrase "show password", and a verb glued to the field's name reads wrong in some.
+    // A toggle named by what it does, ticked while the password shows: named as its field, a
+    // reader would hear two "Password"s and not know which one takes the typing.
     m_eye->setCheckable(true);
-    m_eye->setAccessibleName(tr_(QStringLiteral("密码")));
+    m_eye->setAccessibleName(tr_(QStringLiteral("显示密码")));
     connect(m_eye, &QPushButton::clicked, this, [this] {
         if (DoubleTapGuard::allows())
             c->passwordVisible = !c->passwordVisible();

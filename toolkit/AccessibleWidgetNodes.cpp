@@ -251,6 +251,9 @@ public:
         // closes.
         if (it != roleRegistry().constEnd() && it->role == QAccessible::Dialog && Navigator::instance().isTopPopup(widget()))
             s.modal = true;
+        // A menu button opens a menu: readers say so before it is pressed.
+        if (it != roleRegistry().constEnd() && it->role == QAccessible::ButtonMenu)
+            s.hasPopup = true;
         if (it != roleRegistry().constEnd() && it->expanded) {
             if (const std::optional<bool> open = it->expanded()) {
                 s.expandable = true;

@@ -263,6 +263,7 @@ private slots:
         const QString name = node->text(QAccessible::Name);
         QCOMPARE(name, button->accessibleName());
         QCOMPARE(node->role(), QAccessible::ButtonMenu);
+        QVERIFY(node->state().hasPopup);
         QVERIFY(node->state().expandable && node->state().collapsed && !node->state().expanded);
         QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::ButtonMenu, name));
         server.clearRequests();

@@ -244,4 +244,21 @@ bool tabUntil(QWidget* window, F reached, int limit = 60)
     return focused && reached(focused);
 }
 
+// What is wrong with the ring a row drew around itself when the keyboard came to it, from
+// pictures of just the row before and after: empty when the mark stands out at 3:1 from what lay
+// there, is more than a faint line, and runs along all four edges.
+inline QString rowRingFault(const QImage& before, const QImage& after)
+{
+    const FocusMark mark = focusMark(before, after);
+    if (mark.contrast < 3)
+        return QStringLiteral("contrast %1").arg(mark.contrast);
+    if (pixelsStandingOut(before, after) <= after.width() + after.height())
+        return QStringLiteral("too few pixels stand out");
+    for (Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge}) {
+        if (markEdgeCover(before, after, edge) <= 0.9)
+            return QStringLiteral("edge %1 not ringed").arg(int(edge));
+    }
+    return {};
+}
+
 }  // namespace testsupport

@@ -278,6 +278,36 @@ private slots:
         QVERIFY(useDisplayLanguage(QStringLiteral("en")));
     }
 
+    // Tabbed to, the agent row marks the keyboard's place with a ring that stands out at 3:1 from
+    // the white around it, all along its edge, in English and in Arabic, on a phone and wide.
+    void agentRowFocusMarkStandsOut_data() { hintsAreNotElided_data(); }
+    void agentRowFocusMarkStandsOut()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, window);
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
+        QVERIFY(useDisplayLanguage(language));
+        AccountScreenWorld world(server, ownerJson());
+        world.window.resize(window);
+        world.pageHost->resize(window);
+        world.openAccount();
+        QWidget* agent = nullptr;
+        QTRY_VERIFY((agent = world.find<QWidget>("agentRow")));
+        QVERIFY(waitForStillness(world.window));
+        world.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window));
+        const QImage before = shownPixels(agent);
+        world.page()->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != agent; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world.window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), agent);
+        QVERIFY(waitForStillness(world.window));
+        const QString fault = rowRingFault(before, shownPixels(agent));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // On a phone every profile value is read whole, in English and in Arabic, where the country's
     // name with its dialling code is longer than its half of the phone row: what the rows draw
     // holds every character of their values, nothing cut off and no ellipsis in place of the rest.

@@ -1,12 +1,17 @@
 #include "AccountScreenWorld.h"
+#include "constant/Messages.h"
 #include "modules/settingPage/account/AccountController.h"
 #include "modules/settingPage/service/ServiceController.h"
 #include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeController.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
+#include "support/DisplayLanguage.h"
+#include "support/FocusMarks.h"
 #include "support/ScreenCheck.h"
+#include "support/Screenshots.h"
 #include "toolkit/Translations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +367,45 @@ private slots:
         const Json body = server.requestsTo("/m/app/set/addUpdateComment")[0].json();
         QCOMPARE(body["id"].get<int>(), 44);
         QCOMPARE(std::distance(body.begin(), body.find("id")), 2);
+    }
+
+    // Tabbed to, a review row marks the keyboard's place with a ring that stands out at 3:1 from
+    // the white around it, all along its edge, in English and in Arabic.
+    void reviewRowFocusMarkStandsOut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void reviewRowFocusMarkStandsOut()
+    {
+        QFETCH(QString, language);
+        struct EnglishAfter {
+            ~EnglishAfter() { useDisplayLanguage(QStringLiteral("en")); }
+        } englishAfter;
+        QVERIFY(useDisplayLanguage(language));
+        const Json review = {{"id", 44}, {"createTime", 1700000000}, {"level", 4}, {"subject", "Old"}, {"content", "Text"}};
+        server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success", Json::array({review}));
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_VERIFY(toolkit::Navigator::instance().currentRoute() == QLatin1String("/service-comment")
+                    && !toolkit::find<ServiceCommentController>()->comments().empty());
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = world.find<QLabel>("commentStars")) && (row = row->parentWidget()));
+        while (row && row->objectName() != QLatin1String("commentRow"))
+            row = row->parentWidget();
+        QVERIFY(row);
+        QVERIFY(waitForStillness(world.window));
+        world.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window));
+        const QImage before = shownPixels(row);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != row; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world.window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), row);
+        QVERIFY(waitForStillness(world.window));
+        const QString fault = rowRingFault(before, shownPixels(row));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void reviewLevelDrawsAtMostFiveStars_data()

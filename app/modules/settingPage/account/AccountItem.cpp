@@ -3,6 +3,7 @@
 #include "constant/FontStyleConstant.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/ClippedWidgetNode.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextInk.h"
@@ -139,7 +140,7 @@ void AccountItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_tappable && (isDown() || hasFocus()))
+    if (m_tappable && isDown())
         p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
     // Laid out from the leading edge; a right-to-left layout mirrors every place and the chevron.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -181,6 +182,9 @@ void AccountItem::paintEvent(QPaintEvent*)
     p.drawText(valueRect, leading | wrap, rtl ? QChar(0x2068) + dialCodesInLine(value) + QChar(0x2069) : value);
     p.setPen(QPen(QColor::fromRgba(0xFFB5B5B5), 1));
     p.drawLine(int(mirrored(x, width() - x)), height() - 1, int(mirrored(x, width() - x)) + width() - x, height() - 1);
+    // The faint tint marks a press only: on white it hardly shows, so the keyboard's place is the ring.
+    if (m_tappable && toolkit::FocusRing::shows(this))
+        toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
 }
 
 void AccountItem::keyPressEvent(QKeyEvent* event)

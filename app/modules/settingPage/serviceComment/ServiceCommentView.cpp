@@ -4,6 +4,7 @@
 #include "constant/FontStyleConstant.h"
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/Label.h"
 #include "toolkit/MultiLineElidedLabel.h"
@@ -40,10 +41,13 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (isDown() || hasFocus())
+        if (isDown())
             p.fillRect(rect(), QColor(0x24, 0x45, 0x9D, 20));
         p.setPen(QPen(QColor(0, 0, 0, 60), 1));
         p.drawLine(0, height() - 1, width(), height() - 1);
+        // The faint tint marks a press only: on white it hardly shows, so the keyboard's place is the ring.
+        if (toolkit::FocusRing::shows(this))
+            toolkit::FocusRing::paint(p, rect(), toolkit::FocusRing::backgroundOf(this));
     }
     void keyPressEvent(QKeyEvent* event) override
     {

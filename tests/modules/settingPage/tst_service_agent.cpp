@@ -139,6 +139,52 @@ private slots:
         QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), tr_(QStringLiteral("添加客服")));
     }
 
+    // Opened by keys, the unbind question is a dialog holding the keyboard: read as a modal dialog
+    // named by its title with its question, the keys on Cancel, Tab going round its two buttons
+    // and never under it; Esc closes it, nothing sent, the keys back on Delete.
+    void unbindDialogHoldsTheKeyboard()
+    {
+        // The texts come from the message tables, as in the shipped client.
+        Messages::install();
+        QVERIFY(useDisplayLanguage(QStringLiteral("en")));
+        AccountScreenWorld world(server, ownerJson());
+        openAgentPage(world);
+        world.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window));
+        auto* del = buttonNamed(&world.window, "deleteAgent");
+        QVERIFY(del);
+        for (int i = 0; i < 30 && QApplication::focusWidget() != del; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world.window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(del));
+        server.clearRequests();
+        QTest::keyClick(del, Qt::Key_Return);
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = world.window.findChild<QWidget*>(QStringLiteral("deleteAgentDialog"))) && dialog->isVisible());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Dialog);
+        QVERIFY(node->state().modal);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Delete Customer Service"));
+        QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Are you sure you want to delete the customer service?"));
+        auto* confirm = buttonNamed(dialog, "confirmDeleteAgent");
+        QVERIFY(confirm);
+        QTRY_VERIFY(QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget()));
+        QWidget* cancel = QApplication::focusWidget();
+        QVERIFY(cancel != confirm);
+        QCOMPARE(QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), QStringLiteral("Cancel"));
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(confirm));
+        QTest::keyClick(confirm, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QTest::keyClick(cancel, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(confirm));
+        QTest::keyClick(confirm, Qt::Key_Escape);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(del));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service"));
+        QVERIFY(server.requestsTo("/m/app/set/unbindClient").empty());
+    }
+
     void failedUnbindingKeepsTheDialog()
     {
         server.onEnvelope("GET", "/m/app/set/unbindClient", 500, "failed");

@@ -144,9 +144,16 @@ QWidget* ServiceView::getCommentItem(const QString& label)
 
 Future<QVariant> ServiceView::deleteDialog()
 {
-    auto* dialog = new QFrame;
+    auto* dialog = new QWidget;
+    dialog->setAttribute(Qt::WA_StyledBackground);
     dialog->setObjectName(QStringLiteral("deleteAgentDialog"));
+    // Met by a screen reader as the other confirmations are: a dialog (modal while it holds the
+    // keyboard) named by its title, its question read as it opens.
+    toolkit::AccessibleRole dialogRole;
+    dialogRole.role = QAccessible::Dialog;
+    toolkit::setAccessibleRole(dialog, std::move(dialogRole));
     dialog->setAccessibleName(tr_(QStringLiteral("删除客服")));
+    dialog->setAccessibleDescription(tr_(QStringLiteral("您确定删除客服吗？")));
     dialog->setStyleSheet(QStringLiteral("#deleteAgentDialog { background: white; border-radius: 24px; }"));
     dialog->setFixedSize(327, 183);
     auto* col = new QVBoxLayout(dialog);
@@ -176,5 +183,8 @@ Future<QVariant> ServiceView::deleteDialog()
     buttons->addStretch();
     buttons->addWidget(confirm);
     col->addLayout(buttons);
+    // The keyboard starts on Cancel, so a hurried Return deletes nothing; while the dialog is
+    // open Tab goes round its two buttons, and Esc closes it as a tap outside does.
+    cancel->setFocus();
     return toolkit::Navigator::instance().showPopup(dialog);
 }

@@ -146,6 +146,26 @@ private:
         return QTest::qWaitForWindowActive(&world->screen.window) && world->settled();
     }
 
+    // A stock-line goods picker at `route`, opened in `language` as its editor opens it.
+    bool openPicker(const QString& language, const QString& route)
+    {
+        std::vector<toolkit::RouteEntry> routes = {routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
+                                                   routePage<AllocateGoodAddBinding, AllocateGoodAddView>("/allocate-good-add"),
+                                                   routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
+                                                   routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
+                                                   routePage<ProductAddBinding, ProductAddView>("/product-add")};
+        world = std::make_unique<InventoryWorld>(server, std::move(routes), QStringLiteral("/sale"));
+        if (!world->useLanguage(language, 430))
+            return false;
+        GoodsPickerHandOff handOff;
+        handOff.userDetail = ScreenWorld::home()->userDetail;
+        handOff.shopDetail = ScreenWorld::home()->saleShop;
+        handOff.goodStock = std::make_shared<SkuNumbers>();
+        handOff.goodPrice = std::make_shared<SkuNumbers>();
+        toolkit::Navigator::instance().toNamed(route, QVariant::fromValue(handOff));
+        return true;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(startService()); }
     void init()
@@ -376,19 +396,7 @@ private slots:
         server.onEnvelope("GET", rowsPath.toStdString(), 200, "ok", Json::parse(variantSkus));
         if (!stockPath.isEmpty())
             server.onEnvelope("POST", stockPath.toStdString(), 200, "ok", Json::parse(variantStock));
-        std::vector<toolkit::RouteEntry> routes = {routePage<StocktakingGoodAddBinding, StocktakingGoodAddView>("/stocktaking-good-add"),
-                                                   routePage<AllocateGoodAddBinding, AllocateGoodAddView>("/allocate-good-add"),
-                                                   routePage<ScrapGoodAddBinding, ScrapGoodAddView>("/scrap-good-add"),
-                                                   routePage<LoseGoodAddBinding, LoseGoodAddView>("/lose-good-add"),
-                                                   routePage<ProductAddBinding, ProductAddView>("/product-add")};
-        world = std::make_unique<InventoryWorld>(server, std::move(routes), QStringLiteral("/sale"));
-        QVERIFY(world->useLanguage(language, 430));
-        GoodsPickerHandOff handOff;
-        handOff.userDetail = ScreenWorld::home()->userDetail;
-        handOff.shopDetail = ScreenWorld::home()->saleShop;
-        handOff.goodStock = std::make_shared<SkuNumbers>();
-        handOff.goodPrice = std::make_shared<SkuNumbers>();
-        toolkit::Navigator::instance().toNamed(route, QVariant::fromValue(handOff));
+        QVERIFY(openPicker(language, route));
         toolkit::ListContainer* rows = nullptr;
         QTRY_VERIFY((rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(0));
         QVERIFY(waitForRequestsToEnd());
@@ -418,6 +426,45 @@ private slots:
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, row->geometry().center());
         QTRY_VERIFY(listItemsOf(nodeOf(rows)).size() == 1 && listItemsOf(nodeOf(rows))[0]->state().checked);
         QCOMPARE(listItemsOf(nodeOf(rows))[0]->text(QAccessible::Name), heard);
+    }
+
+    // A picker row ticked by keys, as a reader follows it: the keyboard stays on the row, passing
+    // through no other widget on the way, and the same row reads checked, then unchecked by a
+    // second key.
+    void pickerTickIsHeardOnItsRow_data() { addLanguageRowsOf({"en", "ar"}); }
+    void pickerTickIsHeardOnItsRow()
+    {
+        QFETCH(QString, language);
+        server.onEnvelope("GET", "/m/app/stockCheck/listSku", 200, "ok", Json::parse(variantSkus));
+        QVERIFY(openPicker(language, QStringLiteral("/stocktaking-good-add")));
+        toolkit::ListContainer* rows = nullptr;
+        QTRY_VERIFY((rows = shown<toolkit::ListContainer>("pickerRows")) && rows->rowWidget(0));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+        QWidget* window = &world->screen.window;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(tabUntil(window, [rows](QWidget* w) { return w == rows; }));
+        if (rows->currentRow() < 0)
+            QTest::keyClick(rows, Qt::Key_Down);
+        const QString name = listItemsOf(nodeOf(rows)).value(0)->text(QAccessible::Name);
+        QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::ListItem, name));
+
+        QWidget* const row = rows->rowWidget(0);
+        for (const bool ticked : {true, false}) {
+            // Every widget the keyboard passes through on the way: a reader follows each one.
+            QStringList passed;
+            const QMetaObject::Connection watch = connect(qApp, &QApplication::focusChanged, this, [&passed](QWidget*, QWidget* now) {
+                passed << (now ? now->metaObject()->className() + QStringLiteral(" ") + now->objectName() : QStringLiteral("nothing"));
+            });
+            QTest::keyClick(rows, Qt::Key_Space);
+            disconnect(watch);
+            QVERIFY2(passed.isEmpty(), qPrintable(passed.join(QStringLiteral(" | "))));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rows));
+            QCOMPARE(focusedNodeIn(window), focusedNode(QAccessible::ListItem, name));
+            QCOMPARE(rows->rowWidget(0), row);
+            QCOMPARE(bool(listItemsOf(nodeOf(rows))[0]->state().checked), ticked);
+        }
     }
 
     // The editors' drop-downs: named by the caption over them (or what they ask for), never by

@@ -397,7 +397,8 @@ void GoodsPickerController::toggle(int row)
         if (kind.newLineExtra)
             pickedLineExtras.push_back(kind.newLineExtra(line));
     }
-    refreshPage();
+    // Only this row changed: drawn again in place, the list (and the keyboard on the row) stays.
+    tickedRow.update([row](int& ticked) { ticked = row; });
 }
 
 GoodsPickerResult GoodsPickerController::result() const

@@ -82,6 +82,8 @@ public:
     RxBool isLoaded {false};
     RxBool loadFailed {false};
     RxInt rowsVersion {0};  // raised whenever the shown rows are drawn again
+    // The shown row whose tick changed last; reported at each tick, that row alone is drawn again.
+    RxInt tickedRow {-1};
     // The wide layout's rules apply (see `wideLocksHeld`); the view sets it each time it is built.
     bool wideLayout = false;
     std::vector<PurchaseGoodModel> pickedGoods;

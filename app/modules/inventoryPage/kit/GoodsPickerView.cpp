@@ -163,7 +163,7 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         toolkit::setAccessibleRole(w, std::move(role));
         return w;
     };
-    rows.bind = [this](QWidget* w, int row) {
+    const auto bindRow = [this](QWidget* w, int row) {
         if (size_t(row) >= c->shownGoods.size())
             return;
         const PurchaseGoodModel& line = c->shownGoods[size_t(row)];
@@ -191,7 +191,13 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
         if (wasChecked != (ticked || held))
             toolkit::reportCheckedChanged(w);
     };
+    rows.bind = bindRow;
     m_rows->setDelegate(rows);
+    // A tick is heard on the row it changed, the keyboard staying there.
+    connect(&c->tickedRow, &RxNotifier::changed, this, [this, bindRow] {
+        if (QWidget* w = m_rows->rowWidget(c->tickedRow()))
+            bindRow(w, c->tickedRow());
+    });
     connect(m_rows, &toolkit::ListContainer::rowActivated, this, [this](int row) { c->toggle(row); });
     m_body->addWidget(loading);
     m_body->addWidget(failed);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -21,6 +22,15 @@ bool menuOpenUnder(const QWidget* button)
 {
     const QList<QMenu*> menus = button->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
     return std::any_of(menus.begin(), menus.end(), [](const QMenu* menu) { return menu->isVisible(); });
+}
+
+// Where `menu` lies under `button`: below it, its edge on the button's far edge in the reading
+// direction.
+QPoint placeUnder(const QToolButton* button, const QMenu* menu)
+{
+    const bool rtl = button->layoutDirection() == Qt::RightToLeft;
+    const QPoint below = button->mapToGlobal(QPoint(rtl ? 0 : button->width(), button->height()));
+    return rtl ? below : below - QPoint(menu->sizeHint().width(), 0);
 }
 
 // Follows the button's menus as they open and close, and tells screen readers where the keys
@@ -38,6 +48,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The button moves when any widget it lies in moves or changes size (the window resized):
+        // the open menu moves with it rather than staying where the button was.
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_openMenu && m_openMenu->isVisible()
+            && m_followed.contains(qobject_cast<QWidget*>(watched)))
+            m_openMenu->move(placeUnder(m_button, m_openMenu) + m_menuOffset);
         if (watched == m_button) {
             // The closed menu gives the keyboard back to the button without moving it, so nothing
             // tells a reader where it is again: the button does, once it has the focus back.
@@ -52,6 +67,10 @@ protected:
         if (!menu)
             return false;
         if (event->type() == QEvent::Show) {
+            m_openMenu = menu;
+            // Where it opened, as the platform placed it (mirrored, kept on the screen).
+            m_menuOffset = menu->pos() - placeUnder(m_button, menu);
+            followButton(true);
             reportExpandedChanged(m_button);
             const int highlighted = int(menu->actions().indexOf(menu->activeAction()));
             if (highlighted >= 0) {
@@ -62,6 +81,8 @@ protected:
                 QAccessible::updateAccessibility(&focus);
             }
         } else if (event->type() == QEvent::Hide) {
+            followButton(false);
+            m_openMenu = nullptr;
             m_closed = true;
             reportExpandedChanged(m_button);
         }
@@ -69,7 +90,27 @@ protected:
     }
 
 private:
+    // Watches the widgets the button lies in, up to its window, while a menu is open.
+    void followButton(bool follow)
+    {
+        for (const QPointer<QWidget>& w : std::as_const(m_followed)) {
+            if (w && w != m_button)
+                w->removeEventFilter(this);
+        }
+        m_followed.clear();
+        if (!follow)
+            return;
+        for (QWidget* w = m_button; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (w != m_button)
+                w->installEventFilter(this);
+            m_followed.append(w);
+        }
+    }
+
     QToolButton* m_button;
+    QPointer<QMenu> m_openMenu;
+    QPoint m_menuOffset;
+    QList<QPointer<QWidget>> m_followed;
     bool m_closed = false;  // a menu closed; the button has not had the focus back yet
 };
 
@@ -125,9 +166,7 @@ void popUpUnder(QToolButton* button, QMenu* menu)
         if (first != actions.end())
             menu->setActiveAction(*first);
     }
-    const bool rtl = button->layoutDirection() == Qt::RightToLeft;
-    const QPoint below = button->mapToGlobal(QPoint(rtl ? 0 : button->width(), button->height()));
-    menu->popup(rtl ? below : below - QPoint(menu->sizeHint().width(), 0));
+    menu->popup(placeUnder(button, menu));
 }
 
 }  // namespace toolkit

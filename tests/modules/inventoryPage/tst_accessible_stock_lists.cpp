@@ -331,6 +331,46 @@ private slots:
         QTRY_COMPARE(world->screen.route(), purchase ? QStringLiteral("/purchase-accept") : QStringLiteral("/stocktaking-add"));
     }
 
+    // An open title menu stays under its "⋮" when the window changes size, the button moving with
+    // the window's edge: where it opened by the button, just below it.
+    void titleMenuFollowsItsButtonOnResize_data() { addLanguageRowsOf({"en", "ar"}); }
+    void titleMenuFollowsItsButtonOnResize()
+    {
+        QFETCH(QString, language);
+        server.onEnvelope("GET", "/m/app/stockCheck/getOne", 200, "success",
+                          json(R"({"id":40,"code":"PD-40","shopId":7,"shopName":"Pier","userName":"Ada","status":1,
+                                   "createTime":1709539200,"detailList":[]})"));
+        const Json shop = json(R"({"setAreaId":3,"setAreaName":"North","shopId":7,"shopName":"Pier"})");
+        const UserDetail user = UserDetail::fromJson(json(R"({"id":17,"name":"Ada","sysTenantId":11,"userDutyId":88})"));
+        QVERIFY(openIn(language, {routePage<StocktakingDetailBinding, StocktakingDetailView>("/stocktaking-detail")},
+                       QStringLiteral("/stocktaking-detail"), QVariant::fromValue(StocktakingDetailArgs {40, user, shop})));
+        QToolButton* button = nullptr;
+        QTRY_VERIFY((button = shown<QToolButton>("stocktakingMenu")));
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(world->settled());
+        QWidget* window = &world->screen.window;
+        QVERIFY(tabUntil(window, [button](QWidget* w) { return w == button; }));
+        QMenu* menu = openMenuByReturn(button);
+        QVERIFY(menu);
+        // The menu opens by the button, under it and overlapping it across.
+        const auto fromButton = [menu, button] { return menu->pos() - button->mapToGlobal(QPoint(0, 0)); };
+        const QRect opened = menu->geometry();
+        const QRect under(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QCOMPARE(opened.top(), under.bottom() + 1);
+        QVERIFY(opened.left() <= under.right() && opened.right() >= under.left());
+        const QPoint offset = fromButton();
+        const QPoint before = under.topLeft();
+        // Wider on both sides, still a phone's layout: the page stays as it is, its title bar
+        // longer, and the button moves with the edge it keeps to in either reading direction.
+        window->setGeometry(window->geometry().adjusted(-65, 0, 65, -40));
+        world->screen.pageHost->resize(window->size());
+        QTRY_VERIFY(button->mapToGlobal(QPoint(0, 0)) != before);
+        QVERIFY(menu->isVisible());
+        QTRY_COMPARE(fromButton(), offset);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QVERIFY(keysBackOn(window, button));
+    }
+
     // Each stock list's status menu: named "Type", its value the chosen entry, before and after
     // a choice made by keys.
     void statusMenusAreNamedByWhatTheyNarrow_data()

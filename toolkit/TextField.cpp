@@ -179,9 +179,8 @@ void TextField::setTextFromCode(const QString& text)
 {
     // Another text from the screen (a draft loaded, a line reset) is no longer what was refused.
     if (m_typingRefused && text != QLineEdit::text()) {
-        m_typingRefused = false;
+        setTypingRefused(false, QString());
         setNotice(QString());
-        update();
     }
     ++m_codeDepth;
     setText(text);
@@ -224,14 +223,10 @@ void TextField::onEdited(const QString& text)
     // A refusal's reason stays while further keys are refused; the next edit that goes in answers
     // it. Cleared before `changed`: a check that runs on it (a cap) may show its own notice.
     if (!refusal.isEmpty()) {
-        m_typingRefused = true;
+        setTypingRefused(true, refusal);
         setNotice(refusal);
-        update();
     } else if (changedText) {
-        if (m_typingRefused) {
-            m_typingRefused = false;
-            update();
-        }
+        setTypingRefused(false, QString());
         if (!m_noticeText.isEmpty())
             setNotice(QString());
     }
@@ -402,6 +397,21 @@ void TextField::focusOutEvent(QFocusEvent* event)
     // without having seen that it kept less than was typed.
     if (!m_noticeText.isEmpty() && !m_typingRefused)
         setNotice(QString());
+}
+
+void TextField::setTypingRefused(bool refused, const QString& reason)
+{
+    if (!refused && !m_typingRefused)
+        return;
+    m_typingRefused = refused;
+    update();
+    emit typingRefusedChanged(refused, refused ? reason : QString());
+}
+
+void TextField::markTypingRefused(const QString& reason)
+{
+    setTypingRefused(true, reason);
+    setNotice(reason);
 }
 
 TextField* TextField::firstTypingRefusedIn(const QWidget* root)

@@ -95,6 +95,7 @@ private:
     void hideNotice();
     void describe();
     void placeNotice();
+    void alignNoticeRow();
     void watchAncestors(bool watch);
     void setTypingRefused(bool refused, const QString& reason);
     void keepRingRoom();
@@ -108,6 +109,7 @@ private:
     QString m_refusal;
     QPointer<QLabel> m_notice;
     QPointer<QWidget> m_noticeRow;  // the notice's line in the column under the field
+    QPointer<QBoxLayout> m_noticeColumn;  // the column that holds that line
     QList<QPointer<QWidget>> m_watched;
     QMargins m_ringRoom;  // the side text margins added for the ring, beyond the style's own room
 };

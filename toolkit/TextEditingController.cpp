@@ -17,6 +17,8 @@ TextEditingController::TextEditingController(const QString& text, QObject* paren
 
 void TextEditingController::setText(const QString& text)
 {
+    if (text != m_value.text)
+        m_typingRefusedReason.clear();
     TextEditingValue v;
     v.text = text;
     v.selectionBase = v.selectionExtent = int(text.size());
@@ -95,6 +97,10 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
         QObject::connect(filtered, &TextField::changed, controller, pullFromField);
         QObject::connect(controller, &TextEditingController::noticeRequested, filtered, &TextField::setNotice);
         QObject::connect(controller, &TextEditingController::refusalRequested, filtered, &TextField::setRefusal);
+        if (controller->typingRefused())
+            filtered->markTypingRefused(controller->typingRefusedReason());
+        QObject::connect(filtered, &TextField::typingRefusedChanged, controller,
+                         [controller](bool refused, const QString& reason) { controller->setTypingRefused(refused ? reason : QString()); });
     }
 }
 

@@ -29,6 +29,14 @@ public:
     // screen reader why until the user edits it. Shows nothing.
     void markRefused(const QString& reason) const { emit const_cast<TextEditingController*>(this)->refusalRequested(reason); }
 
+    // The bound field refused some of what the user typed, for `typingRefusedReason()`, and the
+    // user has not changed the text since. It belongs to the text, not to the field: a field
+    // bound later (the page built anew for another window size) shows the same mark, so a save
+    // still holds until the user corrects it. Putting another text in from code ends it.
+    bool typingRefused() const { return !m_typingRefusedReason.isEmpty(); }
+    QString typingRefusedReason() const { return m_typingRefusedReason; }
+    void setTypingRefused(const QString& reason) { m_typingRefusedReason = reason; }
+
 signals:
     // Any change of text, caret or selection.
     void changed();
@@ -38,6 +46,7 @@ signals:
 
 private:
     TextEditingValue m_value;
+    QString m_typingRefusedReason;
 };
 
 // Keeps `field` and `controller` in step both ways while both live; the field takes the

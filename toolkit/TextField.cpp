@@ -1,8 +1,8 @@
 #include "toolkit/TextField.h"
 
 #include "toolkit/FocusRing.h"
-#include "toolkit/Label.h"
 #include "toolkit/ReadOnlyFieldNode.h"
+#include "toolkit/WrappingLabel.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -21,7 +21,6 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kNoticeMaxWidth = 320;
 // QLineEdit lays its text out this far inside the room its style and text margins leave, yet
 // draws the cut letters of a scrolled text out to that room's edge.
 constexpr int kLineEditTextInset = 2;
@@ -179,9 +178,8 @@ void TextField::setTextFromCode(const QString& text)
 {
     // Another text from the screen (a draft loaded, a line reset) is no longer what was refused.
     if (m_typingRefused && text != QLineEdit::text()) {
-        m_typingRefused = false;
+        setTypingRefused(false, QString());
         setNotice(QString());
-        update();
     }
     ++m_codeDepth;
     setText(text);
@@ -224,14 +222,10 @@ void TextField::onEdited(const QString& text)
     // A refusal's reason stays while further keys are refused; the next edit that goes in answers
     // it. Cleared before `changed`: a check that runs on it (a cap) may show its own notice.
     if (!refusal.isEmpty()) {
-        m_typingRefused = true;
+        setTypingRefused(true, refusal);
         setNotice(refusal);
-        update();
     } else if (changedText) {
-        if (m_typingRefused) {
-            m_typingRefused = false;
-            update();
-        }
+        setTypingRefused(false, QString());
         if (!m_noticeText.isEmpty())
             setNotice(QString());
     }
@@ -258,9 +252,10 @@ void TextField::setNotice(const QString& text)
     if (!isVisible() || host == this)
         return;  // nowhere to show it; the description still tells a screen reader
     if (!m_notice) {
-        m_notice = new Label(host);
+        // However narrow the field, the whole reason shows: it wraps, inside a word too long
+        // for the field's width as well, and takes the lines it needs.
+        m_notice = new WrappingLabel(QString(), host);
         m_notice->setObjectName(QStringLiteral("fieldNotice"));
-        m_notice->setWordWrap(true);
         m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_notice->setStyleSheet(QStringLiteral("QLabel#fieldNotice{color:#B3261E;background:#FFF4F3;border:1px solid #E8B4B0;"
                                                "border-radius:4px;padding:2px 6px;}"));
@@ -306,22 +301,45 @@ void TextField::showNoticeIn(QBoxLayout* column, int entry)
     QWidget* owner = column->parentWidget();
     m_noticeRow = new QWidget(owner);
     m_noticeRow->setObjectName(QStringLiteral("fieldNoticeRow"));
+    m_noticeColumn = column;
     auto* line = new QHBoxLayout(m_noticeRow);
-    const QRect field(mapTo(owner, QPoint(0, 0)), size());
-    const QRect across = column->contentsRect();
-    const int indent = std::max(0, isRightToLeft() ? across.right() - field.right() : field.left() - across.left());
-    // A layout's margins are sides of the screen, not of the reading: the indent goes on the side
-    // the field starts from.
-    line->setContentsMargins(isRightToLeft() ? 0 : indent, 0, isRightToLeft() ? indent : 0, 0);
+    line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     m_notice->setParent(m_noticeRow);
-    m_notice->setMaximumWidth(std::max(width(), std::min(kNoticeMaxWidth, across.width() - indent)));
-    // As wide as it may be, and only then does it wrap.
+    // As wide as the field may let it be, and only then does it wrap.
     line->addWidget(m_notice, 1);
     line->addStretch(0);
     column->insertWidget(entry + 1, m_noticeRow);
+    alignNoticeRow();
     m_notice->show();
     m_noticeRow->show();
+    // The field's place in its row is known once the row is laid out, and moves with the window:
+    // the notice's line follows it.
+    watchAncestors(true);
+}
+
+void TextField::alignNoticeRow()
+{
+    if (!m_noticeRow || !m_noticeColumn || !m_notice)
+        return;
+    QWidget* owner = m_noticeRow->parentWidget();
+    if (!owner || !owner->isAncestorOf(this))
+        return;
+    const QRect field(mapTo(owner, QPoint(0, 0)), size());
+    QRect across = m_noticeColumn->contentsRect();
+    if (across.width() <= 0) {
+        // Not laid out yet (a page being built): the column spans its widget, inside its margins.
+        const QMargins m = m_noticeColumn->contentsMargins();
+        across = owner->rect().adjusted(m.left(), 0, -m.right(), 0);
+    }
+    const int indent = std::max(0, isRightToLeft() ? across.right() - field.right() : field.left() - across.left());
+    // A layout's margins are sides of the screen, not of the reading: the indent goes on the side
+    // the field starts from. No wider than the field: in a row of fields it stays under its own.
+    const QMargins margins(isRightToLeft() ? 0 : indent, 0, isRightToLeft() ? indent : 0, 0);
+    if (m_noticeRow->layout()->contentsMargins() != margins)
+        m_noticeRow->layout()->setContentsMargins(margins);
+    if (m_notice->maximumWidth() != width())
+        m_notice->setMaximumWidth(width());
 }
 
 void TextField::showNoticeOver(QWidget* host)
@@ -346,12 +364,19 @@ void TextField::hideNotice()
 
 void TextField::placeNotice()
 {
-    if (!m_notice || m_notice->parentWidget() == m_noticeRow.data())
+    if (!m_notice)
         return;
+    if (m_noticeRow && m_notice->parentWidget() == m_noticeRow.data()) {
+        alignNoticeRow();
+        return;
+    }
     QWidget* host = m_notice->parentWidget();
-    const int room = std::max(width(), std::min(host->width() - 8, kNoticeMaxWidth));
+    // No wider than the field, so it never reaches under a control beside it; as many lines as
+    // the reason takes at that width.
+    const int room = std::max(1, std::min(width(), host->width()));
     m_notice->setMaximumWidth(room);
-    m_notice->adjustSize();
+    const int noticeWidth = std::min(room, m_notice->sizeHint().width());
+    m_notice->resize(noticeWidth, m_notice->heightForWidth(noticeWidth));
     const QSize size = m_notice->size();
     const QPoint topLeft = mapTo(host, QPoint(0, 0));
     int x = isRightToLeft() ? topLeft.x() + width() - size.width() : topLeft.x();
@@ -383,8 +408,8 @@ bool TextField::eventFilter(QObject* watched, QEvent* event)
     if (m_notice && m_notice->isVisible()) {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             placeNotice();
-        else if (event->type() == QEvent::Hide && watched != this)
-            m_notice->hide();
+        else if (event->type() == QEvent::Hide && watched != this && m_notice->parentWidget() != m_noticeRow.data())
+            m_notice->hide();  // over the window, it does not go with the field's page by itself
     }
     return QLineEdit::eventFilter(watched, event);
 }
@@ -402,6 +427,21 @@ void TextField::focusOutEvent(QFocusEvent* event)
     // without having seen that it kept less than was typed.
     if (!m_noticeText.isEmpty() && !m_typingRefused)
         setNotice(QString());
+}
+
+void TextField::setTypingRefused(bool refused, const QString& reason)
+{
+    if (!refused && !m_typingRefused)
+        return;
+    m_typingRefused = refused;
+    update();
+    emit typingRefusedChanged(refused, refused ? reason : QString());
+}
+
+void TextField::markTypingRefused(const QString& reason)
+{
+    setTypingRefused(true, reason);
+    setNotice(reason);
 }
 
 TextField* TextField::firstTypingRefusedIn(const QWidget* root)

@@ -58,6 +58,9 @@ public:
     // marked (a red frame and the reason under it, also after the focus left) until the user's
     // next edit it takes, or until the screen's code puts another text in.
     bool typingRefused() const { return m_typingRefused; }
+    // Takes over the mark of a field this one replaces (its page built anew for another window
+    // size): the same text fell short of what was typed, for the same reason.
+    void markTypingRefused(const QString& reason);
     // The first field under `root`, shown, whose typing was refused; nullptr when there is none.
     static TextField* firstTypingRefusedIn(const QWidget* root);
 
@@ -71,6 +74,8 @@ public:
 signals:
     // The text after the filters, for every user edit that changed it.
     void changed(const QString& text);
+    // The field became marked as refusing what was typed, or its mark or reason went or changed.
+    void typingRefusedChanged(bool refused, const QString& reason);
 
 protected:
     bool event(QEvent* event) override;
@@ -90,7 +95,9 @@ private:
     void hideNotice();
     void describe();
     void placeNotice();
+    void alignNoticeRow();
     void watchAncestors(bool watch);
+    void setTypingRefused(bool refused, const QString& reason);
     void keepRingRoom();
 
     FormatterList m_formatters;
@@ -102,6 +109,7 @@ private:
     QString m_refusal;
     QPointer<QLabel> m_notice;
     QPointer<QWidget> m_noticeRow;  // the notice's line in the column under the field
+    QPointer<QBoxLayout> m_noticeColumn;  // the column that holds that line
     QList<QPointer<QWidget>> m_watched;
     QMargins m_ringRoom;  // the side text margins added for the ring, beyond the style's own room
 };

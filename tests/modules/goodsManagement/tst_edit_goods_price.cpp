@@ -11,6 +11,7 @@
 #include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
 #include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
 #include "support/DisplayLanguage.h"
+#include "support/FieldNotice.h"
 #include "support/FocusMarks.h"
 #include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
@@ -451,6 +452,56 @@ private slots:
         QCOMPARE(rebuilt->cursorPosition(), 2);
         QTest::keyClicks(rebuilt, QStringLiteral("5"));
         QCOMPARE(c()->minimumRows()->front()->item.price_str, QStringLiteral("3.52"));
+    }
+
+    // A price that kept less than was typed stays marked when the window turns between the
+    // phone and the wide layout (the page is built anew): the reason is drawn under the rebuilt
+    // field, and Save sends nothing but moves the keyboard to it, until the user corrects it.
+    void resizeKeepsARefusedPriceMarked_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("phone to wide") << QSize(430, 800) << QSize(1200, 800);
+        QTest::newRow("wide to phone") << QSize(1200, 800) << QSize(430, 800);
+    }
+    void resizeKeepsARefusedPriceMarked()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        openSingle(kSingle, from.width(), from.height());
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        toolkit::TextField* f = field("fixedPrice");
+        retype(f, QStringLiteral("1,"));  // the thousands separator: refused, the field keeps 1
+        QCOMPARE(f->text(), QStringLiteral("1"));
+        const QString why = T("千位分隔符不能输入，请输入不带分隔符的数字");
+        QCOMPARE(f->notice(), why);
+
+        world->window.resize(to);
+        world->pageHost->resize(to);
+        toolkit::ScreenAdapter::instance().update(to.width() > to.height() ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(to));
+        Navigator::instance().rebuildAll();
+        QTRY_VERIFY(field("fixedPrice") && field("fixedPrice") != f);
+        QVERIFY(waitForStillness(world->window));
+        toolkit::TextField* rebuilt = field("fixedPrice");
+        QCOMPARE(rebuilt->text(), QStringLiteral("1"));
+        QVERIFY(rebuilt->typingRefused());
+        QCOMPARE(rebuilt->notice(), why);
+        const QString fault = fieldNoticeFault(rebuilt, &world->window);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        save();
+        QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
+        QCOMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+
+        QTest::keyClicks(rebuilt, QStringLiteral("0"));
+        QVERIFY(!rebuilt->typingRefused());
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").front().json()["fixPrice"][0]["price"], Json(10));
     }
 
     // The price kinds are radio choices to a screen reader, the active one checked, though the

@@ -10,6 +10,7 @@
 #include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/bindings/IngredientListPageBinding.h"
 #include "modules/goodsManagement/ingredient/ingredientListPage/views/IngredientListPageView.h"
+#include "support/FieldNotice.h"
 #include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
@@ -586,12 +587,13 @@ private slots:
     // from (in Arabic its right edge under the price field's right edge, never under the name
     // beside it), and wraps in full rather than being cut: the whole of its fill is drawn inside
     // the window and every clipping ancestor, and its text's last line lies inside that fill.
-    // German and Arabic, portrait and wide.
+    // It is no wider than the price field (never under the delete button beside it).
+    // English, German and Arabic, portrait and wide.
     void priceNoticeSitsUnderItsField_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("width");
-        for (const char* language : {"de", "ar"}) {
+        for (const char* language : {"en", "de", "ar"}) {
             QTest::addRow("%s portrait", language) << language << 430;
             QTest::addRow("%s wide", language) << language << 1280;
         }
@@ -612,7 +614,7 @@ private slots:
         price->setFocus();
         price->selectAll();
         QTest::keyClick(price, Qt::Key_Backspace);
-        typeKeys(price, rtl ? QString::fromUtf8("1٫234") : QStringLiteral("1,234"));
+        typeKeys(price, rtl ? QString::fromUtf8("1٫234") : language == QLatin1String("de") ? QStringLiteral("1,234") : QStringLiteral("1.234"));
         QCOMPARE(price->text(), QStringLiteral("1.23"));
         QCOMPARE(price->notice(), tr_(QStringLiteral("最多两位小数")));
         QLabel* notice = price->noticeLabel();
@@ -667,6 +669,14 @@ private slots:
         QVERIFY2(inkRight >= 0, "the reason is written");
         QVERIFY2(inkLeft >= left + 3 && inkRight <= right - 3,
                  qPrintable(QStringLiteral("ink %1-%2, fill %3-%4").arg(inkLeft).arg(inkRight).arg(left).arg(right)));
+        // The fill lies inside the price field's extent.
+        const QString fault = fieldNoticeFault(price, &world->window, true);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QWidget* remove = optionRows().at(0)->findChild<QWidget*>(QStringLiteral("optionDelete"));
+        QVERIFY(remove);
+        const QRect removeRect(remove->mapTo(&world->window, QPoint()), remove->size());
+        QVERIFY2(right < removeRect.left() || left > removeRect.right(),
+                 qPrintable(QStringLiteral("notice %1-%2, delete %3-%4").arg(left).arg(right).arg(removeRect.left()).arg(removeRect.right())));
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }

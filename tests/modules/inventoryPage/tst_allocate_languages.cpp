@@ -1,7 +1,10 @@
 // The transfer screens in every language with the demo data: nothing of their texts is cut, and
-// in Arabic the rows are mirrored; the goods picker also in its wide layout.
+// in Arabic the rows are mirrored; the goods picker also in its wide layout. Why a line's quantity
+// was refused is written whole under that quantity, in every direction and width.
 #include "AllocateTestWorld.h"
 #include "support/DisplayLanguage.h"
+#include "support/FieldNotice.h"
+#include "support/NumberEntry.h"
 #include "support/TextFit.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
@@ -24,6 +27,20 @@ private:
         world.screen.useWindowSize(width, 800);  // a tablet's design size when wide, as the app does
         world.screen.overlay->resize(width, 800);
         toolkit::Navigator::instance().rebuildAll();
+    }
+
+    // From the open transfer editor, its goods picker with the second and fourth goods ticked.
+    static bool pickTwoGoods(InventoryWorld& world, AllocateGoodAddController*& picker)
+    {
+        QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
+        if (toolkit::Navigator::instance().currentRoute() != QLatin1String("/allocate-good-add"))
+            return false;
+        if (!QTest::qWaitFor([] { return shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3); }, 30000))
+            return false;
+        picker = toolkit::find<AllocateGoodAddController>();
+        picker->toggle(1);
+        picker->toggle(3);
+        return true;
     }
 
 private slots:
@@ -57,12 +74,8 @@ private slots:
         QVERIFY(world.fits(world.page(), QStringLiteral("allocate-add-") + language));
         editor->chooseShop(10);
         editor->chooseDate(QDate(2026, 3, 9));
-        QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
-        QCOMPARE(nav.currentRoute(), QStringLiteral("/allocate-good-add"));
-        QTRY_VERIFY(shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3));
-        auto* picker = toolkit::find<AllocateGoodAddController>();
-        picker->toggle(1);
-        picker->toggle(3);
+        AllocateGoodAddController* picker = nullptr;
+        QVERIFY(pickTwoGoods(world, picker));
         QVERIFY(world.fits(world.page(), QStringLiteral("allocate-good-add-") + language));
         if (rtl || language == QLatin1String("en")) {
             resizeTo(world, 900);
@@ -96,6 +109,56 @@ private slots:
         nav.toNamed(QStringLiteral("/allocate-accept"), QVariant::fromValue(Json {{"id", *first.id}}));
         QTRY_VERIFY(!world.page()->findChildren<QuantityField*>().isEmpty());
         QVERIFY(world.fits(world.page(), QStringLiteral("allocate-accept-") + language));
+        qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A line's quantity that refused the thousands separator says why right under itself, from
+    // either reading direction: the message is no wider than the field, wraps (inside a word too
+    // long for the field as well) and the line grows for it, never cut and never under the goods
+    // name beside it.
+    void refusalSitsUnderItsQuantity_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"en", "de", "ar"}) {
+            QTest::addRow("%s phone", language) << QString::fromLatin1(language) << 430;
+            QTest::addRow("%s wide", language) << QString::fromLatin1(language) << 1200;
+        }
+    }
+    void refusalSitsUnderItsQuantity()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        InventoryWorld world(server, allocateRoutes(), QStringLiteral("/sale"), shop(7));
+        QVERIFY(useDisplayLanguage(language));
+        resizeTo(world, width);
+        auto& nav = toolkit::Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/allocate-add"),
+                        QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        auto* editor = toolkit::find<AllocateAddController>();
+        QTRY_VERIFY(editor->isLoaded());
+        AllocateGoodAddController* picker = nullptr;
+        QVERIFY(pickTwoGoods(world, picker));
+        nav.back(QVariant::fromValue(picker->result()));
+        QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
+        QVERIFY(waitForStillness(world.screen.window));
+        QuantityField* field = world.page()->findChildren<QuantityField*>().front();
+        QWidget* line = field->parentWidget();
+        const int lineHeight = line->height();
+        field->setFocus();
+        typeKeys(field, language == QLatin1String("de") ? QStringLiteral("5.") : QStringLiteral("5,"));
+        QCOMPARE(field->text(), QStringLiteral("5"));
+        QCOMPARE(field->notice(), tr_(QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字")));
+        QVERIFY(waitForStillness(world.screen.window));
+        const QString fault = fieldNoticeFault(field, &world.screen.window, true);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // Under the line, not over it or the next: the goods name keeps its place and size.
+        auto* name = line->findChild<QWidget*>(QStringLiteral("editorLineLabel"));
+        QVERIFY(name);
+        const QRect noticeRect(field->noticeLabel()->mapTo(&world.screen.window, QPoint()), field->noticeLabel()->size());
+        QVERIFY(noticeRect.top() > QRect(name->mapTo(&world.screen.window, QPoint()), name->size()).bottom());
+        QCOMPARE(line->height(), lineHeight);
+        QVERIFY(world.fits(world.page(), QStringLiteral("allocate-add-refusal-%1-%2").arg(language).arg(width)));
         qApp->setLayoutDirection(Qt::LeftToRight);
     }
 };

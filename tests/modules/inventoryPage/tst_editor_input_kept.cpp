@@ -14,6 +14,7 @@
 #include "InventoryRootWorld.h"
 #include "InventoryTestWorld.h"
 #include "VelmoraRootApp.h"
+#include "support/FieldNotice.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
 #include "modules/inventoryPage/allocatePage/allocateGoodAdd/AllocateGoodAddBinding.h"
@@ -214,6 +215,9 @@ private:
         return world.shown<QLineEdit>("memoText");
     }
 
+    // The first line's quantity field.
+    static QuantityField* firstQuantity(RootWorld& world) { return world.shown<QuantityField>("quantityField"); }
+
 private slots:
     void initTestCase()
     {
@@ -328,6 +332,74 @@ private slots:
         world.type(QStringLiteral("1"));
         QCOMPARE(rebuilt->text(), typed.left(typed.size() - 1) + QStringLiteral("1") + typed.right(1));
         saveScreenshot(world.root, QStringLiteral("editor-after-resize-") + QString(editor).replace(u' ', u'-'));
+    }
+
+    // A quantity that kept less than was typed stays marked when the window changes between the
+    // phone and the wide layout (the page is built anew): the rebuilt field shows the reason under
+    // it, and Save sends nothing but moves the keyboard to it. The damage report's quantities
+    // are typed on a page of their own, the purchase order's lines wait for a supplier.
+    void resizeKeepsARefusedQuantityMarked_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QSize>("size");
+        for (const auto& [name, kind] : editorKinds()) {
+            if (name == QLatin1String("damage report") || name == QLatin1String("purchase order"))
+                continue;
+            QTest::addRow("%s, phone to wide", qPrintable(name)) << name << QSize(1200, 800);
+        }
+        QTest::newRow("transfer, wide to phone") << QStringLiteral("transfer") << QSize(430, 800);
+    }
+    void resizeKeepsARefusedQuantityMarked()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QSize, size);
+        const EditorKind& kind = editorKinds().at(editor);
+        RootWorld world(demo, kind.routes(), QString::fromLatin1(kind.editor));
+        if (size.width() < 1000)
+            QVERIFY(world.resize(QSize(1200, 800)));
+        pickTwoLines(world, kind);
+        QuantityField* field = firstQuantity(world);
+        QVERIFY(field);
+        world.click(field);
+        field->selectAll();
+        world.type(QStringLiteral("5,"));  // the thousands separator: refused, the field keeps 5
+        QCOMPARE(field->text(), QStringLiteral("5"));
+        const QString why = T("千位分隔符不能输入，请输入不带分隔符的数字");
+        QCOMPARE(field->notice(), why);
+        waitForRequestsToEnd();
+        const size_t sentBefore = demo.requests().size();
+
+        QVERIFY(world.resize(size));
+        QuantityField* rebuilt = firstQuantity(world);
+        QVERIFY(rebuilt && rebuilt != field);
+        QCOMPARE(rebuilt->text(), QStringLiteral("5"));
+        QVERIFY(rebuilt->typingRefused());
+        QCOMPARE(rebuilt->notice(), why);
+        world.settle();
+        const QString fault = fieldNoticeFault(rebuilt, &world.root);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        saveScreenshot(world.root, QStringLiteral("refused-quantity-after-resize-") + QString(editor).replace(u' ', u'-'));
+
+        world.click(world.shown<QPushButton>("editorSave"));
+        // A save that went ahead would ask first: its question confirmed, the document would go out.
+        if (QWidget* question = editorLeaveQuestion(world)) {
+            for (QPushButton* confirm : question->findChildren<QPushButton*>(QStringLiteral("dialogConfirm")))
+                world.click(confirm);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
+        QVERIFY(!editorLeaveQuestion(world));
+        QVERIFY(waitUntilQuiet());
+        waitForRequestsToEnd();
+        const auto requests = demo.requests();
+        for (size_t i = sentBefore; i < requests.size(); ++i)
+            QVERIFY2(requests[i].path.find("/add") == std::string::npos && requests[i].path.find("/save") == std::string::npos,
+                     requests[i].path.c_str());
+        QVERIFY(rebuilt->typingRefused());
+
+        // The user's correction ends the mark, and the save goes ahead.
+        world.type(QStringLiteral("0"));
+        QVERIFY(!rebuilt->typingRefused());
+        QVERIFY(rebuilt->notice() != why);
     }
 
     // A list scrolled to the end of its third page, or into its second, with a search typed in

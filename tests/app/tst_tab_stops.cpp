@@ -73,7 +73,7 @@ void tabStopsOpenARow(qint64* clock)
             return;
         tabStopsLater(clock);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(row)->geometry().center());
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, testsupport::waitMs(3000));
     }
 }
 
@@ -81,7 +81,7 @@ void tabStopsOpenARow(qint64* clock)
 void tabStopsOpenABreakdown(const char* name)
 {
     tapBreakdownRows(tabStopsShown(name), {}, [](int depth) {
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000);
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, testsupport::waitMs(3000));
     });
 }
 

@@ -255,7 +255,7 @@ private slots:
             settle();
             tap(rows->rowWidget(5));
             QTRY_VERIFY_WITH_TIMEOUT(toolkit::Registry::instance().tryFind<EditGoodsPageController>()
-                                         && !toolkit::find<EditGoodsPageController>()->isLoading(), 5000);
+                                         && !toolkit::find<EditGoodsPageController>()->isLoading(), testsupport::waitMs(5000));
             settle();
             field = QStringLiteral("goodsMemo");
             auto* memo = visible<toolkit::TextField>(root, field);

@@ -498,7 +498,7 @@ private slots:
 
         QTest::keyClicks(rebuilt, QStringLiteral("0"));
         QVERIFY(!rebuilt->typingRefused());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").front().json()["fixPrice"][0]["price"], Json(10));

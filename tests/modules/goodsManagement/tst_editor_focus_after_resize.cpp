@@ -83,7 +83,7 @@ private:
         clock += 1000;
         QTest::mouseClick(rows->rowWidget(latte), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(toolkit::Registry::instance().tryFind<EditGoodsPageController>()
-                                     && !toolkit::find<EditGoodsPageController>()->isLoading(), 5000);
+                                     && !toolkit::find<EditGoodsPageController>()->isLoading(), testsupport::waitMs(5000));
         QTRY_VERIFY(shown(root, QStringLiteral("variant_for_sale_2")));
         QVERIFY(waitForStillness(root));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

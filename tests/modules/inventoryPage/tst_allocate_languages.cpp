@@ -35,7 +35,7 @@ private:
         QTest::mouseClick(world.page()->findChild<QToolButton*>(QStringLiteral("editorAddGoods")), Qt::LeftButton);
         if (toolkit::Navigator::instance().currentRoute() != QLatin1String("/allocate-good-add"))
             return false;
-        if (!QTest::qWaitFor([] { return shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3); }, 30000))
+        if (!QTest::qWaitFor([] { return shown<toolkit::ListContainer>("pickerRows") && shown<toolkit::ListContainer>("pickerRows")->rowWidget(3); }, testsupport::waitMs(30000)))
             return false;
         picker = toolkit::find<AllocateGoodAddController>();
         picker->toggle(1);

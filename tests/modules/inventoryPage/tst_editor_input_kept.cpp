@@ -433,7 +433,9 @@ private slots:
         auto* list = world.shown<toolkit::ListContainer>("pagedList");
         QScrollBar* bar = list->verticalScrollBar();
         // Dragged down to the end of what is loaded until the last page has come.
-        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum()), !c->hasMore() && !c->isLoadingMore()), testsupport::waitMs(30000));
+        // (Each time from a little above, as a hand drags: a bar already at the end does not move.)
+        QTRY_VERIFY_WITH_TIMEOUT((bar->setValue(bar->maximum() - 1), bar->setValue(bar->maximum()), !c->hasMore() && !c->isLoadingMore()),
+                                 testsupport::waitMs(30000));
         QCOMPARE(c->pageNum(), 3);
         bar->setValue(bar->maximum());
         if (!atEnd)

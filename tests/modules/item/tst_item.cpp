@@ -438,7 +438,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             heights.insert(list->rowHeight(2));
             return visibleSkuLines(page) == 2 && !testsupport::animating(*page);
-        }, 3000));
+        }, testsupport::waitMs(3000)));
         QVERIFY2(opening.elapsed() >= 200, qPrintable(QStringLiteral("open after %1 ms").arg(opening.elapsed())));
         const int open = list->rowHeight(2);
         heights.remove(closed);

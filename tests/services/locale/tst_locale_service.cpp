@@ -46,7 +46,7 @@ namespace {
 template <class T>
 bool settle(const Future<T>& f)
 {
-    return QTest::qWaitFor([&] { return f.isReady(); }, 2000) && !f.hasError();
+    return QTest::qWaitFor([&] { return f.isReady(); }, testsupport::waitMs(2000)) && !f.hasError();
 }
 
 }  // namespace

@@ -152,21 +152,23 @@ Future<bool> ScrapAddController::upLoadPhoto()
                 // the photos that did arrive instead of storing copies of them.
                 Future<Json> answer = UploadFile::uploadBytes(bytes, photoFileName, photoFolder, saveKey.partKey(bytes));
                 const auto take = [this, step, next](const Json& value) {
-                    if (ZorvRequestResult::isOk(value)) {
+                    // A failure is said once, when the save has ended (scrapAdd): a toast shown
+                    // here would come before the save can take the next confirm, and a confirm
+                    // made on seeing it would run into the end of this one.
+                    if (ZorvRequestResult::isOk(value))
                         step->uploads.push_back(member(value, "data"));
-                    } else {
-                        UploadFile::toastFailure(value);
+                    else
                         uploadOk = false;
-                    }
                     (*next)();
                 };
                 answer.then(this, take);
                 answer.onError(this, [take](std::exception_ptr) { take(Json()); });
                 return;
             }
-            // The line's photos are done.
+            // The line's photos are done. A failure ends the save in scrapAdd, which takes the
+            // next confirm only then: a confirm before would start uploads that the end of
+            // this save would run into.
             if (!uploadOk) {
-                canSubmit = true;
                 done.resolve(false);
                 return;
             }

@@ -191,10 +191,14 @@ class TestDemoTenantData : public QObject {
         QTest::addColumn<long long>("from");
         QTest::addColumn<long long>("to");
         QTest::addColumn<QString>("groupDate");
+        // Periods that reach today end now: the demo shows a receipt of today once its time has come,
+        // so a receipt falling due between two requests of a case would count in one page and not
+        // in the other.
+        const long long now = std::min(todayEnd(), QDateTime::currentSecsSinceEpoch());
         for (const auto& [name, shopId] : std::vector<std::pair<const char*, long long>> {{"Harbour Street", 11}, {"Market Hall", 12}, {"Old Mill", 21}}) {
             QTest::newRow((std::string(name) + ", yesterday").c_str()) << shopId << dayStart(1) << dayStart(0) - 1 << "HOURS";
-            QTest::newRow((std::string(name) + ", a week").c_str()) << shopId << dayStart(6) << todayEnd() << "DAY";
-            QTest::newRow((std::string(name) + ", four weeks").c_str()) << shopId << dayStart(27) << todayEnd() << "WEEK";
+            QTest::newRow((std::string(name) + ", a week").c_str()) << shopId << dayStart(6) << now << "DAY";
+            QTest::newRow((std::string(name) + ", four weeks").c_str()) << shopId << dayStart(27) << now << "WEEK";
         }
     }
 

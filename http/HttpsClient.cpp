@@ -192,6 +192,7 @@ struct Call {
     Json params;
     PostOptions post;
     bool handleAuthFailure = true;
+    std::shared_ptr<const JsonRowsAside> rows;
 };
 
 bool givesFailureMap(Kind kind)
@@ -346,7 +347,7 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
     });
     const bool handleAuthFailure = call.handleAuthFailure;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, out, kind, requestToken, handleAuthFailure, cap, failAfter] {
+                     [reply, out, kind, requestToken, handleAuthFailure, cap, failAfter, rows = call.rows] {
         reply->deleteLater();
         if (out.isSettled())
             return;
@@ -387,14 +388,14 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
                 .onError(nullptr, [out, kind](std::exception_ptr) { fail(out, kind); });
         };
         if (body.size() < kDecodeAsideBytes) {
-            take(std::make_shared<std::optional<Json>>(HttpsClient::_decode(body)));
+            take(std::make_shared<std::optional<Json>>(HttpsClient::_decode(body, rows.get())));
             return;
         }
         // Megabytes of text take the window's thread a second or more to parse: a worker decodes
         // them while the window goes on. The result comes back to this thread, where the rest of
         // the request's work stays (what `take` holds is only ever touched, and let go, there).
-        QThreadPool::globalInstance()->start([body, take = std::move(take)]() mutable {
-            auto decoded = std::make_shared<std::optional<Json>>(HttpsClient::_decode(body));
+        QThreadPool::globalInstance()->start([body, rows, take = std::move(take)]() mutable {
+            auto decoded = std::make_shared<std::optional<Json>>(HttpsClient::_decode(body, rows.get()));
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [take = std::move(take), decoded = std::move(decoded)] { take(decoded); },
                 Qt::QueuedConnection);
@@ -512,11 +513,11 @@ Json HttpsClient::jsonRequestData(const Json& value)
     return copy;
 }
 
-std::optional<Json> HttpsClient::_decode(const QByteArray& body)
+std::optional<Json> HttpsClient::_decode(const QByteArray& body, const JsonRowsAside* rows)
 {
     if (!withinJsonDepth(body))
         return std::nullopt;
-    Json parsed = JsonUtil::parse(body);
+    Json parsed = rows ? JsonUtil::parse(body, *rows) : JsonUtil::parse(body);
     if (parsed.is_discarded())
         return std::nullopt;
     return parsed;
@@ -574,6 +575,16 @@ Future<Json> HttpsClient::get(const QString& address, const Json& params)
     c.kind = Kind::Get;
     c.address = address;
     c.params = params;
+    return run(std::move(c));
+}
+
+Future<Json> HttpsClient::get(const QString& address, const Json& params, std::shared_ptr<const JsonRowsAside> rows)
+{
+    Call c;
+    c.kind = Kind::Get;
+    c.address = address;
+    c.params = params;
+    c.rows = std::move(rows);
     return run(std::move(c));
 }
 

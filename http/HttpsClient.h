@@ -3,6 +3,7 @@
 #include "http/CancelToken.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
+#include "toolkit/JsonRowsAside.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -69,6 +71,10 @@ struct ParamsOptions {
 class HttpsClient {
 public:
     static Future<Json> get(const QString& address, const Json& params = Json::object());
+    // As get(), with the list at `rows->path` handed to `rows` element by element while the answer
+    // is decoded (on a worker thread for a long answer), before the future settles; the answer
+    // keeps an empty list there. A long list is then never held as JSON values all at once.
+    static Future<Json> get(const QString& address, const Json& params, std::shared_ptr<const JsonRowsAside> rows);
     static Future<Json> post(const QString& address, PostOptions options = {});
     // `sessionToken`, when not empty, is sent instead of the held token (a sign-out that runs on
     // after the local session is gone).
@@ -98,7 +104,7 @@ public:
     static bool isUnknownOutcome(const Json& answer);
     static Json jsonRequestData(const Json& value);
     // The answer body as JSON, whatever content type was declared; none when it is not JSON.
-    static std::optional<Json> _decode(const QByteArray& body);
+    static std::optional<Json> _decode(const QByteArray& body, const JsonRowsAside* rows = nullptr);
     static QString _currentToken();
     // The local time zone's offset from UTC in milliseconds, negated (UTC+08:00 gives "-28800000").
     static QString offsetHeaderValue();

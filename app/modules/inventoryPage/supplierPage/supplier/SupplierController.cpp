@@ -8,15 +8,23 @@
 #include "toolkit/Registry.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "utils/requests/InventoryListHttp.h"
+#include "utils/requests/RecordsAside.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
 namespace {
 
 const char* const listPath = "/m/app/stockSupplier/list";
+
+// A page's suppliers are read while its answer is decoded (on a worker for a long answer).
+RecordsAside<SupplierDTO> supplierRows()
+{
+    return RecordsAside<SupplierDTO>({"data", "list"}, &SupplierDTO::fromJson);
+}
 
 }  // namespace
 
@@ -65,8 +73,9 @@ Future<Done> SupplierController::getSupplierList(bool refresh)
     const QString address = HttpsClient::address(QString::fromLatin1(listPath));
     if (refresh) {
         const PagedQuery::Ticket ticket = m_paging.fresh();
-        supplierList.clear();
+        m_startOver = true;  // the rows gathered so far go with the next page taken
         const Json query = listQuery(ticket);
+        RecordsAside<SupplierDTO> rows = supplierRows();
         QPointer<SupplierController> self(this);
         return runInventoryListPost(
             [self] {
@@ -74,8 +83,8 @@ Future<Done> SupplierController::getSupplierList(bool refresh)
                     self->getSupplierList(true);
             },
             QString::fromLatin1(SupplierRoutes::list), isLoading, loadFailed,
-            [this, ticket](const Json& answer) { takePage(ticket, answer); },
-            [address, query] { return HttpsClient::get(address, query); },
+            [this, ticket, rows](const Json& answer) mutable { takePage(ticket, answer, rows); },
+            [address, query, reader = rows.reader()] { return HttpsClient::get(address, query, reader); },
             [self, ticket] { return self && self->isCurrent(ticket); });
     }
     if (isLoading())
@@ -84,52 +93,58 @@ Future<Done> SupplierController::getSupplierList(bool refresh)
     if (!next)
         return Future<Done>::ready(Done {});
     const PagedQuery::Ticket ticket = *next;
+    RecordsAside<SupplierDTO> rows = supplierRows();
     // A further page never touches the screen's flags; a failure only gives the page back.
     return runFurtherPage(
-        this, HttpsClient::get(address, listQuery(ticket)), [this, ticket] { return isCurrent(ticket); },
-        [this, ticket](const Json& value) { takePage(ticket, value); },
+        this, HttpsClient::get(address, listQuery(ticket), rows.reader()), [this, ticket] { return isCurrent(ticket); },
+        [this, ticket, rows](const Json& value) mutable { takePage(ticket, value, rows); },
         [this, ticket](bool ok) {
             if (!ok)
                 m_paging.failed(ticket);
         });
 }
 
-void SupplierController::takePage(const PagedQuery::Ticket& ticket, const Json& answer)
+void SupplierController::takePage(const PagedQuery::Ticket& ticket, const Json& answer, RecordsAside<SupplierDTO>& rows)
 {
-    const auto data = JsonRead::map(answer, "data");
-    if (!data)
+    // Read where they stand: a copy of "data" would copy every row of a long list.
+    const Json* data = JsonRead::present(answer, "data");
+    if (!data || !data->is_object())
         throw JsonRead::ParseError("supplier list without data");
     const auto total = JsonRead::integer(*data, "total");
     if (!total)
         throw JsonRead::ParseError("supplier list without total");
     std::vector<SupplierDTO> page;
-    if (const auto list = JsonRead::list(*data, "list")) {
-        page.reserve(list->size());
-        for (const Json& element : *list) {
-            if (!element.is_object())
-                throw JsonRead::ParseError("supplier is not a map");
-            page.push_back(SupplierDTO::fromJson(element));  // a row of the wrong shape fails the page
-        }
+    if (const Json* list = JsonRead::present(*data, "list")) {
+        if (!list->is_array())
+            throw JsonRead::ParseError("supplier list that is no list");
+        page = rows.take();  // a row of the wrong shape fails the page
     }
     m_paging.succeeded(ticket, *total);
     // The ids held are looked up in a set: an answer far longer than a page (200,000 rows) took
     // a minute when each row was compared with every row before it. A row without an id counts
     // as one more id: a second such row is not added.
+    const bool startOver = std::exchange(m_startOver, false);
     std::unordered_set<long long> held;
-    held.reserve(supplierList.size() + page.size());
     bool holdsRowWithoutId = false;
-    for (const SupplierDTO& supplier : supplierList) {
-        if (supplier.id)
-            held.insert(*supplier.id);
-        else
-            holdsRowWithoutId = true;
-    }
-    for (SupplierDTO& supplier : page) {
-        const bool known = supplier.id ? !held.insert(*supplier.id).second : std::exchange(holdsRowWithoutId, true);
-        if (!known)
-            supplierList.push_back(std::move(supplier));
-    }
-    shownSuppliers.update([this](std::vector<SupplierDTO>& rows) { rows = supplierList; });
+    const auto isNew = [&](const SupplierDTO& supplier) {
+        return supplier.id ? held.insert(*supplier.id).second : !std::exchange(holdsRowWithoutId, true);
+    };
+    shownSuppliers.update([&](std::vector<SupplierDTO>& shown) {
+        if (startOver) {
+            // The page becomes the rows as it is, without a copy of its records.
+            held.reserve(page.size());
+            page.erase(std::remove_if(page.begin(), page.end(), [&](const SupplierDTO& s) { return !isNew(s); }), page.end());
+            shown = std::move(page);
+            return;
+        }
+        held.reserve(shown.size() + page.size());
+        for (const SupplierDTO& supplier : shown)
+            isNew(supplier);
+        for (SupplierDTO& supplier : page) {
+            if (isNew(supplier))
+                shown.push_back(std::move(supplier));
+        }
+    });
     if (ticket.first)
         emit firstPageShown();
 }

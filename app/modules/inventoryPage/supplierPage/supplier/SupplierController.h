@@ -8,6 +8,7 @@
 #include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
 #include "utils/requests/PagedQuery.h"
+#include "utils/requests/RecordsAside.h"
 
 #include <optional>
 #include <vector>
@@ -34,9 +35,9 @@ public:
     std::optional<UserDetail> userDetail;
     toolkit::TextEditingController searchController;
 
-    // The rows gathered so far, in the order received, each id once.
-    std::vector<SupplierDTO> supplierList;
-    // What the screen shows: the gathered rows after every successful load.
+    // What the screen shows: the rows gathered page by page, in the order received, each id once.
+    // One list only: a refresh starts it over when its first answer comes (until then the
+    // spinner stands over it), so a long list is never held twice.
     Rx<std::vector<SupplierDTO>> shownSuppliers;
     RxBool isLoading {true};
     RxBool loadFailed {false};
@@ -69,9 +70,11 @@ private:
     Json listQuery(const PagedQuery::Ticket& ticket) const;
     bool isCurrent(const PagedQuery::Ticket& ticket) const;
     // Throws on an answer of the wrong shape, which fails the page.
-    void takePage(const PagedQuery::Ticket& ticket, const Json& answer);
+    void takePage(const PagedQuery::Ticket& ticket, const Json& answer, RecordsAside<SupplierDTO>& rows);
     void reloadOnResult(const QVariant& result);
 
     PagedQuery m_paging {pageSize};
+    // A refresh has begun: the next page taken replaces the rows instead of adding to them.
+    bool m_startOver = true;
     toolkit::Debouncer* m_searchDebounce = nullptr;
 };

@@ -34,6 +34,9 @@ enum class Kind { Get, Post, PostParams, Delete };
 // one would otherwise exhaust the stack when the value is later copied or printed.
 constexpr int kMaxJsonDepth = 256;
 
+// An answer is taken in pieces of at most this size, one piece per turn of the event loop.
+constexpr qint64 kReadPieceBytes = qint64(256) << 10;
+
 // Answers from this size on are decoded away from the window's thread.
 constexpr qsizetype kDecodeAsideBytes = qsizetype(512) << 10;
 
@@ -56,6 +59,26 @@ QNetworkAccessManager* manager()
         s.manager = new QNetworkAccessManager(QCoreApplication::instance());
     return s.manager;
 }
+
+// An answer as it came in: pieces of at most kReadPieceBytes, joined only where it is decoded.
+struct ReceivedAnswer {
+    QByteArrayList pieces;
+    qsizetype size = 0;
+
+    void readFrom(QIODevice& reply)
+    {
+        if (reply.bytesAvailable() <= 0)
+            return;
+        pieces.append(reply.readAll());
+        size += pieces.constLast().size();
+    }
+    static QByteArray joined(const QByteArrayList& pieces)
+    {
+        if (pieces.size() == 1)
+            return pieces.constFirst();
+        return pieces.join();
+    }
+};
 
 QString queryText(const Json& params)
 {
@@ -345,9 +368,15 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
         if (received > cap)
             reply->abort();
     });
+    // The answer is taken in piece by piece as it comes: taken at its end in one piece, megabytes
+    // of it were copied into fresh memory in one go on the window's thread, which stood still for
+    // a quarter of a second, while the reply held a second copy of them.
+    auto received = std::make_shared<ReceivedAnswer>();
+    reply->setReadBufferSize(kReadPieceBytes);
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, received] { received->readFrom(*reply); });
     const bool handleAuthFailure = call.handleAuthFailure;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, out, kind, requestToken, handleAuthFailure, cap, failAfter, rows = call.rows] {
+                     [reply, out, kind, requestToken, handleAuthFailure, cap, failAfter, received, rows = call.rows] {
         reply->deleteLater();
         if (out.isSettled())
             return;
@@ -361,8 +390,8 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
             failAfter(reply->error());
             return;
         }
-        const QByteArray body = reply->readAll();
-        if (body.size() > cap) {
+        received->readFrom(*reply);
+        if (received->size > cap) {
             failAfter(std::nullopt);
             return;
         }
@@ -387,14 +416,18 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
                 })
                 .onError(nullptr, [out, kind](std::exception_ptr) { fail(out, kind); });
         };
-        if (body.size() < kDecodeAsideBytes) {
-            take(std::make_shared<std::optional<Json>>(HttpsClient::_decode(body, rows.get())));
+        QByteArrayList pieces = std::exchange(received->pieces, {});
+        if (received->size < kDecodeAsideBytes) {
+            take(std::make_shared<std::optional<Json>>(HttpsClient::_decode(ReceivedAnswer::joined(pieces), rows.get())));
             return;
         }
         // Megabytes of text take the window's thread a second or more to parse: a worker decodes
         // them while the window goes on. The result comes back to this thread, where the rest of
         // the request's work stays (what `take` holds is only ever touched, and let go, there).
-        QThreadPool::globalInstance()->start([body, rows, take = std::move(take)]() mutable {
+        // The pieces are joined there too: megabytes copied at once into fresh memory would hold
+        // the window's thread as long as the parse.
+        QThreadPool::globalInstance()->start([pieces = std::move(pieces), rows, take = std::move(take)]() mutable {
+            const QByteArray body = ReceivedAnswer::joined(std::exchange(pieces, {}));  // the pieces go at once
             auto decoded = std::make_shared<std::optional<Json>>(HttpsClient::_decode(body, rows.get()));
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [take = std::move(take), decoded = std::move(decoded)] { take(decoded); },

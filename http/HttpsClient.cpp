@@ -8,6 +8,7 @@
 #include "toolkit/Navigator.h"
 #include "toolkit/Translations.h"
 
+#include <QByteArrayList>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHostAddress>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 namespace {
 

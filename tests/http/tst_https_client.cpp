@@ -5,10 +5,13 @@
 #include "support/SessionTestSupport.h"
 #include "toolkit/Translations.h"
 
+#include <QThread>
 #include <QUuid>
 #include <QtTest>
 
+#include <algorithm>
 #include <ctime>
+#include <memory>
 
 using namespace testsupport;
 using Request = FakeBackOffice::Request;
@@ -512,6 +515,46 @@ private slots:
         answer = valueOf(HttpsClient::get(api(kSale)));
         QVERIFY(answer);
         QCOMPARE(*answer, failureMap());
+    }
+
+    // The rows of a list answer are handed out while it is decoded, a long answer's away from the
+    // window's thread, before the answer comes; the answer keeps an empty list in their place.
+    void listRowsAreReadAsTheAnswerIsDecoded_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("a page") << 3 << false;
+        QTest::newRow("a long answer") << 20000 << true;  // about 700 KB
+    }
+    void listRowsAreReadAsTheAnswerIsDecoded()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, onWorker);
+        Json list = Json::array();
+        for (int id = 1; id <= rows; ++id)
+            list.push_back(Json {{"id", id}, {"name", "Supplier " + std::to_string(id)}});
+        server.onJson("GET", kSale, FakeBackOffice::envelope(200, "ok", Json {{"list", list}, {"total", rows}}));
+        struct Seen {
+            std::vector<long long> ids;
+            int offTheWindowsThread = 0;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto aside = std::make_shared<JsonRowsAside>();
+        aside->path = {"data", "list"};
+        QThread* window = QThread::currentThread();
+        aside->row = [seen, window](Json&& element) {
+            seen->ids.push_back(element.at("id").get<long long>());
+            if (QThread::currentThread() != window)
+                ++seen->offTheWindowsThread;
+        };
+        const auto answer = valueOf(HttpsClient::get(api(kSale), Json::object(), aside));
+        QVERIFY(answer);
+        QCOMPARE(*answer, FakeBackOffice::envelope(200, "ok", Json {{"list", Json::array()}, {"total", rows}}));
+        QCOMPARE(int(seen->ids.size()), rows);
+        QCOMPARE(seen->ids.front(), 1LL);
+        QCOMPARE(seen->ids.back(), (long long)rows);
+        QVERIFY(std::is_sorted(seen->ids.begin(), seen->ids.end()));
+        QCOMPARE(seen->offTheWindowsThread, onWorker ? rows : 0);
     }
 
     void multipartUpload()

@@ -1,4 +1,5 @@
 #include "toolkit/Json.h"
+#include "toolkit/JsonRowsAside.h"
 
 #include <QtTest>
 
@@ -68,6 +69,55 @@ private slots:
         QCOMPARE(JsonUtil::number(Json {{"k", value}}, "k", -7), number);
         QCOMPARE(JsonUtil::number(Json::object(), "k", -7), -7.0);
         QCOMPARE(JsonUtil::number(value, "k", -7), -7.0);
+    }
+
+    // A list set aside while its answer is parsed: its elements come out one by one, in order and
+    // whole, the answer keeps an empty list in its place and everything else as the plain parse
+    // gives it, key order included.
+    void rowsSetAside_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("answer");  // as written by dump(), or "discarded"
+        QTest::addColumn<QString>("rows");    // the elements handed out since the last start of the list
+        QTest::addColumn<int>("starts");
+        QTest::newRow("records under data") << R"({"code":200,"data":{"total":2,"list":[{"id":1,"name":"A"},{"id":2,"tags":[1,[2,{"k":null}]]}],"after":true},"msg":"ok"})"
+                                            << R"({"code":200,"data":{"total":2,"list":[],"after":true},"msg":"ok"})"
+                                            << R"([{"id":1,"name":"A"},{"id":2,"tags":[1,[2,{"k":null}]]}])" << 1;
+        QTest::newRow("elements of every kind") << R"({"data":{"list":[7,-1,1.5,18446744073709551615,"a",null,true,[],{}]}})"
+                                                << R"({"data":{"list":[]}})"
+                                                << R"([7,-1,1.5,18446744073709551615,"a",null,true,[],{}])" << 1;
+        QTest::newRow("empty list") << R"({"data":{"list":[]}})" << R"({"data":{"list":[]}})" << "[]" << 1;
+        QTest::newRow("no list there") << R"({"data":{"list":5,"total":0}})" << R"({"data":{"list":5,"total":0}})" << "[]" << 0;
+        QTest::newRow("null there") << R"({"data":{"list":null}})" << R"({"data":{"list":null}})" << "[]" << 0;
+        QTest::newRow("the key elsewhere") << R"({"list":[1],"data":{"more":{"list":[2]}},"x":[{"data":{"list":[3]}}]})"
+                                           << R"({"list":[1],"data":{"more":{"list":[2]}},"x":[{"data":{"list":[3]}}]})" << "[]" << 0;
+        QTest::newRow("data that is a list") << R"({"data":[{"list":[1]}]})" << R"({"data":[{"list":[1]}]})" << "[]" << 0;
+        QTest::newRow("answer that is a list") << R"([{"data":{"list":[1]}}])" << R"([{"data":{"list":[1]}}])" << "[]" << 0;
+        QTest::newRow("a repeated key replaces") << R"({"data":{"list":[1],"list":[2,3]}})" << R"({"data":{"list":[]}})" << "[2,3]" << 2;
+        QTest::newRow("cut off") << R"({"data":{"list":[{"id":1},{"id":)" << "discarded" << R"([{"id":1}])" << 1;
+        QTest::newRow("text after the end") << R"({"data":{"list":[1]}} x)" << "discarded" << "[1]" << 1;
+    }
+    void rowsSetAside()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, answer);
+        QFETCH(QString, rows);
+        QFETCH(int, starts);
+        Json handedOut = Json::array();
+        int started = 0;
+        JsonRowsAside aside;
+        aside.path = {"data", "list"};
+        aside.begin = [&] {
+            ++started;
+            handedOut = Json::array();
+        };
+        aside.row = [&](Json&& element) { handedOut.push_back(std::move(element)); };
+        const Json parsed = JsonUtil::parse(body.toUtf8(), aside);
+        QCOMPARE(parsed.is_discarded() ? QStringLiteral("discarded") : QString::fromStdString(parsed.dump()), answer);
+        QCOMPARE(QString::fromStdString(handedOut.dump()), rows);
+        QCOMPARE(started, starts);
+        if (!parsed.is_discarded() && starts == 0)
+            QCOMPARE(parsed, JsonUtil::parse(body.toUtf8()));
     }
 };
 

@@ -27,7 +27,10 @@ for _ in $(seq 1 120); do
   xwininfo -name "Quilmar Velmora" 2>/dev/null | grep -q "IsViewable" && break
   sleep 0.5
 done
-sleep 3  # the first screen settles
+# The first screen settles: under callgrind the sign-in page's silent restore (the secure store's
+# read on its worker, the answer back on the UI thread) ends seconds after the window maps, and a
+# function the profile misses lands among the rest, mapping 64 KB of the library around it.
+sleep 12
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 

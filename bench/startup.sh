@@ -55,6 +55,8 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
+mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+
 : >"$work/time-ratios" ; : >"$work/memory-ratios" ; : >"$work/all-bare" ; : >"$work/all-app"
 for round in $(seq 1 "$rounds"); do
   : >"$work/bare" ; : >"$work/app"
@@ -68,11 +70,11 @@ for round in $(seq 1 "$rounds"); do
   ratio "$app_ms" "$bare_ms" >>"$work/time-ratios" ; echo >>"$work/time-ratios"
   ratio "$app_kb" "$bare_kb" >>"$work/memory-ratios" ; echo >>"$work/memory-ratios"
   echo "round $round of $rounds ($runs runs): first window bare ${bare_ms} ms, client ${app_ms} ms," \
-    "ratio $(ratio "$app_ms" "$bare_ms"); peak memory bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB," \
+    "ratio $(ratio "$app_ms" "$bare_ms"); peak memory bare $(mb "$bare_kb") MB, client $(mb "$app_kb") MB," \
     "ratio $(ratio "$app_kb" "$bare_kb")"
 done
 bare_ms=$(cut -d' ' -f1 "$work/all-bare" | median); app_ms=$(cut -d' ' -f1 "$work/all-app" | median)
 bare_kb=$(cut -d' ' -f2 "$work/all-bare" | median); app_kb=$(cut -d' ' -f2 "$work/all-app" | median)
 echo "rounds: $rounds of $runs runs (median of the rounds' ratios; medians of all runs beside them)"
 echo "first window mapped: ratio $(median <"$work/time-ratios") (goal <= 1.25); bare ${bare_ms} ms, client ${app_ms} ms"
-echo "peak memory:         ratio $(median <"$work/memory-ratios") (goal <= 1.25); bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB"
+echo "peak memory:         ratio $(median <"$work/memory-ratios") (goal <= 1.25); bare $(mb "$bare_kb") MB, client $(mb "$app_kb") MB"

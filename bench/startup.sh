@@ -30,6 +30,7 @@ unset DBUS_SESSION_BUS_ADDRESS
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # One start: milliseconds to the first viewable window with the title, and the peak RSS in kB.
+# Fails, printing nothing, when the program ends (or never shows its window) before it is measured.
 measure() {
   local title="$1"; shift
   local start pid mapped=""
@@ -41,14 +42,30 @@ measure() {
       mapped=$(( $(now_ms) - start ))
       break
     fi
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.002
   done
-  sleep 2  # the first screen settles: its peak memory belongs to start-up
+  [ -n "$mapped" ] && sleep 2  # the first screen settles: its peak memory belongs to start-up
   local peak
-  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo "${mapped:-timeout} ${peak:-0}"
+  [ -n "$mapped" ] && [ -n "$peak" ] || return 1
+  echo "$mapped $peak"
+}
+
+# A start that failed (a program that could not reach the display, say) is said and made again,
+# instead of counting as a figure of 0.
+start_once() {
+  local line attempt
+  for attempt in 1 2 3; do
+    if line=$(measure "$@"); then
+      echo "$line"
+      return 0
+    fi
+    echo "startup: \"$1\" was not measured (attempt $attempt of 3)" >&2
+  done
+  return 1
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -61,8 +78,8 @@ mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 for round in $(seq 1 "$rounds"); do
   : >"$work/bare" ; : >"$work/app"
   for i in $(seq 1 "$runs"); do
-    measure "Velmora bare window" "$build/bench/startup_bare_window" >>"$work/bare"
-    measure "Quilmar Velmora" "$build/quilmar_zorv" >>"$work/app"
+    start_once "Velmora bare window" "$build/bench/startup_bare_window" >>"$work/bare"
+    start_once "Quilmar Velmora" "$build/quilmar_zorv" >>"$work/app"
   done
   cat "$work/bare" >>"$work/all-bare" ; cat "$work/app" >>"$work/all-app"
   bare_ms=$(cut -d' ' -f1 "$work/bare" | median); app_ms=$(cut -d' ' -f1 "$work/app" | median)

@@ -30,6 +30,7 @@ unset DBUS_SESSION_BUS_ADDRESS
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # One start: milliseconds to the first viewable window with the title, and the peak RSS in kB.
+# Fails, printing nothing, when the program ends (or never shows its window) before it is measured.
 measure() {
   local title="$1"; shift
   local start pid mapped=""
@@ -41,26 +42,44 @@ measure() {
       mapped=$(( $(now_ms) - start ))
       break
     fi
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.002
   done
-  sleep 2  # the first screen settles: its peak memory belongs to start-up
+  [ -n "$mapped" ] && sleep 2  # the first screen settles: its peak memory belongs to start-up
   local peak
-  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+  peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo "${mapped:-timeout} ${peak:-0}"
+  [ -n "$mapped" ] && [ -n "$peak" ] || return 1
+  echo "$mapped $peak"
+}
+
+# A start that failed (a program that could not reach the display, say) is said and made again,
+# instead of counting as a figure of 0.
+start_once() {
+  local line attempt
+  for attempt in 1 2 3; do
+    if line=$(measure "$@"); then
+      echo "$line"
+      return 0
+    fi
+    echo "startup: \"$1\" was not measured (attempt $attempt of 3)" >&2
+  done
+  return 1
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
+mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+
 : >"$work/time-ratios" ; : >"$work/memory-ratios" ; : >"$work/all-bare" ; : >"$work/all-app"
 for round in $(seq 1 "$rounds"); do
   : >"$work/bare" ; : >"$work/app"
   for i in $(seq 1 "$runs"); do
-    measure "Velmora bare window" "$build/bench/startup_bare_window" >>"$work/bare"
-    measure "Quilmar Velmora" "$build/quilmar_zorv" >>"$work/app"
+    start_once "Velmora bare window" "$build/bench/startup_bare_window" >>"$work/bare"
+    start_once "Quilmar Velmora" "$build/quilmar_zorv" >>"$work/app"
   done
   cat "$work/bare" >>"$work/all-bare" ; cat "$work/app" >>"$work/all-app"
   bare_ms=$(cut -d' ' -f1 "$work/bare" | median); app_ms=$(cut -d' ' -f1 "$work/app" | median)
@@ -68,11 +87,11 @@ for round in $(seq 1 "$rounds"); do
   ratio "$app_ms" "$bare_ms" >>"$work/time-ratios" ; echo >>"$work/time-ratios"
   ratio "$app_kb" "$bare_kb" >>"$work/memory-ratios" ; echo >>"$work/memory-ratios"
   echo "round $round of $rounds ($runs runs): first window bare ${bare_ms} ms, client ${app_ms} ms," \
-    "ratio $(ratio "$app_ms" "$bare_ms"); peak memory bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB," \
+    "ratio $(ratio "$app_ms" "$bare_ms"); peak memory bare $(mb "$bare_kb") MB, client $(mb "$app_kb") MB," \
     "ratio $(ratio "$app_kb" "$bare_kb")"
 done
 bare_ms=$(cut -d' ' -f1 "$work/all-bare" | median); app_ms=$(cut -d' ' -f1 "$work/all-app" | median)
 bare_kb=$(cut -d' ' -f2 "$work/all-bare" | median); app_kb=$(cut -d' ' -f2 "$work/all-app" | median)
 echo "rounds: $rounds of $runs runs (median of the rounds' ratios; medians of all runs beside them)"
 echo "first window mapped: ratio $(median <"$work/time-ratios") (goal <= 1.25); bare ${bare_ms} ms, client ${app_ms} ms"
-echo "peak memory:         ratio $(median <"$work/memory-ratios") (goal <= 1.25); bare $((bare_kb / 1024)) MB, client $((app_kb / 1024)) MB"
+echo "peak memory:         ratio $(median <"$work/memory-ratios") (goal <= 1.25); bare $(mb "$bare_kb") MB, client $(mb "$app_kb") MB"

@@ -1,5 +1,5 @@
 # The host's and the engine's tests also link the host's portable logic. Tests under xvfb/ run
-# on a virtual X display (xvfb-run) with a 1920 x 1080 screen, so that window sizes and the
+# on a virtual X display of its own with a 1920 x 1080 screen, so that window sizes and the
 # second start behave as on a desktop.
 foreach(name tst_host_rules tst_window_layout_handler)
   if(TARGET ${name})
@@ -27,13 +27,10 @@ foreach(source ${XVFB_TEST_SOURCES})
   target_compile_definitions(${name} PRIVATE
     VELMORA_HOST_PROGRAM="$<TARGET_FILE:quilmar_zorv>" VELMORA_APP_LIBRARY="$<TARGET_FILE:app_testing>")
   add_dependencies(${name} quilmar_zorv)
-  # -terminate: the X server ends with its last client, the test program, even when xvfb-run
-  # itself is killed before it can stop it.
-  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -terminate" $<TARGET_FILE:${name}>)
-  # xvfb-run -a picks its display number racily, so these never run side by side.
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_LIST_DIR}/on-virtual-display.sh $<TARGET_FILE:${name}>)
   math(EXPR xvfb_timeout "120 * ${TEST_TIMEOUT_SCALE}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;${SANITIZER_ENVIRONMENT}"
-    TIMEOUT ${xvfb_timeout} RESOURCE_LOCK xvfb)
+    TIMEOUT ${xvfb_timeout})
 endforeach()
 
 # data/app.so exports the engine's entry and nothing else (tests use app_testing, the same code).

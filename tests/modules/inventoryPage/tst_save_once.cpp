@@ -25,6 +25,10 @@
 #include "modules/goodsManagement/categoryM/categoryListPage/views/CategoryListPageView.h"
 #include "modules/goodsManagement/categoryM/editCategoryPage/bindings/EditCategoryPageBinding.h"
 #include "modules/goodsManagement/categoryM/editCategoryPage/views/EditCategoryPageView.h"
+#include "modules/goodsManagement/editGoodsPricePage/bindings/EditGoodsPricePageBinding.h"
+#include "modules/goodsManagement/editGoodsPricePage/views/EditGoodsPricePageView.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/bindings/EditIngredientPageBinding.h"
+#include "modules/goodsManagement/ingredient/editIngredientPage/views/EditIngredientPageView.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddBinding.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddController.h"
 #include "modules/inventoryPage/allocatePage/allocateAdd/AllocateAddView.h"
@@ -49,6 +53,9 @@
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailController.h"
 #include "modules/inventoryPage/purchasePage/purchaseDetail/PurchaseDetailView.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundBinding.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundController.h"
+#include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
 #include "modules/inventoryPage/scrapPage/scrap/ScrapBinding.h"
 #include "modules/inventoryPage/scrapPage/scrap/ScrapView.h"
 #include "modules/inventoryPage/scrapPage/scrapAdd/ScrapAddBinding.h"
@@ -93,6 +100,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <memory>
+
 using namespace inventorytest;
 using namespace inventorytest::ui;
 using namespace testsupport;
@@ -111,6 +121,7 @@ std::vector<toolkit::RouteEntry> saveOnceRoutes()
             routePage<CategoryListPageBinding, CategoryListPageView>("/category-list-page"),
             routePage<EditCategoryPageBinding, EditCategoryPageView>("/edit-category-page"),
             routePage<PurchaseDetailBinding, PurchaseDetailView>("/purchase-detail"),
+            routePage<PurchaseRefundBinding, PurchaseRefundView>("/purchase-refund"),
             routePage<ScrapBinding, ScrapView>("/scrap"), routePage<ScrapAddBinding, ScrapAddView>("/scrap-add"),
             routePage<PurchaseAddBinding, PurchaseAddView>("/purchase-add"),
             routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
@@ -121,6 +132,8 @@ std::vector<toolkit::RouteEntry> saveOnceRoutes()
             routePage<ProductNewBinding, ProductNewView>("/product-new"), routePage<ProductAddBinding, ProductAddView>("/product-add"),
             routePage<SupplierAddBinding, SupplierAddView>("/supplier-add"),
             routePage<EditGoodsPageBinding, EditGoodsPageView>("/edit-goods-page"),
+            routePage<EditGoodsPricePageBinding, EditGoodsPricePageView>("/edit-goods-price-page"),
+            routePage<EditIngredientPageBinding, EditIngredientPageView>("/edit-ingredient-page"),
             routePage<NoPayGoodDetailBinding, NoPayGoodDetailView>("/no-pay-good-detail"),
             routePage<ServiceCommentAddBinding, ServiceCommentAddView>("/service-comment-add")};
 }
@@ -165,13 +178,13 @@ struct SaveOnceEditor {
     QString field;     // the field the tests type into
     // What the typed field became in a body the editor sent.
     std::function<QString(const Json&)> typed = [](const Json& body) { return QString::fromStdString(body.value("name", "")); };
+    // The field itself, where its name does not tell it from others (every tier's price has one).
+    std::function<QLineEdit*()> find = {};
 };
 
 class TestSaveOnce : public QObject, private PurchasingFixture {
     Q_OBJECT
 private:
-    qint64 m_clock = 10'000'000;
-
     QString route() const { return toolkit::Navigator::instance().currentRoute(); }
 
 private slots:
@@ -202,11 +215,6 @@ private slots:
         waitForRequestsToEnd(500);
         world.reset();
         DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    }
-    void init()
-    {
-        // Every guarded tap comes a second after the last one: a second press is never a double tap.
-        DoubleTapGuard::clockMs() = [this] { return m_clock += 1000; };
     }
 
     // The client talks to the service through `proxy`, a second of its overall limits lasting
@@ -548,6 +556,7 @@ private:
         QTest::keyClicks(field, text);
     }
     using Editor = SaveOnceEditor;
+    static QLineEdit* fieldOf(const Editor& editor) { return editor.find ? editor.find() : fieldNamed(editor.field); }
 
     // A stock document editor opened on its own page over a blank one, with one goods line
     // picked as a user picks it and given what the editor needs besides; the tests type its remark.
@@ -607,10 +616,11 @@ private:
     }
     // Opens the editor of one kind on a record of its own: where it returns to, its save
     // button, the path its save posts to and the field the tests type into.
-    // The goods editor, the editor of an unpaid order's line and that of a review of the agent,
-    // each opened over a blank page on a record the service holds (a new one for the review)
-    // with what it needs besides filled in; none for another kind.
-    std::optional<Editor> openGoodsEditor(const QString& kind)
+    // The goods editor, the editor of an unpaid order's line, that of a review of the agent, the
+    // modifier group editor (on group `id`) and the price editor, each opened over a blank page
+    // on a record the service holds (a new one for the review) with what it needs besides filled
+    // in; none for another kind.
+    std::optional<Editor> openGoodsEditor(const QString& kind, int id)
     {
         const auto open = [this](const char* editorRoute, const Json& args, const std::function<void()>& before = {}) {
             CatalogueLayout::resetForTests();
@@ -648,6 +658,52 @@ private:
                  });
             return Editor {sale, QStringLiteral("saveLine"), kUnpaidLineSave, QStringLiteral("lineDiscount"),
                            [](const Json& body) { return numberText(body["rebateAmount"]); }};
+        }
+        if (kind == QLatin1String("modifier group")) {
+            const auto& groups = DemoCatalogue::batchings();
+            const auto group = std::find_if(groups.begin(), groups.end(), [id](const DemoCatalogue::Batching& b) { return b.id == id; });
+            [&] {
+                QVERIFY(group != groups.end() && !group->options.empty());
+                open("/edit-ingredient-page", Json {{"id", id}});
+                // The group as the service holds it fills the form before anything is typed.
+                QTRY_COMPARE(fieldNamed(QStringLiteral("ingredientName")) ? fieldNamed(QStringLiteral("ingredientName"))->text() : QString(),
+                             QString::fromStdString(group->name));
+            }();
+            return Editor {sale, QStringLiteral("saveIngredient"), "/m/app/goods/batching/updateBatchById", QStringLiteral("ingredientName")};
+        }
+        if (kind == QLatin1String("prices")) {
+            // A goods item of one SKU that the demo shop sells by tiers: the price of its second
+            // tier is typed, and read from the row of that tier in the body, the one starting
+            // where the tier's start field says.
+            DemoCatalogue::Goods g;
+            for (const DemoCatalogue::Goods& candidate : DemoCatalogue::goods())
+                if (g.id == 0 && candidate.type == 1 && candidate.skus.size() == 1 && candidate.unit == 1 && (candidate.id + 11) % 3 == 2)
+                    g = candidate;
+            const auto secondTier = [](const char* name) -> QLineEdit* {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == QLatin1String("ladderPriceList") && w->isVisible())
+                        if (auto* tier = w->findChild<QWidget*>(QStringLiteral("tier1")))
+                            for (auto* field : tier->findChildren<QLineEdit*>(QString::fromLatin1(name)))
+                                if (field->isVisible())
+                                    return field;
+                return nullptr;
+            };
+            auto start = std::make_shared<QString>();
+            [&] {
+                QVERIFY(g.id != 0);
+                open("/edit-goods-price-page", Json {{"id", g.id}, {"name", g.name}, {"type", g.type}, {"unit", g.unit}});
+                QTRY_VERIFY(secondTier("tierStart") && !secondTier("tierStart")->text().isEmpty());
+                *start = secondTier("tierStart")->text();
+            }();
+            Editor editor {sale, QStringLiteral("savePrice"), "/m/app/goods/editGoodsPrice", QStringLiteral("tierPrice0"),
+                           [start](const Json& body) {
+                               for (const Json& row : body.value("stairPrice", Json::array()))
+                                   if (numberText(row.value("bNum", Json())) == *start)
+                                       return numberText(row.value("price", Json()));
+                               return QString();
+                           }};
+            editor.find = [secondTier] { return secondTier("tierPrice0"); };
+            return editor;
         }
         if (kind == QLatin1String("review")) {
             [&] {
@@ -688,8 +744,10 @@ private:
             return {QStringLiteral("/lose"), QStringLiteral("editorSave"), kStockChangeAdd, QStringLiteral("quantityField"),
                     [](const Json& body) { return QString::number(firstChangeNum(body)); }};
         }
-        if (const std::optional<Editor> goods = openGoodsEditor(kind))
+        if (const std::optional<Editor> goods = openGoodsEditor(kind, id))
             return *goods;
+        if (kind == QLatin1String("purchase return"))
+            return openPurchaseReturn(id);
         if (kind == QLatin1String("supplier add")) {
             world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/supplier"), demoShop());
             [&] {
@@ -733,13 +791,50 @@ private:
         }();
         return {QStringLiteral("/sale"), QStringLiteral("saveCategory"), kCategoryUpdate, QStringLiteral("categoryName")};
     }
+    // The return of part of what the receipt of the demo's order `order` brought in, opened from
+    // the order's page as a user opens it: one of the first line, none of the others, so that
+    // each return the service acts on finds enough left to send back.
+    Editor openPurchaseReturn(int order)
+    {
+        world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/sale"), demoShop());
+        [&] {
+            QVERIFY(world->settled());
+            PurchaseRouteArgs args;
+            args.purchaseId = order;
+            args.userDetail = ScreenWorld::home()->userDetail;
+            args.shopDetail = ScreenWorld::home()->saleShop;
+            toolkit::Navigator::instance().toNamed(QStringLiteral("/purchase-detail"), QVariant::fromValue(args));
+            QTRY_VERIFY(toolkit::find<PurchaseDetailController>() && toolkit::find<PurchaseDetailController>()->isLoaded());
+            QVERIFY(world->settled());
+            QTRY_VERIFY(shown<QPushButton>("recordRefund"));
+            QTest::mouseClick(shown<QPushButton>("recordRefund"), Qt::LeftButton);
+            QTRY_COMPARE(route(), QStringLiteral("/purchase-refund"));
+            QTRY_VERIFY(toolkit::find<PurchaseRefundController>() && toolkit::find<PurchaseRefundController>()->isLoaded());
+            QVERIFY(world->settled());
+            QList<QuantityField*> quantities;
+            for (QWidget* line : world->page()->findChildren<QWidget*>(QStringLiteral("cappedLine")))
+                quantities += line->findChildren<QuantityField*>();
+            QVERIFY(quantities.size() >= 2);
+            for (QuantityField* quantity : quantities) {
+                quantity->setFocus();
+                QTest::keyClick(quantity, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(quantity, Qt::Key_Backspace);
+            }
+            QTest::keyClicks(quantities.front(), QStringLiteral("1"));
+        }();
+        return {QStringLiteral("/purchase-detail"), QStringLiteral("cappedSave"), "/m/app/stockPurchase/addRe", QStringLiteral("memoText"),
+                [](const Json& body) { return QString::fromStdString(body.value("memo", "")); }};
+    }
     // Saves what the editor holds: its button, and the confirmation where the editor asks one.
     void pressSave(const Editor& editor)
     {
-        m_clock += 60'000;  // a user presses Save again long after the last tap
+        // A user presses Save again long after the last tap, on the tap clock of the world (a
+        // second a tap), which the guard reads: a second alone is within the 1500 ms that the
+        // modifier group's save lets pass after any tap.
+        world->screen.now += 60'000;
         QTRY_VERIFY(shown<QPushButton>(qPrintable(editor.saveButton)) && shown<QPushButton>(qPrintable(editor.saveButton))->isEnabled());
         QTest::mouseClick(shown<QPushButton>(qPrintable(editor.saveButton)), Qt::LeftButton);
-        if (editor.saveButton == QLatin1String("editorSave")) {
+        if (editor.saveButton == QLatin1String("editorSave") || editor.saveButton == QLatin1String("cappedSave")) {
             QTRY_VERIFY(dialogButton("dialogConfirm"));
             QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         }
@@ -753,8 +848,8 @@ private:
         if (dialogButton("dialogCancel"))
             QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
         QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
-        QTRY_VERIFY(fieldNamed(editor.field));
-        typeOver(fieldNamed(editor.field), text);
+        QTRY_VERIFY(fieldOf(editor));
+        typeOver(fieldOf(editor), text);
     }
     // Saves with the answer cut after the service acted: the user is told the save may have gone
     // through and stays in the editor. The requests of the editor's path sent so far.
@@ -792,6 +887,9 @@ private slots:
         QTest::newRow("goods") << "goods" << 0 << "Pear tart X" << "Pear tart Y";
         QTest::newRow("unpaid line") << "unpaid line" << 0 << "1" << "2";
         QTest::newRow("review") << "review" << 0 << "Quick X" << "Quick Y";
+        QTest::newRow("modifier group") << "modifier group" << 3 << "Sauces X" << "Sauces Y";
+        QTest::newRow("prices") << "prices" << 0 << "6.4" << "7.25";
+        QTest::newRow("purchase return") << "purchase return" << 58 << "Left at the door" << "Left at the back door";
     }
     void editAfterUnknownOutcomeStoresTheLastTyped()
     {
@@ -804,8 +902,8 @@ private slots:
             return;
         FlakyProxy proxy(server.port());
         throughProxy(proxy);
-        QTRY_VERIFY(fieldNamed(editor.field));
-        typeOver(fieldNamed(editor.field), first);
+        QTRY_VERIFY(fieldOf(editor));
+        typeOver(fieldOf(editor), first);
         server.clearRequests();
         auto sent = saveCut(proxy, editor, 0);
         if (QTest::currentTestFailed())
@@ -851,8 +949,8 @@ private slots:
             return;
         FlakyProxy proxy(server.port());
         throughProxy(proxy);
-        QTRY_VERIFY(fieldNamed(editor.field));
-        typeOver(fieldNamed(editor.field), QStringLiteral("Quay Produce"));
+        QTRY_VERIFY(fieldOf(editor));
+        typeOver(fieldOf(editor), QStringLiteral("Quay Produce"));
         proxy.failNext("POST", kSupplierSave, FlakyProxy::Fault::DropAfterStore);
         server.clearRequests();
         pressSave(editor);
@@ -881,8 +979,8 @@ private slots:
         const Editor editor = openEditor(kind, id);
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY(fieldNamed(editor.field));
-        typeOver(fieldNamed(editor.field), name);
+        QTRY_VERIFY(fieldOf(editor));
+        typeOver(fieldOf(editor), name);
         server.hold(editor.path);
         pressSave(editor);
         QTRY_COMPARE(server.heldCount(editor.path), 1);

@@ -12,7 +12,6 @@
 
 #include <QPointer>
 
-#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -73,7 +72,7 @@ Future<Done> SupplierController::getSupplierList(bool refresh)
     const QString address = HttpsClient::address(QString::fromLatin1(listPath));
     if (refresh) {
         const PagedQuery::Ticket ticket = m_paging.fresh();
-        m_startOver = true;  // the rows gathered so far go with the next page taken
+        supplierList.clear();
         const Json query = listQuery(ticket);
         RecordsAside<SupplierDTO> rows = supplierRows();
         QPointer<SupplierController> self(this);
@@ -123,28 +122,22 @@ void SupplierController::takePage(const PagedQuery::Ticket& ticket, const Json& 
     // The ids held are looked up in a set: an answer far longer than a page (200,000 rows) took
     // a minute when each row was compared with every row before it. A row without an id counts
     // as one more id: a second such row is not added.
-    const bool startOver = std::exchange(m_startOver, false);
     std::unordered_set<long long> held;
+    held.reserve(supplierList.size() + page.size());
     bool holdsRowWithoutId = false;
-    const auto isNew = [&](const SupplierDTO& supplier) {
-        return supplier.id ? held.insert(*supplier.id).second : !std::exchange(holdsRowWithoutId, true);
-    };
-    shownSuppliers.update([&](std::vector<SupplierDTO>& shown) {
-        if (startOver) {
-            // The page becomes the rows as it is, without a copy of its records.
-            held.reserve(page.size());
-            page.erase(std::remove_if(page.begin(), page.end(), [&](const SupplierDTO& s) { return !isNew(s); }), page.end());
-            shown = std::move(page);
-            return;
-        }
-        held.reserve(shown.size() + page.size());
-        for (const SupplierDTO& supplier : shown)
-            isNew(supplier);
-        for (SupplierDTO& supplier : page) {
-            if (isNew(supplier))
-                shown.push_back(std::move(supplier));
-        }
-    });
+    for (const SupplierDTO& supplier : supplierList) {
+        if (supplier.id)
+            held.insert(*supplier.id);
+        else
+            holdsRowWithoutId = true;
+    }
+    for (SupplierDTO& supplier : page) {
+        const bool known = supplier.id ? !held.insert(*supplier.id).second : std::exchange(holdsRowWithoutId, true);
+        if (!known)
+            supplierList.push_back(std::move(supplier));
+    }
+    // The records' texts are shared, not copied: the second list costs a few words a row.
+    shownSuppliers.update([this](std::vector<SupplierDTO>& rows) { rows = supplierList; });
     if (ticket.first)
         emit firstPageShown();
 }

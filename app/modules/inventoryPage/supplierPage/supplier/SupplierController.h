@@ -35,9 +35,9 @@ public:
     std::optional<UserDetail> userDetail;
     toolkit::TextEditingController searchController;
 
-    // What the screen shows: the rows gathered page by page, in the order received, each id once.
-    // One list only: a refresh starts it over when its first answer comes (until then the
-    // spinner stands over it), so a long list is never held twice.
+    // The rows gathered so far, in the order received, each id once.
+    std::vector<SupplierDTO> supplierList;
+    // What the screen shows: the gathered rows after every successful load.
     Rx<std::vector<SupplierDTO>> shownSuppliers;
     RxBool isLoading {true};
     RxBool loadFailed {false};
@@ -74,7 +74,5 @@ private:
     void reloadOnResult(const QVariant& result);
 
     PagedQuery m_paging {pageSize};
-    // A refresh has begun: the next page taken replaces the rows instead of adding to them.
-    bool m_startOver = true;
     toolkit::Debouncer* m_searchDebounce = nullptr;
 };

@@ -245,8 +245,9 @@ private slots:
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/stockInOut/add").size(), size_t(1));
+        const Json body = server.requestsTo("/m/app/stockInOut/add").front().json();
         Decimal sent;
-        for (const Json& line : server.requestsTo("/m/app/stockInOut/add").front().json()["stockInOutDetails"])
+        for (const Json& line : body["stockInOutDetails"])
             sent += Decimal::of(line["totalNum"].get<double>());
         QCOMPARE(sent.toFixed(2), QStringLiteral("52.51"));
         QVERIFY(waitForRequestsToEnd());

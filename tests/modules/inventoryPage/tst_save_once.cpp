@@ -79,6 +79,7 @@
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddView.h"
 #include "support/FlakyProxy.h"
 #include "support/PurchasingFixture.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
@@ -896,7 +897,11 @@ private slots:
         QVERIFY(waitForRequestsToEnd());
         QVERIFY(server.requestsTo(listPath).empty());
 
+        // The user reads the notice, puts away the confirmation the save left open, and goes back.
         world->overlay()->dismiss();
+        if (dialogButton("dialogCancel"))
+            QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
         auto* frame = world->page()->findChild<toolkit::PageFrame*>();
         QVERIFY(frame && frame->leadingButton());
         QTest::mouseClick(frame->leadingButton(), Qt::LeftButton);

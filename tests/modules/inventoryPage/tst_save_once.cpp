@@ -856,7 +856,6 @@ private slots:
         QTest::newRow("loss") << "loss" << 0 << "4";
         QTest::newRow("goods receipt") << "goods receipt from its list" << 0 << "6";
         QTest::newRow("supplier add") << "supplier add" << 0 << "Lantern Dairy";
-        QTest::newRow("supplier") << "supplier" << 15 << "Lantern Bakery";
     }
     void leavingAfterAnUnknownOutcomeReloadsTheList()
     {

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -103,6 +105,19 @@ QString LoadingOverlay::spokenName() const
     if (m_text.isEmpty() && m_mode == Mode::Loading && g_indicatorName)
         return g_indicatorName();
     return m_text;
+}
+
+int LoadingOverlay::readingTimeMs(const QString& text)
+{
+    constexpr int base = 1000;
+    constexpr int perCharacter = 60;
+    constexpr int longest = 7000;
+    // Characters as the reader sees them: a surrogate pair counts once.
+    qsizetype characters = 0;
+    for (const QChar c : text)
+        characters += c.isLowSurrogate() ? 0 : 1;
+    const qsizetype wanted = base + perCharacter * std::min<qsizetype>(characters, longest);
+    return int(std::clamp<qsizetype>(wanted, toastMs, longest));
 }
 
 void LoadingOverlay::showToast(const QString& text, int durationMs)

@@ -24,7 +24,14 @@ public:
     static LoadingOverlay* instance();
 
     void showLoading(const QString& text = QString(), bool dismissOnTap = false);
-    void showToast(const QString& text, int durationMs = 2000);
+    // A toast closes by itself `durationMs` after it came up.
+    static constexpr int toastMs = 2000;
+    void showToast(const QString& text, int durationMs = toastMs);
+    // How long a notice of `text` needs to be read: 1 s and 60 ms for each character, never less
+    // than a toast's 2 s and at most 7 s (a long notice is not read twice as slowly).
+    static int readingTimeMs(const QString& text);
+    // How long the toast now shown stays up in all.
+    int toastDurationMs() const { return m_mode == Mode::Toast ? m_toastTimer.interval() : 0; }
     void dismiss();
 
     bool isShowingLoading() const { return m_mode == Mode::Loading; }

@@ -425,7 +425,16 @@ void Navigator::removePage(PageEntry& entry, const QVariant& result)
         entry.widget->deleteLater();
     }
     Registry::instance().releaseRoute(entry.id);
-    entry.result.resolve(result);
+    entry.result.resolve(result.isNull() ? entry.leaveResult : result);
+}
+
+bool Navigator::setLeaveResult(int routeInstance, const QVariant& result)
+{
+    const auto it = std::find_if(m_pages.begin(), m_pages.end(), [&](const PageEntry& e) { return e.id == routeInstance; });
+    if (routeInstance == 0 || it == m_pages.end())
+        return false;
+    it->leaveResult = result;
+    return true;
 }
 
 void Navigator::showTop(bool animate, Transition transition)

@@ -105,6 +105,10 @@ public:
     // a page does when it ends, so that it never closes a dialog opened meanwhile in its place.
     // False, and nothing changes, when that page has left the stack already (or is the first).
     bool closeRoute(int routeInstance, const QVariant& result = {});
+    // The result the page of route instance `routeInstance` closes with when it is closed without
+    // one of its own (the back arrow, Esc, back()): what the screen that opened it must hear
+    // however the user leaves. False, and nothing changes, when that page is not in the stack.
+    bool setLeaveResult(int routeInstance, const QVariant& result);
     // Pops pages until the named one is on top (popups first). False when it is not in the stack.
     bool backUntil(const QString& name);
     // What Esc does: closes the top popup when it is dismissible, else runs the page's back
@@ -147,6 +151,8 @@ private:
         QVariant arguments;
         QPointer<QWidget> widget;
         Promise<QVariant> result;
+        // What the page closes with when it is closed without a result.
+        QVariant leaveResult;
         // Built for a language or layout that is no longer current.
         bool stale = false;
         // The control that had the focus when a route was opened over the page.

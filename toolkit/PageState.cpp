@@ -2,6 +2,7 @@
 
 #include "toolkit/FocusTools.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/TextField.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -192,10 +193,13 @@ PageState PageState::of(const QWidget* page)
     }
     // Text the user typed (the field's own "modified" mark) and that no bound controller will
     // give back to the new field.
+    // A number is carried with "." and shown with the new field's own mark.
     for (const QLineEdit* field : page->findChildren<QLineEdit*>()) {
         if (field->isModified() && !field->isReadOnly())
-            if (const QString path = pathOf(field, page); !path.isEmpty())
-                state.m_fields.push_back({path, field->text()});
+            if (const QString path = pathOf(field, page); !path.isEmpty()) {
+                const auto* filtered = qobject_cast<const TextField*>(field);
+                state.m_fields.push_back({path, filtered ? filtered->storedText() : field->text()});
+            }
     }
     for (const QPlainTextEdit* edit : page->findChildren<QPlainTextEdit*>()) {
         if (edit->document()->isModified() && !edit->isReadOnly())
@@ -243,9 +247,11 @@ bool PageState::restoreTo(QWidget* page, bool withFocus) const
         return false;
     for (const Field& f : m_fields) {
         QWidget* w = likeAt(page, f.path);
-        if (auto* field = qobject_cast<QLineEdit*>(w); field && !field->isReadOnly() && field->text() != f.text) {
+        const auto* filtered = qobject_cast<const TextField*>(w);
+        const QString shown = filtered ? filtered->shown(f.text) : f.text;
+        if (auto* field = qobject_cast<QLineEdit*>(w); field && !field->isReadOnly() && field->text() != shown) {
             // As typed: a filtered field runs its filters and tells its listeners.
-            field->setText(f.text);
+            field->setText(shown);
             field->setModified(true);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && plain->toPlainText() != f.text) {
             plain->setPlainText(f.text);

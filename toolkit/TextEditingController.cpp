@@ -35,10 +35,12 @@ void TextEditingController::setValue(const TextEditingValue& value)
 
 namespace {
 
+// A number as the screen's code holds it: with "." whatever mark the field shows.
 TextEditingValue valueOf(const QLineEdit* field)
 {
     TextEditingValue v;
-    v.text = field->text();
+    const auto* filtered = qobject_cast<const TextField*>(field);
+    v.text = filtered ? filtered->storedText() : field->text();
     if (field->hasSelectedText()) {
         v.selectionBase = field->selectionStart();
         v.selectionExtent = field->selectionEnd();

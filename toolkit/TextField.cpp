@@ -176,15 +176,73 @@ TextEditingValue TextField::value() const
 
 void TextField::setTextFromCode(const QString& text)
 {
+    const QString shownText = shown(text);
     // Another text from the screen (a draft loaded, a line reset) is no longer what was refused.
-    if (m_typingRefused && text != QLineEdit::text()) {
+    if (m_typingRefused && shownText != QLineEdit::text()) {
         setTypingRefused(false, QString());
         setNotice(QString());
     }
     ++m_codeDepth;
-    setText(text);
+    setText(shownText);
     --m_codeDepth;
     remember();
+}
+
+void TextField::setFormatters(FormatterList formatters)
+{
+    m_formatters = std::move(formatters);
+    takeMarkOfFormatters();
+}
+
+void TextField::addFormatter(std::shared_ptr<TextInputFormatter> formatter)
+{
+    m_formatters.push_back(std::move(formatter));
+    takeMarkOfFormatters();
+}
+
+void TextField::takeMarkOfFormatters()
+{
+    QString mark;
+    for (const auto& f : m_formatters) {
+        mark = f->shownDecimalMark();
+        if (!mark.isEmpty())
+            break;
+    }
+    if (mark == QLatin1String("."))
+        mark.clear();
+    if (mark == m_mark)
+        return;
+    // A text put in before the field knew it holds a number (a value loaded with the page) is
+    // the stored form: it is shown anew with the mark, the caret where it was.
+    const QString storedNow = stored(text());
+    const int caret = cursorPosition();
+    m_mark = mark;
+    const QString shownNow = shown(storedNow);
+    if (shownNow != text()) {
+        ++m_codeDepth;
+        setText(shownNow);
+        setCursorPosition(caret);
+        --m_codeDepth;
+    }
+    remember();
+}
+
+QString TextField::shown(const QString& stored) const
+{
+    if (m_mark.isEmpty())
+        return stored;
+    QString out = stored;
+    out.replace(QLatin1Char('.'), m_mark);
+    return out;
+}
+
+QString TextField::stored(const QString& shown) const
+{
+    if (m_mark.isEmpty())
+        return shown;
+    QString out = shown;
+    out.replace(m_mark, QStringLiteral("."));
+    return out;
 }
 
 void TextField::remember()
@@ -232,7 +290,7 @@ void TextField::onEdited(const QString& text)
     if (changedText && !m_refusal.isEmpty())
         setRefusal(QString());
     if (changedText)
-        emit changed(result.text);
+        emit changed(stored(result.text));
 }
 
 QLabel* TextField::noticeLabel() const

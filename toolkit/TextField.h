@@ -26,15 +26,29 @@ public:
     explicit TextField(QWidget* parent = nullptr);
     ~TextField() override;
 
-    void setFormatters(FormatterList formatters) { m_formatters = std::move(formatters); }
-    void addFormatter(std::shared_ptr<TextInputFormatter> formatter) { m_formatters.push_back(std::move(formatter)); }
+    void setFormatters(FormatterList formatters);
+    void addFormatter(std::shared_ptr<TextInputFormatter> formatter);
 
     // The accessible name follows the field's label (screen readers and GUI tests find it).
     void setLabel(const QString& label);
 
+    // The text as shown, with its selection (what the filters see).
     TextEditingValue value() const;
-    // Sets the text as the screen's code: no filters, no `changed`.
+    // Sets the text as the screen's code: no filters, no `changed`. A number is given with "."
+    // and shown with the field's decimal mark.
     void setTextFromCode(const QString& text);
+
+    // A field holding a number shows it with the display language's decimal mark ("1,5" in
+    // German), the mark its filters say (TextInputFormatter::shownDecimalMark); the screen's code
+    // reads and sets the number with "." (`changed`, setTextFromCode(), a bound controller). The
+    // mark is taken when the filters are set: a page built for another language has new fields.
+    // The two forms differ in that one character only, so a caret or a selection stands at the
+    // same place in both.
+    QString decimalMark() const { return m_mark; }
+    // `stored` ("1.5") as the field shows it ("1,5"), and back.
+    QString shown(const QString& stored) const;
+    QString stored(const QString& shown) const;
+    QString storedText() const { return stored(text()); }
 
     // A short message right under the field, such as why an edit was refused; it is the field's
     // accessible description too, and screen readers are alerted. Empty hides it. In a column of
@@ -72,7 +86,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    // The text after the filters, for every user edit that changed it.
+    // The text after the filters, for every user edit that changed it (a number with ".").
     void changed(const QString& text);
     // The field became marked as refusing what was typed, or its mark or reason went or changed.
     void typingRefusedChanged(bool refused, const QString& reason);
@@ -99,8 +113,10 @@ private:
     void watchAncestors(bool watch);
     void setTypingRefused(bool refused, const QString& reason);
     void keepRingRoom();
+    void takeMarkOfFormatters();
 
     FormatterList m_formatters;
+    QString m_mark;  // the decimal mark a number is shown with; empty: shown as stored
     TextEditingValue m_last;
     int m_codeDepth = 0;
     bool m_editing = false;

@@ -35,6 +35,10 @@ public:
     // What the keypad's decimal key types in the field (a number's decimal mark in the display
     // language, whatever the keyboard layout sends); empty: what the key sends.
     virtual QString keypadDecimal() const { return {}; }
+    // The decimal mark a field holding a number shows it with: the display language's, as the
+    // user types it. What the screen's code reads from the field and puts into it keeps "."
+    // whatever is shown (see TextField). Empty: the field shows its text as it is stored.
+    virtual QString shownDecimalMark() const { return {}; }
 };
 
 using FormatterList = std::vector<std::shared_ptr<TextInputFormatter>>;

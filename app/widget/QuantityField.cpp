@@ -5,6 +5,7 @@
 #include "utils/input/InputFormatters.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 QuantityField::QuantityField(toolkit::TextEditingController* controller, const QString& label, QWidget* parent,
                              LeadingZeros zeros)
@@ -16,7 +17,9 @@ QuantityField::QuantityField(toolkit::TextEditingController* controller, const Q
     setAlignment(Qt::AlignCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_number = std::make_shared<PrecisionLimitFormatter>(2, lengthLimit, QStringLiteral("[^0-9.]"));
-    setFormatters({m_number, std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9.]+"))});
+    // The point shows as the display language's mark, which the allow-list keeps too.
+    const QString mark = QRegularExpression::escape(m_number->shownDecimalMark());
+    setFormatters({m_number, std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9.%1]+").arg(mark))});
     toolkit::bindTextField(this, controller);
     if (zeros == LeadingZeros::Keep)
         return;

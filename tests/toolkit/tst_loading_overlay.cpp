@@ -3,10 +3,12 @@
 // on the bubble drawn.
 #include "constant/Messages.h"
 #include "support/DrawnText.h"
+#include "support/PatientWaits.h"
 #include "support/Screenshots.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace testsupport;
@@ -187,6 +189,49 @@ private slots:
         QCOMPARE(node->text(QAccessible::Name), text);
         QVERIFY(near(node->rect(), bubbleOnScreen));
         overlay->dismiss();
+    }
+
+    // A notice's time grows with its length: 1 s and 60 ms a character, never under a toast's
+    // 2 s, never over 7 s; a character made of two UTF-16 units counts once.
+    void readingTime_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("empty") << QString() << 2000;
+        QTest::newRow("a word: a toast's time") << QStringLiteral("Saved") << 2000;
+        QTest::newRow("17 characters: just over 2 s") << QString(17, u'x') << 2020;
+        QTest::newRow("a save that may have gone through")
+            << QStringLiteral("The save may have gone through: check the list") << 1000 + 60 * 46;
+        QTest::newRow("its Chinese text") << QStringLiteral("保存可能已成功，请查看列表") << 2000;
+        QTest::newRow("100 characters: capped") << QString(100, u'x') << 7000;
+        QString emoji;
+        for (int i = 0; i < 30; ++i)
+            emoji += QString::fromUtf8("\xF0\x9F\x93\xA6");
+        QTest::newRow("30 characters of two units each") << emoji << 1000 + 60 * 30;
+    }
+    void readingTime()
+    {
+        QFETCH(QString, text);
+        QTEST(toolkit::LoadingOverlay::readingTimeMs(text), "ms");
+    }
+
+    // A notice given its reading time stays up that long, well past a toast's 2 s, and then goes
+    // by itself; a toast shown meanwhile would take its place at once (not waited for here).
+    void aNoticeStaysUpForItsReadingTime()
+    {
+        QWidget window;
+        auto* overlay = overlayOnWhite(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = QStringLiteral("The save may have gone through: check the list");
+        const int reading = toolkit::LoadingOverlay::readingTimeMs(text);
+        QElapsedTimer shown;
+        shown.start();
+        overlay->showToast(text, reading);
+        QCOMPARE(overlay->toastDurationMs(), reading);
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->isShowingToast(), testsupport::waitMs(reading + 20000));
+        // A coarse timer may fire up to 5 % early; a 2 s toast would have gone long before.
+        QVERIFY2(shown.elapsed() >= reading * 95 / 100, qPrintable(QString::number(shown.elapsed())));
+        QVERIFY(!overlay->isVisible());
     }
 };
 

@@ -1,14 +1,18 @@
 #include "utils/input/FieldText.h"
 
 #include "toolkit/TextEditingController.h"
+#include "toolkit/TextField.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
 
 void FieldText::setWithCaretAtEnd(QLineEdit* field, const QString& text)
 {
-    field->setText(text);
-    field->setCursorPosition(int(text.size()));
+    // A number loaded with "." goes in with the field's own mark, so its filters do not refuse
+    // the point as the display language's thousands separator.
+    const auto* filtered = qobject_cast<const toolkit::TextField*>(field);
+    field->setText(filtered ? filtered->shown(text) : text);
+    field->setCursorPosition(int(field->text().size()));
 }
 
 std::optional<QString> FieldText::singleZeroText(const QString& text)

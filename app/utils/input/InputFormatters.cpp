@@ -120,6 +120,11 @@ PrecisionLimitFormatter::PrecisionLimitFormatter(int decimalDigits, int lengthLi
     , m_integerDigits(decimalDigits > 0 ? lengthLimit - 2 : lengthLimit)
     , m_forbidden(toolkit::ecmaRegex(forbiddenPattern))
 {
+    if (decimalDigits > 0) {
+        const QString mark = NumberInput::marks().decimal.left(1);
+        if (mark != QLatin1String("."))
+            m_mark = mark;
+    }
 }
 
 std::shared_ptr<PrecisionLimitFormatter> PrecisionLimitFormatter::wholeNumber(int digits)
@@ -193,7 +198,13 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     tail = std::min(tail, before.size() - selectionEnd);
     const QString inserted = after.mid(head, after.size() - head - tail);
     const QString read = NumberInput::normalised(inserted, m_decimalDigits > 0);
-    const QString text = after.left(head) + read + after.right(tail);
+    // The field shows its point as the display language's mark; the number is checked with ".".
+    const auto stored = [this](QString shown) {
+        if (!m_mark.isEmpty())
+            shown.replace(m_mark, QStringLiteral("."));
+        return shown;
+    };
+    const QString text = stored(after.left(head)) + read + stored(after.right(tail));
     // A thousands separator is refused wherever it stands, a paste holding one as a whole: the
     // digits around it are one number to the user, and no mark of it may become the point.
     // A blank typed into a number is refused like any other character that is no part of it, and
@@ -209,11 +220,14 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
         m_stuckWhy = m_refusal;
         return oldValue;
     }
-    if (read == inserted)
+    QString shownRead = read;
+    if (!m_mark.isEmpty())
+        shownRead.replace(QLatin1Char('.'), m_mark);
+    if (shownRead == inserted)
         return newValue;
     TextEditingValue taken;
-    taken.text = text;
-    taken.selectionBase = taken.selectionExtent = int(head + read.size());
+    taken.text = after.left(head) + shownRead + after.right(tail);
+    taken.selectionBase = taken.selectionExtent = int(head + shownRead.size());
     return taken;
 }
 

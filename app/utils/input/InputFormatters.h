@@ -7,7 +7,8 @@
 // "٫" and "."; "٫" is the point in every language), the other mark is a thousands separator and is refused, never read as the point
 // ("1,234.5" in English would otherwise keep 1.23). Arabic-Indic and Extended Arabic-Indic digits
 // are digits, and white space around the inserted text (a pasted line end) is dropped. The
-// field's text keeps ASCII digits and ".", as the service takes them.
+// field shows ASCII digits and the language's own decimal mark ("1,5" in German, "1٫5" in
+// Arabic, whichever accepted mark was typed); what the screen reads from it has "." (TextField).
 namespace NumberInput {
 
 // Why a text cannot stand in a numeric field.
@@ -20,7 +21,7 @@ struct Marks {
 };
 Marks marks();
 
-// `inserted` as the field keeps it: mapped to ASCII digits and ".", surrounding blanks dropped.
+// `inserted` as the screen reads it: mapped to ASCII digits and ".", surrounding blanks dropped.
 // The decimal marks become "." only when `decimals` is true; otherwise they stay and are refused.
 QString normalised(const QString& inserted, bool decimals);
 
@@ -52,6 +53,7 @@ public:
                                                const toolkit::TextEditingValue& newValue) override;
     QString refusal() const override { return NumberInput::message(m_refusal); }
     QString keypadDecimal() const override { return NumberInput::marks().decimal.left(1); }
+    QString shownDecimalMark() const override { return m_mark; }
     void restart() override { m_stuck = false; }
     NumberInput::Refusal lastRefusal() const { return m_refusal; }
 
@@ -65,6 +67,9 @@ private:
     int m_maxTextLength = 0;
     bool m_refuseLeadingZeros = true;
     QRegularExpression m_forbidden;
+    // The display language's decimal mark when it is not "." and the field takes decimals: the
+    // text the field shows has it in place of the point.
+    QString m_mark;
     NumberInput::Refusal m_refusal = NumberInput::Refusal::None;
     // The value a refused typed key left, while further keys typed there are refused for the same
     // reason (until the user deletes, moves the caret, pastes or leaves the field).

@@ -45,5 +45,8 @@ QString ZorvRequestResult::failureText(const Json& answer, long long code)
 
 void ZorvRequestResult::toastFailure(const Json& answer)
 {
-    WindowToast::show(failureMessage(answer));
+    if (HttpsClient::isUnknownOutcome(answer))
+        WindowToast::showNotice(failureMessage(answer));
+    else
+        WindowToast::show(failureMessage(answer));
 }

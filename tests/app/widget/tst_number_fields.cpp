@@ -2,14 +2,17 @@
 // in English, German and Arabic: the language's decimal mark and the keypad's decimal key are the
 // point where the field takes decimals, its thousands separator is refused, Arabic-Indic digits
 // are digits, blanks around a paste go; whatever cannot be taken whole leaves the text as it was
-// and says why at the field, never a different number.
+// and says why at the field, never a different number. The field shows the number with the
+// language's own decimal mark however it got there; its screen reads it with ".".
 #include "constant/Messages.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "utils/input/FieldText.h"
 #include "utils/input/InputFormatters.h"
 #include "widget/QuantityField.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QtTest>
@@ -87,6 +90,25 @@ void pasteInto(QWidget* field, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// `stored` ("12.5", as the screen reads it) as a field of `kind` shows it in `language`: with the
+// language's decimal mark where the field takes decimals.
+QString numberAsShown(const QString& language, NumberFieldKind kind, QString stored)
+{
+    if (kind == NumberFieldKind::PieceCount)
+        return stored;
+    const QString mark = language == QLatin1String("de")   ? QStringLiteral(",")
+                         : language == QLatin1String("ar") ? QString(QChar(0x066B))
+                                                           : QStringLiteral(".");
+    return stored.replace(QLatin1Char('.'), mark);
+}
+
+// The field's value as a screen reader reads it.
+QString spokenValue(QWidget* field)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
+    return node ? node->text(QAccessible::Value) : QString();
 }
 
 QString shownNotice(toolkit::TextField* field)
@@ -253,8 +275,9 @@ private slots:
             field->selectAll();
             pasteInto(field, input);
         }
-        QTEST(field->text(), "shown");
-        QTEST(under.text.text(), "shown");  // what the screen's controller reads and sends
+        QFETCH(QString, shown);
+        QCOMPARE(field->text(), numberAsShown(language, kind, shown));
+        QCOMPARE(under.text.text(), shown);  // what the screen's controller reads and sends
         const QString expected = message.isEmpty() ? QString() : tr_(message);
         QVERIFY(message.isEmpty() || expected != message);  // translated
         QCOMPARE(field->notice(), expected);
@@ -294,8 +317,9 @@ private slots:
         QTest::keyClick(field, Qt::Key_2, Qt::KeypadModifier);
         QTest::keyClick(field, Qt::Key(key), Qt::KeypadModifier);
         QTest::keyClick(field, Qt::Key_5, Qt::KeypadModifier);
-        QTEST(field->text(), "shown");
-        QTEST(under.text.text(), "shown");
+        QFETCH(QString, shown);
+        QCOMPARE(field->text(), numberAsShown(language, kind, shown));
+        QCOMPARE(under.text.text(), shown);
         QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
     }
 
@@ -361,12 +385,78 @@ private slots:
                 QVERIFY2(!shownNotice(field).isEmpty(), qPrintable(step));
             first = false;
         }
-        QTEST(field->text(), "shown");
-        QTEST(under.text.text(), "shown");  // what the screen's controller reads and sends
+        QFETCH(QString, shown);
+        QCOMPARE(field->text(), numberAsShown(language, kind, shown));
+        QCOMPARE(under.text.text(), shown);  // what the screen's controller reads and sends
         const QString expected = message.isEmpty() ? QString() : tr_(message);
         QCOMPARE(field->notice(), expected);
         QCOMPARE(shownNotice(field), expected);
         QCOMPARE(field->accessibleDescription(), expected);
+    }
+
+    // However a number comes into a field, the field shows it with the display language's
+    // decimal mark, and a screen reader hears it so, also once the focus has left: typed with
+    // the language's mark, put in by the screen's controller (a draft loaded), given to the field
+    // before it knew it holds a number (a value loaded with the page), or put in with the caret
+    // at its end (a service value). Its screen reads "." all the same.
+    void aNumberKeepsTheLanguagesMark_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("way");
+        for (const char* language : {"en", "de", "ar"}) {
+            for (const char* way : {"typed", "controller", "before filters", "caret at end"})
+                QTest::addRow("%s, %s", language, way) << QString::fromLatin1(language) << QString::fromLatin1(way);
+        }
+    }
+    void aNumberKeepsTheLanguagesMark()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, way);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        const QString stored = QStringLiteral("12.5");
+        const QString shown = numberAsShown(language, NumberFieldKind::Amount, stored);
+        QLineEdit elsewhere(&window);
+        elsewhere.move(0, 200);
+        elsewhere.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        NumberFieldUnderTest under(NumberFieldKind::Amount);
+        QString read;  // what the field reports to its screen
+        QObject::connect(under.field.get(), &toolkit::TextField::changed, under.field.get(), [&read](const QString& t) { read = t; });
+        toolkit::TextField* field = under.shownIn(&window);
+        std::unique_ptr<toolkit::TextField> loaded;
+        if (way == QLatin1String("typed")) {
+            typeInto(field, shown);
+            QCOMPARE(read, stored);
+        } else if (way == QLatin1String("controller")) {
+            under.text.setText(stored);
+        } else if (way == QLatin1String("before filters")) {
+            loaded = std::make_unique<toolkit::TextField>(&window);
+            loaded->setTextFromCode(stored);
+            loaded->setFormatters({std::make_shared<PrecisionLimitFormatter>(2, 9)});
+            loaded->show();
+            loaded->setFocus();
+            field = loaded.get();
+        } else {
+            FieldText::setWithCaretAtEnd(field, stored);
+        }
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->cursorPosition(), int(shown.size()));
+        QCOMPARE(field->storedText(), stored);
+        if (!loaded)
+            QCOMPARE(under.text.text(), stored);
+        QVERIFY(!field->typingRefused());
+        QCOMPARE(field->notice(), QString());
+
+        elsewhere.setFocus();
+        QTRY_VERIFY(!field->hasFocus());
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(spokenValue(field), shown);
+        if (!loaded)
+            QCOMPARE(under.text.text(), stored);
+        qApp->setLayoutDirection(Qt::LeftToRight);
     }
 
     // A check that changes what the user typed says so at the field, and its notice outlives

@@ -640,7 +640,9 @@ private slots:
             retype(start, shown);
         }
         retype(field("tierPrice0", tier("ladderPriceList", 1)), NumberInput::marks().decimal.contains(u',') ? QStringLiteral("2,5") : QStringLiteral("2.5"));
-        QCOMPARE(field("tierPrice0", tier("ladderPriceList", 1))->text(), QStringLiteral("2.5"));
+        // Shown with the language's own mark ("2,5" in German, "2٫5" in Arabic), read as 2.5.
+        QCOMPARE(field("tierPrice0", tier("ladderPriceList", 1))->text(), QStringLiteral("2") + NumberInput::marks().decimal.left(1) + QStringLiteral("5"));
+        QCOMPARE(field("tierPrice0", tier("ladderPriceList", 1))->storedText(), QStringLiteral("2.5"));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
         bool found = false;

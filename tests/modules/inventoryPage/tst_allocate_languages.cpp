@@ -6,10 +6,13 @@
 #include "support/FieldNotice.h"
 #include "support/NumberEntry.h"
 #include "support/TextFit.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "widget/QuantityField.h"
 
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace allocatetest;
@@ -160,6 +163,94 @@ private slots:
         QCOMPARE(line->height(), lineHeight);
         QVERIFY(world.fits(world.page(), QStringLiteral("allocate-add-refusal-%1-%2").arg(language).arg(width)));
         qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The running total adds what each line's field holds as taken, typed through the keys in
+    // each language: the figures Save sends. A thousands separator typed or pasted, which the
+    // field refuses (it stays marked), leaves its line's figure and the total as they were.
+    void totalAddsWhatTheLinesHold_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("grouping");
+        QTest::newRow("en") << "en" << "." << ",";
+        QTest::newRow("de") << "de" << "," << ".";
+        QTest::newRow("ar") << "ar" << QString::fromUtf8("٫") << QString::fromUtf8("٬");
+        QTest::newRow("ar, Latin marks") << "ar" << "." << ",";
+    }
+    void totalAddsWhatTheLinesHold()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, point);
+        QFETCH(QString, grouping);
+        InventoryWorld world(server, allocateRoutes(), QStringLiteral("/sale"), shop(7));
+        QVERIFY(useDisplayLanguage(language));
+        const auto ltr = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
+        auto& nav = toolkit::Navigator::instance();
+        nav.offAllNamed(QStringLiteral("/allocate-add"),
+                        QVariant::fromValue(InventoryEditorArgs {ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop}));
+        auto* editor = toolkit::find<AllocateAddController>();
+        QTRY_VERIFY(editor->isLoaded());
+        editor->chooseShop(10);
+        editor->chooseDate(QDate(2026, 3, 9));
+        AllocateGoodAddController* picker = nullptr;
+        QVERIFY(pickTwoGoods(world, picker));
+        nav.back(QVariant::fromValue(picker->result()));
+        QTRY_COMPARE(world.page()->findChildren<QuantityField*>().size(), 2);
+        const auto fields = world.page()->findChildren<QuantityField*>();
+        QuantityField* first = fields.at(0);
+        QuantityField* second = fields.at(1);
+        const auto total = [] {
+            auto* label = shown<QLabel>("allocateTotal");
+            return label ? label->text() : QStringLiteral("(no total)");
+        };
+
+        first->setFocus();
+        typeKeys(first, QStringLiteral("5"));
+        second->setFocus();
+        typeKeys(second, QStringLiteral("2") + point + QStringLiteral("5"));
+        QTRY_COMPARE(total(), QStringLiteral("7.50"));
+
+        // Refused where typed: the mark, and the digits typed after it.
+        first->setFocus();
+        typeKeys(first, grouping + QStringLiteral("000"));
+        QVERIFY(first->typingRefused());
+        QCOMPARE(first->storedText(), QStringLiteral("5"));
+        QCOMPARE(total(), QStringLiteral("7.50"));
+        // Refused whole: a paste over the whole text.
+        second->setFocus();
+        replaceNumber(second, QStringLiteral("1") + grouping + QStringLiteral("000"), true);
+        QVERIFY(second->typingRefused());
+        QCOMPARE(second->storedText(), QStringLiteral("2.5"));
+        QCOMPARE(total(), QStringLiteral("7.50"));
+
+        // Sending at once is held like Save: nothing goes out, the keyboard goes to the field.
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("allocateSendAndReceive"), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.requestsTo("/m/app/stockInOut/add").size(), size_t(0));
+
+        // Corrected, the figures the total adds are those Save sends.
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Backspace);
+        typeKeys(first, QStringLiteral("50"));
+        second->setFocus();
+        QTest::keyClick(second, Qt::Key_End);
+        typeKeys(second, QStringLiteral("1"));
+        QVERIFY(!first->typingRefused() && !second->typingRefused());
+        QCOMPARE(total(), QStringLiteral("52.51"));
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/app/stockInOut/add").size(), size_t(1));
+        const Json body = server.requestsTo("/m/app/stockInOut/add").front().json();
+        Decimal sent;
+        for (const Json& line : body["stockInOutDetails"])
+            sent += Decimal::of(line["totalNum"].get<double>());
+        QCOMPARE(sent.toFixed(2), QStringLiteral("52.51"));
+        QVERIFY(waitForRequestsToEnd());
     }
 };
 

@@ -53,6 +53,8 @@
 #include "widget/QuantityField.h"
 #include "widget/SingleLineElidedLabel.h"
 
+#include <QAccessible>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -400,6 +402,80 @@ private slots:
         world.type(QStringLiteral("0"));
         QVERIFY(!rebuilt->typingRefused());
         QVERIFY(rebuilt->notice() != why);
+    }
+
+    // A quantity typed with the display language's decimal mark keeps it: after the field is
+    // left, when the page is built anew for the wide layout, and as a screen reader reads it; the
+    // line sent holds the number meant. Arabic takes a typed "." as its own mark.
+    void resizeKeepsTheLanguagesDecimalMark_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (const char* editor : {"loss", "transfer"}) {
+            QTest::addRow("%s, de", editor) << editor << "de" << "1,5" << "1,5";
+            QTest::addRow("%s, ar", editor) << editor << "ar" << "1.5" << QString::fromUtf8("1٫5");
+            QTest::addRow("%s, en", editor) << editor << "en" << "1.5" << "1.5";
+        }
+    }
+    void resizeKeepsTheLanguagesDecimalMark()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto english = qScopeGuard([] {
+            toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
+        const EditorKind& kind = editorKinds().at(editor);
+        RootWorld world(demo, kind.routes(), QString::fromLatin1(kind.editor));
+        pickTwoLines(world, kind);
+        QuantityField* field = firstQuantity(world);
+        QVERIFY(field);
+        world.click(field);
+        field->selectAll();
+        world.type(typed);
+        QCOMPARE(field->text(), shown);
+        world.click(world.shown<QLineEdit>("memoText"));
+        QTRY_VERIFY(!field->hasFocus());
+        QCOMPARE(field->text(), shown);
+
+        QVERIFY(world.resize(QSize(1200, 800)));
+        QuantityField* rebuilt = firstQuantity(world);
+        QVERIFY(rebuilt && rebuilt != field);
+        QCOMPARE(rebuilt->text(), shown);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(rebuilt);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Value), shown);
+        saveScreenshot(world.root, QStringLiteral("decimal-mark-after-resize-%1-%2").arg(editor, language).replace(u' ', u'-'));
+        if (editor != QLatin1String("loss"))
+            return;
+
+        // The second line too, then Save: the lines sent hold 1.5 and 2.
+        QuantityField* second = nullptr;
+        for (QuantityField* f : world.page()->findChildren<QuantityField*>(QStringLiteral("quantityField")))
+            if (f->isVisible() && f != rebuilt)
+                second = f;
+        QVERIFY(second);
+        world.click(second);
+        world.type(QStringLiteral("2"));
+        demo.clearRequests();
+        world.click(world.shown<QPushButton>("editorSave"));
+        QWidget* question = nullptr;
+        QTRY_VERIFY((question = editorLeaveQuestion(world)));
+        for (QPushButton* confirm : question->findChildren<QPushButton*>(QStringLiteral("dialogConfirm")))
+            if (confirm->isVisible())
+                world.click(confirm);
+        QTRY_COMPARE_WITH_TIMEOUT(demo.requestsTo("/m/app/stockChange/add").size(), size_t(1), testsupport::waitMs(30000));
+        const Json lines = demo.requestsTo("/m/app/stockChange/add").front().json()["changeDetails"];
+        QCOMPARE(lines.size(), size_t(2));
+        QCOMPARE(lines[0]["changeNum"].get<double>(), 1.5);
+        QCOMPARE(lines[1]["changeNum"].get<double>(), 2.0);
+        QVERIFY(waitForRequestsToEnd());
     }
 
     // A list scrolled to the end of its third page, or into its second, with a search typed in

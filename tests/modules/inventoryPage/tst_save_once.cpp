@@ -86,7 +86,9 @@
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddView.h"
 #include "support/FlakyProxy.h"
 #include "support/PurchasingFixture.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/ListContainer.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/ReorderableList.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/QuantityField.h"
@@ -938,6 +940,70 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(categoryNames().contains(last), testsupport::waitMs(30000));
             QVERIFY(!categoryNames().contains(first));
         }
+        QVERIFY(waitForRequestsToEnd());
+    }
+
+    // An editor left after a save whose answer was lost (it may have been stored): the list it
+    // returns to asks the service again, as after a success, so it shows what the service now
+    // holds without the user having to open it anew. The back arrow leaves, as the user does.
+    void leavingAfterAnUnknownOutcomeReloadsTheList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("id");  // a record of each row's own
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("loss") << "loss" << 0 << "4";
+        QTest::newRow("goods receipt") << "goods receipt from its list" << 0 << "6";
+        QTest::newRow("supplier add") << "supplier add" << 0 << "Lantern Dairy";
+    }
+    void leavingAfterAnUnknownOutcomeReloadsTheList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, id);
+        QFETCH(QString, typed);
+        const bool receipt = kind == QLatin1String("goods receipt from its list");
+        Editor editor;
+        if (receipt) {
+            world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/warehousing"), demoShop());
+            [&] {
+                QVERIFY(world->settled());
+                QTRY_VERIFY(shown<QPushButton>("inventoryAdd"));
+                QTest::mouseClick(shown<QPushButton>("inventoryAdd"), Qt::LeftButton);
+                QVERIFY(world->settled());
+                pickFirstGoods(*world);
+            }();
+            editor = {QStringLiteral("/warehousing"), QStringLiteral("editorSave"), kStockChangeAdd, QStringLiteral("quantityField")};
+        } else {
+            editor = openEditor(kind, id);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const bool supplier = kind.startsWith(QLatin1String("supplier"));
+        const std::string listPath = supplier ? "/m/app/stockSupplier/list" : "/m/app/stockChange/list";
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QTRY_VERIFY(fieldNamed(editor.field));
+        typeOver(fieldNamed(editor.field), typed);
+        server.clearRequests();
+        saveCut(proxy, editor, 0);
+        if (QTest::currentTestFailed())
+            return;
+        // Its notice stays up as long as it takes to read, longer than the 2 s of a toast.
+        const int reading = toolkit::LoadingOverlay::readingTimeMs(T("保存可能已成功，请查看列表"));
+        QVERIFY(reading > toolkit::LoadingOverlay::toastMs);
+        QCOMPARE(world->overlay()->toastDurationMs(), reading);
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(server.requestsTo(listPath).empty());
+
+        // The user reads the notice, puts away the confirmation the save left open, and goes back.
+        world->overlay()->dismiss();
+        if (dialogButton("dialogCancel"))
+            QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+        auto* frame = world->page()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame && frame->leadingButton());
+        QTest::mouseClick(frame->leadingButton(), Qt::LeftButton);
+        QTRY_COMPARE(route(), editor.list);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(listPath).empty(), testsupport::waitMs(30000));
         QVERIFY(waitForRequestsToEnd());
     }
 

@@ -5,6 +5,7 @@
 #include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
 #include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ListReloadOnLeave.h"
 #include "utils/requests/ZorvRequestResult.h"
 
 #include <QPointer>
@@ -169,6 +170,7 @@ Future<bool> CappedLinePageController::submit()
             done.resolve(true);
             return;
         }
+        ListReloadOnLeave::afterAnswer(value, self->routeInstance(), self->closingResult());
         const CappedLineKind& kind = self->kind;
         const auto code = value.is_object() ? value.find("code") : value.end();
         if (kind.refusalCode != 0 && code != value.end() && code->is_number_integer() && code->get<long long>() == kind.refusalCode)

@@ -9,6 +9,7 @@
 #include "utils/feedback/WindowToast.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "utils/json/JsonMembers.h"
+#include "utils/requests/ListReloadOnLeave.h"
 #include "utils/requests/ZorvRequestResult.h"
 
 #include <cmath>
@@ -210,6 +211,14 @@ std::optional<Json> InventoryEditorController::buildBody() const
     return documentBody("changeDetails", std::move(lines), getTotalNum());
 }
 
+void InventoryEditorController::reloadListOnLeaveAfter(const Json& answer) const
+{
+    // The result the list reloads on; an editor that reloads its list itself before closing
+    // closes without one, and its list takes any result as a reason to reload.
+    const QString result = QString::fromLatin1(*kind.resultText ? kind.resultText : "refreshData");
+    ListReloadOnLeave::afterAnswer(answer, routeInstance(), QVariant(result));
+}
+
 Json InventoryEditorController::documentBody(const char* linesKey, Json lines, double totalNum) const
 {
     Json values = Json::object();
@@ -254,6 +263,7 @@ Future<bool> InventoryEditorController::submit()
             overlay->dismiss();
         if (!ZorvRequestResult::isOk(value)) {
             canSubmit = true;
+            reloadListOnLeaveAfter(value);
             ZorvRequestResult::toastFailure(value);
             done.resolve(false);
             return;

@@ -120,6 +120,10 @@ protected:
     // The Idempotency-Key of the document this screen saves, kept for every send of it.
     DraftKey saveKey;
 
+    // A failed save's answer: one that may have been stored makes the list reload once the
+    // editor is left, however it is left (ListReloadOnLeave).
+    void reloadListOnLeaveAfter(const Json& answer) const;
+
 private:
     void capQuantity(toolkit::TextEditingController* field);
 

@@ -133,7 +133,7 @@ Future<Done> CheckPhoneController::nextStep()
     return answer.then(this, [this, finish](const Json& result) -> Future<Done> {
         finish();
         if (ApiResultDetail::readCode(result) != 200) {
-            WindowToast::show(accountFailureText(result));
+            toastAccountFailure(result);
             return Future<Done>::ready(Done {});
         }
         Future<bool> confirmed = registerSuccessDialog ? registerSuccessDialog() : Future<bool>::ready(true);

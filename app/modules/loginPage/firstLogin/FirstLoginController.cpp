@@ -154,7 +154,7 @@ void FirstLoginController::handleAnswer(const Json& answer)
         return;
     }
     if (HttpsClient::isUnknownOutcome(answer)) {
-        WindowToast::show(tr_(QStringLiteral("密码可能已修改，请用新密码登录")));
+        WindowToast::showNotice(tr_(QStringLiteral("密码可能已修改，请用新密码登录")));
         return;
     }
     const auto result = ApiResult<>::fromDynamic(answer);

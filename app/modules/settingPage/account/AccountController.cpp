@@ -99,7 +99,7 @@ Future<Done> AccountController::requestCode(const QString& path, const char* idK
             return;
         }
         *flag = true;
-        WindowToast::show(accountFailureText(answer));
+        toastAccountFailure(answer);
     });
 }
 
@@ -185,7 +185,7 @@ Future<Done> AccountController::deleteAccount()
     answer.onError(this, [this](std::exception_ptr) { submitting = false; });
     return answer.then(this, [this](const Json& result) {
         if (ApiResultDetail::readCode(result) != 200)
-            WindowToast::show(accountFailureText(result));
+            toastAccountFailure(result);
         submitting = false;
     });
 }

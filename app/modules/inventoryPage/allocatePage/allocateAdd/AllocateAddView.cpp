@@ -11,6 +11,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextButton.h"
 #include "toolkit/Translations.h"
+#include "utils/input/RefusedEntry.h"
 #include "widget/DashedUnderline.h"
 #include "widget/DatePickerDialog.h"
 #include "widget/LayoutDirectionText.h"
@@ -216,7 +217,7 @@ QWidget* sendAndReceiveButton(AllocateAddController* c)
         return nullptr;
     auto* button = new toolkit::OutlinedButton(tr_(QStringLiteral("发送并接收")));
     button->setObjectName(QStringLiteral("allocateSendAndReceive"));
-    QObject::connect(button, &QPushButton::clicked, c, [c] { AllocateAddView::sendAndReceive(c); });
+    QObject::connect(button, &QPushButton::clicked, c, [c, button] { AllocateAddView::sendAndReceive(c, button); });
     return button;
 }
 
@@ -257,8 +258,14 @@ void AllocateAddView::pickDate(AllocateAddController* editor)
     });
 }
 
-void AllocateAddView::sendAndReceive(AllocateAddController* editor)
+void AllocateAddView::sendAndReceive(AllocateAddController* editor, QWidget* button)
 {
+    // Like Save: a quantity that kept less than was typed is corrected before anything is sent.
+    QWidget* page = button;
+    while (page && !qobject_cast<InventoryEditorView*>(page))
+        page = page->parentWidget();
+    if (page && RefusedEntry::holdsSave(page))
+        return;
     QPointer<AllocateAddController> guard(editor);
     editor->allocateAdd(2).then(editor, [guard](bool saved) {
         if (saved && guard)

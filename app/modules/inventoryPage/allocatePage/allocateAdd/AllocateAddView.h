@@ -14,6 +14,7 @@ public:
 
     // Opens the date picker on the editor's date.
     static void pickDate(AllocateAddController* editor);
-    // "Send and receive": sends at once, without a confirmation; closes with "refreshData" once saved.
-    static void sendAndReceive(AllocateAddController* editor);
+    // "Send and receive": sends at once, without a confirmation; closes with "refreshData" once
+    // saved. `button` is the one pressed: a field of its page that refused typing holds the send.
+    static void sendAndReceive(AllocateAddController* editor, QWidget* button);
 };

@@ -214,8 +214,10 @@ Future<bool> ProductNewController::submit()
         answer.then(this, [this, done](const Json& value) {
             const bool saved = ZorvRequestResult::isOk(value);
             endSave();
-            if (!saved)
+            if (!saved) {
+                reloadListOnLeaveAfter(value);
                 ZorvRequestResult::toastFailure(value);
+            }
             done.resolve(saved);
         });
         answer.onError(this, [this, done](std::exception_ptr) {

@@ -207,6 +207,7 @@ Future<bool> ScrapAddController::scrapAdd()
         dismissOverlay();
         if (!ZorvRequestResult::isOk(value)) {
             canSubmit = true;
+            reloadListOnLeaveAfter(value);
             ZorvRequestResult::toastFailure(value);
             done.resolve(false);
             return;

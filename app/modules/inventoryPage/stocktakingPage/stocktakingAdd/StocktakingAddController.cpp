@@ -367,6 +367,7 @@ Future<bool> StocktakingAddController::save(const Json& body)
             return;
         }
         canSubmit = true;
+        reloadListOnLeaveAfter(value);
         const Json& msg = member(value, "msg");
         if (editMode && msg.is_string())
             WindowToast::show(QString::fromStdString(msg.get<std::string>()));  // the service's own words

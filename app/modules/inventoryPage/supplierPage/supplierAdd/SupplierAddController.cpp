@@ -6,6 +6,7 @@
 #include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
 #include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ListReloadOnLeave.h"
 #include "utils/requests/ZorvRequestResult.h"
 
 SupplierAddController::SupplierAddController(const QVariant& arguments, QObject* parent) : SupplierFormController(parent)
@@ -74,6 +75,7 @@ Future<Done> SupplierAddController::updateSupplierData()
                 toolkit::Navigator::instance().closeRoute(routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
             } else {
                 isBusy = false;
+                ListReloadOnLeave::afterAnswer(answer, routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
                 ZorvRequestResult::toastFailure(answer);
             }
             done.resolve(Done {});

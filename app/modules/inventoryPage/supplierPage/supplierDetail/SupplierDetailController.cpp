@@ -5,6 +5,7 @@
 #include "modules/inventoryPage/supplierPage/SupplierRouteArgs.h"
 #include "toolkit/Navigator.h"
 #include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ListReloadOnLeave.h"
 #include "utils/requests/ZorvRequestResult.h"
 
 SupplierDetailController::SupplierDetailController(const QVariant& arguments, QObject* parent) : SupplierFormController(parent)
@@ -120,6 +121,7 @@ Future<Done> SupplierDetailController::updateSupplierData()
     Promise<Done> done;
     const auto fail = [this](const Json& answer) {
         isBusy = false;
+        ListReloadOnLeave::afterAnswer(answer, routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
         ZorvRequestResult::toastFailure(answer);
     };
     Future<Json> answer = HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/save")), options);
@@ -145,6 +147,7 @@ Future<Done> SupplierDetailController::deleteSupplierData()
     Promise<Done> done;
     const auto fail = [this](const Json& answer) {
         isBusy = false;
+        ListReloadOnLeave::afterAnswer(answer, routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::deleteSuccess)));
         ZorvRequestResult::toastFailure(answer);
     };
     Future<Json> answer = HttpsClient::deleteRequest(HttpsClient::address(QStringLiteral("/m/app/stockSupplier/delete/") + id), query,

@@ -9,39 +9,49 @@
 #include "support/ScreenCheck.h"
 
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
+// What a break inside a word must keep besides the hyphen of a Latin, Cyrillic or Greek word.
 enum class BreakRule {
-    Hyphen,     // a word broken inside ends its line with "-"
-    Syllables,  // no hyphen; Burmese, Khmer and Thai break between syllables
-    Address,    // no hyphen; before "@" or "."
-    Bracket,    // no hyphen; before "("
-    Anywhere,   // no hyphen, nothing else asked (Han, kana, hangul)
+    Hyphen,     // nothing more (the alphabetic languages)
+    Syllables,  // Burmese, Khmer and Thai break between syllables
+    Address,    // before "@" or ".", never with a hyphen
+    Bracket,    // before "("
+    Anywhere,   // nothing more (Han, kana, hangul)
 };
 
-// The lines `widget` itself draws, top to bottom, its runs joined by the line they stand on;
-// runs whose ink is cut are added to `cut`.
+// The lines `widget` itself draws, top to bottom: runs drawn in fonts of their own (a Latin word
+// in a Burmese line) join the line whose box holds their middle. Runs whose ink is cut are added
+// to `cut`.
 inline QStringList linesDrawnBy(QWidget* widget, QStringList* cut = nullptr)
 {
-    std::map<int, QString> byLine;
+    std::vector<std::pair<QRect, QString>> lines;
     for (const DrawnText& run : drawnTexts(widget)) {
         if (run.widget != widget)
             continue;
         if (cut && inkCut(run))
             *cut << run.text;
-        byLine[run.box.center().y()] += run.text;
+        const int middle = run.box.center().y();
+        auto line = std::find_if(lines.begin(), lines.end(), [middle](const auto& l) { return l.first.top() <= middle && middle <= l.first.bottom(); });
+        if (line == lines.end())
+            lines.push_back({run.box, run.text});
+        else
+            line->second += run.text;
     }
-    QStringList lines;
-    for (const auto& [y, text] : byLine)
-        lines << text;
-    return lines;
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
+    QStringList texts;
+    for (const auto& line : lines)
+        texts << line.second;
+    return texts;
 }
 
 // What is wrong with a line ending before text[at], inside a word, marked with a hyphen or not.
@@ -51,14 +61,15 @@ inline QString lineBreakFault(BreakRule rule, const QString& text, int at, bool 
     const QChar before = text.at(at - 1);
     const QChar after = at + 1 < text.size() ? text.at(at + 1) : QChar();
     const QString where = QStringLiteral("\"%1|%2\"").arg(text.mid(std::max(0, at - 6), std::min(at, 6)), text.mid(at, 6));
-    if (rule == BreakRule::Hyphen) {
-        // A break after a word's own dash or before a bracket needs none.
-        if (!before.isLetter() || !next.isLetter())
-            return hyphen ? QStringLiteral("a hyphen at %1 between a letter and a sign").arg(where) : QString();
+    // Latin, Cyrillic and Greek words carry a hyphen where they break, in any language's text;
+    // no other break does.
+    const auto hyphenating = [](QChar c) {
+        return c.isLetter() && (c.script() == QChar::Script_Latin || c.script() == QChar::Script_Cyrillic || c.script() == QChar::Script_Greek);
+    };
+    if (rule != BreakRule::Address && hyphenating(before) && hyphenating(next))
         return hyphen ? QString() : QStringLiteral("a word breaks at %1 without a hyphen").arg(where);
-    }
     if (hyphen)
-        return QStringLiteral("a hyphen at %1 where the script has none").arg(where);
+        return QStringLiteral("a hyphen at %1 where no word of letters breaks").arg(where);
     switch (rule) {
     case BreakRule::Address:
         return next == QLatin1Char('@') || next == QLatin1Char('.') ? QString() : QStringLiteral("the address breaks at %1").arg(where);
@@ -82,34 +93,51 @@ inline QString lineBreakFault(BreakRule rule, const QString& text, int at, bool 
 }
 
 // Faults of the lines `lines` drawn for `text`: a line that is not the text's next stretch (a
-// hyphen added where a word breaks), a break the rule refuses. `inside` counts the breaks inside
-// a word.
+// hyphen added where a word breaks; blanks, which no run records, aside), a break the rule
+// refuses. `inside` counts the breaks inside a word.
 inline QStringList lineBreakFaults(BreakRule rule, const QString& text, const QStringList& lines, int* inside = nullptr)
 {
     QStringList faults;
+    // Where `drawn` (blanks left out) ends when it is read from text[at] on; -1 if it differs.
+    const auto readFrom = [&text](int at, const QString& drawn) {
+        for (int k = 0; k < drawn.size();) {
+            if (at >= text.size())
+                return -1;
+            if (text.at(at).isSpace()) {
+                ++at;
+                continue;
+            }
+            if (text.at(at) != drawn.at(k))
+                return -1;
+            ++at;
+            ++k;
+        }
+        return at;
+    };
     int at = 0;
     int broken = 0;
-    const auto blank = [](QChar c) { return c.isSpace(); };
     for (int i = 0; i < lines.size(); ++i) {
-        while (at < text.size() && blank(text.at(at)))
-            ++at;
-        QString line = lines[i].trimmed();
         const bool last = i == lines.size() - 1;
-        const bool hyphen = !last && line.endsWith(QLatin1Char('-')) && text.mid(at, line.size()) != line;
-        if (hyphen)
-            line.chop(1);
-        if (text.mid(at, line.size()) != line) {
+        QString drawn = lines[i];
+        drawn.remove(QRegularExpression(QStringLiteral("\\s")));
+        int end = readFrom(at, drawn);
+        bool hyphen = false;
+        if (end < 0 && !last && drawn.endsWith(QLatin1Char('-'))) {
+            end = readFrom(at, drawn.chopped(1));
+            hyphen = end >= 0;
+        }
+        if (end < 0) {
             faults << QStringLiteral("line %1 draws \"%2\" where the text goes on \"%3\"").arg(i).arg(lines[i], text.mid(at));
             return faults;
         }
-        at += int(line.size());
-        if (!last && at < text.size() && !blank(text.at(at)) && !blank(text.at(at - 1))) {
+        at = end;
+        if (!last && at > 0 && at < text.size() && !text.at(at).isSpace() && !text.at(at - 1).isSpace()) {
             ++broken;
             if (const QString fault = lineBreakFault(rule, text, at, hyphen); !fault.isEmpty())
                 faults << fault;
         }
     }
-    while (at < text.size() && blank(text.at(at)))
+    while (at < text.size() && text.at(at).isSpace())
         ++at;
     if (at != text.size())
         faults << QStringLiteral("\"%1\" is not drawn").arg(text.mid(at));

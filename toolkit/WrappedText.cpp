@@ -7,24 +7,13 @@
 #include <QHash>
 #include <QRect>
 
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <memory>
 
 namespace toolkit {
 
 namespace wrapping {
-
-// ICU's break rules: between words and syllables as each script allows, with dictionaries for the
-// scripts written without blanks (Burmese, Khmer, Thai, Lao, Chinese, Japanese), where Qt's own
-// rules break inside a syllable or tear a vowel sign from its letter.
-icu::UnicodeString asIcu(const QString& text)
-{
-    return icu::UnicodeString(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
-}
 
 struct Breaks {
     QList<int> line;     // where a line may end, in order, the text's end included
@@ -32,39 +21,55 @@ struct Breaks {
     QList<int> cluster;  // where one character as a reader sees it ends and the next begins
 };
 
+bool syllableStart(const QString& text, int at);
+
+// Burmese (with the letters of Mon, Shan and its other languages) and Khmer are written without
+// blanks between words, and Qt's rules let their lines break almost anywhere, inside a syllable
+// too. Between two of their characters the syllables decide instead.
+bool syllabicScript(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 0x1000 && u <= 0x109F) || (u >= 0xAA60 && u <= 0xAA7F) || (u >= 0xA9E0 && u <= 0xA9FF) || (u >= 0x1780 && u <= 0x17FF)
+        || (u >= 0x19E0 && u <= 0x19FF);
+}
+
+// Whether a Burmese or Khmer line may end before text[at]: where a syllable starts, on a consonant,
+// an independent vowel or a symbol (never a vowel sign or medial, which are marks) that no stacking
+// sign before it nor killer after it binds to the syllable before. A number stays whole.
+bool syllableBreak(const QString& text, int at)
+{
+    const QChar c = text.at(at);
+    if (!c.isLetterOrNumber() && c.category() != QChar::Symbol_Other)
+        return false;
+    if (c.isDigit() && text.at(at - 1).isDigit())
+        return false;
+    return syllableStart(text, at);
+}
+
 Breaks breaksOf(const QString& text)
 {
-    static std::unique_ptr<icu::BreakIterator> lineIterator;
-    static std::unique_ptr<icu::BreakIterator> clusterIterator;
-    if (!lineIterator) {
-        UErrorCode status = U_ZERO_ERROR;
-        lineIterator.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status))
-            lineIterator.reset();
-        status = U_ZERO_ERROR;
-        clusterIterator.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status))
-            clusterIterator.reset();
-    }
-    // The iterators keep a reference to the text they were given: they are given an empty one
-    // after use, never left holding `text`.
-    static const icu::UnicodeString nothing;
     Breaks breaks;
-    const icu::UnicodeString icuText = asIcu(text);
-    if (lineIterator) {
-        lineIterator->setText(icuText);
-        for (int32_t at = lineIterator->next(); at != icu::BreakIterator::DONE; at = lineIterator->next()) {
-            breaks.line << int(at);
-            breaks.hard << (lineIterator->getRuleStatus() >= UBRK_LINE_HARD && at < text.size());
+    // Qt's opportunities, and which of them a line feed makes a must.
+    QList<char> qtBreak(text.size() + 1, 0);
+    QTextBoundaryFinder lineFinder(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = lineFinder.toNextBoundary(); at > 0; at = lineFinder.toNextBoundary())
+        qtBreak[at] = lineFinder.boundaryReasons().testFlag(QTextBoundaryFinder::MandatoryBreak) && at < text.size() ? 2 : 1;
+    for (int at = 1; at < text.size(); ++at) {
+        const QChar before = text.at(at - 1);
+        const QChar next = text.at(at);
+        bool allowed = qtBreak[at] != 0;
+        // Beside their punctuation ("၊", "။", "។", "៕") Qt's rules stand: a line may end after
+        // it and never starts with it.
+        if (syllabicScript(before) && syllabicScript(next) && !before.isPunct() && !next.isPunct())
+            allowed = syllableBreak(text, at);
+        if (allowed) {
+            breaks.line << at;
+            breaks.hard << (qtBreak[at] == 2);
         }
-        lineIterator->setText(nothing);
     }
-    if (clusterIterator) {
-        clusterIterator->setText(icuText);
-        for (int32_t at = clusterIterator->next(); at != icu::BreakIterator::DONE; at = clusterIterator->next())
-            breaks.cluster << int(at);
-        clusterIterator->setText(nothing);
-    }
+    QTextBoundaryFinder clusterFinder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = clusterFinder.toNextBoundary(); at > 0; at = clusterFinder.toNextBoundary())
+        breaks.cluster << int(at);
     // An e-mail address is one word: it breaks only before its "@" or a ".", never after a "-"
     // of its own, which a reader would take for a hyphen.
     for (qsizetype at = text.indexOf(QLatin1Char('@')); at >= 0; at = text.indexOf(QLatin1Char('@'), at + 1)) {
@@ -83,11 +88,6 @@ Breaks breaksOf(const QString& text)
     if (breaks.line.isEmpty() || breaks.line.back() != text.size()) {
         breaks.line << int(text.size());
         breaks.hard << false;
-    }
-    if (breaks.cluster.isEmpty()) {
-        for (int i = 1; i <= text.size(); ++i)
-            if (!(text.at(i - 1).isHighSurrogate() && i < text.size() && text.at(i).isLowSurrogate()))
-                breaks.cluster << i;
     }
     return breaks;
 }

@@ -24,8 +24,9 @@ struct Breaks {
 bool syllableStart(const QString& text, int at);
 
 // Burmese (with the letters of Mon, Shan and its other languages) and Khmer are written without
-// blanks between words, and Qt's rules let their lines break almost anywhere, inside a syllable
-// too. Between two of their characters the syllables decide instead.
+// blanks between words. Qt's rules break Burmese between almost any two characters, inside a
+// syllable too, and a run of Khmer nowhere at all; between two of their characters the syllables
+// decide instead.
 bool syllabicScript(QChar c)
 {
     const ushort u = c.unicode();

@@ -2,8 +2,8 @@
 
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/TextInk.h"
+#include "toolkit/WrappedText.h"
 
-#include <QTextLayout>
 
 namespace toolkit {
 
@@ -37,26 +37,14 @@ QStringList MultiLineElidedLabel::linesFor(int width) const
     const QString full = fullText();
     if (full.isEmpty() || width <= 0)
         return lines;
-    const QFontMetrics fm(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
-    QTextLayout layout(full, font());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (lines.size() < m_maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = lines.size() == m_maxLines - 1;
-        if (last && line.textStart() + line.textLength() < full.size()) {
-            lines << fm.elidedText(full.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-            break;
-        }
-        lines << full.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
+    // Broken as every wrapping text is (between words and syllables; a long word with a hyphen,
+    // an address before its "@" or a "."); what the last line cannot hold ends in "…".
+    const QStringList all = wrappedLines(full, font(), width);
+    if (all.size() <= m_maxLines)
+        return all;
+    lines = all.mid(0, m_maxLines - 1);
+    const int lastStart = wrappedLineStarts(full, font(), width).value(m_maxLines - 1);
+    lines << QFontMetrics(font()).elidedText(full.mid(lastStart).simplified(), Qt::ElideRight, width);
     return lines;
 }
 

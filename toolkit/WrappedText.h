@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 class QFont;
@@ -7,10 +8,17 @@ class QString;
 
 namespace toolkit {
 
-// The lines `text` takes in `font` at `width` pixels: broken between words, or, where a word is
-// wider than a line (a script written without blanks between its words, a long compound), inside
-// it, so no line reaches past the width. Lines broken at blanks lose the blanks.
+// The lines `text` takes in `font` at `width` pixels: broken between words, and in a script
+// written without blanks (Burmese, Khmer, Thai, Chinese) between its words or syllables, never
+// inside one; a line feed ends a line. A word wider than a line by itself breaks inside: an
+// e-mail address before its "@" or a ".", a code before a bracket ("Великобритания" | "(+44)"),
+// a word of Latin, Cyrillic or Greek letters with a hyphen at the line's end, any other between
+// two characters. No line reaches past the width unless one character does. Lines broken at
+// blanks lose the blanks.
 QStringList wrappedLines(const QString& text, const QFont& font, int width);
+
+// Where each of those lines starts in `text`.
+QList<int> wrappedLineStarts(const QString& text, const QFont& font, int width);
 
 // The least height that shows those lines drawn centred one under the other, marks stacked above
 // or below a line by a taller fallback font (Burmese) included.

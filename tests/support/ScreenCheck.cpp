@@ -459,9 +459,10 @@ QStringList lookAt(QWidget* window, QWidget* layer, const LookOptions& options)
             full = e->fullText(), shownText = e->text();
         if (!full.isEmpty() && shownText != full && shownText.contains(QChar(0x2026))) {
             QString kept = shownText;
-            kept.remove(QChar(0x2026)).remove(QChar(0x200b)).remove(QLatin1Char('\n'));
+            // A word broken at a line's end carries a hyphen the text does not hold.
+            kept.remove(QChar(0x2026)).remove(QChar(0x200b)).remove(QLatin1Char('\n')).remove(QLatin1Char('-'));
             QString whole = full;
-            whole.remove(QChar(0x200b)).remove(QLatin1Char('\n'));
+            whole.remove(QChar(0x200b)).remove(QLatin1Char('\n')).remove(QLatin1Char('-'));
             if (!whole.simplified().remove(QLatin1Char(' ')).startsWith(kept.simplified().remove(QLatin1Char(' '))))
                 faults << QStringLiteral("elided: %1 shown as %2, not cut at its end (%3)").arg(quoted(full), quoted(shownText), at);
         }

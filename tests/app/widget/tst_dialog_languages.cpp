@@ -1,12 +1,15 @@
 // Every confirmation the client asks, in every display language, on a phone and in a wide
 // window: each word of its title, its question and its two buttons is drawn, none cut by the
-// dialog, its scroll area or the window, none shortened to "…", and the buttons stay two equal
+// dialog, its scroll area or the window, none shortened to "…", no line broken inside a word
+// without a hyphen or inside a Burmese, Khmer or Thai syllable, and the buttons stay two equal
 // halves of one row.
 #include "constant/Messages.h"
 #include "services/locale/LocaleEnvironment.h"
 #include "services/session/HomeController.h"
 #include "support/DisplayLanguage.h"
+#include "support/LineBreaks.h"
 #include "support/ScreenCheck.h"
+#include "support/Screenshots.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <optional>
 
 using toolkit::Navigator;
 
@@ -65,8 +70,22 @@ QString withoutBlanks(QString text)
     return text;
 }
 
+// How a reader of `language` expects its words broken at a line's end; none: not checked (a
+// right-to-left line's runs are drawn in the order they are read).
+std::optional<testsupport::BreakRule> breakRuleOf(const QString& language)
+{
+    using testsupport::BreakRule;
+    if (language == QLatin1String("my") || language == QLatin1String("km") || language == QLatin1String("th"))
+        return BreakRule::Syllables;
+    if (language.startsWith(QLatin1String("zh")) || language == QLatin1String("ja") || language == QLatin1String("ko"))
+        return BreakRule::Anywhere;
+    if (language == QLatin1String("ar"))
+        return std::nullopt;
+    return BreakRule::Hyphen;
+}
+
 // What a person misses of the dialog on screen, one line each.
-QStringList missing(QWidget* window, tfDiaLog* dialog)
+QStringList missing(QWidget* window, tfDiaLog* dialog, const QString& language)
 {
     QStringList faults;
     const QRect onWindow(dialog->mapTo(window, QPoint()), dialog->size());
@@ -86,8 +105,18 @@ QStringList missing(QWidget* window, tfDiaLog* dialog)
             whole = label->text();
         else if (auto* button = qobject_cast<QPushButton*>(w))
             whole = button->text();
-        if (w->isVisible() && !whole.isEmpty() && withoutBlanks(drawn[w]) != withoutBlanks(whole))
+        if (!w->isVisible() || whole.isEmpty())
+            continue;
+        // Each line ends between words or syllables, or where a long word carries a hyphen.
+        if (const auto rule = breakRuleOf(language)) {
+            const QStringList broken = testsupport::lineBreakFaults(*rule, whole, testsupport::linesDrawnBy(w));
+            if (!broken.isEmpty()) {
+                faults << QStringLiteral("\"%1\": %2").arg(whole, broken.join(QStringLiteral("; ")));
+                continue;
+            }
+        } else if (withoutBlanks(drawn[w]) != withoutBlanks(whole)) {
             faults << QStringLiteral("\"%1\" is drawn as \"%2\"").arg(whole, drawn[w]);
+        }
     }
     auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("dialogCancel"));
     auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm"));
@@ -159,7 +188,10 @@ private slots:
             tfDiaLog::show(dialog);
             QTRY_VERIFY(dialog->isVisible());
             QApplication::processEvents();
-            for (const QString& fault : missing(&window, dialog))
+            // The loss confirmation, for a person to look at.
+            if (qstrcmp(keys.title, "是否报丢") == 0)
+                testsupport::saveScreenshot(window, QStringLiteral("dialog-loss-%1-%2").arg(language).arg(width));
+            for (const QString& fault : missing(&window, dialog, language))
                 faults << QStringLiteral("%1: %2").arg(QString::fromUtf8(keys.title), fault);
             Navigator::instance().closePopup(dialog);
             QTRY_VERIFY(!Navigator::instance().isPopupOpen());

@@ -1,5 +1,6 @@
 #include "services/session/HomeController.h"
 #include "support/EventQueue.h"
+#include "support/LineBreaks.h"
 #include "support/Screenshots.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/Navigator.h"
@@ -120,6 +121,28 @@ private slots:
             QVERIFY(name->fontMetrics().horizontalAdvance(line) <= name->contentsRect().width());
         QVERIFY(name->fontMetrics().lineSpacing() * 2 <= name->contentsRect().height() + 1);
         QCOMPARE(name->accessibleName(), user.loginName);
+    }
+
+    // An address that takes two lines in the header breaks before its "@" or a ".", not inside
+    // one of its words, and shows whole.
+    void loginNameBreaksBeforeItsAt()
+    {
+        UserDetail user;
+        user.loginName = QStringLiteral("owner.account@demo-shop.example.com");
+        home->userDetail = user;
+        NavigationDrawer drawer;
+        drawer.resize(drawer.sizeHint().width(), 700);
+        drawer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+        auto* name = drawer.findChild<QLabel*>(QStringLiteral("drawerLoginName"));
+        QStringList cut;
+        const QStringList lines = testsupport::linesDrawnBy(name, &cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" / "))));
+        QCOMPARE(lines.size(), 2);
+        int inside = 0;
+        const QStringList faults = testsupport::lineBreakFaults(testsupport::BreakRule::Address, user.loginName, lines, &inside);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\nlines: ") + lines.join(QStringLiteral(" | "))));
+        QCOMPARE(inside, 1);
     }
 
     void tappingCurrentEntryOnlyClosesTheMenu()

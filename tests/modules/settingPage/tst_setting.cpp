@@ -1,8 +1,12 @@
 #include "AccountScreenWorld.h"
+#include "constant/FontStyleConstant.h"
+#include "modules/settingPage/account/AccountItem.h"
 #include "modules/settingPage/SettingRow.h"
 #include "modules/settingPage/setting/SettingController.h"
 #include "services/update/OpenExternalUrl.h"
+#include "support/LineBreaks.h"
 #include "toolkit/Spinner.h"
+#include "toolkit/TextEditingController.h"
 #include "toolkit/Translations.h"
 #include "utils/navigation/TermsOfServiceLauncher.h"
 #include "widget/SoftwareWidget.h"
@@ -73,6 +77,43 @@ private slots:
         QVERIFY(has(chevronBand.first, chevronBand.second, grey));
         QVERIFY(has(labelBand.first, labelBand.second, ink));
         QVERIFY(!has(emptyBand.first, emptyBand.second, ink));
+    }
+
+    // An account row's value too long for its line breaks where a reader sees a break: a
+    // country's name before its dialling code, an address before its "@" or a "."; each line whole.
+    void accountValueBreaksBetweenItsParts_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("widthOf");
+        QTest::addColumn<testsupport::BreakRule>("rule");
+        QTest::newRow("Russian country and code") << QString::fromUtf8("Великобритания(+44)") << QString::fromUtf8("Великобритания(+")
+                                                  << testsupport::BreakRule::Bracket;
+        QTest::newRow("e-mail address") << QStringLiteral("owner.account@demo-shop.example.com") << QStringLiteral("owner.account@demo-s")
+                                        << testsupport::BreakRule::Address;
+    }
+    void accountValueBreaksBetweenItsParts()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, widthOf);
+        QFETCH(testsupport::BreakRule, rule);
+        QWidget window;
+        toolkit::TextEditingController text(value);
+        auto* item = new AccountItem(QString::fromUtf8("Страна"), QString(), &text, false, &window);
+        const int width = QFontMetrics(FontStyleConstant::fontStylew400_16()).horizontalAdvance(widthOf) + 1;
+        item->setGeometry(0, 0, width, item->heightForWidth(width));
+        window.resize(item->size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList cut;
+        const QStringList lines = testsupport::linesDrawnBy(item, &cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" / "))));
+        QVERIFY(lines.size() >= 3);
+        // The caption's line, then the value's.
+        QCOMPARE(lines.first(), QString::fromUtf8("Страна"));
+        int inside = 0;
+        const QStringList faults = testsupport::lineBreakFaults(rule, value, lines.mid(1), &inside);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\nlines: ") + lines.join(QStringLiteral(" | "))));
+        QVERIFY(inside >= 1);
     }
 
     void userComesFromTheHolder()

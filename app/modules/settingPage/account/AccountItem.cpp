@@ -7,26 +7,17 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextEditingController.h"
 #include "toolkit/TextInk.h"
+#include "toolkit/WrappedText.h"
 #include "widget/AppImage.h"
 #include "widget/LayoutDirectionText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace {
-
-// A value wraps between its words, so "(+44)" stays whole after a country's name; only a word
-// wider than the row by itself (a long e-mail address) breaks inside.
-int accountValueWrap(const QFontMetrics& fm, const QString& value, int width)
-{
-    const QStringList words = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    const bool wordTooWide = std::any_of(words.begin(), words.end(), [&](const QString& word) { return fm.horizontalAdvance(word) > width; });
-    return wordTooWide ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
-}
 
 // A row that only shows its value reads as a text, named by what it shows (its caption and
 // value), the value also its value. A tappable row stays a button.
@@ -133,7 +124,8 @@ int AccountItem::valueHeight(int width) const
     const QString value = shownText();
     if (value.isEmpty())
         return fm.height();
-    return std::max(fm.height(), fm.boundingRect(QRect(0, 0, width, 100000), accountValueWrap(fm, value, width), value).height());
+    const QString shown = toolkit::wrappedLines(value, FontStyleConstant::fontStylew400_16(), width).join(QLatin1Char('\n'));
+    return std::max(fm.height(), fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, shown).height());
 }
 
 void AccountItem::paintEvent(QPaintEvent*)
@@ -178,8 +170,13 @@ void AccountItem::paintEvent(QPaintEvent*)
     p.setPen(QColor::fromRgba(0xFF333333));
     const QRect valueRect(int(mirrored(x, w)), top + captionH + 4, w, valueH);
     const QString value = shownText();
-    const int wrap = accountValueWrap(QFontMetrics(valueFont), value, w);
-    p.drawText(valueRect, leading | wrap, rtl ? QChar(0x2068) + dialCodesInLine(value) + QChar(0x2069) : value);
+    // Broken between words, so "(+44)" stays whole after a country's name; a word wider than the
+    // row by itself breaks before an address's "@" or ".", or with a hyphen.
+    QStringList lines = toolkit::wrappedLines(value, valueFont, w);
+    if (rtl)
+        for (QString& line : lines)
+            line = QChar(0x2068) + dialCodesInLine(line) + QChar(0x2069);
+    p.drawText(valueRect, leading, lines.join(QLatin1Char('\n')));
     p.setPen(QPen(QColor::fromRgba(0xFFB5B5B5), 1));
     p.drawLine(int(mirrored(x, width() - x)), height() - 1, int(mirrored(x, width() - x)) + width() - x, height() - 1);
     // The faint tint marks a press only: on white it hardly shows, so the keyboard's place is the ring.

@@ -1,5 +1,7 @@
 #include "support/NumberEntry.h"
 
+#include "utils/input/InputFormatters.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,6 +34,12 @@ void replaceNumber(QLineEdit* field, const QString& input, bool pasted)
     }
     QTest::keyClick(field, Qt::Key_Backspace);
     typeKeys(field, input);
+}
+
+QString inDisplayMark(const QString& dotted)
+{
+    QString shown = dotted;
+    return shown.replace(QLatin1Char('.'), NumberInput::marks().decimal.left(1));
 }
 
 }  // namespace testsupport

@@ -20,4 +20,8 @@ void pasteKeys(QWidget* field, const QString& text);
 // with Backspace and typed.
 void replaceNumber(QLineEdit* field, const QString& input, bool pasted);
 
+// A number written with "." ("1.5") as a number field shows it in the display language ("1,5"
+// in German, "1٫5" in Arabic): fields show the language's own decimal mark.
+QString inDisplayMark(const QString& dotted);
+
 }  // namespace testsupport

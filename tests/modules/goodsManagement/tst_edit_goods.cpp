@@ -403,7 +403,7 @@ private slots:
         QVERIFY(f);
         f->setFocus();
         replaceNumber(f, input, mode != QLatin1String("typed"));
-        QTEST(f->text(), "shown");
+        QCOMPARE(f->text(), testsupport::inDisplayMark(*static_cast<QString*>(QTest::qData("shown", qMetaTypeId<QString>()))));
         QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
         // The reason stays with the field when the keyboard leaves it.
         this->field("goodsName")->setFocus();

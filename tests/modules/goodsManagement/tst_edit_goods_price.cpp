@@ -1135,7 +1135,7 @@ private slots:
         toolkit::TextField* fixed = field("fixedPrice");
         QVERIFY(fixed);
         typeAndSaveByKeys(fixed, QStringLiteral("4.35"));
-        QCOMPARE(fixed->text(), QStringLiteral("4.35"));
+        QCOMPARE(fixed->text(), testsupport::inDisplayMark(QStringLiteral("4.35")));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         const auto saved = demo.requestsTo("/m/app/goods/editGoodsPrice");
         QCOMPARE(saved.size(), size_t(1));
@@ -1157,7 +1157,7 @@ private slots:
         click(rowOf());
         QTRY_COMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
         waitForPrices();
-        QCOMPARE(field("fixedPrice")->text(), QStringLiteral("4.35"));
+        QCOMPARE(field("fixedPrice")->text(), testsupport::inDisplayMark(QStringLiteral("4.35")));
         const auto loads = demo.requestsTo("/m/app/goods/queryPriceDetail");
         QCOMPARE(loads.size(), size_t(1));
         QCOMPARE(loads.front().params.at("shopId"), std::string("11"));

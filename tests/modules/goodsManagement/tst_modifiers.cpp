@@ -502,10 +502,10 @@ private slots:
         openEditor(Json {{"id", 7}, {"name", "Size"}, {"batching_detail_name", "Small,Large"}, {"orderNum", 1}});
         QTRY_COMPARE(optionRows().size(), 2);
         toolkit::TextField* price = optionField(1, "optionPrice");
-        QCOMPARE(price->text(), QStringLiteral("1.5"));
+        QCOMPARE(price->text(), testsupport::inDisplayMark(QStringLiteral("1.5")));
         price->setFocus();
         replaceNumber(price, input, mode == QLatin1String("pasted"));
-        QCOMPARE(price->text(), shown);
+        QCOMPARE(price->text(), testsupport::inDisplayMark(shown));
         QCOMPARE(price->notice(), message.isEmpty() ? QString() : tr_(message));
         server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
         optionField(0, "optionPrice")->setFocus();
@@ -615,7 +615,7 @@ private slots:
         price->selectAll();
         QTest::keyClick(price, Qt::Key_Backspace);
         typeKeys(price, rtl ? QString::fromUtf8("1٫234") : language == QLatin1String("de") ? QStringLiteral("1,234") : QStringLiteral("1.234"));
-        QCOMPARE(price->text(), QStringLiteral("1.23"));
+        QCOMPARE(price->text(), testsupport::inDisplayMark(QStringLiteral("1.23")));
         QCOMPARE(price->notice(), tr_(QStringLiteral("最多两位小数")));
         QLabel* notice = price->noticeLabel();
         QVERIFY(notice);

@@ -247,7 +247,7 @@ private slots:
             QCOMPARE(field->placeholderText(), QStringList({"5.00", "2.50", "0.00"})[row]);
         }
         type(field, typed);
-        QTEST(field->text(), "shown");
+        QCOMPARE(field->text(), testsupport::inDisplayMark(*static_cast<QString*>(QTest::qData("shown", qMetaTypeId<QString>()))));
         QCOMPARE(c->numControllers[size_t(row)]->text(), field->text());
         QCOMPARE(field->cursorPosition(), field->text().size());
     }
@@ -297,7 +297,7 @@ private slots:
         QuantityField* field = fields()[row];
         field->setFocus();
         replaceNumber(field, input, mode == QLatin1String("pasted"));
-        QTEST(field->text(), "shown");
+        QCOMPARE(field->text(), testsupport::inDisplayMark(*static_cast<QString*>(QTest::qData("shown", qMetaTypeId<QString>()))));
         const QString expected = message.isEmpty() ? QString() : tr_(message);
         QCOMPARE(field->notice(), expected);
         QCOMPARE(field->noticeLabel() ? field->noticeLabel()->text() : QString(), expected);
@@ -333,7 +333,7 @@ private slots:
         QTRY_VERIFY(c->isLoaded());
         QVERIFY(world->settled());
         type(fields()[0], QStringLiteral("3"));
-        QCOMPARE(fields()[0]->text(), QStringLiteral("0.00"));
+        QCOMPARE(fields()[0]->text(), testsupport::inDisplayMark(QStringLiteral("0.00")));
     }
 
     // Which lines are sent, in line order, and the toast when none is.

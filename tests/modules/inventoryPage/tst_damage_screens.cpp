@@ -643,7 +643,7 @@ private slots:
         QCOMPARE(scripted.requestsTo("/m/app/stockDamage/skuPrice").front().json(), json(R"({"goodsSkuIds":[41],"shopId":7,"sysTenantId":11})"));
         QTest::keyClicks(shown<QLineEdit>("scrapLineQuantity"), quantity);
         QTest::keyClicks(shown<QLineEdit>("scrapLineDiscount"), discount);
-        QTEST(shown<QLineEdit>("scrapLineDiscount")->text(), "shownDiscount");
+        QCOMPARE(shown<QLineEdit>("scrapLineDiscount")->text(), testsupport::inDisplayMark(*static_cast<QString*>(QTest::qData("shownDiscount", qMetaTypeId<QString>()))));
         QTEST(shown<QLineEdit>("scrapLineLoss")->text(), "loss");
         QFETCH(bool, toast);
         if (toast)
@@ -703,8 +703,8 @@ private slots:
         enter(quantityField, quantity);
         QCOMPARE(quantityField->notice(), quantityNotice.isEmpty() ? QString() : tr_(quantityNotice));
         enter(shown<QLineEdit>("scrapLineDiscount"), discount);
-        QTEST(quantityField->text(), "shownQuantity");
-        QTEST(shown<QLineEdit>("scrapLineDiscount")->text(), "shownDiscount");
+        QCOMPARE(quantityField->text(), testsupport::inDisplayMark(*static_cast<QString*>(QTest::qData("shownQuantity", qMetaTypeId<QString>()))));
+        QCOMPARE(shown<QLineEdit>("scrapLineDiscount")->text(), testsupport::inDisplayMark(*static_cast<QString*>(QTest::qData("shownDiscount", qMetaTypeId<QString>()))));
         QTEST(shown<QLineEdit>("scrapLineLoss")->text(), "loss");
         QCOMPARE(world->toast(), QString());  // no discount above the full price
         QTest::mouseClick(shown<QPushButton>("scrapLineSave"), Qt::LeftButton);

@@ -16,6 +16,7 @@
 #include "modules/inventoryPage/purchasePage/purchaseRefund/PurchaseRefundView.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
+#include "support/NumberEntry.h"
 #include "support/OpenList.h"
 #include "support/ScreenCheck.h"
 #include "support/TextFit.h"
@@ -266,7 +267,7 @@ private slots:
         QTest::mouseClick(target, Qt::LeftButton);
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClicks(target, typed);
-        QCOMPARE(target->text(), kept);
+        QCOMPARE(target->text(), testsupport::inDisplayMark(kept));
         QLabel* note = target->noticeLabel();
         QVERIFY(note);
         QCOMPARE(note->text(), T("最多两位小数"));

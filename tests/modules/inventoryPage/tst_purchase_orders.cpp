@@ -627,7 +627,7 @@ private slots:
         QTRY_VERIFY((f = world->page()->findChild<QuantityField*>(field)) && f->isVisible());
         f->setFocus();
         replaceNumber(f, input, mode == QLatin1String("pasted"));
-        QCOMPARE(f->text(), shown);
+        QCOMPARE(f->text(), testsupport::inDisplayMark(shown));
         QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
         server.clearRequests();
         QVERIFY(editor()->checkData());

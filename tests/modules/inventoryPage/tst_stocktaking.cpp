@@ -458,7 +458,7 @@ private slots:
             pasteKeys(field, input);
         else
             typeKeys(field, input);
-        QCOMPARE(field->text(), expected);
+        QCOMPARE(field->text(), testsupport::inDisplayMark(expected));
         QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
         world->overlay()->dismiss();
         server.clearRequests();

@@ -14,6 +14,13 @@
 // can be repeated without a second copy being stored, while a body edited after a send goes out
 // under a key of its own, so the service never answers it with what it kept for the old body.
 // A screen that stays open after a save starts a new draft with `renew`.
+//
+// A draft that makes a new record (a document, a supplier, a goods item) is held to one key once
+// a send of it may have been stored without the client learning so (`hold`): an edited body then
+// goes out under that send's key too, so the service stores it if the first send never arrived,
+// and refuses it if the first did, rather than storing a second record of the same draft. A draft
+// that changes a record it names needs no hold: a changed body under a key of its own only changes
+// that record again.
 class DraftKey {
 public:
     // The key of sending `body` in this draft: the same for the same body, another for another.
@@ -21,14 +28,25 @@ public:
     // than anything the user entered: they are no part of the content the key names.
     QString key(const Json& body, std::initializer_list<const char*> moments = {})
     {
-        return derived('b', JsonUtil::dump(moments.size() == 0 ? body : without(body, moments)));
+        if (!m_heldKey.isEmpty())
+            return m_heldKey;
+        m_lastKey = contentKey(body, moments);
+        return m_lastKey;
     }
+    // The last send of this new record's draft may have been stored: every later send of the
+    // draft goes under its key, whatever the content, until `renew`.
+    void hold()
+    {
+        if (m_heldKey.isEmpty())
+            m_heldKey = m_lastKey;
+    }
+    bool isHeld() const { return !m_heldKey.isEmpty(); }
     // The body to send for `body`, which holds the time of its send in `moments`: for the
     // content sent last, the very body sent then, time and all, so that the service meets the
     // request it already answered again; another content goes as given.
     Json repeatOf(const Json& body, std::initializer_list<const char*> moments)
     {
-        const QString content = key(body, moments);
+        const QString content = contentKey(body, moments);
         if (content != m_lastContent || m_lastBody.is_null()) {
             m_lastContent = content;
             m_lastBody = body;
@@ -41,6 +59,8 @@ public:
     void renew()
     {
         m_draft = QUuid();
+        m_lastKey.clear();
+        m_heldKey.clear();
         m_lastContent.clear();
         m_lastBody = Json();
     }
@@ -50,6 +70,10 @@ public:
     QString partKey(const QByteArray& content) { return derived('p', content); }
 
 private:
+    QString contentKey(const Json& body, std::initializer_list<const char*> moments)
+    {
+        return derived('b', JsonUtil::dump(moments.size() == 0 ? body : without(body, moments)));
+    }
     static Json without(const Json& value, std::initializer_list<const char*> names)
     {
         if (value.is_array()) {
@@ -86,6 +110,8 @@ private:
     }
 
     QUuid m_draft;
-    QString m_lastContent;  // the key of the content `repeatOf` gave last
+    QString m_lastKey;   // the key `key(body)` gave last
+    QString m_heldKey;   // set by `hold`: the key of every later send of the draft
+    QString m_lastContent;  // the content key of what `repeatOf` gave last
     Json m_lastBody;
 };

@@ -42,6 +42,9 @@ constexpr qint64 kReadPieceBytes = qint64(256) << 10;
 // Answers from this size on are decoded away from the window's thread.
 constexpr qsizetype kDecodeAsideBytes = qsizetype(512) << 10;
 
+// A refusal's envelope is a few lines; anything longer is no refusal the client reads.
+constexpr qsizetype kRefusalBytes = qsizetype(64) << 10;
+
 struct ClientState {
     std::optional<HttpsClientOptions> options;
     QPointer<QNetworkAccessManager> manager;
@@ -231,6 +234,27 @@ void fail(const Promise<Json>& out, Kind kind)
     out.resolve(givesFailureMap(kind) ? HttpsClient::failureValue() : Json());
 }
 
+// The service's own words when it refuses a request as sent (a key used before with another
+// request, content it cannot take): its envelope, shown as any refusal is, rather than a network
+// failure the user would retry in vain. Any other failed status, or an answer that reads as
+// success, is a failure as before.
+std::optional<Json> refusalOf(int status, Kind kind, QNetworkReply& reply, ReceivedAnswer& received)
+{
+    if ((status != 409 && status != 422) || !givesFailureMap(kind))
+        return std::nullopt;
+    received.readFrom(reply);
+    if (received.size > kRefusalBytes)
+        return std::nullopt;
+    const std::optional<Json> answer = HttpsClient::_decode(ReceivedAnswer::joined(std::exchange(received.pieces, {})), nullptr);
+    if (!answer || !answer->is_object())
+        return std::nullopt;
+    const auto code = answer->find("code");
+    const auto msg = answer->find("msg");
+    if (code == answer->end() || !code->is_number() || code->get<double>() == 200.0 || msg == answer->end() || !msg->is_string())
+        return std::nullopt;
+    return answer;
+}
+
 // A record-changing request that failed after it may have reached the service.
 void failUnknown(const Promise<Json>& out)
 {
@@ -385,6 +409,10 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status > 0 && (status < 200 || status > 299)) {
             // The service answered, and not with success: nothing was stored.
+            if (const std::optional<Json> refusal = refusalOf(status, kind, *reply, *received)) {
+                out.resolve(*refusal);
+                return;
+            }
             fail(out, kind);
             return;
         }

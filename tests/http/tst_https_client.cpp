@@ -175,7 +175,7 @@ private slots:
         QTest::addColumn<QString>("scenario");
         const QStringList ops {"get", "post", "postParams", "delete"};
         for (const QString& op : ops) {
-            for (const char* s : {"http500", "notJson", "emptyBody", "refused", "stalled", "plainHttpHost"})
+            for (const char* s : {"http500", "http422Success", "notJson", "emptyBody", "refused", "stalled", "plainHttpHost"})
                 QTest::newRow(qPrintable(op + " " + s)) << op << QString(s);
         }
         QTest::newRow("get overall") << "get" << "overall";
@@ -189,10 +189,10 @@ private slots:
         const std::string path = "/m/zorvApp/fee/list";
         const std::string method = methodOf(op);
         QString address = api(path);
-        if (scenario == "http500") {
-            server.on(method, path, [](const Request&) {
+        if (scenario == "http500" || scenario == "http422Success") {
+            server.on(method, path, [scenario](const Request&) {
                 Response r;
-                r.status = 500;
+                r.status = scenario == "http500" ? 500 : 422;
                 r.body = R"({"code":200,"msg":"ok"})";
                 return r;
             });
@@ -232,6 +232,40 @@ private slots:
             QVERIFY(answer->is_null());
         if (scenario == "plainHttpHost")
             QVERIFY(server.requests().empty());
+    }
+
+    // A service that refuses a request as sent (409, 422) says why in its envelope: the caller
+    // gets those words, not a network failure. Other statuses stay failures.
+    void refusalsCarryTheServicesWords_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("read");
+        for (const char* op : {"get", "post"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 422").arg(op))) << op << 422 << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 409").arg(op))) << op << 409 << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 404").arg(op))) << op << 404 << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 503").arg(op))) << op << 503 << false;
+        }
+    }
+    void refusalsCarryTheServicesWords()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, status);
+        QFETCH(bool, read);
+        const std::string path = "/m/zorvApp/fee/list";
+        server.on(methodOf(op), path, [status](const Request&) {
+            Response r;
+            r.status = status;
+            r.body = R"({"code":42201,"msg":"Key used with another request","data":null})";
+            return r;
+        });
+        const auto answer = valueOf(callOp(op, api(path)));
+        QVERIFY(answer);
+        if (read)
+            QCOMPARE(*answer, Json::parse(R"({"code":42201,"msg":"Key used with another request","data":null})"));
+        else
+            QCOMPARE(*answer, failureMap());
     }
 
     void redirects_data()

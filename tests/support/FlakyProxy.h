@@ -27,8 +27,9 @@ namespace testsupport {
 class FlakyProxy {
 public:
     enum class Fault {
-        DropAfterStore,  // the service answers; the client's connection is closed before the answer
-        HoldAnswer,      // the service answers; the client never gets the answer
+        DropAfterStore,   // the service answers; the client's connection is closed before the answer
+        HoldAnswer,       // the service answers; the client never gets the answer
+        DropBeforeStore,  // the whole request is sent, but the connection closes before the service has it
     };
 
     explicit FlakyProxy(int upstreamPort) : m_upstreamPort(upstreamPort)
@@ -137,6 +138,12 @@ private:
                     l.fault = rule.fault;
                     break;
                 }
+            }
+            if (l.faulted && l.fault == Fault::DropBeforeStore) {
+                // The last bytes of the request never reach the service, which acts on no part.
+                l.upstream->abort();
+                l.client->abort();
+                return;
             }
             l.request.remove(0, headEnd + 4 + length);
         }

@@ -60,6 +60,8 @@ Future<Done> CatalogueEditorController::finish(Future<Json> request)
 {
     return request.then(this, [this](const Json& answer) {
         isBusy = false;
+        if (!isEditing() && HttpsClient::isUnknownOutcome(answer))
+            saveKey.hold();  // the new entry may exist: an edited form must not make a second
         CatalogueRequests::closeOrToast(answer, routeInstance());
     });
 }

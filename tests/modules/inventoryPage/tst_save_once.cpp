@@ -149,6 +149,8 @@ const char* const kDamageAdd = "/m/app/stockDamage/add";
 const char* const kSupplierSave = "/m/app/stockSupplier/save";
 const char* const kCategoryUpdate = "/m/app/goods/type/updateGoodsTypeById";
 const char* const kUnpaidLineSave = "/m/zorvApp/receipt/updateGoods";
+// The fake service's words when a key comes again with another request.
+const char* const kKeyRefusal = "Idempotency-Key already used with another request";
 
 // A number a body holds, as the tests type it.
 QString numberText(const Json& value)
@@ -869,29 +871,32 @@ private:
     }
 
 private slots:
-    // A save whose outcome was unknown, then an edit and Save again: the edited content goes
+    // A save whose outcome was unknown, then an edit and Save again. A change of a record goes
     // out under a key of its own, so the service acts on it (it is not answered with what it
     // kept for the first content). That answer lost too, Save again on the unchanged draft sends
     // its key again and the service answers as before: the editor closes on its success, and
-    // the service holds one copy of what was typed last.
+    // the service holds one copy of what was typed last. A new record keeps its key instead, so
+    // the service, which stored the first content, refuses the second: one record, and a refusal
+    // the user sees.
     void editAfterUnknownOutcomeStoresTheLastTyped_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("id");  // a record of each row's own
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("loss") << "loss" << 0 << "2" << "5";
-        QTest::newRow("supplier") << "supplier" << 12 << "Harbor Foods X" << "Harbor Foods Y";
-        QTest::newRow("category") << "category" << 5 << "Seasonal X" << "Seasonal Y";
+        QTest::addColumn<bool>("creates");  // the save makes a new record rather than changing one
+        QTest::newRow("loss") << "loss" << 0 << "2" << "5" << true;
+        QTest::newRow("supplier") << "supplier" << 12 << "Harbor Foods X" << "Harbor Foods Y" << false;
+        QTest::newRow("category") << "category" << 5 << "Seasonal X" << "Seasonal Y" << false;
         for (const char* kind : {"purchase order", "goods receipt", "transfer", "stock count", "production", "damage report"})
-            QTest::newRow(kind) << kind << 0 << "Left at the door" << "Left at the back door";
-        QTest::newRow("supplier add") << "supplier add" << 0 << "Quayside Fish X" << "Quayside Fish Y";
-        QTest::newRow("goods") << "goods" << 0 << "Pear tart X" << "Pear tart Y";
-        QTest::newRow("unpaid line") << "unpaid line" << 0 << "1" << "2";
-        QTest::newRow("review") << "review" << 0 << "Quick X" << "Quick Y";
-        QTest::newRow("modifier group") << "modifier group" << 3 << "Sauces X" << "Sauces Y";
-        QTest::newRow("prices") << "prices" << 0 << "6.4" << "7.25";
-        QTest::newRow("purchase return") << "purchase return" << 58 << "Left at the door" << "Left at the back door";
+            QTest::newRow(kind) << kind << 0 << "Left at the door" << "Left at the back door" << true;
+        QTest::newRow("supplier add") << "supplier add" << 0 << "Quayside Fish X" << "Quayside Fish Y" << true;
+        QTest::newRow("goods") << "goods" << 0 << "Pear tart X" << "Pear tart Y" << false;
+        QTest::newRow("unpaid line") << "unpaid line" << 0 << "1" << "2" << false;
+        QTest::newRow("review") << "review" << 0 << "Quick X" << "Quick Y" << true;
+        QTest::newRow("modifier group") << "modifier group" << 3 << "Sauces X" << "Sauces Y" << false;
+        QTest::newRow("prices") << "prices" << 0 << "6.4" << "7.25" << false;
+        QTest::newRow("purchase return") << "purchase return" << 58 << "Left at the door" << "Left at the back door" << true;
     }
     void editAfterUnknownOutcomeStoresTheLastTyped()
     {
@@ -899,6 +904,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, first);
         QFETCH(QString, last);
+        QFETCH(bool, creates);
         const Editor editor = openEditor(kind, id);
         if (QTest::currentTestFailed())
             return;
@@ -907,12 +913,32 @@ private slots:
         QTRY_VERIFY(fieldOf(editor));
         typeOver(fieldOf(editor), first);
         server.clearRequests();
+        const QString page = route();
         auto sent = saveCut(proxy, editor, 0);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(editor.typed(sent[0].json()), first);
 
         editAgain(editor, last);
+        if (creates) {
+            // The new record may exist already: the edited draft goes out under the same key, so
+            // the service, which did store the first, refuses it rather than storing a second
+            // record; the user reads its refusal in the editor, which stays open.
+            pressSave(editor);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(editor.path).size(), size_t(2), testsupport::waitMs(30000));
+            sent = server.requestsTo(editor.path);
+            QCOMPARE(sent[1].header("idempotency-key"), sent[0].header("idempotency-key"));
+            QCOMPARE(editor.typed(sent[1].json()), last);
+            QVERIFY(sent[1].keyRefused);
+            QTRY_VERIFY_WITH_TIMEOUT(world->toast().contains(QLatin1String(kKeyRefusal)), testsupport::waitMs(30000));
+            QCOMPARE(route(), page);
+            int acted = 0;  // requests the service acted on
+            for (const auto& request : sent)
+                acted += !request.replayed && !request.keyRefused;
+            QCOMPARE(acted, 1);
+            QVERIFY(waitForRequestsToEnd());
+            return;
+        }
         sent = saveCut(proxy, editor, 1);
         if (QTest::currentTestFailed())
             return;
@@ -940,6 +966,47 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(categoryNames().contains(last), testsupport::waitMs(30000));
             QVERIFY(!categoryNames().contains(first));
         }
+        QVERIFY(waitForRequestsToEnd());
+    }
+
+    // A new record whose first send never reached the service: the edited draft goes out under the
+    // key the draft holds since, the service stores it as the one record, and the editor closes.
+    void newRecordLostOnTheWayStoresTheLastTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("loss") << "loss" << "2" << "5";
+        QTest::newRow("supplier add") << "supplier add" << "Quayside Fish X" << "Quayside Fish Y";
+        QTest::newRow("damage report") << "damage report" << "Left at the door" << "Left at the back door";
+    }
+    void newRecordLostOnTheWayStoresTheLastTyped()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        const Editor editor = openEditor(kind, 0);
+        if (QTest::currentTestFailed())
+            return;
+        FlakyProxy proxy(server.port());
+        throughProxy(proxy);
+        QTRY_VERIFY(fieldOf(editor));
+        typeOver(fieldOf(editor), first);
+        server.clearRequests();
+        proxy.failNext("POST", QByteArray::fromStdString(editor.path), FlakyProxy::Fault::DropBeforeStore);
+        pressSave(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
+        QCOMPARE(proxy.faultsDealt(), 1);
+        QVERIFY(server.requestsTo(editor.path).empty());
+
+        editAgain(editor, last);
+        pressSave(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), editor.list, testsupport::waitMs(30000));
+        const auto sent = server.requestsTo(editor.path);
+        QCOMPARE(sent.size(), size_t(1));
+        QVERIFY(!sent[0].replayed);
+        QVERIFY(!sent[0].keyRefused);
+        QCOMPARE(editor.typed(sent[0].json()), last);
         QVERIFY(waitForRequestsToEnd());
     }
 

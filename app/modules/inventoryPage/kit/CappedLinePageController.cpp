@@ -170,6 +170,8 @@ Future<bool> CappedLinePageController::submit()
             done.resolve(true);
             return;
         }
+        if (HttpsClient::isUnknownOutcome(value))
+            self->saveKey.hold();  // the return may exist: an edited draft must not make a second
         ListReloadOnLeave::afterAnswer(value, self->routeInstance(), self->closingResult());
         const CappedLineKind& kind = self->kind;
         const auto code = value.is_object() ? value.find("code") : value.end();

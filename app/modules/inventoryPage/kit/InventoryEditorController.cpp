@@ -263,6 +263,8 @@ Future<bool> InventoryEditorController::submit()
             overlay->dismiss();
         if (!ZorvRequestResult::isOk(value)) {
             canSubmit = true;
+            if (HttpsClient::isUnknownOutcome(value))
+                saveKey.hold();  // the document may exist: an edited draft must not make a second
             reloadListOnLeaveAfter(value);
             ZorvRequestResult::toastFailure(value);
             done.resolve(false);

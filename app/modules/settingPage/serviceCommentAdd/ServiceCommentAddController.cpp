@@ -79,12 +79,17 @@ Future<Done> ServiceCommentAddController::addComment()
     const Json sent = body();
     options.data = sent;
     options.idempotencyKey = saveKey.key(sent);
-    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/set/addUpdateComment")), options).then(this, [this](const Json& answer) {
+    const bool creates = sent.value("id", Json()).is_null();
+    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/set/addUpdateComment")), options).then(this, [this, creates](const Json& answer) {
         if (ApiResultDetail::readCode(answer) != 200) {
             saving = false;
             // A refusal says nothing, but a review that may have been stored must be checked in
-            // the list before it is sent again.
-            if (HttpsClient::isUnknownOutcome(answer))
+            // the list before it is sent again; once it may have been, a refusal of the edited
+            // review under its key is the service saying so, and is shown too.
+            const bool mayExist = saveKey.isHeld();
+            if (creates && HttpsClient::isUnknownOutcome(answer))
+                saveKey.hold();
+            if (mayExist || HttpsClient::isUnknownOutcome(answer))
                 ZorvRequestResult::toastFailure(answer);
             return;
         }

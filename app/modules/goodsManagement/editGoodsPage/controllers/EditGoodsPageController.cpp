@@ -531,6 +531,8 @@ Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
         if (auto* o = overlay())
             o->dismiss();
         if (!ZorvRequestResult::isOk(answer)) {
+            if (!isEditing() && HttpsClient::isUnknownOutcome(answer))
+                saveKey.hold();  // the new goods may exist: an edited form must not make a second
             ZorvRequestResult::toastFailure(answer);
             return false;
         }

@@ -215,6 +215,8 @@ Future<bool> ProductNewController::submit()
             const bool saved = ZorvRequestResult::isOk(value);
             endSave();
             if (!saved) {
+                if (HttpsClient::isUnknownOutcome(value))
+                    saveKey.hold();  // the production may exist: an edited draft must not make a second
                 reloadListOnLeaveAfter(value);
                 ZorvRequestResult::toastFailure(value);
             }

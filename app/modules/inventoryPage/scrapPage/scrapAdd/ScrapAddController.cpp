@@ -207,6 +207,8 @@ Future<bool> ScrapAddController::scrapAdd()
         dismissOverlay();
         if (!ZorvRequestResult::isOk(value)) {
             canSubmit = true;
+            if (HttpsClient::isUnknownOutcome(value))
+                saveKey.hold();  // the report may exist: an edited draft must not make a second
             reloadListOnLeaveAfter(value);
             ZorvRequestResult::toastFailure(value);
             done.resolve(false);

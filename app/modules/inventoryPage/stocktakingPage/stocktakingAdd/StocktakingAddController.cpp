@@ -367,6 +367,8 @@ Future<bool> StocktakingAddController::save(const Json& body)
             return;
         }
         canSubmit = true;
+        if (!editMode && HttpsClient::isUnknownOutcome(value))
+            saveKey.hold();  // the count may exist: an edited draft must not make a second
         reloadListOnLeaveAfter(value);
         const Json& msg = member(value, "msg");
         if (editMode && msg.is_string())

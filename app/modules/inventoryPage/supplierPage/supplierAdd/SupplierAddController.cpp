@@ -75,6 +75,8 @@ Future<Done> SupplierAddController::updateSupplierData()
                 toolkit::Navigator::instance().closeRoute(routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
             } else {
                 isBusy = false;
+                if (HttpsClient::isUnknownOutcome(answer))
+                    saveKey.hold();  // the supplier may exist: an edited form must not make a second
                 ListReloadOnLeave::afterAnswer(answer, routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
                 ZorvRequestResult::toastFailure(answer);
             }

@@ -1021,6 +1021,7 @@ private slots:
         QTest::newRow("loss") << "loss" << 0 << "4";
         QTest::newRow("goods receipt") << "goods receipt from its list" << 0 << "6";
         QTest::newRow("supplier add") << "supplier add" << 0 << "Lantern Dairy";
+        QTest::newRow("supplier from its list") << "supplier from its list" << 0 << "Lantern Dairy";
     }
     void leavingAfterAnUnknownOutcomeReloadsTheList()
     {
@@ -1039,6 +1040,18 @@ private slots:
                 pickFirstGoods(*world);
             }();
             editor = {QStringLiteral("/warehousing"), QStringLiteral("editorSave"), kStockChangeAdd, QStringLiteral("quantityField")};
+        } else if (kind == QLatin1String("supplier from its list")) {
+            // A supplier's page as the list opens it, on a tap of its row.
+            world = std::make_unique<InventoryWorld>(server, saveOnceRoutes(), QStringLiteral("/supplier"), demoShop());
+            [&] {
+                QVERIFY(world->settled());
+                toolkit::ListContainer* list = nullptr;
+                QTRY_VERIFY((list = shown<toolkit::ListContainer>("pagedList")) && list->rowWidget(4));
+                QTest::mouseClick(list->rowWidget(4), Qt::LeftButton);
+                QTRY_VERIFY(toolkit::find<SupplierDetailController>() && toolkit::find<SupplierDetailController>()->isLoaded());
+                QVERIFY(world->settled());
+            }();
+            editor = {QStringLiteral("/supplier"), QStringLiteral("saveSupplier"), kSupplierSave, QStringLiteral("supplierField_供应商3")};
         } else {
             editor = openEditor(kind, id);
         }

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -144,6 +145,19 @@ inline QStringList lineBreakFaults(BreakRule rule, const QString& text, const QS
     if (inside)
         *inside = broken;
     return faults;
+}
+
+// How a reader of `language` expects its words broken at a line's end; none: not checked (a
+// right-to-left line's runs are drawn in the order they are read).
+inline std::optional<BreakRule> breakRuleOf(const QString& language)
+{
+    if (language == QLatin1String("my") || language == QLatin1String("km") || language == QLatin1String("th"))
+        return BreakRule::Syllables;
+    if (language.startsWith(QLatin1String("zh")) || language == QLatin1String("ja") || language == QLatin1String("ko"))
+        return BreakRule::Anywhere;
+    if (language == QLatin1String("ar"))
+        return std::nullopt;
+    return BreakRule::Hyphen;
 }
 
 }  // namespace testsupport

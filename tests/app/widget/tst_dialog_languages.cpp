@@ -70,20 +70,6 @@ QString withoutBlanks(QString text)
     return text;
 }
 
-// How a reader of `language` expects its words broken at a line's end; none: not checked (a
-// right-to-left line's runs are drawn in the order they are read).
-std::optional<testsupport::BreakRule> breakRuleOf(const QString& language)
-{
-    using testsupport::BreakRule;
-    if (language == QLatin1String("my") || language == QLatin1String("km") || language == QLatin1String("th"))
-        return BreakRule::Syllables;
-    if (language.startsWith(QLatin1String("zh")) || language == QLatin1String("ja") || language == QLatin1String("ko"))
-        return BreakRule::Anywhere;
-    if (language == QLatin1String("ar"))
-        return std::nullopt;
-    return BreakRule::Hyphen;
-}
-
 // What a person misses of the dialog on screen, one line each.
 QStringList missing(QWidget* window, tfDiaLog* dialog, const QString& language)
 {
@@ -108,7 +94,7 @@ QStringList missing(QWidget* window, tfDiaLog* dialog, const QString& language)
         if (!w->isVisible() || whole.isEmpty())
             continue;
         // Each line ends between words or syllables, or where a long word carries a hyphen.
-        if (const auto rule = breakRuleOf(language)) {
+        if (const auto rule = testsupport::breakRuleOf(language)) {
             const QStringList broken = testsupport::lineBreakFaults(*rule, whole, testsupport::linesDrawnBy(w));
             if (!broken.isEmpty()) {
                 faults << QStringLiteral("\"%1\": %2").arg(whole, broken.join(QStringLiteral("; ")));

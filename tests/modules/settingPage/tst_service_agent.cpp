@@ -7,6 +7,7 @@
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
 #include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
+#include "support/LineBreaks.h"
 #include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
 #include "toolkit/Translations.h"
@@ -183,6 +184,37 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(del));
         QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service"));
         QVERIFY(server.requestsTo("/m/app/set/unbindClient").empty());
+    }
+
+    // The unbind question in every language: its title, question and buttons drawn whole inside
+    // the card (a Burmese question lost the marks above its first line when the card kept its
+    // drawn height), each line ending where a reader of the language sees a break.
+    void unbindQuestionShowsWhole_data() { addEveryLanguageRow(); }
+    void unbindQuestionShowsWhole()
+    {
+        QFETCH(QString, language);
+        Messages::install();
+        QVERIFY(useDisplayLanguage(language));
+        AccountScreenWorld world(server, ownerJson());
+        world.window.resize(430, 900);
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "deleteAgent"), Qt::LeftButton);
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = world.window.findChild<QWidget*>(QStringLiteral("deleteAgentDialog"))) && dialog->isVisible());
+        QApplication::processEvents();
+        QWidget* host = toolkit::Navigator::instance().host();
+        QVERIFY(host->rect().contains(QRect(dialog->mapTo(host, QPoint()), dialog->size())));
+        QStringList faults;
+        for (const DrawnText& run : drawnTexts(dialog))
+            if (inkCut(run))
+                faults << QStringLiteral("\"%1\" is cut").arg(run.text);
+        const std::optional<BreakRule> rule = breakRuleOf(language);
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!rule)
+                break;
+            faults += lineBreakFaults(*rule, label->text(), linesDrawnBy(label));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void failedUnbindingKeepsTheDialog()

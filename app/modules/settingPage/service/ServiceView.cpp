@@ -14,6 +14,7 @@
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "toolkit/WrappingLabel.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
@@ -155,16 +156,20 @@ Future<QVariant> ServiceView::deleteDialog()
     dialog->setAccessibleName(tr_(QStringLiteral("删除客服")));
     dialog->setAccessibleDescription(tr_(QStringLiteral("您确定删除客服吗？")));
     dialog->setStyleSheet(QStringLiteral("#deleteAgentDialog { background: white; border-radius: 24px; }"));
-    dialog->setFixedSize(327, 183);
+    // 327 by 183 as drawn; a title or question that takes more lines in the display language
+    // makes the card taller rather than being cut (a Burmese question lost the marks above its
+    // first line).
+    dialog->setFixedWidth(327);
+    dialog->setMinimumHeight(183);
     auto* col = new QVBoxLayout(dialog);
     col->setContentsMargins(24, 20, 24, 20);
-    auto* title = new toolkit::Label(tr_(QStringLiteral("删除客服")));
+    auto* title = new toolkit::WrappingLabel(tr_(QStringLiteral("删除客服")));
     title->setFont(FontStyleConstant::font(500, 20));
     title->setAlignment(Qt::AlignCenter);
-    auto* question = new toolkit::Label(tr_(QStringLiteral("您确定删除客服吗？")));
+    auto* question = new toolkit::WrappingLabel(tr_(QStringLiteral("您确定删除客服吗？")));
+    question->setObjectName(QStringLiteral("deleteAgentQuestion"));
     question->setFont(FontStyleConstant::font(400, 16));
     question->setAlignment(Qt::AlignCenter);
-    question->setWordWrap(true);
     col->addWidget(title);
     col->addWidget(question, 1);
     auto* buttons = new QHBoxLayout;

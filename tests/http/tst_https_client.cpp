@@ -349,6 +349,7 @@ private slots:
             QTest::addRow("%s: answered", op) << op << "plain" << 1 << "saved";
             QTest::addRow("%s: connection lost after the service stored it", op) << op << "drop" << 1 << "unknown";
             QTest::addRow("%s: answer later than the limit", op) << op << "hold" << 1 << "unknown";
+            QTest::addRow("%s: answer later than the silence limit", op) << op << "silent" << 1 << "unknown";
             QTest::addRow("%s: service refused with HTTP 500", op) << op << "http500" << 1 << "failed";
             QTest::addRow("%s: connection refused: never sent", op) << op << "refused" << 0 << "failed";
         }
@@ -375,7 +376,14 @@ private slots:
         });
         FlakyProxy proxy(server.port());
         useFlakyProxy(proxy, 20);  // the 30 s limit of a post lasts 600 ms
-        if (op == "delete") {
+        if (network == "silent") {
+            // The limit on a silent connection runs out first: 300 ms without a byte, while
+            // the overall limit keeps its 30 s.
+            useFlakyProxy(proxy);
+            HttpsClientOptions options = HttpsClient::options();
+            options.phaseTimeout = std::chrono::milliseconds(300);
+            HttpsClient::configure(options);
+        } else if (op == "delete") {
             // A delete has only the client's own limits: the held answer runs into them.
             HttpsClientOptions options = HttpsClient::options();
             options.phaseTimeout = std::chrono::milliseconds(1500);
@@ -383,7 +391,7 @@ private slots:
         }
         if (network == "drop")
             proxy.failNext(QByteArray::fromStdString(method), QByteArray::fromStdString(path), FlakyProxy::Fault::DropAfterStore, 5);
-        if (network == "hold")
+        if (network == "hold" || network == "silent")
             proxy.failNext(QByteArray::fromStdString(method), QByteArray::fromStdString(path), FlakyProxy::Fault::HoldAnswer, 5);
         QString address = HttpsClient::address(QString::fromStdString(path));
         if (network == "refused") {
@@ -418,7 +426,7 @@ private slots:
         QVERIFY(answer);
         // Whatever the transport would try next has had its chance before the log is read (a
         // held answer ends only with the proxy).
-        if (network != "hold")
+        if (network != "hold" && network != "silent")
             QVERIFY(waitForRequestsToEnd());
         const auto log = server.requestsTo(path);
         QCOMPARE(int(log.size()), received);

@@ -521,6 +521,64 @@ private slots:
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
+    // An option price that refused part of what was typed stays marked when its row is built
+    // anew (another window size, another option added): Save still holds, and sends the price
+    // only once the user has corrected it. Rebuilt, the rows forgot the mark and the shortened
+    // price went out.
+    void rebuiltOptionKeepsItsRefusal_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");  // 0: an option added instead of a resize
+        QTest::newRow("phone to wide") << 430 << 1200;
+        QTest::newRow("wide to phone") << 1200 << 430;
+        QTest::newRow("an option added") << 430 << 0;
+    }
+    void rebuiltOptionKeepsItsRefusal()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        openEditor(Json {{"id", 7}, {"name", "Size"}, {"batching_detail_name", "Small,Large"}, {"orderNum", 1}}, from);
+        QTRY_COMPARE(optionRows().size(), 2);
+        toolkit::TextField* price = optionField(1, "optionPrice");
+        price->setFocus();
+        replaceNumber(price, QStringLiteral("2,5"), false);  // the thousands separator: refused, the field keeps 2
+        QCOMPARE(price->text(), QStringLiteral("2"));
+        QVERIFY(price->typingRefused());
+        const QString why = price->notice();
+        QVERIFY(!why.isEmpty());
+
+        if (to > 0) {
+            world->useWindowSize(to, 800);
+            Navigator::instance().rebuildAll();
+        } else {
+            addOption();
+        }
+        QTRY_VERIFY(optionField(1, "optionPrice") && optionField(1, "optionPrice") != price);
+        settle();
+        toolkit::TextField* rebuilt = optionField(1, "optionPrice");
+        QCOMPARE(rebuilt->text(), QStringLiteral("2"));
+        QVERIFY(rebuilt->typingRefused());
+        QCOMPARE(rebuilt->notice(), why);
+        QVERIFY(!optionField(0, "optionPrice")->typingRefused());
+
+        server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
+        if (to == 0)
+            typeOption(2, QStringLiteral("Extra"), QStringLiteral("1"));
+        optionField(0, "optionPrice")->setFocus();
+        save();
+        QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
+        QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
+
+        QTest::keyClicks(rebuilt, QStringLiteral("5"));
+        QVERIFY(!rebuilt->typingRefused());
+        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
+        QCOMPARE(sentBody("/m/app/goods/batching/updateBatchById")["detailDtoList"][1]["price"].get<double>(), 25.0);
+    }
+
     // Why a key was refused takes a line of its own under the option price: it covers no other
     // control (no pixel of its fill lands on one), the row below moves down for it, and all moves
     // back when the next key the field takes answers it. Portrait and wide.

@@ -74,6 +74,7 @@ Future<Done> EditIngredientPageController::getDBData()
             const Json details = batchMap.value("detailDtoList", Json());
             if (details.is_array() && !details.empty()) {
                 optionList.clear();
+                optionRefusals.clear();
                 for (const Json& d : details) {
                     if (!d.is_object())
                         continue;
@@ -124,6 +125,8 @@ void EditIngredientPageController::removeOption(int row)
     if (optionList.size() <= 1 || row < 0 || row >= int(optionList.size()))
         return;
     optionList.erase(optionList.begin() + row);
+    if (row < int(optionRefusals.size()))
+        optionRefusals.erase(optionRefusals.begin() + row);
     optionRows = optionRows() + 1;
 }
 
@@ -137,6 +140,25 @@ void EditIngredientPageController::setOptionPrice(int row, const QString& price)
 {
     if (row >= 0 && row < int(optionList.size()))
         optionList[size_t(row)]["price"] = price.toStdString();
+}
+
+void EditIngredientPageController::setOptionTypingRefused(int row, bool price, const QString& reason)
+{
+    if (row < 0 || row >= int(optionList.size()))
+        return;
+    if (row >= int(optionRefusals.size())) {
+        if (reason.isEmpty())
+            return;
+        optionRefusals.resize(size_t(row) + 1);
+    }
+    (price ? optionRefusals[size_t(row)].price : optionRefusals[size_t(row)].name) = reason;
+}
+
+QString EditIngredientPageController::optionTypingRefused(int row, bool price) const
+{
+    if (row < 0 || row >= int(optionRefusals.size()))
+        return QString();
+    return price ? optionRefusals[size_t(row)].price : optionRefusals[size_t(row)].name;
 }
 
 QString EditIngredientPageController::priceText(const Json& price)

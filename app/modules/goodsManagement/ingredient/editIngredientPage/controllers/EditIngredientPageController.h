@@ -45,6 +45,11 @@ public:
     void removeOption(int row);
     void setOptionName(int row, const QString& name);
     void setOptionPrice(int row, const QString& price);
+    // Why an option's name or price field refused part of what was typed, as long as the user has
+    // not changed it since; empty when nothing was. The rows are built anew (an option added or
+    // removed, another window size), and a new field takes the mark over, so Save still holds.
+    void setOptionTypingRefused(int row, bool price, const QString& reason);
+    QString optionTypingRefused(int row, bool price) const;
     // The text a price field shows for an option's price (a text as typed, or a number).
     static QString priceText(const Json& price);
     static Json blankOption();
@@ -60,6 +65,12 @@ protected:
     Json entries() const override;
 
 private:
+    struct OptionRefusals {
+        QString name;
+        QString price;
+    };
+    std::vector<OptionRefusals> optionRefusals;  // by row, as far as any was refused
+
     Future<Done> send(const QString& path, const char* operation);
     // Checks and prepares the options in order; false (after its toast) when one stops the save.
     bool prepareOptions(const char* operation);

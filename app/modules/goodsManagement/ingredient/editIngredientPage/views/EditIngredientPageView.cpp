@@ -191,6 +191,15 @@ QWidget* EditIngredientPageView::itemWidget(int row, bool last)
                           std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("^[^\\s]+"))});
     connect(price, &toolkit::TextField::changed, this, [this, row](const QString& text) { c->setOptionPrice(row, text); });
     line->addWidget(labelled(tr_(QStringLiteral("价格9")), price, item), 2);
+    // A field built anew takes over the mark of the one it replaces.
+    for (const bool isPrice : {false, true}) {
+        toolkit::TextField* edit = isPrice ? price : name;
+        if (const QString reason = c->optionTypingRefused(row, isPrice); !reason.isEmpty())
+            edit->markTypingRefused(reason);
+        connect(edit, &toolkit::TextField::typingRefusedChanged, this, [this, row, isPrice](bool refused, const QString& reason) {
+            c->setOptionTypingRefused(row, isPrice, refused ? reason : QString());
+        });
+    }
 
     const int edge = scaledWidth(28);
     auto* remove = new toolkit::IconButton(ingredientImage("./images/3.0x/good_reduce3x.png", edge),

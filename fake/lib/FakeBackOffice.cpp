@@ -8,7 +8,70 @@
 #include <chrono>
 #include <condition_variable>
 #include <optional>
+#include <deque>
 #include <thread>
+
+namespace {
+
+// The server's workers, started as connections need them, up to `most`: a connection kept alive
+// keeps its worker, so a new one is started whenever every worker is busy. A test asking one thing
+// at a time starts one or two threads rather than the whole pool at every start of a server,
+// each start costly under the sanitizers.
+class GrowingPool : public httplib::TaskQueue {
+public:
+    explicit GrowingPool(size_t most) : m_most(most) {}
+
+    void enqueue(std::function<void()> job) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+            if (m_jobs.size() > m_idle && m_workers.size() < m_most)
+                m_workers.emplace_back([this] { work(); });
+        }
+        m_wake.notify_one();
+    }
+
+    void shutdown() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_shutdown = true;
+        }
+        m_wake.notify_all();
+        // The server enqueues nothing once it has stopped listening, so the workers stay as they are.
+        for (std::thread& worker : m_workers)
+            worker.join();
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return !m_jobs.empty() || m_shutdown; });
+            --m_idle;
+            if (m_jobs.empty())
+                return;  // shut down, nothing left to answer
+            std::function<void()> job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t m_most;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_workers;
+    size_t m_idle = 0;  // workers waiting for a job
+    bool m_shutdown = false;
+};
+
+}  // namespace
 
 struct FakeBackOffice::Impl {
     httplib::Server server;
@@ -237,7 +300,7 @@ FakeBackOffice::FakeBackOffice() : m_impl(std::make_unique<Impl>())
     s.set_keep_alive_max_count(100);
     // A connection kept alive keeps its worker, and a held answer keeps one more: enough workers
     // that the client's connections (two network managers of six) never wait for one.
-    s.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    s.new_task_queue = [] { return new GrowingPool(32); };
 }
 
 FakeBackOffice::~FakeBackOffice()

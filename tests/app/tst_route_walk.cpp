@@ -182,7 +182,7 @@ void pressBreakdown(const char* name, int index)
 void pickMenu(const char* menu, const char* action)
 {
     QMenu* open = nullptr;
-    if (!QTest::qWaitFor([&] { return (open = shown<QMenu>(menu)) != nullptr; }, 3000)) {
+    if (!QTest::qWaitFor([&] { return (open = shown<QMenu>(menu)) != nullptr; }, testsupport::waitMs(3000))) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->objectName() == QLatin1String(menu))
                 open = m;
@@ -219,8 +219,10 @@ void tapRowsUntil(const char* need)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w->geometry().center());
         if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, testsupport::waitMs(15000)))
             return;
+        // The document has loaded and is drawn: it shows what it offers, or never will.
         waitForRequestsToEnd();
-        if (QTest::qWaitFor([need] { return shown(need) != nullptr; }, testsupport::waitMs(5000)))
+        waitForStillness(*Navigator::instance().host()->window());
+        if (shown(need))
             return;
         Navigator::instance().back();
         (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, testsupport::waitMs(15000));
@@ -240,7 +242,7 @@ void pickFirstGoods()
     }
     later();
     tapNamed("pickerConfirm");
-    (void)QTest::qWaitFor([] { return shown("pickerRows") == nullptr; }, 3000);
+    (void)QTest::qWaitFor([] { return shown("pickerRows") == nullptr; }, testsupport::waitMs(3000));
 
 }
 
@@ -448,7 +450,7 @@ const std::vector<Step>& steps()
         // A new production document asks for its type first.
         {"/product", nullptr, [] {
              tapNamed("inventoryAdd");
-             if (QTest::qWaitFor([] { return shown("radioChoiceConfirm") != nullptr; }, 3000)) {
+             if (QTest::qWaitFor([] { return shown("radioChoiceConfirm") != nullptr; }, testsupport::waitMs(3000))) {
                  later();
                  tapNamed("radioChoiceConfirm");
              }
@@ -600,7 +602,7 @@ private:
             return void(faults << where + QStringLiteral("no date field shown"));
         clock += 1000;
         tap(field);
-        if (!QTest::qWaitFor([] { return shown("datePickerDialog") != nullptr; }, 3000))
+        if (!QTest::qWaitFor([] { return shown("datePickerDialog") != nullptr; }, testsupport::waitMs(3000)))
             return void(faults << where + QStringLiteral("the field opens no date dialog"));
         check(tag + QStringLiteral(" date"));
         if (!look())
@@ -619,12 +621,12 @@ private:
         const int picked = highlightedDay().first;
         clock += 1000;
         tapNamed("datePickerConfirm");
-        (void)QTest::qWaitFor([] { return shown("datePickerDialog") == nullptr; }, 3000);
+        (void)QTest::qWaitFor([] { return shown("datePickerDialog") == nullptr; }, testsupport::waitMs(3000));
         settle();
         const int returned = dayShownBy(shown(fieldName));
         clock += 1000;
         tap(shown(fieldName));
-        (void)QTest::qWaitFor([] { return shown("datePickerDialog") != nullptr; }, 3000);
+        (void)QTest::qWaitFor([] { return shown("datePickerDialog") != nullptr; }, testsupport::waitMs(3000));
         settle();
         const int again = highlightedDay().first;
         if (picked == 0 || picked != returned || again != returned)
@@ -679,15 +681,16 @@ private:
             if (nothingToOpen)
                 continue;
             // In a wide window the catalogue index shows its lists in its own pane: the list is
-            // read there and walked on from there.
+            // read there and walked on from there. Once what the tap set off has run, a list
+            // filling the pane has left the stack as it was.
             if (layout == QLatin1String("wide") && Navigator::instance().currentRoute() == QLatin1String("/goods-index-page") && step.tag
-                && !QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 1000)) {
+                && waitForRequestsToEnd() && int(Navigator::instance().stack().size()) == depth) {
                 const QString inPane = QString::fromUtf8(step.tag);
                 walked.insert(inPane.section(QLatin1Char(' '), 0, 0));
                 visit(inPane);
                 continue;
             }
-            if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, 3000)) {
+            if (!QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, testsupport::waitMs(3000))) {
                 faults << QStringLiteral("%1 %2 %3 reach: a step from it opened nothing").arg(tag, layout, language);
                 leavePopups(tag);
                 continue;
@@ -713,7 +716,7 @@ private:
     void visitTop(const QString& route)
     {
         Navigator::instance().offAllNamed(route);
-        (void)QTest::qWaitFor([&route] { return Navigator::instance().currentRoute() == route; }, 3000);
+        (void)QTest::qWaitFor([&route] { return Navigator::instance().currentRoute() == route; }, testsupport::waitMs(3000));
         if (Navigator::instance().currentRoute() != route) {
             faults << QStringLiteral("%1 %2 %3 reach: opened %4 instead").arg(route, layout, language, Navigator::instance().currentRoute());
             return;

@@ -196,7 +196,7 @@ void openRowShowing(const char* need, const char* listName = nullptr)
     const auto hasRows = [listName] {
         return (shownList(listName) && shownList(listName)->rowWidget(0)) || (shownSortable(listName) && shownSortable(listName)->rowWidget(0));
     };
-    if (!QTest::qWaitFor(hasRows, 10000)) {
+    if (!QTest::qWaitFor(hasRows, testsupport::waitMs(10000))) {
         qInfo("the list shows no rows");
         return;
     }
@@ -216,7 +216,7 @@ void openRowShowing(const char* need, const char* listName = nullptr)
             return;
         qInfo("row %d opens %s without %s", row, qPrintable(Navigator::instance().currentRoute()), need);
         Navigator::instance().back();
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, 3000);
+        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) == depth; }, testsupport::waitMs(3000));
     }
 }
 
@@ -279,7 +279,7 @@ void openSideMenuFor(const char* labelKey)
             if (entry->isVisible() && entry->accessibleName() == tr_(QString::fromUtf8(labelKey)))
                 meantEntry = entry;
         return meantEntry != nullptr;
-    }, 3000);
+    }, testsupport::waitMs(3000));
 }
 
 QString onRoute(const char* route)
@@ -426,9 +426,9 @@ const std::vector<DialogCase>& cases()
         {"/purchase-detail", "menu: cancel, then its confirmation", [] { fromList("采购", "purchaseMenu"); },
          [] {
              pressNamed("purchaseMenu");
-             if (QTest::qWaitFor([] { return qobject_cast<QMenu*>(popupWindow()) != nullptr; }, 3000))
+             if (QTest::qWaitFor([] { return qobject_cast<QMenu*>(popupWindow()) != nullptr; }, testsupport::waitMs(3000)))
                  pickAction("menuCancel");
-             (void)QTest::qWaitFor([] { return onScreen("dialogConfirm") != nullptr; }, 3000);
+             (void)QTest::qWaitFor([] { return onScreen("dialogConfirm") != nullptr; }, testsupport::waitMs(3000));
          },
          [] { pressNamed("dialogConfirm"); }, [] { return sentTo("/m/app/stockPurchase/cancel"); }, "/m/app/stockPurchase/cancel"},
         {"/stocktaking-detail", "menu: edit", [] { fromList("库存盘点", "stocktakingMenu"); }, [] { pressNamed("stocktakingMenu"); },
@@ -638,7 +638,7 @@ private slots:
         QVERIFY2(dialogwalk::reached(c.route), qPrintable(QStringLiteral("on %1 instead").arg(nav.stack().join(QLatin1Char(' ')))));
 
         c.open();
-        QVERIFY2(QTest::qWaitFor(dialogwalk::somethingOpen, 5000), "the dialog or menu did not open");
+        QVERIFY2(QTest::qWaitFor(dialogwalk::somethingOpen, testsupport::waitMs(5000)), "the dialog or menu did not open");
         waitForStillness(session.window);
         const QStringList stack = nav.stack();
         const int builtBefore = nav.rebuildCount();

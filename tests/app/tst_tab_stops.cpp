@@ -58,6 +58,14 @@ void tabStopsLater(qint64* clock)
     *clock = std::max(*clock, QDateTime::currentMSecsSinceEpoch()) + 1000;
 }
 
+// What a tap set off has run: every answer it asked for is in and handled, and what that queued.
+// A row that opens a screen has put it on the stack by then; a day header or a row that opens
+// nothing has left the stack as it was, so the next row is tried at once.
+void tabStopsTapHandled()
+{
+    QVERIFY(waitForRequestsToEnd());
+}
+
 // Clicks the rows of the first list shown from the top until a screen opens (the first rows may
 // be day headers); the client's `clock` moves on before each click, as a person's taps are apart.
 void tabStopsOpenARow(qint64* clock)
@@ -73,16 +81,14 @@ void tabStopsOpenARow(qint64* clock)
             return;
         tabStopsLater(clock);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowWidget(row)->geometry().center());
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, testsupport::waitMs(3000));
+        tabStopsTapHandled();
     }
 }
 
 // Taps the rows of the first breakdown in the section named `name` until a screen opens.
 void tabStopsOpenABreakdown(const char* name)
 {
-    tapBreakdownRows(tabStopsShown(name), {}, [](int depth) {
-        (void)QTest::qWaitFor([depth] { return int(Navigator::instance().stack().size()) > depth; }, testsupport::waitMs(3000));
-    });
+    tapBreakdownRows(tabStopsShown(name), {}, [](int) { tabStopsTapHandled(); });
 }
 
 // Taps the button of the page that shows the text of `key`.

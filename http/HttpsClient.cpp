@@ -238,7 +238,7 @@ void fail(const Promise<Json>& out, Kind kind)
 // request, content it cannot take): its envelope, shown as any refusal is, rather than a network
 // failure the user would retry in vain. Any other failed status, or an answer that reads as
 // success, is a failure as before.
-std::optional<Json> refusalOf(int status, Kind kind, QNetworkReply& reply, ReceivedAnswer& received)
+std::optional<Json> refusalOf(int status, Kind kind, bool keyed, QNetworkReply& reply, ReceivedAnswer& received)
 {
     if ((status != 409 && status != 422) || !givesFailureMap(kind))
         return std::nullopt;
@@ -252,7 +252,12 @@ std::optional<Json> refusalOf(int status, Kind kind, QNetworkReply& reply, Recei
     const auto msg = answer->find("msg");
     if (code == answer->end() || !code->is_number() || code->get<double>() == 200.0 || msg == answer->end() || !msg->is_string())
         return std::nullopt;
-    return answer;
+    // A request under an Idempotency-Key refused as sent: the key went out before with another
+    // body (an edited draft of a record that may exist), so an earlier send was taken.
+    Json refusal = *answer;
+    if (keyed)
+        refusal["keyRefused"] = true;
+    return refusal;
 }
 
 // A record-changing request that failed after it may have reached the service.
@@ -402,14 +407,14 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, received] { received->readFrom(*reply); });
     const bool handleAuthFailure = call.handleAuthFailure;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, out, kind, requestToken, handleAuthFailure, cap, failAfter, received, rows = call.rows] {
+                     [reply, out, kind, once, requestToken, handleAuthFailure, cap, failAfter, received, rows = call.rows] {
         reply->deleteLater();
         if (out.isSettled())
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status > 0 && (status < 200 || status > 299)) {
             // The service answered, and not with success: nothing was stored.
-            if (const std::optional<Json> refusal = refusalOf(status, kind, *reply, *received)) {
+            if (const std::optional<Json> refusal = refusalOf(status, kind, once, *reply, *received)) {
                 out.resolve(*refusal);
                 return;
             }
@@ -555,6 +560,14 @@ Json HttpsClient::unknownOutcomeValue()
     j["msg"] = tr_(QStringLiteral("保存可能已成功，请查看列表")).toStdString();
     j["outcomeUnknown"] = true;
     return j;
+}
+
+bool HttpsClient::isKeyRefusal(const Json& answer)
+{
+    if (!answer.is_object())
+        return false;
+    const auto it = answer.find("keyRefused");
+    return it != answer.end() && it->is_boolean() && it->get<bool>();
 }
 
 bool HttpsClient::isUnknownOutcome(const Json& answer)

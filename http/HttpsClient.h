@@ -102,6 +102,9 @@ public:
     // offer a send that could store a second copy (only the same key, or a reload of the list).
     static Json unknownOutcomeValue();
     static bool isUnknownOutcome(const Json& answer);
+    // The service refused a request as sent under its Idempotency-Key (409 or 422): the key came
+    // before with another body, so an earlier send of the draft was taken.
+    static bool isKeyRefusal(const Json& answer);
     static Json jsonRequestData(const Json& value);
     // The answer body as JSON, whatever content type was declared; none when it is not JSON.
     static std::optional<Json> _decode(const QByteArray& body, const JsonRowsAside* rows = nullptr);

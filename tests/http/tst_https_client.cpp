@@ -266,6 +266,17 @@ private slots:
             QCOMPARE(*answer, Json::parse(R"({"code":42201,"msg":"Key used with another request","data":null})"));
         else
             QCOMPARE(*answer, failureMap());
+        QVERIFY(!HttpsClient::isKeyRefusal(*answer));  // no key went out with it
+
+        // The same refusal of a request sent under a key: the key was taken before.
+        if (op == QLatin1String("post")) {
+            PostOptions keyed;
+            keyed.data = Json::object({{"name", "Acme"}});
+            keyed.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const auto again = valueOf(HttpsClient::post(api(path), keyed));
+            QVERIFY(again);
+            QCOMPARE(HttpsClient::isKeyRefusal(*again), read);
+        }
     }
 
     void redirects_data()

@@ -3,6 +3,7 @@
 #include "constant/HttpsCodeMap.h"
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
+#include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
 
 #include <limits>
@@ -32,6 +33,10 @@ QString ZorvRequestResult::failureText(const Json& answer, long long code)
     // A save that may have been stored is no failure with a code: the user must check first.
     if (HttpsClient::isUnknownOutcome(answer))
         return JsonUtil::displayText(answer["msg"]);
+    // An edited draft refused because an earlier send of it was stored: the user checks the list,
+    // as after an unknown outcome, rather than reading the service's words about keys.
+    if (HttpsClient::isKeyRefusal(answer))
+        return tr_(QStringLiteral("保存可能已成功，请查看列表"));
     const HttpsCodeMap table;
     std::optional<QString> text;
     if (code >= std::numeric_limits<int>::min() && code <= std::numeric_limits<int>::max())
@@ -45,7 +50,7 @@ QString ZorvRequestResult::failureText(const Json& answer, long long code)
 
 void ZorvRequestResult::toastFailure(const Json& answer)
 {
-    if (HttpsClient::isUnknownOutcome(answer))
+    if (HttpsClient::isUnknownOutcome(answer) || HttpsClient::isKeyRefusal(answer))
         WindowToast::showNotice(failureMessage(answer));
     else
         WindowToast::show(failureMessage(answer));

@@ -149,8 +149,6 @@ const char* const kDamageAdd = "/m/app/stockDamage/add";
 const char* const kSupplierSave = "/m/app/stockSupplier/save";
 const char* const kCategoryUpdate = "/m/app/goods/type/updateGoodsTypeById";
 const char* const kUnpaidLineSave = "/m/zorvApp/receipt/updateGoods";
-// The fake service's words when a key comes again with another request.
-const char* const kKeyRefusal = "Idempotency-Key already used with another request";
 
 // A number a body holds, as the tests type it.
 QString numberText(const Json& value)
@@ -923,14 +921,14 @@ private slots:
         if (creates) {
             // The new record may exist already: the edited draft goes out under the same key, so
             // the service, which did store the first, refuses it rather than storing a second
-            // record; the user reads its refusal in the editor, which stays open.
+            // record; the editor stays open and tells the user, in their language, to check the list.
             pressSave(editor);
             QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(editor.path).size(), size_t(2), testsupport::waitMs(30000));
             sent = server.requestsTo(editor.path);
             QCOMPARE(sent[1].header("idempotency-key"), sent[0].header("idempotency-key"));
             QCOMPARE(editor.typed(sent[1].json()), last);
             QVERIFY(sent[1].keyRefused);
-            QTRY_VERIFY_WITH_TIMEOUT(world->toast().contains(QLatin1String(kKeyRefusal)), testsupport::waitMs(30000));
+            QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
             QCOMPARE(route(), page);
             int acted = 0;  // requests the service acted on
             for (const auto& request : sent)

@@ -3,6 +3,7 @@
 #include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
+#include "toolkit/Decimal.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/Registry.h"
 #include "utils/requests/ZorvRequestResult.h"
@@ -110,8 +111,10 @@ QString SaleBreakdownController::getTotalPrice() const
 {
     if (total != 0)
         return NumberText::fixed(total, 2);
-    double sum = 0;
+    // Each amount stands for its shortest decimal text; added in decimal, so that a sum of
+    // cents is never a hair below its half cent.
+    Decimal sum;
     for (const Json& row : rows)
-        sum += JsonUtil::number(row, "amount");
-    return NumberText::fixed(sum, 2);
+        sum += Decimal::of(JsonUtil::number(row, "amount"));
+    return sum.toFixed(2);
 }

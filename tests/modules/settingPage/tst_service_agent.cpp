@@ -6,10 +6,13 @@
 #include "modules/settingPage/serviceComment/ServiceCommentController.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
 #include "support/DisplayLanguage.h"
+#include "support/FlakyProxy.h"
 #include "support/FocusMarks.h"
 #include "support/LineBreaks.h"
 #include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/Translations.h"
 
 #include <QAccessible>
@@ -323,6 +326,37 @@ private slots:
         QCOMPARE(world.toast(), tr_(toastKey));
         QVERIFY(waitForRequestsToEnd());  // a save the tap had started would have been sent by now
         QVERIFY(server.requestsTo("/m/app/set/addUpdateComment").empty());
+    }
+
+    // A review whose answer was lost may have been stored: going back from the editor, the list
+    // of reviews asks the service again, as after a stored review.
+    void leavingAfterALostAnswerReloadsTheReviews()
+    {
+        server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success", Json());
+        AccountScreenWorld world(server, ownerJson());
+        FlakyProxy proxy(server.port());
+        useFlakyProxy(proxy, 250);
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTRY_COMPARE(server.requestsTo("/m/app/set/getCommentList").size(), size_t(1));
+        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        QTest::mouseClick(buttonNamed(&world.window, "star4"), Qt::LeftButton);
+        QTest::keyClicks(world.find<QLineEdit>("subjectField"), QStringLiteral("Quick"));
+        QTest::keyClicks(world.find<QPlainTextEdit>("contentField"), QStringLiteral("Answers within the hour."));
+        proxy.failNext("POST", "/m/app/set/addUpdateComment", FlakyProxy::Fault::DropAfterStore);
+        QTest::mouseClick(buttonNamed(&world.window, "saveComment"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(world.toast(), tr_(QStringLiteral("保存可能已成功，请查看列表")), testsupport::waitMs(30000));
+        QCOMPARE(server.requestsTo("/m/app/set/addUpdateComment").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/set/getCommentList").size(), size_t(1));
+        world.overlay->dismiss();
+        auto* frame = world.page()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame && frame->leadingButton());
+        QTest::mouseClick(frame->leadingButton(), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("/m/app/set/getCommentList").size(), size_t(2), testsupport::waitMs(30000));
+        QVERIFY(waitForRequestsToEnd());
     }
 
     // Two taps on Save while the first save is on its way create one review and close the editor

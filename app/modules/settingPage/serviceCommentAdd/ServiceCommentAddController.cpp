@@ -9,6 +9,7 @@
 #include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
 #include "utils/navigation/RouteArguments.h"
+#include "utils/requests/ListReloadOnLeave.h"
 #include "utils/requests/ZorvRequestResult.h"
 
 ServiceCommentAddController::ServiceCommentAddController(const QVariant& arguments, QObject* parent)
@@ -89,6 +90,8 @@ Future<Done> ServiceCommentAddController::addComment()
             const bool mayExist = saveKey.isHeld();
             if (creates && HttpsClient::isUnknownOutcome(answer))
                 saveKey.hold();
+            // The list under the editor shows what the service holds once the user goes back.
+            ListReloadOnLeave::afterAnswer(answer, routeInstance(), QStringLiteral("refresh"));
             if (mayExist || HttpsClient::isUnknownOutcome(answer))
                 ZorvRequestResult::toastFailure(answer);
             return;

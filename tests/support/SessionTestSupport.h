@@ -33,16 +33,18 @@
 
 namespace testsupport {
 
-// Spins the event loop until the future settles (or `timeoutMs` passes).
+// Spins the event loop until the future settles (or `timeoutMs` passes). The limit is the
+// shorthand waits' own: a long answer decoded under the sanitizers on two busy cores has taken
+// longer than 10 s.
 template <class T>
-bool waitFor(const Future<T>& future, int timeoutMs = 10000)
+bool waitFor(const Future<T>& future, int timeoutMs = patientWaitMs)
 {
     return QTest::qWaitFor([&future] { return future.isReady(); }, timeoutMs);
 }
 
 // The value of a settled future; fails the test (through QVERIFY at the caller) when it is not.
 template <class T>
-std::optional<T> valueOf(const Future<T>& future, int timeoutMs = 10000)
+std::optional<T> valueOf(const Future<T>& future, int timeoutMs = patientWaitMs)
 {
     if (!waitFor(future, timeoutMs) || future.hasError())
         return std::nullopt;
@@ -51,7 +53,7 @@ std::optional<T> valueOf(const Future<T>& future, int timeoutMs = 10000)
 
 // The message of a failed future, "" when it did not fail.
 template <class T>
-QString errorOf(const Future<T>& future, int timeoutMs = 10000)
+QString errorOf(const Future<T>& future, int timeoutMs = patientWaitMs)
 {
     if (!waitFor(future, timeoutMs) || !future.hasError())
         return QString();

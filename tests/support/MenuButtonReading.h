@@ -4,6 +4,7 @@
 // node the window's tree reports focused, and the open menu listed under its button.
 
 #include "support/AccessibleItems.h"
+#include "support/PatientWaits.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,6 +5,7 @@
 // the secure store's keyring path, talked to through the real Secret Service client.
 
 #include "support/ChildProcess.h"
+#include "support/PatientWaits.h"
 
 #include <QFile>
 #include <QProcess>

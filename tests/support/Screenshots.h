@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PatientWaits.h"
 #include "toolkit/Navigator.h"
 
 #include <QAbstractAnimation>

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -31,6 +32,8 @@
 #include <QMenu>
 #include <QProxyStyle>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QStyleOptionSpinBox>
@@ -162,6 +165,20 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Draws the calendar's cells as the calendar's own delegate does, each day's number in 0-9.
+class DayNumbersDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return DisplayCalendar::withAsciiDigits(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+}  // namespace
+
 DatePickerDialog::TextCheck DatePickerDialog::checkText(const QString& text, const QDate& first, const QDate& last,
                                                         QDate* day)
 {
@@ -195,8 +212,9 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     // The display language, set on the dialog itself: a widget otherwise takes the locale of the
     // window it is placed in, which may still be the computer's language, and a calendar that
     // changes its locale after a day was chosen lays its weeks out anew but keeps the highlight
-    // on the old cell, another day than the one it returns.
-    setLocale(DisplayCalendar::locale());
+    // on the old cell, another day than the one it returns. Its names are the language's even
+    // where no region of it writes 0-9 (Burmese): the digits are put in 0-9 where they show.
+    setLocale(DisplayCalendar::namesLocale());
     setObjectName(QStringLiteral("datePickerDialog"));
     // A dialog to a screen reader, named by what it asks for, like every other popup question.
     toolkit::AccessibleRole dialogRole;
@@ -235,6 +253,13 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_calendar->setGridVisible(false);
     m_calendar->setDateRange(m_options.first, m_options.last);
     m_grid = m_calendar->findChild<QAbstractItemView*>();
+    // The table writes each day's number in the language's digits: 0-9 in every language. Its
+    // locale stays the language's, which names the weekdays above the days.
+    m_grid->setItemDelegate(new DayNumbersDelegate(m_grid));
+    {
+        const QWidget* window = toolkit::Navigator::instance().host();
+        fitWeekdayNames(tfDiaLog::maxWidthFor(window ? window->width() : 400) - 2 * scaledWidth(20));
+    }
     // The calendar passes the keys on to its table of days, whose day is the one focused node.
     toolkit::handFocusTo(m_calendar, m_grid);
     dimDaysOutsideTheRange();
@@ -317,6 +342,12 @@ void DatePickerDialog::reachMonthControlsByTab(QWidget* modeSwitch)
     QWidget* next = part("qt_calendar_nextmonth");
     m_yearButton = qobject_cast<QToolButton*>(part("qt_calendar_yearbutton"));
     m_yearEdit = part("qt_calendar_yearedit");
+    // The calendar writes the year in its locale's digits, Burmese ones in Burmese: 0-9 here as
+    // in every other number the client shows, typed ones too.
+    if (auto* yearField = qobject_cast<QSpinBox*>(m_yearEdit))
+        yearField->setLocale(DisplayCalendar::locale());
+    writeYearInAsciiDigits();
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { writeYearInAsciiDigits(); });
     for (QWidget* control : {previous, static_cast<QWidget*>(month), static_cast<QWidget*>(m_yearButton), next}) {
         auto* button = qobject_cast<QToolButton*>(control);
         if (!button)
@@ -393,6 +424,29 @@ void DatePickerDialog::readMonthsUnderTheirButton()
         m_monthsClosing = true;
         toolkit::reportExpandedChanged(m_monthButton);
     });
+}
+
+void DatePickerDialog::fitWeekdayNames(int tableWidth)
+{
+    // The weekdays' short names where a seventh of the table holds each whole, else the
+    // language's one-letter names (a Burmese short name is a whole word): never one cut short.
+    const QFontMetrics metrics(m_grid->font());
+    const int margin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        widest = std::max(widest, metrics.horizontalAdvance(m_calendar->locale().dayName(day, QLocale::ShortFormat)));
+    const auto names = widest + margin <= tableWidth / 7 ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames;
+    if (m_calendar->horizontalHeaderFormat() != names)
+        m_calendar->setHorizontalHeaderFormat(names);
+}
+
+void DatePickerDialog::writeYearInAsciiDigits()
+{
+    if (!m_yearButton)
+        return;
+    const QString year = DisplayCalendar::withAsciiDigits(m_yearButton->text());
+    if (year != m_yearButton->text())
+        m_yearButton->setText(year);
 }
 
 void DatePickerDialog::placeYearField()
@@ -485,7 +539,7 @@ void DatePickerDialog::nameDayCells()
     days.count = [] { return pickerWeeks * 7; };
     days.name = [this](int cell) {
         const QDate day = dayInCell(cell);
-        return day.isValid() ? toolkit::spokenText(locale().toString(day, QLocale::LongFormat)) : QString();
+        return day.isValid() ? toolkit::spokenText(DisplayCalendar::toString(day, QLocale::LongFormat)) : QString();
     };
     days.rect = [this](int cell) {
         const QRect box = m_grid->visualRect(indexOfCell(cell));
@@ -542,6 +596,9 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_yearEdit && event->type() == QEvent::Show)
         placeYearField();
+    // The field gives way to the button once the calendar has written the year taken on it.
+    if (watched == m_yearEdit && event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, [this] { writeYearInAsciiDigits(); }, Qt::QueuedConnection);
     if (watched == m_yearEdit) {
         // The year typed in and taken by Return, or left by Esc: the field gives way to the
         // year button again, which keeps the keyboard (else it would fall to the next stop once
@@ -575,6 +632,8 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
             m_calendar->setSelectedDate(m_keysDay);
     }
     if (watched == m_grid || watched == m_grid->viewport()) {
+        if (watched == m_grid && event->type() == QEvent::Resize)
+            fitWeekdayNames(m_grid->viewport()->width());
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
@@ -678,7 +737,7 @@ void DatePickerDialog::nameShownMonth()
     // The table of days is named by the month it shows, as the calendar's head shows it, so a
     // reader entering the table hears which month the days belong to.
     const QDate shown(m_calendar->yearShown(), m_calendar->monthShown(), 1);
-    m_grid->setAccessibleName(toolkit::spokenText(locale().toString(shown, QStringLiteral("MMMM yyyy"))));
+    m_grid->setAccessibleName(toolkit::spokenText(DisplayCalendar::toString(shown, QStringLiteral("MMMM yyyy"))));
     // The calendar's month arrows carry only a picture: a screen reader hears what they do, and
     // which month they lead to, in the display language.
     const struct {
@@ -692,13 +751,13 @@ void DatePickerDialog::nameShownMonth()
             continue;
         const QDate to = shown.addMonths(arrow.months);
         button->setAccessibleName(tr_(QString::fromUtf8(arrow.key)));
-        button->setAccessibleDescription(locale().toString(to, QStringLiteral("MMMM yyyy")));
+        button->setAccessibleDescription(DisplayCalendar::toString(to, QStringLiteral("MMMM yyyy")));
     }
 }
 
 void DatePickerDialog::showHeadline(const QDate& day)
 {
-    m_headline->setText(locale().toString(day, QLocale::LongFormat));
+    m_headline->setText(DisplayCalendar::toString(day, QLocale::LongFormat));
     // A month's name in Khmer stacks a letter and a vowel under the line.
     toolkit::keepInkInside(m_headline);
 }

@@ -58,6 +58,8 @@ private:
     void readMonthsUnderTheirButton();
     // Lays the field that takes a typed year over the year button, as wide as it asks.
     void placeYearField();
+    void writeYearInAsciiDigits();
+    void fitWeekdayNames(int tableWidth);
     // Shows why the typed day is refused (empty: none) under the field and on it.
     void showError(const QString& message);
     void showHeadline(const QDate& day);

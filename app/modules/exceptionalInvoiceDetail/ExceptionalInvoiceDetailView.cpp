@@ -85,9 +85,11 @@ void ExceptionalInvoiceDetailView::showCheckOrders()
     QPointer<ExceptionalInvoiceDetailController> controller(c);
     options.confirmUntil = [controller] { return controller ? controller->checkInvoice() : Future<bool>::ready(false); };
     dialog->setOptions(options);
-    tfDiaLog::show(dialog).then(c, [this](const QVariant& result) {
+    // The answer may come after this page is gone: it reaches only the controller, which it is
+    // bound to.
+    tfDiaLog::show(dialog).then(c, [controller = c](const QVariant& result) {
         // After a review the detail closes too, only while it is still on top.
         if (result.toString() == QLatin1String("refreshPage"))
-            OrderDetailRequest::closeIfOnTop(c, QStringLiteral("/exceptional-invoice-detail"), QStringLiteral("refreshPage"));
+            OrderDetailRequest::closeIfOnTop(controller, QStringLiteral("/exceptional-invoice-detail"), QStringLiteral("refreshPage"));
     });
 }

@@ -4,6 +4,7 @@
 #include "support/AccessibleItems.h"
 #include "support/FocusMarks.h"
 #include "support/ScreenWorld.h"
+#include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
@@ -691,8 +692,9 @@ private slots:
     // The calendar as drawn in each display language, in a window that still has the computer's
     // language (English with a Monday week): the highlighted cell holds the day that Confirm
     // returns and the headline names it, the weekday row starts on Sunday in every language, as
-    // the range calendars' weeks, and month and weekday names are the language's; the same after
-    // reopening on a picked day.
+    // the range calendars' weeks, and month and weekday names are the language's, every one drawn
+    // whole, with the digits in 0-9 (no region of Burmese writes them: its names stay Burmese);
+    // the same after reopening on a picked day.
     void dateCalendarShowsTheReturnedDay_data()
     {
         QTest::addColumn<QString>("language");
@@ -700,6 +702,8 @@ private slots:
         QTest::newRow("ar") << "ar";
         QTest::newRow("de") << "de";
         QTest::newRow("zh_CN") << "zh_CN";
+        QTest::newRow("my") << "my";
+        QTest::newRow("km") << "km";
     }
     void dateCalendarShowsTheReturnedDay()
     {
@@ -713,7 +717,14 @@ private slots:
             LocaleEnvironment::apply(QLocale::c());
             qApp->setLayoutDirection(Qt::LeftToRight);
         });
-        const QLocale names = LocaleEnvironment::withAsciiDigits(translations.locale());
+        const QLocale names = translations.locale();
+        const auto written = [&names](const QDate& day) {
+            QString text = names.toString(day, QLocale::LongFormat);
+            for (QChar& c : text)
+                if (c.isDigit())
+                    c = QChar(u'0' + c.digitValue());
+            return text;
+        };
 
         DatePickerOptions options;
         options.first = QDate(2026, 1, 1);
@@ -728,15 +739,27 @@ private slots:
             QVERIFY(grid);
             auto* headline = d->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
             QCOMPARE(highlightedDayText(grid), QString::number(options.initial.day()));
-            QCOMPARE(headline->text(), names.toString(options.initial, QLocale::LongFormat));
-            QCOMPARE(grid->model()->index(0, 0).data(Qt::DisplayRole).toString(),
-                     names.dayName(Qt::Sunday, QLocale::ShortFormat));
+            QCOMPARE(headline->text(), written(options.initial));
+            const QString sunday = grid->model()->index(0, 0).data(Qt::DisplayRole).toString();
+            QVERIFY2(sunday == names.dayName(Qt::Sunday, QLocale::ShortFormat)
+                         || sunday == names.standaloneDayName(Qt::Sunday, QLocale::NarrowFormat),
+                     qPrintable(sunday));
             auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
             QVERIFY(month && month->text() == names.standaloneMonthName(12));
+            // Every word whole, every figure in 0-9, as drawn.
+            QStringList drawn;
+            for (const testsupport::DrawnText& run : testsupport::drawnTexts(d)) {
+                QVERIFY2(!testsupport::inkCut(run) && !run.text.contains(QChar(0x2026)), qPrintable(QStringLiteral("cut: ") + run.text));
+                for (const QChar c : run.text)
+                    QVERIFY2(!c.isDigit() || c.unicode() < 0x80, qPrintable(QStringLiteral("digits: ") + run.text));
+                drawn << run.text.trimmed();
+            }
+            for (const QString& shown : {QStringLiteral("2026"), QStringLiteral("31"), names.standaloneMonthName(12)})
+                QVERIFY2(drawn.contains(shown), qPrintable(shown + QStringLiteral(" not in: ") + drawn.join(QLatin1Char('|'))));
             if (opening == 0) {
                 QVERIFY(clickDayCell(grid, QStringLiteral("10")));
                 QCOMPARE(highlightedDayText(grid), QStringLiteral("10"));
-                QCOMPARE(headline->text(), names.toString(QDate(2026, 12, 10), QLocale::LongFormat));
+                QCOMPARE(headline->text(), written(QDate(2026, 12, 10)));
             }
             testsupport::saveScreenshot(*window, QStringLiteral("date_picker_%1_%2").arg(language).arg(opening));
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "modules/inventoryPage/kit/CappedLinePageController.h"
 
+#include "http/ApiResult.h"
 #include "http/HttpsClient.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Translations.h"
@@ -174,8 +175,7 @@ Future<bool> CappedLinePageController::submit()
             self->saveKey.hold();  // the return may exist: an edited draft must not make a second
         ListReloadOnLeave::afterAnswer(value, self->routeInstance(), self->closingResult());
         const CappedLineKind& kind = self->kind;
-        const auto code = value.is_object() ? value.find("code") : value.end();
-        if (kind.refusalCode != 0 && code != value.end() && code->is_number_integer() && code->get<long long>() == kind.refusalCode)
+        if (kind.refusalCode != 0 && ApiResultDetail::readCode(value) == kind.refusalCode)
             WindowToast::show(tr_(QString::fromUtf8(kind.refusalKey)));
         else
             ZorvRequestResult::toastFailure(value);

@@ -41,6 +41,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         e->accept();
+        // A press on a part of the popup that takes no press (a headline, the card's margin)
+        // comes up here too: only one on the dimmed layer itself is a tap outside.
+        for (QObject* child : children()) {
+            const auto* content = qobject_cast<QWidget*>(child);
+            if (content && content->isVisible() && content->geometry().contains(e->position().toPoint()))
+                return;
+        }
         if (m_onOutsideClick)
             m_onOutsideClick();
     }

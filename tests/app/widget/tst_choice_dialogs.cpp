@@ -689,6 +689,47 @@ private slots:
         QVERIFY(!result.result().isValid());
     }
 
+    // A tap inside a dialog that a tap outside closes, on a part that takes no tap (the headline,
+    // the card's margin, a radio dialog's title), leaves it open with what was picked in it.
+    void tapInsideKeepsTheDialog_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("date picker") << "date";
+        QTest::newRow("radio choice") << "radio";
+    }
+    void tapInsideKeepsTheDialog()
+    {
+        QFETCH(QString, kind);
+        const bool date = kind == QLatin1String("date");
+        Future<QVariant> result = date ? DatePickerDialog::show({QDate(2026, 1, 1), QDate(2026, 3, 31), QDate(2026, 2, 10)})
+                                       : RadioChoiceDialog::show(typeChoice(true));
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = date ? static_cast<QWidget*>(dialog<DatePickerDialog>()) : dialog<RadioChoiceDialog>()) && card->isVisible());
+        QVERIFY(testsupport::waitForStillness(*window));
+        QWidget* title = nullptr;
+        if (date) {
+            QVERIFY(clickDayCell(calendarGrid(card), QStringLiteral("12")));
+            title = card->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
+        } else {
+            for (QLabel* label : card->findChildren<QLabel*>())
+                if (label->isVisible() && label->text() == T("类型"))
+                    title = label;
+        }
+        QVERIFY(title);
+        QTest::mouseClick(title, Qt::LeftButton);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(2, card->height() / 2));
+        QVERIFY(!result.isReady());
+        QVERIFY(Navigator::instance().isPopupOpen());
+        if (date) {
+            QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+            QTRY_VERIFY(result.isReady());
+            QCOMPARE(result.result().toDate(), QDate(2026, 2, 12));
+        } else {
+            QTest::mouseClick(barrier(), Qt::LeftButton, {}, QPoint(2, 2));
+            QTRY_VERIFY(result.isReady() && !result.result().isValid());
+        }
+    }
+
     // The calendar as drawn in each display language, in a window that still has the computer's
     // language (English with a Monday week): the highlighted cell holds the day that Confirm
     // returns and the headline names it, the weekday row starts on Sunday in every language, as

@@ -31,6 +31,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -435,7 +436,8 @@ void DatePickerDialog::fitWeekdayNames(int tableWidth)
     int widest = 0;
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
         widest = std::max(widest, metrics.horizontalAdvance(m_calendar->locale().dayName(day, QLocale::ShortFormat)));
-    const auto names = widest + margin <= tableWidth / 7 ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames;
+    // A pixel either way for the columns' rounding.
+    const auto names = widest + margin + 2 <= tableWidth / 7 ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames;
     if (m_calendar->horizontalHeaderFormat() != names)
         m_calendar->setHorizontalHeaderFormat(names);
 }
@@ -632,8 +634,9 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
             m_calendar->setSelectedDate(m_keysDay);
     }
     if (watched == m_grid || watched == m_grid->viewport()) {
-        if (watched == m_grid && event->type() == QEvent::Resize)
-            fitWeekdayNames(m_grid->viewport()->width());
+        // The days' area in its new width: the table's own box still holds the old one then.
+        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+            fitWeekdayNames(static_cast<QResizeEvent*>(event)->size().width());
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:

@@ -787,16 +787,48 @@ private slots:
                      qPrintable(sunday));
             auto* month = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
             QVERIFY(month && month->text() == names.standaloneMonthName(12));
-            // Every word whole, every figure in 0-9, as drawn.
-            QStringList drawn;
-            for (const testsupport::DrawnText& run : testsupport::drawnTexts(d)) {
-                QVERIFY2(!testsupport::inkCut(run) && !run.text.contains(QChar(0x2026)), qPrintable(QStringLiteral("cut: ") + run.text));
-                for (const QChar c : run.text)
-                    QVERIFY2(!c.isDigit() || c.unicode() < 0x80, qPrintable(QStringLiteral("digits: ") + run.text));
-                drawn << run.text.trimmed();
+            // Every word whole, every figure in 0-9, as drawn; so too in a wide window and back, and
+            // with the year being typed.
+            // (The year being typed has a test of its own room.)
+            const auto wholeIn0to9 = [&](const QWidget* apart = nullptr) {
+                QStringList drawn;
+                QStringList faults;
+                for (const testsupport::DrawnText& run : testsupport::drawnTexts(d)) {
+                    if (apart && (run.widget == apart || apart->isAncestorOf(run.widget)))
+                        continue;
+                    if (testsupport::inkCut(run) || run.text.contains(QChar(0x2026)))
+                        faults << QStringLiteral("cut: ") + run.text;
+                    for (const QChar c : run.text)
+                        if (c.isDigit() && c.unicode() >= 0x80)
+                            faults << QStringLiteral("digits: ") + run.text;
+                    drawn << run.text.trimmed();
+                }
+                for (const QString& shown : {QStringLiteral("31"), names.standaloneMonthName(12)})
+                    if (!drawn.contains(shown))
+                        faults << shown + QStringLiteral(" not in: ") + drawn.join(QLatin1Char('|'));
+                return faults.join(QLatin1Char('\n'));
+            };
+            QString faults = wholeIn0to9();
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+            auto* year = d->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+            QVERIFY(year && year->text() == QStringLiteral("2026"));
+            if (opening == 0) {
+                for (const int width : {1400, 430}) {
+                    window->resize(width, 800);
+                    QVERIFY(testsupport::waitForStillness(*window));
+                    faults = wholeIn0to9();
+                    QVERIFY2(faults.isEmpty(), qPrintable(QString::number(width) + QLatin1Char(' ') + faults));
+                }
+                QTest::mouseClick(year, Qt::LeftButton);
+                auto* yearField = d->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+                QTRY_VERIFY(yearField && yearField->isVisible());
+                QVERIFY(testsupport::waitForStillness(*window));
+                faults = wholeIn0to9(yearField);
+                QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("year typed: ") + faults));
+                QTest::keyClick(yearField, Qt::Key_Return);
+                QTRY_VERIFY(year->isVisible());
+                QTRY_COMPARE(year->text(), QStringLiteral("2026"));
             }
-            for (const QString& shown : {QStringLiteral("2026"), QStringLiteral("31"), names.standaloneMonthName(12)})
-                QVERIFY2(drawn.contains(shown), qPrintable(shown + QStringLiteral(" not in: ") + drawn.join(QLatin1Char('|'))));
             if (opening == 0) {
                 QVERIFY(clickDayCell(grid, QStringLiteral("10")));
                 QCOMPARE(highlightedDayText(grid), QStringLiteral("10"));

@@ -31,7 +31,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QProxyStyle>
-#include <QResizeEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -257,10 +256,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     // The table writes each day's number in the language's digits: 0-9 in every language. Its
     // locale stays the language's, which names the weekdays above the days.
     m_grid->setItemDelegate(new DayNumbersDelegate(m_grid));
-    {
-        const QWidget* window = toolkit::Navigator::instance().host();
-        fitWeekdayNames(tfDiaLog::maxWidthFor(window ? window->width() : 400) - 2 * scaledWidth(20));
-    }
+    fitWeekdayNames();
     // The calendar passes the keys on to its table of days, whose day is the one focused node.
     toolkit::handFocusTo(m_calendar, m_grid);
     dimDaysOutsideTheRange();
@@ -427,19 +423,29 @@ void DatePickerDialog::readMonthsUnderTheirButton()
     });
 }
 
-void DatePickerDialog::fitWeekdayNames(int tableWidth)
+void DatePickerDialog::fitWeekdayNames()
 {
-    // The weekdays' short names where a seventh of the table holds each whole, else the
+    // The weekdays' short names where the widest the dialog may be in this window holds each of
+    // them whole in a seventh of the days' area, the dialog then asking for that room; else the
     // language's one-letter names (a Burmese short name is a whole word): never one cut short.
+    // Decided by the window, not by the dialog's own width, which the names themselves change.
+    const QWidget* window = toolkit::Navigator::instance().host();
+    const int room = tfDiaLog::maxWidthFor(window ? window->width() : 400) - 2 * scaledWidth(20);
     const QFontMetrics metrics(m_grid->font());
     const int margin = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
     int widest = 0;
     for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
         widest = std::max(widest, metrics.horizontalAdvance(m_calendar->locale().dayName(day, QLocale::ShortFormat)));
-    // A pixel either way for the columns' rounding.
-    const auto names = widest + margin + 2 <= tableWidth / 7 ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames;
+    const int needed = 7 * (widest + margin + 1);  // a pixel for the columns' rounding
+    const bool whole = needed <= room;
+    const auto names = whole ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames;
     if (m_calendar->horizontalHeaderFormat() != names)
         m_calendar->setHorizontalHeaderFormat(names);
+    const int tableWidth = whole ? needed : 0;
+    if (tableWidth != m_namesWidth) {
+        m_namesWidth = tableWidth;
+        updateGeometry();
+    }
 }
 
 void DatePickerDialog::writeYearInAsciiDigits()
@@ -470,7 +476,8 @@ void DatePickerDialog::placeYearField()
 QSize DatePickerDialog::sizeHint() const
 {
     const QWidget* window = toolkit::Navigator::instance().host();
-    const int width = std::min(std::max(QFrame::sizeHint().width(), scaledWidth(300)), tfDiaLog::maxWidthFor(window ? window->width() : 400));
+    const int width = std::min(std::max({QFrame::sizeHint().width(), scaledWidth(300), m_namesWidth + 2 * scaledWidth(20)}),
+                               tfDiaLog::maxWidthFor(window ? window->width() : 400));
     return QSize(width, std::max(QFrame::sizeHint().height(), scaledHeight(380)));
 }
 
@@ -635,8 +642,11 @@ bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_grid || watched == m_grid->viewport()) {
         // The days' area in its new width: the table's own box still holds the old one then.
-        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
-            fitWeekdayNames(static_cast<QResizeEvent*>(event)->size().width());
+        // A resized window gives the dialog another width; the window the dialog is shown in,
+        // or the language, another font.
+        if ((watched == m_grid->viewport() && event->type() == QEvent::Resize)
+            || (watched == m_grid && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)))
+            fitWeekdayNames();
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:

@@ -59,7 +59,7 @@ private:
     // Lays the field that takes a typed year over the year button, as wide as it asks.
     void placeYearField();
     void writeYearInAsciiDigits();
-    void fitWeekdayNames(int tableWidth);
+    void fitWeekdayNames();
     // Shows why the typed day is refused (empty: none) under the field and on it.
     void showError(const QString& message);
     void showHeadline(const QDate& day);
@@ -97,5 +97,6 @@ private:
     QToolButton* m_yearButton = nullptr;
     QWidget* m_yearEdit = nullptr;  // the field that stands in for the year button while a year is typed
     int m_yearLeftBy = 0;            // the key that is closing the year field (Return, Enter or Esc)
+    int m_namesWidth = 0;            // the days' area the weekdays' short names need, when shown
     bool m_swallowReturn = false;    // the Return that closed the year field is still on its way up
 };

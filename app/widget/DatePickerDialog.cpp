@@ -240,6 +240,7 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     toggle->setObjectName(QStringLiteral("datePickerMode"));
     toggle->setIconEdge(edge);
     head->addWidget(m_headline, 1);
+    m_headline->installEventFilter(this);
     head->addWidget(toggle, 0, Qt::AlignTop);
     layout->addLayout(head);
 
@@ -448,6 +449,26 @@ void DatePickerDialog::fitWeekdayNames()
     }
 }
 
+void DatePickerDialog::keepHeadlineSteady()
+{
+    // The chosen day written out takes one line or two (a Burmese weekday's name): the headline
+    // keeps the height of the tallest day of the year shown, so a day picked never moves the days
+    // under the pointer.
+    const int width = m_headline->contentsRect().width();
+    if (width <= 0 || !m_calendar)
+        return;
+    const QFontMetrics metrics(m_headline->font());
+    const int year = m_calendar->yearShown();
+    int tallest = 0;
+    for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
+        tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                         DisplayCalendar::toString(day, QLocale::LongFormat)).height());
+    const QMargins ink = m_headline->contentsMargins();
+    const int height = tallest + ink.top() + ink.bottom();
+    if (height != m_headline->minimumHeight())
+        m_headline->setMinimumHeight(height);
+}
+
 void DatePickerDialog::writeYearInAsciiDigits()
 {
     if (!m_yearButton)
@@ -567,6 +588,11 @@ void DatePickerDialog::nameDayCells()
 
 bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_headline) {
+        if (event->type() == QEvent::Resize)
+            keepHeadlineSteady();
+        return QFrame::eventFilter(watched, event);
+    }
     if (watched == window() && watched != this && event->type() == QEvent::Resize) {
         if (m_months && m_months->isVisible())
             m_months->hide();
@@ -773,6 +799,7 @@ void DatePickerDialog::showHeadline(const QDate& day)
     m_headline->setText(DisplayCalendar::toString(day, QLocale::LongFormat));
     // A month's name in Khmer stacks a letter and a vowel under the line.
     toolkit::keepInkInside(m_headline);
+    keepHeadlineSteady();
 }
 
 void DatePickerDialog::confirm()

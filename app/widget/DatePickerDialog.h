@@ -60,6 +60,7 @@ private:
     void placeYearField();
     void writeYearInAsciiDigits();
     void fitWeekdayNames();
+    void keepHeadlineSteady();
     // Shows why the typed day is refused (empty: none) under the field and on it.
     void showError(const QString& message);
     void showHeadline(const QDate& day);

@@ -830,7 +830,11 @@ private slots:
                 QTRY_COMPARE(year->text(), QStringLiteral("2026"));
             }
             if (opening == 0) {
+                // The days stay where they are under the pointer whatever the new headline's length.
+                const QPoint daysAt = grid->mapTo(d, QPoint(0, 0));
                 QVERIFY(clickDayCell(grid, QStringLiteral("10")));
+                QVERIFY(testsupport::waitForStillness(*window));
+                QCOMPARE(grid->mapTo(d, QPoint(0, 0)), daysAt);
                 QCOMPARE(highlightedDayText(grid), QStringLiteral("10"));
                 QCOMPARE(headline->text(), written(QDate(2026, 12, 10)));
             }

@@ -228,11 +228,14 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
 
     // The chosen day, large, and the switch between the calendar and the text entry.
     auto* head = new QHBoxLayout;
+    m_headRow = head;
     m_headline = new toolkit::Label(this);
     m_headline->setObjectName(QStringLiteral("datePickerHeadline"));
     m_headline->setFont(FontStyleConstant::font(500, scaledFontSize(22)));
     m_headline->setStyleSheet(QStringLiteral("color:" VELMORA_BRAND_BLUE_CSS ";"));
     m_headline->setWordWrap(true);
+    // Its lines follow the dialog's width, which the calendar sets, rather than widening it.
+    m_headline->setSizePolicy(QSizePolicy::Ignored, m_headline->sizePolicy().verticalPolicy());
     const int edge = scaledWidth(22);
     auto* toggle = new toolkit::IconButton(
         QIcon(AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.svg"), QSize(edge, edge), 2.0)),
@@ -449,24 +452,79 @@ void DatePickerDialog::fitWeekdayNames()
     }
 }
 
+namespace {
+
+// `text` in lines of at most `width`, broken at its blanks where each word fits a line: the
+// label would break a Burmese weekday's name between its syllables. A word wider than a line is
+// left to the label's own breaking.
+QString brokenAtBlanks(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const int room = width - 2;  // a pixel either way for the label's own measure
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word) > room)
+            return text;
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= room) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 void DatePickerDialog::keepHeadlineSteady()
 {
-    // The chosen day written out takes one line or two (a Burmese weekday's name): the headline
-    // keeps the height of the tallest day of the year shown, so a day picked never moves the days
-    // under the pointer.
-    const int width = m_headline->contentsRect().width();
-    if (width <= 0 || !m_calendar)
+    // The chosen day written out takes one line or two (a Burmese weekday's name), and its marks
+    // reach more or less far past the lines (a Khmer month's name stacks under the line): the
+    // headline keeps the room of the tallest day of the year shown, and the margins of the
+    // farthest-reaching month and weekday, so a day picked never moves the days under the pointer.
+    if (!m_calendar)
         return;
-    const QFontMetrics metrics(m_headline->font());
+    const QFont font = m_headline->font();
+    const QFontMetrics metrics(font);
     const int year = m_calendar->yearShown();
-    int tallest = 0;
-    for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
-        tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
-                                                         DisplayCalendar::toString(day, QLocale::LongFormat)).height());
-    const QMargins ink = m_headline->contentsMargins();
-    const int height = tallest + ink.top() + ink.bottom();
-    if (height != m_headline->minimumHeight())
-        m_headline->setMinimumHeight(height);
+    QMargins ink;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 7; ++day) {
+            const QMargins reach = toolkit::inkOverhang(font, DisplayCalendar::toString(QDate(year, month, day), QLocale::LongFormat));
+            ink = QMargins(std::max(ink.left(), reach.left()), std::max(ink.top(), reach.top()),
+                           std::max(ink.right(), reach.right()), std::max(ink.bottom(), reach.bottom()));
+        }
+    if (ink != m_headline->contentsMargins())
+        m_headline->setContentsMargins(ink);
+    const int width = m_headline->contentsRect().width();
+    if (year != m_steadyYear) {
+        m_widestHeadline = 0;
+        for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
+            m_widestHeadline = std::max(m_widestHeadline, metrics.horizontalAdvance(DisplayCalendar::toString(day, QLocale::LongFormat)));
+        m_widestHeadline += ink.left() + ink.right();
+        updateGeometry();
+    }
+    if (width <= 0)
+        return;
+    if (width != m_steadyWidth || year != m_steadyYear) {
+        m_steadyWidth = width;
+        m_steadyYear = year;
+        int tallest = 0;
+        for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
+            const QString text = brokenAtBlanks(DisplayCalendar::toString(day, QLocale::LongFormat), metrics, width);
+            tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
+        }
+        m_steadyHeight = tallest + ink.top() + ink.bottom();
+    }
+    if (m_steadyHeight != m_headline->minimumHeight())
+        m_headline->setMinimumHeight(m_steadyHeight);
+    const QString text = brokenAtBlanks(DisplayCalendar::toString(m_headlineDay, QLocale::LongFormat), metrics, width);
+    if (text != m_headline->text())
+        m_headline->setText(text);
 }
 
 void DatePickerDialog::writeYearInAsciiDigits()
@@ -497,7 +555,11 @@ void DatePickerDialog::placeYearField()
 QSize DatePickerDialog::sizeHint() const
 {
     const QWidget* window = toolkit::Navigator::instance().host();
-    const int width = std::min(std::max({QFrame::sizeHint().width(), scaledWidth(300), m_namesWidth + 2 * scaledWidth(20)}),
+    // Room for the longest day written out on one line, as far as the window allows: the headline
+    // itself follows the width the dialog is given.
+    const QMargins margins = layout()->contentsMargins();
+    const int headline = m_widestHeadline + m_headRow->sizeHint().width() + margins.left() + margins.right();
+    const int width = std::min(std::max({QFrame::sizeHint().width(), scaledWidth(300), m_namesWidth + 2 * scaledWidth(20), headline}),
                                tfDiaLog::maxWidthFor(window ? window->width() : 400));
     return QSize(width, std::max(QFrame::sizeHint().height(), scaledHeight(380)));
 }
@@ -796,9 +858,8 @@ void DatePickerDialog::nameShownMonth()
 
 void DatePickerDialog::showHeadline(const QDate& day)
 {
+    m_headlineDay = day;
     m_headline->setText(DisplayCalendar::toString(day, QLocale::LongFormat));
-    // A month's name in Khmer stacks a letter and a vowel under the line.
-    toolkit::keepInkInside(m_headline);
     keepHeadlineSteady();
 }
 

@@ -8,6 +8,7 @@
 class QAbstractItemView;
 class QCalendarWidget;
 class QLabel;
+class QLayout;
 class QModelIndex;
 class QMenu;
 class QStackedWidget;
@@ -99,5 +100,11 @@ private:
     QWidget* m_yearEdit = nullptr;  // the field that stands in for the year button while a year is typed
     int m_yearLeftBy = 0;            // the key that is closing the year field (Return, Enter or Esc)
     int m_namesWidth = 0;            // the days' area the weekdays' short names need, when shown
+    QDate m_headlineDay;             // the day the headline writes out
+    int m_steadyWidth = 0;           // the headline's width and year its steady height is for
+    int m_steadyYear = 0;
+    int m_steadyHeight = 0;
+    int m_widestHeadline = 0;        // the longest day of that year written out on one line
+    QLayout* m_headRow = nullptr;    // the headline and the switch beside it
     bool m_swallowReturn = false;    // the Return that closed the year field is still on its way up
 };

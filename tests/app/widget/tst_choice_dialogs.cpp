@@ -780,7 +780,9 @@ private slots:
             QVERIFY(grid);
             auto* headline = d->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
             QCOMPARE(highlightedDayText(grid), QString::number(options.initial.day()));
-            QCOMPARE(headline->text(), written(options.initial));
+            // The headline's lines, read as one text.
+            const auto headlineText = [headline] { return headline->text().replace(QLatin1Char('\n'), QLatin1Char(' ')); };
+            QCOMPARE(headlineText(), written(options.initial));
             const QString sunday = grid->model()->index(0, 0).data(Qt::DisplayRole).toString();
             QVERIFY2(sunday == names.dayName(Qt::Sunday, QLocale::ShortFormat)
                          || sunday == names.standaloneDayName(Qt::Sunday, QLocale::NarrowFormat),
@@ -830,13 +832,30 @@ private slots:
                 QTRY_COMPARE(year->text(), QStringLiteral("2026"));
             }
             if (opening == 0) {
-                // The days stay where they are under the pointer whatever the new headline's length.
+                // The days stay where they are under the pointer whatever the new headline's length
+                // or its month's marks, in this month and another.
                 const QPoint daysAt = grid->mapTo(d, QPoint(0, 0));
+                QVERIFY(clickDayCell(grid, QStringLiteral("11")));
+                QTest::keyClick(grid, Qt::Key_PageUp);
+                QVERIFY(clickDayCell(grid, QStringLiteral("12")));
+                QVERIFY(testsupport::waitForStillness(*window));
+                QCOMPARE(grid->mapTo(d, QPoint(0, 0)), daysAt);
+                QTest::keyClick(grid, Qt::Key_PageDown);
                 QVERIFY(clickDayCell(grid, QStringLiteral("10")));
                 QVERIFY(testsupport::waitForStillness(*window));
                 QCOMPARE(grid->mapTo(d, QPoint(0, 0)), daysAt);
                 QCOMPARE(highlightedDayText(grid), QStringLiteral("10"));
-                QCOMPARE(headline->text(), written(QDate(2026, 12, 10)));
+                QCOMPARE(headlineText(), written(QDate(2026, 12, 10)));
+                // Its lines break between words, never inside one (a Burmese weekday's syllables).
+                const QStringList words = written(QDate(2026, 12, 10)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                const QStringList lines = headline->text().split(QLatin1Char('\n'));
+                for (const QString& line : lines)
+                    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        QVERIFY2(words.contains(word), qPrintable(QStringLiteral("broken word: ") + word));
+                QSet<int> drawnLines;
+                for (const testsupport::DrawnText& run : testsupport::drawnTexts(headline))
+                    drawnLines.insert(run.box.top());
+                QCOMPARE(drawnLines.size(), lines.size());
             }
             testsupport::saveScreenshot(*window, QStringLiteral("date_picker_%1_%2").arg(language).arg(opening));
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
@@ -872,7 +891,7 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             const QString name = T(monthKeys[i]);
             QTRY_COMPARE(month->text(), name);
-            QVERIFY2(headline->text().contains(name + QStringLiteral(" 2026")), qPrintable(headline->text()));
+            QVERIFY2(headline->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).contains(name + QStringLiteral(" 2026")), qPrintable(headline->text()));
             QVERIFY2(headline->text().contains(QStringLiteral("14")), qPrintable(headline->text()));
             if (i == 0)
                 testsupport::saveScreenshot(*window, QStringLiteral("date_picker_ar_january"));

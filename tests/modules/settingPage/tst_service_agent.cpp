@@ -56,12 +56,13 @@ class TestServiceAgent : public QObject {
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service"));
     }
 
-    // The agent page, its reviews, then the editor of a new review.
+    // The agent page, its reviews once they were asked for, then the editor of a new review.
     void openReviewEditor(AccountScreenWorld& world)
     {
         openAgentPage(world);
         QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
+        QTRY_COMPARE(server.requestsTo("/m/app/set/getCommentList").size(), size_t(1));
         QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
     }
@@ -336,12 +337,7 @@ private slots:
         AccountScreenWorld world(server, ownerJson());
         FlakyProxy proxy(server.port());
         useFlakyProxy(proxy, 250);
-        openAgentPage(world);
-        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
-        QTRY_COMPARE(server.requestsTo("/m/app/set/getCommentList").size(), size_t(1));
-        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        openReviewEditor(world);
         QTest::mouseClick(buttonNamed(&world.window, "star4"), Qt::LeftButton);
         QTest::keyClicks(world.find<QLineEdit>("subjectField"), QStringLiteral("Quick"));
         QTest::keyClicks(world.find<QPlainTextEdit>("contentField"), QStringLiteral("Answers within the hour."));
@@ -366,12 +362,7 @@ private slots:
         server.onEnvelope("POST", "/m/app/set/addUpdateComment", 200, "success", Json());
         server.hold("/m/app/set/addUpdateComment");  // the first save is on its way when the second tap comes
         AccountScreenWorld world(server, ownerJson());
-        openAgentPage(world);
-        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment"));
-        QTRY_COMPARE(server.requestsTo("/m/app/set/getCommentList").size(), size_t(1));
-        QTest::mouseClick(buttonNamed(&world.window, "addComment"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
+        openReviewEditor(world);
         QTest::mouseClick(buttonNamed(&world.window, "star3"), Qt::LeftButton);
         QCOMPARE(world.find<QLabel>("levelLabel")->text(), tr_(QStringLiteral("一般")));
         QTest::keyClicks(world.find<QLineEdit>("subjectField"), QStringLiteral("Quick"));

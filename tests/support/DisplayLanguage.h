@@ -1,8 +1,10 @@
 #pragma once
 
 // Switches the running client to a display language as the language selector would, with the
-// layout direction it brings (Arabic right to left).
+// layout direction it brings (Arabic right to left). The weekday names, which a run translates
+// once, are forgotten too: the screens then open as in a run started in that language.
 
+#include "constant/TextConstants.h"
 #include "services/locale/VelmoraLocaleService.h"
 #include "support/SessionTestSupport.h"
 
@@ -22,6 +24,7 @@ inline bool useDisplayLanguage(const QString& language)
     if (!waitFor(VelmoraLocaleService::to()->applyUserLanguage(language)))
         return false;
     qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+    TextConstants::forgetWeekDaysForTests();
     return true;
 }
 

@@ -59,11 +59,18 @@ private slots:
         QCOMPARE(DateLabels::slashDateLabel(0), QStringLiteral("1970/01/01"));
         QCOMPARE(DateLabels::slashDateLabel(sunday), QStringLiteral("2024/05/12"));
 
-        // After a switch of the display language the days take the new language's names.
+        // The names were translated at their first use and stay so for the run, whatever
+        // language is switched to later; a new run (here: the names forgotten) starts in the
+        // language of the moment.
         toolkit::Translations::instance().setLocale(QLocale(QLocale::French));
-        QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Dimanche"));
+        QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Sunday"));
+        QCOMPARE(DateLabels::dayOrTimeLabel(monday, QStringLiteral("yearAndDay")), QStringLiteral("2024-05-06 Monday"));
         QCOMPARE(TextConstants::weekDays().size(), 7);
+        TextConstants::forgetWeekDaysForTests();
+        QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Dimanche"));
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+        QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Dimanche"));
+        TextConstants::forgetWeekDaysForTests();
         QCOMPARE(DateLabels::dayLabelWithWeekday(sunday), QStringLiteral("2024-05-12 Sunday"));
     }
 };

@@ -116,10 +116,20 @@ private slots:
         QCOMPARE(world.find<QLabel>("agentName")->text(), QStringLiteral("Mara Quill"));
     }
 
-    // Two taps on Delete while the unbinding is on its way send one request and land on the
-    // account page once, with nothing closed beneath it.
+    // Taps on Delete while the unbinding is on its way: only the tap guard tells them apart, so
+    // a double tap sends one request and a second tap after the guard's 200 ms another; either way
+    // the user lands on the account page once, with nothing closed beneath it.
+    void unbindingReturnsToTheAccountPageOnce_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("double tap") << 100 << 1;
+        QTest::newRow("second tap") << 300 << 2;
+    }
     void unbindingReturnsToTheAccountPageOnce()
     {
+        QFETCH(int, gapMs);
+        QFETCH(int, requests);
         server.onEnvelope("GET", "/m/app/set/unbindClient", 200, "success", Json());
         server.hold("/m/app/set/unbindClient");
         AccountScreenWorld world(server, ownerJson());
@@ -129,14 +139,20 @@ private slots:
         auto* confirm = buttonNamed(&world.window, "confirmDeleteAgent");
         QVERIFY(confirm);
         server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+        // The taps' own clock: the guard sees them `gapMs` apart.
+        world.now += 1000;
+        DoubleTapGuard::clockMs() = [&world] { return world.now; };
         QTest::mouseClick(confirm, Qt::LeftButton);
         QTRY_COMPARE(server.heldCount("/m/app/set/unbindClient"), 1);
-        toolkit::find<ServiceController>()->serviceDelete();
+        world.now += gapMs;
+        QVERIFY(confirm->isEnabled());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/app/set/unbindClient"), requests);
         server.release("/m/app/set/unbindClient");
         QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
         QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
         QVERIFY(waitForRequestsToEnd());
-        QCOMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
+        QCOMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(requests));
         const auto sent = server.requestsTo("/m/app/set/unbindClient")[0];
         QCOMPARE(sent.params.at("sysTenantId"), std::string("5"));
         QCOMPARE(sent.params.at("userId"), std::string("901"));
@@ -230,9 +246,12 @@ private slots:
         QTRY_VERIFY(buttonNamed(&world.window, "confirmDeleteAgent"));
         QTest::mouseClick(buttonNamed(&world.window, "confirmDeleteAgent"), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(1));
-        QTRY_VERIFY(!toolkit::find<ServiceController>()->deleting());
+        QVERIFY(waitForRequestsToEnd());
         QVERIFY(toolkit::Navigator::instance().isPopupOpen());
         QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service"));
+        // The refused unbinding leaves the button as it was: another tap asks again.
+        QTest::mouseClick(buttonNamed(&world.window, "confirmDeleteAgent"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/app/set/unbindClient").size(), size_t(2));
     }
 
     void changingTheAgent()

@@ -50,18 +50,13 @@ void ServiceController::onInit()
 
 Future<Done> ServiceController::serviceDelete()
 {
-    if (deleting())
-        return Future<Done>::ready(Done {});
-    deleting = true;
     Json params = Json::object();
     const auto& user = homeController->userDetail;
     params["sysTenantId"] = user && user->sysTenantId ? Json(*user->sysTenantId) : Json();
     params["userId"] = serviceData.contains("id") ? serviceData["id"] : Json();
     return HttpsClient::get(HttpsClient::address(QStringLiteral("/app/set/unbindClient")), params).then(this, [this](const Json& answer) {
-        if (ApiResultDetail::readCode(answer) != 200) {
-            deleting = false;
+        if (ApiResultDetail::readCode(answer) != 200)
             return;
-        }
         if (accountController)
             accountController->getServiceData();
         // Back to the account page by name: closes the dialog if it is still open and this page,

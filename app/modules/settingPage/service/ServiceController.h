@@ -3,7 +3,6 @@
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
-#include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
 
 #include <QPointer>
@@ -25,12 +24,11 @@ public:
     toolkit::TextEditingController* address;
     HomeController* homeController = nullptr;
     QPointer<AccountController> accountController;
-    // An unbinding is under way: further taps send nothing.
-    RxBool deleting {false};
 
     void onInit() override;
     // Unbinds the agent; on success the account page asks for its agent again and the user is
-    // back on it, with the dialog and this page closed.
+    // back on it, with the dialog and this page closed. Each call sends a request of its own,
+    // also while an earlier one is on its way: only the tap guard keeps a double tap to one.
     Future<Done> serviceDelete();
 
     // "city" followed directly by "street", a missing part counting as empty.

@@ -183,7 +183,6 @@ Future<QVariant> ServiceView::deleteDialog()
         if (DoubleTapGuard::allows())
             c->serviceDelete();
     });
-    toolkit::observe(confirm, {&c->deleting}, [confirm, this] { toolkit::setEnabledHoldingKeys(confirm, !c->deleting()); });
     buttons->addWidget(cancel);
     buttons->addStretch();
     buttons->addWidget(confirm);

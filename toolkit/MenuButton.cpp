@@ -2,12 +2,14 @@
 
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/SlimScrollBarStyle.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -153,7 +155,23 @@ void readAsMenuButton(QToolButton* button)
     setAccessibleRole(button, std::move(role));
 }
 
-void popUpUnder(QToolButton* button, QMenu* menu)
+namespace {
+
+// Menus that scroll when they are longer than the screen is high, where the base style would
+// spread them over columns.
+class MenuButtonScrollingStyle : public QProxyStyle {
+public:
+    // Its own base, owned by it, drawn as every other menu of the application.
+    MenuButtonScrollingStyle() : QProxyStyle(new SlimScrollBarStyle) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_Scrollable)
+            return true;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void prepareMenuOf(QToolButton* button, QMenu* menu)
 {
     readAsMenuButton(button);
     menu->installEventFilter(button->findChild<QObject*>(QLatin1String(kMenuWatchName), Qt::FindDirectChildrenOnly));
@@ -166,6 +184,23 @@ void popUpUnder(QToolButton* button, QMenu* menu)
         if (first != actions.end())
             menu->setActiveAction(*first);
     }
+}
+
+}  // namespace
+
+void popUpOver(QToolButton* button, QMenu* menu)
+{
+    static MenuButtonScrollingStyle* scrolling = new MenuButtonScrollingStyle;
+    menu->setStyle(scrolling);
+    prepareMenuOf(button, menu);
+    const bool rtl = button->layoutDirection() == Qt::RightToLeft;
+    const QPoint corner = button->mapToGlobal(QPoint(rtl ? button->width() : 0, 0));
+    menu->popup(rtl ? corner - QPoint(menu->sizeHint().width(), 0) : corner);
+}
+
+void popUpUnder(QToolButton* button, QMenu* menu)
+{
+    prepareMenuOf(button, menu);
     menu->popup(placeUnder(button, menu));
 }
 

@@ -17,5 +17,8 @@ void readAsMenuButton(QToolButton* button);
 // highlighted and the menu takes the keys at once, so a reader hears where they are from the
 // start.
 void popUpUnder(QToolButton* button, QMenu* menu);
+// The same, the menu laid over the button from its top leading corner (a form's choice box), and
+// scrolling, never spread over columns, when it is longer than the screen is high.
+void popUpOver(QToolButton* button, QMenu* menu);
 
 }  // namespace toolkit

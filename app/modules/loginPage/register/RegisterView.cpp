@@ -12,8 +12,11 @@
 #include "toolkit/DropDown.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/FocusTools.h"
+#include "toolkit/Icons.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
+#include "toolkit/MenuButton.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
@@ -26,10 +29,13 @@
 #include "widget/forms/AuthTextFieldFocus.h"
 #include "widget/forms/ZorvTermsAgreementField.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,9 +97,43 @@ QWidget* RegisterView::currencyDropButton()
     caption->setFont(FontStyleConstant::fontStylew400_12());
     caption->setStyleSheet(QStringLiteral("color: #7A7A7A;"));
     col->addWidget(caption);
-    // One scrolling list with the arrow at the right end, as in the wide layout; a menu of 154
-    // currencies would spread over several columns across the screen.
-    col->addWidget(currencyField());
+    // The box shows only the chosen currency's name (nothing before a choice), in at most two
+    // lines, with the arrow at its right end; the caption above is its label.
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("currencyButton"));
+    button->setAccessibleName(tr_(QStringLiteral("货币")));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-bottom: 1px solid #B5B5B5; background: transparent; }"));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto* name = new toolkit::MultiLineElidedLabel(QString(), 2, button);
+    name->setObjectName(QStringLiteral("currencyName"));
+    name->setFont(FontStyleConstant::fontStylew400_14());
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(name, 1);
+    auto* arrow = new toolkit::Label(button);
+    arrow->setPixmap(toolkit::Icons::dropDown(QColor(0x7A, 0x7A, 0x7A)).pixmap(24, 24));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(arrow, 0, Qt::AlignVCenter);
+    const int twoLines = 2 * QFontMetrics(name->font()).lineSpacing() + 8;
+    button->setFixedHeight(std::max(toolkit::scaledWidth(40), twoLines));
+    toolkit::observe(button, {&c->currencyId}, [this, name] {
+        name->setFullText(c->currencyId() < 1 ? QString() : currencyMap().getCurrencyName(c->currencyId()));
+    });
+    connect(button, &QToolButton::clicked, c, [this, button] {
+        auto* menu = new QMenu(button);
+        menu->setObjectName(QStringLiteral("currencyMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const Json& row : currencyMap().sortByCodeList()) {
+            const int id = int(JsonUtil::integer(row, "id"));
+            QString text = TextProcessing::breakingWord(JsonUtil::string(row, "name"));
+            text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            menu->addAction(text, c, [this, id] { c->currencyId = id; });
+        }
+        toolkit::popUpOver(button, menu);
+    });
+    col->addWidget(button);
     return box;
 }
 

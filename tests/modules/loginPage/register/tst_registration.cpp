@@ -13,21 +13,26 @@
 #include "widget/PickerRow.h"
 #include "modules/settingPage/AccountScreenWorld.h"
 #include "constant/countryMap.h"
+#include "constant/currencyMap.h"
 #include "platform/VelmoraAppLocale.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/DropDown.h"
+#include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/InputFormatters.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace testsupport;
@@ -212,9 +217,11 @@ private slots:
         QCOMPARE(toolkit::find<CheckPhoneController>(), c);
     }
 
-    // The compact form's currency is one scrolling list with its arrow at the right end (a menu
-    // of every currency would spread over columns across the screen); the keyboard chooses too.
-    void compactCurrencyIsOneList()
+    // The compact form's currency: the caption "货币" over a box that shows nothing before a
+    // choice; the box opens a menu over itself of every currency by its code, each name with a
+    // break chance after every character, in one column that scrolls to its end (a menu of every
+    // currency must not spread over columns across the screen); a choice shows its name in the box.
+    void compactCurrencyIsABoxWithAMenu()
     {
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         world.window.resize(430, 800);
@@ -222,14 +229,56 @@ private slots:
         world.overlay->resize(430, 800);
         toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
         toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QVERIFY(testsupport::waitForStillness(world.window));
-        QVERIFY(!world.find<QPushButton>("currencyButton"));
-        auto* currency = world.find<toolkit::DropDown>("currencyField");
-        QVERIFY(currency);
-        QVERIFY(currency->view()->model()->columnCount() == 1);
-        currency->setFocus();
-        QTest::keyClick(currency, Qt::Key_Down);
-        QVERIFY(toolkit::find<RegisterController>()->currencyId() > 0);
+        QToolButton* box = nullptr;
+        QTRY_VERIFY((box = world.find<QToolButton>("currencyButton")) && box->isVisible());
+        QVERIFY(!world.find<toolkit::DropDown>("currencyField"));
+        QVERIFY(waitForStillness(world.window));
+        auto* c = toolkit::find<RegisterController>();
+        QCOMPARE(c->currencyId(), 0);
+        // The label once, as the caption; the box itself empty.
+        int captions = 0;
+        for (const DrawnText& run : drawnTexts(world.page()))
+            captions += run.text == T("货币");
+        QCOMPARE(captions, 1);
+        QVERIFY(drawnTexts(box).empty());
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QPointer<QMenu> menu;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const std::vector<Json> rows = currencyMap().sortByCodeList();
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            QCOMPARE(items[qsizetype(i)]->text(), TextProcessing::breakingWord(JsonUtil::string(rows[i], "name")));
+        // Over the box, one column as high as the screen allows.
+        const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QVERIFY(menu->geometry().intersects(boxOnScreen));
+        QVERIFY(menu->height() <= menu->screen()->availableGeometry().height());
+        for (QAction* item : items)
+            QCOMPARE(menu->actionGeometry(item).x(), menu->actionGeometry(items.first()).x());
+        // A shown item chosen by the mouse.
+        QAction* second = items.at(1);
+        QVERIFY(menu->rect().contains(menu->actionGeometry(second)));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
+        QTRY_COMPARE(c->currencyId(), int(JsonUtil::integer(rows[1], "id")));
+        QTRY_VERIFY(!menu);
+        auto* name = world.find<toolkit::MultiLineElidedLabel>("currencyName");
+        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->currencyId()));
+        QVERIFY(!drawnTexts(box).empty());
+
+        // The last currency lies beyond the screen: the menu scrolls down to it.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* last = menu->actions().last();
+        QVERIFY(!menu->rect().contains(menu->actionGeometry(last)));
+        QTest::keyClick(menu, Qt::Key_End);
+        QTRY_VERIFY(menu->rect().contains(menu->actionGeometry(last)));
+        QCOMPARE(menu->activeAction(), last);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(c->currencyId(), int(JsonUtil::integer(rows.back(), "id")));
+        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->currencyId()));
         toolkit::ScreenAdapter::instance().update(QSizeF(1194, 834), QSizeF(1000, 620));
     }
 

@@ -55,7 +55,8 @@ ScrollBody scrollBody(const QString& stem);
 void placeColumn(QHBoxLayout* row, QWidget* column, bool landscape);
 
 // The leave dialog (one at a time): "继续编辑" keeps the editor, "放弃变更" closes it dropping
-// every edit, and a tap outside keeps it.
+// every edit, each when the double-tap guard admits the tap, and a tap outside keeps it. Asking
+// passes no guard: a caller that wants one asks it first.
 void askLeave();
 
 }  // namespace CatalogueEditorFrame

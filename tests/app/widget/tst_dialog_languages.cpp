@@ -12,7 +12,9 @@
 #include "support/Screenshots.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
+#include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/ConfirmPanel.h"
 #include "widget/tfDiaLog.h"
 
 #include <QLabel>
@@ -34,15 +36,13 @@ struct DialogKeys {
     const char* confirm;
 };
 
-// The client's confirmations: leaving an edited form, the catalogue's deletions, the supplier's,
-// the purchase's cancellation, the invoice review, each inventory document's submission, and the
+// The client's confirmations in the application's dialog: the catalogue's deletions, the
+// purchase's cancellation, the invoice review, each inventory document's submission, and the
 // registration's message.
 const DialogKeys kDialogs[] = {
-    {"未保存的更改", "您确定要关闭且不储存更改吗？", "继续编辑", "放弃变更"},
     {"删除商品", "您确定要删除商品？", "取消15", "删除5"},
     {"移除项目", "您确定要删除此项目？", "取消15", "删除5"},
     {"移除项目1", "您确定要删除此项目？1", "取消15", "删除5"},
-    {"删除1", "是否删除该供应商", "取消13", "删除1"},
     {"是否取消", "是否取消未到货", "取消5", "取消未到货"},
     {"审核", "是否审核此发票", "取消16", "审核1"},
     {"是否采购", "是否提交采购单", "取消5", "确定9"},
@@ -59,6 +59,19 @@ const DialogKeys kDialogs[] = {
     {"注册成功", nullptr, nullptr, "确定27"},
 };
 
+// The confirmations that screens draw in a look of their own: leaving an edited form, and the
+// supplier's delete on a phone and on a tablet.
+struct PanelKeys {
+    ConfirmPanel::Look look;
+    DialogKeys keys;
+    QSize designSize;  // none: the dialog's width in the window
+};
+const PanelKeys kPanels[] = {
+    {ConfirmPanel::Look::TextButtons, {"未保存的更改", "您确定要关闭且不储存更改吗？", "继续编辑", "放弃变更"}, {}},
+    {ConfirmPanel::Look::EndButtons, {"删除1", "是否删除该供应商", "取消13", "确定23"}, {}},
+    {ConfirmPanel::Look::TextButtons, {"删除1", "是否删除该供应商", "取消13", "确定23"}, {390, 158}},
+};
+
 QString translated(const char* key)
 {
     return key ? tr_(QString::fromUtf8(key)) : QString();
@@ -70,8 +83,22 @@ QString withoutBlanks(QString text)
     return text;
 }
 
-// What a person misses of the dialog on screen, one line each.
-QStringList missing(QWidget* window, tfDiaLog* dialog, const QString& language)
+// A window `width` wide showing one blank page, for dialogs to open over.
+void openBlankPageIn(QWidget& window, int width)
+{
+    window.resize(width, 800);
+    window.show();
+    Navigator::instance().setHost(&window);
+    toolkit::RouteEntry page;
+    page.name = QStringLiteral("/page");
+    page.page = [] { return new QWidget; };
+    Navigator::instance().setRoutes({page});
+    Navigator::instance().offAllNamed(QStringLiteral("/page"));
+}
+
+// What a person misses of the dialog on screen, one line each; the application's dialog also keeps
+// its buttons two equal halves of one row, and its width.
+QStringList missing(QWidget* window, QWidget* dialog, const QString& language, bool appDialog = true)
 {
     QStringList faults;
     const QRect onWindow(dialog->mapTo(window, QPoint()), dialog->size());
@@ -104,6 +131,8 @@ QStringList missing(QWidget* window, tfDiaLog* dialog, const QString& language)
             faults << QStringLiteral("\"%1\" is drawn as \"%2\"").arg(whole, drawn[w]);
         }
     }
+    if (!appDialog)
+        return faults;
     auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("dialogCancel"));
     auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("dialogConfirm"));
     if (cancel && (cancel->width() != confirm->width() || cancel->y() != confirm->y() || cancel->height() != confirm->height()))
@@ -153,14 +182,7 @@ private slots:
         LocaleEnvironment::apply(translations.locale());
 
         QWidget window;
-        window.resize(width, 800);
-        window.show();
-        Navigator::instance().setHost(&window);
-        toolkit::RouteEntry page;
-        page.name = QStringLiteral("/page");
-        page.page = [] { return new QWidget; };
-        Navigator::instance().setRoutes({page});
-        Navigator::instance().offAllNamed(QStringLiteral("/page"));
+        openBlankPageIn(window, width);
 
         QStringList faults;
         for (const DialogKeys& keys : kDialogs) {
@@ -182,6 +204,40 @@ private slots:
             Navigator::instance().closePopup(dialog);
             QTRY_VERIFY(!Navigator::instance().isPopupOpen());
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The confirmations drawn in a look of their own, likewise.
+    void everyWordShowsOnOwnPanels_data() { everyWordShows_data(); }
+    void everyWordShowsOnOwnPanels()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        auto& translations = toolkit::Translations::instance();
+        translations.setLocale(toolkit::LocaleTag::fromName(language));
+        LocaleEnvironment::apply(translations.locale());
+        qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        toolkit::ScreenAdapter::instance().update(width >= 600 ? QSizeF(1194, 834) : QSizeF(375, 812), QSizeF(width, 800));
+
+        QWidget window;
+        openBlankPageIn(window, width);
+
+        QStringList faults;
+        for (const PanelKeys& panel : kPanels) {
+            const DialogKeys& keys = panel.keys;
+            auto* dialog = new ConfirmPanel(panel.look, translated(keys.title), translated(keys.content), translated(keys.cancel),
+                                            translated(keys.confirm));
+            if (!panel.designSize.isEmpty())
+                dialog->setPanelSize(QSize(toolkit::scaledWidth(panel.designSize.width()), toolkit::scaledHeight(panel.designSize.height())));
+            dialog->show();
+            QTRY_VERIFY(dialog->isVisible());
+            QApplication::processEvents();
+            for (const QString& fault : missing(&window, dialog, language, false))
+                faults << QStringLiteral("%1 (%2): %3").arg(QString::fromUtf8(keys.title)).arg(int(panel.look)).arg(fault);
+            Navigator::instance().closePopup(dialog);
+            QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        }
+        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(375, 812));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

@@ -8,10 +8,12 @@
 #include "support/DisplayLanguage.h"
 #include "support/DrawnControl.h"
 #include "support/FocusMarks.h"
+#include "support/LeaveQuestionLook.h"
 #include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/StillCamera.h"
 #include "toolkit/FocusChain.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
@@ -762,6 +764,47 @@ private slots:
         Navigator::instance().escape();
         QTRY_VERIFY(Navigator::instance().isPopupOpen());
         QCOMPARE(dialogButton("dialogCancel")->text(), T("继续编辑"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+    }
+
+    // The question as drawn on a phone and in a wide window: text buttons in the brand blue at its
+    // lower right. Every back asks, however soon after another guarded tap; each of the question's
+    // buttons acts only when the guard admits the tap.
+    void leaveQuestionLooksAndGuards_data() { addLeaveQuestionWindows(); }
+    void leaveQuestionLooksAndGuards()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        openEditor(Json {{"id", 7}, {"type", 1}}, width, height);
+        waitForForm();
+        QWidget* back = width > height ? world->find("editGoodsBack")
+                                       : static_cast<QWidget*>(world->window.findChild<toolkit::PageFrame*>()->leadingButton());
+        QVERIFY(back && back->isVisible());
+        DoubleTapGuard::clockMs() = [w = world.get()] { return w->now; };
+        tapRightAfterAGuardedTap(world->now, back);
+        QTRY_COMPARE(dialogTitle(), T("未保存的更改"));
+        QVERIFY(testsupport::waitForStillness(world->window));
+        world->saveScreenshot(QStringLiteral("edit_goods_leave_") + QTest::currentDataTag());
+        const QStringList faults = leaveQuestionLookFaults(&world->window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        // "继续编辑" right after a guarded tap does nothing; later it keeps the editor.
+        tapRightAfterAGuardedTap(world->now, dialogButton("dialogCancel"));
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(Navigator::instance().isPopupOpen());
+        world->now += 300;
+        QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        // "放弃变更" likewise; later it leaves.
+        world->now += 300;
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        tapRightAfterAGuardedTap(world->now, dialogButton("dialogConfirm"));
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        world->now += 300;
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
     }

@@ -101,12 +101,13 @@ struct RootWorld : InventoryRootWorld {
 };
 
 namespace {
-// The leave question when it is on screen.
+// The leave question when it is on screen (in the application's dialog or a panel of its own).
 QWidget* editorLeaveQuestion(const RootWorld& world)
 {
-    for (QWidget* dialog : world.root.findChildren<QWidget*>(QStringLiteral("tfDiaLog")))
-        if (dialog->isVisible())
-            return dialog;
+    for (const QString& name : {QStringLiteral("tfDiaLog"), QStringLiteral("confirmPanel")})
+        for (QWidget* dialog : world.root.findChildren<QWidget*>(name))
+            if (dialog->isVisible())
+                return dialog;
     return nullptr;
 }
 

@@ -123,12 +123,13 @@ QLineEdit* shownField(const char* name)
     return nullptr;
 }
 
-// The leave question when it is on screen.
+// The leave question when it is on screen (in the application's dialog or a panel of its own).
 QWidget* shownLeaveQuestion()
 {
-    for (QWidget* dialog : Navigator::instance().host()->window()->findChildren<QWidget*>(QStringLiteral("tfDiaLog")))
-        if (dialog->isVisible())
-            return dialog;
+    for (const QString& name : {QStringLiteral("tfDiaLog"), QStringLiteral("confirmPanel")})
+        for (QWidget* dialog : Navigator::instance().host()->window()->findChildren<QWidget*>(name))
+            if (dialog->isVisible())
+                return dialog;
     return nullptr;
 }
 

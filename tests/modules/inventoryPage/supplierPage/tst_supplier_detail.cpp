@@ -1,5 +1,7 @@
 #include "DemoSuppliers.h"
 #include "SupplierTestWorld.h"
+#include "support/ScreenCheck.h"
+#include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
@@ -31,6 +33,88 @@ FakeBackOffice::Response answer(const Json& supplier, int delayMs = 0)
 }
 
 const std::string deletePattern = "/m/app/stockSupplier/delete/[0-9]+";
+
+// Where `w` lies in the window.
+QRect supplierBoxIn(QWidget* window, QWidget* w)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// How many pixels of `area` in `shot` are of the brand blue's kind (blue well above red).
+int supplierBluePixels(const QImage& shot, const QRect& area)
+{
+    int blue = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            blue += qBlue(p) - qRed(p) > 60;
+        }
+    return blue;
+}
+
+bool supplierWhite(QRgb p)
+{
+    return qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
+}
+
+// What the delete confirmation on screen draws otherwise than its layout gives, one line each.
+// Narrow: the title and question centred, Cancel outlined at the left end and the confirm filled
+// at the right end of the last row. Wide: a white panel `panelSize` in the middle of the window,
+// title and question from the left, and text buttons at its lower right, the confirm 24 design
+// units right of Cancel.
+QStringList supplierDeleteDialogFaults(QWidget* window, bool wide, const QSize& panelSize, int gap)
+{
+    QStringList faults;
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("confirmPanel"));
+    auto* cancel = panel->findChild<QWidget*>(QStringLiteral("dialogCancel"));
+    auto* confirm = panel->findChild<QWidget*>(QStringLiteral("dialogConfirm"));
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect box = supplierBoxIn(window, panel);
+    const QRect no = supplierBoxIn(window, cancel);
+    const QRect yes = supplierBoxIn(window, confirm);
+    if (!supplierWhite(shot.pixel(box.left() + 8, box.top() + 8)))
+        faults << QStringLiteral("the panel is not white");
+    const QPoint centre = window->rect().center();
+    if (qAbs(box.center().x() - centre.x()) > 2 || qAbs(box.center().y() - centre.y()) > 2)
+        faults << QStringLiteral("the panel is not in the middle of the window");
+    for (const DrawnText& run : drawnTexts(panel)) {
+        if (run.text != T("删除1") && run.text != T("是否删除该供应商"))
+            continue;
+        const int left = run.ink.left();
+        const int right = panel->width() - 1 - run.ink.right();
+        if (!wide && qAbs(left - right) > 3)
+            faults << QStringLiteral("\"%1\" is not centred (%2 left, %3 right)").arg(run.text).arg(left).arg(right);
+        if (wide && left > 30)
+            faults << QStringLiteral("\"%1\" does not start at the left (%2)").arg(run.text).arg(left);
+    }
+    // Inside each button, clear of its label: the fill of a filled button, white otherwise.
+    const QRgb noInside = shot.pixel(no.left() + 4, no.center().y());
+    const QRgb yesInside = shot.pixel(yes.left() + 4, yes.center().y());
+    if (supplierBluePixels(shot, no) == 0 || supplierBluePixels(shot, yes) == 0)
+        faults << QStringLiteral("a button's label or border is not in the brand blue");
+    if (wide) {
+        if (box.size() != panelSize)
+            faults << QStringLiteral("the panel is %1 x %2").arg(box.width()).arg(box.height());
+        if (!supplierWhite(noInside) || !supplierWhite(yesInside))
+            faults << QStringLiteral("the buttons are not text buttons");
+        if (yes.left() - no.right() - 1 != gap)
+            faults << QStringLiteral("the buttons are %1 apart").arg(yes.left() - no.right() - 1);
+        if (box.right() - yes.right() > 24 || box.bottom() - yes.bottom() > 16 || no.bottom() != yes.bottom())
+            faults << QStringLiteral("the buttons are not at the lower right");
+        if (no.left() < box.center().x())
+            faults << QStringLiteral("Cancel is not on the right half");
+    } else {
+        if (!supplierWhite(noInside))
+            faults << QStringLiteral("Cancel is not outlined");
+        if (qBlue(yesInside) - qRed(yesInside) < 80)
+            faults << QStringLiteral("the confirm is not filled");
+        if (no.left() - box.left() > 28 || box.right() - yes.right() > 28 || no.top() != yes.top())
+            faults << QStringLiteral("the buttons are not at the two ends of one row");
+        if (no.width() > box.width() / 3 || yes.width() > box.width() / 3)
+            faults << QStringLiteral("the buttons are not small");
+    }
+    return faults;
+}
 
 }  // namespace
 
@@ -202,10 +286,17 @@ private slots:
             QVERIFY(world->settled());
         }
         world->click("deleteSupplier");
-        QTRY_VERIFY(world->find("tfDiaLog"));
+        QTRY_VERIFY(world->find("confirmPanel"));
+        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), T("删除1"));
         QCOMPARE(world->find<QLabel>("dialogContent")->text(), T("是否删除该供应商"));
         QCOMPARE(world->find<QPushButton>("dialogCancel")->text(), T("取消13"));
         QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("确定23"));
+        QVERIFY(waitForStillness(world->screen.window));
+        world->shot(QStringLiteral("supplier-delete-") + QTest::currentDataTag());
+        const QStringList drawn = supplierDeleteDialogFaults(&world->screen.window, wide,
+                                                             QSize(toolkit::scaledWidth(390), toolkit::scaledHeight(158)),
+                                                             toolkit::scaledWidth(24));
+        QVERIFY2(drawn.isEmpty(), qPrintable(drawn.join(QLatin1Char('\n'))));
         server.clearRequests();
         world->click("dialogConfirm");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
@@ -256,7 +347,7 @@ private slots:
         server.clearRequests();
 
         world->click("deleteSupplier");
-        QTRY_VERIFY(world->find("tfDiaLog"));
+        QTRY_VERIFY(world->find("confirmPanel"));
         auto* confirm = world->find<QPushButton>("dialogConfirm");
         confirm->setFocus(Qt::TabFocusReason);
         QTest::keyClick(confirm, Qt::Key_Return);
@@ -285,10 +376,10 @@ private slots:
         auto* remove = world->find<QPushButton>("deleteSupplier");
         remove->setFocus(Qt::TabFocusReason);
         QTest::keyClick(remove, Qt::Key_Space);
-        QTRY_VERIFY(world->find("tfDiaLog"));
+        QTRY_VERIFY(world->find("confirmPanel"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(world->find<QPushButton>("dialogCancel")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!world->find("tfDiaLog"));
+        QTRY_VERIFY(!world->find("confirmPanel"));
         QVERIFY(waitUntilQuiet());
         QVERIFY(server.requestsTo("/m/app/stockSupplier/delete/5").empty());
         QCOMPARE(world->screen.route(), QStringLiteral("/supplier-detail"));
@@ -334,7 +425,7 @@ private slots:
         server.clearRequests();
         if (action == "delete") {
             world->click("deleteSupplier");
-            QTRY_VERIFY(world->find("tfDiaLog"));
+            QTRY_VERIFY(world->find("confirmPanel"));
             world->click("dialogConfirm");
             QTRY_COMPARE(server.requestsTo("/m/app/stockSupplier/delete/5").size(), size_t(1));
         } else {
@@ -361,7 +452,7 @@ private slots:
         });
         openDetail();
         world->click("deleteSupplier");
-        QTRY_VERIFY(world->find("tfDiaLog"));
+        QTRY_VERIFY(world->find("confirmPanel"));
         world->click("dialogConfirm");
         QTRY_VERIFY(world->toast().contains(QStringLiteral("20067")));
         QCOMPARE(world->screen.route(), QStringLiteral("/supplier-detail"));
@@ -419,7 +510,7 @@ private slots:
         QVERIFY(!world->field("供应商3")->text().isEmpty());
         QVERIFY(world->settled());
         world->click("deleteSupplier");
-        QTRY_VERIFY(world->find("tfDiaLog"));
+        QTRY_VERIFY(world->find("confirmPanel"));
         world->click("dialogConfirm");
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
         // The list reloads after the delete: wait for the reloaded total, not for a moment

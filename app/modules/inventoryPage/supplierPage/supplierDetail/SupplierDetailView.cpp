@@ -10,12 +10,13 @@
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "widget/AppButtons.h"
+#include "widget/ConfirmPanel.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/LoadingSpinner.h"
 #include "widget/PageEscape.h"
-#include "widget/tfDiaLog.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 SupplierDetailView::SupplierDetailView(QWidget* parent) : QWidget(parent), c(toolkit::find<SupplierDetailController>())
@@ -105,18 +106,34 @@ QWidget* SupplierDetailView::getBody(bool wide)
 
 void SupplierDetailView::openDeleteDialog()
 {
+    ConfirmPanel* dialog = VelmoraFormFactor::isWideLayout() ? getIpadConfirmDialog() : getConfirmDialog();
     QPointer<SupplierDetailController> controller(c);
-    auto* dialog = new tfDiaLog({}, [] {}, tr_(QStringLiteral("是否删除该供应商")), 1, tr_(QStringLiteral("删除1")),
-                                tr_(QStringLiteral("确定23")));
-    tfDiaLogOptions options;
-    options.dismissible = true;
-    options.cancelKey = QStringLiteral("取消13");
-    options.cancelGuarded = true;
-    options.guarded = false;
-    // A refused check keeps the confirmation open; a delete that starts closes it at once,
-    // without waiting for the answer.
-    options.confirmUntil = [controller] { return Future<bool>::ready(controller && controller->confirmDelete()); };
-    options.destructive = true;
-    dialog->setOptions(options);
-    tfDiaLog::show(dialog);
+    QPointer<ConfirmPanel> shown(dialog);
+    connect(dialog->cancelButton(), &QPushButton::clicked, dialog, [shown] {
+        if (shown && DoubleTapGuard::allows())
+            shown->dismiss();
+    });
+    // A refused check keeps the confirmation open with its toast; a delete that starts closes it
+    // at once, without waiting for the answer; while a request runs the tap does nothing.
+    connect(dialog->confirmButton(), &QPushButton::clicked, dialog, [controller, shown] {
+        if (controller && shown && controller->confirmDelete())
+            shown->dismiss();
+    });
+    dialog->show();
+}
+
+ConfirmPanel* SupplierDetailView::getConfirmDialog()
+{
+    return new ConfirmPanel(ConfirmPanel::Look::EndButtons, tr_(QStringLiteral("删除1")), tr_(QStringLiteral("是否删除该供应商")),
+                            tr_(QStringLiteral("取消13")), tr_(QStringLiteral("确定23")));
+}
+
+ConfirmPanel* SupplierDetailView::getIpadConfirmDialog()
+{
+    auto* dialog = new ConfirmPanel(ConfirmPanel::Look::TextButtons, tr_(QStringLiteral("删除1")),
+                                    tr_(QStringLiteral("是否删除该供应商")), tr_(QStringLiteral("取消13")),
+                                    tr_(QStringLiteral("确定23")));
+    dialog->setPanelSize(QSize(toolkit::scaledWidth(390), toolkit::scaledHeight(158)));
+    dialog->setButtonGap(toolkit::scaledWidth(24));
+    return dialog;
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ConfirmPanel;
 class SupplierDetailController;
 
 // "/supplier-detail". A spinner until the supplier has loaded, the retry icon after a failed
@@ -25,7 +26,12 @@ private:
     QWidget* ipadLayout();
     // The body of the current state; `buttons` goes under the loaded form.
     QWidget* getBody(bool wide);
+    // The delete confirmation of the layout on screen; both close on a tap outside.
     void openDeleteDialog();
+    // Narrow: centred title and question, Cancel outlined and the confirm filled at the two ends.
+    ConfirmPanel* getConfirmDialog();
+    // Wide: a white panel 390 by 158 with text buttons at its lower right, 24 apart.
+    ConfirmPanel* getIpadConfirmDialog();
 
     SupplierDetailController* c = nullptr;
     QPointer<QWidget> m_titleSave;  // the narrow layout's "确定23", idle while a request runs

@@ -182,6 +182,16 @@ Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)
 
 void tfDiaLog::onConfirm()
 {
+    if (m_options.confirmUntil && m_options.confirmEveryTap) {
+        if (m_options.guarded && !DoubleTapGuard::allows())
+            return;
+        QPointer<tfDiaLog> self(this);
+        m_options.confirmUntil().then(this, [self](bool close) {
+            if (close && self)
+                toolkit::Navigator::instance().closePopup(self, QStringLiteral("refreshPage"));
+        });
+        return;
+    }
     if (m_confirmRunning) {
         if (!m_work.isReady())
             return;

@@ -25,6 +25,9 @@ struct tfDiaLogOptions {
     // runs (further confirm taps do nothing) and closes with "refreshPage" when it settles with
     // true; false or a failure leaves it open for another try.
     std::function<Future<bool>()> confirmUntil;
+    // With `confirmUntil`: no busy state, every confirm starts the work again, also while an
+    // earlier one runs; whichever settles with true closes the dialog.
+    bool confirmEveryTap = false;
     // The Cancel button's text key of type 1 ("取消15" when none).
     QString cancelKey;
     // The confirm button deletes or discards something (type 1): the keyboard starts on Cancel,

@@ -507,27 +507,38 @@ private slots:
         QCOMPARE(accept()->numControllers[0]->text(), QStringLiteral("2.00"));
     }
 
-    void cancelSendsOneRequest()
+    // The cancel's "确定9" asks the service at every tap, a quick second tap included, while the
+    // first is on its way: no busy state and no tap guard. The first answer that takes it closes
+    // the confirmation, and the order reloads without its menu.
+    void cancelAsksAtEveryTap()
     {
         open();
-        server.on("GET", getOne, [](const Request& r) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), 1)); });
-        int cancels = 0;
-        server.on("POST", "/m/app/stockPurchase/cancel", [&cancels](const Request& r) {
-            ++cancels;
+        server.on("GET", getOne, [](const Request&) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), 1)); });
+        server.on("POST", "/m/app/stockPurchase/cancel", [](const Request& r) {
             return FakeBackOffice::json(FakeBackOffice::envelope(r.intParam("purchaseId", 0) == 5 ? 200 : 500, "ok"));
         });
         server.hold("/m/app/stockPurchase/cancel");
         go("/purchase-detail", QVariant::fromValue(purchaseOrdersArgsOf(5)));
         QTRY_VERIFY(shown("purchaseMenu"));
-        Future<bool> first = detail()->getCancelGoods();
-        QTRY_COMPARE(server.heldCount("/m/app/stockPurchase/cancel"), 1);
-        world->screen.now += 1000;
-        Future<bool> second = detail()->getCancelGoods();
+        QVERIFY(world->settled());
+        chooseFromMenu("取消未到货");
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        // One instant for every tap: a guard would refuse all but the first.
+        const qint64 at = world->screen.now;
+        DoubleTapGuard::clockMs() = [at] { return at; };
+        for (int tap = 1; tap <= 3; ++tap) {
+            QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+            QTRY_COMPARE(server.heldCount("/m/app/stockPurchase/cancel"), tap);
+        }
+        QVERIFY(dialogButton("dialogConfirm")->isEnabled());
         server.on("GET", getOne, [](const Request&) { return purchaseOrdersAnswer(purchaseOrdersOrder(Json::array(), 4)); });
         server.release("/m/app/stockPurchase/cancel");
-        QTRY_VERIFY(!detail()->isCancelling());
-        QCOMPARE(cancels, 1);
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
         QTRY_VERIFY(!shown("purchaseMenu"));
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(server.requestsTo("/m/app/stockPurchase/cancel").size(), size_t(3));
+        for (const auto& sent : server.requestsTo("/m/app/stockPurchase/cancel"))
+            QCOMPARE(sent.intParam("purchaseId", -1), 5LL);
         QVERIFY(detail()->isLoaded());
     }
 

@@ -3,7 +3,6 @@
 #include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Registry.h"
-#include "utils/input/DoubleTapGuard.h"
 #include "utils/json/JsonMembers.h"
 #include "utils/requests/ZorvRequestResult.h"
 
@@ -85,17 +84,12 @@ bool PurchaseDetailController::showsMenu() const
 
 Future<bool> PurchaseDetailController::getCancelGoods()
 {
-    // One cancel at a time: the busy flag holds for the request, the guard against a quick second tap.
-    if (m_cancelling || !DoubleTapGuard::allows())
-        return Future<bool>::ready(false);
-    m_cancelling = true;
     Promise<bool> done;
     ParamsOptions options;
     options.idempotencyKey = m_cancelKey.key();
     Future<Json> answer = HttpsClient::postParams(HttpsClient::address(QStringLiteral("/m/app/stockPurchase/cancel")),
                                                   Json {{"purchaseId", purchaseId ? Json(*purchaseId) : Json()}}, options);
     answer.then(this, [this, done](const Json& value) {
-        m_cancelling = false;
         // Only a cancel whose outcome is unknown keeps its key: confirming again then asks
         // whether that one went through instead of cancelling a second time.
         if (!HttpsClient::isUnknownOutcome(value))
@@ -111,8 +105,7 @@ Future<bool> PurchaseDetailController::getCancelGoods()
         isLoaded = true;
         done.resolve(true);
     });
-    answer.onError(this, [this, done](std::exception_ptr) {
-        m_cancelling = false;
+    answer.onError(this, [done](std::exception_ptr) {
         ZorvRequestResult::toastFailure(Json());
         done.resolve(false);
     });

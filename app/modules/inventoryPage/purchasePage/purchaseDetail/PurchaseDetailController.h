@@ -35,10 +35,10 @@ public:
     void retryLoad();
     // The action menu: a loaded order of the current shop that is neither completed nor cancelled.
     bool showsMenu() const;
-    // Cancels the undelivered rest: one request at a time. True once the service took it (the
-    // order then reloads in the background, the shown order staying until it answers).
+    // Cancels the undelivered rest: a request at every call, also while an earlier one is on
+    // its way. True once the service took it (the order then reloads in the background, the shown
+    // order staying until it answers).
     Future<bool> getCancelGoods();
-    bool isCancelling() const { return m_cancelling; }
 
     // Receiving closed: a result reloads the order behind the spinner.
     void afterAccept(const QVariant& result);
@@ -64,6 +64,5 @@ public:
 
 private:
     void getTotalPrice();
-    bool m_cancelling = false;
     DraftKey m_cancelKey;  // the Idempotency-Key of the cancel asked for
 };

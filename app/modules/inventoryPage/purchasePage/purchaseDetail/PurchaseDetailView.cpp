@@ -292,7 +292,9 @@ void PurchaseDetailView::confirmCancel()
     // No outside tap; back closes it (never while the overlay shows anything).
     options.dismissible = false;
     options.backCloses = true;
-    options.guarded = false;  // the cancel itself holds the guard and its busy flag
+    // Every tap on the confirm asks the service to cancel: no guard, no busy state.
+    options.guarded = false;
+    options.confirmEveryTap = true;
     options.cancelKey = QStringLiteral("取消5");
     options.destructive = true;
     QPointer<PurchaseDetailController> detail(c);

@@ -169,6 +169,8 @@ public:
     FooterState footerState() const { return m_footerState; }
     void setFooterState(FooterState state);
     void setFooterText(FooterState state, const QString& text);
+    // What a screen reader calls the footer's spinning indicator; nothing of it is drawn.
+    void setFooterSpinnerName(const QString& name);
     void setLoadThreshold(int pixels) { m_loadThreshold = pixels; }
     void setLoadWhenPulledPastTheEnd(bool enabled) { m_loadPastTheEnd = enabled; }
     void setWindowOfPages(bool enabled) { m_windowOfPages = enabled; }

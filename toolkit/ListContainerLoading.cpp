@@ -124,6 +124,11 @@ void ListContainer::setFooterText(FooterState state, const QString& text)
     layoutRows();
 }
 
+void ListContainer::setFooterSpinnerName(const QString& name)
+{
+    m_footerSpinner->setAccessibleName(name);
+}
+
 void ListContainer::setIndicatorColor(const QColor& color)
 {
     m_headerSpinner->setColor(color);

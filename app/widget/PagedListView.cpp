@@ -14,7 +14,8 @@ PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("pagedList"));
     m_list->setLoadThreshold(m_options.loadThreshold);
     m_list->setWindowOfPages(m_options.windowOfPages);
-    m_list->setFooterText(toolkit::ListContainer::FooterState::Loading, tr_(QStringLiteral("加载中")));
+    // The footer shows only its spinner while more loads; a screen reader still hears what it is.
+    m_list->setFooterSpinnerName(tr_(QStringLiteral("加载中")));
     m_list->setEmptyWidget(new EmptyInbox(m_options.inboxColor));
     allowPull(m_options.pullWhenEmpty);
     if (m_options.loadMore) {

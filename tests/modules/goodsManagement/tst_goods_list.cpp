@@ -9,11 +9,13 @@
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
 #include "support/ListFocusFrame.h"
+#include "support/ScreenCheck.h"
 #include "support/ScreenWorld.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/MultiLineElidedLabel.h"
 #include "toolkit/ScreenAdapter.h"
+#include "toolkit/Spinner.h"
 #include "toolkit/Translations.h"
 #include "widget/NetworkImage.h"
 
@@ -237,18 +239,18 @@ private:
         }
         return names;
     }
-    // The row at the end of the list that says more is loading, when it is drawn in the window.
-    QLabel* loadingRow()
+    // The spinning indicator at the end of the list while more is loading, when it is drawn in the
+    // window: a spinner alone, with no text drawn beside it.
+    QWidget* loadingRow()
     {
         toolkit::ListContainer* l = container();
         auto* footer = l->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
         if (!footer || !footer->isVisible() || !l->viewport()->rect().contains(footer->geometry()))
             return nullptr;
-        for (auto* label : footer->findChildren<QLabel*>()) {
-            if (label->isVisible() && label->text() == T("加载中"))
-                return label;
-        }
-        return nullptr;
+        auto* spinner = footer->findChild<toolkit::Spinner*>();
+        if (!spinner || !spinner->isVisible() || !drawnTexts(footer).empty())
+            return nullptr;
+        return spinner;
     }
 
 private slots:
@@ -336,8 +338,8 @@ private slots:
         QVERIFY(reachAnEnd(way, true));
         QTRY_COMPARE(server.heldCount("/m/app/goods/goodsList"), 1);
         QCOMPARE(listBodies().back()["pageNum"], Json(2));
-        // While it loads, the last goods of the page stand above a row that says more is coming.
-        QLabel* loading = nullptr;
+        // While it loads, the last goods of the page stand above a spinner that shows more is coming.
+        QWidget* loading = nullptr;
         QTRY_VERIFY((loading = loadingRow()));
         QCOMPARE(drawnNames().back(), QStringLiteral("Goods 40"));
         QVERIFY(loading->mapTo(container()->viewport(), QPoint(0, 0)).y() > container()->rowWidget(39)->geometry().bottom());
@@ -873,7 +875,7 @@ private slots:
         add->parentWidget()->show();
         QCOMPARE(withButton, withoutButton);
         // The loading row clears the button too.
-        QLabel* loading = loadingRow();
+        QWidget* loading = loadingRow();
         QVERIFY(loading);
         const QRect loadingBox(loading->mapTo(&world->window, QPoint(0, 0)), loading->size());
         QVERIFY(!loadingBox.intersects(QRect(add->mapTo(&world->window, QPoint(0, 0)), add->size())));

@@ -12,9 +12,11 @@
 #include "support/FocusMarks.h"
 #include "support/ListEnd.h"
 #include "support/OrderScreenFixture.h"
+#include "support/ScreenCheck.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Spinner.h"
 #include "widget/LoadRetryIcon.h"
 
 #include <QAccessible>
@@ -133,8 +135,8 @@ private slots:
         QCOMPARE(posts().size(), size_t(4));  // 3 × 20 is not below 45
     }
 
-    // Any way of reaching the end asks for the next page at once, and a row at the end says that
-    // more is loading until it comes.
+    // Any way of reaching the end asks for the next page at once, and a spinner at the end shows
+    // that more is loading until it comes.
     void everyWayToTheEndAsksTheNextPage_data() { addWaysToTheEnd(); }
     void everyWayToTheEndAsksTheNextPage()
     {
@@ -155,10 +157,11 @@ private slots:
         QCOMPARE(pageOfPost(1), 2);
         auto* footer = l->viewport()->findChild<QWidget*>(QStringLiteral("loadFooter"));
         QVERIFY(footer && footer->isVisible() && l->viewport()->rect().contains(footer->geometry()));
-        bool says = false;
-        for (auto* label : footer->findChildren<QLabel*>())
-            says = says || (label->isVisible() && label->text() == T("加载中"));
-        QVERIFY(says);
+        // The footer draws its spinner and no text; a screen reader still hears what it is.
+        auto* spinner = footer->findChild<toolkit::Spinner*>();
+        QVERIFY(spinner && spinner->isVisible());
+        QVERIFY2(drawnTexts(footer).empty(), qPrintable(drawnTexts(footer).front().text));
+        QCOMPARE(QAccessible::queryAccessibleInterface(spinner)->text(QAccessible::Name), T("加载中"));
         server.release(kPaidOrdersList);
         QTRY_COMPARE(controller()->groups.size(), 41);
         QTRY_VERIFY(!asked());

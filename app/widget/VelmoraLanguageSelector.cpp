@@ -148,9 +148,10 @@ void VelmoraLanguageSelector::refreshFace()
     auto* service = VelmoraLocaleService::to();
     m_label = service ? labelFor(service->currentCanonicalKey()) : QString();
     setText(m_label);
-    // Named and explained in the chosen language's own words: no English word on any screen.
+    // A screen reader names it by the chosen language in its own words; the tooltip is the one
+    // fixed English word "Language", the same in every display language.
     setAccessibleName(m_label);
-    toolkit::setPlainToolTip(this, m_label);
+    toolkit::setPlainToolTip(this, QStringLiteral("Language"));
     updateGeometry();
     update();
 }

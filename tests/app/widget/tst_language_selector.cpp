@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(selector.text(), QStringLiteral("English"));
         QCOMPARE(selector.accessibleName(), QStringLiteral("English"));
         QCOMPARE(selector.objectName(), QStringLiteral("velmora-windows-language-selector"));
-        QCOMPARE(toolkit::plainToolTip(&selector), QStringLiteral("English"));
+        QCOMPARE(toolkit::plainToolTip(&selector), QStringLiteral("Language"));
         QVERIFY(selector.sizeHint().width() > 8 + 22 + 4 + 22 + 8);
     }
 
@@ -223,6 +223,9 @@ private slots:
         clickEntry(menu, QStringLiteral("th"));
         QVERIFY(!menu->isVisible());
         QTRY_COMPARE(selector.text(), QStringLiteral("ไทย"));
+        // The face follows the language; the tooltip is not translated.
+        QCOMPARE(selector.accessibleName(), QStringLiteral("ไทย"));
+        QCOMPARE(toolkit::plainToolTip(&selector), QStringLiteral("Language"));
         QCOMPARE(stored, QStringLiteral("th"));
         QCOMPARE(service->currentCanonicalKey(), QStringLiteral("th"));
         QCOMPARE(service->sysLanguageCode(), QStringLiteral("th_TH"));

@@ -13,14 +13,17 @@
 #include "support/DisplayLanguage.h"
 #include "support/FieldNotice.h"
 #include "support/FocusMarks.h"
+#include "support/LeaveQuestionLook.h"
 #include "support/NumberEntry.h"
 #include "support/ScreenWorld.h"
 #include "support/TextFit.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusChain.h"
+#include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "utils/input/InputFormatters.h"
 
 #include <QAbstractButton>
@@ -966,6 +969,50 @@ private slots:
         QTRY_VERIFY(world->find("dialogConfirm"));
         click(world->find("dialogConfirm"));
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+    }
+
+    // The question as drawn on a phone and in a wide window: text buttons in the brand blue at its
+    // lower right. The wide top bar's back arrow asks only when the tap guard admits it; the
+    // phone's back button always asks. Each of the question's buttons acts only when the guard
+    // admits the tap.
+    void leaveQuestionLooksAndGuards_data() { addLeaveQuestionWindows(); }
+    void leaveQuestionLooksAndGuards()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const bool landscape = width > height;
+        openSingle(kSingle, width, height);
+        QWidget* back = landscape ? world->find("editPriceBack")
+                                  : static_cast<QWidget*>(world->window.findChild<toolkit::PageFrame*>()->leadingButton());
+        QVERIFY(back && back->isVisible());
+        // The taps' own clock.
+        DoubleTapGuard::clockMs() = [w = world.get()] { return w->now; };
+        tapRightAfterAGuardedTap(world->now, back);
+        if (landscape) {
+            QVERIFY(waitUntilQuiet());  // what the tap set off has run
+            QVERIFY(!Navigator::instance().isPopupOpen());
+            world->now += 300;
+            click(back);
+        }
+        QTRY_VERIFY(Navigator::instance().isPopupOpen());
+        QVERIFY(waitForStillness(world->window));
+        QCOMPARE(world->find<QLabel>("dialogTitle")->text(), T("未保存的更改"));
+        QCOMPARE(world->find<QLabel>("dialogContent")->text(), T("您确定要关闭且不储存更改吗？"));
+        QCOMPARE(world->find<QPushButton>("dialogCancel")->text(), T("继续编辑"));
+        QCOMPARE(world->find<QPushButton>("dialogConfirm")->text(), T("放弃变更"));
+        world->saveScreenshot(QStringLiteral("edit_price_leave_") + QTest::currentDataTag());
+        const QStringList faults = leaveQuestionLookFaults(&world->window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        tapRightAfterAGuardedTap(world->now, world->find("dialogConfirm"));
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(Navigator::instance().isPopupOpen());
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
+        world->now += 300;
+        click(world->find("dialogConfirm"));
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QVERIFY(!Navigator::instance().isPopupOpen());
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
     }
 

@@ -13,6 +13,7 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Separator.h"
 #include "toolkit/Translations.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "utils/input/RefusedEntry.h"
 #include "widget/LayoutDirectionText.h"
 
@@ -49,7 +50,12 @@ EditGoodsPricePageView::EditGoodsPricePageView(QWidget* parent) : QWidget(parent
         layout->addWidget(frame);
     } else {
         QPushButton* action = CatalogueEditorFrame::saveAction(tr_(QStringLiteral("确定28")), "savePrice", save, this);
-        layout->addWidget(CatalogueEditorFrame::topBar(QStringLiteral("editPrice"), title, action, [] { CatalogueEditorFrame::askLeave(); }, this));
+        // The landscape arrow asks only when the double-tap guard admits the tap.
+        const auto back = [] {
+            if (DoubleTapGuard::allows())
+                CatalogueEditorFrame::askLeave();
+        };
+        layout->addWidget(CatalogueEditorFrame::topBar(QStringLiteral("editPrice"), title, action, back, this));
         layout->addWidget(vPage(true), 1);
     }
 }

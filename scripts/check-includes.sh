@@ -2,7 +2,7 @@
 # Refuses an #include that runs against the layers of docs/architecture.md. Each layer may include
 # its own layer and the layers below it, never one above:
 #   0 toolkit   1 http   2 app/model, app/constant
-#   3 app/services, app/data, app/utils, app/platform   4 app/widget
+#   3 app/services, app/utils, app/platform   4 app/widget
 #   5 app/modules   6 app/routes   7 app/main.cpp, app/VelmoraRootApp.*
 # A screen module (app/modules/<module>/) includes no other module's folder: what two modules share
 # belongs in app/widget or app/utils. Exits 1 and lists every offending line.
@@ -17,7 +17,7 @@ function rank_path(f) {
   if (f ~ /^toolkit\//) return 0
   if (f ~ /^http\//) return 1
   if (f ~ /^app\/(model|constant)\//) return 2
-  if (f ~ /^app\/(services|data|utils|platform)\//) return 3
+  if (f ~ /^app\/(services|utils|platform)\//) return 3
   if (f ~ /^app\/widget\//) return 4
   if (f ~ /^app\/modules\//) return 5
   if (f ~ /^app\/routes\//) return 6
@@ -28,7 +28,7 @@ function rank_include(i) {
   if (i ~ /^toolkit\//) return 0
   if (i ~ /^http\//) return 1
   if (i ~ /^(model|constant)\//) return 2
-  if (i ~ /^(services|data|utils|platform)\//) return 3
+  if (i ~ /^(services|utils|platform)\//) return 3
   if (i ~ /^widget\//) return 4
   if (i ~ /^modules\//) return 5
   if (i ~ /^routes\//) return 6
@@ -37,7 +37,7 @@ function rank_include(i) {
   return -1  # same folder, generated or engine headers: not a layer
 }
 BEGIN {
-  split("toolkit http model/constant services/data/utils/platform widget modules routes app-root", name, " ")
+  split("toolkit http model/constant services/utils/platform widget modules routes app-root", name, " ")
   bad = 0
 }
 {

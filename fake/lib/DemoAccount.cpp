@@ -1,8 +1,10 @@
 #include "DemoAccount.h"
 
 #include "DemoKit.h"
+#include "DemoTenant.h"
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -21,7 +23,44 @@ std::string param(const Request& r, const char* key)
     return it == r.params.end() ? std::string() : it->second;
 }
 
+struct Registered {
+    std::string pwd;
+    Json user;
+};
+
+// The accounts registered on a server, by e-mail address (as typed, the service compares it so).
+struct AccountBook {
+    std::mutex mutex;
+    std::map<std::string, Registered> accounts;
+    long long nextId = 1001;
+};
+
+std::shared_ptr<AccountBook> accountBook(FakeBackOffice& server)
+{
+    return server.shared<AccountBook>("demo-accounts");
+}
+
+bool accountTaken(AccountBook& book, const std::string& email)
+{
+    return email == DemoTenant::loginName || book.accounts.count(email) != 0;
+}
+
+std::string accountText(const Json& body, const char* key)
+{
+    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+}
+
 }  // namespace
+
+Json registeredUser(FakeBackOffice& server, const std::string& loginName, const std::string& pwd)
+{
+    const auto book = accountBook(server);
+    std::lock_guard<std::mutex> lock(book->mutex);
+    const auto it = book->accounts.find(loginName);
+    if (it == book->accounts.end() || it->second.pwd != pwd)
+        return Json();
+    return it->second.user;
+}
 
 Json agent(int code)
 {
@@ -50,12 +89,39 @@ void install(FakeBackOffice& server)
                                     {"subject", "Quick answers"},
                                     {"content", "Helped us set up the second till within the hour."}});
 
-    server.on("POST", "/m/app/login/checkEmail", [](const Request& r) {
-        if (param(r, "email") == "owner@demo.quilmar.example")
+    const auto book = accountBook(server);
+    server.on("POST", "/m/app/login/checkEmail", [book](const Request& r) {
+        std::lock_guard<std::mutex> lock(book->mutex);
+        if (accountTaken(*book, param(r, "email")))
             return DemoKit::refused(20010, "邮箱已注册");
         return ok();
     });
-    server.on("POST", "/m/app/login/register", [](const Request&) { return ok(); });
+    // The new account can sign in at once (the registration screen does so) and later.
+    server.on("POST", "/m/app/login/register", [book](const Request& r) {
+        const Json body = r.json();
+        if (!body.is_object())
+            return DemoKit::refused(500, "参数错误");
+        const std::string email = accountText(body, "email");
+        const std::string pwd = accountText(body, "pwd");
+        if (email.empty() || pwd.empty())
+            return DemoKit::refused(500, "参数错误");
+        std::lock_guard<std::mutex> lock(book->mutex);
+        if (accountTaken(*book, email))
+            return DemoKit::refused(20010, "邮箱已注册");
+        const long long id = book->nextId++;
+        Json user = DemoTenant::owner();
+        user["id"] = id;
+        user["code"] = "U" + std::to_string(id);
+        user["email"] = email;
+        user["loginName"] = email;
+        user["name"] = accountText(body, "company");
+        user["companyName"] = accountText(body, "company");
+        user["sysCountryId"] = body.value("sysCountryId", Json());
+        user["areaCode"] = accountText(body, "areaCode");
+        user["telephone"] = accountText(body, "telephone");
+        book->accounts[email] = Registered {pwd, user};
+        return ok();
+    });
     server.on("POST", "/m/zorvApp/login/sendEmail", [](const Request&) { return ok(); });
 
     server.on("GET", "/m/app/set/getClientMsg", [state](const Request&) {

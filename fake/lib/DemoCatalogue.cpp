@@ -9,14 +9,6 @@ namespace DemoCatalogue {
 
 namespace {
 
-unsigned catalogueMix(unsigned long long x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return static_cast<unsigned>(x);
-}
-
 struct Line {
     const char* name;
     double price;
@@ -98,7 +90,7 @@ const Variants* variantsOf(const std::string& name)
 
 std::string barCodeFor(long long skuId)
 {
-    std::string digits = "50" + std::to_string(1000000000LL + (catalogueMix(static_cast<unsigned long long>(skuId)) % 899999999));
+    std::string digits = "50" + std::to_string(1000000000LL + (DemoKit::mix(static_cast<unsigned long long>(skuId)) % 899999999));
     digits = digits.substr(0, 12);
     int sum = 0;
     for (size_t i = 0; i < digits.size(); ++i)
@@ -138,7 +130,7 @@ std::vector<Goods> build()
                 s.barCode = section.typeId == 4 ? "" : barCodeFor(s.id);
                 s.price = DemoKit::round2(price);
                 s.cost = DemoKit::round2(price * 0.35);
-                const unsigned r = catalogueMix(static_cast<unsigned long long>(s.id));
+                const unsigned r = DemoKit::mix(static_cast<unsigned long long>(s.id));
                 s.stock = weighed ? DemoKit::round2((r % 400) / 10.0) : static_cast<double>(r % 60) - (s.id % 7 == 0 ? 3.0 : 0.0);
                 if (s.id % 11 == 0)
                     s.stock = 0;
@@ -270,7 +262,7 @@ std::string picture(long long goodsId)
     static const unsigned palette[] = {0xF1F3F4, 0xF34336, 0xE81F63, 0xFF9702, 0xCDDC3B, 0x4CB050, 0x2196F3, 0x9B29B2};
     const Goods* g = findGoods(goodsId);
     const unsigned colour = palette[((g ? g->color : 1) - 1 + 8) % 8];
-    const unsigned r = catalogueMix(static_cast<unsigned long long>(goodsId));
+    const unsigned r = DemoKit::mix(static_cast<unsigned long long>(goodsId));
     const int edge = 96;
     const int rowBytes = edge * 3;  // a multiple of 4
     std::string bmp;

@@ -22,7 +22,7 @@ using Request = FakeBackOffice::Request;
 using DemoKit::ok;
 using DemoKit::round2;
 using DemoSales::longArg;
-using DemoSales::mix;
+using DemoKit::mix;
 
 namespace {
 
@@ -67,18 +67,6 @@ const Employee* findEmployee(long long setAreaId, long long userId)
     return nullptr;
 }
 
-long long todayMidnight()
-{
-    std::time_t t = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&t, &local);
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    return static_cast<long long>(std::mktime(&local));
-}
-
 std::string shiftCode(long long userDutyId)
 {
     char buffer[32];
@@ -97,7 +85,7 @@ std::pair<long long, long long> shiftTimes(const Employee& e, int k)
         const long long start = now - 2 * 3600 - (mix(e.id * 97) % 120) * 60;
         return {start, now};
     }
-    const long long start = todayMidnight() - (k + 1) * feesDay + ((e.id + k) % 2 == 0 ? 8 : 14) * 3600 + (mix(e.id * 97 + k) % 40) * 60;
+    const long long start = DemoKit::midnight() - (k + 1) * feesDay + ((e.id + k) % 2 == 0 ? 8 : 14) * 3600 + (mix(e.id * 97 + k) % 40) * 60;
     const long long end = start + 7 * 3600 + (mix(e.id * 31 + k) % 90) * 60;
     return {start, end};
 }
@@ -105,7 +93,7 @@ std::pair<long long, long long> shiftTimes(const Employee& e, int k)
 // Whole days from the day of `seconds` to today (0 today), by the local calendar.
 int daysBeforeToday(long long seconds)
 {
-    const long long today = todayMidnight();
+    const long long today = DemoKit::midnight();
     if (seconds >= today)
         return 0;
     return int((today - seconds + feesDay - 1) / feesDay);

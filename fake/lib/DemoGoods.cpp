@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace DemoGoods {
 
@@ -122,6 +123,51 @@ Json detailFromBody(const Json& body, long long id, GoodsStore& store)
     return d;
 }
 
+// A goods item made in the editor as the stock screens know it, when its stock is kept.
+std::optional<DemoCatalogue::Goods> goodsMadeOf(const Json& d)
+{
+    if (longOf(d.value("isStock", Json(1)), 1) != 1)
+        return std::nullopt;
+    DemoCatalogue::Goods g;
+    g.id = longOf(d["id"]);
+    g.name = d.value("name", "");
+    g.typeId = longOf(d.value("goodsTypeId", Json(0)));
+    g.type = int(longOf(d.value("type", Json(1)), 1));
+    g.unit = int(longOf(d.value("unit", Json(1)), 1));
+    g.showType = int(longOf(d.value("showType", Json(1)), 1));
+    g.color = int(longOf(d.value("color", Json(1)), 1));
+    for (const Json& s : d["skuList"]) {
+        DemoCatalogue::Sku sku;
+        sku.id = longOf(s["id"]);
+        sku.name = s.value("name", "");
+        sku.sku = s.value("sku", "");
+        sku.barCode = s["barCode"].is_string() ? s["barCode"].get<std::string>() : "";
+        sku.price = s["price"].is_number() ? s["price"].get<double>() : 0.0;
+        sku.cost = s["cost"].is_number() ? s["cost"].get<double>() : 0.0;
+        sku.minNum = s["minNum"].is_number() ? s["minNum"].get<double>() : 0.0;
+        sku.forSale = longOf(s.value("isSall", Json(1)), 1) == 1;
+        g.skus.push_back(std::move(sku));
+    }
+    return g;
+}
+
+// A goods item saved in the editor joins the stock-kept range, or leaves it when its stock is no
+// longer kept. Where a shop has no record of one of its SKUs yet, the shop holds 0 of it: a new
+// item is listed at 0 in every shop, so it can be bought and received at once.
+void keepStockOf(FakeBackOffice& server, const Json& d, DemoStock::Ledger& ledger)
+{
+    std::optional<DemoCatalogue::Goods> g = goodsMadeOf(d);
+    if (!g) {
+        DemoKit::dropMadeGoods(server, longOf(d["id"]));
+        return;
+    }
+    for (const DemoCatalogue::Sku& sku : g->skus)
+        for (long long shopId : DemoKit::shopIds())
+            if (!ledger.record(shopId, sku.id))
+                ledger.set(shopId, sku.id, 0.0);
+    DemoKit::keepMadeGoods(server, std::move(*g));
+}
+
 }  // namespace
 
 long long longOf(const Json& v, long long fallback)
@@ -154,9 +200,12 @@ Json rowOf(const Json& d)
 {
     const Json& skus = d["skuList"];
     const Json first = skus.empty() ? Json::object() : skus.front();
-    double stock = 0;
+    // The SKUs' figures added up; none when no SKU has one (a shop without a stock record of the
+    // item), as the item stock list and the goods pickers show such an item without a figure.
+    Json stock;
     for (const Json& s : skus)
-        stock += s.contains("stockNum") && s["stockNum"].is_number() ? s["stockNum"].get<double>() : 0.0;
+        if (s.contains("stockNum") && s["stockNum"].is_number())
+            stock = DemoKit::round2((stock.is_number() ? stock.get<double>() : 0.0) + s["stockNum"].get<double>());
     Json row = Json::object();
     row["id"] = d["id"];
     row["name"] = d["name"];
@@ -175,7 +224,8 @@ Json rowOf(const Json& d)
 }
 
 // The goods with each stock-kept SKU's figure of the asking shop, as the stock screens and the
-// goods pickers read it from the shared ledger; without a shop the catalogue's own figure stays.
+// goods pickers read it from the shared ledger (null where the shop has no stock record of it);
+// without a shop the catalogue's own figure stays.
 Json withShopStock(Json d, const Json& body, DemoStock::Ledger& ledger)
 {
     const Json shop = body.is_object() ? body.value("shopId", Json()) : Json();
@@ -183,7 +233,7 @@ Json withShopStock(Json d, const Json& body, DemoStock::Ledger& ledger)
         return d;
     for (Json& sku : d["skuList"])
         if (sku.contains("id") && sku["id"].is_number_integer())
-            sku["stockNum"] = ledger.of(shop.get<long long>(), sku["id"].get<long long>());
+            sku["stockNum"] = ledger.figure(shop.get<long long>(), sku["id"].get<long long>());
     return d;
 }
 
@@ -305,33 +355,39 @@ void install(FakeBackOffice& server)
                 return ok(withShopStock(withHost(d, service->hostUrl()), body, *stock));
         return DemoKit::refused(goodsMissingCode, "商品不存在");
     });
-    server.on("POST", "/m/app/goods/addGoods", [store](const Request& r) {
+    server.on("POST", "/m/app/goods/addGoods", [store, service, stock](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || body.value("name", "").empty())
             return DemoKit::refused(500, "参数错误");
         std::lock_guard<std::mutex> lock(store->mutex);
         Json d = detailFromBody(body, store->nextId++, *store);
         ++store->nextSkuCode;
+        keepStockOf(*service, d, *stock);
         store->goods.insert(store->goods.begin(), d);
         return ok();
     });
-    server.on("POST", "/m/app/goods/updateGoods", [store](const Request& r) {
+    server.on("POST", "/m/app/goods/updateGoods", [store, service, stock](const Request& r) {
         const Json body = r.json();
         const long long id = body.is_object() ? longOf(body.value("id", Json())) : 0;
         std::lock_guard<std::mutex> lock(store->mutex);
         for (Json& d : store->goods) {
             if (d["id"].get<long long>() == id) {
                 d = detailFromBody(body, id, *store);
+                // The catalogue's own goods keep their place in the demo's stock and sales.
+                if (!DemoCatalogue::findGoods(id))
+                    keepStockOf(*service, d, *stock);
                 return ok();
             }
         }
         return DemoKit::refused(goodsMissingCode, "商品不存在");
     });
-    server.on("POST", "/m/app/goods/deleteGoods", [store](const Request& r) {
+    server.on("POST", "/m/app/goods/deleteGoods", [store, service](const Request& r) {
         const Json body = r.json();
         std::lock_guard<std::mutex> lock(store->mutex);
-        for (const Json& id : body.value("goodsIds", Json::array()))
+        for (const Json& id : body.value("goodsIds", Json::array())) {
             std::erase_if(store->goods, [&](const Json& d) { return d["id"] == id; });
+            DemoKit::dropMadeGoods(*service, longOf(id));
+        }
         return ok();
     });
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,14 @@ struct InventoryState {
     std::mutex mutex;
     std::vector<Json> documents;  // newest last
     std::shared_ptr<DemoStock::Ledger> stock;
+    FakeBackOffice* server = nullptr;  // whose stock-kept SKUs the documents hold
     long long nextId = 1;
     int nextCode = 1;
 };
 
-const SkuRef* inventoryFindSku(long long goodsSkuId)
+std::optional<SkuRef> inventoryFindSku(InventoryState& state, long long goodsSkuId)
 {
-    return DemoKit::findSku(trackedSkus(), goodsSkuId);
+    return DemoKit::findStockSku(*state.server, goodsSkuId);
 }
 
 // The receipts of the family installed last on a server, which other families' deliveries join.
@@ -53,7 +55,7 @@ Json makeDocument(InventoryState& state, const Json& shop, long long createTime,
     double total = 0;
     double amount = 0;
     for (const Receipt::Line& line : lines) {
-        const SkuRef* s = inventoryFindSku(line.goodsSkuId);
+        const std::optional<SkuRef> s = inventoryFindSku(state, line.goodsSkuId);
         const double old = state.stock->add(shop["shopId"].get<long long>(), line.goodsSkuId, line.quantity);
         details.push_back(Json {{"changeNum", line.quantity}, {"goodsId", s->goods->id}, {"goodsName", s->goods->name},
                                 {"goodsSkuId", line.goodsSkuId}, {"goodsSkuName", s->sku->name},
@@ -81,7 +83,7 @@ Json makeReceipt(InventoryState& state, const Json& shop, long long createTime, 
 {
     std::vector<Receipt::Line> priced;
     for (const auto& [skuId, quantity] : lines)
-        priced.push_back({skuId, quantity, inventoryFindSku(skuId)->sku->cost});
+        priced.push_back({skuId, quantity, inventoryFindSku(state, skuId)->sku->cost});
     return makeDocument(state, shop, createTime, DemoKit::documentCode("RK", state.nextCode++), memo, "Demo Owner", priced);
 }
 
@@ -140,6 +142,14 @@ Json skuLines()
     return list;
 }
 
+Json skuLines(FakeBackOffice& server)
+{
+    Json list = Json::array();
+    for (const SkuRef& s : DemoKit::stockSkus(server))
+        list.push_back(inventorySkuLine(s, Json(0.0)));
+    return list;
+}
+
 Json goodsTypes()
 {
     Json list = Json::array();
@@ -167,7 +177,7 @@ void addReceipt(FakeBackOffice& server, const Receipt& receipt)
     }
     std::vector<Receipt::Line> lines;
     for (const Receipt::Line& line : receipt.lines)
-        if (inventoryFindSku(line.goodsSkuId))
+        if (inventoryFindSku(*state, line.goodsSkuId))
             lines.push_back(line);
     std::lock_guard<std::mutex> lock(state->mutex);
     Json doc = makeDocument(*state, shop, receipt.createTime, receipt.code, receipt.memo, receipt.userName, lines);
@@ -181,6 +191,7 @@ void install(FakeBackOffice& server)
 {
     auto state = std::make_shared<InventoryState>();
     state->stock = DemoStock::ledger(server);
+    state->server = &server;
     inventorySeed(*state);
     {
         const auto book = server.shared<Book>("demo-goods-receipts");
@@ -223,7 +234,7 @@ void install(FakeBackOffice& server)
         const long long shopId = r.intParam("shopId", -1);
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
-        for (const SkuRef& s : trackedSkus())
+        for (const SkuRef& s : DemoKit::stockSkus(*state->server))
             list.push_back(inventorySkuLine(s, state->stock->figure(shopId, s.sku->id)));
         return ok(list);
     };
@@ -244,7 +255,7 @@ void install(FakeBackOffice& server)
             for (const Json& id : body["goodsSkuIds"]) {
                 if (!id.is_number_integer())
                     continue;
-                const SkuRef* s = inventoryFindSku(id.get<long long>());
+                const std::optional<SkuRef> s = inventoryFindSku(*state, id.get<long long>());
                 if (!s)
                     continue;
                 Json entry = Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->figure(shopId, s->sku->id)}};
@@ -271,7 +282,7 @@ void install(FakeBackOffice& server)
         std::vector<std::pair<long long, double>> lines;
         for (const Json& line : body["changeDetails"]) {
             if (!line.is_object() || !line.contains("goodsSkuId") || !line["goodsSkuId"].is_number_integer()
-                || !line.contains("changeNum") || !line["changeNum"].is_number() || !inventoryFindSku(line["goodsSkuId"].get<long long>()))
+                || !line.contains("changeNum") || !line["changeNum"].is_number() || !inventoryFindSku(*state, line["goodsSkuId"].get<long long>()))
                 return refused();
             lines.push_back({line["goodsSkuId"].get<long long>(), line["changeNum"].get<double>()});
         }

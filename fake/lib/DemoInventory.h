@@ -12,8 +12,10 @@ namespace DemoInventory {
 
 void install(FakeBackOffice& server);
 
-// The SKU lines as "listSku" answers them (every SKU of the tenant).
+// The SKU lines as "listSku" answers them (every SKU of the catalogue whose stock is kept) …
 FakeBackOffice::Json skuLines();
+// … and with the stock-kept goods items made on `server` after them.
+FakeBackOffice::Json skuLines(FakeBackOffice& server);
 // The goods types: [{id, name}].
 FakeBackOffice::Json goodsTypes();
 

@@ -6,6 +6,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace DemoKit {
@@ -33,6 +37,45 @@ Response notFound()
 double round2(double v)
 {
     return std::round(v * 100.0) / 100.0;
+}
+
+unsigned mix(unsigned long long x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<unsigned>(x);
+}
+
+namespace {
+
+long long midnightOfTheDay(std::tm day, int daysAgo)
+{
+    day.tm_mday -= daysAgo;
+    day.tm_hour = 0;
+    day.tm_min = 0;
+    day.tm_sec = 0;
+    // The offset of the time of day that was asked about may differ from midnight's.
+    day.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&day));
+}
+
+}  // namespace
+
+long long midnight(int daysAgo)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return midnightOfTheDay(local, daysAgo);
+}
+
+long long midnightOf(long long at)
+{
+    const std::time_t t = static_cast<std::time_t>(at);
+    std::tm local {};
+    localtime_r(&t, &local);
+    return midnightOfTheDay(local, 0);
 }
 
 std::string documentCode(const char* prefix, int number)
@@ -117,6 +160,80 @@ const SkuRef* findSku(const std::vector<SkuRef>& skus, long long goodsSkuId)
         if (ref.sku->id == goodsSkuId)
             return &ref;
     return nullptr;
+}
+
+namespace {
+
+// A made goods item is never erased, so the references handed out stay valid; saving it again
+// lists the new version in place of the old.
+struct MadeGoodsBook {
+    struct Entry {
+        DemoCatalogue::Goods goods;
+        bool listed = true;
+    };
+    std::mutex mutex;
+    std::list<Entry> entries;  // oldest first
+};
+
+std::shared_ptr<MadeGoodsBook> madeGoodsBook(FakeBackOffice& server)
+{
+    return server.shared<MadeGoodsBook>("demo-made-goods");
+}
+
+}  // namespace
+
+void keepMadeGoods(FakeBackOffice& server, DemoCatalogue::Goods goods)
+{
+    const auto book = madeGoodsBook(server);
+    std::lock_guard<std::mutex> lock(book->mutex);
+    auto at = book->entries.end();
+    for (auto it = book->entries.begin(); it != book->entries.end(); ++it) {
+        if (it->listed && it->goods.id == goods.id) {
+            it->listed = false;
+            at = std::next(it);
+        }
+    }
+    book->entries.insert(at, MadeGoodsBook::Entry {std::move(goods), true});
+}
+
+void dropMadeGoods(FakeBackOffice& server, long long goodsId)
+{
+    const auto book = madeGoodsBook(server);
+    std::lock_guard<std::mutex> lock(book->mutex);
+    for (MadeGoodsBook::Entry& entry : book->entries)
+        if (entry.goods.id == goodsId)
+            entry.listed = false;
+}
+
+std::vector<const DemoCatalogue::Goods*> madeGoods(FakeBackOffice& server)
+{
+    const auto book = madeGoodsBook(server);
+    std::lock_guard<std::mutex> lock(book->mutex);
+    std::vector<const DemoCatalogue::Goods*> out;
+    for (const MadeGoodsBook::Entry& entry : book->entries)
+        if (entry.listed)
+            out.push_back(&entry.goods);
+    return out;
+}
+
+std::vector<SkuRef> stockSkus(FakeBackOffice& server)
+{
+    std::vector<SkuRef> out = trackedSkus();
+    for (const DemoCatalogue::Goods* g : madeGoods(server))
+        for (const DemoCatalogue::Sku& s : g->skus)
+            out.push_back({g, &s});
+    return out;
+}
+
+std::optional<SkuRef> findStockSku(FakeBackOffice& server, long long goodsSkuId)
+{
+    if (const SkuRef* ref = findSku(trackedSkus(), goodsSkuId))
+        return *ref;
+    for (const DemoCatalogue::Goods* g : madeGoods(server))
+        for (const DemoCatalogue::Sku& s : g->skus)
+            if (s.id == goodsSkuId)
+                return SkuRef {g, &s};
+    return std::nullopt;
 }
 
 std::vector<long long> idList(const Json& body, const char* key)

@@ -4,6 +4,7 @@
 #include "FakeBackOffice.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ Response notFound();
 
 // Amounts as the service keeps them: rounded to the cent.
 double round2(double v);
+
+// A stable scramble of a number, for made-up but repeatable figures.
+unsigned mix(unsigned long long x);
+// Local midnight of the day `daysAgo` days before today, and of the day of `at`, in epoch
+// seconds: the zone's own offset of that midnight, so a day the clocks change starts on time.
+long long midnight(int daysAgo = 0);
+long long midnightOf(long long at);
 
 // A document code as the service numbers them: the prefix and six digits ("RK000012").
 std::string documentCode(const char* prefix, int number);
@@ -57,6 +65,18 @@ const std::vector<SkuRef>& trackedSkus();
 long long lineType(const SkuRef& ref);
 // The SKU with that id among `skus`, or nullptr.
 const SkuRef* findSku(const std::vector<SkuRef>& skus, long long goodsSkuId);
+
+// Goods items made in the goods editor on `server` whose stock is kept join the stock-kept range
+// there: they are bought, received and counted like the catalogue's. Each is kept as saved last;
+// a deleted one leaves the range (its entries stay valid for documents that hold them).
+void keepMadeGoods(FakeBackOffice& server, DemoCatalogue::Goods goods);
+void dropMadeGoods(FakeBackOffice& server, long long goodsId);
+// The made goods items of `server` in the order they were first saved.
+std::vector<const DemoCatalogue::Goods*> madeGoods(FakeBackOffice& server);
+// The stock-kept SKUs of `server`: trackedSkus(), then those of its made goods items.
+std::vector<SkuRef> stockSkus(FakeBackOffice& server);
+// The stock-kept SKU of `server` with that id.
+std::optional<SkuRef> findStockSku(FakeBackOffice& server, long long goodsSkuId);
 
 // The whole numbers of the list under `key` of a request body; anything else is passed over.
 std::vector<long long> idList(const Json& body, const char* key);

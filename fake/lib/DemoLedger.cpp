@@ -1,6 +1,7 @@
 #include "DemoLedger.h"
 
 #include "DemoFees.h"
+#include "DemoKit.h"
 #include "DemoTenant.h"
 
 #include <cmath>
@@ -9,27 +10,6 @@
 namespace DemoLedger {
 
 namespace {
-
-unsigned ledgerMix(unsigned long long x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return static_cast<unsigned>(x);
-}
-
-long long ledgerMidnight(int daysAgo)
-{
-    std::time_t now = std::time(nullptr);
-    std::tm t {};
-    localtime_r(&now, &t);
-    t.tm_mday -= daysAgo;
-    t.tm_hour = 0;
-    t.tm_min = 0;
-    t.tm_sec = 0;
-    t.tm_isdst = -1;
-    return static_cast<long long>(std::mktime(&t));
-}
 
 std::string ledgerFormat(long long seconds, const char* pattern)
 {
@@ -68,7 +48,7 @@ Receipt ledgerReceipt(long long shopId, int daysAgo, int i, long long dayStart)
     Receipt r;
     r.shopId = shopId;
     r.dayIndex = i;
-    r.seed = ledgerMix(static_cast<unsigned long long>(shopId * 100000 + daysAgo * 100 + i));
+    r.seed = DemoKit::mix(static_cast<unsigned long long>(shopId * 100000 + daysAgo * 100 + i));
     r.at = dayStart + 9 * 3600 + i * 2 * 3600 + r.seed % 3000;
     r.id = "P" + std::to_string(shopId) + "-" + std::to_string(daysAgo) + "-" + std::to_string(i);
     r.code = ledgerFormat(r.at, "%y%m%d") + std::to_string(shopId) + std::to_string(100 + i);
@@ -76,10 +56,10 @@ Receipt ledgerReceipt(long long shopId, int daysAgo, int i, long long dayStart)
     // first screen of the demo shows one whatever the hour.
     const unsigned s = r.seed;
     r.type = i % 3 == 0 ? 3 : (s % 11 == 0 ? 2 : s % 13 == 0 ? 3 : s % 7 == 0 ? 4 : s % 5 == 0 ? 5 : 1);
-    const unsigned lineSeed = ledgerMix(s ^ 0x9e3779b9u);
+    const unsigned lineSeed = DemoKit::mix(s ^ 0x9e3779b9u);
     const int lineCount = 1 + int(lineSeed % 3);
     for (int n = 0; n < lineCount; ++n) {
-        const unsigned ls = ledgerMix(lineSeed + unsigned(n) * 7919u);
+        const unsigned ls = DemoKit::mix(lineSeed + unsigned(n) * 7919u);
         const DemoCatalogue::Goods* g = soldGoods()[ls % soldGoods().size()];
         Line line;
         line.goods = g;
@@ -89,7 +69,7 @@ Receipt ledgerReceipt(long long shopId, int daysAgo, int i, long long dayStart)
         r.goods += line.cents();
         r.lines.push_back(line);
     }
-    const unsigned m = ledgerMix(static_cast<unsigned long long>(r.at));
+    const unsigned m = DemoKit::mix(static_cast<unsigned long long>(r.at));
     r.service = m % 2 ? (r.goods + 5) / 10 : 0;  // 10 % of the goods, as the receipt names it
     r.tip = m % 3 == 1 ? 200 : 0;
     r.discount = m % 4 == 1 ? (r.goods + 5) / 10 : 0;  // 10 % off the goods
@@ -125,8 +105,8 @@ std::vector<Receipt> receipts(long long shopId)
         return out;
     const long long now = static_cast<long long>(std::time(nullptr));
     for (int d = 0; d <= historyDays; ++d) {
-        const long long dayStart = ledgerMidnight(d);
-        const int count = 5 + int(ledgerMix(static_cast<unsigned long long>(shopId * 1000 + d)) % 4);
+        const long long dayStart = DemoKit::midnight(d);
+        const int count = 5 + int(DemoKit::mix(static_cast<unsigned long long>(shopId * 1000 + d)) % 4);
         for (int i = count - 1; i >= 0; --i) {
             Receipt r = ledgerReceipt(shopId, d, i, dayStart);
             if (r.at <= now)

@@ -19,25 +19,6 @@ namespace {
 
 constexpr long long ordersDay = 86400;
 
-unsigned ordersMix(unsigned long long x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return static_cast<unsigned>(x);
-}
-
-long long startOfToday()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm t {};
-    localtime_r(&now, &t);
-    t.tm_hour = 0;
-    t.tm_min = 0;
-    t.tm_sec = 0;
-    return static_cast<long long>(std::mktime(&t));
-}
-
 std::string ordersFormat(long long seconds, const char* pattern)
 {
     std::time_t t = static_cast<std::time_t>(seconds);
@@ -91,11 +72,11 @@ Json amountOf(long long cents)
 
 Json goodsLines(const std::string& ordersId)
 {
-    const unsigned seed = ordersMix(std::hash<std::string> {}(ordersId));
+    const unsigned seed = DemoKit::mix(std::hash<std::string> {}(ordersId));
     Json lines = Json::array();
     const int n = 1 + int(seed % 3);
     for (int i = 0; i < n; ++i) {
-        const unsigned s = ordersMix(seed + i);
+        const unsigned s = DemoKit::mix(seed + i);
         const int qty = 1 + int(s % 3);
         const long long unit = 250 + 100 * (s % 8);  // cents
         Json l = Json::object();
@@ -193,12 +174,12 @@ Json orders(long long shopId, bool open)
             out.push_back(paidRow(r));
         return out;
     }
-    const long long today = startOfToday();
+    const long long today = DemoKit::midnight();
     const long long now = static_cast<long long>(std::time(nullptr));
     for (int d = 0; d < 3; ++d) {
         const long long dayStart = today - d * ordersDay;
         for (int i = 3; i >= 0; --i) {
-            const unsigned seed = ordersMix(shopId * 100000 + d * 100 + i + 50);
+            const unsigned seed = DemoKit::mix(shopId * 100000 + d * 100 + i + 50);
             const long long at = dayStart + 9 * 3600 + i * 2 * 3600 + seed % 3000;
             if (at > now)
                 continue;
@@ -239,11 +220,11 @@ Json paidDetail(const Json& row, const DemoLedger::Receipt& r)
     d["name"] = nullptr;
     d["type"] = refund ? 2 : 1;
     d["setOrderTypeName"] = r.type == 4 ? "Kiosk order" : r.type == 5 ? "Online order" : "普通订单";
-    d["memo"] = ordersMix(at) % 3 == 0 ? Json("No onions") : Json();
+    d["memo"] = DemoKit::mix(at) % 3 == 0 ? Json("No onions") : Json();
     d["totalAmount"] = row["totalAmount"];
     d["payStatus"] = 1;
     d["checkStatus"] = 1;
-    d["memberName"] = ordersMix(at) % 2 ? Json("Sam Reed") : Json();
+    d["memberName"] = DemoKit::mix(at) % 2 ? Json("Sam Reed") : Json();
     d["createTime"] = at;
     d["totalRebateAmount"] = "0.00";
     d["credit"] = centsText(r.credit);
@@ -311,10 +292,10 @@ Json unpaidDetail(const Json& row)
     Json d = Json::object();
     d["id"] = id;
     d["tables"] = row["tableName"];
-    d["userName"] = ordersStaff[ordersMix(at) % 3];
+    d["userName"] = ordersStaff[DemoKit::mix(at) % 3];
     d["code"] = row["code"];
     d["type"] = 1;
-    d["memo"] = ordersMix(at) % 2 ? Json("Birthday candle") : Json();
+    d["memo"] = DemoKit::mix(at) % 2 ? Json("Birthday candle") : Json();
     d["totalAmount"] = amountOf(parts.total());
     d["payStatus"] = 0;
     d["createTime"] = at;
@@ -337,7 +318,7 @@ Json exceptional(long long shopId, OrdersState& state)
     Json rows = Json::array();
     for (const Json& r : orders(shopId, false)) {
         const long long at = r["at"];
-        if (ordersMix(at) % 9 != 0)
+        if (DemoKit::mix(at) % 9 != 0)
             continue;
         const std::string id = r["ordersId"];
         Json e = Json::object();
@@ -346,11 +327,11 @@ Json exceptional(long long shopId, OrdersState& state)
         e["createTime"] = at;
         e["totalAmount"] = r["totalAmount"];
         auto it = state.reviewed.find(id);
-        e["checkedStatus"] = it != state.reviewed.end() ? it->second : (ordersMix(at) % 2 ? 2 : 1);
-        e["firstTime"] = at + ordersDay * (1 + long(ordersMix(at) % 3));
+        e["checkedStatus"] = it != state.reviewed.end() ? it->second : (DemoKit::mix(at) % 2 ? 2 : 1);
+        e["firstTime"] = at + ordersDay * (1 + long(DemoKit::mix(at) % 3));
         e["timeDiff"] = e["firstTime"].get<long long>() / ordersDay - at / ordersDay;
         e["shopName"] = shopId == 21 ? "Old Mill" : shopId == 12 ? "Market Hall" : "Harbour Street";
-        e["userName"] = ordersStaff[ordersMix(at) % 3];
+        e["userName"] = ordersStaff[DemoKit::mix(at) % 3];
         rows.push_back(e);
     }
     return rows;

@@ -35,19 +35,6 @@ struct PurchasesState {
     int nextRecordCode = 1;
 };
 
-// Local midnight of the day `daysAgo` days before today, as the editor sends a picked day.
-long long midnight(int daysAgo)
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local = *std::localtime(&now);
-    local.tm_mday -= daysAgo;
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    return static_cast<long long>(std::mktime(&local));
-}
-
 double number(const Json& value)
 {
     if (value.is_number())
@@ -236,8 +223,9 @@ void purchasesSeed(PurchasesState& state, FakeBackOffice& server)
         const Json shop = shopOf(shopId);
         for (int k = count - 1; k >= 0; --k) {
             const int daysAgo = k * 2 + int(shopId % 3);  // two days apart, the newest today or so
-            const long long fackTime = midnight(daysAgo);
-            const long long planTime = midnight(daysAgo - 2 - k % 4);
+            // Local midnights, as the editor sends a picked day.
+            const long long fackTime = DemoKit::midnight(daysAgo);
+            const long long planTime = DemoKit::midnight(daysAgo - 2 - k % 4);
             // Older orders have arrived: all, part, or part and then some sent back; a few were cancelled.
             const int fate = k < 3 ? 0 : k % 5;
             const bool delivered = fate >= 1 && fate <= 3;
@@ -425,14 +413,14 @@ void install(FakeBackOffice& server)
         return ok();
     });
 
-    server.on("POST", "/m/app/stockPurchase/add", [state](const Request& r) {
+    server.on("POST", "/m/app/stockPurchase/add", [state, service = &server](const Request& r) {
         const Json body = r.json();
         if (!body.is_object() || !body.contains("detailList") || !body["detailList"].is_array() || body["detailList"].empty())
             return refused();
         const Json shop = shopOf(body.value("shopId", -1LL));
         if (shop.empty())
             return refused();
-        const Json skus = DemoInventory::skuLines();
+        const Json skus = DemoInventory::skuLines(*service);
         std::vector<std::pair<const Json*, double>> lines;
         std::vector<double> costs;
         std::vector<Json> amounts;  // each line's amount as sent, when it sent one

@@ -17,14 +17,6 @@ namespace DemoSales {
 using Json = FakeBackOffice::Json;
 using Request = FakeBackOffice::Request;
 
-unsigned mix(unsigned long long x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return static_cast<unsigned>(x);
-}
-
 long long longArg(const Json& body, const char* key)
 {
     if (!body.is_object() || !body.contains(key))
@@ -273,14 +265,20 @@ double demoSalesRowsTotal(const Json& rows)
     return DemoLedger::units(cents);
 }
 
-Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search)
+Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search, const std::vector<const DemoCatalogue::Goods*>& made)
 {
     // Every goods item whose stock is kept is listed, in catalogue order, so the "Out of stock"
     // filter meets the whole range and not only what sells best. A SKU the shop has no stock
     // record of carries no figure.
+    std::vector<const DemoCatalogue::Goods*> listed;
+    for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
+        if (g.stockTracked)
+            listed.push_back(&g);
+    listed.insert(listed.end(), made.begin(), made.end());
     Json rows = Json::array();
-    for (const DemoCatalogue::Goods& g : DemoCatalogue::goods()) {
-        if (!g.stockTracked)
+    for (const DemoCatalogue::Goods* goods : listed) {
+        const DemoCatalogue::Goods& g = *goods;
+        if (g.skus.empty())
             continue;
         if (!search.empty() && !DemoKit::containsIgnoringCase(g.name, search))
             continue;
@@ -302,11 +300,11 @@ Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& searc
 void install(FakeBackOffice& server)
 {
     const std::shared_ptr<DemoStock::Ledger> ledger = DemoStock::ledger(server);
-    server.on("POST", "/m/zorvApp/skuStock/skuStock", [ledger](const Request& r) {
+    server.on("POST", "/m/zorvApp/skuStock/skuStock", [ledger, service = &server](const Request& r) {
         const Json body = r.json();
         const std::string search = body.is_object() && body.contains("search") && body["search"].is_string() ? body["search"].get<std::string>() : "";
         // The client asks for one page of 100; the whole stock-kept range fits in it.
-        const Json rows = stock(*ledger, longArg(body, "shopId"), search);
+        const Json rows = stock(*ledger, longArg(body, "shopId"), search, DemoKit::madeGoods(*service));
         const DemoKit::Paging paging = DemoKit::paging(body.is_object() ? body : Json::object(), 100, 500);
         Json out = Json::array();
         for (long long i = (paging.pageNum - 1) * paging.pageSize; i < (long long)rows.size() && i < paging.pageNum * paging.pageSize; ++i)

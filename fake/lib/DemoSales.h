@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoCatalogue.h"
 #include "DemoLanguage.h"
 #include "DemoLedger.h"
 #include "DemoStock.h"
@@ -8,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The sale family of the demo tenant: areas and shops, the sales summary with its buckets and
 // the breakdowns, summed from the ledger of paid receipts (DemoLedger), and the item stock.
@@ -30,11 +32,11 @@ FakeBackOffice::Json breakdown(long long shopId, long long startTime, long long 
 
 // Reading request values: a number or decimal text under `key` of a body, else 0.
 long long longArg(const FakeBackOffice::Json& body, const char* key);
-// A stable scramble of a number, for made-up but repeatable figures.
-unsigned mix(unsigned long long x);
 
 // The item stock rows ("/m/zorvApp/skuStock/skuStock") whose name holds `search`, with the
-// shop's figures from `ledger` (the stock the other screens show).
-FakeBackOffice::Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search);
+// shop's figures from `ledger` (the stock the other screens show): the catalogue's stock-kept
+// goods, then `made` (the stock-kept goods items made in the goods editor).
+FakeBackOffice::Json stock(DemoStock::Ledger& ledger, long long shopId, const std::string& search,
+                           const std::vector<const DemoCatalogue::Goods*>& made = {});
 
 }  // namespace DemoSales

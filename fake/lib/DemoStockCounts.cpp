@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,11 @@ using DemoKit::trackedSkus;
 
 namespace {
 
-const SkuRef* stockCountsFindSku(long long id)
-{
-    return DemoKit::findSku(trackedSkus(), id);
-}
-
 struct StockCountsState {
     std::mutex mutex;
     std::vector<Json> counts;  // oldest first
     std::shared_ptr<DemoStock::Ledger> stock;
+    FakeBackOffice* server = nullptr;  // whose stock-kept SKUs can be counted
     long long nextId = 1;
     int nextCode = 1;
 };
@@ -122,14 +119,19 @@ void stockCountsSeed(StockCountsState& state)
     }
 }
 
+std::optional<SkuRef> stockCountsFindSku(StockCountsState& state, long long id)
+{
+    return DemoKit::findStockSku(*state.server, id);
+}
+
 // The lines of a save: every line needs an integral goodsSkuId of a known SKU and a checkNum.
-bool linesValid(const Json& lines)
+bool linesValid(StockCountsState& state, const Json& lines)
 {
     if (!lines.is_array() || lines.empty())
         return false;
     for (const Json& line : lines) {
         if (!line.is_object() || !line.value("goodsSkuId", Json()).is_number_integer()
-            || !line.value("checkNum", Json()).is_number() || !stockCountsFindSku(line["goodsSkuId"].get<long long>()))
+            || !line.value("checkNum", Json()).is_number() || !stockCountsFindSku(state, line["goodsSkuId"].get<long long>()))
             return false;
     }
     return true;
@@ -141,6 +143,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 {
     auto state = std::make_shared<StockCountsState>();
     state->stock = DemoStock::ledger(server);
+    state->server = &server;
     stockCountsSeed(*state);
     const auto guard = [signedIn](FakeBackOffice::Handler handler) {
         return signedIn ? DemoTenant::signedInOnly(signedIn, std::move(handler)) : handler;
@@ -177,7 +180,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         const long long shopId = r.intParam("shopId", -1);
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
-        for (const SkuRef& s : trackedSkus()) {
+        for (const SkuRef& s : DemoKit::stockSkus(*state->server)) {
             Json row = Json::object();
             row["goodsId"] = s.goods->id;
             row["goodsName"] = s.goods->name;
@@ -205,7 +208,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
         std::lock_guard<std::mutex> lock(state->mutex);
         Json list = Json::array();
         for (const Json& id : body["goodsSkuIds"]) {
-            const SkuRef* s = id.is_number_integer() ? stockCountsFindSku(id.get<long long>()) : nullptr;
+            const std::optional<SkuRef> s = id.is_number_integer() ? stockCountsFindSku(*state, id.get<long long>()) : std::nullopt;
             if (s)
                 list.push_back(Json {{"goodsSkuId", s->sku->id}, {"stock", state->stock->figure(shopId, s->sku->id)}, {"price", s->sku->cost}});
         }
@@ -214,7 +217,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 
     server.on("POST", "/m/app/stockCheck/add", guard([state](const Request& r) {
         const Json body = r.json();
-        if (!body.is_object() || !linesValid(body.value("detailList", Json())) || shopOf(body.value("shopId", -1LL)).empty())
+        if (!body.is_object() || !linesValid(*state, body.value("detailList", Json())) || shopOf(body.value("shopId", -1LL)).empty())
             return refused();
         const long long shopId = body["shopId"].get<long long>();
         std::lock_guard<std::mutex> lock(state->mutex);
@@ -235,7 +238,7 @@ void install(FakeBackOffice& server, DemoTenant::TokenCheck signedIn)
 
     server.on("POST", "/m/app/stockCheck/edit", guard([state](const Request& r) {
         const Json body = r.json();
-        if (!body.is_object() || !body.value("id", Json()).is_number_integer() || !linesValid(body.value("detailList", Json())))
+        if (!body.is_object() || !body.value("id", Json()).is_number_integer() || !linesValid(*state, body.value("detailList", Json())))
             return refused();
         std::lock_guard<std::mutex> lock(state->mutex);
         for (Json& doc : state->counts) {

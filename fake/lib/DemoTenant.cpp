@@ -98,6 +98,7 @@ void install(FakeBackOffice& server)
     struct Session {
         std::mutex mutex;
         std::string token;
+        long long userId = 0;  // whose the token is
         int issued = 0;
     };
     auto session = std::make_shared<Session>();
@@ -115,26 +116,30 @@ void install(FakeBackOffice& server)
 
     server.on("POST", "/m/zorvApp/login/login", [session, service = &server](const Request& r) {
         const Json body = r.json();
-        const bool known = body.is_object() && body.value("loginName", "") == loginName && body.value("pwd", "") == password;
-        if (!known)
+        const std::string name = body.is_object() && body.contains("loginName") && body["loginName"].is_string() ? body["loginName"].get<std::string>() : "";
+        const std::string pwd = body.is_object() && body.contains("pwd") && body["pwd"].is_string() ? body["pwd"].get<std::string>() : "";
+        const Json user = name == loginName && pwd == password ? owner() : DemoAccount::registeredUser(*service, name, pwd);
+        if (user.is_null())
             return DemoKit::refused(20027, "账号或密码错误");
         std::string token;
         {
             std::lock_guard<std::mutex> lock(session->mutex);
             session->token = "demo-session-" + std::to_string(++session->issued);
+            session->userId = user["id"].get<long long>();
             token = session->token;
         }
         DemoLanguage::remember(*service, token, DemoLanguage::of(*service, r));
         Json data = Json::object();
         data["token"] = token;
-        data["loginReturnData"] = owner();
+        data["loginReturnData"] = user;
         return DemoKit::ok(data);
     });
 
     server.on("POST", "/m/zorvApp/login/logout", [session, signedIn](const Request& r) {
-        if (signedIn(r) && r.params.count("id") && r.params.at("id") == std::to_string(ownerId)) {
+        if (signedIn(r) && r.params.count("id")) {
             std::lock_guard<std::mutex> lock(session->mutex);
-            session->token.clear();
+            if (r.params.at("id") == std::to_string(session->userId))
+                session->token.clear();
         }
         return DemoKit::ok();
     });

@@ -156,17 +156,6 @@ void receive(TransfersState& state, Json& transfer, long long at, const std::str
     updateStatus(transfer);
 }
 
-long long dayStart(long long at)
-{
-    std::time_t t = static_cast<std::time_t>(at);
-    std::tm local {};
-    localtime_r(&t, &local);
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    return static_cast<long long>(std::mktime(&local));
-}
-
 void transfersSeed(TransfersState& state)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
@@ -190,7 +179,7 @@ void transfersSeed(TransfersState& state)
                 if (std::none_of(goods.begin(), goods.end(), [id](const auto& g) { return g.first == id; }))
                     goods.push_back({id, double(3 + (n + k) % 8) + (k == 1 ? 0.5 : 0.0)});
             }
-            Json t = newTransfer(state, from, to, at, dayStart(at), 1, memos[n % 6], "Demo Owner", goods);
+            Json t = newTransfer(state, from, to, at, DemoKit::midnightOf(at), 1, memos[n % 6], "Demo Owner", goods);
             // Older transfers are received, some of them in two parts; the newest are on the way.
             const int fate = day > 6 ? n % 4 : (day > 0 ? n % 2 : 0);
             std::vector<std::pair<long long, double>> first;

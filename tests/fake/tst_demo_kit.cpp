@@ -1,7 +1,10 @@
 #include "DemoKit.h"
 #include "DemoTenant.h"
 
+#include <QTimeZone>
 #include <QtTest>
+
+#include <ctime>
 
 #include <string>
 #include <vector>
@@ -11,6 +14,54 @@ using Json = DemoKit::Json;
 class TestDemoKit : public QObject {
     Q_OBJECT
 private slots:
+    // Local midnight of the day of a time, on a day the clocks change too: the offset is midnight's
+    // own, not that of the time asked about.
+    void midnightOfADay_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QDateTime>("at");
+        const QTimeZone london("Europe/London");
+        const QTimeZone sydney("Australia/Sydney");
+        QTest::newRow("an ordinary day") << "Europe/London" << QDateTime(QDate(2026, 6, 3), QTime(15, 30), london);
+        QTest::newRow("clocks go forward, afternoon") << "Europe/London" << QDateTime(QDate(2026, 3, 29), QTime(15, 0), london);
+        QTest::newRow("clocks go back, afternoon") << "Europe/London" << QDateTime(QDate(2026, 10, 25), QTime(18, 45), london);
+        QTest::newRow("clocks go back, southern") << "Australia/Sydney" << QDateTime(QDate(2026, 4, 5), QTime(12, 0), sydney);
+    }
+    void midnightOfADay()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QDateTime, at);
+        const QByteArray before = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", zone.toUtf8());
+        tzset();
+        const long long midnight = DemoKit::midnightOf(at.toSecsSinceEpoch());
+        if (hadZone)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+        tzset();
+        QCOMPARE(midnight, QDateTime(at.date(), QTime(0, 0), at.timeZone()).toSecsSinceEpoch());
+    }
+
+    // Today's midnight and the days before it are the local calendar's.
+    void midnightCountsBackLocalDays_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::newRow("today") << 0;
+        QTest::newRow("yesterday") << 1;
+        QTest::newRow("six weeks ago") << 42;
+    }
+    void midnightCountsBackLocalDays()
+    {
+        QFETCH(int, daysAgo);
+        auto expected = [daysAgo] { return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(0, 0)).toSecsSinceEpoch(); };
+        const long long before = expected();
+        const long long midnight = DemoKit::midnight(daysAgo);
+        // A run across midnight may read either day.
+        QVERIFY2(midnight == before || midnight == expected(), QByteArray::number(midnight - before));
+    }
+
     // A list request's page: pageNum below 1 is the first page, pageSize is kept within its bounds
     // and takes the family's default when absent.
     void pagingOfABody_data()

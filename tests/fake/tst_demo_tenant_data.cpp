@@ -14,8 +14,10 @@
 // The demo tenant as the client meets it, over HTTP: what one screen saves, the others show; the
 // figures of one screen agree with those of the others (the statistics with the paid orders, each
 // page's footer with its rows, a shift's payments with its sales, the stock list with the
-// catalogue, "On the way" with the open orders, the documents' SKU codes with the catalogue);
-// and the demo's messages come in the language of the sign-in.
+// catalogue, "On the way" with the open orders, the documents' SKU codes with the catalogue, one
+// reading of an item's stock in every answer); a goods item made in the editor can be bought and
+// received, a registered account signs in; and the demo's messages come in the language of the
+// sign-in.
 class TestDemoTenantData : public QObject {
     Q_OBJECT
     using Json = FakeBackOffice::Json;
@@ -156,6 +158,54 @@ class TestDemoTenantData : public QObject {
     {
         return data("POST", "/m/app/stockChange/list",
                     Json {{"pageNum", 1}, {"pageSize", 500}, {"search", ""}, {"shopIds", Json::array({shopId})}, {"type", 1}})["list"];
+    }
+
+    // Saves a new stock-kept goods item as the goods editor sends it, one SKU per name (a single
+    // SKU named after the goods: single goods); gives its detail as the editor then reads it.
+    Json newGoodsItem(const std::string& name, const std::vector<std::string>& skuNames)
+    {
+        Json skus = Json::array();
+        for (size_t i = 0; i < skuNames.size(); ++i)
+            skus.push_back(Json {{"barCode", ""}, {"cost", "1.20"}, {"goodsId", nullptr}, {"id", nullptr}, {"name", skuNames[i]},
+                                 {"price", "3.50"}, {"sku", std::to_string(30001 + i)}, {"minNum", "2"}, {"stockNum", "0"},
+                                 {"isSall", 1}, {"shopId", 11}});
+        const Json body {{"name", name}, {"type", skuNames.size() > 1 ? 2 : 1}, {"unit", 1}, {"showType", 1}, {"color", 3},
+                         {"goodsTypeId", 0}, {"memo", ""}, {"isStock", 1}, {"skuList", skus}};
+        if (call("POST", "/m/app/goods/addGoods", body).value("code", 0) != 200)
+            return Json();
+        for (const Json& row : data("POST", "/m/app/goods/goodsList", Json {{"pageNum", 1}, {"pageSize", 40}, {"queryText", name}, {"shopId", 11}}))
+            if (row["name"] == name)
+                return data("POST", "/m/app/goods/getGoodsDetail", Json {{"goodsId", row["id"]}, {"shopId", 11}});
+        return Json();
+    }
+
+    // Every reading of one SKU's stock in a shop that the demo answers, by where it is read:
+    // null where an answer gives no figure, "not listed" where the SKU is missing from it. The
+    // goods list and the item stock list read the goods item as a whole (a single-SKU item).
+    std::vector<std::pair<std::string, Json>> readings(long long shopId, const std::string& goodsName, long long skuId)
+    {
+        const Json missing("not listed");
+        std::vector<std::pair<std::string, Json>> out;
+        auto find = [&](const std::string& where, const Json& rows, const char* idKey, const Json& id, const char* figure) {
+            Json reading = missing;
+            if (rows.is_array())
+                for (const Json& row : rows)
+                    if (row.value(idKey, Json()) == id)
+                        reading = row.value(figure, Json());
+            out.push_back({where, reading});
+        };
+        const std::string shop = std::to_string(shopId);
+        find("goods list", data("POST", "/m/app/goods/goodsList", Json {{"pageNum", 1}, {"pageSize", 40}, {"queryText", goodsName}, {"shopId", shopId}}),
+             "name", goodsName, "stockNum");
+        find("item stock list", data("POST", "/m/zorvApp/skuStock/skuStock", Json {{"pageNum", 1}, {"pageSize", 100}, {"search", goodsName}, {"shopId", shopId}}),
+             "goodsName", goodsName, "stock");
+        find("goods receipt picker", data("GET", "/m/app/stockChange/listSku?search=&shopId=" + shop), "goodsSkuId", skuId, "stockNum");
+        find("goods receipt stock", data("POST", "/m/app/stockProduce/skuStock", Json {{"goodsSkuIds", Json::array({skuId})}, {"shopId", shopId}}),
+             "goodsSkuId", skuId, "stock");
+        find("purchase stock", data("POST", "/m/app/stockPurchase/skuDetail", Json {{"goodsSkuIds", Json::array({skuId})}, {"shopId", shopId}}),
+             "goodsSkuId", skuId, "stock");
+        find("stock count picker", data("GET", "/m/app/stockCheck/listSku?search=&shopId=" + shop), "goodsSkuId", skuId, "stockNum");
+        return out;
     }
 
     // A table with a row per shop of the tenant.
@@ -314,6 +364,157 @@ private slots:
             QVERIFY(figure->is_number());
             QCOMPARE(figure->get<double>(), expected);
         }
+    }
+
+    // A goods item made in the goods editor is listed at 0 in every shop, by the item stock list
+    // and the purchase and goods receipt pickers alike, so it can be ordered, received and taken in.
+    void newGoodsItemIsOrderedAndReceived_data()
+    {
+        QTest::addColumn<QStringList>("skuNames");
+        QTest::addColumn<long long>("shopId");
+        QTest::newRow("single goods, Harbour Street") << QStringList {"Spelt crispbread"} << 11LL;
+        QTest::newRow("single goods, Old Mill") << QStringList {"Spelt crispbread"} << 21LL;
+        QTest::newRow("goods with variants, Market Hall") << QStringList {"Small", "Large"} << 12LL;
+    }
+    void newGoodsItemIsOrderedAndReceived()
+    {
+        QFETCH(QStringList, skuNames);
+        QFETCH(long long, shopId);
+        signIn();
+        std::vector<std::string> names;
+        for (const QString& n : skuNames)
+            names.push_back(n.toStdString());
+        const Json detail = newGoodsItem("Spelt crispbread", names);
+        QVERIFY(detail.is_object());
+        QCOMPARE(detail["skuList"].size(), names.size());
+        std::vector<long long> skuIds;
+        for (const Json& sku : detail["skuList"])
+            skuIds.push_back(sku["id"].get<long long>());
+
+        auto listedIn = [&](const Json& rows, long long skuId) -> Json {
+            for (const Json& row : rows)
+                if (row["goodsSkuId"] == skuId)
+                    return row;
+            return Json();
+        };
+        // Item stock list: the item's own figure, or its variants' figures by name.
+        auto itemList = [&](long long shop) {
+            std::vector<Json> figures;
+            for (const Json& row : data("POST", "/m/zorvApp/skuStock/skuStock", Json {{"pageNum", 1}, {"pageSize", 100}, {"search", "Spelt"}, {"shopId", shop}})) {
+                if (!row.contains("childList")) {
+                    figures.push_back(row["stock"]);
+                    continue;
+                }
+                for (const std::string& name : names)
+                    for (const Json& child : row["childList"])
+                        if (child["goodsSkuName"] == name)
+                            figures.push_back(child["stock"]);
+            }
+            return figures;
+        };
+        const Json everySku = [&] {
+            Json ids = Json::array();
+            for (long long id : skuIds)
+                ids.push_back(id);
+            return ids;
+        }();
+        for (long long shop : {11LL, 12LL, 21LL}) {
+            const std::string query = "?search=&shopId=" + std::to_string(shop);
+            const Json purchasable = data("GET", "/m/app/stockPurchase/listSku" + query);
+            const Json receivable = data("GET", "/m/app/stockChange/listSku" + query);
+            const Json purchaseStock = data("POST", "/m/app/stockPurchase/skuDetail", Json {{"goodsSkuIds", everySku}, {"shopId", shop}});
+            const Json receiptStock = data("POST", "/m/app/stockProduce/skuStock", Json {{"goodsSkuIds", everySku}, {"shopId", shop}});
+            for (size_t i = 0; i < skuIds.size(); ++i) {
+                const Json line = listedIn(purchasable, skuIds[i]);
+                QVERIFY(line.is_object());
+                QCOMPARE(line["goodsName"], Json("Spelt crispbread"));
+                QCOMPARE(line["goodsSkuName"], Json(names[i]));
+                QCOMPARE(line["type"], Json(names.size() > 1 ? 2 : 1));
+                QCOMPARE(listedIn(receivable, skuIds[i]).value("stockNum", Json()), Json(0.0));
+                QCOMPARE(listedIn(purchaseStock, skuIds[i]).value("stock", Json()), Json(0.0));
+                QCOMPARE(listedIn(receiptStock, skuIds[i]).value("stock", Json()), Json(0.0));
+                QCOMPARE(listedIn(receiptStock, skuIds[i]).value("price", Json()), Json(1.2));
+            }
+            QCOMPARE(itemList(shop), std::vector<Json>(names.size(), Json(0.0)));
+        }
+
+        // Ordered, partly delivered, then a goods receipt of the first SKU.
+        std::vector<std::pair<long long, double>> ordered;
+        for (long long id : skuIds)
+            ordered.push_back({id, 6.0});
+        const Json order = newOrder(shopId, ordered);
+        QVERIFY(order.is_object());
+        QCOMPARE(order["detailList"][0]["goodsName"], Json("Spelt crispbread"));
+        const Json delivered = deliver(order, std::vector<double>(skuIds.size(), 4.0));
+        QVERIFY(delivered.is_object());
+        QCOMPARE(goodsReceipts(shopId)[0]["code"], delivered["reList"].back()["code"]);
+        const Json receipt {{"shopId", shopId}, {"type", 1}, {"memo", ""},
+                            {"changeDetails", Json::array({Json {{"goodsSkuId", skuIds[0]}, {"changeNum", 2.5}, {"price", 1.2}}})}};
+        QCOMPARE(call("POST", "/m/app/stockChange/add", receipt).value("code", 0), 200);
+        const Json taken = data("GET", "/m/app/stockChange/getOne?id=" + std::to_string(goodsReceipts(shopId)[0]["id"].get<long long>()));
+        QCOMPARE(taken["changeDetails"][0]["goodsName"], Json("Spelt crispbread"));
+        QCOMPARE(taken["changeDetails"][0]["oldNum"], Json(4.0));
+
+        std::vector<Json> expected(names.size(), Json(4.0));
+        expected[0] = Json(6.5);
+        QCOMPARE(itemList(shopId), expected);
+        const Json now = data("POST", "/m/app/stockPurchase/skuDetail", Json {{"goodsSkuIds", everySku}, {"shopId", shopId}});
+        for (size_t i = 0; i < skuIds.size(); ++i)
+            QCOMPARE(listedIn(now, skuIds[i]).value("stock", Json()), expected[i]);
+        // The other shops received nothing.
+        for (long long shop : {11LL, 12LL, 21LL})
+            if (shop != shopId)
+                QCOMPARE(itemList(shop), std::vector<Json>(names.size(), Json(0.0)));
+    }
+
+    // Each answer that carries an item's stock in a shop reads it alike: a figure everywhere, or,
+    // where the shop keeps no stock record of it ("Oat milk carton"), a figure nowhere.
+    void oneReadingOfAnItemsStock_data()
+    {
+        QTest::addColumn<QString>("goods");
+        QTest::addColumn<long long>("shopId");
+        QTest::addColumn<double>("received");  // a goods receipt first; 0: none
+        QTest::addColumn<bool>("figure");
+        QTest::newRow("no stock record, Harbour Street") << "Oat milk carton" << 11LL << 0.0 << false;
+        QTest::newRow("no stock record, Old Mill") << "Oat milk carton" << 21LL << 0.0 << false;
+        QTest::newRow("no stock record, then received") << "Oat milk carton" << 12LL << 3.0 << true;
+        QTest::newRow("a kept item, Market Hall") << "" << 12LL << 0.0 << true;
+        QTest::newRow("a new item, Old Mill") << "Spelt crispbread" << 21LL << 0.0 << true;
+    }
+    void oneReadingOfAnItemsStock()
+    {
+        QFETCH(QString, goods);
+        QFETCH(long long, shopId);
+        QFETCH(double, received);
+        QFETCH(bool, figure);
+        signIn();
+        std::string name = goods.toStdString();
+        long long skuId = 0;
+        if (name == "Spelt crispbread") {
+            const Json detail = newGoodsItem(name, {name});
+            QVERIFY(detail.is_object());
+            skuId = detail["skuList"][0]["id"].get<long long>();
+        } else {
+            const DemoCatalogue::Goods* item = name.empty() ? &singleSkuBestSeller() : nullptr;
+            for (const DemoCatalogue::Goods& g : DemoCatalogue::goods())
+                if (!item && g.name == name)
+                    item = &g;
+            QVERIFY(item && item->id != 0 && item->skus.size() == 1);
+            name = item->name;
+            skuId = item->skus.front().id;
+        }
+        if (received > 0) {
+            const Json receipt {{"shopId", shopId}, {"type", 1}, {"memo", ""},
+                                {"changeDetails", Json::array({Json {{"goodsSkuId", skuId}, {"changeNum", received}, {"price", 1.0}}})}};
+            QCOMPARE(call("POST", "/m/app/stockChange/add", receipt).value("code", 0), 200);
+        }
+        const auto read = readings(shopId, name, skuId);
+        const Json first = read.front().second;
+        QCOMPARE(first.is_number(), figure);
+        if (received > 0)
+            QCOMPARE(first, Json(received));
+        for (const auto& [where, reading] : read)
+            QVERIFY2(reading == first, (where + ": " + reading.dump() + ", goods list: " + first.dump()).c_str());
     }
 
     // Every delivery of a purchase order is a goods receipt: the receipt list holds it under the
@@ -783,6 +984,55 @@ private slots:
 
     // The demo answers in the language of the sign-in: a refused sign-in in the language it sent,
     // the end of an expired session and the statistics' week labels in the session's.
+    // A registration keeps the account: the sign-in the registration screen makes next and every
+    // later one work with its address and password (and only with them), the account's own data
+    // come back, its session is the demo's, and its address cannot be registered again.
+    void registeredAccountSignsIn_data()
+    {
+        QTest::addColumn<QString>("pwd");
+        QTest::addColumn<int>("code");
+        QTest::newRow("its password") << "Secret#123" << 200;
+        QTest::newRow("another password") << "Secret#12" << 20027;
+        QTest::newRow("the demo owner's password") << QString::fromLatin1(DemoTenant::password) << 20027;
+    }
+    void registeredAccountSignsIn()
+    {
+        QFETCH(QString, pwd);
+        QFETCH(int, code);
+        server = std::make_unique<FakeBackOffice>();
+        DemoTenant::install(*server);
+        QVERIFY(server->start() > 0);
+        token.clear();
+        // The body the registration screen sends.
+        const Json registration {{"email", "new@shop.example"}, {"pwd", "Secret#123"}, {"rePwd", "Secret#123"}, {"company", "New Shop"},
+                                 {"sysCurrencyId", 3}, {"sysCountryId", 44}, {"sysCountryId1", 44}, {"sysCountryName", "China"},
+                                 {"areaCode", "+86"}, {"telephone", "13800138000"}, {"source", 3}, {"sysLanguageCode", "en_GB"}};
+        QCOMPARE(call("POST", "/m/app/login/checkEmail?email=new%40shop.example").value("code", 0), 200);
+        QCOMPARE(call("POST", "/m/app/login/register", registration).value("code", 0), 200);
+        QCOMPARE(call("POST", "/m/app/login/register", registration).value("code", 0), 20010);
+        QCOMPARE(call("POST", "/m/app/login/checkEmail?email=new%40shop.example").value("code", 0), 20010);
+
+        for (int time = 1; time <= 2; ++time) {  // at once after the registration, and later
+            const Json answer = call("POST", "/m/zorvApp/login/login",
+                                     Json {{"loginName", "new@shop.example"}, {"pwd", pwd.toStdString()}, {"deviceId", "test"}});
+            QCOMPARE(answer.value("code", 0), code);
+            if (code != 200)
+                continue;
+            const Json& user = answer["data"]["loginReturnData"];
+            QCOMPARE(user["email"], Json("new@shop.example"));
+            QCOMPARE(user["loginName"], Json("new@shop.example"));
+            QCOMPARE(user["companyName"], Json("New Shop"));
+            QCOMPARE(user["telephone"], Json("13800138000"));
+            QCOMPARE(user["isFirst"], Json(0));
+            QVERIFY(user["id"] != Json(DemoTenant::ownerId));
+            QCOMPARE(user["menuDtoList"], DemoTenant::menuTree());
+            token = answer["data"]["token"].get<std::string>();
+            QCOMPARE(call("GET", "/m/zorvApp/skuStock/shopList").value("code", 0), 200);
+        }
+        // The demo owner still signs in as before.
+        QCOMPARE(signInAs(DemoTenant::password, "en_GB").value("code", 0), 200);
+    }
+
     void messagesInTheSignInLanguage_data()
     {
         QTest::addColumn<QString>("language");

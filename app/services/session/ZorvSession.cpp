@@ -1,11 +1,30 @@
 #include "services/session/ZorvSession.h"
 
-#include "data/ZorvShopRepository.h"
+#include "http/ApiResult.h"
+#include "http/HttpsClient.h"
+#include "http/ZorvAuthGuard.h"
 #include "services/session/HomeController.h"
 #include "services/session/ZorvSessionService.h"
 #include "toolkit/Registry.h"
 
 #include <QPointer>
+
+namespace {
+
+// Asks for the user's shops: the session holds unless the answer carries a kick code (a failed
+// request counts as alive).
+Future<bool> sessionAnswersShopList(const QString& token, long long tenantId, long long userId)
+{
+    if (token.isEmpty())
+        return Future<bool>::ready(false);
+    Json params = Json::object();
+    params["sysTenantId"] = tenantId;
+    params["userId"] = userId;
+    return HttpsClient::get(HttpsClient::address(QStringLiteral("/zorvApp/skuStock/shopList")), params)
+        .then(nullptr, [](const Json& answer) { return !ZorvAuthGuard::isAuthKickCode(Json(ApiResult<>::fromDynamic(answer).code)); });
+}
+
+}  // namespace
 
 Future<bool> ZorvSession::probe()
 {
@@ -22,7 +41,7 @@ Future<bool> ZorvSession::probe()
     Promise<bool> out;
     QPointer<HomeController> guard(home);
     const QString token = home->token;
-    ZorvShopRepository::isSessionAlive(token, *home->userDetail->sysTenantId, *home->userDetail->id)
+    sessionAnswersShopList(token, *home->userDetail->sysTenantId, *home->userDetail->id)
         .then(nullptr, [out, guard, token](const bool& alive) -> Future<Done> {
             if (alive) {
                 // A kick handled during the request has emptied the token.

@@ -1,7 +1,8 @@
 #include "services/update/MicrosoftStoreUpdate.h"
 
 #include "VelmoraBuildConfig.h"
-#include "data/ZorvVersionRepository.h"
+#include "http/ApiResult.h"
+#include "http/HttpsClient.h"
 #include "services/session/HomeController.h"
 #include "services/update/VelmoraAppInfo.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
@@ -15,6 +16,15 @@
 
 namespace {
 bool g_busy = false;
+
+// Reports the running version; the answer may offer a newer build.
+Future<ApiResult<ApiPayload::Object>> uploadVersionCheck(const Json& body)
+{
+    PostOptions options;
+    options.data = body;
+    return HttpsClient::post(HttpsClient::address(QStringLiteral("/version/versionUpload")), options)
+        .then(nullptr, [](const Json& answer) { return ApiResult<ApiPayload::Object>::fromDynamic(answer); });
+}
 
 // An integer or a text holding one; anything else counts as 0.
 long long buildOf(const Json& data, const char* key)
@@ -121,7 +131,7 @@ Future<Done> MicrosoftStoreUpdate::check()
             const std::optional<long long> userId = holder ? holder->userId() : std::nullopt;
             if (!userId)
                 throw std::runtime_error("no signed-in user");
-            return ZorvVersionRepository::uploadVersionCheck(requestData(running, deviceId, *userId, version));
+            return uploadVersionCheck(requestData(running, deviceId, *userId, version));
         })
         .then(nullptr, [running, stateGuard](const ApiResult<ApiPayload::Object>& result) -> Future<Done> {
             if (!result.isSuccess() || !result.data || !stateGuard)

@@ -1,5 +1,6 @@
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListController.h"
 
+#include "http/HttpsClient.h"
 #include "model/JsonRead.h"
 #include "services/session/HomeController.h"
 #include "toolkit/Debouncer.h"
@@ -25,8 +26,8 @@ NoPayOrderListController::NoPayOrderListController(QObject* parent)
         const auto& user = homeController->userDetail;
         if (!user)
             throw JsonRead::ParseError("nobody is signed in");
-        return ZorvReceiptRepository::fetchUnpaidPage(paging.cancelToken(), t.page, searchText.text(), area.get<long long>(),
-                                                      id.get<long long>(), user->sysTenantId.value_or(0));
+        return fetchUnpaidPage(paging.cancelToken(), t.page, searchText.text(), area.get<long long>(), id.get<long long>(),
+                               user->sysTenantId.value_or(0));
     };
     setUpLoad(this, &m_shopCheck, [this] { return getNoPayOrder(); }, request,
               [this](const PagedQuery::Ticket& t, const ZorvUnpaidListResponse& page) { handleAnswer(t, page); });
@@ -48,6 +49,42 @@ void NoPayOrderListController::onClose()
 Future<Done> NoPayOrderListController::getNoPayOrder()
 {
     return loadFresh();
+}
+
+ZorvUnpaidListResponse ZorvUnpaidListResponse::fromRaw(const Json& answer)
+{
+    ZorvUnpaidListResponse r;
+    r.result = ApiResult<>::fromDynamic(answer);
+    if (!answer.is_object() || !answer.contains("totalcount"))
+        return r;
+    const Json& total = answer["totalcount"];
+    if (total.is_number_integer()) {
+        r.totalcount = total.get<long long>();
+    } else if (total.is_string()) {
+        bool ok = false;
+        const long long n = QString::fromStdString(total.get<std::string>()).toLongLong(&ok);
+        if (ok)
+            r.totalcount = n;
+    }
+    return r;
+}
+
+Future<ZorvUnpaidListResponse> NoPayOrderListController::fetchUnpaidPage(const std::optional<CancelToken>& cancelToken, int pageNum,
+                                                                         const QString& queryText, long long areaId, long long shopId,
+                                                                         long long tenantId)
+{
+    Json body = Json::object();
+    body["pageNum"] = pageNum;
+    body["pageSize"] = 20;
+    body["setAreaId"] = areaId;
+    body["shopId"] = shopId;
+    body["sysTenantId"] = tenantId;
+    body["queryText"] = queryText.toStdString();
+    PostOptions options;
+    options.data = body;
+    options.cancelToken = cancelToken;
+    return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/receipt/unpaid")), std::move(options))
+        .then(nullptr, [](const Json& answer) { return ZorvUnpaidListResponse::fromRaw(answer); });
 }
 
 void NoPayOrderListController::handleAnswer(const PagedQuery::Ticket& ticket, const ZorvUnpaidListResponse& page)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/ZorvReceiptRepository.h"
+#include "http/ApiResult.h"
+#include "http/CancelToken.h"
 #include "model/noPaidModel/NoPaidModel.h"
 #include "services/session/ZorvShopCheck.h"
 #include "toolkit/Controller.h"
@@ -9,10 +10,20 @@
 #include "toolkit/TextEditingController.h"
 #include "utils/requests/ShopBoundListLoad.h"
 
+#include <optional>
+
 class HomeController;
 namespace toolkit {
 class Debouncer;
 }
+
+// One page of the unpaid order list as the service answers it.
+struct ZorvUnpaidListResponse {
+    ApiResult<> result;
+    std::optional<long long> totalcount;  // an integer, or a text of digits; absent otherwise
+
+    static ZorvUnpaidListResponse fromRaw(const Json& answer);
+};
 
 // "/no-pay-order-list": the current shop's open tickets by day, 20 a page, searched 400 ms after
 // the last change of the search field.
@@ -29,6 +40,11 @@ public:
 
     // A fresh first page (retry, pull, search, shop change, a detail's result, a goods-line save).
     Future<Done> getNoPayOrder();
+    // POST "/m/zorvApp/receipt/unpaid" with {pageNum, pageSize 20, setAreaId, shopId, sysTenantId,
+    // queryText} in that order; a cancelled request reads as code -1.
+    static Future<ZorvUnpaidListResponse> fetchUnpaidPage(const std::optional<CancelToken>& cancelToken, int pageNum,
+                                                          const QString& queryText, long long areaId, long long shopId,
+                                                          long long tenantId);
     // The clear icon: empties the field and reloads at once.
     void clearSearch();
     void reloadForShop();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang lld libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev
-  nlohmann-json3-dev libqrencode-dev libssl-dev libsecret-1-dev libcpp-httplib-dev libbenchmark-dev
+  libicu-dev nlohmann-json3-dev libqrencode-dev libssl-dev libsecret-1-dev libcpp-httplib-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk xvfb xauth imagemagick x11-utils libxcb1-dev python3-minimal
   dbus-daemon python3-dbus python3-gi
   g++-mingw-w64-x86-64 wine wine64

@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QRect>
 
-#include <QTextBoundaryFinder>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace toolkit {
 
@@ -18,59 +21,90 @@ namespace wrapping {
 struct Breaks {
     QList<int> line;     // where a line may end, in order, the text's end included
     QList<bool> hard;    // per entry of `line`: the line must end there (after a line feed)
-    QList<int> cluster;  // where one character as a reader sees it ends and the next begins
+    QList<int> inner;    // where a line may end inside a word too long for its line (between two ideographs)
+    QList<int> cluster;  // where one character as a reader sees it ends and the next begins, never before a mark
 };
 
-bool syllableStart(const QString& text, int at);
+enum class Boundaries { Line, Word, Cluster };
 
-// Burmese (with the letters of Mon, Shan and its other languages) and Khmer are written without
-// blanks between words. Qt's rules break Burmese between almost any two characters, inside a
-// syllable too, and a run of Khmer nowhere at all; between two of their characters the syllables
-// decide instead.
-bool syllabicScript(QChar c)
+// ICU's iterator of one kind, made once per thread: making one loads its rules (and, for words,
+// the dictionaries of the languages written without blanks).
+icu::BreakIterator* iterator(Boundaries kind)
 {
-    const ushort u = c.unicode();
-    return (u >= 0x1000 && u <= 0x109F) || (u >= 0xAA60 && u <= 0xAA7F) || (u >= 0xA9E0 && u <= 0xA9FF) || (u >= 0x1780 && u <= 0x17FF)
-        || (u >= 0x19E0 && u <= 0x19FF);
+    thread_local std::unique_ptr<icu::BreakIterator> made[3];
+    auto& it = made[int(kind)];
+    if (!it) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale& root = icu::Locale::getRoot();
+        switch (kind) {
+        case Boundaries::Line:
+            it.reset(icu::BreakIterator::createLineInstance(root, status));
+            break;
+        case Boundaries::Word:
+            it.reset(icu::BreakIterator::createWordInstance(root, status));
+            break;
+        case Boundaries::Cluster:
+            it.reset(icu::BreakIterator::createCharacterInstance(root, status));
+            break;
+        }
+        if (U_FAILURE(status))
+            it.reset();
+    }
+    return it.get();
 }
 
-// Whether a Burmese or Khmer line may end before text[at]: where a syllable starts, on a consonant,
-// an independent vowel or a symbol (never a vowel sign or medial, which are marks) that no stacking
-// sign before it nor killer after it binds to the syllable before. A number stays whole.
-bool syllableBreak(const QString& text, int at)
+// The boundaries of `kind` in `text` after its start, its end included, each with the status of
+// the rule that made it.
+QList<std::pair<int, int>> boundaries(const QString& text, Boundaries kind)
 {
-    const QChar c = text.at(at);
-    if (!c.isLetterOrNumber() && c.category() != QChar::Symbol_Other)
-        return false;
-    if (c.isDigit() && text.at(at - 1).isDigit())
-        return false;
-    return syllableStart(text, at);
+    QList<std::pair<int, int>> found;
+    icu::BreakIterator* it = iterator(kind);
+    if (!it) {
+        found.append({int(text.size()), 0});
+        return found;
+    }
+    // A view of the text, not a copy: it lives until the iterator has been walked.
+    const icu::UnicodeString view(false, reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
+    it->setText(view);
+    for (int32_t at = it->next(); at != icu::BreakIterator::DONE; at = it->next())
+        found.append({int(at), int(it->getRuleStatus())});
+    // The iterator must not keep pointing into a text that goes away.
+    it->setText(icu::UnicodeString());
+    return found;
+}
+
+// Whether a character belongs to a word (a letter, a digit or a mark on one).
+bool wordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
 }
 
 Breaks breaksOf(const QString& text)
 {
     Breaks breaks;
-    // Qt's opportunities, and which of them a line feed makes a must.
-    QList<char> qtBreak(text.size() + 1, 0);
-    QTextBoundaryFinder lineFinder(QTextBoundaryFinder::Line, text);
-    for (qsizetype at = lineFinder.toNextBoundary(); at > 0; at = lineFinder.toNextBoundary())
-        qtBreak[at] = lineFinder.boundaryReasons().testFlag(QTextBoundaryFinder::MandatoryBreak) && at < text.size() ? 2 : 1;
-    for (int at = 1; at < text.size(); ++at) {
-        const QChar before = text.at(at - 1);
-        const QChar next = text.at(at);
-        bool allowed = qtBreak[at] != 0;
-        // Beside their punctuation ("၊", "။", "។", "៕") Qt's rules stand: a line may end after
-        // it and never starts with it.
-        if (syllabicScript(before) && syllabicScript(next) && !before.isPunct() && !next.isPunct())
-            allowed = syllableBreak(text, at);
-        if (allowed) {
-            breaks.line << at;
-            breaks.hard << (qtBreak[at] == 2);
+    // The line rules let a line end between any two ideographs, kana or hangul syllables, also
+    // inside a word ("星期|五", "金曜|日"): between two characters of words, a line ends only
+    // where a word does too. The dictionaries of the languages written without blanks (Chinese,
+    // Japanese, Thai, Burmese, Khmer) tell where their words end.
+    QList<bool> wordEdge(text.size() + 1, false);
+    for (const auto& [at, status] : boundaries(text, Boundaries::Word))
+        wordEdge[at] = true;
+    // A figure keeps the word it counts, as "12月" does ("12" | "月" reads as two words).
+    for (const auto& [at, status] : boundaries(text, Boundaries::Line)) {
+        const bool hard = status >= UBRK_LINE_HARD && status < UBRK_LINE_HARD_LIMIT && at < text.size();
+        if (!hard && at > 0 && at < text.size() && wordCharacter(text.at(at - 1)) && wordCharacter(text.at(at))
+            && (!wordEdge[at] || (text.at(at - 1).isDigit() && text.at(at).isLetter()))) {
+            breaks.inner << at;
+            continue;
         }
+        breaks.line << at;
+        breaks.hard << hard;
     }
-    QTextBoundaryFinder clusterFinder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = clusterFinder.toNextBoundary(); at > 0; at = clusterFinder.toNextBoundary())
-        breaks.cluster << int(at);
+    // Unicode's clusters end before some spacing vowel signs (Burmese "ာ", "း"): a line that
+    // started on one would show it on a dotted circle.
+    for (const auto& [at, status] : boundaries(text, Boundaries::Cluster))
+        if (at >= text.size() || !text.at(at).isMark())
+            breaks.cluster << at;
     // An e-mail address is one word: it breaks only before its "@" or a ".", never after a "-"
     // of its own, which a reader would take for a hyphen.
     for (qsizetype at = text.indexOf(QLatin1Char('@')); at >= 0; at = text.indexOf(QLatin1Char('@'), at + 1)) {
@@ -122,23 +156,6 @@ bool partBoundary(const QString& text, int at)
     return before == QLatin1Char('/') || before == QLatin1Char('-') || before == QLatin1Char('_');
 }
 
-// Whether a syllable may start at text[at]: not on a sign, nor (Burmese, Khmer) on a letter that
-// a following asat, bantoc or stacking sign joins to the syllable before, nor after a stacking
-// sign. Other scripts start one anywhere their clusters do.
-bool syllableStart(const QString& text, int at)
-{
-    // Unicode's clusters let a line start on some vowel signs (Burmese "ာ"): a syllable never does.
-    if (text.at(at).isMark())
-        return false;
-    const ushort before = text.at(at - 1).unicode();
-    if (before == 0x1039 || before == 0x17D2)
-        return false;
-    if (at + 1 >= text.size())
-        return true;
-    const ushort after = text.at(at + 1).unicode();
-    return !(after == 0x103A || after == 0x1039 || after == 0x17D2 || (after >= 0x17CB && after <= 0x17CE) || after == 0x17D1);
-}
-
 class LineFiller {
 public:
     LineFiller(const QString& text, const QFont& font, int width) : m_text(text), m_metrics(font), m_width(std::max(1, width)) {}
@@ -170,7 +187,7 @@ public:
             if (end < 0) {
                 // The word at the line's start is wider than the line by itself.
                 const int wordEnd = next < breaks.line.size() ? breaks.line[next] : int(m_text.size());
-                out << breakInside(start, wordEnd, breaks.cluster, &end);
+                out << breakInside(start, wordEnd, breaks, &end);
             } else {
                 out << shownBetween(start, end);
             }
@@ -185,9 +202,9 @@ private:
 
     // The line that holds as much as fits of the word at [from, wordEnd); `end` is set to where
     // the next line starts. An address breaks before "@" or "."; a word of letters that hyphenate
-    // ends the line with "-"; any other (Burmese, Thai, Han, digits) between two syllables or,
-    // where no syllable fits, two characters.
-    QString breakInside(int from, int wordEnd, const QList<int>& clusters, int* end)
+    // ends the line with "-"; any other where the line rules let it (between two ideographs), or,
+    // where none fits, between two characters.
+    QString breakInside(int from, int wordEnd, const Breaks& breaks, int* end)
     {
         const QString word = m_text.mid(from, wordEnd - from);
         const bool address = word.contains(QLatin1Char('@'));
@@ -203,9 +220,8 @@ private:
         }
         const QString hyphen = QStringLiteral("-");
         int hyphenEnd = -1;
-        int syllableEnd = -1;
         int plainEnd = -1;
-        for (int at : clusters) {
+        for (int at : breaks.cluster) {
             if (at <= from)
                 continue;
             if (at >= wordEnd)
@@ -217,19 +233,22 @@ private:
             if (!fits(head))
                 break;
             plainEnd = at;
-            if (syllableStart(m_text, at))
-                syllableEnd = at;
         }
         if (hyphenEnd > from && !address && hyphenatingLetter(m_text.at(hyphenEnd))) {
             *end = hyphenEnd;
             return m_text.mid(from, hyphenEnd - from) + hyphen;
         }
-        if (syllableEnd > from)
-            plainEnd = syllableEnd;
+        // Where the line rules allow it inside the word, rather than anywhere.
+        int innerEnd = -1;
+        for (int at : breaks.inner)
+            if (at > from && at < wordEnd && fits(m_text.mid(from, at - from)))
+                innerEnd = at;
+        if (innerEnd > from)
+            plainEnd = innerEnd;
         // A line narrower than one character still shows that character.
         if (plainEnd <= from) {
             plainEnd = wordEnd;
-            for (int at : clusters)
+            for (int at : breaks.cluster)
                 if (at > from) {
                     plainEnd = std::min(at, wordEnd);
                     break;

@@ -14,6 +14,8 @@
 #include "toolkit/TextField.h"
 #include "toolkit/TextInk.h"
 #include "toolkit/Translations.h"
+#include "toolkit/WrappedText.h"
+#include "toolkit/WrappingLabel.h"
 #include "utils/dates/DisplayCalendar.h"
 #include "widget/AppImage.h"
 #include "widget/tfDiaLog.h"
@@ -229,11 +231,12 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     // The chosen day, large, and the switch between the calendar and the text entry.
     auto* head = new QHBoxLayout;
     m_headRow = head;
-    m_headline = new toolkit::Label(this);
+    // Broken into lines between words in every language (a Chinese or Japanese weekday's name
+    // is one word, though no blank sets it off).
+    m_headline = new toolkit::WrappingLabel(QString(), this);
     m_headline->setObjectName(QStringLiteral("datePickerHeadline"));
     m_headline->setFont(FontStyleConstant::font(500, scaledFontSize(22)));
     m_headline->setStyleSheet(QStringLiteral("color:" VELMORA_BRAND_BLUE_CSS ";"));
-    m_headline->setWordWrap(true);
     // Its lines follow the dialog's width, which the calendar sets, rather than widening it.
     m_headline->setSizePolicy(QSizePolicy::Ignored, m_headline->sizePolicy().verticalPolicy());
     const int edge = scaledWidth(22);
@@ -256,6 +259,10 @@ DatePickerDialog::DatePickerDialog(DatePickerOptions options, QWidget* parent) :
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     m_calendar->setDateRange(m_options.first, m_options.last);
+    // Every day is drawn alike: the calendar would paint Saturday and Sunday red, their names
+    // above the days too, which is not the weekend everywhere (Arabic) and no day here is set apart.
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        m_calendar->setWeekdayTextFormat(Qt::DayOfWeek(day), QTextCharFormat());
     m_grid = m_calendar->findChild<QAbstractItemView*>();
     // The table writes each day's number in the language's digits: 0-9 in every language. Its
     // locale stays the language's, which names the weekdays above the days.
@@ -452,34 +459,6 @@ void DatePickerDialog::fitWeekdayNames()
     }
 }
 
-namespace {
-
-// `text` in lines of at most `width`, broken at its blanks where each word fits a line: the
-// label would break a Burmese weekday's name between its syllables. A word wider than a line is
-// left to the label's own breaking.
-QString brokenAtBlanks(const QString& text, const QFontMetrics& metrics, int width)
-{
-    const int room = width - 2;  // a pixel either way for the label's own measure
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (metrics.horizontalAdvance(word) > room)
-            return text;
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= room) {
-            line = longer;
-        } else {
-            lines << line;
-            line = word;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines.join(QLatin1Char('\n'));
-}
-
-}  // namespace
-
 void DatePickerDialog::keepHeadlineSteady()
 {
     // The chosen day written out takes one line or two (a Burmese weekday's name), and its marks
@@ -515,16 +494,14 @@ void DatePickerDialog::keepHeadlineSteady()
         m_steadyYear = year;
         int tallest = 0;
         for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
-            const QString text = brokenAtBlanks(DisplayCalendar::toString(day, QLocale::LongFormat), metrics, width);
-            tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
+            const QString lines = toolkit::wrappedLines(DisplayCalendar::toString(day, QLocale::LongFormat), font, width).join(QLatin1Char('\n'));
+            tallest = std::max(tallest, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, lines).height());
         }
         m_steadyHeight = tallest + ink.top() + ink.bottom();
     }
-    if (m_steadyHeight != m_headline->minimumHeight())
-        m_headline->setMinimumHeight(m_steadyHeight);
-    const QString text = brokenAtBlanks(DisplayCalendar::toString(m_headlineDay, QLocale::LongFormat), metrics, width);
-    if (text != m_headline->text())
-        m_headline->setText(text);
+    // Neither less nor more, whatever room the lines of the day shown would ask for.
+    if (m_steadyHeight != m_headline->minimumHeight() || m_steadyHeight != m_headline->maximumHeight())
+        m_headline->setFixedHeight(m_steadyHeight);
 }
 
 void DatePickerDialog::writeYearInAsciiDigits()
@@ -858,7 +835,6 @@ void DatePickerDialog::nameShownMonth()
 
 void DatePickerDialog::showHeadline(const QDate& day)
 {
-    m_headlineDay = day;
     m_headline->setText(DisplayCalendar::toString(day, QLocale::LongFormat));
     keepHeadlineSteady();
 }

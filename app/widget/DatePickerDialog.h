@@ -100,7 +100,6 @@ private:
     QWidget* m_yearEdit = nullptr;  // the field that stands in for the year button while a year is typed
     int m_yearLeftBy = 0;            // the key that is closing the year field (Return, Enter or Esc)
     int m_namesWidth = 0;            // the days' area the weekdays' short names need, when shown
-    QDate m_headlineDay;             // the day the headline writes out
     int m_steadyWidth = 0;           // the headline's width and year its steady height is for
     int m_steadyYear = 0;
     int m_steadyHeight = 0;

@@ -15,6 +15,8 @@ qt="$(qmake6 -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-l
 extra="$(mktemp -d)"
 trap 'rm -rf "$extra"' EXIT
 ln -s /usr/include/nlohmann "$extra/nlohmann"
+# ICU's headers (the toolkit's line breaker) are written for Windows as well.
+ln -s /usr/include/unicode "$extra/unicode"
 mkdir -p "$extra/generated"
 # The generated build settings: any values do for a syntax check.
 for header in "$root"/generated/*.h.in; do

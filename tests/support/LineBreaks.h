@@ -28,6 +28,7 @@ enum class BreakRule {
     Address,    // before "@" or ".", never with a hyphen
     Bracket,    // before "("
     Anywhere,   // nothing more (Han, kana, hangul)
+    Words,      // only where one of the words the caller names ends, in any script
 };
 
 // The lines `widget` itself draws, top to bottom: runs drawn in fonts of their own (a Latin word
@@ -95,8 +96,11 @@ inline QString lineBreakFault(BreakRule rule, const QString& text, int at, bool 
 
 // Faults of the lines `lines` drawn for `text`: a line that is not the text's next stretch (a
 // hyphen added where a word breaks; blanks, which no run records, aside), a break the rule
-// refuses. `inside` counts the breaks inside a word.
-inline QStringList lineBreakFaults(BreakRule rule, const QString& text, const QStringList& lines, int* inside = nullptr)
+// refuses. `inside` counts the breaks between two characters that no blank parts. With the rule
+// Words, a line may end between two such characters only at one of `wordEdges` (places in `text`
+// where one word ends and the next begins, as "星期五" begins after "18日").
+inline QStringList lineBreakFaults(BreakRule rule, const QString& text, const QStringList& lines, int* inside = nullptr,
+                                   const QList<int>& wordEdges = {})
 {
     QStringList faults;
     // Where `drawn` (blanks left out) ends when it is read from text[at] on; -1 if it differs.
@@ -134,8 +138,12 @@ inline QStringList lineBreakFaults(BreakRule rule, const QString& text, const QS
         at = end;
         if (!last && at > 0 && at < text.size() && !text.at(at).isSpace() && !text.at(at - 1).isSpace()) {
             ++broken;
-            if (const QString fault = lineBreakFault(rule, text, at, hyphen); !fault.isEmpty())
+            if (rule == BreakRule::Words) {
+                if (hyphen || !wordEdges.contains(at))
+                    faults << QStringLiteral("a word is split at \"%1|%2\"").arg(text.left(at), text.mid(at));
+            } else if (const QString fault = lineBreakFault(rule, text, at, hyphen); !fault.isEmpty()) {
                 faults << fault;
+            }
         }
     }
     while (at < text.size() && text.at(at).isSpace())

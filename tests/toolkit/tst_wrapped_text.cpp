@@ -2,7 +2,8 @@
 // text left out, and a line broken only where a reader of the language sees a break: between
 // words, between Burmese or Khmer syllables (never tearing a sign from its letter), inside a word
 // too long for a line only with a hyphen, an e-mail address before its "@" or a ".", a country's
-// name before its dialling code.
+// name before its dialling code; in Chinese and Japanese between words (a row of rule Words marks
+// them with "|" in its text, which the label is given without), not between any two ideographs.
 #include "support/LineBreaks.h"
 #include "toolkit/WrappingLabel.h"
 
@@ -37,6 +38,13 @@ private slots:
         QTest::newRow("Russian country before its dialling code")
             << QString::fromUtf8("+44 7700900123 Великобритания(+44)") << 16 << 0 << QString::fromUtf8("Великобритания(+") << BreakRule::Bracket << 1;
         QTest::newRow("e-mail address") << QStringLiteral("owner.account@demo-shop.example.com") << 16 << 130 << QString() << BreakRule::Address << 1;
+        // One ideograph narrower than the whole: the weekday's last one would go to a line of its own.
+        QTest::newRow("Chinese date one ideograph too wide")
+            << QString::fromUtf8("2026年|12月|18日|星期五") << 22 << 0 << QString::fromUtf8("2026年12月18日星期") << BreakRule::Words << 1;
+        QTest::newRow("Japanese date one ideograph too wide")
+            << QString::fromUtf8("2026年|12月|18日|金曜日") << 22 << 0 << QString::fromUtf8("2026年12月18日金曜") << BreakRule::Words << 1;
+        QTest::newRow("Chinese date, narrow")
+            << QString::fromUtf8("2026年|12月|18日|星期五") << 22 << 0 << QString::fromUtf8("2026年") << BreakRule::Words << 2;
     }
     void linesBreakWhereTheLanguageDoes()
     {
@@ -46,6 +54,12 @@ private slots:
         QFETCH(QString, widthOf);
         QFETCH(BreakRule, rule);
         QFETCH(int, brokenWords);
+        // Where the words a row names begin.
+        QList<int> wordStarts;
+        for (qsizetype at = text.indexOf(QLatin1Char('|')); at >= 0; at = text.indexOf(QLatin1Char('|'), at)) {
+            text.remove(at, 1);
+            wordStarts << int(at);
+        }
 
         QWidget window;
         auto* label = new toolkit::WrappingLabel(text, &window);
@@ -63,7 +77,7 @@ private slots:
         const QStringList lines = testsupport::linesDrawnBy(label, &cut);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut: ") + cut.join(QStringLiteral(" / "))));
         int inside = 0;
-        const QStringList faults = testsupport::lineBreakFaults(rule, text, lines, &inside);
+        const QStringList faults = testsupport::lineBreakFaults(rule, text, lines, &inside, wordStarts);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\nlines: ") + lines.join(QStringLiteral(" | "))));
         // The case has words to break: it breaks them at least this often.
         QVERIFY2(inside >= brokenWords, qPrintable(lines.join(QStringLiteral(" | "))));

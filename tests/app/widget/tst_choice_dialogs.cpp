@@ -3,6 +3,7 @@
 #include "services/session/HomeController.h"
 #include "support/AccessibleItems.h"
 #include "support/FocusMarks.h"
+#include "support/LineBreaks.h"
 #include "support/ScreenWorld.h"
 #include "support/ScreenCheck.h"
 #include "support/Screenshots.h"
@@ -58,6 +59,56 @@ QString highlightedDayText(QTableView* grid)
                 filled << cell.data(Qt::DisplayRole).toString();
         }
     return filled.size() == 1 ? filled.first() : QString();
+}
+
+// The colour a cell's text is drawn in: of the cell's pixels, the one farthest from its paper
+// (the colour at its corner).
+QColor inkOfCell(const QImage& drawn, const QRect& cell)
+{
+    const QRect box = cell.adjusted(1, 1, -1, -1);
+    const QColor paper = drawn.pixelColor(box.topLeft());
+    const auto distance = [&paper](const QColor& c) {
+        return std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) + std::abs(c.blue() - paper.blue());
+    };
+    QColor ink = paper;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (distance(drawn.pixelColor(x, y)) > distance(ink))
+                ink = drawn.pixelColor(x, y);
+    return ink;
+}
+
+// `day` written out in the long format of `names` (digits in 0-9), and where its words begin
+// after the first: each figure or name of the format together with what follows it up to the
+// next one ("2026年" "12月" "18日" "星期五"; "សុក្រ" "18" "ធ្នូ" "2026").
+std::pair<QString, QList<int>> dateWords(const QLocale& names, const QDate& day)
+{
+    const QString format = names.dateFormat(QLocale::LongFormat);
+    QString text;
+    QList<int> starts;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+            int end = i;
+            while (end < format.size() && format.at(end) == c)
+                ++end;
+            if (!text.isEmpty())
+                starts << int(text.size());
+            text += names.toString(day, format.mid(i, end - i));
+            i = end;
+        } else if (c == QLatin1Char('\'')) {
+            const int end = int(format.indexOf(QLatin1Char('\''), i + 1));
+            text += end == i + 1 ? QStringLiteral("'") : format.mid(i + 1, (end < 0 ? format.size() : end) - i - 1);
+            i = end < 0 ? int(format.size()) : end + 1;
+        } else {
+            text += c;
+            ++i;
+        }
+    }
+    for (QChar& c : text)
+        if (c.isDigit())
+            c = QChar(u'0' + c.digitValue());
+    return {text, starts};
 }
 
 // Clicks the first cell the grid draws with `text` (the current month's day comes before the
@@ -735,7 +786,8 @@ private slots:
     // returns and the headline names it, the weekday row starts on Sunday in every language, as
     // the range calendars' weeks, and month and weekday names are the language's, every one drawn
     // whole, with the digits in 0-9 (no region of Burmese writes them: its names stay Burmese);
-    // the same after reopening on a picked day.
+    // every day and weekday name drawn in one colour, the weekend's too; the same after reopening
+    // on a picked day.
     void dateCalendarShowsTheReturnedDay_data()
     {
         QTest::addColumn<QString>("language");
@@ -743,6 +795,7 @@ private slots:
         QTest::newRow("ar") << "ar";
         QTest::newRow("de") << "de";
         QTest::newRow("zh_CN") << "zh_CN";
+        QTest::newRow("ja") << "ja";
         QTest::newRow("my") << "my";
         QTest::newRow("km") << "km";
     }
@@ -780,9 +833,21 @@ private slots:
             QVERIFY(grid);
             auto* headline = d->findChild<QLabel*>(QStringLiteral("datePickerHeadline"));
             QCOMPARE(highlightedDayText(grid), QString::number(options.initial.day()));
-            // The headline's lines, read as one text.
-            const auto headlineText = [headline] { return headline->text().replace(QLatin1Char('\n'), QLatin1Char(' ')); };
-            QCOMPARE(headlineText(), written(options.initial));
+            QCOMPARE(headline->text(), written(options.initial));
+            // Every day drawn alike, from the weekday names above them to the days themselves: a
+            // Sunday and a Saturday (the first and the last column) in the colour of a Wednesday.
+            const QImage days = grid->viewport()->grab().toImage();
+            for (const int row : {0, 3}) {
+                const auto inkAt = [&](int column) { return inkOfCell(days, grid->visualRect(grid->model()->index(row, column))); };
+                const QColor wednesday = inkAt(3);
+                for (const int column : {0, 6}) {
+                    const QColor weekend = inkAt(column);
+                    const int apart = std::abs(weekend.red() - wednesday.red()) + std::abs(weekend.green() - wednesday.green())
+                                      + std::abs(weekend.blue() - wednesday.blue());
+                    QVERIFY2(apart <= 60, qPrintable(QStringLiteral("row %1 column %2 drawn %3, a Wednesday %4")
+                                                         .arg(row).arg(column).arg(weekend.name(), wednesday.name())));
+                }
+            }
             const QString sunday = grid->model()->index(0, 0).data(Qt::DisplayRole).toString();
             QVERIFY2(sunday == names.dayName(Qt::Sunday, QLocale::ShortFormat)
                          || sunday == names.standaloneDayName(Qt::Sunday, QLocale::NarrowFormat),
@@ -845,17 +910,18 @@ private slots:
                 QVERIFY(testsupport::waitForStillness(*window));
                 QCOMPARE(grid->mapTo(d, QPoint(0, 0)), daysAt);
                 QCOMPARE(highlightedDayText(grid), QStringLiteral("10"));
-                QCOMPARE(headlineText(), written(QDate(2026, 12, 10)));
-                // Its lines break between words, never inside one (a Burmese weekday's syllables).
-                const QStringList words = written(QDate(2026, 12, 10)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                const QStringList lines = headline->text().split(QLatin1Char('\n'));
-                for (const QString& line : lines)
-                    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                        QVERIFY2(words.contains(word), qPrintable(QStringLiteral("broken word: ") + word));
-                QSet<int> drawnLines;
-                for (const testsupport::DrawnText& run : testsupport::drawnTexts(headline))
-                    drawnLines.insert(run.box.top());
-                QCOMPARE(drawnLines.size(), lines.size());
+                QCOMPARE(headline->text(), written(QDate(2026, 12, 10)));
+                // Its lines, as drawn, break between the date's words, never inside one (a Burmese
+                // weekday's syllables, a Chinese or Japanese weekday's name: "星期" | "四").
+                const auto [text, wordStarts] = dateWords(names, QDate(2026, 12, 10));
+                QCOMPARE(text, written(QDate(2026, 12, 10)));
+                // (A right-to-left line's runs are drawn in the order they are read, which the
+                // lines as drawn do not give back: Arabic is left out.)
+                if (language != QLatin1String("ar")) {
+                    const QStringList lines = testsupport::linesDrawnBy(headline);
+                    const QStringList faults = testsupport::lineBreakFaults(testsupport::BreakRule::Words, text, lines, nullptr, wordStarts);
+                    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\nlines: ") + lines.join(QStringLiteral(" | "))));
+                }
             }
             testsupport::saveScreenshot(*window, QStringLiteral("date_picker_%1_%2").arg(language).arg(opening));
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);

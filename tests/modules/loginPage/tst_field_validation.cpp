@@ -1,5 +1,6 @@
 #include "constant/Messages.h"
 #include "modules/loginPage/layouts/VelmoraDesktopScrollableForm.h"
+#include "services/locale/LocaleEnvironment.h"
 #include "support/ScreenCheck.h"
 #include "toolkit/Translations.h"
 #include "widget/forms/DecoratedTextField.h"
@@ -283,7 +284,9 @@ private slots:
 
     // Every character of the terms sentence is drawn by a font that has it, and no cluster is
     // broken apart: a syllable split from its base shows the shaper's dotted circle (Burmese
-    // vowel signs after an invisible joiner did), a character without a glyph a box.
+    // vowel signs after an invisible joiner did), a character without a glyph a box. In Arabic
+    // the titles' brackets are drawn mirrored, as right-to-left text draws every bracket: "《"
+    // with the glyph of "》", so that each points outward, away from the words it encloses.
     void termsTextDrawnWhole_data()
     {
         QTest::addColumn<QString>("language");
@@ -296,7 +299,14 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(int, width);
-        const auto english = qScopeGuard([] { toolkit::Translations::instance().setLocale(QLocale(QLocale::English)); });
+        const auto english = qScopeGuard([] {
+            toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
+            LocaleEnvironment::apply(QLocale::c());
+            qApp->setLayoutDirection(Qt::LeftToRight);
+        });
+        // Arabic as the client shows it: right to left.
+        if (language == QLatin1String("ar"))
+            LocaleEnvironment::apply(toolkit::LocaleTag::fromName(language).toQLocale());
         ZorvTermsAgreementField& row = shownTermsRow(language, width);
         QVERIFY(QTest::qWaitForWindowExposed(&row));
         const QTextDocument* document = row.text()->findChild<QTextDocument*>();
@@ -319,6 +329,11 @@ private slots:
                         faults << QStringLiteral("U+%1 not drawn").arg(uint(ucs4), 4, 16, QLatin1Char('0'));
                     for (const QGlyphRun& run : runs) {
                         const QRawFont font = run.rawFont();
+                        if (language == QLatin1String("ar") && c.hasMirrored()) {
+                            const QList<quint32> mirrored = font.glyphIndexesForString(QString(c.mirroredChar()));
+                            if (!run.isRightToLeft() || run.glyphIndexes() != mirrored)
+                                faults << QStringLiteral("U+%1 not drawn mirrored").arg(uint(ucs4), 4, 16, QLatin1Char('0'));
+                        }
                         if (!font.supportsCharacter(ucs4))
                             faults << QStringLiteral("U+%1 drawn in %2, which lacks it").arg(uint(ucs4), 4, 16, QLatin1Char('0')).arg(font.familyName());
                         const quint32 dottedCircle = font.glyphIndexesForString(QString(QChar(0x25CC))).value(0);

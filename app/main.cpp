@@ -5,8 +5,6 @@
 #include "platform/EngineWindowChannel.h"
 #include "platform/ImageFilePicker.h"
 #include "platform/VelmoraAppLocale.h"
-#include "platform/VelmoraWindowsWindowLayout.h"
-#include "routes/AppPages.h"
 #include "services/locale/LanguagePreference.h"
 #include "services/session/HomeController.h"
 #include "services/session/PreferencesUtil.h"
@@ -61,11 +59,6 @@ Future<Done> main(QWidget* view)
     LanguagePreference::current().write = [](const QString& key) { return PreferencesUtil::setStringData(LanguagePreference::key, key); };
     ZorvTermsAgreementField::agreementOpener() = [](int kind) { TermsOfServiceLauncher::open(kind); };
     MicrosoftStoreUpdate::promptPresenter() = [](const MicrosoftStoreUpdatePolicy& policy) { return UpdatePromptDialog::present(policy); };
-    // The first route is the sign-in route and no session is held before it opens, so its window
-    // layout is known now: asked for at once, the host has the window in that layout before the
-    // first frame shows it, instead of showing the window at its creation size and resizing it
-    // once the sign-in page is built (the routing callback then finds the layout acknowledged).
-    VelmoraWindowsWindowLayout::apply(/*signedIn=*/false, AppPages::initialRoute);
     auto* root = new VelmoraRootApp(view);
     if (!view->layout()) {
         auto* layout = new QVBoxLayout(view);

@@ -124,9 +124,8 @@ Future<Done> ItemController::getItem()
     expandedFlags.set({});
     shownRows.set({});
     loading = true;
-    failed = false;
-    // A load that cannot show the shop's stock ends in the failed state with its retry icon, never
-    // in the empty list, which would read as "no stock".
+    // A load that cannot show the shop's stock ends in the empty list; a refusal of the service
+    // is told by its toast, so that the empty list is not taken for "no stock".
     auto fail = [this, generation] {
         if (!queryGuard.isCurrent(generation))
             return;
@@ -134,7 +133,6 @@ Future<Done> ItemController::getItem()
         expandedFlags.set({});
         shownRows.set({});
         loading = false;
-        failed = true;
     };
     Future<Done> done = m_shopCheck.ensure(this).then(this, [this, generation, fail](ZorvShopCheck::Outcome outcome) -> Future<Done> {
         if (outcome == ZorvShopCheck::Outcome::NoShop) {

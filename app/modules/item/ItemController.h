@@ -37,7 +37,6 @@ public:
     static const std::vector<QColor>& rowPalette();
     Rx<std::vector<bool>> expandedFlags;
     RxBool loading {true};  // a load is under way (the rows are empty meanwhile)
-    RxBool failed {false};  // the last load could not show the stock: retry icon
     std::optional<CancelToken> cancelToken;
     ZorvQueryGuard queryGuard;
     std::optional<UserDetail> userDetail;

@@ -105,13 +105,11 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     m_headLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_head);
 
-    // Under the head: the spinner while a load runs, the retry icon after a failed one, else the
-    // rows (the empty inbox when the shop has none). A pull loads again; its indicator closes
-    // after a fixed second, whatever the load does.
+    // Under the head: the spinner while a load runs, else the rows (the empty inbox when there
+    // are none, also after a failed load). A pull loads again; its indicator closes after a fixed
+    // second, whatever the load does.
     PagedListView::Options options;
     options.loading = &c->loading;
-    options.failed = &c->failed;
-    options.retry = [this] { c->getItem(); };
     options.refresh = [this] { return c->getItem(); };
     options.pullEnd = PagedListView::PullEnd::AfterFixedTime;
     options.pullMs = 1000;

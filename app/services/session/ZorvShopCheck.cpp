@@ -21,13 +21,15 @@ const ZorvShopCheckMember ZorvShopCheckMember::unpaidOrders {kFlatShopList, "id"
 const ZorvShopCheckMember ZorvShopCheckMember::exceptionalInvoices {kSetAreaShop, "setAreaId", "zorvShopList", "shopId", true};
 const ZorvShopCheckMember ZorvShopCheckMember::tips {kSetAreaShop, "setAreaId", "zorvShopList", "shopId", true, false, true};
 // The sales overview asks at every load, keeps the names of a confirmed or first shop and
-// waits until a first shop is stored; the item list asks at every load and keeps ids only.
+// waits until a first shop is stored; the item list asks at every load and keeps ids only. Both
+// go on with the stored shop when the check cannot be acted on.
 const ZorvShopCheckMember ZorvShopCheckMember::salesOverview {
     .firstShopPath = kSetAreaShop, .areaIdKey = "setAreaId", .shopListKey = "zorvShopList", .shopIdKey = "shopId",
-    .withNames = true, .waitForStore = true, .memo = false, .storeMatch = true, .firstShopNames = true};
+    .withNames = true, .waitForStore = true, .memo = false, .storeMatch = true, .firstShopNames = true,
+    .failedCheckKeepsShop = true};
 const ZorvShopCheckMember ZorvShopCheckMember::itemList {
     .firstShopPath = kFlatShopList, .areaIdKey = "id", .shopListKey = "shopList", .shopIdKey = "id", .withNames = false,
-    .memo = false};
+    .memo = false, .failedCheckKeepsShop = true};
 
 ZorvShopCheck::ZorvShopCheck(HomeController* home, const ZorvShopCheckMember& member) : m_home(home), m_member(member) {}
 
@@ -75,20 +77,29 @@ Future<Done> ZorvShopCheck::checkExistShop(QObject* context) const
     HomeController* home = m_home;
     const ZorvShopCheck self = *this;
     return HttpsClient::get(HttpsClient::address(kSetAreaShop), params()).then(context, [home, self, tenant, userId](const Json& answer) {
+        const bool keepOnFailure = self.m_member.failedCheckKeepsShop;
         const Json& areas = member(answer, "data");
-        if (ApiResultDetail::readCode(answer) != 200 || !areas.is_array())
-            throw Failed("the shop check was not answered");
+        if (keepOnFailure && (answer.is_null() || ApiResultDetail::readCode(answer) != 200 || !areas.is_array()))
+            return;  // the stored shop stays and the load goes on with it
+        if (!areas.is_array())
+            throw Failed("the shop check was not answered with a list of areas");
         if (self.m_member.logAreas)
             qDebug().noquote() << "shop check areas:" << QString::fromStdString(areas.dump());
         const Json& current = home->saleShop;
         std::optional<Json> first;
         for (const Json& area : areas) {
             const Json& shops = member(area, "zorvShopList");
-            if (!area.is_object() || !shops.is_array())
+            if (!area.is_object() || !shops.is_array()) {
+                if (keepOnFailure)
+                    continue;
                 throw Failed("an area without its shop list");
+            }
             for (const Json& shop : shops) {
-                if (!shop.is_object())
+                if (!shop.is_object()) {
+                    if (keepOnFailure)
+                        continue;
                     throw Failed("a shop that is no map");
+                }
                 if (!first)
                     first = self.found(area, shop);
                 if (sameValue(member(area, "setAreaId"), member(current, "setAreaId"))
@@ -102,8 +113,11 @@ Future<Done> ZorvShopCheck::checkExistShop(QObject* context) const
             }
         }
         // No shop at all: keep the selection rather than store empty ids.
-        if (!first)
+        if (!first) {
+            if (keepOnFailure)
+                return;
             throw Failed("the user has no shop");
+        }
         home->setAreaIdAndShopId(*first);
         self.storeSelectId(*first);
         if (self.m_member.memo)

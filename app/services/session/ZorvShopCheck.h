@@ -23,6 +23,10 @@ struct ZorvShopCheckMember {
     bool memo = true;            // a confirmed check spares the request for 45 s (ZorvShopExistCache)
     bool storeMatch = false;     // a confirmed shop is stored again, so its names follow the service's
     bool firstShopNames = false; // initGetShop's first shop keeps setAreaName and shopName
+    // A check that cannot be acted on (no answer, another code than 200, no list of areas, an
+    // area or shop of the wrong shape skipped) keeps the stored shop and the load goes on; without
+    // it the code is not looked at, the list decides, and a list that cannot be walked fails.
+    bool failedCheckKeepsShop = false;
 
     // The screens that run the check before every load.
     static const ZorvShopCheckMember paidOrders;
@@ -40,8 +44,9 @@ struct ZorvShopCheckMember {
 // it; the screen then starts a fresh load. With a shop selected, checkExistShop asks the service
 // for the user's areas and shops (spared for 45 s after a confirmed check of the same tenant and
 // user, across screens): a shop that is still listed is confirmed; a vanished one is replaced by
-// the first listed shop (screens whose member has no memo ask every time). Only an answer with code 200 and a list of areas is acted on, and a
-// list without any shop keeps the selection and fails, so null ids are never stored.
+// the first listed shop (screens whose member has no memo ask every time). A list without any
+// shop never stores null ids: it keeps the selection and fails the check, or, for a member whose
+// failed check keeps the shop, lets the load go on with it.
 class ZorvShopCheck {
 public:
     struct Failed : std::runtime_error {
@@ -61,8 +66,9 @@ public:
     Future<Outcome> ensure(QObject* context) const;
 
     bool hasShop() const;
-    // Completes once the shop is confirmed, skipped or replaced; fails otherwise, and the current
-    // shop and the memo stay as they were.
+    // Completes once the shop is confirmed, skipped or replaced (or, for a member whose failed
+    // check keeps the shop, kept); fails otherwise, and the current shop and the memo stay as
+    // they were.
     Future<Done> checkExistShop(QObject* context) const;
     // True when a first shop was found, applied and handed to storage; false when the request
     // failed, answered another code than 200 or listed no shop.

@@ -36,6 +36,20 @@ public:
         m_changedFrom = 0;
     }
 
+    // The position of `day`'s group, or -1 while it has none.
+    int indexOf(const QString& day) const { return m_index.value(day, -1); }
+
+    // Opens `day`'s group with its header and no rows, unless it has one already.
+    void addHeader(const QString& day)
+    {
+        if (m_index.contains(day))
+            return;
+        const int g = int(m_groups.size());
+        m_index.insert(day, g);
+        m_groups.push_back({day, {}});
+        m_flat.push_back({Kind::Header, g, -1});
+    }
+
     // Adds a row under `day`; false when its key was seen before and it was dropped.
     bool add(const QString& day, Row row, const QString& key = QString())
     {

@@ -67,18 +67,10 @@ Future<Done> SaleBreakdownController::reload()
     const int generation = queryGuard.begin();
     cancelToken = queryGuard.cancelToken;
     clearRows();
-    failed = false;
     loaded = false;
     loaded.refresh();
-    if (homeController->saleShop.empty() || !rangeHost) {
-        // The sales pages are reached only from screens with a shop; the tip pages show the
-        // retry icon rather than a spinner that never ends.
-        if (kind.reportEveryFailure) {
-            failed = true;
-            loaded = true;
-        }
+    if (homeController->saleShop.empty() || !rangeHost)
         return Future<Done>::ready(Done {});
-    }
     const StatisticsRangeHost::BreakdownRequest request = rangeHost->breakdownRequest(kind.path, kind.dataKey, kind.fallbackKey);
     PostOptions options;
     options.data = request.body;

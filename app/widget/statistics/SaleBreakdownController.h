@@ -27,8 +27,7 @@ struct SaleBreakdownKind {
     bool quantity;            // quantity line under the name
     const char* fallbackKey = nullptr;  // list key read when the answer has none under dataKey
     bool taxText = false;               // ",<taxRate>%" after a row's name
-    // Every failed answer shows the failure toast (not only a transport failure), and a reload
-    // without a shop shows the failed state with its retry icon instead of waiting.
+    // Every failed answer shows the failure toast, not only a transport failure.
     bool reportEveryFailure = false;
 };
 
@@ -54,8 +53,9 @@ public:
     std::optional<CancelToken> cancelToken;
     ZorvQueryGuard queryGuard;
     RxInt pageIndex {0};
+    // False while a load runs; a reload without a shop sends nothing and stays false until the
+    // next reload.
     RxBool loaded {true};
-    RxBool failed {false};  // only kinds that report every failure: no shop to ask for
     double total = 0;
 
     // A page's route arguments: the rows to show first, and the overview's range text and range

@@ -8,7 +8,6 @@
 #include "toolkit/PageView.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
-#include "widget/LoadRetryIcon.h"
 #include "widget/LoadingSpinner.h"
 #include "widget/statistics/BreakdownList.h"
 #include "widget/statistics/SaleBreakdownController.h"
@@ -58,19 +57,13 @@ SaleBreakdownView::SaleBreakdownView(SaleBreakdownController* controller, QWidge
     loadingLayout->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
     m_listStack->addWidget(loading);
     m_listStack->addWidget(listPage());
-    auto* failed = new QWidget;
-    auto* failedLayout = new QVBoxLayout(failed);
-    auto* retry = new LoadRetryIcon([this] { c->reload(); }, failed);
-    retry->setObjectName(QStringLiteral("breakdownRetry"));
-    failedLayout->addWidget(retry, 0, Qt::AlignCenter);
-    m_listStack->addWidget(failed);
     m_pages->addPage(m_listStack);
     m_calendarHost = new QWidget;
     m_pages->addPage(m_calendarHost);
     bodyLayout->addWidget(m_pages, 1);
     m_frame->setBody(body);
 
-    toolkit::observe(this, {&c->loaded, &c->failed}, [this] { rebuildList(); });
+    toolkit::observe(this, {&c->loaded}, [this] { rebuildList(); });
     toolkit::observe(this, {&c->pageIndex}, [this] { showPage(c->pageIndex()); });
 }
 
@@ -137,7 +130,7 @@ QWidget* SaleBreakdownView::listPage()
 
 void SaleBreakdownView::rebuildList()
 {
-    m_listStack->setCurrentIndex(!c->loaded() ? 0 : c->failed() ? 2 : 1);
+    m_listStack->setCurrentIndex(c->loaded() ? 1 : 0);
     std::vector<BreakdownLine> lines;
     lines.reserve(c->rows.size());
     for (const Json& row : c->rows) {

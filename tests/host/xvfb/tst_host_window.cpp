@@ -52,9 +52,6 @@ void tst_host_window::initTestCase()
     QVERIFY(m_window->create(QStringLiteral("Quilmar Velmora"), QPoint(10, 10), QSize(1280, 720)));
     QVERIFY(!m_window->isVisible());  // hidden until the engine's first frame
     QTRY_VERIFY(m_window->isVisible());
-    // The application asks for the sign-in layout as it starts, so the window is never shown at
-    // its creation size first.
-    QCOMPARE(m_window->size(), QSize(1000, 620));
 }
 
 void tst_host_window::signInLayoutThenWorkingLayout()

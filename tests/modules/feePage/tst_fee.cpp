@@ -20,6 +20,7 @@
 #include "widget/CalendarPage.h"
 #include "widget/ListPageLoadGate.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/LoadingSpinner.h"
 #include "widget/statistics/Bar.h"
 #include "widget/statistics/BreakdownList.h"
 
@@ -424,7 +425,9 @@ private slots:
         Q_UNUSED(view);
     }
 
-    void breakdownWithoutShopOffersRetry()
+    // With no shop to ask for, the page sends nothing and its spinner turns until the next
+    // period change: no retry control, no empty list that would read as "no tips".
+    void breakdownWithoutShopKeepsItsSpinner()
     {
         openFee();
         QTRY_VERIFY(section("userList"));
@@ -434,13 +437,19 @@ private slots:
         ScreenWorld::home()->setSaleShop(Json::object());
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 500, "x");  // nor can one be found
         click(page, "previousPeriod");
-        QWidget* retry = nullptr;
-        QTRY_VERIFY((retry = page->findChild<QWidget*>(QStringLiteral("breakdownRetry"))) && retry->isVisible());
+        QVERIFY(waitUntilQuiet());  // the overview's own load under the page has ended too
         QVERIFY(server.requestsTo(kUserFee).empty());
+        auto* spinner = page->findChild<LoadingSpinner*>();
+        QVERIFY(spinner && spinner->isVisible());
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->isVisible());
+        for (auto* retry : page->findChildren<LoadRetryIcon*>())
+            QVERIFY(!retry->isVisible());
         world->useShop();
         server.onEnvelope("POST", kUserFee, 200, "success", Json::parse(R"({"User":[{"userName":"A","amount":3}]})"));
-        QTest::mouseClick(retry, Qt::LeftButton);
+        click(page, "previousPeriod");
+        QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->isVisible());
         QTRY_COMPARE(page->findChild<QLabel*>(QStringLiteral("breakdownTotal"))->text(), QStringLiteral("3"));
+        QVERIFY(!spinner->isVisible());
     }
 
     void itemsRowOpensTheTipItems()

@@ -226,35 +226,72 @@ private slots:
         QTRY_COMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
     }
 
-    // Two moves made before the service answered the first: the screen shows both at once, and
-    // the service hears of them one after the other, each with the numbers the screen showed
-    // when it was made; the list is loaded again once, after the last answer.
-    void twoQuickMovesSendWhatTheScreenShows()
+    // Two moves made before the service answered the first: the screen shows both at once. The
+    // service hears of them one after the other, and the second carries the order numbers the
+    // service listed after the first was answered (the client numbers nothing itself); the list
+    // shows the service's order once the last move is answered.
+    void twoQuickMovesSendTheServicesNumbers()
     {
         const std::string sortPath = "/m/app/goods/type/sortGoodsType";
+        const std::string listPath = "/m/app/goods/type/goodsTypeList";
         openList();
-        const size_t loads = server.requestsTo("/m/app/goods/type/goodsTypeList").size();
-        drag(3, 0);  // D to the top: D takes A's 1, and A, B and C move one number on
+        const size_t loads = server.requestsTo(listPath).size();
+        drag(3, 0);  // D to the top
         QTRY_COMPARE(server.heldCount(sortPath), 1);
         // The rows in their new order are on screen before the hand makes the next move.
         QTRY_VERIFY(rows()->rowWidget(3)->isVisible());
-        drag(3, 0);  // then C, now numbered 4, above D
+        drag(3, 0);  // then C above D
         QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));
         QVERIFY(waitForStillness(world->window));
         runQueuedEvents();
         QCOMPARE(server.requestsTo(sortPath).size(), size_t(1));  // the second waits for the first answer
+        // The service's numbers after the first move, in its own numbering.
+        Json after = Json::array();
+        const Json before = abcd();
+        const int order[] = {3, 0, 1, 2};
+        for (int i = 0; i < 4; ++i) {
+            Json row = before[size_t(order[i])];
+            row["orderNum"] = 10 * (i + 1);
+            after.push_back(row);
+        }
+        server.onEnvelope("GET", listPath, 200, "ok", after);
+        server.hold(listPath);  // the load after the first answer waits, and the second move with it
         server.release(sortPath);
         server.hold(sortPath);  // the second move's answer waits in turn
+        QTRY_COMPARE(server.heldCount(listPath), 1);
+        runQueuedEvents();
+        QCOMPARE(server.requestsTo(sortPath).size(), size_t(1));
+        QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));  // a load between moves keeps the moved order
+        server.release(listPath);
         QTRY_COMPARE(server.requestsTo(sortPath).size(), size_t(2));
-        QTRY_COMPARE(server.heldCount(sortPath), 1);
         const auto sent = server.requestsTo(sortPath);
         QCOMPARE(sent[0].json(), Json::parse(R"({"firstId":14,"firstOrderNum":4,"secondId":11,"secondOrdersNum":1,"sysTenantId":5})"));
-        QCOMPARE(sent[1].json(), Json::parse(R"({"firstId":13,"firstOrderNum":4,"secondId":14,"secondOrdersNum":1,"sysTenantId":5})"));
-        QCOMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads);
+        QCOMPARE(sent[1].json(), Json::parse(R"({"firstId":13,"firstOrderNum":40,"secondId":14,"secondOrdersNum":10,"sysTenantId":5})"));
+        QCOMPARE(server.requestsTo(listPath).size(), loads + 1);
         QCOMPARE(shownNames(), QStringList({"C", "D", "A", "B"}));
+        server.onEnvelope("GET", listPath, 200, "ok", abcd());
         server.release(sortPath);
-        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/goodsTypeList").size(), loads + 1);
+        QTRY_COMPARE(server.requestsTo(listPath).size(), loads + 2);
         QTRY_COMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));  // the scripted service's order
+    }
+
+    // A load after a move that fails gives up the moves still waiting, which could only be sent
+    // with numbers the service did not give, and shows the service's last order with the toast.
+    void failedLoadBetweenMovesGivesUpTheRest()
+    {
+        const std::string sortPath = "/m/app/goods/type/sortGoodsType";
+        const std::string listPath = "/m/app/goods/type/goodsTypeList";
+        openList();
+        drag(3, 0);
+        QTRY_COMPARE(server.heldCount(sortPath), 1);
+        QTRY_VERIFY(rows()->rowWidget(3)->isVisible());
+        drag(3, 0);
+        server.onEnvelope("GET", listPath, 500, "busy");
+        server.release(sortPath);
+        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(server.requestsTo(sortPath).size(), size_t(1));
+        QCOMPARE(shownNames(), QStringList({"A", "B", "C", "D"}));
     }
 
     // A list opened from an index first shown narrow and then widened is a screen of its own:

@@ -134,7 +134,7 @@ inline QStringList groupedCodes(const InventoryListController* list)
     QStringList out;
     const auto& groups = list->groups();
     for (int i = 0; i < groups.size(); ++i)
-        out << (groups.entry(i).row < 0 ? QStringLiteral("#") + groups.groupOf(i).day.left(10) : groups.rowAt(i).code);
+        out << (groups.entry(i).row < 0 ? QStringLiteral("#") + list->headerOf(i).left(10) : groups.rowAt(i).code);
     return out;
 }
 

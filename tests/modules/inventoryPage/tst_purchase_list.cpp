@@ -122,6 +122,25 @@ private slots:
         QVERIFY(!c()->hasMore());
     }
 
+    // A group is one purchase time, not one day: two times of one day make two groups, each under
+    // that day's header (the text the list draws), the later time first; rows of one time keep the
+    // service's order.
+    void groupsByPurchaseTimeValue()
+    {
+        const long long midnight = dayOf(3);
+        const long long morning = midnight + 10 * 3600;
+        server.on("POST", purchaseListPath, [midnight, morning](const Request&) {
+            Json list = Json::array({order(1, 3), order(2, 3), order(3, 3), order(4, 2)});
+            list[0]["fackTime"] = midnight;
+            list[1]["fackTime"] = morning;
+            list[2]["fackTime"] = midnight;
+            return purchaseListAnswer(list);
+        });
+        open();
+        QTRY_VERIFY(!c()->isLoading());
+        QCOMPARE(shown(), (QStringList {"#2026-12-03", "PO2", "#2026-12-03", "PO1", "PO3", "#2026-12-02", "PO4"}));
+    }
+
     // With three pages loaded and the fourth in flight, a closed detail asks for the three again
     // in one request; the fourth page's answer is dropped.
     void closedDetailReloadsLoadedPages()

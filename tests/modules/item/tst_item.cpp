@@ -556,29 +556,23 @@ private slots:
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
     }
 
-    // A load that cannot show the stock ends in the retry icon (with the failure toast when the
-    // service answered), never in the empty list, which reads as "no stock"; the retry loads again.
-    void failedLoadShowsRetryNotAnEmptyList_data()
+    // A stock list that cannot be shown ends in the empty inbox, with no retry control of its
+    // own; a refusal of the service is told by its toast.
+    void failedLoadEndsInTheEmptyInbox_data()
     {
-        QTest::addColumn<QString>("failing");  // the path that fails
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("toast");  // empty: none
-        QTest::newRow("stock list code 500") << "/m/zorvApp/skuStock/skuStock" << 500 << "null"
-                                             << (HttpsCodeMap().text(500).value_or(QStringLiteral("busy")) + QStringLiteral(" Error code:500"));
-        QTest::newRow("stock list answer not JSON") << "/m/zorvApp/skuStock/skuStock" << -1 << "null"
-                                                << QStringLiteral("Network request timeout Error code:-1");
-        QTest::newRow("stock rows no list") << "/m/zorvApp/skuStock/skuStock" << 200 << R"({"rows":1})" << "";
-        QTest::newRow("shop check code 500") << "/m/zorvApp/sale/getSetAreaShop" << 500 << "null" << "";
-        QTest::newRow("shop check lists no shop") << "/m/zorvApp/sale/getSetAreaShop" << 200 << "[]" << "";
+        QTest::newRow("code 500") << 500 << "null" << (HttpsCodeMap().text(500).value_or(QStringLiteral("busy")) + QStringLiteral(" Error code:500"));
+        QTest::newRow("answer not JSON") << -1 << "null" << QStringLiteral("Network request timeout Error code:-1");
+        QTest::newRow("rows no list") << 200 << R"({"rows":1})" << "";
     }
-    void failedLoadShowsRetryNotAnEmptyList()
+    void failedLoadEndsInTheEmptyInbox()
     {
-        QFETCH(QString, failing);
         QFETCH(int, code);
         QFETCH(QString, data);
         QFETCH(QString, toast);
-        const std::string path = failing.toStdString();
+        const std::string path = "/m/zorvApp/skuStock/skuStock";
         if (code == -1)
             server.on("POST", path, [](const FakeBackOffice::Request&) {
                 FakeBackOffice::Response r;
@@ -587,35 +581,56 @@ private slots:
                 return r;
             });
         else
-            server.onEnvelope(path == "/m/zorvApp/sale/getSetAreaShop" ? "GET" : "POST", path, code, "busy", Json::parse(data.toStdString()));
+            server.onEnvelope("POST", path, code, "busy", Json::parse(data.toStdString()));
         QWidget* page = open();
-        LoadRetryIcon* retry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((retry = page->findChild<LoadRetryIcon*>()) && retry->isVisible(), testsupport::waitMs(20000));
-        QVERIFY(!page->findChild<EmptyInbox*>()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), testsupport::waitMs(20000));
+        QTRY_VERIFY(page->findChild<EmptyInbox*>()->isVisible());
+        QVERIFY(shownNames(page).isEmpty());
+        for (auto* retry : page->findChildren<LoadRetryIcon*>())
+            QVERIFY(!retry->isVisible());
         QCOMPARE(world->overlay->isShowingToast(), !toast.isEmpty());
         if (!toast.isEmpty())
             QCOMPARE(world->overlay->text(), toast);
         QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(21));
-        world->overlay->dismiss();
-        QCOMPARE(page->window()->childAt(retry->mapTo(page->window(), retry->rect().center())), retry);
-        if (code == 500 && !toast.isEmpty()) {
+        if (code == 500)
             testsupport::saveScreenshot(world->window, QStringLiteral("item_list_failed_en"));  // for a person to look at
-        }
-
-        scriptService();
-        QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
-        QVERIFY(!controller()->failed());
     }
 
-    // A shop with no stock rows is the empty inbox, not the retry icon.
+    // A shop check that cannot be acted on keeps the stored shop, and its stock is asked for.
+    void shopCheckThatCannotBeActedOnKeepsTheShop_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("code 500") << 500 << "null";
+        QTest::newRow("code 500 with a list") << 500 << R"([{"setAreaId":9,"zorvShopList":[{"shopId":91}]}])";
+        QTest::newRow("data no list") << 200 << R"({"areas":1})";
+        QTest::newRow("lists no shop") << 200 << "[]";
+        QTest::newRow("area no map") << 200 << R"([1,{"setAreaId":2,"zorvShopList":[{"shopId":21}]}])";
+    }
+    void shopCheckThatCannotBeActedOnKeepsTheShop()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "busy", Json::parse(data.toStdString()));
+        QWidget* page = open();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
+        const auto sent = server.requestsTo("/m/zorvApp/skuStock/skuStock");
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent.front().json()["shopId"], Json(21));
+        QCOMPARE(sent.front().json()["setAreaId"], Json(2));
+        QCOMPARE(SessionWorld::home()->saleShop["shopId"], Json(21));
+        QVERIFY(!world->overlay->isShowingToast());
+    }
+
+    // A shop with no stock rows is the empty inbox, without a toast.
     void emptyStockShowsTheInbox()
     {
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::array());
         QWidget* page = open();
         QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), testsupport::waitMs(20000));
         QTRY_VERIFY(page->findChild<EmptyInbox*>()->isVisible());
-        QVERIFY(!page->findChild<LoadRetryIcon*>()->isVisible());
+        for (auto* retry : page->findChildren<LoadRetryIcon*>())
+            QVERIFY(!retry->isVisible());
         QVERIFY(!world->overlay->isShowingToast());
     }
 

@@ -114,6 +114,30 @@ private slots:
         world->saveScreenshot(QStringLiteral("no-pay-order-list"));
     }
 
+    // Days as the list groups them: a day's own rows are shown as sent (one order twice in a day
+    // shows twice), a day without orders keeps its header, and a day met again joins its section,
+    // leaving out only the orders that section held before.
+    void unpaidDayGroups()
+    {
+        auto order = [](const char* id, const char* name) {
+            return Json {{"ordersId", id}, {"ordersName", name}, {"amount", 5}, {"timeStr", "12:00"}};
+        };
+        const Json days = Json::array({
+            Json {{"dateStr", "2024-05-12 0"}, {"zorvReceiptList", Json::array({order("u1", "A1"), order("u1", "A1 again")})}},
+            Json {{"dateStr", "2024-05-11 6"}, {"zorvReceiptList", Json::array()}},
+            Json {{"dateStr", "2024-05-12 0"}, {"zorvReceiptList", Json::array({order("u1", "A1 later"), order("u2", "A2")})}},
+            Json {{"dateStr", "2024-05-10 5"}, {"zorvReceiptList", Json::array({order("u3", "C3")})}},
+        });
+        Json page = FakeBackOffice::envelope(200, "success", days);
+        page["totalcount"] = 5;
+        server.onJson("POST", kUnpaid, page);
+        open("/no-pay-order-list");
+        QTRY_COMPARE(shownRows(*world).size(), 7);
+        QCOMPARE(shownRows(*world), (QStringList {"# 2024-05-12 " + T("周日"), "A1 | 5 |  | 12:00", "A1 again | 5 |  | 12:00",
+                                                   "A2 | 5 |  | 12:00", "# 2024-05-11 " + T("周六"), "# 2024-05-10 " + T("周五"),
+                                                   "C3 | 5 |  | 12:00"}));
+    }
+
     // A code-200 answer without its list of days: the service's message with its code 200, and
     // the retry icon.
     void unpaidPageWithoutItsListShowsTheServiceMessage()
@@ -441,13 +465,24 @@ private slots:
         amount->setFocus();
         QTest::keyClick(amount, Qt::Key_End);
         QTest::keyClick(amount, Qt::Key_Backspace);  // "2.51" -> "2.5"
+        // No busy state: a second tap while the first save is on its way sends its own save, of the
+        // same line under the same key, which the service applies once.
+        server.hold("/m/zorvApp/receipt/updateGoods");
         QVERIFY(clickDrawn(save));
+        QTRY_COMPARE(server.heldCount("/m/zorvApp/receipt/updateGoods"), 1);
+        QVERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/zorvApp/receipt/updateGoods"), 2);
+        server.release("/m/zorvApp/receipt/updateGoods");
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-list"));
-        QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").size(), size_t(1));
-        QCOMPARE(server.requestsTo("/m/zorvApp/receipt/updateGoods").front().json()["rebateAmount"], Json(2.5));
+        const auto saves = server.requestsTo("/m/zorvApp/receipt/updateGoods");
+        QCOMPARE(saves.size(), size_t(2));
+        QCOMPARE(saves[0].json()["rebateAmount"], Json(2.5));
+        QCOMPARE(saves[1].body, saves[0].body);
+        QCOMPARE(saves[1].header("idempotency-key"), saves[0].header("idempotency-key"));
         QTRY_COMPARE(result->toString(), QStringLiteral("refreshPage"));
-        QTRY_COMPARE(server.requestsTo(kUnpaid).size(), size_t(2));
+        QTRY_VERIFY(server.requestsTo(kUnpaid).size() >= size_t(2));
+        QVERIFY(waitForRequestsToEnd());
     }
 
     // The goods line editor of a line with a size and an add-on, both named in Latin: each name

@@ -302,12 +302,14 @@ private slots:
         QCOMPARE(posts().back().json()["shopId"], Json(12));
     }
 
-    // A check that cannot be acted on keeps the stored shop and shows the retry icon.
+    // A check without a list of shops keeps the stored shop and shows the retry icon, whatever
+    // its code (a list decides, not the code).
     void unusableCheckKeepsTheShopAndShowsRetry_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("data");
-        QTest::newRow("code 500") << 500 << QString::fromStdString(areasWithShop(2, 21).dump());
+        QTest::newRow("code 500 without a list") << 500 << "null";
+        QTest::newRow("code 200 without a list") << 200 << R"({"areas":[]})";
         QTest::newRow("empty area list") << 200 << "[]";
     }
     void unusableCheckKeepsTheShopAndShowsRetry()

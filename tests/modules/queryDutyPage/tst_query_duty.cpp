@@ -234,12 +234,16 @@ private slots:
         QTest::addColumn<int>("rolesCode");
         QTest::addColumn<QByteArray>("rolesData");
         QTest::addColumn<bool>("toast");
-        QTest::newRow("no area, area list fails") << -1LL << 500 << 200 << QByteArray("[]") << false;
-        QTest::newRow("no area, empty area list") << -1LL << 200 << 200 << QByteArray("[]") << false;
-        QTest::newRow("role list fails") << 7LL << 200 << 4711 << QByteArray("null") << true;
-        QTest::newRow("role list not a list") << 7LL << 200 << 200 << QByteArray(R"({"id":1})") << false;
-        QTest::newRow("role number not an integer") << 7LL << 200 << 200 << QByteArray(R"([{"id":1,"number":"two"}])") << false;
-        QTest::newRow("role entry not a map") << 7LL << 200 << 200 << QByteArray(R"([3])") << false;
+        QTest::addColumn<QByteArray>("areasData");  // empty: none for a first area, else area 7
+        QTest::newRow("no area, area list fails") << -1LL << 500 << 200 << QByteArray("[]") << false << QByteArray();
+        QTest::newRow("no area, empty area list") << -1LL << 200 << 200 << QByteArray("[]") << false << QByteArray();
+        QTest::newRow("no area, area data not a list") << -1LL << 200 << 200 << QByteArray("[]") << false << QByteArray(R"({"id":7})");
+        QTest::newRow("kept area, area data not a list") << 7LL << 200 << 200 << QByteArray("[]") << false << QByteArray(R"({"id":9})");
+        QTest::newRow("kept area, area data null") << 7LL << 200 << 200 << QByteArray("[]") << false << QByteArray("null");
+        QTest::newRow("role list fails") << 7LL << 200 << 4711 << QByteArray("null") << true << QByteArray();
+        QTest::newRow("role list not a list") << 7LL << 200 << 200 << QByteArray(R"({"id":1})") << false << QByteArray();
+        QTest::newRow("role number not an integer") << 7LL << 200 << 200 << QByteArray(R"([{"id":1,"number":"two"}])") << false << QByteArray();
+        QTest::newRow("role entry not a map") << 7LL << 200 << 200 << QByteArray(R"([3])") << false << QByteArray();
     }
     void failures()
     {
@@ -248,12 +252,21 @@ private slots:
         QFETCH(int, rolesCode);
         QFETCH(QByteArray, rolesData);
         QFETCH(bool, toast);
-        server.onEnvelope("GET", kAreas, areasCode, "x", stored == -1 && areasCode == 200 ? Json::array() : Json::parse(R"([{"id":7}])"));
+        QFETCH(QByteArray, areasData);
+        const Json areas = !areasData.isEmpty()                      ? Json::parse(areasData.toStdString())
+                           : stored == -1 && areasCode == 200 ? Json::array()
+                                                              : Json::parse(R"([{"id":7}])");
+        server.onEnvelope("GET", kAreas, areasCode, "x", areas);
         server.onEnvelope("GET", kRoles, rolesCode, "Server busy", Json::parse(rolesData.toStdString()));
         ScreenWorld::home()->setDutyAreaId(stored);
         QueryDutyView* view = open();
         QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Failed);
         QVERIFY(testsupport::waitForRequestsToEnd());  // what the failure set off has run
+        // The duty area stays as it was, in memory and in the preferences.
+        QCOMPARE(ScreenWorld::home()->dutyAreaId, stored);
+        QCOMPARE(ScreenWorld::pref("dutyAreaId"), QString());
+        if (!areasData.isEmpty())
+            QVERIFY(server.requestsTo(kRoles).empty());
         QCOMPARE(world->overlay()->isShowingToast(), toast);
         if (toast)
             QCOMPARE(world->overlay()->text(), QStringLiteral("Server busy ") + tr_(QStringLiteral("错误码")) + QStringLiteral(":4711"));

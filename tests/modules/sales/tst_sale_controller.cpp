@@ -164,19 +164,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, testsupport::waitMs(20000));
     }
 
-    // The check of a stored shop acts only on a code-200 list with shops: anything else keeps the
-    // stored selection (no null ids), asks nothing further and ends in the failed state; the retry
-    // icon then runs the whole load, check included.
-    void unusableShopCheckKeepsSelectStoreAndShowsRetry_data()
+    // A check of the stored shop that cannot be acted on keeps the stored selection (no null ids)
+    // and the load goes on with it: the day's figures and breakdowns of that shop, no retry.
+    void unusableShopCheckKeepsSelectStoreAndLoads_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("data");
-        QTest::newRow("code 500 with areas") << 500 << QString::fromStdString(areas.dump());
+        QTest::newRow("network failure") << -1 << "null";
+        QTest::newRow("code 500 with areas") << 500 << R"([{"setAreaId":9,"zorvShopList":[{"shopId":91}]}])";
         QTest::newRow("empty area list") << 200 << "[]";
         QTest::newRow("areas without shops") << 200 << R"([{"setAreaId":1,"zorvShopList":[]}])";
         QTest::newRow("no list") << 200 << "null";
     }
-    void unusableShopCheckKeepsSelectStoreAndShowsRetry()
+    void unusableShopCheckKeepsSelectStoreAndLoads()
     {
         QFETCH(int, code);
         QFETCH(QString, data);
@@ -187,18 +187,17 @@ private slots:
         scriptHappyPath();
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
         SaleController* c = open();
-        QTRY_VERIFY_WITH_TIMEOUT(c->summaryFailed(), testsupport::waitMs(20000));
-        QVERIFY(!c->summaryLoading());
+        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, testsupport::waitMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, testsupport::waitMs(20000));
+        QVERIFY(!c->summaryFailed());
+        const auto asked = server.requestsTo("/m/zorvApp/sale/getZorvSell");
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(asked.front().json()["setAreaId"], Json(2));
+        QCOMPARE(asked.front().json()["shopId"], Json(21));
         QCOMPARE(home()->saleShop, stored);
         QVERIFY(waitForRequestsToEnd());  // nothing is stored late either
         QCOMPARE(SessionWorld::pref("SelectStore"), before);
-        QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSell").empty());
         QVERIFY(!world->overlay->isShowingToast());
-
-        scriptHappyPath();
-        c->retrySaleSummary();
-        QTRY_COMPARE_WITH_TIMEOUT(c->summary(), summaryData, testsupport::waitMs(20000));
-        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
     }
 
     void summaryOutcome_data()

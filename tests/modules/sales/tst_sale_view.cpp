@@ -272,15 +272,15 @@ private slots:
     }
 
     // A check of the stored shop that is not answered with code 200, or lists no shop, leaves
-    // "SelectStore" as it was and shows the retry icon in the card; a tap loads again, check included.
-    void unusableShopCheckKeepsSelectStoreAndShowsRetry_data()
+    // "SelectStore" as it was and the overview shows that shop's figures, not a retry icon.
+    void unusableShopCheckKeepsSelectStoreAndShowsTheDay_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("data");
         QTest::newRow("code 500") << 500 << "null";
         QTest::newRow("empty area list") << 200 << "[]";
     }
-    void unusableShopCheckKeepsSelectStoreAndShowsRetry()
+    void unusableShopCheckKeepsSelectStoreAndShowsTheDay()
     {
         QFETCH(int, code);
         QFETCH(QString, data);
@@ -291,18 +291,14 @@ private slots:
         scriptOverview();
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", code, "x", Json::parse(data.toStdString()));
         SaleView* view = openOverview();
-        LoadRetryIcon* retry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((retry = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<LoadRetryIcon*>()) && retry->isVisible(), testsupport::waitMs(20000));
-        const QPoint centre = retry->mapTo(view->window(), retry->rect().center());
-        QCOMPARE(view->window()->childAt(centre), retry);
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), testsupport::waitMs(20000));
+        for (auto* retry : view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChildren<LoadRetryIcon*>())
+            QVERIFY(!retry->isVisible());
+        const auto asked = server.requestsTo("/m/zorvApp/sale/getZorvSell");
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(asked.front().json()["shopId"], stored["shopId"]);
         QCOMPARE(SessionWorld::pref("SelectStore"), before);
         QCOMPARE(SessionWorld::home()->saleShop, stored);
-        QVERIFY(server.requestsTo("/m/zorvApp/sale/getZorvSell").empty());
-
-        scriptOverview();
-        QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(sectionsReachable(view, 3), testsupport::waitMs(20000));
-        QCOMPARE(server.requestsTo("/m/zorvApp/sale/getSetAreaShop").size(), size_t(2));
     }
 
     // The sections come on screen after every way of loading, without a resize.

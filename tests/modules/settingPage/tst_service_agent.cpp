@@ -67,6 +67,34 @@ class TestServiceAgent : public QObject {
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-comment-add"));
     }
 
+    // With no agent bound: the account page, its agent row to the add screen, and the agent of
+    // code 1001 looked up there; null when a step failed (the test has failed then).
+    ServiceAddOrChangeController* lookUpWithNoAgentBound(AccountScreenWorld& world)
+    {
+        server.onEnvelope("GET", "/m/app/set/getClientByCode", 200, "success", kAgent);
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+        world.openAccount();
+        const auto reached = [](const std::function<bool()>& step, const char* what) {
+            if (QTest::qWaitFor(step, testsupport::waitMs(5000)))
+                return true;
+            QTest::qFail(what, __FILE__, __LINE__);
+            return false;
+        };
+        if (!reached([] { return toolkit::find<AccountController>()->serviceNameController->text() == tr_(QStringLiteral("添加客服")); },
+                     "the account page names no agent"))
+            return nullptr;
+        QTest::mouseClick(buttonNamed(&world.window, "agentRow"), Qt::LeftButton);
+        if (!reached([] { return toolkit::Navigator::instance().currentRoute() == QStringLiteral("/service-add-or-change"); },
+                     "the agent row opens the add screen"))
+            return nullptr;
+        auto* c = toolkit::find<ServiceAddOrChangeController>();
+        c->codeController->setText(QStringLiteral("1001"));
+        c->checkService();
+        if (!reached([c] { return c->telephone->text() == QStringLiteral("2079460101"); }, "the agent of code 1001 is shown"))
+            return nullptr;
+        return c;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(server.start() > 0); }
     void init()
@@ -300,19 +328,35 @@ private slots:
         QCOMPARE(QString::fromStdString(sent[0].query), QStringLiteral("sysTenantId=5&userId=902&oldUserId=901"));
     }
 
+    // Binding holds no busy state: a second tap while the first binding is on its way sends its
+    // own request; both answers lead back to the account page once.
+    void bindingTwiceSendsTwice()
+    {
+        server.onEnvelope("GET", "/m/app/set/replaceBind", 200, "success");
+        AccountScreenWorld world(server, ownerJson());
+        auto* c = lookUpWithNoAgentBound(world);
+        if (!c)
+            return;
+        QCOMPARE(c->name->text(), QStringLiteral("Mara Quill"));
+        server.hold("/m/app/set/replaceBind");
+        QTest::mouseClick(buttonNamed(&world.window, "bindAgent"), Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/app/set/replaceBind"), 1);
+        QTest::mouseClick(buttonNamed(&world.window, "bindAgent"), Qt::LeftButton);
+        QTRY_COMPARE(server.heldCount("/m/app/set/replaceBind"), 2);
+        server.release("/m/app/set/replaceBind");
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/setting", "/account"}));
+        for (const auto& sent : server.requestsTo("/m/app/set/replaceBind"))
+            QCOMPARE(QString::fromStdString(sent.query), QStringLiteral("sysTenantId=5&userId=901&oldUserId=0"));
+    }
+
     void lookupThatFindsNobodyEmptiesTheResult()
     {
-        server.onEnvelope("GET", "/m/app/set/getClientByCode", 200, "success", kAgent);
-        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
         AccountScreenWorld world(server, ownerJson());
-        world.openAccount();
-        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), tr_(QStringLiteral("添加客服")));
-        QTest::mouseClick(buttonNamed(&world.window, "agentRow"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-add-or-change"));
-        auto* c = toolkit::find<ServiceAddOrChangeController>();
-        c->codeController->setText(QStringLiteral("1001"));
-        c->checkService();
-        QTRY_COMPARE(c->telephone->text(), QStringLiteral("2079460101"));
+        auto* c = lookUpWithNoAgentBound(world);
+        if (!c)
+            return;
         server.onEnvelope("GET", "/m/app/set/getClientByCode", 200, "success", Json::object());
         c->checkService();
         QTRY_COMPARE(world.toast(), tr_(QStringLiteral("客服账号不存在")));

@@ -76,13 +76,34 @@ private slots:
         QVERIFY(ZorvShopExistCache::shouldSkip(5, 17));
     }
 
-    // Only a code-200 answer with shops is acted on: anything else fails, keeps the shop and the memo unset.
+    // The code of the list screens' check is not looked at: a list of areas decides, whatever
+    // code comes with it.
+    void listDecidesWhateverTheCode_data()
+    {
+        QTest::addColumn<int>("shop");   // the stored shop, of area 2
+        QTest::addColumn<int>("after");  // the current shop after the check
+        QTest::newRow("still listed") << 21 << 21;
+        QTest::newRow("vanished") << 11 << 11;  // shop 11 is listed under area 1 only
+    }
+    void listDecidesWhateverTheCode()
+    {
+        QFETCH(int, shop);
+        QFETCH(int, after);
+        ScreenWorld world(server, testsupport::ownerJson());
+        world.useShop(2, shop);
+        server.onEnvelope("GET", kShopCheckPath, 500, "busy", zorvShopCheckAreas());
+        ZorvShopCheck check(world.home(), ZorvShopCheckMember::paidOrders);
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        QCOMPARE(world.home()->saleShop["shopId"], Json(after));
+        QVERIFY(ZorvShopExistCache::shouldSkip(5, 17));
+    }
+
+    // A list screen's check without a list of shops to walk fails, keeps the shop and the memo unset.
     void unusableAnswerKeepsTheShopAndFails_data()
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("data");
         QTest::newRow("network failure") << -1 << "null";
-        QTest::newRow("code 500 with areas") << 500 << QString::fromStdString(zorvShopCheckAreas().dump());
         QTest::newRow("no list") << 200 << "{}";
         QTest::newRow("empty area list") << 200 << "[]";
         QTest::newRow("areas without shops") << 200 << R"([{"setAreaId":1,"zorvShopList":[]}])";
@@ -100,6 +121,39 @@ private slots:
         QVERIFY(!testsupport::errorOf(done).isEmpty());
         QCOMPARE(world.home()->saleShop["shopId"], Json(21));
         QVERIFY(!ZorvShopExistCache::shouldSkip(5, 17));
+        QCOMPARE(world.pref("SelectStore"), QString());
+    }
+
+    // The sales overview's and the item list's check go on with the stored shop when the answer
+    // cannot be acted on: nothing is replaced, stored or failed.
+    void unusableAnswerKeepsTheShopAndGoesOn_data()
+    {
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        for (bool items : {false, true}) {
+            const char* who = items ? "item list" : "sales overview";
+            QTest::addRow("%s: network failure", who) << items << -1 << "null";
+            QTest::addRow("%s: code 500 with areas", who) << items << 500 << QString::fromStdString(zorvShopCheckAreas().dump());
+            QTest::addRow("%s: no list", who) << items << 200 << "{}";
+            QTest::addRow("%s: empty area list", who) << items << 200 << "[]";
+            QTest::addRow("%s: areas without shops", who) << items << 200 << R"([{"setAreaId":1,"zorvShopList":[]}])";
+            QTest::addRow("%s: area without its list", who) << items << 200 << R"([{"setAreaId":1},"x",{"setAreaId":3,"zorvShopList":[7]}])";
+        }
+    }
+    void unusableAnswerKeepsTheShopAndGoesOn()
+    {
+        QFETCH(bool, items);
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        ScreenWorld world(server, testsupport::ownerJson());
+        world.useShop(2, 21);
+        server.onEnvelope("GET", kShopCheckPath, code, "bad", Json::parse(data.toStdString()));
+        ZorvShopCheck check(world.home(), items ? ZorvShopCheckMember::itemList : ZorvShopCheckMember::salesOverview);
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        QCOMPARE(world.home()->saleShop["setAreaId"], Json(2));
+        QCOMPARE(world.home()->saleShop["shopId"], Json(21));
+        QVERIFY(testsupport::waitForRequestsToEnd());
         QCOMPARE(world.pref("SelectStore"), QString());
     }
 

@@ -117,6 +117,9 @@ struct InventoryDocKind {
     // answers first name them, each day's rows still newest first.
     std::vector<int> arrivalDayStatuses = {};
     DayHeader dayHeader = DayHeader::GreyBand;
+    // Rows are grouped by their time value itself, not by its day: documents of one day with
+    // different times each get a header (all naming that day).
+    bool groupsByTimeValue = false;
     // The add button as the plain 40 x 40 add image instead of the round blue button.
     bool plainAddImage = false;
     // Takes the add button's tap instead of opening the editor at once (a choice first); it ends

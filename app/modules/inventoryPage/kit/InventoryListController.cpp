@@ -191,7 +191,7 @@ void InventoryListController::takePage(const PagedQuery::Ticket& ticket, const J
     }
     // Days stay where their first document arrived; a day met again joins its first group.
     for (InventoryListRow& row : page)
-        m_groups.add(dayOf(row), std::move(row));
+        m_groups.add(groupKeyOf(row), std::move(row));
     m_rowCount += int(page.size());
     listVersion = listVersion() + 1;
 }
@@ -258,7 +258,7 @@ void InventoryListController::regroup(bool withSearch)
     for (const InventoryListRow& row : m_loaded) {
         if (!keep(row))
             continue;
-        m_groups.add(dayOf(row), row);
+        m_groups.add(groupKeyOf(row), row);
         ++m_rowCount;
     }
     listVersion = listVersion() + 1;
@@ -269,9 +269,22 @@ QString InventoryListController::dayOf(const InventoryListRow& row)
     return row.hasTime ? DateLabels::dayLabelWithWeekday(row.time) : QStringLiteral("—");
 }
 
+QString InventoryListController::groupKeyOf(const InventoryListRow& row) const
+{
+    if (kind.groupsByTimeValue && row.hasTime)
+        return QString::number(row.time);
+    return dayOf(row);
+}
+
+QString InventoryListController::headerOf(int flatEntry) const
+{
+    const auto& group = m_groups.groupOf(flatEntry);
+    return group.rows.empty() ? group.day : dayOf(group.rows.front());
+}
+
 void InventoryListController::regroupLoadedPages()
 {
-    // Newest day first; rows of one time keep their arrival order; rows without a time come last.
+    // Newest first; rows of one time keep their arrival order; rows without a time come last.
     std::stable_sort(m_loaded.begin(), m_loaded.end(), [](const InventoryListRow& a, const InventoryListRow& b) {
         if (a.hasTime != b.hasTime)
             return a.hasTime;
@@ -279,7 +292,7 @@ void InventoryListController::regroupLoadedPages()
     });
     m_groups.clear();
     for (const InventoryListRow& row : m_loaded)
-        m_groups.add(dayOf(row), row);
+        m_groups.add(groupKeyOf(row), row);
     m_rowCount = int(m_loaded.size());
     listVersion = listVersion() + 1;
 }

@@ -70,6 +70,8 @@ public:
     int pageNum() const { return m_paging.pageNum(); }
     // The documents grouped by day: a header per day, the day's rows under it.
     const DayGroups<InventoryListRow>& groups() const { return m_groups; }
+    // The header of the group of a flat entry: its day with the weekday.
+    QString headerOf(int flatEntry) const;
     int rowCount() const { return m_rowCount; }
     // The first grouped entry that changed other than by appending, since the last call.
     int takeGroupsChangedFrom() { return m_groups.takeChangedFrom(); }
@@ -96,6 +98,8 @@ private:
     void reloadTwice(int pauseMs);
     // ServerPages, newest first: all loaded pages sorted again as one list and grouped.
     void regroupLoadedPages();
+    // The group a row joins: its day, or with `groupsByTimeValue` its time value.
+    QString groupKeyOf(const InventoryListRow& row) const;
     static QString dayOf(const InventoryListRow& row);
     bool loadsAtOnce() const { return kind.flavour == InventoryDocKind::Flavour::LoadedAtOnce; }
 

@@ -131,7 +131,7 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     rows.bind = [this](QWidget* w, int entry) {
         const auto& groups = c->groups();
         if (groups.entry(entry).row < 0) {
-            static_cast<QLabel*>(w)->setText(groups.groupOf(entry).day);
+            static_cast<QLabel*>(w)->setText(c->headerOf(entry));
             alignToLayoutStart(static_cast<QLabel*>(w));
             return;
         }

@@ -138,14 +138,14 @@ Json NoPayGoodDetailController::editBody() const
 
 void NoPayGoodDetailController::save()
 {
-    if (saving || !checkData())
+    // Every tap that passes the check sends its own save: no busy state holds a second one back.
+    if (!checkData())
         return;
     editOrder();
 }
 
 Future<Done> NoPayGoodDetailController::editOrder()
 {
-    saving = true;
     PostOptions options;
     const Json body = editBody();
     options.data = body;
@@ -153,7 +153,6 @@ Future<Done> NoPayGoodDetailController::editOrder()
     return HttpsClient::post(HttpsClient::address(QStringLiteral("/m/zorvApp/receipt/updateGoods")), std::move(options))
         .then(this, [this](const Json& answer) {
             if (ApiResultDetail::readCode(answer) != 200) {
-                saving = false;
                 if (!answer.is_null())
                     ZorvRequestResult::toastFailure(answer);
                 return;

@@ -30,13 +30,12 @@ public:
     double maxAmount = 0;
     double maxPercent = 0;
     std::optional<GoodDetailModel> goodDetailModel;
-    bool saving = false;  // a save is under way: further taps do nothing
 
     void onInit() override;
     Future<Done> getGoods();
     bool checkData();
     Future<Done> editOrder();
-    // The save button: the check, then one save at a time.
+    // The save button: the check, then the save.
     void save();
     Json editBody() const;
     // Whether the discount amount differs from the line's as loaded: Esc must not drop it.

@@ -9,6 +9,8 @@
 #include "utils/json/JsonMembers.h"
 #include "utils/requests/ZorvRequestResult.h"
 
+#include <QSet>
+
 using JsonMembers::member;
 
 NoPayOrderListController::NoPayOrderListController(QObject* parent)
@@ -105,12 +107,24 @@ void NoPayOrderListController::handleAnswer(const PagedQuery::Ticket& ticket, co
             throw JsonRead::ParseError("a day that is no map");
         days.push_back(NoPaidModel::fromJson(day));
     }
-    // A day that comes again joins its section; an order already shown is not shown twice.
-    for (NoPaidModel& day : days)
-        for (NoPaidDetail& order : day.zorvReceiptList) {
-            const QString key = order.ordersId.value_or(QString());
-            groups.add(day.dateStr, std::move(order), key);
+    // A new day opens its section, with its header even when it holds no order. A day that comes
+    // again joins its section wherever it is (dropped, an earlier day's orders would be lost),
+    // leaving out the orders that section already held; the day's own rows are taken as sent.
+    for (NoPaidModel& day : days) {
+        QSet<QString> held;
+        if (const int existing = groups.indexOf(day.dateStr); existing >= 0) {
+            for (const NoPaidDetail& order : groups.groups()[size_t(existing)].rows)
+                if (order.ordersId)
+                    held.insert(*order.ordersId);
+        } else {
+            groups.addHeader(day.dateStr);
         }
+        for (NoPaidDetail& order : day.zorvReceiptList) {
+            if (order.ordersId && held.contains(*order.ordersId))
+                continue;
+            groups.add(day.dateStr, std::move(order));
+        }
+    }
     pageShown(ticket, page.totalcount.value_or(0));
 }
 

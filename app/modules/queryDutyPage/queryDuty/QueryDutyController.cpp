@@ -18,13 +18,16 @@ QString path(const char* p)
     return HttpsClient::address(QString::fromLatin1(p));
 }
 
-// The areas of a code-200 answer, or none.
+// The areas of a code-200 answer, or none; a code-200 answer without a list of areas cannot be
+// read and throws.
 std::optional<Json> areasOf(const Json& answer)
 {
     if (!ZorvRequestResult::isOk(answer))
         return std::nullopt;
     const Json& data = answer.contains("data") ? answer["data"] : Json();
-    return data.is_array() ? data : Json::array();
+    if (!data.is_array())
+        throw std::runtime_error("area list is not a list");
+    return data;
 }
 
 std::optional<long long> areaId(const Json& area)
@@ -67,10 +70,12 @@ Future<Done> QueryDutyController::getStaff()
         loading = false;
     };
     if (homeController->dutyAreaId == -1) {
-        return initGetArea().then(this, [fail](bool taken) {
+        Future<Done> first = initGetArea().then(this, [fail](bool taken) {
             if (!taken)
                 fail();
         });
+        first.onError(this, [fail](std::exception_ptr) { fail(); });
+        return first;
     }
     Future<Done> done = checkArea().then(this, [this, generation](const Done&) -> Future<Done> {
         if (!queryGuard.isCurrent(generation))

@@ -58,9 +58,10 @@ Future<Done> SaleController::getSale()
     const qint64 generation = _beginQuery();
     clearAll();
     m_shopStepFailed = false;
-    // Without a confirmed shop nothing can be shown: no shop, a check that was not answered with
-    // code 200 or a list without any shop ends in the failed state (no toast), whose retry icon
-    // starts the whole load over; the stored shop stays as it was.
+    // A check that cannot be acted on keeps the stored shop and the day's figures are asked for
+    // with it. Only when no shop is stored and none can be found does nothing follow: the failed
+    // state (no toast) stands in for a spinner that would turn for good, and its retry icon starts
+    // the whole load over.
     auto fail = [this, generation] {
         if (queryGeneration != generation)
             return;

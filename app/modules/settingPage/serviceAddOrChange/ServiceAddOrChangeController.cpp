@@ -59,8 +59,6 @@ Future<Done> ServiceAddOrChangeController::checkService()
 
 Future<Done> ServiceAddOrChangeController::addService()
 {
-    if (binding())
-        return Future<Done>::ready(Done {});
     const bool looked = !data.empty() && data.contains("code") && JsonUtil::displayText(data["code"]) == codeController->text();
     if (!looked) {
         WindowToast::show(tr_(QStringLiteral("请先查找客服账号")));
@@ -70,17 +68,14 @@ Future<Done> ServiceAddOrChangeController::addService()
         WindowToast::show(tr_(QStringLiteral("新客服和旧客服不可以相同")));
         return Future<Done>::ready(Done {});
     }
-    binding = true;
     Json params = Json::object();
     const auto& user = homeController->userDetail;
     params["sysTenantId"] = user && user->sysTenantId ? Json(*user->sysTenantId) : Json();
     params["userId"] = data["id"];
     params["oldUserId"] = type == 2 && oldData.contains("id") ? oldData["id"] : Json(0);
     return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/set/replaceBind")), params).then(this, [this](const Json& answer) {
-        if (ApiResultDetail::readCode(answer) != 200) {
-            binding = false;
-            return;
-        }
+        if (ApiResultDetail::readCode(answer) != 200)
+            return;  // nothing changes; the user may try again
         if (accountController)
             accountController->getServiceData();
         // Back to the account page by name, once: this screen and, for a change, the agent page.

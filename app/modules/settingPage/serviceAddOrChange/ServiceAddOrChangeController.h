@@ -3,7 +3,6 @@
 #include "toolkit/Controller.h"
 #include "toolkit/Future.h"
 #include "toolkit/Json.h"
-#include "toolkit/Rx.h"
 #include "toolkit/TextEditingController.h"
 
 #include <QPointer>
@@ -28,8 +27,6 @@ public:
     toolkit::TextEditingController* telephone;
     toolkit::TextEditingController* address;
     int type = 1;
-    // A binding is under way: further taps send nothing.
-    RxBool binding {false};
 
     void onInit() override;
     Future<Done> checkService();

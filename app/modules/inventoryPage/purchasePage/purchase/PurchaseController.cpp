@@ -24,6 +24,7 @@ const InventoryDocKind PurchaseController::pageKind {
     .afterDetail = InventoryDocKind::AfterEditor::ReloadLoaded,
     .detailArgs = &PurchaseController::detailArgs,
     .rowShowsTime = false,
+    .groupsByTimeValue = true,
 };
 
 Json PurchaseController::listBody(const InventoryListQuery& query)

@@ -28,16 +28,61 @@ Future<Done> CategoryListPageController::getDBData()
     Json params = Json::object();
     params["sysTenantId"] = tenantId();
     const int movesBefore = m_moveCount;
+    const int load = ++m_loadCount;
     return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/type/goodsTypeList")), params)
-        .then(this, [this, movesBefore](const Json& answer) {
+        .then(this, [this, movesBefore, load](const Json& answer) {
+            // An answer overtaken by a newer load is stale.
+            if (load < m_lastLoadTaken)
+                return;
+            const bool waiting = m_movesWaitForLoad != 0 && load >= m_movesWaitForLoad;
+            // A failed load keeps the rows shown; moves still waiting cannot be sent with numbers
+            // the service gave, so they are given up, and the rows show the service's last order.
+            const auto rows = CatalogueRequests::listOrToast(answer);
+            if (!rows) {
+                if (waiting) {
+                    m_moves.clear();
+                    m_movesWaitForLoad = 0;
+                    if (!m_serviceRows.empty())
+                        categoryList = m_serviceRows;
+                }
+                return;
+            }
+            m_lastLoadTaken = load;
+            m_serviceRows = *rows;
+            if (waiting) {
+                m_movesWaitForLoad = 0;
+                if (!m_moves.empty()) {
+                    sendNextMove();
+                    return;
+                }
+            }
             // An order from before a move, or while moves still travel, would undo them on
             // screen; the load after the last answer shows the service's order.
-            if (movesBefore != m_moveCount || !m_moves.empty())
+            if (movesBefore != m_moveCount || !m_moves.empty() || m_movesWaitForLoad != 0)
                 return;
-            // A failed load keeps the rows shown.
-            if (auto rows = CatalogueRequests::listOrToast(answer))
-                categoryList = *rows;
+            categoryList = *rows;
         });
+}
+
+std::optional<Json> CategoryListPageController::moveBody(const Json& firstId, const Json& secondId) const
+{
+    auto listed = [this](const Json& id) -> const Json* {
+        for (const Json& row : m_serviceRows)
+            if (row.value("typeId", Json()) == id)
+                return &row;
+        return nullptr;
+    };
+    const Json* first = listed(firstId);
+    const Json* second = listed(secondId);
+    if (!first || !second)
+        return std::nullopt;
+    Json body = Json::object();
+    body["firstId"] = firstId;
+    body["firstOrderNum"] = first->value("orderNum", Json());
+    body["secondId"] = secondId;
+    body["secondOrdersNum"] = second->value("orderNum", Json());
+    body["sysTenantId"] = tenantId();
+    return body;
 }
 
 void CategoryListPageController::sortDate(int oldPosition, int newPosition)
@@ -50,35 +95,8 @@ void CategoryListPageController::sortDate(int oldPosition, int newPosition)
         --newPosition;
     if (newPosition == oldPosition)
         return;
-    const Json first = rows[size_t(oldPosition)];
-    const Json second = rows[size_t(newPosition)];
-    Json body = Json::object();
-    body["firstId"] = first.value("typeId", Json());
-    body["firstOrderNum"] = first.value("orderNum", Json());
-    body["secondId"] = second.value("typeId", Json());
-    body["secondOrdersNum"] = second.value("orderNum", Json());
-    body["sysTenantId"] = tenantId();
-
-    // The numbers change as the service changes them: the moved category takes the number of
-    // the one whose place it takes, and those numbered between the two shift by one towards
-    // the number it left.
-    const Json from = first.value("orderNum", Json());
-    const Json to = second.value("orderNum", Json());
-    if (from.is_number_integer() && to.is_number_integer()) {
-        const long long a = from.get<long long>();
-        const long long b = to.get<long long>();
-        for (Json& row : rows) {
-            const Json n = row.value("orderNum", Json());
-            if (!n.is_number_integer())
-                continue;
-            const long long v = n.get<long long>();
-            if (a < b && v > a && v <= b)
-                row["orderNum"] = v - 1;
-            else if (a > b && v >= b && v < a)
-                row["orderNum"] = v + 1;
-        }
-        rows[size_t(oldPosition)]["orderNum"] = b;
-    }
+    const Json firstId = rows[size_t(oldPosition)].value("typeId", Json());
+    const Json secondId = rows[size_t(newPosition)].value("typeId", Json());
     Json moved = rows[size_t(oldPosition)];
     rows.erase(rows.begin() + oldPosition);
     rows.insert(rows.begin() + newPosition, moved);
@@ -87,24 +105,35 @@ void CategoryListPageController::sortDate(int oldPosition, int newPosition)
     ++m_moveCount;
     // Each move is a change of its own: its key goes with it, so it is applied once even when
     // its answer is lost.
-    m_moves.push_back({body, QUuid::createUuid().toString(QUuid::WithoutBraces)});
-    if (m_moves.size() == 1)
+    m_moves.push_back({firstId, secondId, QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    if (!m_moveInFlight && m_movesWaitForLoad == 0)
         sendNextMove();
 }
 
 void CategoryListPageController::sendNextMove()
 {
-    PostOptions options;
-    options.data = m_moves.front().body;
-    options.idempotencyKey = m_moves.front().key;
-    HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/type/sortGoodsType")), std::move(options))
-        .then(this, [this](const Json&) {
-            m_moves.pop_front();
-            if (!m_moves.empty())
-                sendNextMove();
-            else
-                getDBData();
-        });
+    while (!m_moves.empty()) {
+        const std::optional<Json> body = moveBody(m_moves.front().firstId, m_moves.front().secondId);
+        if (body) {
+            PostOptions options;
+            options.data = *body;
+            options.idempotencyKey = m_moves.front().key;
+            m_moveInFlight = true;
+            HttpsClient::post(HttpsClient::address(QStringLiteral("/m/app/goods/type/sortGoodsType")), std::move(options))
+                .then(this, [this](const Json&) {
+                    m_moveInFlight = false;
+                    m_moves.pop_front();
+                    // The next move waits for the numbers the service gives after this one.
+                    m_movesWaitForLoad = m_loadCount + 1;
+                    getDBData();
+                });
+            return;
+        }
+        // A category the service no longer lists cannot be moved.
+        m_moves.pop_front();
+    }
+    // Nothing left to send: the service's order as last listed.
+    categoryList = m_serviceRows;
 }
 
 void CategoryListPageController::reloadAfter(Future<QVariant> closed)

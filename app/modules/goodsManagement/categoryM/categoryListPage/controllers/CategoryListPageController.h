@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 class HomeController;
@@ -27,12 +28,11 @@ public:
     void onInit() override;
     Future<Done> getDBData();
     // A move reported as (old, new), the new position counted with the moved row still in the
-    // list. The move applies to the list as the screen shows it, which takes the new order at
-    // once, order numbers included (the moved category takes the number of the one whose place
-    // it takes, those in between shift by one, as the service renumbers them). The service
-    // hears of the moves one at a time, in the order they were made, each with the numbers the
-    // screen showed when it was made; once the last one is answered, whatever it says, the list
-    // is loaded again and shows the service's order.
+    // list. The screen takes the new order at once. The service hears of the moves one at a
+    // time, in the order they were made, each as "this category to the place of that one" with
+    // the order numbers the service itself gave them: after each move's answer, whatever it
+    // says, the list is loaded again before the next move is sent, and once the last one is
+    // answered that load shows the service's order.
     void sortDate(int oldPosition, int newPosition);
     // The editor in create mode (guarded) or for a row; the list reloads when it closes.
     void addCategory();
@@ -45,10 +45,22 @@ public:
 private:
     void sendNextMove();
 
+    // A move's body from the categories as the service last listed them; none when either of
+    // the two is no longer listed.
+    std::optional<Json> moveBody(const Json& firstId, const Json& secondId) const;
+
     struct Move {
-        Json body;
-        QString key;  // its Idempotency-Key
+        Json firstId;   // the moved category
+        Json secondId;  // the one whose place it takes
+        QString key;    // its Idempotency-Key
     };
-    std::deque<Move> m_moves;  // the moves not yet answered, the one in flight first
-    int m_moveCount = 0;       // moves made so far: a load sent before the last one is stale
+    std::deque<Move> m_moves;    // the moves not yet answered, the one in flight (if any) first
+    bool m_moveInFlight = false;
+    int m_moveCount = 0;         // moves made so far: a load sent before the last one is stale
+    int m_loadCount = 0;         // loads started so far
+    int m_lastLoadTaken = 0;     // the newest load whose rows were taken
+    // The first load whose answer may give the next move its numbers: one sent after the last
+    // move's answer (0: no move waits).
+    int m_movesWaitForLoad = 0;
+    std::vector<Json> m_serviceRows;  // the categories as the service last listed them
 };

@@ -63,7 +63,7 @@ struct InventoryDocKind {
         GreyBand,       // the day label in grey on the page's grey band
         GreyRuled,      // the same with a thin grey line under it
         BrandRuled,     // the label in the brand blue, a thin grey line under it
-        AccentRuled,    // the label in the accent orange (a deeper shade), a thin grey line under it
+        AccentRuled,    // the label in the accent orange, a thin grey line under it
     };
     enum class Order {
         Arrival,        // rows (and so days) in the order the answers hold them
@@ -117,8 +117,9 @@ struct InventoryDocKind {
     // answers first name them, each day's rows still newest first.
     std::vector<int> arrivalDayStatuses = {};
     DayHeader dayHeader = DayHeader::GreyBand;
-    // The add button as the plain 40 x 40 add image instead of the round blue button.
-    bool plainAddImage = false;
+    // The add button as this plain 40 x 40 add image (its own blue circle drawn in it); none: the
+    // round blue button.
+    const char* addImage = nullptr;
     // Takes the add button's tap instead of opening the editor at once (a choice first); it ends
     // with `InventoryListView::openEditor`.
     void (*onAdd)(InventoryListView& view) = nullptr;

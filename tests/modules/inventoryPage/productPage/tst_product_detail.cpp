@@ -129,8 +129,8 @@ private slots:
             QCOMPARE(labels.size(), 2);
             QCOMPARE(labels[0]->fullText(), QStringLiteral("Cola(Large)"));
             QCOMPARE(labels[1]->fullText(), QStringLiteral("Tea"));  // the SKU name equals the goods name
-            // No title bar, but a way back.
-            QVERIFY(world->page()->findChild<QWidget*>(QStringLiteral("backButton")));
+            // No title bar and no back arrow (Esc goes back, below).
+            QVERIFY(!world->page()->findChild<QWidget*>(QStringLiteral("backButton")));
             // A grey band across the page between the remark and the headings.
             QWidget* memo = world->page()->findChild<QWidget*>(QStringLiteral("documentMemo"));
             QWidget* heading = world->page()->findChild<QWidget*>(QStringLiteral("documentHeading"));

@@ -77,8 +77,8 @@ QWidget* RegisterView::currencyField()
     for (const Json& row : currencyMap().sortByCodeList())
         items.push_back({QVariant::fromValue(JsonUtil::integer(row, "id")), JsonUtil::string(row, "name")});
     drop->setItems(items);
-    toolkit::observe(drop, {&c->currencyId}, [this, drop] { drop->setValue(c->currencyId() ? QVariant::fromValue((long long)c->currencyId()) : QVariant()); });
-    connect(drop, &toolkit::DropDown::changed, c, [this](const QVariant& value) { c->currencyId = value.isValid() ? value.toInt() : 0; });
+    toolkit::observe(drop, {&c->selectedCurrencyId}, [this, drop] { drop->setValue(c->selectedCurrencyId() ? QVariant::fromValue((long long)c->selectedCurrencyId()) : QVariant()); });
+    connect(drop, &toolkit::DropDown::changed, c, [this](const QVariant& value) { c->selectedCurrencyId = value.isValid() ? value.toInt() : 0; });
     return drop;
 }
 
@@ -99,10 +99,10 @@ QWidget* RegisterView::currencyDropButton()
 
 QWidget* RegisterView::termsRow()
 {
-    auto* terms = new ZorvTermsAgreementField(c->isAgree(), [this](std::optional<bool> v) { c->onChanged(v); }, c->termsError(), c->termsShake());
+    auto* terms = new ZorvTermsAgreementField(c->termsAccepted(), [this](std::optional<bool> v) { c->onChanged(v); }, c->termsError(), c->termsShakeCount());
     terms->setObjectName(QStringLiteral("termsRow"));
-    toolkit::observe(terms, {&c->isAgree, &c->termsError, &c->termsShake},
-                     [this, terms] { terms->setState(c->isAgree(), c->termsError(), c->termsShake()); });
+    toolkit::observe(terms, {&c->termsAccepted, &c->termsError, &c->termsShakeCount},
+                     [this, terms] { terms->setState(c->termsAccepted(), c->termsError(), c->termsShakeCount()); });
     return terms;
 }
 

@@ -95,7 +95,7 @@ class TestRegistration : public QObject {
         QTest::keyClicks(field(page, tr_(QStringLiteral("确认密码"))), QStringLiteral("Secret#123"));
         QTest::keyClicks(field(page, tr_(QStringLiteral("公司名称"))), QStringLiteral("  New Shop  "));
         auto* c = toolkit::find<RegisterController>();
-        c->currencyId = 3;
+        c->selectedCurrencyId = 3;
         c->onChanged(true);
         QTest::mouseClick(button(page, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(currency->view()->model()->columnCount() == 1);
         currency->setFocus();
         QTest::keyClick(currency, Qt::Key_Down);
-        QVERIFY(toolkit::find<RegisterController>()->currencyId() > 0);
+        QVERIFY(toolkit::find<RegisterController>()->selectedCurrencyId() > 0);
         toolkit::ScreenAdapter::instance().update(QSizeF(1194, 834), QSizeF(1000, 620));
     }
 
@@ -257,7 +257,7 @@ private slots:
         testsupport::runQueuedEvents();
         server.release("/m/app/login/checkEmail");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the first, late answer has come back
-        QVERIFY(!c->emailTakenError().has_value());
+        QVERIFY(!c->emailAvailabilityError().has_value());
         QCOMPARE(c->emailTipIndex(), 0);
         QCOMPARE(c->emailCheckSeq, 2);
     }
@@ -295,7 +295,7 @@ private slots:
         QTRY_COMPARE(world.toast(), tr_(QStringLiteral("请选择货币")));
         world.overlay->dismiss();
         runQueuedEvents();
-        c->currencyId = 3;
+        c->selectedCurrencyId = 3;
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(c->termsError(), std::optional<QString>(tr_(QStringLiteral("请勾选条款和隐私政策"))));
         QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/register"));
@@ -624,11 +624,11 @@ private slots:
         QTest::keyClicks(email, QStringLiteral("abc"));
         QTest::mouseClick(button(&world.window, "sendButton"), Qt::LeftButton);
         QCOMPARE(c->emailError(), std::optional<QString>(tr_(QStringLiteral("邮箱格式错误"))));
-        QCOMPARE(c->emailShake(), 1);
+        QCOMPARE(c->fieldShakeCount(), 1);
         email->clear();
         QTest::keyClicks(email, QStringLiteral("  owner@shop.example "));
         QTest::mouseClick(button(&world.window, "sendButton"), Qt::LeftButton);
-        QTRY_VERIFY(c->isSent());
+        QTRY_VERIFY(c->emailSent());
         const auto sent = server.requestsTo("/m/zorvApp/login/sendEmail");
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].params.at("email"), std::string("owner@shop.example"));

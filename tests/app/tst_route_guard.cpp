@@ -87,6 +87,39 @@ private slots:
         }
     }
 
+    // The table keeps its one order: places taken from its start, its middle and its end.
+    void tableOrder_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("route");
+        const QStringList expected {"/home", "/login", "/reset-password", "/sale", "/setting", "/account", "/item", "/select-shop",
+                                    "/query-duty", "/select-area", "/staff-duty", "/duty-detail", "/start", "/no-pay-order-list"};
+        for (int i = 0; i < expected.size(); ++i)
+            QTest::newRow(qPrintable(expected[i])) << i << expected[i];
+        QTest::newRow("/inventroy") << 24 << "/inventroy";
+        QTest::newRow("/supplier") << 29 << "/supplier";
+        QTest::newRow("/allocate") << 34 << "/allocate";
+        QTest::newRow("/warehousing") << 39 << "/warehousing";
+        QTest::newRow("/scrap") << 43 << "/scrap";
+        QTest::newRow("/lose") << 48 << "/lose";
+        QTest::newRow("/stocktaking") << 52 << "/stocktaking";
+        QTest::newRow("/product-new") << 57 << "/product-new";
+        QTest::newRow("/register") << 62 << "/register";
+        QTest::newRow("/exceptional-invoice-list") << 65 << "/exceptional-invoice-list";
+        QTest::newRow("/goods-index-page") << 67 << "/goods-index-page";
+        QTest::newRow("/fee") << 75 << "/fee";
+        QTest::newRow("/paid-order-list") << 78 << "/paid-order-list";
+        QTest::newRow("/discount") << 80 << "/discount";
+    }
+    void tableOrder()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, route);
+        const auto& table = AppPages::routes();
+        QCOMPARE(int(table.size()), 81);
+        QCOMPARE(table.at(size_t(place)).name, route);
+    }
+
     void collectIds()
     {
         QCOMPARE(ZorvMenuPermit::collectIds(tree(R"([{"id":144.0},{"id":"144"}])")), QSet<long long>({144}));

@@ -7,6 +7,7 @@
 #include "services/update/VelmoraAppInfo.h"
 #include "services/update/ZorvVelmoraUpdateState.h"
 #include "toolkit/Registry.h"
+#include "utils/device/MyUtils.h"
 
 #include <QPointer>
 
@@ -126,7 +127,7 @@ Future<Done> MicrosoftStoreUpdate::check()
     QPointer<HomeController> holder(home);
     QPointer<ZorvVelmoraUpdateState> stateGuard(state);
 
-    VelmoraAppInfo::getUniqueId()
+    MyUtils::getUniqueId()
         .then(nullptr, [holder, running, version](const QString& deviceId) {
             const std::optional<long long> userId = holder ? holder->userId() : std::nullopt;
             if (!userId)

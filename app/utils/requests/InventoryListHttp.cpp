@@ -52,17 +52,13 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
         return out.future();
     }
     answer
-        .then(nullptr, [settle, reload, routeName, onSuccess, out, stale, loadingFlag](const Json& value) {
+        .then(nullptr, [settle, reload, routeName, onSuccess, out, stale](const Json& value) {
             if (stale()) {
                 out.resolve(Done {});
                 return;
             }
-            if (value.is_null()) {
-                if (loadingFlag)
-                    loadingFlag->set(false);
-                out.resolve(Done {});
-                return;
-            }
+            // A cancelled request (no answer) fails like a refusal; one that a newer load
+            // superseded is stale and was dropped above.
             if (ZorvRequestResult::isOk(value)) {
                 try {
                     onSuccess(value);

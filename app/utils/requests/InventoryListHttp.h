@@ -15,8 +15,8 @@ class QObject;
 // after a pause (3 s) while the screen's route is still the current one; an error schedules none.
 // Never fails: it reports through the failed flag.
 // `isCurrent` tells whether the load still matters when its answer comes: a stale answer (a newer
-// search, shop or refresh began) changes nothing. A cancelled request (no answer) only ends the
-// loading state: no failed flag and no retry, since whoever cancelled it has started another load.
+// search, shop or refresh began) changes nothing. A cancelled request (no answer) that is still
+// current fails as a refusal does: the failed flag, and the retry while the route is current.
 Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
                                   std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request,
                                   std::function<bool()> isCurrent = {});

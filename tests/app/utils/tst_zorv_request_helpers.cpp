@@ -154,7 +154,7 @@ private slots:
 
     void listRequest_data()
     {
-        QTest::addColumn<QString>("outcome");  // "ok", "failed", "error", "successThrows"
+        QTest::addColumn<QString>("outcome");  // "ok", "failed", "error", "successThrows", "cancelled"
         QTest::addColumn<bool>("leaveRoute");
         QTest::addColumn<bool>("failed");
         QTest::addColumn<int>("reloads");
@@ -163,6 +163,8 @@ private slots:
         QTest::newRow("failure after leaving the route") << "failed" << true << true << 0;
         QTest::newRow("request raises: no retry") << "error" << false << true << 0;
         QTest::newRow("success action raises") << "successThrows" << false << true << 0;
+        QTest::newRow("cancelled: fails and retries while on the route") << "cancelled" << false << true << 1;
+        QTest::newRow("cancelled after leaving the route") << "cancelled" << true << true << 0;
     }
     void listRequest()
     {
@@ -178,11 +180,15 @@ private slots:
         RxBool failedFlag(false);
         int reloaded = 0;
         Json received;
+        CancelToken token;
+        if (outcome == "cancelled")
+            server.hold(path);
         auto request = [&]() -> Future<Json> {
             if (outcome == "error")
                 return Future<Json>::failed(std::make_exception_ptr(std::runtime_error("boom")));
             PostOptions o;
             o.data = Json::object();
+            o.cancelToken = token;
             return HttpsClient::post(HttpsClient::address(QString::fromStdString(path)), o);
         };
         auto onSuccess = [&](const Json& answer) {
@@ -192,6 +198,12 @@ private slots:
         };
         const auto done = runInventoryListPost([&] { ++reloaded; }, "/sale", loading, failedFlag, onSuccess, request);
         QVERIFY(loading());
+        if (outcome == "cancelled") {
+            QTRY_COMPARE(server.heldCount(path), 1);
+            token.cancel();  // the request ends with no answer while the service still holds it
+            QVERIFY(waitFor(done));
+            server.release(path);
+        }
         QVERIFY(waitFor(done));
         QVERIFY(!loading());
         QCOMPARE(failedFlag(), failed);

@@ -16,11 +16,13 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "utils/requests/InventoryListHttp.h"
+#include "widget/AppImage.h"
 #include "widget/SingleLineElidedLabel.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtMath>
@@ -303,6 +305,33 @@ inline bool dayHeaderDrawn(QWidget* header, const QColor& colour, bool ruled)
     for (int x = left; x < right; ++x)
         darker += QColor(shot.pixel(x, bottom)).lightness() + 12 < band.lightness();
     return ruled == (darker > (right - left) * 9 / 10);
+}
+
+// How far the picture a button draws is from an image of the application drawn alone at `edge`
+// units in its middle, over the colour that surrounds it: the mean difference per colour channel
+// (0: the same picture). Telling two pictures apart needs no pixel-exact match.
+inline double pictureDistance(QWidget* button, const QString& asset, int edge)
+{
+    QWidget* window = button->window();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    const QPointF centre = QPointF(button->mapTo(window, QPoint(0, 0))) + QPointF(button->width() / 2.0, button->height() / 2.0);
+    const QRect box(qRound((centre.x() - edge / 2.0) * dpr), qRound((centre.y() - edge / 2.0) * dpr), qRound(edge * dpr),
+                    qRound(edge * dpr));
+    const QImage drawn = shot.copy(box);
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    expected.fill(QColor(drawn.pixel(0, 0)));
+    {
+        QPainter p(&expected);
+        p.drawPixmap(QRect(QPoint(0, 0), expected.size()), AppImage::pixmap(asset, QSize(edge, edge), dpr));
+    }
+    double sum = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor a(drawn.pixel(x, y)), b(expected.pixel(x, y));
+            sum += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        }
+    return sum / (3.0 * drawn.width() * drawn.height());
 }
 
 }  // namespace ui

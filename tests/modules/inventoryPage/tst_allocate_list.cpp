@@ -100,6 +100,22 @@ private slots:
         QCOMPARE(shownCodes(), (QStringList {"#2023-11-15", "db4", "#2023-11-14", "DB2", "DB1", "DB3"}));
     }
 
+    // The add button is the list's own 40-unit add picture, not the round button of other lists
+    // nor the goods editor's picture.
+    void addButtonDrawsItsOwnPicture()
+    {
+        scriptBothWays(server);
+        open();
+        QVERIFY(world->settled());
+        auto* add = shown<QPushButton>("inventoryAdd");
+        QVERIFY(add);
+        QCOMPARE(add->iconSize(), QSize(toolkit::scaledWidth(40), toolkit::scaledWidth(40)));
+        const int edge = toolkit::scaledWidth(40);
+        const double own = pictureDistance(add, QStringLiteral("images/3.0x/icon_refund_add3x.png"), edge);
+        const double other = pictureDistance(add, QStringLiteral("images/3.0x/good_add3x.png"), edge);
+        QVERIFY2(own < 10 && own * 2 < other, qPrintable(QStringLiteral("%1 against %2").arg(own).arg(other)));
+    }
+
     // The status menu filters the loaded transfers at once and loads again; a search looks at
     // every status, case-sensitively.
     void statusFilterAndSearch_data()

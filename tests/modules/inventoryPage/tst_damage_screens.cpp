@@ -515,6 +515,35 @@ private slots:
         QCOMPARE(c->groups().rowAt(1).code, QStringLiteral("NEW"));
     }
 
+    // An empty list (none on the service, or none that the search finds) cannot be pulled; a list
+    // with reports can, and its pull asks the service again.
+    void emptyListIsNotPullable()
+    {
+        scripted.onEnvelope("POST", "/m/app/stockDamage/list", 200, "ok", Json {{"list", Json::array()}});
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/scrap"));
+        auto* c = toolkit::find<ScrapController>();
+        QVERIFY(world->settled());
+        QTRY_VERIFY(!c->isLoading() && shown<toolkit::ListContainer>("pagedList"));
+        const auto sent = [this] { return scripted.requestsTo("/m/app/stockDamage/list").size(); };
+        QCOMPARE(sent(), size_t(1));
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QVERIFY(waitUntilQuiet());  // a reload the pull had started would have been sent by now
+        QCOMPARE(sent(), size_t(1));
+        scripted.onEnvelope("POST", "/m/app/stockDamage/list", 200, "ok",
+                            Json {{"list", Json::array({Json {{"id", 1}, {"code", "BS-1"}, {"createTime", 1765000000}}})}});
+        c->applyShop(json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})"));
+        QTRY_COMPARE(c->rowCount(), 1);
+        QCOMPARE(sent(), size_t(2));
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QTRY_COMPARE(sent(), size_t(3));
+        QVERIFY(waitUntilQuiet());
+        c->searchController.setText(QStringLiteral("none"));
+        QTRY_COMPARE(c->rowCount(), 0);
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(sent(), size_t(3));
+    }
+
     // A refused report keeps the dialog open; confirming again uploads every photo again and saves.
     void refusedReportKeepsTheDialog()
     {

@@ -1,6 +1,9 @@
 #include "InventoryTestWorld.h"
 #include "support/DrawnText.h"
 #include "modules/inventoryPage/kit/GoodsLabel.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddBinding.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddController.h"
+#include "modules/inventoryPage/productPage/productAdd/ProductAddView.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddBinding.h"
 #include "modules/inventoryPage/purchasePage/purchaseGoodsAdd/PurchaseGoodsAddView.h"
 #include "support/ScreenCheck.h"
@@ -90,6 +93,7 @@ private slots:
     {
         QVERIFY(testsupport::waitForRequestsToEnd());
         world.reset();
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
 
     void receiptPickerLoadsInTurnAndFillsTheEditorsTables()
@@ -185,6 +189,72 @@ private slots:
         receipt()->chooseType(type);
         if (!search.isEmpty())
             QVERIFY(receipt()->isLoaded());
+    }
+
+    // A search typed, or a type chosen, while the stock is still on its way ends the spinner: the
+    // rows come so far show at once, grey and inert, and take their figures when the stock comes.
+    void searchOrTypeWhileLoadingShowsTheRowsSoFar_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("stockPath");
+        QTest::addColumn<QString>("search");  // typed; empty: the type "Packaging" is chosen instead
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("stockOfFirst");
+        const QString receiptStock = QStringLiteral("/m/app/stockProduce/skuStock");
+        const QString detailStock = QStringLiteral("/m/app/stockPurchase/skuDetail");
+        QTest::newRow("goods receipt, search") << "/warehousing-good-add" << receiptStock << "su" << QStringList {"Sugar"} << "12";
+        QTest::newRow("goods receipt, type") << "/warehousing-good-add" << receiptStock << "" << QStringList {"Cups(12oz)", "Lid"} << "0.50";
+        QTest::newRow("purchase, search") << "/purchase-goods-add" << detailStock << "CUP" << QStringList {"Cups(12oz)"} << "2.25";
+        QTest::newRow("production, search") << "/product-add" << detailStock << "tea" << QStringList {"Tea"} << "5";
+        QTest::newRow("production, type") << "/product-add" << detailStock << "" << QStringList {"Cups(12oz)", "Lid"} << "2.25";
+    }
+    void searchOrTypeWhileLoadingShowsTheRowsSoFar()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, stockPath);
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, stockOfFirst);
+        DoubleTapGuard::clockMs() = [] {
+            static qint64 now = 9'000'000;
+            return now += 1000;  // every guarded tap a second after the last
+        };
+        server.onEnvelope("GET", "/m/app/stockProduce/listSku", 200, "ok", Json::parse(skuRows));
+        server.hold(stockPath.toStdString());
+        world = std::make_unique<InventoryWorld>(
+            server,
+            std::vector<toolkit::RouteEntry> {routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+                                           routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add"),
+                                           routePage<ProductAddBinding, ProductAddView>("/product-add")},
+            QStringLiteral("/sale"));
+        toolkit::Navigator::instance().toNamed(route, QVariant::fromValue(editorHandOff()));
+        QVERIFY(world->settled());
+        QTRY_COMPARE(server.heldCount(stockPath.toStdString()), 1);
+        GoodsPickerController* picker = route == QLatin1String("/warehousing-good-add") ? static_cast<GoodsPickerController*>(receipt())
+                                        : route == QLatin1String("/purchase-goods-add") ? static_cast<GoodsPickerController*>(purchase())
+                                                                                         : toolkit::find<ProductAddController>();
+        QVERIFY(picker && !picker->isLoaded());
+        QVERIFY(!ui::shown<toolkit::ListContainer>("pickerRows"));
+        if (search.isEmpty()) {
+            picker->chooseType(QStringLiteral("Packaging"));
+        } else {
+            QTest::mouseClick(ui::shown("pickerSearchCell"), Qt::LeftButton);
+            QTRY_VERIFY(ui::shown<QLineEdit>("pickerSearch"));
+            QTest::keyClicks(ui::shown<QLineEdit>("pickerSearch"), search);
+        }
+        QTRY_VERIFY(ui::shown<toolkit::ListContainer>("pickerRows"));
+        auto* rows = ui::shown<toolkit::ListContainer>("pickerRows");
+        QCOMPARE(labels(picker->shownGoods), shown);
+        QTRY_COMPARE(rows->rowCount(), int(shown.size()));
+        QTRY_VERIFY(rows->rowWidget(0));
+        QCOMPARE(int(picker->rowKind(0)), int(GoodsPickerController::RowKind::Inert));
+        QCOMPARE(rows->rowWidget(0)->findChild<QLabel*>(QStringLiteral("pickerStock"))->text(), picker->stockText(0));
+        // The stock comes: the rows stay as searched and take their figures and taps.
+        server.release(stockPath.toStdString());
+        QTRY_COMPARE(rows->rowWidget(0)->findChild<QLabel*>(QStringLiteral("pickerStock"))->text(), stockOfFirst);
+        QVERIFY(picker->isLoaded());
+        QCOMPARE(labels(picker->shownGoods), shown);
+        QCOMPARE(int(picker->rowKind(0)), int(GoodsPickerController::RowKind::Live));
     }
 
     void unreadableLoadsFail_data()

@@ -106,7 +106,7 @@ private slots:
             QVERIFY(mirrored(world.page(), total->findChildren<QLabel*>().front(), total->findChild<QLabel*>(QStringLiteral("figure"))));
         }
         nav.back();
-        // Wider than 600: the table, with its back control at the start edge.
+        // Wider than 600: the table, with no title bar and no back arrow; Esc goes back.
         world.screen.window.resize(1024, 800);
         world.screen.pageHost->resize(1024, 800);
         world.screen.overlay->resize(1024, 800);
@@ -114,10 +114,8 @@ private slots:
         nav.toNamed(QStringLiteral("/lose-detail"), QVariant::fromValue(Json {{"loseId", loseId}}));
         QTRY_VERIFY(world.page()->findChild<QWidget*>(QStringLiteral("documentHeading")));
         QVERIFY(world.fits(world.page(), QStringLiteral("lose-detail-wide-") + language));
-        auto* back = world.page()->findChild<QToolButton*>(QStringLiteral("backButton"));
-        QVERIFY(back && back->isVisible());
-        QCOMPARE(back->mapTo(world.page(), QPoint()).x() > world.page()->width() / 2, rtl);
-        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(!world.page()->findChild<QToolButton*>(QStringLiteral("backButton")));
+        QTest::keyClick(world.page(), Qt::Key_Escape);
         QTRY_COMPARE(nav.currentRoute(), QStringLiteral("/lose"));
         world.screen.window.resize(430, 800);
         world.screen.pageHost->resize(430, 800);

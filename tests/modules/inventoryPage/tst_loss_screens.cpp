@@ -297,9 +297,9 @@ private slots:
         QTRY_COMPARE(route(), QStringLiteral("/lose"));
     }
 
-    // Wider than 600: the table without a title bar, a null stock before counted as 0, and still
-    // a way back (its back control, and Esc).
-    void wideDetailKeepsAWayBack()
+    // Wider than 600: the table without a title bar or back arrow, a null stock before counted as
+    // 0; Esc goes back, and so does the back arrow of the narrow page that a narrowed window brings.
+    void wideDetailHasNoBackArrow()
     {
         scripted.onEnvelope("GET", "/m/app/stockChange/getOne", 200, "ok", json(R"({"id":5,"code":"BD000005","createTime":1765000000,
             "shopName":"Pier","userName":"Ada","memo":"dropped crate","setAreaName":"North","changeDetails":[
@@ -331,12 +331,23 @@ private slots:
                 totals << cell->text();
             // Each column's sum; the stock after is the stock before less the quantity lost.
             QCOMPARE(totals.mid(1), (QStringList {"6.00", "4.00", "6.50", "10.00", "2.00"}));
+            QVERIFY(!world->page()->findChild<QWidget*>(QStringLiteral("backButton")));
             if (!byEsc) {
                 QVERIFY(textsFit(world->page()));
                 world->shot(QStringLiteral("lose-detail-wide"));
+                // Narrowed to a phone's width, the page has its title bar and back arrow again.
+                world->screen.useWindowSize(430, 700);
+                world->screen.overlay->resize(430, 700);
+                toolkit::Navigator::instance().rebuildAll();
+                QTRY_VERIFY(world->page()->findChild<toolkit::PageFrame*>());
+                QVERIFY(world->settled());
                 auto* back = shown<QToolButton>("backButton");
                 QVERIFY(back && !back->accessibleName().isEmpty());
                 QTest::mouseClick(back, Qt::LeftButton);
+                QTRY_COMPARE(route(), QStringLiteral("/sale"));
+                world->screen.useWindowSize(1024, 700);
+                world->screen.overlay->resize(1024, 700);
+                toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(1024, 700));
             } else {
                 QTest::keyClick(world->page(), Qt::Key_Escape);
             }

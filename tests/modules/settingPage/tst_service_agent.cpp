@@ -418,6 +418,45 @@ private slots:
         QVERIFY(waitForRequestsToEnd());
     }
 
+    // The comment box stands eight lines high on its grey panel, empty or holding more lines than
+    // that: it neither starts as one line nor grows with the text.
+    void commentBoxStandsEightLinesHigh()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        openReviewEditor(world);
+        QVERIFY(waitForStillness(world.window));
+        auto* content = world.find<QPlainTextEdit>("contentField");
+        QVERIFY(content);
+        const int line = QFontMetrics(content->font()).lineSpacing();
+        // The height of the grey panel as drawn, down a column at three quarters of its width,
+        // where the short lines typed below leave no ink.
+        const auto panelHeight = [&world, content] {
+            const QImage shot = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal dpr = shot.devicePixelRatio();
+            const QPoint origin = content->mapTo(&world.window, QPoint(content->width() * 3 / 4, 0));
+            int top = -1, bottom = -1;
+            const int from = std::max(0, qRound((origin.y() - 40) * dpr));
+            const int to = std::min(shot.height(), qRound((origin.y() + content->height() + 40) * dpr));
+            for (int y = from; y < to; ++y) {
+                if (QColor(shot.pixel(qRound(origin.x() * dpr), y)) != QColor(0xF5, 0xF5, 0xF5))
+                    continue;
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+            return top < 0 ? 0 : qRound((bottom - top + 1) / dpr);
+        };
+        const int empty = panelHeight();
+        QVERIFY2(empty >= 8 * line && empty < 9 * line + 12, qPrintable(QStringLiteral("%1 for lines of %2").arg(empty).arg(line)));
+        for (int i = 1; i <= 12; ++i) {
+            QTest::keyClicks(content, QStringLiteral("L%1").arg(i));
+            QTest::keyClick(content, Qt::Key_Return);
+        }
+        QCOMPARE(content->toPlainText().count(QLatin1Char('\n')), 12);
+        QVERIFY(waitForStillness(world.window));
+        QCOMPARE(panelHeight(), empty);
+    }
+
     // Two taps on Save while the first save is on its way create one review and close the editor
     // once; the list then loads again.
     void savingAReviewOnce()

@@ -320,10 +320,8 @@ void GoodsPickerController::onSearchChanged()
         refreshPage();
         return;
     }
-    if (!isLoaded()) {
-        searchGoods(text);  // still loading: the rows show once the load is done
-        return;
-    }
+    // Also while the load still runs: like a change of type, a search shows what has come so far,
+    // rows whose stock is still on its way grey and inert.
     isLoaded = false;
     searchGoods(text);
     isLoaded = true;

@@ -37,7 +37,7 @@ using toolkit::scaledWidth;
 
 namespace {
 
-const char* const orange = "#FF8A00";
+const char* const orange = VELMORA_ACCENT_ORANGE_CSS;
 const char* const grey = "#B0B0B0";
 
 QPixmap picture(const char* asset, int edge)

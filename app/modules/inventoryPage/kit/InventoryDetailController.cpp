@@ -88,18 +88,23 @@ QString InventoryDetailController::lineText(const InventoryLine& line, const QSt
     return lineValue(line, key).value_or(Decimal()).toFixed(2);
 }
 
+Decimal InventoryDetailController::quantityTimesPrice(const InventoryLine& line)
+{
+    return Decimal::of(line.changeNum.value_or(0)) * Decimal::of(line.price.value_or(0));
+}
+
 Decimal InventoryDetailController::lineAmount(const InventoryLine& line) const
 {
     if (kind.amountAsSent)
         return Decimal::of(line.totalAmount.value_or(0)).rounded(2);
-    return (Decimal::of(line.changeNum.value_or(0)) * Decimal::of(line.price.value_or(0))).rounded(2);
+    return quantityTimesPrice(line).rounded(2);
 }
 
 QString InventoryDetailController::getTotalPrice() const
 {
     Decimal sum;
     for (const InventoryLine& line : lines)
-        sum += lineAmount(line);
+        sum += kind.amountAsSent ? quantityTimesPrice(line) : lineAmount(line);
     return sum.toFixed(2);
 }
 

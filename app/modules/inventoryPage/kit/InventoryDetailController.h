@@ -35,7 +35,7 @@ struct InventoryDetailKind {
     const char* wideHeadingKeys[6] = {};         // item, in stock, quantity, price, amount, stock after
     const char* wideTotalKey = nullptr;          // the totals row
     // The narrow lines' label, and whether their amount is the line's own totalAmount (else
-    // changeNum × price).
+    // changeNum × price; the total is changeNum × price summed either way).
     GoodsLabel::Mode narrowLineLabel = GoodsLabel::Mode::WhenDifferent;
     bool amountAsSent = false;
     // The wide table's figure columns after the item, as line keys (headings: wideHeadingKeys
@@ -64,12 +64,16 @@ public:
     void onInit() override;
     Future<Done> getDetail();
     void retryLoad();
-    // The sum of the lines' shown amounts (`lineAmount`), with two decimals: the total a reader
+    // The narrow total, with two decimals. Lines that show their own totalAmount: the sum of
+    // changeNum × price over the lines, not of the amounts the service wrote on them (which need
+    // not agree). Otherwise the sum of the lines' shown amounts (`lineAmount`): the total a reader
     // gets by adding the figures on the screen.
     QString getTotalPrice() const;
     // A line's amount as shown: its own totalAmount when the kind shows that, else changeNum ×
     // price, computed in decimal and rounded to two places, an exact half away from zero.
     Decimal lineAmount(const InventoryLine& line) const;
+    // A line's changeNum × price in decimal, unrounded (a missing figure counts as 0).
+    static Decimal quantityTimesPrice(const InventoryLine& line);
     // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount", "total") over the
     // lines as shown (each rounded to two places), with two decimals: the wide table's totals row
     // adds up each column above it.

@@ -6,11 +6,8 @@
 #include "platform/VelmoraFormFactor.h"
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/FocusTools.h"
-#include "toolkit/IconButton.h"
-#include "toolkit/Icons.h"
 #include "toolkit/Label.h"
 #include "toolkit/MultiLineElidedLabel.h"
-#include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
@@ -120,21 +117,14 @@ InventoryDetailView::InventoryDetailView(InventoryDetailController* controller, 
     m_body->addWidget(loading);
     m_body->addWidget(failed);
     if (m_wide) {
-        // No title bar here, but still a way back (Esc runs the same back).
-        auto* back = new toolkit::IconButton(toolkit::Icons::back(QColor(0x33, 0x33, 0x33), layoutDirection() == Qt::RightToLeft),
-                                             toolkit::qtOwnText("QShortcut", "Back"), [] { toolkit::Navigator::instance().back(); }, this);
-        back->setObjectName(QStringLiteral("backButton"));
-        auto* bar = new QHBoxLayout;
-        bar->setContentsMargins(8, 8, 8, 0);
-        bar->addWidget(back);
-        bar->addStretch(1);
+        // The body alone, with no title bar and no back arrow: Esc goes back, and a window narrowed
+        // to the phone's width brings back the title bar with its arrow.
         auto* wide = new QWidget;
         wide->setObjectName(QStringLiteral("inventoryWideDetail"));
         wide->setStyleSheet(QStringLiteral("#inventoryWideDetail{background:white;}"));
         auto* column = new QVBoxLayout(wide);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        column->addLayout(bar);
         column->addWidget(m_body, 1);
         layout->addWidget(wide);
     } else {

@@ -63,7 +63,7 @@ struct InventoryDocKind {
         GreyBand,       // the day label in grey on the page's grey band
         GreyRuled,      // the same with a thin grey line under it
         BrandRuled,     // the label in the brand blue, a thin grey line under it
-        AccentRuled,    // the label in the accent orange (a deeper shade), a thin grey line under it
+        AccentRuled,    // the label in the accent orange, a thin grey line under it
     };
     enum class Order {
         Arrival,        // rows (and so days) in the order the answers hold them
@@ -120,8 +120,9 @@ struct InventoryDocKind {
     // Rows are grouped by their time value itself, not by its day: documents of one day with
     // different times each get a header (all naming that day).
     bool groupsByTimeValue = false;
-    // The add button as the plain 40 x 40 add image instead of the round blue button.
-    bool plainAddImage = false;
+    // The add button as this plain 40 x 40 add image (its own blue circle drawn in it); none: the
+    // round blue button.
+    const char* addImage = nullptr;
     // Takes the add button's tap instead of opening the editor at once (a choice first); it ends
     // with `InventoryListView::openEditor`.
     void (*onAdd)(InventoryListView& view) = nullptr;

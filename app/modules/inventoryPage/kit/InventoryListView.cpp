@@ -50,9 +50,9 @@ QWidget* inventoryDayHeader(InventoryDocKind::DayHeader look)
     label->setObjectName(QStringLiteral("inventoryDay"));
     label->setFont(FontStyleConstant::fontStylew500_14());
     label->setContentsMargins(scaledWidth(16), scaledHeight(10), scaledWidth(16), scaledHeight(6));
-    // The accent a shade deeper than the pickers' stock figures: the label is small and sits on the
-    // grey band, where the bright orange would be hard to read.
-    const char* colour = look == Look::BrandRuled ? VELMORA_BRAND_BLUE_CSS : look == Look::AccentRuled ? "#D97000" : "#666666";
+    const char* colour = look == Look::BrandRuled    ? VELMORA_BRAND_BLUE_CSS
+                         : look == Look::AccentRuled ? VELMORA_ACCENT_ORANGE_CSS
+                                                     : "#666666";
     const QString rule = look == Look::GreyBand ? QString() : QStringLiteral("border-bottom:1px solid #D6D6D6;");
     label->setStyleSheet(QStringLiteral("color:%1;background:#F5F5F5;%2").arg(QLatin1String(colour), rule));
     return label;
@@ -160,11 +160,11 @@ InventoryListView::InventoryListView(InventoryListController* controller, QWidge
     // The keyboard's ring goes around the picture in a margin of the page's own, apart from it: a
     // focus look of the sheet's own would show on a click too.
     m_addRingRoom = toolkit::FocusRing::contentInset;
-    if (kind.plainAddImage) {
+    if (kind.addImage) {
         // The add image alone, its own blue circle drawn in it.
         const int edge = scaledWidth(40);
         m_add->setFixedSize(edge + 2 * m_addRingRoom, edge + 2 * m_addRingRoom);
-        m_add->setIcon(icon("images/3.0x/good_add3x.png", edge));
+        m_add->setIcon(icon(kind.addImage, edge));
         m_add->setIconSize(QSize(edge, edge));
         m_add->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;margin:%1px;outline:none;}")
                                  .arg(m_addRingRoom));

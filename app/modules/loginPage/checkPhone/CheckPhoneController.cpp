@@ -10,11 +10,11 @@
 #include "services/session/SecureSessionStore.h"
 #include "services/session/ZorvMenuPermit.h"
 #include "services/session/ZorvSessionService.h"
-#include "services/update/VelmoraAppInfo.h"
 #include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
+#include "utils/device/MyUtils.h"
 #include "utils/feedback/AccountFailureToast.h"
 #include "utils/feedback/WindowToast.h"
 #include "utils/input/InputFormatters.h"
@@ -52,9 +52,9 @@ void CheckPhoneController::onInit()
     registrationBody = Json::object();
     Json unset = Json::object();
     if (auto* account = toolkit::Registry::instance().tryFind<RegisterController>()) {
-        for (auto it = account->registerRequest.begin(); it != account->registerRequest.end(); ++it)
+        for (auto it = account->registerData.begin(); it != account->registerData.end(); ++it)
             registrationBody[it.key()] = it.value();
-        unset = account->unsetCountry;
+        unset = account->selectedCountry;
     }
     selectedCountry.set(unset);
     registrationBody["sysCountryId1"] = unset.contains("id") ? unset["id"] : Json(-1);
@@ -150,7 +150,7 @@ Future<Done> CheckPhoneController::autoLogin()
 {
     const QString email = JsonUtil::string(registrationBody, "email");
     const QString pwd = JsonUtil::string(registrationBody, "pwd");
-    return VelmoraAppInfo::getUniqueId()
+    return MyUtils::getUniqueId()
         .then(this, [email, pwd](const QString& deviceId) {
             Json body = Json::object();
             body["loginName"] = email.toStdString();

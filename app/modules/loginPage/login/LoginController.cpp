@@ -12,10 +12,10 @@
 #include "services/session/ZorvRestoreTimeoutPolicy.h"
 #include "services/session/ZorvSession.h"
 #include "services/session/ZorvSessionService.h"
-#include "services/update/VelmoraAppInfo.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/Registry.h"
 #include "toolkit/Translations.h"
+#include "utils/device/MyUtils.h"
 #include "utils/feedback/WindowToast.h"
 #include "utils/requests/ZorvRequestResult.h"
 #include "widget/forms/ZorvFieldValidators.h"
@@ -268,7 +268,7 @@ Future<Done> LoginController::login()
     loginRequest = Json::object();
     loginRequest["loginName"] = accountController->text().toStdString();
     loginRequest["pwd"] = passwordController->text().toStdString();
-    auto sent = VelmoraAppInfo::getUniqueId().then(this, [this](const QString& deviceId) {
+    auto sent = MyUtils::getUniqueId().then(this, [this](const QString& deviceId) {
         loginRequest["deviceId"] = deviceId.toStdString();
         loginRequest["sysLanguageCode"] = VelmoraAppLocale::sysLanguageCode().toStdString();
         PostOptions options;

@@ -30,10 +30,10 @@ RegisterController::RegisterController(QObject* parent)
     passwordTips = {{QString(), Qt::transparent},
                     {tr_(QStringLiteral("密码长度为8-128位")), registerErrorRed},
                     {tr_(QStringLiteral("密码须为可打印 ASCII（英文、数字、常见符号），不含空格与中文")), registerErrorRed}};
-    unsetCountry = Json::object();
-    unsetCountry["name"] = tr_(QStringLiteral("国家/地区/代码")).toStdString();
-    unsetCountry["areaCode"] = "";
-    unsetCountry["id"] = -1;
+    selectedCountry = Json::object();
+    selectedCountry["name"] = tr_(QStringLiteral("国家/地区/代码")).toStdString();
+    selectedCountry["areaCode"] = "";
+    selectedCountry["id"] = -1;
 }
 
 void RegisterController::onInit()
@@ -47,8 +47,8 @@ void RegisterController::onInit()
 
 void RegisterController::onClose()
 {
-    if (emailCheckTimer)
-        emailCheckTimer->stop();
+    if (availabilityTimer)
+        availabilityTimer->stop();
     unbindNewPasswordValidationListeners();
 }
 
@@ -68,13 +68,13 @@ void RegisterController::focusEmailListener()
 
 void RegisterController::refreshEmailValidation()
 {
-    emailError = ZorvFieldValidators::validateEmail(requestText(registerRequest, "email"));
+    emailFormatError = ZorvFieldValidators::validateEmail(requestText(registerData, "email"));
 }
 
 void RegisterController::structuredEmail()
 {
-    const QString trimmed = requestText(registerRequest, "email").trimmed();
-    registerRequest["email"] = trimmed.toStdString();
+    const QString trimmed = requestText(registerData, "email").trimmed();
+    registerData["email"] = trimmed.toStdString();
     if (emailController->text() != trimmed)
         emailController->setText(trimmed);
 }
@@ -82,14 +82,14 @@ void RegisterController::structuredEmail()
 Future<Done> RegisterController::checkEmailAvailability()
 {
     refreshEmailValidation();
-    if (emailError()) {
-        emailTakenError = std::nullopt;
+    if (emailFormatError()) {
+        emailAvailabilityError = std::nullopt;
         return Future<Done>::ready(Done {});
     }
     structuredEmail();
-    const QString email = requestText(registerRequest, "email");
+    const QString email = requestText(registerData, "email");
     if (email.isEmpty()) {
-        emailTakenError = std::nullopt;
+        emailAvailabilityError = std::nullopt;
         return Future<Done>::ready(Done {});
     }
     const int seq = ++emailCheckSeq;
@@ -102,11 +102,11 @@ Future<Done> RegisterController::checkEmailAvailability()
         if (code == -1)
             return;
         if (code == 200) {
-            emailTakenError = std::nullopt;
+            emailAvailabilityError = std::nullopt;
             emailTipIndex = 0;
             return;
         }
-        emailTakenError = tr_(QStringLiteral("这个邮箱已经被注册"));
+        emailAvailabilityError = tr_(QStringLiteral("这个邮箱已经被注册"));
         emailTipIndex = 2;
         bumpFieldValidationShake();
     });
@@ -114,14 +114,14 @@ Future<Done> RegisterController::checkEmailAvailability()
 
 std::optional<QString> RegisterController::emailInlineError() const
 {
-    if (emailError() && !emailError()->isEmpty())
-        return emailError();
-    return emailTakenError();
+    if (emailFormatError() && !emailFormatError()->isEmpty())
+        return emailFormatError();
+    return emailAvailabilityError();
 }
 
 std::optional<QString> RegisterController::password1InlineError() const
 {
-    if (requestText(registerRequest, "pwd").isEmpty() && passwordRequired())
+    if (requestText(registerData, "pwd").isEmpty() && passwordRequired())
         return tr_(QStringLiteral("此字段不能为空"));
     if (tipIndex() == 1 || tipIndex() == 2)
         return passwordTips[size_t(tipIndex())].first;
@@ -137,8 +137,8 @@ std::optional<QString> RegisterController::password2InlineError() const
 
 void RegisterController::onRegisterEmailChanged(const QString& text)
 {
-    registerRequest["email"] = text.toStdString();
-    emailTakenError = std::nullopt;
+    registerData["email"] = text.toStdString();
+    emailAvailabilityError = std::nullopt;
     emailTipIndex = 0;
     refreshEmailValidation();
     _scheduleEmailAvailabilityCheck();
@@ -146,16 +146,16 @@ void RegisterController::onRegisterEmailChanged(const QString& text)
 
 void RegisterController::_scheduleEmailAvailabilityCheck()
 {
-    if (emailCheckTimer) {
-        emailCheckTimer->stop();
-        emailCheckTimer->deleteLater();
+    if (availabilityTimer) {
+        availabilityTimer->stop();
+        availabilityTimer->deleteLater();
     }
-    if (emailError() || requestText(registerRequest, "email").trimmed().isEmpty())
+    if (emailFormatError() || requestText(registerData, "email").trimmed().isEmpty())
         return;
-    emailCheckTimer = new QTimer(this);
-    emailCheckTimer->setSingleShot(true);
-    connect(emailCheckTimer, &QTimer::timeout, this, [this] { checkEmailAvailability(); });
-    emailCheckTimer->start(emailCheckDelayMs);
+    availabilityTimer = new QTimer(this);
+    availabilityTimer->setSingleShot(true);
+    connect(availabilityTimer, &QTimer::timeout, this, [this] { checkEmailAvailability(); });
+    availabilityTimer->start(emailCheckDelayMs);
 }
 
 void RegisterController::onPassword1Changed(const QString& text)
@@ -167,46 +167,46 @@ void RegisterController::onPassword1Changed(const QString& text)
 
 void RegisterController::onCompanyChanged(const QString& text)
 {
-    registerRequest["company"] = text.toStdString();
+    registerData["company"] = text.toStdString();
 }
 
 void RegisterController::onChanged(std::optional<bool>)
 {
-    isAgree = !isAgree();
-    if (isAgree())
+    termsAccepted = !termsAccepted();
+    if (termsAccepted())
         termsError = std::nullopt;
 }
 
 bool RegisterController::ensureTermsAccepted()
 {
-    termsError = ZorvFieldValidators::validateTermsAccepted(isAgree());
+    termsError = ZorvFieldValidators::validateTermsAccepted(termsAccepted());
     if (!termsError())
         return true;
-    termsShake = termsShake() + 1;
+    termsShakeCount = termsShakeCount() + 1;
     return false;
 }
 
 Future<Done> RegisterController::nextStep()
 {
-    if (isBusy() || !DoubleTapGuard::allows(300))
+    if (submitting() || !DoubleTapGuard::allows(300))
         return Future<Done>::ready(Done {});
-    isBusy = true;
+    submitting = true;
     Future<Done> run;
     try {
         run = runNextStep();
     } catch (...) {
-        isBusy = false;
+        submitting = false;
         throw;
     }
-    run.onError(this, [this](std::exception_ptr) { isBusy = false; });
-    return run.then(this, [this](const Done&) { isBusy = false; });
+    run.onError(this, [this](std::exception_ptr) { submitting = false; });
+    return run.then(this, [this](const Done&) { submitting = false; });
 }
 
 Future<Done> RegisterController::runNextStep()
 {
     structuredEmail();
-    const QString company = requestText(registerRequest, "company").trimmed();
-    registerRequest["company"] = company.toStdString();
+    const QString company = requestText(registerData, "company").trimmed();
+    registerData["company"] = company.toStdString();
     if (companyController->text() != company)
         companyController->setText(company);
     if (company.isEmpty()) {
@@ -214,15 +214,15 @@ Future<Done> RegisterController::runNextStep()
         return Future<Done>::ready(Done {});
     }
     refreshEmailValidation();
-    if (emailError()) {
+    if (emailFormatError()) {
         bumpFieldValidationShake();
         return Future<Done>::ready(Done {});
     }
     return checkEmailAvailability().then(this, [this](const Done&) {
-        if (emailTakenError() || emailTipIndex() == 2)
+        if (emailAvailabilityError() || emailTipIndex() == 2)
             return;
         applyNewPasswordValidationState();
-        const QString pwd = requestText(registerRequest, "pwd");
+        const QString pwd = requestText(registerData, "pwd");
         if (pwd.isEmpty()) {
             passwordRequired = true;
             bumpFieldValidationShake();
@@ -232,7 +232,7 @@ Future<Done> RegisterController::runNextStep()
             bumpFieldValidationShake();
             return;
         }
-        if (requestText(registerRequest, "rePwd").isEmpty()) {
+        if (requestText(registerData, "rePwd").isEmpty()) {
             WindowToast::show(tr_(QStringLiteral("请输入确认密码")));
             return;
         }
@@ -240,13 +240,13 @@ Future<Done> RegisterController::runNextStep()
             bumpFieldValidationShake();
             return;
         }
-        if (currencyId() == 0) {
+        if (selectedCurrencyId() == 0) {
             WindowToast::show(tr_(QStringLiteral("请选择货币")));
             return;
         }
         if (!ensureTermsAccepted())
             return;
-        registerRequest["sysCurrencyId"] = currencyId();
+        registerData["sysCurrencyId"] = selectedCurrencyId();
         Json countries = Json::array();
         for (const Json& row : countryList)
             countries.push_back(row);

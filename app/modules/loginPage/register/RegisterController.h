@@ -17,13 +17,13 @@
 
 // The first registration step: e-mail address (checked with the service while typing), password
 // and confirmation, company, currency and the consent to the terms. The phone step reads
-// `registerRequest` and `unsetCountry` from here while it is open.
+// `registerData` and `selectedCountry` from here while it is open.
 class RegisterController : public toolkit::Controller, public NewPasswordFormMixin {
     Q_OBJECT
 public:
     explicit RegisterController(QObject* parent = nullptr);
 
-    Json registerRequest = Json::object();
+    Json registerData = Json::object();
     toolkit::TextEditingController* emailController;
     toolkit::FocusNode* emailFocus;
     toolkit::TextEditingController* passwordController = nullptr;
@@ -31,25 +31,25 @@ public:
     toolkit::TextEditingController* confirmController = nullptr;
     toolkit::FocusNode* confirmFocus;
     toolkit::TextEditingController* companyController;
-    RxBool showPassword {false};
-    RxBool showConfirm {false};
-    RxBool isAgree {false};
-    Rx<std::optional<QString>> emailError;
-    Rx<std::optional<QString>> emailTakenError;
+    RxBool showPassword1 {false};
+    RxBool showPassword2 {false};
+    RxBool termsAccepted {false};
+    Rx<std::optional<QString>> emailFormatError;
+    Rx<std::optional<QString>> emailAvailabilityError;
     RxInt emailTipIndex {0};
-    RxInt fieldShake {0};
+    RxInt fieldShakeCount {0};
     RxBool passwordRequired {false};
     Rx<std::optional<QString>> termsError;
-    RxInt termsShake {0};
-    QPointer<QTimer> emailCheckTimer;
+    RxInt termsShakeCount {0};
+    QPointer<QTimer> availabilityTimer;
     int emailCheckSeq = 0;
     std::vector<std::pair<QString, QColor>> passwordTips;
     RxInt tipIndex {0};
     RxBool mismatch {false};
-    Json unsetCountry;
+    Json selectedCountry;
     std::vector<Json> countryList;
-    RxInt currencyId {0};
-    RxBool isBusy {false};
+    RxInt selectedCurrencyId {0};
+    RxBool submitting {false};
 
     // The wait before an availability check while typing.
     static inline int emailCheckDelayMs = 500;
@@ -63,7 +63,7 @@ public:
     Future<Done> checkEmailAvailability();
     void refreshEmailValidation();
     void structuredEmail();
-    void bumpFieldValidationShake() { fieldShake = fieldShake() + 1; }
+    void bumpFieldValidationShake() { fieldShakeCount = fieldShakeCount() + 1; }
 
     std::optional<QString> emailInlineError() const;
     std::optional<QString> password1InlineError() const;
@@ -78,7 +78,7 @@ public:
 
 protected:
     QObject* passwordFormContext() override { return this; }
-    Json& passwordRequest() override { return registerRequest; }
+    Json& passwordRequest() override { return registerData; }
     toolkit::TextEditingController* newPasswordController() override { return passwordController; }
     toolkit::TextEditingController* confirmPasswordController() override { return confirmController; }
     toolkit::FocusNode* newPasswordFocus() override { return passwordFocus; }

@@ -83,8 +83,8 @@ QWidget* RegisterView::currencyField()
     for (const Json& row : currencyMap().sortByCodeList())
         items.push_back({QVariant::fromValue(JsonUtil::integer(row, "id")), JsonUtil::string(row, "name")});
     drop->setItems(items);
-    toolkit::observe(drop, {&c->currencyId}, [this, drop] { drop->setValue(c->currencyId() ? QVariant::fromValue((long long)c->currencyId()) : QVariant()); });
-    connect(drop, &toolkit::DropDown::changed, c, [this](const QVariant& value) { c->currencyId = value.isValid() ? value.toInt() : 0; });
+    toolkit::observe(drop, {&c->selectedCurrencyId}, [this, drop] { drop->setValue(c->selectedCurrencyId() ? QVariant::fromValue((long long)c->selectedCurrencyId()) : QVariant()); });
+    connect(drop, &toolkit::DropDown::changed, c, [this](const QVariant& value) { c->selectedCurrencyId = value.isValid() ? value.toInt() : 0; });
     return drop;
 }
 
@@ -118,8 +118,8 @@ QWidget* RegisterView::currencyDropButton()
     row->addWidget(arrow, 0, Qt::AlignVCenter);
     const int twoLines = 2 * QFontMetrics(name->font()).lineSpacing() + 8;
     button->setFixedHeight(std::max(toolkit::scaledWidth(40), twoLines));
-    toolkit::observe(button, {&c->currencyId}, [this, name] {
-        name->setFullText(c->currencyId() < 1 ? QString() : currencyMap().getCurrencyName(c->currencyId()));
+    toolkit::observe(button, {&c->selectedCurrencyId}, [this, name] {
+        name->setFullText(c->selectedCurrencyId() < 1 ? QString() : currencyMap().getCurrencyName(c->selectedCurrencyId()));
     });
     connect(button, &QToolButton::clicked, c, [this, button] {
         auto* menu = new QMenu(button);
@@ -129,7 +129,7 @@ QWidget* RegisterView::currencyDropButton()
             const int id = int(JsonUtil::integer(row, "id"));
             QString text = TextProcessing::breakingWord(JsonUtil::string(row, "name"));
             text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            menu->addAction(text, c, [this, id] { c->currencyId = id; });
+            menu->addAction(text, c, [this, id] { c->selectedCurrencyId = id; });
         }
         toolkit::popUpOver(button, menu);
     });
@@ -139,10 +139,10 @@ QWidget* RegisterView::currencyDropButton()
 
 QWidget* RegisterView::termsRow()
 {
-    auto* terms = new ZorvTermsAgreementField(c->isAgree(), [this](std::optional<bool> v) { c->onChanged(v); }, c->termsError(), c->termsShake());
+    auto* terms = new ZorvTermsAgreementField(c->termsAccepted(), [this](std::optional<bool> v) { c->onChanged(v); }, c->termsError(), c->termsShakeCount());
     terms->setObjectName(QStringLiteral("termsRow"));
-    toolkit::observe(terms, {&c->isAgree, &c->termsError, &c->termsShake},
-                     [this, terms] { terms->setState(c->isAgree(), c->termsError(), c->termsShake()); });
+    toolkit::observe(terms, {&c->termsAccepted, &c->termsError, &c->termsShakeCount},
+                     [this, terms] { terms->setState(c->termsAccepted(), c->termsError(), c->termsShakeCount()); });
     return terms;
 }
 

@@ -35,6 +35,6 @@ Future<Done> ResetPasswordController::sendEmail()
     params["languageCode"] = VelmoraAppLocale::sysLanguageCode().toStdString();
     return HttpsClient::postParams(HttpsClient::address(QStringLiteral("/zorvApp/login/sendEmail")), params).then(this, [this](const Json& answer) {
         if (answer.is_object() && ApiResultDetail::readCode(answer) == 200)
-            isSent = true;
+            emailSent = true;
     });
 }

@@ -15,13 +15,15 @@ public:
 
     toolkit::TextEditingController* emailController;
     toolkit::FocusNode* emailFocus;
-    RxBool isSent {false};
+    RxBool emailSent {false};
     Rx<std::optional<QString>> emailError;
-    RxInt emailShake {0};
+    RxInt fieldShakeCount {0};
 
+    // The error the e-mail field shows: the validation's, none when the address reads well.
+    std::optional<QString> emailInlineError() const { return emailError(); }
     void onResetEmailChanged(const QString& text);
     void refreshEmailValidation();
-    void bumpFieldValidationShake() { emailShake = emailShake() + 1; }
+    void bumpFieldValidationShake() { fieldShakeCount = fieldShakeCount() + 1; }
     // Send: validates, then requests the mail; only an answer with code 200 changes anything.
     Future<Done> sendEmail();
 };

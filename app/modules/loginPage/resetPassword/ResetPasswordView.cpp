@@ -38,7 +38,7 @@ QWidget* ResetPasswordView::form(bool split)
     auto* box = new QWidget;
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(0, 0, 0, 0);
-    toolkit::observe(box, {&c->isSent}, [this, box, outer, split] {
+    toolkit::observe(box, {&c->emailSent}, [this, box, outer, split] {
         while (QLayoutItem* item = outer->takeAt(0)) {
             delete item->widget();
             delete item;
@@ -47,7 +47,7 @@ QWidget* ResetPasswordView::form(bool split)
         auto* v = new QVBoxLayout(col);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(toolkit::scaledWidth(16));
-        const bool sent = c->isSent();
+        const bool sent = c->emailSent();
         auto* text = new toolkit::Label(tr_(sent ? QStringLiteral("我们已经发送重置密码链接倒你的电子邮箱,请按照步骤重置密码")
                                           : QStringLiteral("请输入您的电子邮箱地址，我们会发送您邮件并引导你重置您的密码")));
         text->setObjectName(QStringLiteral("resetText"));

@@ -34,12 +34,14 @@ Json document(const Json& lines)
     return doc;
 }
 
-// Costs 1.25 and 2 (a whole number, as some answers write it), quantities 2 and 3.
+// Costs 1.25 and 2 (a whole number, as some answers write it), quantities 2 and 3; the amounts the
+// service wrote on the lines (2.6 and 6.1) are not cost × quantity, so the lines' figures and the
+// total (from cost and quantity: 8.50, not 8.70) tell which one a screen shows.
 Json twoLines()
 {
     return json(R"([
-      {"cost":1.25,"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Large","id":2,"sku":"C-L","unit":3,"totalAmount":2.5,"totalNum":2.0,"type":2},
-      {"cost":2,"goodsId":2,"goodsName":"Tea","goodsSkuId":21,"goodsSkuName":"Tea","id":1,"sku":"T","unit":1,"totalAmount":6.0,"totalNum":3,"type":1}])");
+      {"cost":1.25,"goodsId":1,"goodsName":"Cola","goodsSkuId":12,"goodsSkuName":"Large","id":2,"sku":"C-L","unit":3,"totalAmount":2.6,"totalNum":2.0,"type":2},
+      {"cost":2,"goodsId":2,"goodsName":"Tea","goodsSkuId":21,"goodsSkuName":"Tea","id":1,"sku":"T","unit":1,"totalAmount":6.1,"totalNum":3,"type":1}])");
 }
 
 }  // namespace
@@ -127,8 +129,8 @@ private slots:
             QCOMPARE(labels.size(), 2);
             QCOMPARE(labels[0]->fullText(), QStringLiteral("Cola(Large)"));
             QCOMPARE(labels[1]->fullText(), QStringLiteral("Tea"));  // the SKU name equals the goods name
-            // No title bar, but a way back.
-            QVERIFY(world->page()->findChild<QWidget*>(QStringLiteral("backButton")));
+            // No title bar and no back arrow (Esc goes back, below).
+            QVERIFY(!world->page()->findChild<QWidget*>(QStringLiteral("backButton")));
             // A grey band across the page between the remark and the headings.
             QWidget* memo = world->page()->findChild<QWidget*>(QStringLiteral("documentMemo"));
             QWidget* heading = world->page()->findChild<QWidget*>(QStringLiteral("documentHeading"));
@@ -151,7 +153,7 @@ private slots:
                 lines << row->findChild<SingleLineElidedLabel*>(QStringLiteral("documentLineLabel"))->fullText() + '='
                              + row->findChild<QLabel*>(QStringLiteral("figure"))->text() + ';'
                              + row->findChild<QLabel*>(QStringLiteral("documentLineFactors"))->text();
-            QCOMPARE(lines, (QStringList {"Cola=2.50;2 x 1.25", "Tea=6;3 x 2"}));
+            QCOMPARE(lines, (QStringList {"Cola=2.60;2 x 1.25", "Tea=6.10;3 x 2"}));
             QCOMPARE(total()->findChild<QLabel*>(QStringLiteral("figure"))->text(), QStringLiteral("8.50"));
             // As drawn, the header labels' colons have no blank after them.
             QStringList drawn;
@@ -191,8 +193,8 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<Json>("lines");
         QTest::addColumn<QStringList>("expected");
-        const Json one = json(R"([{"cost":1.5,"goodsName":"Cola","goodsSkuName":"Large","sku":"C-L","totalAmount":3.0,"totalNum":2.0}])");
-        QTest::newRow("one line narrow") << 430 << one << QStringList {"2 x 1.50", "3"};
+        const Json one = json(R"([{"cost":1.5,"goodsName":"Cola","goodsSkuName":"Large","sku":"C-L","totalAmount":3.25,"totalNum":2.0}])");
+        QTest::newRow("one line narrow") << 430 << one << QStringList {"2 x 1.50", "3.25", "3"};
         QTest::newRow("one line wide") << 1000 << one << QStringList {"1.50|2.00", T("总计1") + ": |1.50|2.00"};
         QTest::newRow("no lines narrow") << 430 << Json::array() << QStringList {"0"};
         QTest::newRow("no lines wide") << 1000 << Json::array() << QStringList {T("总计1") + ": |0.00|0.00"};
@@ -208,8 +210,9 @@ private slots:
         if (width > 600) {
             shown = cells("documentLine") + cells("documentTotal");
         } else {
-            for (QLabel* factors : world->page()->findChildren<QLabel*>(QStringLiteral("documentLineFactors")))
-                shown << factors->text();
+            for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("documentLine")))
+                shown << row->findChild<QLabel*>(QStringLiteral("documentLineFactors"))->text()
+                      << row->findChild<QLabel*>(QStringLiteral("figure"))->text();
             shown << total()->findChild<QLabel*>(QStringLiteral("figure"))->text();
         }
         QCOMPARE(shown, expected);

@@ -217,6 +217,20 @@ private slots:
         QTRY_COMPARE(listRequests().size(), size_t(6));
     }
 
+    // The add button is the list's own add picture, 40 units wide, not the goods editor's.
+    void addButtonDrawsItsOwnPicture()
+    {
+        scriptLists(Json::array(), Json::array());
+        open();
+        QVERIFY(world->settled());
+        auto* add = productShown<QPushButton>("inventoryAdd");
+        QVERIFY(add);
+        const int edge = toolkit::scaledWidth(40);
+        const double own = ui::pictureDistance(add, QStringLiteral("images/3.0x/icon_refund_add3x.png"), edge);
+        const double other = ui::pictureDistance(add, QStringLiteral("images/3.0x/good_add3x.png"), edge);
+        QVERIFY2(own < 10 && own * 2 < other, qPrintable(QStringLiteral("%1 against %2").arg(own).arg(other)));
+    }
+
     // The add button asks for the type in a dialog that only its confirm closes; the type goes to
     // the editor as a number, whatever the labels read.
     void typeDialogOpensTheEditor_data()

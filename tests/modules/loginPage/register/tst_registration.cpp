@@ -100,7 +100,7 @@ class TestRegistration : public QObject {
         QTest::keyClicks(field(page, tr_(QStringLiteral("确认密码"))), QStringLiteral("Secret#123"));
         QTest::keyClicks(field(page, tr_(QStringLiteral("公司名称"))), QStringLiteral("  New Shop  "));
         auto* c = toolkit::find<RegisterController>();
-        c->currencyId = 3;
+        c->selectedCurrencyId = 3;
         c->onChanged(true);
         QTest::mouseClick(button(page, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(!world.find<toolkit::DropDown>("currencyField"));
         QVERIFY(waitForStillness(world.window));
         auto* c = toolkit::find<RegisterController>();
-        QCOMPARE(c->currencyId(), 0);
+        QCOMPARE(c->selectedCurrencyId(), 0);
         // The label once, as the caption; the box itself empty.
         int captions = 0;
         for (const DrawnText& run : drawnTexts(world.page()))
@@ -261,10 +261,10 @@ private slots:
         QAction* second = items.at(1);
         QVERIFY(menu->rect().contains(menu->actionGeometry(second)));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
-        QTRY_COMPARE(c->currencyId(), int(JsonUtil::integer(rows[1], "id")));
+        QTRY_COMPARE(c->selectedCurrencyId(), int(JsonUtil::integer(rows[1], "id")));
         QTRY_VERIFY(!menu);
         auto* name = world.find<toolkit::MultiLineElidedLabel>("currencyName");
-        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->currencyId()));
+        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->selectedCurrencyId()));
         QVERIFY(!drawnTexts(box).empty());
 
         // The last currency lies beyond the screen: the menu scrolls down to it.
@@ -277,8 +277,8 @@ private slots:
         QTRY_VERIFY(menu->rect().contains(menu->actionGeometry(last)));
         QCOMPARE(menu->activeAction(), last);
         QTest::keyClick(menu, Qt::Key_Return);
-        QTRY_COMPARE(c->currencyId(), int(JsonUtil::integer(rows.back(), "id")));
-        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->currencyId()));
+        QTRY_COMPARE(c->selectedCurrencyId(), int(JsonUtil::integer(rows.back(), "id")));
+        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->selectedCurrencyId()));
         toolkit::ScreenAdapter::instance().update(QSizeF(1194, 834), QSizeF(1000, 620));
     }
 
@@ -306,7 +306,7 @@ private slots:
         testsupport::runQueuedEvents();
         server.release("/m/app/login/checkEmail");
         QVERIFY(testsupport::waitForRequestsToEnd());  // the first, late answer has come back
-        QVERIFY(!c->emailTakenError().has_value());
+        QVERIFY(!c->emailAvailabilityError().has_value());
         QCOMPARE(c->emailTipIndex(), 0);
         QCOMPARE(c->emailCheckSeq, 2);
     }
@@ -344,7 +344,7 @@ private slots:
         QTRY_COMPARE(world.toast(), tr_(QStringLiteral("请选择货币")));
         world.overlay->dismiss();
         runQueuedEvents();
-        c->currencyId = 3;
+        c->selectedCurrencyId = 3;
         QTest::mouseClick(button(&world.window, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(c->termsError(), std::optional<QString>(tr_(QStringLiteral("请勾选条款和隐私政策"))));
         QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/register"));
@@ -673,11 +673,11 @@ private slots:
         QTest::keyClicks(email, QStringLiteral("abc"));
         QTest::mouseClick(button(&world.window, "sendButton"), Qt::LeftButton);
         QCOMPARE(c->emailError(), std::optional<QString>(tr_(QStringLiteral("邮箱格式错误"))));
-        QCOMPARE(c->emailShake(), 1);
+        QCOMPARE(c->fieldShakeCount(), 1);
         email->clear();
         QTest::keyClicks(email, QStringLiteral("  owner@shop.example "));
         QTest::mouseClick(button(&world.window, "sendButton"), Qt::LeftButton);
-        QTRY_VERIFY(c->isSent());
+        QTRY_VERIFY(c->emailSent());
         const auto sent = server.requestsTo("/m/zorvApp/login/sendEmail");
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent[0].params.at("email"), std::string("owner@shop.example"));

@@ -43,6 +43,7 @@ const InventoryDocKind AllocateController::pageKind {
     .detailSecondReloadMs = 0,
     .detailArgs = &detailArguments,
     .rowShowsTime = false,
+    .addImage = "images/3.0x/icon_refund_add3x.png",
     .onAdd = nullptr,
 };
 

@@ -38,7 +38,7 @@ const InventoryDocKind ProductController::pageKind {
     // The disassembly documents keep their days in the order the service lists them.
     .arrivalDayStatuses = {disassembly},
     .dayHeader = InventoryDocKind::DayHeader::GreyRuled,
-    .plainAddImage = true,
+    .addImage = "images/3.0x/icon_refund_add3x.png",
     .onAdd = &ProductController::chooseTypeThenAdd,
 };
 

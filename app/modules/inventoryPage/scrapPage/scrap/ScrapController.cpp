@@ -21,6 +21,7 @@ const InventoryDocKind ScrapController::pageKind {
     .flavour = InventoryDocKind::Flavour::LoadedAtOnce,
     .wholeListSize = 100,
     .searchAfterLoad = false,
+    .pullWhenEmpty = false,
     .dayHeader = InventoryDocKind::DayHeader::BrandRuled,
 };
 

@@ -34,7 +34,7 @@ const InventoryDocKind StocktakingController::pageKind {
         return QVariant::fromValue(StocktakingDetailArgs {row.id, list.userDetail, list.shop});
     },
     .dayHeader = InventoryDocKind::DayHeader::AccentRuled,
-    .plainAddImage = true,
+    .addImage = "images/3.0x/good_add3x.png",
 };
 
 Json StocktakingController::listBody(const InventoryListQuery& query)

@@ -17,7 +17,7 @@ namespace {
 // Qt's own texts that the message tables hold as well: the table's text wins, and in the
 // languages Debian ships no Qt translation for (Indonesian, Vietnamese, Thai, Burmese, Khmer) it
 // is all that keeps them from showing English. A table row that only repeats the English text
-// (Korean's "Menu") is no translation: Qt's own, where Qt has one, is the language's word.
+// (Korean's "Delete") is no translation: Qt's own, where Qt has one, is the language's word.
 class TableQtTexts : public QTranslator {
 public:
     bool isEmpty() const override { return false; }

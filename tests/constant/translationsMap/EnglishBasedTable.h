@@ -1,8 +1,9 @@
 #pragma once
 
 // Checks shared by the Vietnamese, Thai, Korean and Khmer tables. These tables have the English
-// table's keys in its order, less five keys, and English texts except a few native rows: a user
-// of these languages sees native side-menu entries and order-page labels, English elsewhere.
+// table's keys in its order, less five keys, and English texts except the native rows: a user of
+// these languages sees native side-menu entries, order-page labels and the client's own notices
+// and controls (number checks, "Loading", the menu button), English elsewhere.
 // Each table's test derives from EnglishBasedTableTest and hands it the table's own rows; its
 // source includes "moc_EnglishBasedTable.cpp" so that this class is moc'ed in its target.
 

@@ -45,11 +45,25 @@ public:
     {"数据未加载完成，请重试-sat6", "ទិន្នន័យមិនទាន់ផ្ទុកបានពេញលេញទេ សូមព្យាយាមម្ដងទៀត"},
     {"数据未加载完成，请重试-pat4", "ទិន្នន័យមិនទាន់ផ្ទុកបានពេញលេញទេ សូមព្យាយាមម្ដងទៀត"},
     {"商品管理", "ការគ្រប់គ្រងទំនិញ"},
+    {"只能输入数字和一个小数点", "បញ្ចូលបានតែលេខ និងសញ្ញាទសភាគ \",\" មិនលើសពីមួយ"},
+    {"只能输入整数", "បញ្ចូលបានតែចំនួនគត់"},
+    {"只能有一个小数点", "មានសញ្ញាទសភាគ \",\" បានតែមួយ"},
+    {"最多两位小数", "ខ្ទង់ទសភាគមិនលើសពី 2"},
+    {"数字位数过多", "ខ្ទង់លេខច្រើនពេក"},
+    {"不能输入负数", "មិនអាចបញ្ចូលចំនួនអវិជ្ជមានបានទេ"},
+    {"数字不能以00开头", "លេខមិនអាចចាប់ផ្ដើមដោយ 00 បានទេ"},
+    {"数量已降至该行上限", "បានបន្ថយមកត្រឹមចំនួនអតិបរមាដែលជួរនេះអនុញ្ញាត"},
     {"保存可能已成功，请查看列表", "ប្រហែលជាបានរក្សាទុករួចហើយ សូមពិនិត្យបញ្ជី"},
     {"密码可能已修改，请用新密码登录", "ពាក្យសម្ងាត់ប្រហែលជាត្រូវបានប្ដូរ សូមចូលដោយប្រើពាក្យសម្ងាត់ថ្មី"},
+    {"加载中", "កំពុងផ្ទុក"},
+    {"菜单", "ម៉ឺនុយ"},
+    {"上一时段", "រយៈពេលមុន"},
+    {"下一时段", "រយៈពេលបន្ទាប់"},
+    {"输入有误", "ការបញ្ចូលមិនត្រឹមត្រូវ"},
     {"无法保存登录信息，下次需要重新登录", "មិនអាចរក្សាទុកព័ត៌មានចូលបានទេ លើកក្រោយត្រូវចូលម្ដងទៀត"},
     {"千位分隔符不能输入，请输入不带分隔符的数字", "មិនទទួលយកសញ្ញាបំបែកខ្ទង់ពាន់ទេ៖ សូមបញ្ចូលលេខដោយគ្មានសញ្ញាបំបែក"},
     {"标红的输入框没有接受您输入的全部内容，请先更正", "ប្រអប់ដែលសម្គាល់ពណ៌ក្រហមមិនបានទទួលយកអ្វីៗទាំងអស់ដែលអ្នកបានវាយទេ៖ សូមកែវាជាមុនសិន"},
+    {"显示密码", "បង្ហាញពាក្យសម្ងាត់"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.
@@ -66,13 +80,13 @@ public:
     }
 
 private slots:
-    // One pair more than distinct keys, 31 Khmer texts, and every English text the English
+    // One pair more than distinct keys, 47 Khmer texts, and every English text the English
     // table's first wording of its key.
     void counts()
     {
         QCOMPARE(int(rows().size()), 1371);
         QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1370);
-        QCOMPARE(textsInScript(rows(), kKhmer), 33);
+        QCOMPARE(textsInScript(rows(), kKhmer), 47);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
             if (!firstEnglish.contains(key))
@@ -86,7 +100,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1370 - 33);
+        QCOMPARE(englishCount, 1370 - 47);
     }
 };
 

@@ -79,8 +79,9 @@ private slots:
 
     // Qt's own texts that the message tables hold are the tables' in every language: the name of
     // the menu button and the Delete of a text field's context menu, in languages Qt has no
-    // translation of too. Where a table only repeats the English text (Korean), Qt's own
-    // translation names them; where Qt has none either (Thai), English is all there is.
+    // translation of too. Where a table only repeats the English text (Korean's and Thai's
+    // Delete), Qt's own translation names it; where Qt has none either (Thai), English is all
+    // there is.
     void qtTextsTheTablesHoldComeFromThem_data()
     {
         QTest::addColumn<QString>("language");
@@ -91,7 +92,7 @@ private slots:
         QTest::newRow("ja") << "ja" << "メニュー" << "削除";
         QTest::newRow("zh_CN") << "zh_CN" << "菜单" << "删除";
         QTest::newRow("ko") << "ko" << "메뉴" << "삭제";
-        QTest::newRow("th") << "th" << "Menu" << "Delete";
+        QTest::newRow("th") << "th" << "เมนู" << "Delete";
         QTest::newRow("en") << "en" << "Menu" << "Delete";
     }
     void qtTextsTheTablesHoldComeFromThem()

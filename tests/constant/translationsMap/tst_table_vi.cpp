@@ -47,6 +47,8 @@ public:
     {"数据未加载完成，请重试-pat4", "Dữ liệu chưa tải xong, vui lòng thử lại"},
     {"商品管理", "Quản lý sản phẩm"},
     {"保存可能已成功，请查看列表", "Có thể đã lưu: vui lòng kiểm tra danh sách"},
+    {"之前的版本已保存，之后的修改未保存", "Phiên bản trước đã được lưu; các thay đổi sau đó chưa được lưu"},
+    {"账号可能已创建，请尝试用它登录", "Có thể tài khoản đã được tạo: hãy thử đăng nhập bằng tài khoản đó"},
     {"密码可能已修改，请用新密码登录", "Mật khẩu có thể đã được đổi: hãy đăng nhập bằng mật khẩu mới"},
     {"无法保存登录信息，下次需要重新登录", "Không thể lưu thông tin đăng nhập, lần sau bạn cần đăng nhập lại"},
     {"千位分隔符不能输入，请输入不带分隔符的数字", "Không nhận dấu phân cách hàng nghìn \".\": hãy nhập số không có dấu phân cách"},

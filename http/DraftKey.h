@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/HttpsClient.h"
 #include "toolkit/Json.h"
 
 #include <QByteArray>
@@ -41,6 +42,15 @@ public:
             m_heldKey = m_lastKey;
     }
     bool isHeld() const { return !m_heldKey.isEmpty(); }
+    // After a failed send: the service refused the held key with this content, so the send it was
+    // held for was stored and this content was not. Any later send would be refused alike (the
+    // same key) or make a second record (a new one): the draft sends nothing more until `renew`.
+    void spendIfRefused(const Json& answer)
+    {
+        if (isHeld() && HttpsClient::isKeyRefusal(answer))
+            m_spent = true;
+    }
+    bool isSpent() const { return m_spent; }
     // The body to send for `body`, which holds the time of its send in `moments`: for the
     // content sent last, the very body sent then, time and all, so that the service meets the
     // request it already answered again; another content goes as given.
@@ -63,6 +73,7 @@ public:
         m_heldKey.clear();
         m_lastContent.clear();
         m_lastBody = Json();
+        m_spent = false;
     }
     // The key of one part of the draft sent on its own (a photo uploaded before the draft is
     // saved): the same for the same content while the draft lives, so sending the part again
@@ -114,4 +125,5 @@ private:
     QString m_heldKey;   // set by `hold`: the key of every later send of the draft
     QString m_lastContent;  // the content key of what `repeatOf` gave last
     Json m_lastBody;
+    bool m_spent = false;  // set by `spendIfRefused`
 };

@@ -234,14 +234,10 @@ void fail(const Promise<Json>& out, Kind kind)
     out.resolve(givesFailureMap(kind) ? HttpsClient::failureValue() : Json());
 }
 
-// The service's own words when it refuses a request as sent (a key used before with another
-// request, content it cannot take): its envelope, shown as any refusal is, rather than a network
-// failure the user would retry in vain. Any other failed status, or an answer that reads as
-// success, is a failure as before.
-std::optional<Json> refusalOf(int status, Kind kind, bool keyed, QNetworkReply& reply, ReceivedAnswer& received)
+// The service's own envelope in a failed answer: a map with a numeric "code" other than 200 and a
+// text "msg". A gateway's page, an empty body or a long one is none.
+std::optional<Json> envelopeOf(QNetworkReply& reply, ReceivedAnswer& received)
 {
-    if ((status != 409 && status != 422) || !givesFailureMap(kind))
-        return std::nullopt;
     received.readFrom(reply);
     if (received.size > kRefusalBytes)
         return std::nullopt;
@@ -252,14 +248,22 @@ std::optional<Json> refusalOf(int status, Kind kind, bool keyed, QNetworkReply& 
     const auto msg = answer->find("msg");
     if (code == answer->end() || !code->is_number() || code->get<double>() == 200.0 || msg == answer->end() || !msg->is_string())
         return std::nullopt;
-    // A request under an Idempotency-Key refused as sent: the key went out before with another
-    // body (an edited draft of a record that may exist), so an earlier send was taken.
-    Json refusal = *answer;
-    if (keyed)
-        refusal["keyRefused"] = true;
-    return refusal;
+    return answer;
 }
 
+// Whether a failed status to a record-changing request leaves its outcome unknown. A redirect is
+// never followed for it (the hop would resend or drop its body), so the service may have acted
+// before pointing elsewhere; a gateway's 502, 503 or 504, or any 5xx that is not the service's own
+// envelope, came from between the client and the service, which may have stored the request
+// before the gateway gave up on it.
+bool unknownAfterStatus(int status, const std::optional<Json>& envelope)
+{
+    if (status >= 300 && status <= 399)
+        return true;
+    if (status == 502 || status == 503 || status == 504)
+        return true;
+    return status >= 500 && status <= 599 && !envelope;
+}
 // A record-changing request that failed after it may have reached the service.
 void failUnknown(const Promise<Json>& out)
 {
@@ -276,8 +280,6 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
 
     QNetworkRequest request(url);
     request.setTransferTimeout(int(opts.phaseTimeout.count()));
-    // Each hop is vetted in `redirected` below; Qt's own policy would follow any of them.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QSslConfiguration ssl = request.sslConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(ssl);
@@ -294,6 +296,11 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
     const bool once = call.kind != Kind::Get && !call.post.idempotencyKey.isEmpty();
     if (once)
         request.setRawHeader("Idempotency-Key", call.post.idempotencyKey.toUtf8());
+    // A load's hops are vetted in `redirected` below; Qt's own policy would follow any of them. A
+    // record-changing request follows none: Qt would repeat it as a GET without its body, whose
+    // answer would then read as the save's success, or send the body on a second time.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         once ? QNetworkRequest::ManualRedirectPolicy : QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkAccessManager* nam = once ? new QNetworkAccessManager(QCoreApplication::instance()) : manager();
     QNetworkReply* reply = nullptr;
     QPointer<SendOnceBody> onceBody;
@@ -386,6 +393,7 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
     }
     // A redirect would resend the body and the token to its target: only a hop that stays on the
     // origin the request was sent to is followed; any other ends the request before it is sent.
+    // A record-changing request follows none (its policy is manual, so this never runs for it).
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, out, kind](const QUrl& target) {
         if (HttpsClient::isSameServiceOrigin(url, target)) {
             emit reply->redirectAllowed();
@@ -413,12 +421,41 @@ void send(const Call& call, const QUrl& url, const QString& token, const Promise
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status > 0 && (status < 200 || status > 299)) {
-            // The service answered, and not with success: nothing was stored.
-            if (const std::optional<Json> refusal = refusalOf(status, kind, once, *reply, *received)) {
-                out.resolve(*refusal);
+            if (!once) {
+                fail(out, kind);
                 return;
             }
-            fail(out, kind);
+            const std::optional<Json> envelope = envelopeOf(*reply, *received);
+            if (unknownAfterStatus(status, envelope)) {
+                failUnknown(out);
+                return;
+            }
+            // The service answered, and not with success: nothing was stored. A 409 or 422 with
+            // its envelope refuses the request as sent under its key (the key came before with
+            // another body, so an earlier send was taken); the kick check reads it first, as it
+            // reads any answer, so an ended session is not shown as a refused save.
+            if ((status != 409 && status != 422) || !envelope || !givesFailureMap(kind)) {
+                fail(out, kind);
+                return;
+            }
+            Future<Done> checked;
+            try {
+                checked = HttpsClient::checkToken(*envelope, requestToken, handleAuthFailure);
+            } catch (...) {
+                fail(out, kind);
+                return;
+            }
+            checked
+                .then(nullptr, [out, kind, refusal = *envelope](const Done&) {
+                    if (ZorvAuthGuard::isAuthKickCode(refusal.at("code"))) {
+                        fail(out, kind);
+                        return;
+                    }
+                    Json refused = refusal;
+                    refused["keyRefused"] = true;
+                    out.resolve(refused);
+                })
+                .onError(nullptr, [out, kind](std::exception_ptr) { fail(out, kind); });
             return;
         }
         if (reply->error() != QNetworkReply::NoError || status == 0) {

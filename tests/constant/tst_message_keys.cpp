@@ -63,8 +63,8 @@ private slots:
     void everyKeyListedOnce()
     {
         const QStringList keys = ::keyList();
-        QCOMPARE(keys.size(), 1375);
-        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1375);
+        QCOMPARE(keys.size(), 1377);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 1377);
         QCOMPARE(keys.at(900).count(QLatin1Char('"')), 4);  // key 901 holds its quotation marks
         QCOMPARE(keys.first(), QStringLiteral("小费"));
         QCOMPARE(keys.last(), QStringLiteral("显示密码"));
@@ -105,7 +105,7 @@ private slots:
             else
                 ++own;
         }
-        QCOMPARE(same, 973);
+        QCOMPARE(same, 975);
         QCOMPARE(withoutNumber, 324);
         QCOMPARE(withoutTag, 50);
         QCOMPARE(own, 27);

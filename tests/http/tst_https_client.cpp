@@ -234,48 +234,90 @@ private slots:
             QVERIFY(server.requests().empty());
     }
 
-    // A service that refuses a request as sent (409, 422) says why in its envelope: the caller
-    // gets those words, not a network failure. Other statuses stay failures.
-    void refusalsCarryTheServicesWords_data()
+    // A failed status. Under an Idempotency-Key: the service refusing the request as sent (409,
+    // 422 with its envelope) gives its envelope marked as the key's refusal, once the kick check
+    // has read it; a redirect (never followed), a gateway's 502, 503 or 504 and any 5xx without the
+    // service's envelope leave the outcome unknown, since the service may have stored the request
+    // before the answer went wrong; the service's own refusals are failures. Without a key every
+    // failed status is a failure, a 409 or 422 too.
+    void failedStatuses_data()
     {
-        QTest::addColumn<QString>("op");
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("read");
-        for (const char* op : {"get", "post"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 422").arg(op))) << op << 422 << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1 409").arg(op))) << op << 409 << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1 404").arg(op))) << op << 404 << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1 503").arg(op))) << op << 503 << false;
-        }
+        QTest::addColumn<QString>("body");     // "envelope", "kick" (an envelope with a kick code) or "page"
+        QTest::addColumn<QString>("keyed");    // "refusal", "unknown", "failed" or "kicked"
+        QTest::newRow("422 envelope") << 422 << "envelope" << "refusal";
+        QTest::newRow("409 envelope") << 409 << "envelope" << "refusal";
+        QTest::newRow("422 without envelope") << 422 << "page" << "failed";
+        QTest::newRow("422 with a kick code") << 422 << "kick" << "kicked";
+        QTest::newRow("404 envelope") << 404 << "envelope" << "failed";
+        QTest::newRow("500 envelope") << 500 << "envelope" << "failed";
+        QTest::newRow("500 gateway page") << 500 << "page" << "unknown";
+        QTest::newRow("501 gateway page") << 501 << "page" << "unknown";
+        QTest::newRow("502 gateway page") << 502 << "page" << "unknown";
+        QTest::newRow("503 envelope") << 503 << "envelope" << "unknown";
+        QTest::newRow("504 gateway page") << 504 << "page" << "unknown";
+        QTest::newRow("504 envelope") << 504 << "envelope" << "unknown";
+        for (int status : {301, 302, 303, 307, 308})
+            QTest::addRow("%d to the same origin", status) << status << "redirect" << "unknown";
     }
-    void refusalsCarryTheServicesWords()
+    void failedStatuses()
     {
-        QFETCH(QString, op);
         QFETCH(int, status);
-        QFETCH(bool, read);
-        const std::string path = "/m/zorvApp/fee/list";
-        server.on(methodOf(op), path, [status](const Request&) {
-            Response r;
-            r.status = status;
-            r.body = R"({"code":42201,"msg":"Key used with another request","data":null})";
-            return r;
+        QFETCH(QString, body);
+        QFETCH(QString, keyed);
+        const std::string path = "/m/app/stockSupplier/save";
+        const std::string moved = "/m/app/stockSupplier/list";
+        const std::string envelope = body == "kick" ? R"({"code":234,"msg":"elsewhere"})" : R"({"code":42201,"msg":"Key used with another request","data":null})";
+        const std::string location = server.hostUrl() + moved;
+        for (const char* method : {"GET", "POST"}) {
+            server.onEnvelope(method, moved, 200, "list");
+            server.on(method, path, [=](const Request&) {
+                if (body == "redirect")
+                    return FakeBackOffice::redirect(status, location);
+                Response r;
+                r.status = status;
+                r.body = body == "page" ? "<html><body>Gateway Time-out</body></html>" : envelope;
+                r.contentType = body == "page" ? "text/html" : "application/json";
+                return r;
+            });
+        }
+        host.token = "HELD";
+        int kicks = 0;
+        HttpsClient::setSessionInvalidator([&kicks](const QString&) {
+            ++kicks;
+            return Future<bool>::ready(false);
         });
-        const auto answer = valueOf(callOp(op, api(path)));
-        QVERIFY(answer);
-        if (read)
-            QCOMPARE(*answer, Json::parse(R"({"code":42201,"msg":"Key used with another request","data":null})"));
-        else
-            QCOMPARE(*answer, failureMap());
-        QVERIFY(!HttpsClient::isKeyRefusal(*answer));  // no key went out with it
+        if (body != "redirect") {
+            // Without a key: a failure, whatever the status and the body.
+            for (const QString& op : {QStringLiteral("get"), QStringLiteral("post")}) {
+                const auto answer = valueOf(callOp(op, api(path)));
+                QVERIFY(answer);
+                QCOMPARE(*answer, failureMap());
+            }
+            QCOMPARE(kicks, 0);  // the kick check reads answers of 200 to 299 only
+        }
 
-        // The same refusal of a request sent under a key: the key was taken before.
-        if (op == QLatin1String("post")) {
-            PostOptions keyed;
-            keyed.data = Json::object({{"name", "Acme"}});
-            keyed.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            const auto again = valueOf(HttpsClient::post(api(path), keyed));
-            QVERIFY(again);
-            QCOMPARE(HttpsClient::isKeyRefusal(*again), read);
+        PostOptions options;
+        options.data = Json::object({{"name", "Acme"}});
+        options.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        server.clearRequests();
+        const auto answer = valueOf(HttpsClient::post(api(path), options));
+        HttpsClient::setSessionInvalidator({});
+        QVERIFY(answer);
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(server.requestsTo(path).size(), size_t(1));
+        QVERIFY(server.requestsTo(moved).empty());  // a redirect is not followed
+        QCOMPARE(HttpsClient::isKeyRefusal(*answer), keyed == "refusal");
+        QCOMPARE(HttpsClient::isUnknownOutcome(*answer), keyed == "unknown");
+        QCOMPARE(kicks, keyed == "kicked" ? 1 : 0);
+        if (keyed == "refusal") {
+            Json expected = Json::parse(envelope);
+            expected["keyRefused"] = true;
+            QCOMPARE(*answer, expected);
+        } else if (keyed == "unknown") {
+            QCOMPARE((*answer)["msg"], Json("保存可能已成功，请查看列表"));
+        } else {
+            QCOMPARE(*answer, failureMap());
         }
     }
 

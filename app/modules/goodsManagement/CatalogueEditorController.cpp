@@ -8,6 +8,7 @@
 #include "toolkit/Translations.h"
 #include "utils/feedback/WindowToast.h"
 #include "utils/navigation/RouteArguments.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/tfDiaLog.h"
 
 #include <QPointer>
@@ -27,7 +28,7 @@ Json CatalogueEditorController::entries() const
 
 std::optional<QString> CatalogueEditorController::beginSave(const QString& emptyNameToast)
 {
-    if (isBusy())
+    if (isBusy() || ZorvRequestResult::refusesSpentDraft(saveKey))
         return std::nullopt;
     isBusy = true;
     const QString name = nameController.text().trimmed();
@@ -62,6 +63,7 @@ Future<Done> CatalogueEditorController::finish(Future<Json> request)
         isBusy = false;
         if (!isEditing() && HttpsClient::isUnknownOutcome(answer))
             saveKey.hold();  // the new entry may exist: an edited form must not make a second
+        saveKey.spendIfRefused(answer);
         CatalogueRequests::closeOrToast(answer, routeInstance());
     });
 }

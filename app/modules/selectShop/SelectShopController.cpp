@@ -5,8 +5,11 @@
 #include "services/session/HomeController.h"
 #include "services/session/SecureSessionStore.h"
 #include "toolkit/Registry.h"
+#include "utils/json/JsonMembers.h"
 
 #include <stdexcept>
+
+using JsonMembers::sameValue;
 
 namespace {
 
@@ -17,15 +20,6 @@ const Json& shopsOf(const Json& area)
         return none;
     auto it = area.find("zorvShopList");
     return it != area.end() && it->is_array() ? *it : none;
-}
-
-// Compares two decoded values as they came: a number equals a number of the same value, a number
-// never equals a text.
-bool sameValue(const Json& a, const Json& b)
-{
-    if (a.is_number() && b.is_number())
-        return a.get<double>() == b.get<double>();
-    return a == b;
 }
 
 Json member(const Json& object, const char* key)

@@ -5,6 +5,6 @@
 
 void ListReloadOnLeave::afterAnswer(const Json& answer, int routeInstance, const QVariant& result)
 {
-    if (HttpsClient::isUnknownOutcome(answer))
+    if (HttpsClient::isUnknownOutcome(answer) || HttpsClient::isKeyRefusal(answer))
         toolkit::Navigator::instance().setLeaveResult(routeInstance, result);
 }

@@ -33,10 +33,11 @@ QString ZorvRequestResult::failureText(const Json& answer, long long code)
     // A save that may have been stored is no failure with a code: the user must check first.
     if (HttpsClient::isUnknownOutcome(answer))
         return JsonUtil::displayText(answer["msg"]);
-    // An edited draft refused because an earlier send of it was stored: the user checks the list,
-    // as after an unknown outcome, rather than reading the service's words about keys.
+    // An edited draft refused because an earlier send of it was stored: now it is known that the
+    // earlier version is kept and the later changes are not, which the user reads in their words
+    // rather than the service's words about keys.
     if (HttpsClient::isKeyRefusal(answer))
-        return tr_(QStringLiteral("保存可能已成功，请查看列表"));
+        return tr_(QStringLiteral("之前的版本已保存，之后的修改未保存"));
     const HttpsCodeMap table;
     std::optional<QString> text;
     if (code >= std::numeric_limits<int>::min() && code <= std::numeric_limits<int>::max())
@@ -54,4 +55,12 @@ void ZorvRequestResult::toastFailure(const Json& answer)
         WindowToast::showNotice(failureMessage(answer));
     else
         WindowToast::show(failureMessage(answer));
+}
+
+bool ZorvRequestResult::refusesSpentDraft(const DraftKey& key)
+{
+    if (!key.isSpent())
+        return false;
+    WindowToast::showNotice(tr_(QStringLiteral("之前的版本已保存，之后的修改未保存")));
+    return true;
 }

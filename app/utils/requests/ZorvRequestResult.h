@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/DraftKey.h"
 #include "toolkit/Json.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ public:
     // The same text with the code as the answer carries it: a code-200 answer that lacks what
     // the screen needs shows the service's msg and 200.
     static QString failureMessageAsSent(const Json& answer);
+    // A draft the service refused after its first version was stored (`DraftKey::isSpent`):
+    // says so again and gives true, and the editor sends nothing; false for any other draft.
+    static bool refusesSpentDraft(const DraftKey& key);
 
 private:
     static QString failureText(const Json& answer, long long code);

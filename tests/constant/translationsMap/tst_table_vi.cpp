@@ -55,6 +55,8 @@ public:
     {"数字不能以00开头", "Số không được bắt đầu bằng 00"},
     {"数量已降至该行上限", "Đã giảm xuống mức tối đa dòng này cho phép"},
     {"保存可能已成功，请查看列表", "Có thể đã lưu: vui lòng kiểm tra danh sách"},
+    {"之前的版本已保存，之后的修改未保存", "Phiên bản trước đã được lưu; các thay đổi sau đó chưa được lưu"},
+    {"账号可能已创建，请尝试用它登录", "Có thể tài khoản đã được tạo: hãy thử đăng nhập bằng tài khoản đó"},
     {"密码可能已修改，请用新密码登录", "Mật khẩu có thể đã được đổi: hãy đăng nhập bằng mật khẩu mới"},
     {"加载中", "Đang tải"},
     {"菜单", "Trình đơn"},

@@ -25,6 +25,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -825,6 +826,65 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QVERIFY(!Navigator::instance().isPopupOpen());
         QCOMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
+    }
+
+    // While a save runs its loading layer covers the form; a tap puts the layer away, and the
+    // form under it still takes no input until the answer comes: what the user types or flips
+    // then is refused, so the form shows, and the editor closes on, exactly what was sent.
+    void inputDuringASaveIsRefused_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("sent");  // the body's value of that control, as a JSON pointer
+        QTest::newRow("name") << "goodsName" << "/name";
+        QTest::newRow("barcode") << "goodsBarCode" << "/skuList/0/barCode";
+        QTest::newRow("low stock") << "goodsMinNum" << "/skuList/0/minNum";
+        QTest::newRow("for-sale switch of a variant") << "variant_for_sale_0" << "/skuList/0/isSall";
+    }
+    void inputDuringASaveIsRefused()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, sent);
+        const bool variant = control.startsWith(QLatin1String("variant"));
+        const char* path = "/m/app/goods/updateGoods";
+        if (variant)
+            server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(Json::parse(kVariants)));
+        server.hold(path);
+        openEditor(variant ? Json {{"id", 8}, {"type", 2}, {"name", "Mug"}} : Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        world->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window));
+        QWidget* target = world->find(control.toLatin1().constData());
+        QVERIFY(target);
+        auto* flip = qobject_cast<QAbstractButton*>(target);
+        auto* text = qobject_cast<QLineEdit*>(target);
+        QVERIFY(flip || text);
+        const auto shown = [flip, text] { return flip ? QString::number(flip->isChecked()) : text->text(); };
+        const QString before = shown();
+        save();
+        QTRY_COMPARE(server.heldCount(path), 1);
+        QVERIFY(world->overlay->isShowingLoading());
+        QTest::mouseClick(world->overlay, Qt::LeftButton);  // the tap that puts the layer away
+        QTRY_VERIFY(!world->overlay->isShowingLoading());
+        target->setFocus(Qt::TabFocusReason);
+        if (flip) {
+            QTest::keyClick(target, Qt::Key_Space);
+            QTest::mouseClick(target, Qt::LeftButton);
+        } else {
+            QTest::keyClick(target, Qt::Key_End);
+            QTest::keyClicks(target, QStringLiteral("98"));
+            QTest::keyClick(target, Qt::Key_Home);
+            QTest::keyClick(target, Qt::Key_Delete);
+        }
+        QCOMPARE(shown(), before);
+        server.release(path);
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        const auto saves = server.requestsTo(path);
+        QCOMPARE(saves.size(), size_t(1));
+        const Json value = saves[0].json().at(Json::json_pointer(sent.toStdString()));
+        if (flip)
+            QCOMPARE(QString::number(value.get<int>()), before);
+        else
+            QCOMPARE(QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump()), before);
     }
 
     void deleteAsksAndKeepsTheFormWhenRefused()

@@ -103,6 +103,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace inventorytest;
@@ -214,6 +215,7 @@ private slots:
     }
     void cleanup()
     {
+        server.rewriteAnswers({});
         waitForRequestsToEnd(500);
         world.reset();
         DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -853,12 +855,30 @@ private:
         QTRY_VERIFY(fieldOf(editor));
         typeOver(fieldOf(editor), text);
     }
-    // Saves with the answer cut after the service acted: the user is told the save may have gone
-    // through and stays in the editor. The requests of the editor's path sent so far.
-    std::vector<FakeBackOffice::Request> saveCut(FlakyProxy& proxy, const Editor& editor, size_t sentBefore)
+    // The next answer to `path`, made after the service acted on the request, replaced on its way
+    // back as a gateway in front of the service replaces it: a 5xx page of its own, or a 3xx
+    // sending the client to the supplier list on the same origin.
+    void gatewayAnswersNext(const std::string& path, int status)
+    {
+        auto left = std::make_shared<std::atomic<int>>(1);
+        const std::string list = server.hostUrl() + "/m/app/stockSupplier/list";
+        server.rewriteAnswers([path, status, left, list](const FakeBackOffice::Request& r, FakeBackOffice::Response& out) {
+            if (r.path != path || left->fetch_sub(1) <= 0)
+                return;
+            out = status < 400 ? FakeBackOffice::redirect(status, list)
+                               : FakeBackOffice::Response {status, "<html><body><h1>Gateway Time-out</h1></body></html>", "text/html", 0, {}};
+        });
+    }
+    // Saves with the answer cut after the service acted: the connection lost ("drop") or the answer
+    // replaced by a gateway's status (`cut` holds its number). The user is told the save may have
+    // gone through and stays in the editor. The requests of the editor's path sent so far.
+    std::vector<FakeBackOffice::Request> saveCut(FlakyProxy& proxy, const Editor& editor, size_t sentBefore, const QString& cut = QStringLiteral("drop"))
     {
         const QString page = route();
-        proxy.failNext("POST", QByteArray::fromStdString(editor.path), FlakyProxy::Fault::DropAfterStore);
+        if (cut == QLatin1String("drop"))
+            proxy.failNext("POST", QByteArray::fromStdString(editor.path), FlakyProxy::Fault::DropAfterStore);
+        else
+            gatewayAnswersNext(editor.path, cut.toInt());
         pressSave(editor);
         [&] {
             QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(editor.path).size(), sentBefore + 1, testsupport::waitMs(30000));
@@ -874,8 +894,10 @@ private slots:
     // kept for the first content). That answer lost too, Save again on the unchanged draft sends
     // its key again and the service answers as before: the editor closes on its success, and
     // the service holds one copy of what was typed last. A new record keeps its key instead, so
-    // the service, which stored the first content, refuses the second: one record, and a refusal
-    // the user sees.
+    // the service, which stored the first content, refuses the second: one record, and the user
+    // reads that the first version was saved and the later changes were not; Save sends nothing
+    // more from that draft. A gateway's error or a redirect after the service acted leaves the
+    // outcome unknown just as a lost connection does.
     void editAfterUnknownOutcomeStoresTheLastTyped_data()
     {
         QTest::addColumn<QString>("kind");
@@ -883,18 +905,27 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("creates");  // the save makes a new record rather than changing one
-        QTest::newRow("loss") << "loss" << 0 << "2" << "5" << true;
-        QTest::newRow("supplier") << "supplier" << 12 << "Harbor Foods X" << "Harbor Foods Y" << false;
-        QTest::newRow("category") << "category" << 5 << "Seasonal X" << "Seasonal Y" << false;
+        QTest::addColumn<QString>("cut");   // how the answer is lost: "drop", or a gateway's status
+        QTest::newRow("loss, 504 after storing") << "loss" << 0 << "2" << "3" << true << "504";
+        QTest::newRow("loss, 502 after storing") << "loss" << 0 << "4" << "6" << true << "502";
+        QTest::newRow("supplier add, 504 after storing") << "supplier add" << 0 << "Tidewater Fish X" << "Tidewater Fish Y" << true << "504";
+        QTest::newRow("supplier add, 302 to the list") << "supplier add" << 0 << "Brook Mill X" << "Brook Mill Y" << true << "302";
+        QTest::newRow("supplier add, 301 to the list") << "supplier add" << 0 << "Cove Bakery X" << "Cove Bakery Y" << true << "301";
+        QTest::newRow("supplier add, 303 to the list") << "supplier add" << 0 << "Elm Dairy X" << "Elm Dairy Y" << true << "303";
+        QTest::newRow("purchase order, 503 after storing") << "purchase order" << 0 << "At the gate" << "At the back gate" << true << "503";
+        QTest::newRow("goods, 503 after storing") << "goods" << 0 << "Plum tart X" << "Plum tart Y" << false << "503";
+        QTest::newRow("loss") << "loss" << 0 << "2" << "5" << true << "drop";
+        QTest::newRow("supplier") << "supplier" << 12 << "Harbor Foods X" << "Harbor Foods Y" << false << "drop";
+        QTest::newRow("category") << "category" << 5 << "Seasonal X" << "Seasonal Y" << false << "drop";
         for (const char* kind : {"purchase order", "goods receipt", "transfer", "stock count", "production", "damage report"})
-            QTest::newRow(kind) << kind << 0 << "Left at the door" << "Left at the back door" << true;
-        QTest::newRow("supplier add") << "supplier add" << 0 << "Quayside Fish X" << "Quayside Fish Y" << true;
-        QTest::newRow("goods") << "goods" << 0 << "Pear tart X" << "Pear tart Y" << false;
-        QTest::newRow("unpaid line") << "unpaid line" << 0 << "1" << "2" << false;
-        QTest::newRow("review") << "review" << 0 << "Quick X" << "Quick Y" << true;
-        QTest::newRow("modifier group") << "modifier group" << 3 << "Sauces X" << "Sauces Y" << false;
-        QTest::newRow("prices") << "prices" << 0 << "6.4" << "7.25" << false;
-        QTest::newRow("purchase return") << "purchase return" << 58 << "Left at the door" << "Left at the back door" << true;
+            QTest::newRow(kind) << kind << 0 << "Left at the door" << "Left at the back door" << true << "drop";
+        QTest::newRow("supplier add") << "supplier add" << 0 << "Quayside Fish X" << "Quayside Fish Y" << true << "drop";
+        QTest::newRow("goods") << "goods" << 0 << "Pear tart X" << "Pear tart Y" << false << "drop";
+        QTest::newRow("unpaid line") << "unpaid line" << 0 << "1" << "2" << false << "drop";
+        QTest::newRow("review") << "review" << 0 << "Quick X" << "Quick Y" << true << "drop";
+        QTest::newRow("modifier group") << "modifier group" << 3 << "Sauces X" << "Sauces Y" << false << "drop";
+        QTest::newRow("prices") << "prices" << 0 << "6.4" << "7.25" << false << "drop";
+        QTest::newRow("purchase return") << "purchase return" << 58 << "Left at the door" << "Left at the back door" << true << "drop";
     }
     void editAfterUnknownOutcomeStoresTheLastTyped()
     {
@@ -903,6 +934,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(bool, creates);
+        QFETCH(QString, cut);
         const Editor editor = openEditor(kind, id);
         if (QTest::currentTestFailed())
             return;
@@ -912,7 +944,7 @@ private slots:
         typeOver(fieldOf(editor), first);
         server.clearRequests();
         const QString page = route();
-        auto sent = saveCut(proxy, editor, 0);
+        auto sent = saveCut(proxy, editor, 0, cut);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(editor.typed(sent[0].json()), first);
@@ -921,23 +953,37 @@ private slots:
         if (creates) {
             // The new record may exist already: the edited draft goes out under the same key, so
             // the service, which did store the first, refuses it rather than storing a second
-            // record; the editor stays open and tells the user, in their language, to check the list.
+            // record; the editor stays open and tells the user, in their language, that the first
+            // version was saved and the later changes were not.
             pressSave(editor);
             QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(editor.path).size(), size_t(2), testsupport::waitMs(30000));
             sent = server.requestsTo(editor.path);
             QCOMPARE(sent[1].header("idempotency-key"), sent[0].header("idempotency-key"));
             QCOMPARE(editor.typed(sent[1].json()), last);
             QVERIFY(sent[1].keyRefused);
-            QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("保存可能已成功，请查看列表"), testsupport::waitMs(30000));
+            QTRY_COMPARE_WITH_TIMEOUT(world->toast(), T("之前的版本已保存，之后的修改未保存"), testsupport::waitMs(30000));
+            QCOMPARE(T("之前的版本已保存，之后的修改未保存"), QStringLiteral("The earlier version was saved; the later changes were not"));
             QCOMPARE(route(), page);
             int acted = 0;  // requests the service acted on
             for (const auto& request : sent)
                 acted += !request.replayed && !request.keyRefused;
             QCOMPARE(acted, 1);
+            QCOMPARE(editor.typed(sent[0].json()), first);  // what the service holds
+
+            // Save again: the draft sends nothing more, and says why once more.
+            world->overlay()->dismiss();
+            if (dialogButton("dialogCancel"))
+                QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+            QTRY_VERIFY(!toolkit::Navigator::instance().isPopupOpen());
+            QTRY_COMPARE(world->toast(), QString());
+            pressSave(editor);
+            QTRY_COMPARE(world->toast(), T("之前的版本已保存，之后的修改未保存"));
             QVERIFY(waitForRequestsToEnd());
+            QCOMPARE(server.requestsTo(editor.path).size(), size_t(2));
+            QCOMPARE(route(), page);
             return;
         }
-        sent = saveCut(proxy, editor, 1);
+        sent = saveCut(proxy, editor, 1, cut);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(sent[1].header("idempotency-key") != sent[0].header("idempotency-key"));

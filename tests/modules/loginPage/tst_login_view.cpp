@@ -225,30 +225,40 @@ private slots:
         QVERIFY(SessionWorld::home()->token.isEmpty());
     }
 
+    // A sign-in answer without a readable user and token: the failure toast, no session, and the
+    // typed password stays. An answer that is no map has the code -1 and shows its table text
+    // ("网络请求超时"), the same words.
     void wronglyTypedSuccessShowsTheFailureToast_data()
     {
-        QTest::addColumn<QString>("data");  // the answer's "data", code 200
+        QTest::addColumn<QString>("answer");  // the whole answer
         const std::string owner = DemoTenant::owner().dump();
-        auto with = [&owner](const char* key, const char* value) {
+        auto success = [](const Json& data) { return QString::fromStdString(FakeBackOffice::envelope(200, "success", data).dump()); };
+        auto with = [&owner, &success](const char* key, const char* value) {
             Json user = Json::parse(owner);
             user[key] = Json::parse(value);
-            return QString::fromStdString(Json {{"token", "tok"}, {"loginReturnData", user}}.dump());
+            return success(Json {{"token", "tok"}, {"loginReturnData", user}});
         };
         QTest::newRow("id as text") << with("id", R"("17")");
         QTest::newRow("tenant as real") << with("sysTenantId", "5.0");
         QTest::newRow("id beyond any integer") << with("id", "18446744073709551615");
         QTest::newRow("menus as map") << with("menuDtoList", "{}");
-        QTest::newRow("token as number")
-            << QString::fromStdString(Json {{"token", 12345}, {"loginReturnData", Json::parse(owner)}}.dump());
-        QTest::newRow("user as list") << R"({"token":"tok","loginReturnData":[1]})";
-        QTest::newRow("data as list") << "[]";
+        QTest::newRow("token as number") << success(Json {{"token", 12345}, {"loginReturnData", Json::parse(owner)}});
+        QTest::newRow("user as list") << success(Json::parse(R"({"token":"tok","loginReturnData":[1]})"));
+        QTest::newRow("data as list") << success(Json::array());
+        QTest::newRow("data null") << R"({"code":200,"msg":"success","data":null})";
+        QTest::newRow("data missing") << R"({"code":200,"msg":"success"})";
+        QTest::newRow("data as text") << R"({"code":200,"msg":"success","data":"tok"})";
+        QTest::newRow("answer a list") << R"([{"code":200}])";
+        QTest::newRow("answer a number") << "200";
     }
     void wronglyTypedSuccessShowsTheFailureToast()
     {
-        QFETCH(QString, data);
-        const Json sent = Json::parse(data.toStdString());
+        QFETCH(QString, answer);
+        const std::string sent = answer.toStdString();
         server.on("POST", kLoginViewLogin, [sent](const FakeBackOffice::Request&) {
-            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success", sent));
+            FakeBackOffice::Response r;
+            r.body = sent;
+            return r;
         });
         openLogin();
         waitForStartUp();
@@ -256,7 +266,7 @@ private slots:
         tickTerms();
         pressSignIn();
         QTRY_COMPARE(world->overlay->text(), ZorvRequestResult::failureMessage(Json {{"code", 200}}));
-        QVERIFY(world->overlay->text().endsWith(" Error code:-1"));
+        QCOMPARE(world->overlay->text(), QStringLiteral("Network request timeout Error code:-1"));
         QTRY_VERIFY(!controller()->isSubmitting());
         QCOMPARE(Navigator::instance().stack(), QStringList({"/login"}));
         QVERIFY(SessionWorld::home()->token.isEmpty());

@@ -1,5 +1,6 @@
 #include "services/session/ZorvShopCheck.h"
 #include "support/ScreenWorld.h"
+#include "utils/json/JsonMembers.h"
 
 #include <QtTest>
 
@@ -96,6 +97,51 @@ private slots:
         QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
         QCOMPARE(world.home()->saleShop["shopId"], Json(after));
         QVERIFY(ZorvShopExistCache::shouldSkip(5, 17));
+    }
+
+    // Ids run past 2^53, where a double no longer tells neighbours apart: two integers compare as
+    // integers, an integer and a real by value, a number never equals a text.
+    void idsCompareExactly_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("neighbours above 2^53") << "9007199254740993" << "9007199254740992" << false;
+        QTest::newRow("one id above 2^53") << "9007199254740993" << "9007199254740993" << true;
+        QTest::newRow("largest ids apart") << "9223372036854775807" << "9223372036854775806" << false;
+        QTest::newRow("beyond signed, as sent") << "18446744073709551615" << "18446744073709551615" << true;
+        QTest::newRow("beyond signed and -1") << "18446744073709551615" << "-1" << false;
+        QTest::newRow("above 2^53 and its rounded real") << "9007199254740993" << "9007199254740992.0" << false;
+        QTest::newRow("2^53 and its real") << "9007199254740992" << "9007199254740992.0" << true;
+        QTest::newRow("integer and its real") << "2" << "2.0" << true;
+        QTest::newRow("negative and its real") << "-5" << "-5.0" << true;
+        QTest::newRow("integer and a fraction") << "2" << "2.5" << false;
+        QTest::newRow("integer and a huge real") << "9223372036854775807" << "1e300" << false;
+        QTest::newRow("two reals") << "0.5" << "0.5" << true;
+        QTest::newRow("number and text") << "5" << R"("5")" << false;
+        QTest::newRow("two nulls") << "null" << "null" << true;
+    }
+    void idsCompareExactly()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        const Json left = Json::parse(a.toStdString());
+        const Json right = Json::parse(b.toStdString());
+        QCOMPARE(JsonMembers::sameValue(left, right), same);
+        QCOMPARE(JsonMembers::sameValue(right, left), same);
+    }
+    // The held shop's neighbour above 2^53 is another shop: the held one has vanished.
+    void neighbourIdIsAnotherShop()
+    {
+        ScreenWorld world(server, testsupport::ownerJson());
+        world.useShop(1, 9007199254740993LL);
+        server.onEnvelope("GET", kShopCheckPath, 200, "ok",
+                          Json::parse(R"([{"setAreaId":1,"setAreaName":"City centre","zorvShopList":[{"shopId":9007199254740992,"shopName":"Harbour Street"}]}])"));
+        ZorvShopCheck check(world.home(), ZorvShopCheckMember::paidOrders);
+        QVERIFY(testsupport::valueOf(check.checkExistShop(&context)));
+        QCOMPARE(world.home()->saleShop["shopId"], Json(9007199254740992LL));
+        QTRY_VERIFY(world.pref("SelectStore").contains("\"shopId\":9007199254740992"));
     }
 
     // A list screen's check without a list of shops to walk fails, keeps the shop and the memo unset.

@@ -147,7 +147,7 @@ Future<bool> CappedLinePageController::submit()
         WindowToast::show(tr_(QString::fromUtf8(kind.noneGivenKey)));
         return Future<bool>::ready(false);
     }
-    if (isBusy || (kind.confirmGuarded && !DoubleTapGuard::allows()))
+    if (isBusy || (kind.confirmGuarded && !DoubleTapGuard::allows()) || ZorvRequestResult::refusesSpentDraft(saveKey))
         return Future<bool>::ready(false);
     isBusy = true;
     PostOptions options;
@@ -173,6 +173,7 @@ Future<bool> CappedLinePageController::submit()
         }
         if (HttpsClient::isUnknownOutcome(value))
             self->saveKey.hold();  // the return may exist: an edited draft must not make a second
+        self->saveKey.spendIfRefused(value);
         ListReloadOnLeave::afterAnswer(value, self->routeInstance(), self->closingResult());
         const CappedLineKind& kind = self->kind;
         if (kind.refusalCode != 0 && ApiResultDetail::readCode(value) == kind.refusalCode)

@@ -242,6 +242,8 @@ Json InventoryEditorController::documentBody(const char* linesKey, Json lines, d
 
 Future<bool> InventoryEditorController::submit()
 {
+    if (ZorvRequestResult::refusesSpentDraft(saveKey))
+        return Future<bool>::ready(false);
     if (!checkData() || !canSubmit || !DoubleTapGuard::allows())
         return Future<bool>::ready(false);
     canSubmit = false;
@@ -265,6 +267,7 @@ Future<bool> InventoryEditorController::submit()
             canSubmit = true;
             if (HttpsClient::isUnknownOutcome(value))
                 saveKey.hold();  // the document may exist: an edited draft must not make a second
+            saveKey.spendIfRefused(value);
             reloadListOnLeaveAfter(value);
             ZorvRequestResult::toastFailure(value);
             done.resolve(false);

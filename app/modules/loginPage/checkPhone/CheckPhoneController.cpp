@@ -132,6 +132,11 @@ Future<Done> CheckPhoneController::nextStep()
     });
     return answer.then(this, [this, finish](const Json& result) -> Future<Done> {
         finish();
+        // There is no list here to check: the account may exist, which a sign-in with it tells.
+        if (HttpsClient::isUnknownOutcome(result)) {
+            WindowToast::showNotice(tr_(QStringLiteral("账号可能已创建，请尝试用它登录")));
+            return Future<Done>::ready(Done {});
+        }
         if (ApiResultDetail::readCode(result) != 200) {
             toastAccountFailure(result);
             return Future<Done>::ready(Done {});

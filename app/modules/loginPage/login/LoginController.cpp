@@ -289,11 +289,13 @@ Future<Done> LoginController::login()
 }
 
 namespace {
-// The answer's data is a map, its user record parses and its token, when sent, is a text.
+// The answer's data is a map, its user record parses and its token, when sent, is a text. Without
+// a map there is neither user nor token: taken as an empty one, the sign-in went on to store
+// nothing and emptied the password.
 bool readableSignIn(const Json& answer, const Json& data, const Json& user)
 {
     const auto sent = answer.find("data");
-    if (sent != answer.end() && !sent->is_object() && !sent->is_null())
+    if (sent == answer.end() || !sent->is_object())
         return false;
     const auto token = data.find("token");
     if (token != data.end() && !token->is_string() && !token->is_null())
@@ -311,7 +313,9 @@ Future<Done> LoginController::routeAfterSignIn(const Json& answer)
 {
     const auto result = ApiResult<ApiPayload::Object>::fromDynamic(answer);
     if (!result.isSuccess()) {
-        const QString message = HttpsCodeMap().messageFor(answer);
+        // An answer that is no map has the code -1, whose table text is the timeout's.
+        const HttpsCodeMap table;
+        const QString message = answer.is_object() ? table.messageFor(answer) : table.text(-1).value_or(QString());
         WindowToast::show(ApiResultDetail::failureText(message, result.code));
         return Future<Done>::ready(Done {});
     }

@@ -73,7 +73,7 @@ Json ServiceCommentAddController::body() const
 
 Future<Done> ServiceCommentAddController::addComment()
 {
-    if (saving() || !checkData())
+    if (saving() || !checkData() || ZorvRequestResult::refusesSpentDraft(saveKey))
         return Future<Done>::ready(Done {});
     saving = true;
     PostOptions options;
@@ -90,6 +90,7 @@ Future<Done> ServiceCommentAddController::addComment()
             const bool mayExist = saveKey.isHeld();
             if (creates && HttpsClient::isUnknownOutcome(answer))
                 saveKey.hold();
+            saveKey.spendIfRefused(answer);
             // The list under the editor shows what the service holds once the user goes back.
             ListReloadOnLeave::afterAnswer(answer, routeInstance(), QStringLiteral("refresh"));
             if (mayExist || HttpsClient::isUnknownOutcome(answer))

@@ -5,6 +5,7 @@
 #include "modules/settingPage/ReviewStars.h"
 #include "modules/settingPage/serviceCommentAdd/ServiceCommentAddController.h"
 #include "toolkit/FocusTools.h"
+#include "toolkit/InputHold.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/PageFrame.h"
@@ -120,6 +121,8 @@ ServiceCommentAddView::ServiceCommentAddView(QWidget* parent) : QWidget(parent),
     col->addWidget(getTopic());
     col->addWidget(commentPart());
     col->addStretch();
+    // Nothing typed or picked while the review is sent: the answer confirms what was sent.
+    toolkit::holdInputWhile(list, c->saving);
     scroll->setWidget(list);
     frame->setBody(scroll);
 }

@@ -255,6 +255,45 @@ private slots:
         QTRY_COMPARE(server.requestsTo(listPath).size(), size_t(1));
     }
 
+    // A supplier edited, saved with a slow answer and typed into while the save runs: the typing
+    // is refused, so what the page showed when it closed is what the service holds.
+    void typingDuringASaveIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");   // the label key of the field typed into during the save
+        QTest::addColumn<QString>("member");  // what the body holds of it
+        QTest::newRow("remark") << "备注17" << "memo";
+        QTest::newRow("city") << "城市" << "city";
+        QTest::newRow("web address") << "网址" << "webSite";
+    }
+    void typingDuringASaveIsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, member);
+        scriptSupplier(supplierFive());
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) {
+            return FakeBackOffice::json(FakeBackOffice::envelope(200, "success"));
+        });
+        server.hold(savePath);
+        openDetail();
+        const QByteArray key = field.toUtf8();
+        world->type(key.constData(), QStringLiteral(" v1"));
+        toolkit::TextField* typed = world->field(key.constData());
+        const QString shown = typed->text();
+        QVERIFY(shown.endsWith(QLatin1String(" v1")));
+        server.clearRequests();
+        world->click("saveSupplier");
+        QTRY_COMPARE(server.heldCount(savePath), 1);
+        QTest::mouseClick(typed, Qt::LeftButton);
+        QTest::keyClick(typed, Qt::Key_End);
+        QTest::keyClicks(typed, QStringLiteral(" and v2"));
+        QCOMPARE(typed->text(), shown);
+        server.release(savePath);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        const auto sent = server.requestsTo(savePath);
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(sent[0].json()[member.toStdString()].get<std::string>()), shown);
+    }
+
     void saveChecksTheRequiredFields()
     {
         scriptSupplier(supplierFive());

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -488,6 +489,64 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
         QCOMPARE(c()->nameController.text(), QStringLiteral("Harbour Dairy"));
         QCOMPARE(saves().size(), size_t(1));
+    }
+
+    // While the save is under way the form takes no input, as its button takes no tap: what the
+    // user types or picks then is refused, so the form shows, and the page closes on, exactly what
+    // was sent.
+    void inputDuringASaveIsRefused_data()
+    {
+        QTest::addColumn<QString>("control");  // a field's label key, or a menu's name
+        QTest::addColumn<QString>("member");   // what the body holds of it
+        QTest::newRow("remark") << "备注17" << "memo";
+        QTest::newRow("name") << "供应商3" << "name";
+        QTest::newRow("telephone") << "电话1" << "telephone";
+        QTest::newRow("country menu by keys") << "countryMenu" << "sysCountryId";
+        QTest::newRow("dialling code menu by keys") << "areaCodeMenu" << "sysZoneId";
+    }
+    void inputDuringASaveIsRefused()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, member);
+        server.on("POST", savePath, [](const FakeBackOffice::Request&) { return saved(); });
+        server.hold(savePath);
+        openEditor();
+        fillRequired();
+        world->type("备注17", QStringLiteral("v1"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("areaCodeMenu"), QStringLiteral("U.K.(+44)"));
+        SupplierWorld::choose(world->find<toolkit::DropDown>("countryMenu"), QStringLiteral("U.K."));
+        const bool menu = control.endsWith(QLatin1String("Menu"));
+        QWidget* target = menu ? world->find(control.toLatin1().constData()) : world->field(control.toUtf8().constData());
+        QVERIFY(target);
+        const auto shown = [menu, target] {
+            return menu ? static_cast<toolkit::DropDown*>(target)->currentText() : static_cast<QLineEdit*>(target)->text();
+        };
+        const QString before = shown();
+        server.clearRequests();
+        world->click("saveSupplier");
+        QTRY_COMPARE(server.heldCount(savePath), 1);
+        if (menu) {
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key_Down);
+            QTest::keyClick(target, Qt::Key_Down);
+            QTest::mouseClick(target, Qt::LeftButton);
+            QVERIFY(!static_cast<toolkit::DropDown*>(target)->view()->isVisible());
+        } else {
+            QTest::mouseClick(target, Qt::LeftButton);
+            QTest::keyClick(target, Qt::Key_End);
+            QTest::keyClicks(target, QStringLiteral("22"));
+            QTest::keyClick(target, Qt::Key_Backspace);
+        }
+        QCOMPARE(shown(), before);
+        server.release(savePath);
+        QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QCOMPARE(saves().size(), size_t(1));
+        const Json body = saves()[0].json();
+        const Json sent = body[member.toStdString()];
+        if (menu)
+            QCOMPARE(sent, Json(198));  // the U.K., as chosen before the save
+        else
+            QCOMPARE(QString::fromStdString(sent.get<std::string>()), before);
     }
 
     void inputRules_data()

@@ -191,17 +191,29 @@ private slots:
 
     // Registration runs without a session: a kick-coded refusal is a refusal like any other.
     // It shows its code and keeps the phone step with every entry; nobody is sent to sign-in.
+    // A gateway's error after the request went out leaves it unknown whether the account was
+    // made: the user is told so and how to find out (there is no list here to check).
     void refusedRegistrationKeepsTheEntries_data()
     {
+        QTest::addColumn<int>("status");  // the answer's HTTP status
         QTest::addColumn<int>("code");
-        QTest::newRow("plain refusal") << 20010;
-        QTest::newRow("token expired") << 20016;
-        QTest::newRow("signed in elsewhere") << 234;
+        QTest::addColumn<QString>("shown");  // the toast; empty: one that ends in the code
+        QTest::newRow("plain refusal") << 200 << 20010 << QString();
+        QTest::newRow("token expired") << 200 << 20016 << QString();
+        QTest::newRow("signed in elsewhere") << 200 << 234 << QString();
+        QTest::newRow("gateway time-out") << 504 << 0 << QStringLiteral("账号可能已创建，请尝试用它登录");
+        QTest::newRow("gateway page of a 500") << 500 << 0 << QStringLiteral("账号可能已创建，请尝试用它登录");
     }
     void refusedRegistrationKeepsTheEntries()
     {
+        QFETCH(int, status);
         QFETCH(int, code);
-        server.onEnvelope("POST", "/m/app/login/register", code, "refused");
+        QFETCH(QString, shown);
+        server.on("POST", "/m/app/login/register", [status, code](const FakeBackOffice::Request&) {
+            if (status == 200)
+                return FakeBackOffice::json(FakeBackOffice::envelope(code, "refused"));
+            return FakeBackOffice::Response {status, "<html><body>Gateway Time-out</body></html>", "text/html", 0, {}};
+        });
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         fillAccountStep(world);
         auto* c = toolkit::find<CheckPhoneController>();
@@ -209,9 +221,15 @@ private slots:
         QLineEdit* phone = field(&world.window, tr_(QStringLiteral("请输入手机号")));
         QTest::keyClicks(phone, QStringLiteral("2079460000"));
         QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
-        QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":%1").arg(code)));
+        if (shown.isEmpty()) {
+            QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":%1").arg(code)));
+        } else {
+            QTRY_COMPARE(world.toast(), tr_(shown));
+            QCOMPARE(tr_(shown), QStringLiteral("The account may have been created: try signing in with it"));
+        }
         QTRY_VERIFY(!c->isBusy);
         QVERIFY(waitForRequestsToEnd());  // a kick would have replaced the stack by now
+        QCOMPARE(server.requestsTo("/m/app/login/register").size(), size_t(1));
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/register", "/check-phone"}));
         QCOMPARE(phone->text(), QStringLiteral("2079460000"));
         QCOMPARE(toolkit::find<CheckPhoneController>(), c);

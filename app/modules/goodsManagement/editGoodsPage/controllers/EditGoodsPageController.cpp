@@ -466,7 +466,7 @@ Json EditGoodsPageController::buildBody() const
 void EditGoodsPageController::checkGoodsData()
 {
     // A second tap while a save runs sends nothing; nothing is saved before every load came.
-    if (busy() || !loaded())
+    if (busy() || !loaded() || ZorvRequestResult::refusesSpentDraft(saveKey))
         return;
     RefusedEntry refused;
     const QString message = checkMessage(&refused);
@@ -533,6 +533,7 @@ Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
         if (!ZorvRequestResult::isOk(answer)) {
             if (!isEditing() && HttpsClient::isUnknownOutcome(answer))
                 saveKey.hold();  // the new goods may exist: an edited form must not make a second
+            saveKey.spendIfRefused(answer);
             ZorvRequestResult::toastFailure(answer);
             return false;
         }

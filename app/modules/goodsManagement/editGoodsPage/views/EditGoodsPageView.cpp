@@ -4,6 +4,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/editGoodsPage/controllers/EditGoodsPageController.h"
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsForm.h"
+#include "toolkit/InputHold.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -62,7 +63,11 @@ QWidget* EditGoodsPageView::topBar(QWidget* parent)
 QWidget* EditGoodsPageView::body(bool landscape)
 {
     const CatalogueEditorFrame::ScrollBody body = CatalogueEditorFrame::scrollBody(QStringLiteral("editGoods"));
-    CatalogueEditorFrame::placeColumn(body.row, new EditGoodsForm(c, landscape ? scaledWidth(597) : 0), landscape);
+    auto* form = new EditGoodsForm(c, landscape ? scaledWidth(597) : 0);
+    // A tap puts the loading layer of a save away; the form under it still takes no input until
+    // the answer comes, so what the answer confirms is what the form shows.
+    toolkit::holdInputWhile(form, c->busy);
+    CatalogueEditorFrame::placeColumn(body.row, form, landscape);
     QStackedWidget* stack = body.stack;
     toolkit::observe(stack, {&c->isLoading}, [this, stack] { stack->setCurrentIndex(c->isLoading() ? 0 : 1); });
     return stack;

@@ -189,7 +189,7 @@ std::optional<Json> ProductNewController::buildBody() const
 
 Future<bool> ProductNewController::submit()
 {
-    if (!DoubleTapGuard::allows() || !checkData() || !canSubmit)
+    if (!DoubleTapGuard::allows() || !checkData() || !canSubmit || ZorvRequestResult::refusesSpentDraft(saveKey))
         return Future<bool>::ready(false);
     canSubmit = false;
     if (auto* overlay = toolkit::LoadingOverlay::instance())
@@ -217,6 +217,7 @@ Future<bool> ProductNewController::submit()
             if (!saved) {
                 if (HttpsClient::isUnknownOutcome(value))
                     saveKey.hold();  // the production may exist: an edited draft must not make a second
+                saveKey.spendIfRefused(value);
                 reloadListOnLeaveAfter(value);
                 ZorvRequestResult::toastFailure(value);
             }

@@ -116,7 +116,7 @@ bool ScrapAddController::checkData()
 
 Future<bool> ScrapAddController::submit()
 {
-    if (!checkData() || !canSubmit || !DoubleTapGuard::allows())
+    if (!checkData() || !canSubmit || !DoubleTapGuard::allows() || ZorvRequestResult::refusesSpentDraft(saveKey))
         return Future<bool>::ready(false);
     canSubmit = false;
     Promise<bool> done;
@@ -209,6 +209,7 @@ Future<bool> ScrapAddController::scrapAdd()
             canSubmit = true;
             if (HttpsClient::isUnknownOutcome(value))
                 saveKey.hold();  // the report may exist: an edited draft must not make a second
+            saveKey.spendIfRefused(value);
             reloadListOnLeaveAfter(value);
             ZorvRequestResult::toastFailure(value);
             done.resolve(false);

@@ -319,6 +319,8 @@ std::optional<Json> StocktakingAddController::buildBody() const
 
 std::optional<Future<bool>> StocktakingAddController::confirmSave()
 {
+    if (ZorvRequestResult::refusesSpentDraft(saveKey))
+        return Future<bool>::ready(false);
     if (!checkData())
         return std::nullopt;
     if (!canSubmit) {
@@ -369,6 +371,7 @@ Future<bool> StocktakingAddController::save(const Json& body)
         canSubmit = true;
         if (!editMode && HttpsClient::isUnknownOutcome(value))
             saveKey.hold();  // the count may exist: an edited draft must not make a second
+        saveKey.spendIfRefused(value);
         reloadListOnLeaveAfter(value);
         const Json& msg = member(value, "msg");
         if (editMode && msg.is_string())

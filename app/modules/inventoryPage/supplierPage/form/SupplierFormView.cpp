@@ -7,6 +7,7 @@
 #include "toolkit/AccessibleItems.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FocusTools.h"
+#include "toolkit/InputHold.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/ScreenAdapter.h"
@@ -131,6 +132,10 @@ SupplierFormView::SupplierFormView(SupplierFormController* controller, QWidget* 
     column->addWidget(getEditText("州", nullptr, &c->provinceController, 20, false));
     column->addWidget(getNationButton());
     column->addWidget(getEditText("备注17", "images/3.0x/icon_member_momo3x.png", &c->memoController, 60, false));
+    // While a save or a delete runs the form takes no input, as its buttons take no tap: the
+    // answer confirms what was sent, and a change typed meanwhile would show as saved when the
+    // page closes on that answer, while the service never had it.
+    toolkit::holdInputWhile(this, c->isBusy);
 }
 
 QWidget* SupplierFormView::getEditText(const char* labelKey, const char* icon, toolkit::TextEditingController* field, int longest, bool digits)

@@ -13,7 +13,9 @@ class TextEditingController;
 
 // The supplier form of the editor and the detail, ten rows top to bottom: supplier name, manager,
 // dialling code and telephone, web address, street, city, post code, state, country, remark.
-// Every field is bound to the controller, so typed values survive a rebuild of the page.
+// Every field is bound to the controller, so typed values survive a rebuild of the page. While the
+// form's save or delete runs (`isBusy`), the form takes no input
+// (`toolkit::holdInputWhile`).
 class SupplierFormView : public QWidget {
     Q_OBJECT
 public:

@@ -55,7 +55,7 @@ void SupplierAddController::save(bool guarded)
 {
     if (!checkData() || isBusy())
         return;
-    if (guarded && !DoubleTapGuard::allows())
+    if ((guarded && !DoubleTapGuard::allows()) || ZorvRequestResult::refusesSpentDraft(saveKey))
         return;
     isBusy = true;
     updateSupplierData();
@@ -77,6 +77,7 @@ Future<Done> SupplierAddController::updateSupplierData()
                 isBusy = false;
                 if (HttpsClient::isUnknownOutcome(answer))
                     saveKey.hold();  // the supplier may exist: an edited form must not make a second
+                saveKey.spendIfRefused(answer);
                 ListReloadOnLeave::afterAnswer(answer, routeInstance(), QVariant(QString::fromLatin1(SupplierRoutes::updateSuccess)));
                 ZorvRequestResult::toastFailure(answer);
             }

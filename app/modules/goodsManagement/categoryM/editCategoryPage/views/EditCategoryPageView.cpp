@@ -4,6 +4,7 @@
 #include "modules/goodsManagement/CatalogueEditorFrame.h"
 #include "modules/goodsManagement/CatalogueFieldCaption.h"
 #include "modules/goodsManagement/categoryM/editCategoryPage/controllers/EditCategoryPageController.h"
+#include "toolkit/InputHold.h"
 #include "toolkit/Label.h"
 #include "toolkit/Registry.h"
 #include "toolkit/ScreenAdapter.h"
@@ -71,5 +72,7 @@ QWidget* EditCategoryPageView::form(int width)
     if (c->isEditing())
         CatalogueEditorFrame::addDeleteButton(column, tr_(QStringLiteral("删除3")), QStringLiteral("deleteCategory"), [this] { c->askDelete(); });
     column->addStretch(1);
+    // Nothing typed or picked while a save or a delete runs: the answer confirms what was sent.
+    toolkit::holdInputWhile(panel, c->isBusy);
     return panel;
 }

@@ -6,6 +6,7 @@
 #include "modules/goodsManagement/CatalogueLayout.h"
 #include "modules/goodsManagement/ingredient/editIngredientPage/controllers/EditIngredientPageController.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/InputHold.h"
 #include "toolkit/Label.h"
 #include "toolkit/LayoutTools.h"
 #include "toolkit/Registry.h"
@@ -155,6 +156,8 @@ QWidget* EditIngredientPageView::form(int width)
     if (c->isEditing())
         CatalogueEditorFrame::addDeleteButton(column, tr_(QStringLiteral("删除4")), QStringLiteral("deleteIngredient"), [this] { c->askDelete(); });
     column->addStretch(1);
+    // Nothing typed or picked while a save or a delete runs: the answer confirms what was sent.
+    toolkit::holdInputWhile(panel, c->isBusy);
     return panel;
 }
 

@@ -186,6 +186,21 @@ void TextField::setTextFromCode(const QString& text)
     setText(shownText);
     --m_codeDepth;
     remember();
+    markHeldText();
+}
+
+void TextField::markHeldText()
+{
+    // A text that keeps a mark the user typed is no value yet, whichever way it came in (a page
+    // built anew for another size or language, a controller's text): the field says so again,
+    // in the language it is built in.
+    for (const auto& f : m_formatters) {
+        const QString reason = f->heldBack(text());
+        if (!reason.isEmpty()) {
+            markTypingRefused(reason);
+            return;
+        }
+    }
 }
 
 void TextField::setFormatters(FormatterList formatters)
@@ -203,20 +218,25 @@ void TextField::addFormatter(std::shared_ptr<TextInputFormatter> formatter)
 void TextField::takeMarkOfFormatters()
 {
     QString mark;
+    bool number = false;
+    bool pointIsMark = false;
     for (const auto& f : m_formatters) {
-        mark = f->shownDecimalMark();
-        if (!mark.isEmpty())
-            break;
+        number = number || f->readsNumber();
+        pointIsMark = pointIsMark || f->pointIsAMark();
+        if (mark.isEmpty())
+            mark = f->shownDecimalMark();
     }
     if (mark == QLatin1String("."))
         mark.clear();
-    if (mark == m_mark)
+    if (mark == m_mark && number == m_number && pointIsMark == m_pointIsMark)
         return;
     // A text put in before the field knew it holds a number (a value loaded with the page) is
     // the stored form: it is shown anew with the mark, the caret where it was.
     const QString storedNow = stored(text());
     const int caret = cursorPosition();
     m_mark = mark;
+    m_number = number;
+    m_pointIsMark = pointIsMark;
     const QString shownNow = shown(storedNow);
     if (shownNow != text()) {
         ++m_codeDepth;
@@ -225,23 +245,29 @@ void TextField::takeMarkOfFormatters()
         --m_codeDepth;
     }
     remember();
+    markHeldText();
 }
 
 QString TextField::shown(const QString& stored) const
 {
-    if (m_mark.isEmpty())
+    if (!m_number)
         return stored;
     QString out = stored;
-    out.replace(QLatin1Char('.'), m_mark);
+    if (!m_mark.isEmpty())
+        out.replace(QLatin1Char('.'), m_mark);
+    out.replace(QChar(keptPoint), QLatin1Char('.'));
     return out;
 }
 
 QString TextField::stored(const QString& shown) const
 {
-    if (m_mark.isEmpty())
+    if (!m_number)
         return shown;
     QString out = shown;
-    out.replace(m_mark, QStringLiteral("."));
+    if (m_pointIsMark)
+        out.replace(QLatin1Char('.'), QChar(keptPoint));
+    if (!m_mark.isEmpty())
+        out.replace(m_mark, QStringLiteral("."));
     return out;
 }
 
@@ -492,6 +518,7 @@ void TextField::setTypingRefused(bool refused, const QString& reason)
     if (!refused && !m_typingRefused)
         return;
     m_typingRefused = refused;
+    m_typingRefusedReason = refused ? reason : QString();
     update();
     emit typingRefusedChanged(refused, refused ? reason : QString());
 }

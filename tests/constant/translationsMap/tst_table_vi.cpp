@@ -49,7 +49,7 @@ public:
     {"保存可能已成功，请查看列表", "Có thể đã lưu: vui lòng kiểm tra danh sách"},
     {"密码可能已修改，请用新密码登录", "Mật khẩu có thể đã được đổi: hãy đăng nhập bằng mật khẩu mới"},
     {"无法保存登录信息，下次需要重新登录", "Không thể lưu thông tin đăng nhập, lần sau bạn cần đăng nhập lại"},
-    {"千位分隔符不能输入，请输入不带分隔符的数字", "Không nhận dấu phân cách hàng nghìn \".\": hãy nhập số không có dấu phân cách"},
+    {"小数点请用“.”：2.5", "Dùng \",\" cho phần thập phân: 2,5"},
     {"标红的输入框没有接受您输入的全部内容，请先更正", "Ô được đánh dấu đỏ chưa nhận hết những gì bạn đã nhập: hãy sửa trước"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the

@@ -336,9 +336,10 @@ private slots:
         saveScreenshot(world.root, QStringLiteral("editor-after-resize-") + QString(editor).replace(u' ', u'-'));
     }
 
-    // A quantity that kept less than was typed stays marked when the window changes between the
-    // phone and the wide layout (the page is built anew): the rebuilt field shows the reason under
-    // it, and Save sends nothing but moves the keyboard to it. The damage report's quantities
+    // A quantity that keeps a thousands separator as typed stays marked when the window changes
+    // between the phone and the wide layout (the page is built anew): the rebuilt field shows the
+    // mark and the reason under it, a digit typed next goes in beside the mark, and Save sends
+    // nothing but moves the keyboard to it. The damage report's quantities
     // are typed on a page of their own, the purchase order's lines wait for a supplier.
     void resizeKeepsARefusedQuantityMarked_data()
     {
@@ -364,9 +365,9 @@ private slots:
         QVERIFY(field);
         world.click(field);
         field->selectAll();
-        world.type(QStringLiteral("5,"));  // the thousands separator: refused, the field keeps 5
-        QCOMPARE(field->text(), QStringLiteral("5"));
-        const QString why = T("千位分隔符不能输入，请输入不带分隔符的数字");
+        world.type(QStringLiteral("5,"));  // the thousands separator: kept as typed, the field marked
+        QCOMPARE(field->text(), QStringLiteral("5,"));
+        const QString why = T("小数点请用“.”：2.5");
         QCOMPARE(field->notice(), why);
         waitForRequestsToEnd();
         const size_t sentBefore = demo.requests().size();
@@ -374,7 +375,14 @@ private slots:
         QVERIFY(world.resize(size));
         QuantityField* rebuilt = firstQuantity(world);
         QVERIFY(rebuilt && rebuilt != field);
-        QCOMPARE(rebuilt->text(), QStringLiteral("5"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("5,"));
+        QVERIFY(rebuilt->typingRefused());
+        QCOMPARE(rebuilt->notice(), why);
+        // The next digit goes in beside the mark, never joined to the 5 before it.
+        world.click(rebuilt);
+        QTest::keyClick(rebuilt, Qt::Key_End);
+        world.type(QStringLiteral("5"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("5,5"));
         QVERIFY(rebuilt->typingRefused());
         QCOMPARE(rebuilt->notice(), why);
         world.settle();
@@ -399,7 +407,10 @@ private slots:
         QVERIFY(rebuilt->typingRefused());
 
         // The user's correction ends the mark, and the save goes ahead.
-        world.type(QStringLiteral("0"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("5,5"));
+        QTest::keyClick(rebuilt, Qt::Key_Left);
+        QTest::keyClick(rebuilt, Qt::Key_Backspace);
+        QCOMPARE(rebuilt->text(), QStringLiteral("55"));
         QVERIFY(!rebuilt->typingRefused());
         QVERIFY(rebuilt->notice() != why);
     }

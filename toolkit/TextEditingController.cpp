@@ -86,13 +86,6 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
     };
     pushToField();
     auto* filtered = qobject_cast<TextField*>(field);
-    if (filtered && filtered->holdsNumber() && !filtered->typingRefused() && filtered->storedText() != controller->text()) {
-        // The field reads the controller's text anew (a page built for another language, where a
-        // mark typed before is that language's decimal mark): the number it shows is the one the
-        // screen reads.
-        controller->setTypingRefused(QString());
-        controller->setValue(valueOf(field));
-    }
     QObject::connect(controller, &TextEditingController::changed, field, pushToField);
     auto pullFromField = [field, controller] { controller->setValue(valueOf(field)); };
     QObject::connect(field, &QLineEdit::textChanged, controller, pullFromField);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -28,6 +29,20 @@ constexpr int kLineEditTextInset = 2;
 // own edge keeps its content, the ring and a gap beside it, so the first and last letters stay
 // clear of the ring.
 constexpr int kTextRingRoom = FocusRing::contentInset;
+
+// What the screen's code reads for a "," that a number field shows as a mark it does not take (an
+// English field's thousands separator, a comma in a whole-number field): like `keptPoint`, a
+// character no language reads as a decimal mark, so the text stays no number in every language.
+constexpr char16_t keptComma = 0x201A;
+
+// A number as the screen's code gives it (a service value, a draft): digits with at most one
+// point. It is shown as given and never marked, whatever the field takes; only what the user
+// types is judged.
+bool isGivenNumber(const QString& stored)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    return number.match(stored).hasMatch();
+}
 
 // The entries from `layout` down to `target` (a widget or a layout nested in it): each layout on
 // the way and the index of its entry that leads to the target. Empty when `target` is not in it.
@@ -186,7 +201,8 @@ void TextField::setTextFromCode(const QString& text)
     setText(shownText);
     --m_codeDepth;
     remember();
-    markHeldText();
+    if (!isGivenNumber(text))
+        markHeldText();
 }
 
 void TextField::markHeldText()
@@ -245,7 +261,8 @@ void TextField::takeMarkOfFormatters()
         --m_codeDepth;
     }
     remember();
-    markHeldText();
+    if (!isGivenNumber(storedNow))
+        markHeldText();
 }
 
 QString TextField::shown(const QString& stored) const
@@ -255,7 +272,12 @@ QString TextField::shown(const QString& stored) const
     QString out = stored;
     if (!m_mark.isEmpty())
         out.replace(QLatin1Char('.'), m_mark);
-    out.replace(QChar(keptPoint), QLatin1Char('.'));
+    // A kept mark shows as typed where that character is no point of this field; where it is (a
+    // "." kept in German, shown in English), it shows as its lookalike: still no number.
+    if (m_pointIsMark)
+        out.replace(QChar(keptPoint), QLatin1Char('.'));
+    if (m_mark != QLatin1String(","))
+        out.replace(QChar(keptComma), QLatin1Char(','));
     return out;
 }
 
@@ -266,6 +288,8 @@ QString TextField::stored(const QString& shown) const
     QString out = shown;
     if (m_pointIsMark)
         out.replace(QLatin1Char('.'), QChar(keptPoint));
+    if (m_mark != QLatin1String(","))
+        out.replace(QLatin1Char(','), QChar(keptComma));
     if (!m_mark.isEmpty())
         out.replace(m_mark, QStringLiteral("."));
     return out;

@@ -87,7 +87,10 @@ QChar groupingMarkIn(const QString& inserted)
 QString markCharacters()
 {
     const Marks m = marks();
-    return QStringLiteral(".,") + QChar(arabicDecimalSeparator) + QChar(arabicThousandsSeparator) + m.decimal + m.grouping;
+    // With the lookalikes a number field keeps a typed "." or "," as (toolkit::keptPoint; U+201A
+    // for ",", see TextField::stored), which the field shows where that character would be a point.
+    return QStringLiteral(".,") + QChar(arabicDecimalSeparator) + QChar(arabicThousandsSeparator) + m.decimal + m.grouping
+           + QChar(toolkit::keptPoint) + QChar(0x201A);
 }
 
 QString message(Refusal refusal)
@@ -192,7 +195,7 @@ Refusal PrecisionLimitFormatter::classify(const QString& shown, bool& kept) cons
             ++digits;
         else if (!p.isNull() && c == p)
             ++points;
-        else if (markChars.contains(c) || c == QChar(toolkit::keptPoint))
+        else if (markChars.contains(c))
             grouping = true;
         else
             other = true;
@@ -263,8 +266,12 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     head = std::min(head, selectionStart);
     tail = std::min(tail, before.size() - selectionEnd);
     const QString inserted = after.mid(head, after.size() - head - tail);
-    const QString read = readInserted(inserted);
+    QString read = readInserted(inserted);
     const bool typed = inserted.size() == 1;
+    // A point typed into a whole-number field is kept as its lookalike: a "." there is a point
+    // the screen gave ("7.0"), never one the user typed.
+    if (typed && m_decimalDigits == 0 && read == QLatin1String("."))
+        read = QChar(toolkit::keptPoint);
     if (!inserted.isEmpty() && read.isEmpty())
         return oldValue;  // a blank, before, inside or after the number: dropped without a word
     if (typed) {

@@ -64,7 +64,9 @@ public:
     QString keypadDecimal() const override { return NumberInput::marks().decimal.left(1); }
     QString shownDecimalMark() const override { return m_mark; }
     bool readsNumber() const override { return true; }
-    bool pointIsAMark() const override { return m_decimalDigits == 0 || !m_mark.isEmpty(); }
+    // A whole-number field shows a typed "." as its lookalike (toolkit::keptPoint), so that a
+    // number the screen gives it with a point ("7.0") reads as given.
+    bool pointIsAMark() const override { return !m_mark.isEmpty(); }
     QString heldBack(const QString& shown) const override;
     NumberInput::Refusal lastRefusal() const { return m_refusal; }
 

@@ -100,14 +100,20 @@ void pasteInto(QWidget* field, const QString& text)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
+// The languages the tests use: German and Spanish write "," for decimals, Arabic "٫".
+bool writesCommaForDecimals(const QString& language)
+{
+    return language == QLatin1String("de") || language == QLatin1String("es");
+}
+
 QString decimalMarkOf(const QString& language)
 {
-    return language == QLatin1String("de") ? QStringLiteral(",") : language == QLatin1String("ar") ? QString(QChar(0x066B)) : QStringLiteral(".");
+    return writesCommaForDecimals(language) ? QStringLiteral(",") : language == QLatin1String("ar") ? QString(QChar(0x066B)) : QStringLiteral(".");
 }
 
 QString groupingMarkOf(const QString& language)
 {
-    return language == QLatin1String("de") ? QStringLiteral(".") : QStringLiteral(",");
+    return writesCommaForDecimals(language) ? QStringLiteral(".") : QStringLiteral(",");
 }
 
 // `written` with "D" for the language's decimal mark and "G" for its thousands separator, as the
@@ -127,21 +133,33 @@ QString numberAsShown(const QString& language, NumberFieldKind kind, QString sto
 }
 
 // What the screen reads from a field of `kind` showing `shown` in `language`: its decimal mark is
-// ".", and a "." it does not take is never the point.
+// ".", and a "." or "," it does not take is a lookalike no language reads as a point (a lookalike
+// shown, after a language switch, stays as it is).
 QString storedOf(const QString& language, NumberFieldKind kind, const QString& shown)
 {
     const bool whole = kind == NumberFieldKind::PieceCount;
     const QString mark = decimalMarkOf(language);
     QString out;
     for (const QChar c : shown) {
-        if (c == u'.' && (whole || mark != QLatin1String(".")))
+        if (c == u'.' && !whole && mark != QLatin1String("."))
             out += QChar(0x2024);
+        else if (c == u',' && (whole || mark != QLatin1String(",")))
+            out += QChar(0x201A);
         else if (!whole && QString(c) == mark)
             out += u'.';
         else
             out += c;
     }
     return out;
+}
+
+// `shown` as a field of `kind` shows what was typed: a whole-number field shows a typed "." as its
+// lookalike, as a "." there is a point the screen gave ("7.0").
+QString typedAsShown(NumberFieldKind kind, QString shown)
+{
+    if (kind == NumberFieldKind::PieceCount)
+        shown.replace(QLatin1Char('.'), QChar(0x2024));
+    return shown;
 }
 
 // Reasons under which the field keeps a typed mark: its text is then no number to the screen.
@@ -314,7 +332,7 @@ private slots:
                 input.replace(QLatin1Char('D'), QString::fromUtf8(l.decimal)).replace(QLatin1Char('G'), QString::fromUtf8(l.grouping));
                 QTest::addRow("%s %s %s \"%s\"", l.name, c.kindName, c.mode, QByteArray(c.input).replace('\n', "\\n").replace('\t', "\\t").constData())
                     << QString::fromLatin1(l.name) << c.kind << QString::fromLatin1(c.mode) << input
-                    << inLanguage(QString::fromLatin1(l.name), QString::fromUtf8(c.shown)) << QString::fromUtf8(c.message);
+                    << typedAsShown(c.kind, inLanguage(QString::fromLatin1(l.name), QString::fromUtf8(c.shown))) << QString::fromUtf8(c.message);
             }
         }
         // Arabic also takes "." as the point, and keeps its own thousands separator "٬" out of it.
@@ -322,12 +340,12 @@ private slots:
         QTest::newRow("ar amount pasted \"۱۲٫۵\"") << "ar" << NumberFieldKind::Amount << "pasted" << QString::fromUtf8("۱۲٫۵") << QString::fromUtf8("12٫5") << "";
         QTest::newRow("ar amount pasted \"١٬٢٣٤\"") << "ar" << NumberFieldKind::Amount << "pasted" << QString::fromUtf8("١٬٢٣٤") << "4" << grouping;
         QTest::newRow("ar amount typed \"2٬5\"") << "ar" << NumberFieldKind::Amount << "typed" << QString::fromUtf8("2٬5") << QString::fromUtf8("2٬5") << grouping;
-        QTest::newRow("ar piece count typed \"2.5\"") << "ar" << NumberFieldKind::PieceCount << "typed" << "2.5" << "2.5" << wholeOnly;
+        QTest::newRow("ar piece count typed \"2.5\"") << "ar" << NumberFieldKind::PieceCount << "typed" << "2.5" << QString::fromUtf8("2․5") << wholeOnly;
         // A whole-number field in German: the comma is a point it cannot take, the point a
         // thousands separator; either stays as typed (a tier's quantity "2,5" is never saved as 2
         // or 25).
         QTest::newRow("de piece count typed \"2,5\"") << "de" << NumberFieldKind::PieceCount << "typed" << "2,5" << "2,5" << wholeOnly;
-        QTest::newRow("de piece count typed \"2.500\"") << "de" << NumberFieldKind::PieceCount << "typed" << "2.500" << "2.500" << wholeOnly;
+        QTest::newRow("de piece count typed \"2.500\"") << "de" << NumberFieldKind::PieceCount << "typed" << "2.500" << QString::fromUtf8("2․500") << wholeOnly;
         QTest::newRow("en piece count typed \"2,5\"") << "en" << NumberFieldKind::PieceCount << "typed" << "2,5" << "2,5" << wholeOnly;
     }
     void reading()
@@ -397,7 +415,7 @@ private slots:
         QTest::keyClick(field, Qt::Key(key), Qt::KeypadModifier);
         QTest::keyClick(field, Qt::Key_5, Qt::KeypadModifier);
         QFETCH(QString, shown);
-        shown = inLanguage(language, shown);
+        shown = typedAsShown(kind, inLanguage(language, shown));
         QCOMPARE(field->text(), shown);
         QCOMPARE(under.text.text(), storedOf(language, kind, shown));
         QCOMPARE(field->notice(), message.isEmpty() ? QString() : tr_(message));
@@ -451,7 +469,7 @@ private slots:
                 << "2,55" << grouping;
             QTest::addRow("en: whole number \"2.5\", %s, \"5\"", between.name)
                 << QStringLiteral("en") << NumberFieldKind::PieceCount << QStringLiteral("t:2.5|%1t:5").arg(QLatin1String(between.steps)) << false
-                << "2.55" << "只能输入整数";
+                << QString::fromUtf8("2․55") << "只能输入整数";
             QTest::addRow("de: whole number \"2,5\", %s, \"5\"", between.name)
                 << QStringLiteral("de") << NumberFieldKind::PieceCount << QStringLiteral("t:2,5|%1t:5").arg(QLatin1String(between.steps)) << false
                 << "2,55" << "只能输入整数";
@@ -461,14 +479,18 @@ private slots:
         row("en", "\"2,5\", switch to Arabic, \"5\"") << NumberFieldKind::Quantity << "t:2,5|lang:ar|t:5" << false << "2,55" << grouping;
         row("ar", "\"2,5\", switch to English, \"5\"") << NumberFieldKind::Amount << "t:2,5|lang:en|t:5" << false << "2,55" << grouping;
         row("de", "\"2.5\", switch to Spanish, \"5\"") << NumberFieldKind::Amount << "t:2.5|lang:es|t:5" << false << "2.55" << grouping;
-        row("en", "whole number \"2.5\", switch to German, \"5\"") << NumberFieldKind::PieceCount << "t:2.5|lang:de|t:5" << false << "2.55"
-                                                                  << "只能输入整数";
+        row("en", "whole number \"2.5\", switch to German, \"5\"") << NumberFieldKind::PieceCount << "t:2.5|lang:de|t:5" << false
+                                                                  << QString::fromUtf8("2․55") << "只能输入整数";
         row("de", "whole number \"2,5\", switch to English, \"5\"") << NumberFieldKind::PieceCount << "t:2,5|lang:en|t:5" << false << "2,55"
                                                                    << "只能输入整数";
-        // Where the new language writes that mark for decimals, the field shows the number that
-        // language reads, and that number is what the screen reads: never digits joined.
-        row("en", "\"2,5\", switch to German, \"5\"") << NumberFieldKind::Quantity << "t:2,5|lang:de|t:5" << false << "2,55" << "";
-        row("de", "\"2.5\", switch to English, \"5\"") << NumberFieldKind::Amount << "t:2.5|lang:en|t:5" << false << "2.55" << "";
+        // Where the new language writes that mark for decimals, the mark stays kept all the same,
+        // shown as its lookalike: the new language never reads it as its point.
+        row("en", "\"2,5\", switch to German, \"5\"") << NumberFieldKind::Quantity << "t:2,5|lang:de|t:5" << false
+                                                       << QString::fromUtf8("2‚55") << grouping;
+        row("de", "\"2.5\", switch to English, \"5\"") << NumberFieldKind::Amount << "t:2.5|lang:en|t:5" << false
+                                                        << QString::fromUtf8("2․55") << grouping;
+        row("ar", "whole number \"2,5\", switch to German, \"5\"") << NumberFieldKind::PieceCount << "t:2,5|lang:de|t:5" << false << "2,55"
+                                                                  << "只能输入整数";
         // The user edits the mark away: the digits are the user's own number.
         row("en", "\"2,5\", the mark deleted") << NumberFieldKind::Quantity << "t:2,5|k:Left|k:Backspace" << false << "25" << "";
         row("de", "\"2.5\", the mark replaced") << NumberFieldKind::Amount << "t:2.5|k:Left|k:Backspace|t:,|leave" << false << "2,5" << "";
@@ -612,6 +634,49 @@ private slots:
         if (!loaded)
             QCOMPARE(under.text.text(), stored);
         qApp->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A number the screen gives a field (a service value, a draft loaded, a page built anew on
+    // it) shows as given, in the language's mark, and is never marked: only what the user types
+    // is judged. A whole-number field given "7.0" shows "7.0", unmarked, and its screen keeps
+    // "7.0" also when the caret moves.
+    void aGivenNumberIsNeverMarked_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<NumberFieldKind>("kind");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("shown");
+        for (const char* way : {"controller", "rebuild"}) {
+            QTest::addRow("en whole number \"7.0\", %s", way) << "en" << NumberFieldKind::PieceCount << way << "7.0" << "7.0";
+            QTest::addRow("de whole number \"7.0\", %s", way) << "de" << NumberFieldKind::PieceCount << way << "7.0" << "7.0";
+            QTest::addRow("ar whole number \"7.0\", %s", way) << "ar" << NumberFieldKind::PieceCount << way << "7.0" << "7.0";
+            QTest::addRow("de amount \"1234.5\", %s", way) << "de" << NumberFieldKind::Amount << way << "1234.5" << "1234,5";
+            QTest::addRow("de quantity \".5\", %s", way) << "de" << NumberFieldKind::Quantity << way << ".5" << ",5";
+        }
+    }
+    void aGivenNumberIsNeverMarked()
+    {
+        QFETCH(QString, language);
+        QFETCH(NumberFieldKind, kind);
+        QFETCH(QString, way);
+        QFETCH(QString, given);
+        QFETCH(QString, shown);
+        toolkit::Translations::instance().setLocale(QLocale(language));
+        auto under = std::make_unique<NumberFieldUnderTest>(kind);
+        toolkit::TextField* field = under->shownIn(&window);
+        under->text.setText(given);
+        if (way == QLatin1String("rebuild")) {
+            under->field.reset();
+            under->build(kind);
+            field = under->shownIn(&window);
+        }
+        QCOMPARE(field->text(), shown);
+        QVERIFY(!field->typingRefused());
+        QCOMPARE(shownNotice(field), QString());
+        QVERIFY(!under->text.typingRefused());
+        QTest::keyClick(field, Qt::Key_Home);
+        QCOMPARE(under->text.text(), given);
     }
 
     // A check that changes what the user typed says so at the field, and its notice outlives

@@ -50,7 +50,7 @@ public:
     {"密码可能已修改，请用新密码登录", "Mật khẩu có thể đã được đổi: hãy đăng nhập bằng mật khẩu mới"},
     {"无法保存登录信息，下次需要重新登录", "Không thể lưu thông tin đăng nhập, lần sau bạn cần đăng nhập lại"},
     {"小数点请用“.”：2.5", "Dùng \",\" cho phần thập phân: 2,5"},
-    {"标红的输入框没有接受您输入的全部内容，请先更正", "Ô được đánh dấu đỏ chưa nhận hết những gì bạn đã nhập: hãy sửa trước"},
+    {"标红的输入框里的内容不是数字或已被截短，请先更正", "Ô được đánh dấu đỏ chứa nội dung không phải là số hoặc đã bị cắt bớt: hãy sửa trước"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the
                                 // currency that the currency table lists twice.

@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(f->noticeLabel() ? f->noticeLabel()->text() : QString(), message.isEmpty() ? QString() : tr_(message));
         save();
         if (sent.isEmpty()) {
-            QTRY_COMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+            QTRY_COMPARE(world->toast(), tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")));
             QTRY_COMPARE(QApplication::focusWidget(), f);
             QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
             QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));

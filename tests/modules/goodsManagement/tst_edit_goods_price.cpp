@@ -493,7 +493,7 @@ private slots:
 
         save();
         QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
-        QCOMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+        QCOMPARE(world->toast(), T("标红的输入框里的内容不是数字或已被截短，请先更正"));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
 
@@ -619,8 +619,10 @@ private slots:
             const QString grouping = german ? QStringLiteral(".") : QStringLiteral(",");
             const QString pointed = QStringLiteral("7") + point + QStringLiteral("5");
             const QString grouped = QStringLiteral("7") + grouping + QStringLiteral("5");
-            row("typed 7 point 5") << "typed" << pointed << pointed << "只能输入整数" << "7";
-            row("typed 7 grouping 5") << "typed" << grouped << grouped << "只能输入整数" << "75";
+            // A "." typed there shows as its lookalike: a "." in a whole number is one the service gave.
+            const auto asShown = [](QString typed) { return typed.replace(QLatin1Char('.'), QChar(0x2024)); };
+            row("typed 7 point 5") << "typed" << pointed << asShown(pointed) << "只能输入整数" << "7";
+            row("typed 7 grouping 5") << "typed" << grouped << asShown(grouped) << "只能输入整数" << "75";
             row("pasted 7 point 5") << "pasted" << pointed << "5" << "只能输入整数" << "5";
             row("Arabic digits") << "typed" << QString::fromUtf8("١٢") << "12" << "" << "12";
             row("pasted with a line end") << "pasted" << "12\n" << "12" << "" << "12";
@@ -648,7 +650,7 @@ private slots:
         if (start->typingRefused()) {
             // The field holds no whole number: the save sends nothing until it is changed.
             save();
-            QTRY_COMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+            QTRY_COMPARE(world->toast(), T("标红的输入框里的内容不是数字或已被截短，请先更正"));
             QVERIFY(waitUntilQuiet());
             QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(0));
             QVERIFY(start->hasFocus());
@@ -708,7 +710,7 @@ private slots:
         click(world->find("fixedFold"));
         QTRY_VERIFY(!world->find("fixedLines"));
         save();
-        QTRY_COMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+        QTRY_COMPARE(world->toast(), T("标红的输入框里的内容不是数字或已被截短，请先更正"));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
         QTRY_VERIFY(world->find("fixedLines"));

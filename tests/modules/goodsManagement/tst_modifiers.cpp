@@ -516,7 +516,7 @@ private slots:
         save();
         if (sent < 0) {
             QTRY_COMPARE(QApplication::focusWidget(), price);
-            QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+            QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")));
             QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
         } else {
             QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
@@ -570,7 +570,7 @@ private slots:
         optionField(0, "optionPrice")->setFocus();
         save();
         QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
-        QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+        QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")));
         QVERIFY(waitUntilQuiet());
         QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
 

@@ -621,7 +621,7 @@ void EditGoodsPricePageController::createOrUpdatePrice()
         return;
     if (const toolkit::TextEditingController* text = unfoldTextKeptBack()) {
         // A text that is no number is never sent as 0: the user corrects it first.
-        WindowToast::show(tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")), *text);
+        WindowToast::show(tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")), *text);
         return;
     }
     isSubmitting = true;

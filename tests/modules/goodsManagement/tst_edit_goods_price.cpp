@@ -574,7 +574,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("count: six digits") << 1LL << 1LL << "1234567" << "123456";
-        QTest::newRow("count: a point stops the typing") << 1LL << 1LL << "2.5" << "2";
+        // A point stays, shown as its lookalike and marked: never 2 or 25.
+        QTest::newRow("count: a point stays") << 1LL << 1LL << "2.5" << QString(QStringLiteral("2") + QChar(0x2024) + QStringLiteral("5"));
         QTest::newRow("count: no letter") << 1LL << 1LL << "1x" << "1";
         QTest::newRow("weight: decimals") << 2LL << 1LL << "2.5" << "2.5";
         QTest::newRow("weight: third decimal") << 2LL << 1LL << "2.555" << "2.55";

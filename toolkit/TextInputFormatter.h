@@ -41,8 +41,8 @@ public:
     virtual QString shownDecimalMark() const { return {}; }
     // The filter reads the field's text as a number (see TextField::stored and shown).
     virtual bool readsNumber() const { return false; }
-    // A "." the field shows is a mark it does not take (its decimal mark is another, or it takes
-    // whole numbers only): what the screen's code reads for it is never the point.
+    // A "." the field shows is a mark it does not take (its decimal mark is another): what the
+    // screen's code reads for it is never the point. Otherwise a kept "." shows as `keptPoint`.
     virtual bool pointIsAMark() const { return false; }
     // Why `shown`, as the field shows it, is not yet a value the screen may take although the
     // filter let it stand (it keeps a mark the user typed); empty when it is one. The field stays
@@ -54,9 +54,9 @@ public:
     }
 };
 
-// What the screen's code reads for a "." that a number field shows as a mark it does not take (a
+// What the screen's code reads for a "." that a number field keeps as a mark it does not take (a
 // German field's thousands separator, a point in a whole-number field): never the point, so the
-// text is no number; any number field shows it as "." again (TextField::stored and shown).
+// text is no number in any language (TextField::stored and shown; a kept "," likewise).
 inline constexpr char16_t keptPoint = 0x2024;
 
 using FormatterList = std::vector<std::shared_ptr<TextInputFormatter>>;

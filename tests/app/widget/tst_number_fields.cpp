@@ -746,12 +746,18 @@ private slots:
         typeInto(field, QStringLiteral("-"));
         QCOMPARE(shownNotice(field), tr_(QStringLiteral("不能输入负数")));
         QCOMPARE(field->text(), QStringLiteral("5,"));
-        QVERIFY(frameIsRed());
+        QVERIFY(field->typingRefused());
         QTest::keyClick(field, Qt::Key_End);
         typeInto(field, QStringLiteral("1"));
         QCOMPARE(field->text(), QStringLiteral("5,1"));
         QCOMPARE(shownNotice(field), why);
+        // Red once the focus ring no longer draws over the frame.
+        other.setFocus();
+        QTRY_VERIFY(!field->hasFocus());
         QVERIFY(frameIsRed());
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_End);
         QTest::keyClick(field, Qt::Key_Left);
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->text(), QStringLiteral("51"));

@@ -434,7 +434,7 @@ private slots:
         toolkit::TextField* cost = field("goodsCost");
         cost->setFocus();
         replaceNumber(cost, QStringLiteral("1,234.5"), false);
-        QCOMPARE(cost->text(), QStringLiteral("1"));
+        QCOMPARE(cost->text(), QStringLiteral("1,234.5"));  // kept as typed, marked
         save();
         QTRY_COMPARE(QApplication::focusWidget(), cost);
         QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());

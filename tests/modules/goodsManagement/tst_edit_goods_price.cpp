@@ -401,7 +401,8 @@ private slots:
         QTest::newRow("third decimal") << "1.234" << "7";
         QTest::newRow("second point") << "1.2.3" << "7";
         QTest::newRow("letter") << "1a2" << "7";
-        QTest::newRow("lone point") << "." << "7";
+        // One key's worth put in is read as typed: a lone point stays for the digits after it.
+        QTest::newRow("lone point") << "." << ".";
         QTest::newRow("two zeros") << "00" << "7";
         QTest::newRow("half") << "0.5" << "0.5";
         QTest::newRow("point first") << ".5" << ".5";

@@ -607,7 +607,7 @@ private slots:
         toolkit::TextField* price = optionField(0, "optionPrice");
         price->setFocus();
         QTest::keyClick(price, Qt::Key_End);
-        QTest::keyClicks(price, QStringLiteral("a"));
+        QTest::keyClicks(price, QStringLiteral("-"));  // refused with its reason (a letter goes without one)
         QCOMPARE(price->text(), QStringLiteral("0"));
         QLabel* notice = price->noticeLabel();
         QVERIFY(notice);

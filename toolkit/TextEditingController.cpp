@@ -85,6 +85,7 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
             field->setCursorPosition(v.selectionExtent);
     };
     pushToField();
+    auto* filtered = qobject_cast<TextField*>(field);
     QObject::connect(controller, &TextEditingController::changed, field, pushToField);
     auto pullFromField = [field, controller] { controller->setValue(valueOf(field)); };
     QObject::connect(field, &QLineEdit::textChanged, controller, pullFromField);
@@ -95,11 +96,16 @@ void bindTextField(QLineEdit* field, TextEditingController* controller)
             field->setFocus(Qt::OtherFocusReason);
     });
     // A filtered field rewrites its text with its signals blocked and then reports the result.
-    if (auto* filtered = qobject_cast<TextField*>(field)) {
+    if (filtered) {
         QObject::connect(filtered, &TextField::changed, controller, pullFromField);
         QObject::connect(controller, &TextEditingController::noticeRequested, filtered, &TextField::setNotice);
         QObject::connect(controller, &TextEditingController::refusalRequested, filtered, &TextField::setRefusal);
-        if (controller->typingRefused())
+        // A text that keeps a typed mark marks the field by itself, with the reason in the
+        // language the field is built in; a refusal that left the text as it was is the
+        // controller's to hand on.
+        if (filtered->typingRefused())
+            controller->setTypingRefused(filtered->typingRefusedReason());
+        else if (controller->typingRefused())
             filtered->markTypingRefused(controller->typingRefusedReason());
         QObject::connect(filtered, &TextField::typingRefusedChanged, controller,
                          [controller](bool refused, const QString& reason) { controller->setTypingRefused(refused ? reason : QString()); });

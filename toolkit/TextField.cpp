@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -28,6 +29,20 @@ constexpr int kLineEditTextInset = 2;
 // own edge keeps its content, the ring and a gap beside it, so the first and last letters stay
 // clear of the ring.
 constexpr int kTextRingRoom = FocusRing::contentInset;
+
+// What the screen's code reads for a "," that a number field shows as a mark it does not take (an
+// English field's thousands separator, a comma in a whole-number field): like `keptPoint`, a
+// character no language reads as a decimal mark, so the text stays no number in every language.
+constexpr char16_t keptComma = 0x201A;
+
+// A number as the screen's code gives it (a service value, a draft): digits with at most one
+// point. It is shown as given and never marked, whatever the field takes; only what the user
+// types is judged.
+bool isGivenNumber(const QString& stored)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    return number.match(stored).hasMatch();
+}
 
 // The entries from `layout` down to `target` (a widget or a layout nested in it): each layout on
 // the way and the index of its entry that leads to the target. Empty when `target` is not in it.
@@ -186,6 +201,22 @@ void TextField::setTextFromCode(const QString& text)
     setText(shownText);
     --m_codeDepth;
     remember();
+    if (!isGivenNumber(text))
+        markHeldText();
+}
+
+void TextField::markHeldText()
+{
+    // A text that keeps a mark the user typed is no value yet, whichever way it came in (a page
+    // built anew for another size or language, a controller's text): the field says so again,
+    // in the language it is built in.
+    for (const auto& f : m_formatters) {
+        const QString reason = f->heldBack(text());
+        if (!reason.isEmpty()) {
+            markTypingRefused(reason);
+            return;
+        }
+    }
 }
 
 void TextField::setFormatters(FormatterList formatters)
@@ -203,20 +234,25 @@ void TextField::addFormatter(std::shared_ptr<TextInputFormatter> formatter)
 void TextField::takeMarkOfFormatters()
 {
     QString mark;
+    bool number = false;
+    bool pointIsMark = false;
     for (const auto& f : m_formatters) {
-        mark = f->shownDecimalMark();
-        if (!mark.isEmpty())
-            break;
+        number = number || f->readsNumber();
+        pointIsMark = pointIsMark || f->pointIsAMark();
+        if (mark.isEmpty())
+            mark = f->shownDecimalMark();
     }
     if (mark == QLatin1String("."))
         mark.clear();
-    if (mark == m_mark)
+    if (mark == m_mark && number == m_number && pointIsMark == m_pointIsMark)
         return;
     // A text put in before the field knew it holds a number (a value loaded with the page) is
     // the stored form: it is shown anew with the mark, the caret where it was.
     const QString storedNow = stored(text());
     const int caret = cursorPosition();
     m_mark = mark;
+    m_number = number;
+    m_pointIsMark = pointIsMark;
     const QString shownNow = shown(storedNow);
     if (shownNow != text()) {
         ++m_codeDepth;
@@ -225,23 +261,37 @@ void TextField::takeMarkOfFormatters()
         --m_codeDepth;
     }
     remember();
+    if (!isGivenNumber(storedNow))
+        markHeldText();
 }
 
 QString TextField::shown(const QString& stored) const
 {
-    if (m_mark.isEmpty())
+    if (!m_number)
         return stored;
     QString out = stored;
-    out.replace(QLatin1Char('.'), m_mark);
+    if (!m_mark.isEmpty())
+        out.replace(QLatin1Char('.'), m_mark);
+    // A kept mark shows as typed where that character is no point of this field; where it is (a
+    // "." kept in German, shown in English), it shows as its lookalike: still no number.
+    if (m_pointIsMark)
+        out.replace(QChar(keptPoint), QLatin1Char('.'));
+    if (m_mark != QLatin1String(","))
+        out.replace(QChar(keptComma), QLatin1Char(','));
     return out;
 }
 
 QString TextField::stored(const QString& shown) const
 {
-    if (m_mark.isEmpty())
+    if (!m_number)
         return shown;
     QString out = shown;
-    out.replace(m_mark, QStringLiteral("."));
+    if (m_pointIsMark)
+        out.replace(QLatin1Char('.'), QChar(keptPoint));
+    if (m_mark != QLatin1String(","))
+        out.replace(QLatin1Char(','), QChar(keptComma));
+    if (!m_mark.isEmpty())
+        out.replace(m_mark, QStringLiteral("."));
     return out;
 }
 
@@ -492,6 +542,7 @@ void TextField::setTypingRefused(bool refused, const QString& reason)
     if (!refused && !m_typingRefused)
         return;
     m_typingRefused = refused;
+    m_typingRefusedReason = refused ? reason : QString();
     update();
     emit typingRefusedChanged(refused, refused ? reason : QString());
 }

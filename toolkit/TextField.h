@@ -44,7 +44,10 @@ public:
     // mark is taken when the filters are set: a page built for another language has new fields.
     // The two forms differ in that one character only, so a caret or a selection stands at the
     // same place in both.
+    // A kept "." or "," is a lookalike in the stored form (`keptPoint`, U+201A).
     QString decimalMark() const { return m_mark; }
+    // The field's filters read its text as a number.
+    bool holdsNumber() const { return m_number; }
     // `stored` ("1.5") as the field shows it ("1,5"), and back.
     QString shown(const QString& stored) const;
     QString stored(const QString& shown) const;
@@ -72,6 +75,7 @@ public:
     // marked (a red frame and the reason under it, also after the focus left) until the user's
     // next edit it takes, or until the screen's code puts another text in.
     bool typingRefused() const { return m_typingRefused; }
+    QString typingRefusedReason() const { return m_typingRefused ? m_typingRefusedReason : QString(); }
     // Takes over the mark of a field this one replaces (its page built anew for another window
     // size): the same text fell short of what was typed, for the same reason.
     void markTypingRefused(const QString& reason);
@@ -114,9 +118,13 @@ private:
     void setTypingRefused(bool refused, const QString& reason);
     void keepRingRoom();
     void takeMarkOfFormatters();
+    void markHeldText();
 
     FormatterList m_formatters;
     QString m_mark;  // the decimal mark a number is shown with; empty: shown as stored
+    bool m_number = false;
+    bool m_pointIsMark = false;
+    QString m_typingRefusedReason;
     TextEditingValue m_last;
     int m_codeDepth = 0;
     bool m_editing = false;

@@ -39,7 +39,25 @@ public:
     // user types it. What the screen's code reads from the field and puts into it keeps "."
     // whatever is shown (see TextField). Empty: the field shows its text as it is stored.
     virtual QString shownDecimalMark() const { return {}; }
+    // The filter reads the field's text as a number (see TextField::stored and shown).
+    virtual bool readsNumber() const { return false; }
+    // A "." the field shows is a mark it does not take (its decimal mark is another): what the
+    // screen's code reads for it is never the point. Otherwise a kept "." shows as `keptPoint`.
+    virtual bool pointIsAMark() const { return false; }
+    // Why `shown`, as the field shows it, is not yet a value the screen may take although the
+    // filter let it stand (it keeps a mark the user typed); empty when it is one. The field stays
+    // marked and its save held while its text is so, however it got there.
+    virtual QString heldBack(const QString& shown) const
+    {
+        Q_UNUSED(shown);
+        return {};
+    }
 };
+
+// What the screen's code reads for a "." that a number field keeps as a mark it does not take (a
+// German field's thousands separator, a point in a whole-number field): never the point, so the
+// text is no number in any language (TextField::stored and shown; a kept "," likewise).
+inline constexpr char16_t keptPoint = 0x2024;
 
 using FormatterList = std::vector<std::shared_ptr<TextInputFormatter>>;
 

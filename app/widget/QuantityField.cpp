@@ -17,9 +17,11 @@ QuantityField::QuantityField(toolkit::TextEditingController* controller, const Q
     setAlignment(Qt::AlignCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_number = std::make_shared<PrecisionLimitFormatter>(2, lengthLimit, QStringLiteral("[^0-9.]"));
-    // The point shows as the display language's mark, which the allow-list keeps too.
-    const QString mark = QRegularExpression::escape(m_number->shownDecimalMark());
-    setFormatters({m_number, std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9.%1]+").arg(mark))});
+    // The allow-list keeps what the number filter let stand: its digits, the point as the
+    // display language shows it, and a mark the user typed that the field does not take, which
+    // stays in the text so that the digits around it never join.
+    const QString marks = QRegularExpression::escape(NumberInput::markCharacters() + m_number->shownDecimalMark());
+    setFormatters({m_number, std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("[0-9%1]+").arg(marks))});
     toolkit::bindTextField(this, controller);
     if (zeros == LeadingZeros::Keep)
         return;

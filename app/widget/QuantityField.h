@@ -14,7 +14,8 @@ class TextEditingController;
 // point, at most 16 digits before it and 2 after it, no leading "00", no lone point; a whole
 // number typed with leading zeros is normalised ("05" becomes "5") unless the field keeps them.
 // Typed and pasted numbers are read by PrecisionLimitFormatter in the display language ("2,5" is
-// 2.5 in German); what it refuses leaves the text as it was, with the reason shown at the field.
+// 2.5 in German); a typed mark it does not take stays in the text, marked, and what it refuses
+// leaves the text as it was, with the reason shown at the field.
 // The 999999 cap belongs to the editor's controller, which keeps it on the line's text whether or
 // not the field is shown.
 class QuantityField : public toolkit::TextField {

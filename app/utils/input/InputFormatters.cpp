@@ -84,6 +84,15 @@ QChar groupingMarkIn(const QString& inserted)
     return {};
 }
 
+QString markCharacters()
+{
+    const Marks m = marks();
+    // With the lookalikes a number field keeps a typed "." or "," as (toolkit::keptPoint; U+201A
+    // for ",", see TextField::stored), which the field shows where that character would be a point.
+    return QStringLiteral(".,") + QChar(arabicDecimalSeparator) + QChar(arabicThousandsSeparator) + m.decimal + m.grouping
+           + QChar(toolkit::keptPoint) + QChar(0x201A);
+}
+
 QString message(Refusal refusal)
 {
     switch (refusal) {
@@ -104,8 +113,9 @@ QString message(Refusal refusal)
     case Refusal::LeadingZeros:
         return tr_(QStringLiteral("数字不能以00开头"));
     case Refusal::GroupingMark:
-        // Each language's text names its own separator, the one refused here.
-        return tr_(QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字"));
+        // Each language's text names its own decimal mark, with a number written with it: the
+        // fix, never "leave the mark out", which turns a meant 2.5 into 25.
+        return tr_(QStringLiteral("小数点请用“.”：2.5"));
     }
     return {};
 }
@@ -164,6 +174,75 @@ Refusal PrecisionLimitFormatter::check(const QString& t) const
     return Refusal::None;
 }
 
+QChar PrecisionLimitFormatter::point() const
+{
+    if (m_decimalDigits == 0)
+        return {};
+    return m_mark.isEmpty() ? QChar(u'.') : m_mark.at(0);
+}
+
+Refusal PrecisionLimitFormatter::classify(const QString& shown, bool& kept) const
+{
+    kept = false;
+    const QString markChars = NumberInput::markCharacters();
+    const QChar p = point();
+    int points = 0;
+    int digits = 0;
+    bool other = false;
+    bool grouping = false;
+    for (const QChar c : shown) {
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            ++digits;
+        else if (!p.isNull() && c == p)
+            ++points;
+        else if (markChars.contains(c))
+            grouping = true;
+        else
+            other = true;
+    }
+    if (!other && !grouping && points == 1 && digits == 0) {
+        // A point typed first stays for the digits after it: ".5" is a half, never 5.
+        kept = true;
+        return Refusal::NotANumber;
+    }
+    if (!other && (grouping || points > 1)) {
+        // However the text got its marks, it holds no more digits than the field's number may.
+        if (digits > m_integerDigits + m_decimalDigits || (m_maxTextLength > 0 && shown.size() > m_maxTextLength))
+            return Refusal::TooManyDigits;
+        kept = true;
+        if (m_decimalDigits == 0)
+            return Refusal::WholeOnly;
+        return grouping ? Refusal::GroupingMark : Refusal::SecondPoint;
+    }
+    QString stored = shown;
+    if (!m_mark.isEmpty())
+        stored.replace(m_mark, QStringLiteral("."));
+    return check(stored);
+}
+
+QString PrecisionLimitFormatter::heldBack(const QString& shown) const
+{
+    bool kept = false;
+    const Refusal why = classify(shown, kept);
+    return kept ? NumberInput::message(why) : QString();
+}
+
+// The inserted stretch as the field shows it: ASCII digits, the language's decimal marks as the
+// one the field shows (where it takes decimals), surrounding blanks dropped.
+QString PrecisionLimitFormatter::readInserted(const QString& inserted) const
+{
+    const QChar p = point();
+    QString read = NumberInput::normalised(inserted, false);
+    if (p.isNull())
+        return read;
+    const QString decimalMarks = NumberInput::marks().decimal;
+    for (QChar& c : read) {
+        if (decimalMarks.contains(c))
+            c = p;
+    }
+    return read;
+}
+
 TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue)
 {
     m_refusal = Refusal::None;
@@ -171,16 +250,6 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     const QString& after = newValue.text;
     if (after == before)
         return newValue;  // the caret moved
-    // After a refused key, what is typed next at the same place is refused too, until the user
-    // deletes, moves the caret or selects: "7.5" in a whole-number field stays 7 with its reason,
-    // instead of the 5 joining the 7 into 75.
-    // One key typed: one character more, nothing replaced. A paste is read on its own.
-    const bool oneKey = after.size() == before.size() + 1 && oldValue.selectionBase == oldValue.selectionExtent;
-    if (m_stuck && oneKey && oldValue == m_stuckAt) {
-        m_refusal = m_stuckWhy;
-        return oldValue;
-    }
-    m_stuck = false;
     // The edit replaced the stretch between an unchanged start and an unchanged end: that stretch
     // is what was typed or pasted, and it is read as a whole.
     qsizetype head = 0;
@@ -197,37 +266,53 @@ TextEditingValue PrecisionLimitFormatter::formatEditUpdate(const TextEditingValu
     head = std::min(head, selectionStart);
     tail = std::min(tail, before.size() - selectionEnd);
     const QString inserted = after.mid(head, after.size() - head - tail);
-    const QString read = NumberInput::normalised(inserted, m_decimalDigits > 0);
-    // The field shows its point as the display language's mark; the number is checked with ".".
-    const auto stored = [this](QString shown) {
-        if (!m_mark.isEmpty())
-            shown.replace(m_mark, QStringLiteral("."));
-        return shown;
-    };
-    const QString text = stored(after.left(head)) + read + stored(after.right(tail));
-    // A thousands separator is refused wherever it stands, a paste holding one as a whole: the
-    // digits around it are one number to the user, and no mark of it may become the point.
-    // A blank typed into a number is refused like any other character that is no part of it, and
-    // says so: dropped silently, "1 5" typed key by key would become 15 unnoticed.
-    if (!NumberInput::groupingMarkIn(inserted).isNull())
-        m_refusal = Refusal::GroupingMark;
-    else
-        m_refusal = (!inserted.isEmpty() && read.isEmpty()) ? Refusal::NotANumber : check(text);
-    if (m_refusal != Refusal::None) {
-        // A refused blank holds nothing up: the digits typed after it go in.
-        m_stuck = oneKey && !read.isEmpty();
-        m_stuckAt = oldValue;
-        m_stuckWhy = m_refusal;
+    QString read = readInserted(inserted);
+    const bool typed = inserted.size() == 1;
+    // A point typed into a whole-number field is kept as its lookalike: a "." there is a point
+    // the screen gave ("7.0"), never one the user typed.
+    if (typed && m_decimalDigits == 0 && read == QLatin1String("."))
+        read = QChar(toolkit::keptPoint);
+    if (!inserted.isEmpty() && read.isEmpty())
+        return oldValue;  // a blank, before, inside or after the number: dropped without a word
+    if (typed) {
+        const QChar c = read.at(0);
+        if (c == u'-') {
+            m_refusal = Refusal::Negative;
+            return oldValue;
+        }
+        const bool digit = c.unicode() >= u'0' && c.unicode() <= u'9';
+        if (!digit && c != point() && !NumberInput::markCharacters().contains(c))
+            return oldValue;  // a letter or another sign: dropped without a word
+    } else if (!inserted.isEmpty()) {
+        // A paste is taken whole or refused whole: a thousands separator in it is never read.
+        if (!NumberInput::groupingMarkIn(inserted).isNull()) {
+            m_refusal = m_decimalDigits == 0 ? Refusal::WholeOnly : Refusal::GroupingMark;
+            return oldValue;
+        }
+    }
+    const QString text = after.left(head) + read + after.right(tail);
+    bool kept = false;
+    const Refusal why = classify(text, kept);
+    if (kept && !typed && !inserted.isEmpty()) {
+        // A paste that brings a mark of its own is refused whole; one beside a mark typed before
+        // goes in, and the text stays no number.
+        bool keptBefore = false;
+        classify(before, keptBefore);
+        if (!keptBefore) {
+            m_refusal = why;
+            return oldValue;
+        }
+    }
+    if (why != Refusal::None && !kept) {
+        m_refusal = why;
         return oldValue;
     }
-    QString shownRead = read;
-    if (!m_mark.isEmpty())
-        shownRead.replace(QLatin1Char('.'), m_mark);
-    if (shownRead == inserted)
+    m_refusal = why;
+    if (read == inserted)
         return newValue;
     TextEditingValue taken;
-    taken.text = after.left(head) + shownRead + after.right(tail);
-    taken.selectionBase = taken.selectionExtent = int(head + shownRead.size());
+    taken.text = text;
+    taken.selectionBase = taken.selectionExtent = int(head + read.size());
     return taken;
 }
 

@@ -4,11 +4,12 @@
 
 // How every numeric field reads what is typed or pasted into it, as the display language writes
 // numbers: its decimal mark is the decimal point ("." in English, "," in German; Arabic takes
-// "٫" and "."; "٫" is the point in every language), the other mark is a thousands separator and is refused, never read as the point
-// ("1,234.5" in English would otherwise keep 1.23). Arabic-Indic and Extended Arabic-Indic digits
-// are digits, and white space around the inserted text (a pasted line end) is dropped. The
-// field shows ASCII digits and the language's own decimal mark ("1,5" in German, "1٫5" in
-// Arabic, whichever accepted mark was typed); what the screen reads from it has "." (TextField).
+// "٫" and "."; "٫" is the point in every language), the other mark is a thousands separator and
+// is never read as the point ("1,234.5" in English would otherwise keep 1.23). Arabic-Indic and
+// Extended Arabic-Indic digits are digits, and white space around the inserted text (a pasted
+// line end) is dropped. The field shows ASCII digits and the language's own decimal mark ("1,5"
+// in German, "1٫5" in Arabic, whichever accepted mark was typed); what the screen reads from it
+// has "." (TextField).
 namespace NumberInput {
 
 // Why a text cannot stand in a numeric field.
@@ -28,6 +29,10 @@ QString normalised(const QString& inserted, bool decimals);
 // The first thousands separator of the display language in `inserted`, or a null character.
 QChar groupingMarkIn(const QString& inserted);
 
+// Every character some language writes as a decimal mark or a thousands separator: a typed one
+// that a field does not take stays in its text, so that the digits on either side never join.
+QString markCharacters();
+
 // The message shown at the field, translated.
 QString message(Refusal refusal);
 
@@ -36,10 +41,14 @@ QString message(Refusal refusal);
 // Amounts and quantities: digits and one point, at most `decimalDigits` after it, and at most
 // `lengthLimit` - 2 digits before it; "00…" and a lone point are refused. With no decimal digits
 // the field takes whole numbers of up to `lengthLimit` digits. What is typed or pasted is read
-// whole (see NumberInput): an edit that would make the text another number than the one meant is
-// refused as a whole, the field keeps its text, and refusal() says why. Keys typed right after a
-// refused mark or letter are refused too, so that the digits around it never join into another
-// number; a refused blank holds nothing up.
+// whole (see NumberInput):
+// - a typed mark the field does not take here (a thousands separator, a second decimal mark, a
+//   point or comma in a whole-number field) stays in the text as typed: the text is then no
+//   number (heldBack() says why) until the user edits it into one, and no digits can join across
+//   the mark, whatever happens between the keys;
+// - a typed letter, blank or other character is dropped without a word;
+// - an edit over a cap (decimals, digits, leading zeros) or a minus is refused, the field keeps
+//   its text and refusal() says why; a paste that cannot be taken whole is refused whole so.
 class PrecisionLimitFormatter : public toolkit::TextInputFormatter {
 public:
     PrecisionLimitFormatter(int decimalDigits, int lengthLimit, const QString& forbiddenPattern = QStringLiteral("[^0-9.]"));
@@ -54,11 +63,18 @@ public:
     QString refusal() const override { return NumberInput::message(m_refusal); }
     QString keypadDecimal() const override { return NumberInput::marks().decimal.left(1); }
     QString shownDecimalMark() const override { return m_mark; }
-    void restart() override { m_stuck = false; }
+    bool readsNumber() const override { return true; }
+    // A whole-number field shows a typed "." as its lookalike (toolkit::keptPoint), so that a
+    // number the screen gives it with a point ("7.0") reads as given.
+    bool pointIsAMark() const override { return !m_mark.isEmpty(); }
+    QString heldBack(const QString& shown) const override;
     NumberInput::Refusal lastRefusal() const { return m_refusal; }
 
-    // Why `text` cannot stand in the field, or Refusal::None.
+    // Why `text` (with "." as the point) cannot stand in the field, or Refusal::None.
     NumberInput::Refusal check(const QString& text) const;
+    // How `shown` (as the field shows it) stands: a number (None), a text that keeps a mark the
+    // field does not take (its reason, `kept` set), or a text the field refuses (its reason).
+    NumberInput::Refusal classify(const QString& shown, bool& kept) const;
 
 private:
     int m_decimalDigits;
@@ -71,11 +87,9 @@ private:
     // text the field shows has it in place of the point.
     QString m_mark;
     NumberInput::Refusal m_refusal = NumberInput::Refusal::None;
-    // The value a refused typed key left, while further keys typed there are refused for the same
-    // reason (until the user deletes, moves the caret, pastes or leaves the field).
-    bool m_stuck = false;
-    toolkit::TextEditingValue m_stuckAt;
-    NumberInput::Refusal m_stuckWhy = NumberInput::Refusal::None;
+
+    QChar point() const;
+    QString readInserted(const QString& inserted) const;
 };
 
 // An allow-list filter that leaves an input method's composition alone.

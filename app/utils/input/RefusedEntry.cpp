@@ -18,7 +18,7 @@ bool holdsSave(QWidget* page)
             area->ensureWidgetVisible(field);
     }
     field->setFocus(Qt::OtherFocusReason);
-    WindowToast::show(tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+    WindowToast::show(tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")));
     return true;
 }
 

@@ -32,7 +32,8 @@ private slots:
         QTest::newRow("00") << 18 << "00" << false;
         QTest::newRow("1.234") << 18 << "1.234" << false;
         QTest::newRow("1.2.3") << 18 << "1.2.3" << false;
-        QTest::newRow("lone point") << 18 << "." << false;
+        // Typed, a lone point stays for the digits after it (".5"), the text no number yet.
+        QTest::newRow("lone point") << 18 << "." << true;
         QTest::newRow("empty") << 18 << "" << true;
         QTest::newRow("letter") << 18 << "1a" << false;
         QTest::newRow("16 digits at 18") << 18 << "1234567890123456" << true;

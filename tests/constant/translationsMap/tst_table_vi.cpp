@@ -64,8 +64,8 @@ public:
     {"下一时段", "Kỳ sau"},
     {"输入有误", "Nhập không hợp lệ"},
     {"无法保存登录信息，下次需要重新登录", "Không thể lưu thông tin đăng nhập, lần sau bạn cần đăng nhập lại"},
-    {"千位分隔符不能输入，请输入不带分隔符的数字", "Không nhận dấu phân cách hàng nghìn \".\": hãy nhập số không có dấu phân cách"},
-    {"标红的输入框没有接受您输入的全部内容，请先更正", "Ô được đánh dấu đỏ chưa nhận hết những gì bạn đã nhập: hãy sửa trước"},
+    {"小数点请用“.”：2.5", "Dùng \",\" cho phần thập phân: 2,5"},
+    {"标红的输入框里的内容不是数字或已被截短，请先更正", "Ô được đánh dấu đỏ chứa nội dung không phải là số hoặc đã bị cắt bớt: hãy sửa trước"},
     {"显示密码", "Hiện mật khẩu"},
                                 },
                                 // Rows no screen shows, a hint with its trailing blank, and the

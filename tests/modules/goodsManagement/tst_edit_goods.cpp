@@ -315,7 +315,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("three decimals") << "goodsPrice" << "1.234" << -1 << "1.23";
         QTest::newRow("eight integer digits") << "goodsPrice" << "12345678" << -1 << "1234567";
-        QTest::newRow("a letter stops the typing") << "goodsCost" << "4a5" << -1 << "4";
+        QTest::newRow("a letter is dropped") << "goodsCost" << "4a5" << -1 << "45";
         QTest::newRow("blank at the end dropped") << "goodsPrice" << "12 " << -1 << "12";
         QTest::newRow("blank inside changes nothing") << "goodsPrice" << "123" << 2 << "123";
         QTest::newRow("low stock: seven integer digits") << "goodsMinNum" << "1234567" << -1 << "123456";
@@ -339,8 +339,8 @@ private slots:
 
     // A typed or pasted amount is read as the display language writes numbers, in English, German
     // and Arabic, and saved as the number meant. A thousands separator is never the point: typed,
-    // it is refused with its reason and the digits after it do not join; a paste holding it is
-    // refused whole. A field that refused typing stays marked, and the save over it sends nothing:
+    // it stays as typed with its reason and the digits after it do not join; a paste holding it is
+    // refused whole. A field so marked stays marked, and the save over it sends nothing:
     // the keyboard goes to the field and a toast says why. `shown` is what the field keeps, `sent`
     // the first SKU's "cost" or "minNum" in the saved body ("" nothing saved).
     void typedAmountsAreSavedAsMeant_data()
@@ -361,26 +361,27 @@ private slots:
             const char* sent;
             const char* message;
         };
-        const char* grouping = "千位分隔符不能输入，请输入不带分隔符的数字";
+        const char* grouping = "小数点请用“.”：2.5";
+        // A typed thousands separator stays as typed (`shown` then as the field shows it).
         const Row rows[] = {
             {"en", "goodsCost", "typed", "1234.5", "1234.5", "1234.5", ""},
-            {"en", "goodsCost", "typed", "1,234.5", "1", "", grouping},
+            {"en", "goodsCost", "typed", "1,234.5", "1,234.5", "", grouping},
             {"en", "goodsCost", "pasted", "1,234.5", "3", "", grouping},
-            {"en", "goodsCost", "typed", "2,5", "2", "", grouping},
+            {"en", "goodsCost", "typed", "2,5", "2,5", "", grouping},
             {"en", "goodsCost", "pasted", "3.75\n", "3.75", "3.75", ""},
             {"en", "goodsCost", "pasted", "2.675", "3", "", "最多两位小数"},
             {"en", "goodsMinNum", "typed", "1.5", "1.5", "1.5", ""},
             {"de", "goodsCost", "typed", "2,5", "2.5", "2.5", ""},
-            {"de", "goodsCost", "typed", "1.234,5", "1", "", grouping},
+            {"de", "goodsCost", "typed", "1.234,5", "1.234,5", "", grouping},
             {"de", "goodsCost", "pasted", "1.234,5", "3", "", grouping},
-            {"de", "goodsCost", "typed", "2.5", "2", "", grouping},
+            {"de", "goodsCost", "typed", "2.5", "2.5", "", grouping},
             {"de", "goodsCost", "pasted", "3,75\n", "3.75", "3.75", ""},
             {"de", "goodsCost", "pasted", "-3", "3", "", "不能输入负数"},
             {"de", "goodsMinNum", "typed", "1,5", "1.5", "1.5", ""},
             {"de", "goodsMinNum", "pasted", "1234567", "2", "", "数字位数过多"},
             {"ar", "goodsCost", "typed", "٢٫٥", "2.5", "2.5", ""},
             {"ar", "goodsCost", "typed", "2.5", "2.5", "2.5", ""},
-            {"ar", "goodsCost", "typed", "1,5", "1", "", grouping},
+            {"ar", "goodsCost", "typed", "1,5", "1,5", "", grouping},
             {"ar", "goodsCost", "pasted", "١٬٢٣٤", "3", "", grouping},
             {"ar", "goodsCost", "pasted", "1,234.5", "3", "", grouping},
             {"ar", "goodsMinNum", "typed", "١٫٥", "1.5", "1.5", ""},
@@ -406,7 +407,9 @@ private slots:
         QVERIFY(f);
         f->setFocus();
         replaceNumber(f, input, mode != QLatin1String("typed"));
-        QCOMPARE(f->text(), testsupport::inDisplayMark(*static_cast<QString*>(QTest::qData("shown", qMetaTypeId<QString>()))));
+        QFETCH(QString, shown);
+        const bool keptMark = mode == QLatin1String("typed") && !message.isEmpty();
+        QCOMPARE(f->text(), keptMark ? shown : testsupport::inDisplayMark(shown));
         QCOMPARE(f->notice(), message.isEmpty() ? QString() : tr_(message));
         // The reason stays with the field when the keyboard leaves it.
         this->field("goodsName")->setFocus();
@@ -414,7 +417,7 @@ private slots:
         QCOMPARE(f->noticeLabel() ? f->noticeLabel()->text() : QString(), message.isEmpty() ? QString() : tr_(message));
         save();
         if (sent.isEmpty()) {
-            QTRY_COMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+            QTRY_COMPARE(world->toast(), tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")));
             QTRY_COMPARE(QApplication::focusWidget(), f);
             QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
             QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
@@ -434,7 +437,7 @@ private slots:
         toolkit::TextField* cost = field("goodsCost");
         cost->setFocus();
         replaceNumber(cost, QStringLiteral("1,234.5"), false);
-        QCOMPARE(cost->text(), QStringLiteral("1"));
+        QCOMPARE(cost->text(), QStringLiteral("1,234.5"));  // kept as typed, marked
         save();
         QTRY_COMPARE(QApplication::focusWidget(), cost);
         QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());

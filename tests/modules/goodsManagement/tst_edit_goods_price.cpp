@@ -404,7 +404,8 @@ private slots:
         QTest::newRow("third decimal") << "1.234" << "7";
         QTest::newRow("second point") << "1.2.3" << "7";
         QTest::newRow("letter") << "1a2" << "7";
-        QTest::newRow("lone point") << "." << "7";
+        // One key's worth put in is read as typed: a lone point stays for the digits after it.
+        QTest::newRow("lone point") << "." << ".";
         QTest::newRow("two zeros") << "00" << "7";
         QTest::newRow("half") << "0.5" << "0.5";
         QTest::newRow("point first") << ".5" << ".5";
@@ -457,9 +458,10 @@ private slots:
         QCOMPARE(c()->minimumRows()->front()->item.price_str, QStringLiteral("3.52"));
     }
 
-    // A price that kept less than was typed stays marked when the window turns between the
-    // phone and the wide layout (the page is built anew): the reason is drawn under the rebuilt
-    // field, and Save sends nothing but moves the keyboard to it, until the user corrects it.
+    // A price that keeps a thousands separator as typed stays marked when the window turns
+    // between the phone and the wide layout (the page is built anew): the mark and the reason are
+    // drawn in and under the rebuilt field, and Save sends nothing but moves the keyboard to it,
+    // until the user corrects it.
     void resizeKeepsARefusedPriceMarked_data()
     {
         QTest::addColumn<QSize>("from");
@@ -475,9 +477,9 @@ private slots:
         world->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&world->window));
         toolkit::TextField* f = field("fixedPrice");
-        retype(f, QStringLiteral("1,"));  // the thousands separator: refused, the field keeps 1
-        QCOMPARE(f->text(), QStringLiteral("1"));
-        const QString why = T("千位分隔符不能输入，请输入不带分隔符的数字");
+        retype(f, QStringLiteral("1,"));  // the thousands separator: kept as typed, the field marked
+        QCOMPARE(f->text(), QStringLiteral("1,"));
+        const QString why = T("小数点请用“.”：2.5");
         QCOMPARE(f->notice(), why);
 
         world->window.resize(to);
@@ -487,7 +489,7 @@ private slots:
         QTRY_VERIFY(field("fixedPrice") && field("fixedPrice") != f);
         QVERIFY(waitForStillness(world->window));
         toolkit::TextField* rebuilt = field("fixedPrice");
-        QCOMPARE(rebuilt->text(), QStringLiteral("1"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("1,"));
         QVERIFY(rebuilt->typingRefused());
         QCOMPARE(rebuilt->notice(), why);
         const QString fault = fieldNoticeFault(rebuilt, &world->window);
@@ -495,11 +497,19 @@ private slots:
 
         save();
         QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
-        QCOMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+        QCOMPARE(world->toast(), T("标红的输入框里的内容不是数字或已被截短，请先更正"));
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
 
+        // A digit typed next goes in beside the mark: still no number, still held.
+        rebuilt->setFocus();
+        QTest::keyClick(rebuilt, Qt::Key_End);
         QTest::keyClicks(rebuilt, QStringLiteral("0"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("1,0"));
+        QVERIFY(rebuilt->typingRefused());
+        QTest::keyClick(rebuilt, Qt::Key_Left);
+        QTest::keyClick(rebuilt, Qt::Key_Backspace);
+        QCOMPARE(rebuilt->text(), QStringLiteral("10"));
         QVERIFY(!rebuilt->typingRefused());
         QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));
         save();
@@ -568,7 +578,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("count: six digits") << 1LL << 1LL << "1234567" << "123456";
-        QTest::newRow("count: a point stops the typing") << 1LL << 1LL << "2.5" << "2";
+        // A point stays, shown as its lookalike and marked: never 2 or 25.
+        QTest::newRow("count: a point stays") << 1LL << 1LL << "2.5" << QString(QStringLiteral("2") + QChar(0x2024) + QStringLiteral("5"));
         QTest::newRow("count: no letter") << 1LL << 1LL << "1x" << "1";
         QTest::newRow("weight: decimals") << 2LL << 1LL << "2.5" << "2.5";
         QTest::newRow("weight: third decimal") << 2LL << 1LL << "2.555" << "2.55";
@@ -592,9 +603,11 @@ private slots:
         QTEST(field("tierStart", tier("ladderPriceList", 1))->text(), "shown");
     }
 
-    // A tier's sales quantity of goods sold by the piece takes whole numbers: "7.5" typed stays 7
-    // and pasted leaves the start as it was, each with its reason at the field; a tier price
-    // typed with a comma is the price meant. In English, German and Arabic, up to the body sent.
+    // A tier's sales quantity of goods sold by the piece takes whole numbers: "7.5" or "7,5" typed
+    // stays as typed, the field marked as taking whole numbers only and the save held (never 7
+    // or 75), and pasted leaves the start as it was, each with its reason at the field; a tier
+    // price typed with a comma is the price meant. In English, German and Arabic, up to the body
+    // sent. `number` is the start saved once the field holds a number.
     void tierNumbersReadAsMeant_data()
     {
         QTest::addColumn<QString>("language");
@@ -602,18 +615,22 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("number");
         for (const char* language : {"en", "de", "ar"}) {
             const auto row = [language](const char* name) -> QTestData& { return QTest::addRow("%s %s", language, name) << QString::fromLatin1(language); };
             // Each language's own decimal mark; its other mark is a thousands separator, refused as such.
             const bool german = QLatin1String(language) == QLatin1String("de");
             const QString point = german ? QStringLiteral(",") : QStringLiteral(".");
             const QString grouping = german ? QStringLiteral(".") : QStringLiteral(",");
-            row("typed 7 point 5") << "typed" << QString(QStringLiteral("7") + point + QStringLiteral("5")) << "7" << "只能输入整数";
-            row("typed 7 grouping 5") << "typed" << QString(QStringLiteral("7") + grouping + QStringLiteral("5")) << "7"
-                                      << "千位分隔符不能输入，请输入不带分隔符的数字";
-            row("pasted 7 point 5") << "pasted" << QString(QStringLiteral("7") + point + QStringLiteral("5")) << "5" << "只能输入整数";
-            row("Arabic digits") << "typed" << QString::fromUtf8("١٢") << "12" << "";
-            row("pasted with a line end") << "pasted" << "12\n" << "12" << "";
+            const QString pointed = QStringLiteral("7") + point + QStringLiteral("5");
+            const QString grouped = QStringLiteral("7") + grouping + QStringLiteral("5");
+            // A "." typed there shows as its lookalike: a "." in a whole number is one the service gave.
+            const auto asShown = [](QString typed) { return typed.replace(QLatin1Char('.'), QChar(0x2024)); };
+            row("typed 7 point 5") << "typed" << pointed << asShown(pointed) << "只能输入整数" << "7";
+            row("typed 7 grouping 5") << "typed" << grouped << asShown(grouped) << "只能输入整数" << "75";
+            row("pasted 7 point 5") << "pasted" << pointed << "5" << "只能输入整数" << "5";
+            row("Arabic digits") << "typed" << QString::fromUtf8("١٢") << "12" << "" << "12";
+            row("pasted with a line end") << "pasted" << "12\n" << "12" << "" << "12";
         }
     }
     void tierNumbersReadAsMeant()
@@ -623,6 +640,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, shown);
         QFETCH(QString, message);
+        QFETCH(QString, number);
         toolkit::Translations::instance().setLocale(QLocale(language));
         openSingle();
         click(world->find("priceType3"));
@@ -635,12 +653,14 @@ private slots:
         QCOMPARE(start->text(), shown);
         QCOMPARE(start->notice(), message.isEmpty() ? QString() : tr_(message));
         if (start->typingRefused()) {
-            // The field kept less than was typed: the save sends nothing until it is changed.
+            // The field holds no whole number: the save sends nothing until it is changed.
             save();
-            QTRY_COMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+            QTRY_COMPARE(world->toast(), T("标红的输入框里的内容不是数字或已被截短，请先更正"));
+            QVERIFY(waitUntilQuiet());
             QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(0));
             QVERIFY(start->hasFocus());
-            retype(start, shown);
+            retype(start, number);
+            QVERIFY(!start->typingRefused());
         }
         retype(field("tierPrice0", tier("ladderPriceList", 1)), NumberInput::marks().decimal.contains(u',') ? QStringLiteral("2,5") : QStringLiteral("2.5"));
         // Shown with the language's own mark ("2,5" in German, "2٫5" in Arabic), read as 2.5.
@@ -651,7 +671,7 @@ private slots:
         bool found = false;
         const Json body = server.requestsTo("/m/app/goods/editGoodsPrice").front().json();
         for (const Json& o : body["stairPrice"]) {
-            if (o["bNum"].is_number() && o["bNum"].get<double>() == shown.toDouble()) {
+            if (o["bNum"].is_number() && o["bNum"].get<double>() == number.toDouble()) {
                 QCOMPARE(o["price"].get<double>(), 2.5);
                 found = true;
             }
@@ -680,6 +700,27 @@ private slots:
         QVERIFY(marked(field("fixedPrice2")) && marked(field("minPrice2")));
         QVERIFY(!marked(field("fixedPrice1")));
         world->saveScreenshot(QStringLiteral("edit_price_fixed_variants"));
+    }
+
+    // A variant's price folded away while it keeps a typed thousands separator is no number: the
+    // save sends nothing (never the price as 0), unfolds the prices and says why.
+    void foldedPriceKeptBackHoldsTheSave()
+    {
+        openVariants(1);
+        click(world->find("fixedFold"));
+        QTRY_VERIFY(world->find("fixedLines"));
+        retype(field("fixedPrice1"), QStringLiteral("2,5"));
+        QCOMPARE(field("fixedPrice1")->text(), QStringLiteral("2,5"));
+        QVERIFY(field("fixedPrice1")->typingRefused());
+        click(world->find("fixedFold"));
+        QTRY_VERIFY(!world->find("fixedLines"));
+        save();
+        QTRY_COMPARE(world->toast(), T("标红的输入框里的内容不是数字或已被截短，请先更正"));
+        QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
+        QVERIFY(server.requestsTo("/m/app/goods/editGoodsPrice").empty());
+        QTRY_VERIFY(world->find("fixedLines"));
+        QCOMPARE(field("fixedPrice1")->text(), QStringLiteral("2,5"));
+        QVERIFY(field("fixedPrice1")->typingRefused());
     }
 
     void variantTiersFoldOneByOne()

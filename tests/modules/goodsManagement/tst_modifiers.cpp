@@ -437,12 +437,14 @@ private slots:
         QTest::newRow("third decimal") << "12.345" << "12.34";
         QTest::newRow("seventh digit") << "1234567" << "123456";
         QTest::newRow("six digits and decimals") << "123456.78" << "123456.78";
-        QTest::newRow("second point stops the typing") << "1.2.3" << "1.2";
-        QTest::newRow("letter stops the typing") << "1a2" << "1";
-        // A refused blank holds nothing up: the digits after it go in.
+        // A second point stays as typed, the field marked: never 1.23.
+        QTest::newRow("second point stays") << "1.2.3" << "1.2.3";
+        // Letters and blanks go without a word, as the filter drops them.
+        QTest::newRow("letter is dropped") << "1a2" << "12";
         QTest::newRow("blank is dropped, the digits after it go in") << "1 2" << "12";
-        QTest::newRow("lone point") << "." << "";
-        QTest::newRow("leading zeros stop the typing") << "007" << "0";
+        QTest::newRow("lone point stays for the digits after it") << "." << ".";
+        QTest::newRow("a half typed from its point") << ".5" << ".5";
+        QTest::newRow("a second leading zero is refused") << "007" << "07";
     }
     void priceField()
     {
@@ -456,8 +458,9 @@ private slots:
     }
 
     // An option price is the number meant in English, German and Arabic, read as the language
-    // writes it ("0,75" is 0.75 in German, never 75; a thousands separator is refused). A field
-    // that refused typing holds the save: nothing goes out and the keyboard goes to the field.
+    // writes it ("0,75" is 0.75 in German, never 75; a thousands separator typed stays as typed,
+    // pasted is refused). A field so marked holds the save: nothing goes out and the keyboard goes
+    // to the field.
     // `sent` is the second option's price in the body, -1 when nothing is sent.
     void optionPriceReadAsMeant_data()
     {
@@ -467,7 +470,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("sent");
         QTest::addColumn<QString>("message");
-        const QString grouping = QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字");
+        const QString grouping = QStringLiteral("小数点请用“.”：2.5");
         struct Language {
             const char* name;
             const char* decimal;
@@ -481,7 +484,7 @@ private slots:
             row("typed 0D75") << "typed" << number("0D75") << "0.75" << 0.75 << "";
             row("typed 1D20") << "typed" << number("1D20") << "1.20" << 1.2 << "";
             row("typed Arabic") << "typed" << number("٠D٧٥") << "0.75" << 0.75 << "";
-            row("typed 1G000") << "typed" << number("1G000") << "1" << -1.0 << grouping;
+            row("typed 1G000") << "typed" << number("1G000") << number("1G000") << -1.0 << grouping;
             // Pasted over the whole loaded "1.5": read as what it is, not as a stretch between a
             // kept "1." and "5" (in German that would be "only one decimal point").
             row("pasted 1G000D5") << "pasted" << number("1G000D5") << "1.5" << -1.0 << grouping;
@@ -505,14 +508,15 @@ private slots:
         QCOMPARE(price->text(), testsupport::inDisplayMark(QStringLiteral("1.5")));
         price->setFocus();
         replaceNumber(price, input, mode == QLatin1String("pasted"));
-        QCOMPARE(price->text(), testsupport::inDisplayMark(shown));
+        const bool keptMark = mode == QLatin1String("typed") && !message.isEmpty();
+        QCOMPARE(price->text(), keptMark ? shown : testsupport::inDisplayMark(shown));
         QCOMPARE(price->notice(), message.isEmpty() ? QString() : tr_(message));
         server.onEnvelope("POST", "/m/app/goods/batching/updateBatchById", 200, "ok");
         optionField(0, "optionPrice")->setFocus();
         save();
         if (sent < 0) {
             QTRY_COMPARE(QApplication::focusWidget(), price);
-            QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+            QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")));
             QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
         } else {
             QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
@@ -521,10 +525,9 @@ private slots:
         toolkit::Translations::instance().setLocale(QLocale(QLocale::English));
     }
 
-    // An option price that refused part of what was typed stays marked when its row is built
-    // anew (another window size, another option added): Save still holds, and sends the price
-    // only once the user has corrected it. Rebuilt, the rows forgot the mark and the shortened
-    // price went out.
+    // An option price that keeps a typed thousands separator stays marked when its row is built
+    // anew (another window size, another option added), and a digit typed next goes in beside
+    // the mark: Save still holds, and sends the price only once the user has corrected it.
     void rebuiltOptionKeepsItsRefusal_data()
     {
         QTest::addColumn<int>("from");
@@ -541,8 +544,8 @@ private slots:
         QTRY_COMPARE(optionRows().size(), 2);
         toolkit::TextField* price = optionField(1, "optionPrice");
         price->setFocus();
-        replaceNumber(price, QStringLiteral("2,5"), false);  // the thousands separator: refused, the field keeps 2
-        QCOMPARE(price->text(), QStringLiteral("2"));
+        replaceNumber(price, QStringLiteral("2,5"), false);  // the thousands separator: kept, the field marked
+        QCOMPARE(price->text(), QStringLiteral("2,5"));
         QVERIFY(price->typingRefused());
         const QString why = price->notice();
         QVERIFY(!why.isEmpty());
@@ -556,7 +559,7 @@ private slots:
         QTRY_VERIFY(optionField(1, "optionPrice") && optionField(1, "optionPrice") != price);
         settle();
         toolkit::TextField* rebuilt = optionField(1, "optionPrice");
-        QCOMPARE(rebuilt->text(), QStringLiteral("2"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("2,5"));
         QVERIFY(rebuilt->typingRefused());
         QCOMPARE(rebuilt->notice(), why);
         QVERIFY(!optionField(0, "optionPrice")->typingRefused());
@@ -567,11 +570,15 @@ private slots:
         optionField(0, "optionPrice")->setFocus();
         save();
         QTRY_COMPARE(QApplication::focusWidget(), rebuilt);
-        QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框没有接受您输入的全部内容，请先更正")));
+        QCOMPARE(world->toast(), tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")));
         QVERIFY(waitUntilQuiet());
         QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
 
+        QTest::keyClick(rebuilt, Qt::Key_End);
         QTest::keyClicks(rebuilt, QStringLiteral("5"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("2,55"));
+        QVERIFY(rebuilt->typingRefused());
+        replaceNumber(rebuilt, QStringLiteral("25"), false);
         QVERIFY(!rebuilt->typingRefused());
         QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));
         save();
@@ -600,7 +607,7 @@ private slots:
         toolkit::TextField* price = optionField(0, "optionPrice");
         price->setFocus();
         QTest::keyClick(price, Qt::Key_End);
-        QTest::keyClicks(price, QStringLiteral("a"));
+        QTest::keyClicks(price, QStringLiteral("-"));  // refused with its reason (a letter goes without one)
         QCOMPARE(price->text(), QStringLiteral("0"));
         QLabel* notice = price->noticeLabel();
         QVERIFY(notice);

@@ -149,9 +149,10 @@ private slots:
         QWidget* line = field->parentWidget();
         const int lineHeight = line->height();
         field->setFocus();
-        typeKeys(field, language == QLatin1String("de") ? QStringLiteral("5.") : QStringLiteral("5,"));
-        QCOMPARE(field->text(), QStringLiteral("5"));
-        QCOMPARE(field->notice(), tr_(QStringLiteral("千位分隔符不能输入，请输入不带分隔符的数字")));
+        const QString typed = language == QLatin1String("de") ? QStringLiteral("5.") : QStringLiteral("5,");
+        typeKeys(field, typed);
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(field->notice(), tr_(QStringLiteral("小数点请用“.”：2.5")));
         QVERIFY(waitForStillness(world.screen.window));
         const QString fault = fieldNoticeFault(field, &world.screen.window, true);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -166,8 +167,9 @@ private slots:
     }
 
     // The running total adds what each line's field holds as taken, typed through the keys in
-    // each language: the figures Save sends. A thousands separator typed or pasted, which the
-    // field refuses (it stays marked), leaves its line's figure and the total as they were.
+    // each language: the figures Save sends. A thousands separator typed stays in its field,
+    // marked, and the line is no number (it adds nothing) until corrected; pasted, it is refused
+    // whole and the line keeps its figure.
     void totalAddsWhatTheLinesHold_data()
     {
         QTest::addColumn<QString>("language");
@@ -211,18 +213,19 @@ private slots:
         typeKeys(second, QStringLiteral("2") + point + QStringLiteral("5"));
         QTRY_COMPARE(total(), QStringLiteral("7.50"));
 
-        // Refused where typed: the mark, and the digits typed after it.
+        // Kept where typed, with the digits typed after it: never read as 5000 or 5.
         first->setFocus();
         typeKeys(first, grouping + QStringLiteral("000"));
         QVERIFY(first->typingRefused());
-        QCOMPARE(first->storedText(), QStringLiteral("5"));
-        QCOMPARE(total(), QStringLiteral("7.50"));
+        QCOMPARE(first->text(), QStringLiteral("5") + grouping + QStringLiteral("000"));
+        QVERIFY(!Decimal::fromText(first->storedText()));
+        QCOMPARE(total(), QStringLiteral("2.50"));
         // Refused whole: a paste over the whole text.
         second->setFocus();
         replaceNumber(second, QStringLiteral("1") + grouping + QStringLiteral("000"), true);
         QVERIFY(second->typingRefused());
         QCOMPARE(second->storedText(), QStringLiteral("2.5"));
-        QCOMPARE(total(), QStringLiteral("7.50"));
+        QCOMPARE(total(), QStringLiteral("2.50"));
 
         // Sending at once is held like Save: nothing goes out, the keyboard goes to the field.
         server.clearRequests();
@@ -233,8 +236,7 @@ private slots:
 
         // Corrected, the figures the total adds are those Save sends.
         first->setFocus();
-        QTest::keyClick(first, Qt::Key_Backspace);
-        typeKeys(first, QStringLiteral("50"));
+        replaceNumber(first, QStringLiteral("50"), false);
         second->setFocus();
         QTest::keyClick(second, Qt::Key_End);
         typeKeys(second, QStringLiteral("1"));

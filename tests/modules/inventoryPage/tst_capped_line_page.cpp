@@ -304,7 +304,7 @@ private slots:
         tap("cappedSave");
         if (field->typingRefused()) {
             // A field that kept less than was typed holds the save and takes the keyboard.
-            QTRY_COMPARE(world->toast(), T("标红的输入框没有接受您输入的全部内容，请先更正"));
+            QTRY_COMPARE(world->toast(), T("标红的输入框里的内容不是数字或已被截短，请先更正"));
             QVERIFY(field->hasFocus());
             QVERIFY(!toolkit::Navigator::instance().isPopupOpen());
             QCOMPARE(this->sent().size(), size_t(0));

@@ -337,27 +337,34 @@ private slots:
         saveScreenshot(world.root, QStringLiteral("editor-after-resize-") + QString(editor).replace(u' ', u'-'));
     }
 
-    // A quantity that kept less than was typed stays marked when the window changes between the
-    // phone and the wide layout (the page is built anew): the rebuilt field shows the reason under
-    // it, and Save sends nothing but moves the keyboard to it. The damage report's quantities
-    // are typed on a page of their own, the purchase order's lines wait for a supplier.
+    // A quantity that keeps a thousands separator as typed stays marked when the window changes
+    // between the phone and the wide layout, or the display language changes to one whose decimal
+    // mark is that very comma (the page is built anew): the rebuilt field shows the mark (in
+    // German as its lookalike, never its point) and the reason under it, a digit typed next goes
+    // in beside the mark, and Save sends nothing but moves the keyboard to it. The damage
+    // report's quantities are typed on a page of their own, the purchase order's lines wait for a
+    // supplier.
     void resizeKeepsARefusedQuantityMarked_data()
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");  // switched to instead of resizing, "" none
         for (const auto& [name, kind] : editorKinds()) {
             if (name == QLatin1String("damage report") || name == QLatin1String("purchase order"))
                 continue;
-            QTest::addRow("%s, phone to wide", qPrintable(name)) << name << QSize(1200, 800);
+            QTest::addRow("%s, phone to wide", qPrintable(name)) << name << QSize(1200, 800) << QString();
         }
-        QTest::newRow("transfer, wide to phone") << QStringLiteral("transfer") << QSize(430, 800);
+        QTest::newRow("transfer, wide to phone") << QStringLiteral("transfer") << QSize(430, 800) << QString();
+        QTest::newRow("transfer, English to German") << QStringLiteral("transfer") << QSize(1200, 800) << QStringLiteral("de");
     }
     void resizeKeepsARefusedQuantityMarked()
     {
         QFETCH(QString, editor);
         QFETCH(QSize, size);
+        QFETCH(QString, language);
         const EditorKind& kind = editorKinds().at(editor);
         RootWorld world(demo, kind.routes(), QString::fromLatin1(kind.editor));
+        const auto english = qScopeGuard([] { toolkit::Translations::instance().setLocale(QLocale(QLocale::English)); });
         if (size.width() < 1000)
             QVERIFY(world.resize(QSize(1200, 800)));
         pickTwoLines(world, kind);
@@ -365,23 +372,42 @@ private slots:
         QVERIFY(field);
         world.click(field);
         field->selectAll();
-        world.type(QStringLiteral("5,"));  // the thousands separator: refused, the field keeps 5
-        QCOMPARE(field->text(), QStringLiteral("5"));
-        const QString why = T("千位分隔符不能输入，请输入不带分隔符的数字");
-        QCOMPARE(field->notice(), why);
+        world.type(QStringLiteral("5,"));  // the thousands separator: kept as typed, the field marked
+        QCOMPARE(field->text(), QStringLiteral("5,"));
+        QCOMPARE(field->notice(), T("小数点请用“.”：2.5"));
         waitForRequestsToEnd();
         const size_t sentBefore = demo.requests().size();
 
-        QVERIFY(world.resize(size));
+        // German writes "," for decimals: the kept comma shows as its lookalike there.
+        QString mark = QStringLiteral(",");
+        if (language.isEmpty()) {
+            QVERIFY(world.resize(size));
+        } else {
+            const QPointer<QWidget> before = world.page();
+            toolkit::Translations::instance().setLocale(QLocale(language));
+            toolkit::Navigator::instance().rebuildAll();  // as the app does on a language change
+            QTRY_VERIFY(world.page() && world.page() != before);
+            QVERIFY(world.settled());
+            mark = QChar(0x201A);
+        }
+        const QString why = T("小数点请用“.”：2.5");
         QuantityField* rebuilt = firstQuantity(world);
         QVERIFY(rebuilt && rebuilt != field);
-        QCOMPARE(rebuilt->text(), QStringLiteral("5"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("5") + mark);
+        QVERIFY(rebuilt->typingRefused());
+        QCOMPARE(rebuilt->notice(), why);
+        // The next digit goes in beside the mark, never joined to the 5 before it.
+        world.click(rebuilt);
+        QTest::keyClick(rebuilt, Qt::Key_End);
+        world.type(QStringLiteral("5"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("5") + mark + QStringLiteral("5"));
         QVERIFY(rebuilt->typingRefused());
         QCOMPARE(rebuilt->notice(), why);
         world.settle();
         const QString fault = fieldNoticeFault(rebuilt, &world.root);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        saveScreenshot(world.root, QStringLiteral("refused-quantity-after-resize-") + QString(editor).replace(u' ', u'-'));
+        saveScreenshot(world.root, QStringLiteral("refused-quantity-after-") + (language.isEmpty() ? QStringLiteral("resize-") : language + u'-')
+                                      + QString(editor).replace(u' ', u'-'));
 
         world.click(world.shown<QPushButton>("editorSave"));
         // A save that went ahead would ask first: its question confirmed, the document would go out.
@@ -400,7 +426,10 @@ private slots:
         QVERIFY(rebuilt->typingRefused());
 
         // The user's correction ends the mark, and the save goes ahead.
-        world.type(QStringLiteral("0"));
+        QCOMPARE(rebuilt->text(), QStringLiteral("5") + mark + QStringLiteral("5"));
+        QTest::keyClick(rebuilt, Qt::Key_Left);
+        QTest::keyClick(rebuilt, Qt::Key_Backspace);
+        QCOMPARE(rebuilt->text(), QStringLiteral("55"));
         QVERIFY(!rebuilt->typingRefused());
         QVERIFY(rebuilt->notice() != why);
     }

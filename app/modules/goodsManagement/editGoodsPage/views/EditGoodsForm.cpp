@@ -173,7 +173,7 @@ QWidget* EditGoodsForm::field(const QString& label, int kind, int maxLength, boo
         filters.push_back(std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("^(?![ ]).*(?<![ ])")));
     if (kind == 3)
         filters.push_back(std::make_shared<CustomizedTextInputFormatter>(QStringLiteral("^[^\\s]+")));
-    // A number reads what is typed or pasted whole: a blank inside it refuses the edit instead of
+    // A number reads what is typed or pasted whole: a blank typed inside it is dropped instead of
     // cutting the number there, and blanks around a paste are dropped.
     if (kind == 2)
         filters.push_back(std::make_shared<PrecisionLimitFormatter>(2, maxLength, QStringLiteral("[^0-9.]")));

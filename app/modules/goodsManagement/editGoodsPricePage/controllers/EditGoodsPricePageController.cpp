@@ -589,10 +589,41 @@ void EditGoodsPricePageController::refuse(const QString& text, int type)
         WindowToast::show(text);
 }
 
+const toolkit::TextEditingController* EditGoodsPricePageController::unfoldTextKeptBack()
+{
+    std::vector<PriceList*> lists = {fixedRows(), minimumRows()};
+    for (const int type : {Floating, Tiered}) {
+        if (PriceTierMap* map = tierMap(type)) {
+            for (auto& [key, rows] : map->tiers)
+                lists.push_back(&rows);
+        }
+    }
+    for (PriceList* rows : lists) {
+        if (!rows || rows->empty() || rows->front()->item.flag)
+            continue;
+        for (const auto& row : *rows) {
+            const toolkit::TextEditingController* text = row->priceText.typingRefused() ? &row->priceText
+                                                         : row->startText.typingRefused() ? &row->startText
+                                                                                          : nullptr;
+            if (!text)
+                continue;
+            if (!rows->front()->item.expanded)
+                toggleExpanded(rows->front().get());
+            return text;
+        }
+    }
+    return nullptr;
+}
+
 void EditGoodsPricePageController::createOrUpdatePrice()
 {
     if (isSubmitting || !canSave())
         return;
+    if (const toolkit::TextEditingController* text = unfoldTextKeptBack()) {
+        // A text that is no number is never sent as 0: the user corrects it first.
+        WindowToast::show(tr_(QStringLiteral("标红的输入框里的内容不是数字或已被截短，请先更正")), *text);
+        return;
+    }
     isSubmitting = true;
     const int quantities = textCheck();
     if (quantities == Floating || quantities == Tiered) {

@@ -83,6 +83,10 @@ private:
     const toolkit::TextEditingController* markedField(int type);
     // The refusal's toast; the field it names takes the focus and the text as its description.
     void refuse(const QString& text, int type);
+    // The first text of a live row that is no number yet (it keeps a mark the user typed, or an
+    // edit was refused and not corrected), its rows unfolded so that its field shows; nullptr when
+    // there is none. Its field may be folded away, where the page's own check does not find it.
+    const toolkit::TextEditingController* unfoldTextKeptBack();
 
     void loadPriceDetail(const Json& answer);
     void readRows(const Json& elements, PriceTierMap& map, bool firstOnly);

@@ -111,8 +111,8 @@ toolkit::TextField* rowField(PriceRow* row, bool start, Input input, const QStri
     if (input == Input::Price) {
         filters.push_back(std::make_shared<PrecisionLimitFormatter>(2, 9, QStringLiteral("[^0-9.]")));
     } else {
-        // Goods sold by the piece: whole quantities. A point or comma is refused with a word at
-        // the field rather than dropped, which would join "7.5" into 75.
+        // Goods sold by the piece: whole quantities. A point or comma stays in the field as
+        // typed, marked and holding the save, rather than dropped, which would join "7.5" into 75.
         filters.push_back(PrecisionLimitFormatter::wholeNumber(input == Input::Count ? 6 : wholeQuantityDigits));
     }
     field->setFormatters(filters);

@@ -17,7 +17,6 @@
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Spinner.h"
 #include "toolkit/Translations.h"
-#include "utils/input/DoubleTapGuard.h"
 #include "widget/NetworkImage.h"
 
 #include <QAccessible>
@@ -940,15 +939,6 @@ private slots:
     {
         openIndex(430, 800);
         world->saveScreenshot(QStringLiteral("goods_index_portrait"));
-        // A tile takes its tap even at the moment of another guarded tap: it has no guard of its own.
-        DoubleTapGuard::clockMs() = [] { return qint64(7'000'000); };
-        DoubleTapGuard::allows();  // another guarded tap at this very moment
-        QTest::mouseClick(world->find("goodsIndexTile0"), Qt::LeftButton);
-        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
-        QCOMPARE(index()->mode(), int(GoodsIndexPageController::Items));
-        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
-        Navigator::instance().back();
-        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(world->find("goodsIndexTile3"), Qt::LeftButton);
             QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));

@@ -70,9 +70,9 @@ void GoodsIndexPageController::openSection(int sectionMode)
     // A route the table lacks opens nothing (a test may build only some of the screens).
     if (!hasSection(sectionMode))
         return;
-    // Only a repeated tap on a section still open is swallowed; the items tile has no such test,
-    // and the navigator pushes a route that is already on top only once.
     if (sectionMode != Items && mode() == sectionMode)
+        return;
+    if (!DoubleTapGuard::allows())
         return;
     changePage(sectionMode);
     toolkit::Navigator::instance().toNamed(routeOf(sectionMode)).then(this, [this](const QVariant&) { changePage(Items); });

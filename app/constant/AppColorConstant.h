@@ -6,7 +6,7 @@
 // The brand blue as style-sheet text, for style sheets put together at compile time:
 // QStringLiteral("color:" VELMORA_BRAND_BLUE_CSS ";"). The same colour as `brandBlue`.
 #define VELMORA_BRAND_BLUE_CSS "#24459D"
-// The client's one accent orange (the pickers' stock figures, the stock count's day labels), as
+// The client's one accent orange (the pickers' stock figures; the stock count's day labels take a deeper shade of it to be read), as
 // style-sheet text. The same colour as `accentOrange`.
 #define VELMORA_ACCENT_ORANGE_CSS "#FF8A00"
 

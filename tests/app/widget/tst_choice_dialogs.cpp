@@ -860,7 +860,13 @@ private slots:
             const auto wholeIn0to9 = [&](const QWidget* apart = nullptr) {
                 QStringList drawn;
                 QStringList faults;
+                // A text that mixes scripts ("12月") is painted as one run per font: runs that
+                // continue one another on a line of one widget are read as one text.
+                const testsupport::DrawnText* previous = nullptr;
                 for (const testsupport::DrawnText& run : testsupport::drawnTexts(d)) {
+                    const bool continues = previous && previous->widget == run.widget
+                        && previous->box.top() == run.box.top() && std::abs(previous->box.right() + 1 - run.box.left()) <= 1;
+                    previous = &run;
                     if (apart && (run.widget == apart || apart->isAncestorOf(run.widget)))
                         continue;
                     if (testsupport::inkCut(run) || run.text.contains(QChar(0x2026)))
@@ -868,7 +874,10 @@ private slots:
                     for (const QChar c : run.text)
                         if (c.isDigit() && c.unicode() >= 0x80)
                             faults << QStringLiteral("digits: ") + run.text;
-                    drawn << run.text.trimmed();
+                    if (continues && !drawn.isEmpty())
+                        drawn.last() += run.text.trimmed();
+                    else
+                        drawn << run.text.trimmed();
                 }
                 for (const QString& shown : {QStringLiteral("31"), names.standaloneMonthName(12)})
                     if (!drawn.contains(shown))

@@ -225,6 +225,8 @@ private slots:
         QStringList faults;
         for (const PanelKeys& panel : kPanels) {
             const DialogKeys& keys = panel.keys;
+            if (!panel.designSize.isEmpty() && width < 600)
+                continue;  // a panel of a fixed design size is shown only in the wide layout
             auto* dialog = new ConfirmPanel(panel.look, translated(keys.title), translated(keys.content), translated(keys.cancel),
                                             translated(keys.confirm));
             if (!panel.designSize.isEmpty())

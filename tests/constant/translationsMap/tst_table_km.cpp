@@ -82,13 +82,13 @@ public:
     }
 
 private slots:
-    // One pair more than distinct keys, 47 Khmer texts, and every English text the English
+    // One pair more than distinct keys, 49 Khmer texts, and every English text the English
     // table's first wording of its key.
     void counts()
     {
-        QCOMPARE(int(rows().size()), 1371);
-        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1370);
-        QCOMPARE(textsInScript(rows(), kKhmer), 47);
+        QCOMPARE(int(rows().size()), 1373);
+        QCOMPARE(TranslationTable::keyOrder(rows()).size(), 1372);
+        QCOMPARE(textsInScript(rows(), kKhmer), 49);
         QHash<QString, QString> firstEnglish;
         for (const auto& [key, text] : englishTable()) {
             if (!firstEnglish.contains(key))
@@ -102,7 +102,7 @@ private slots:
                 ++englishCount;
             }
         }
-        QCOMPARE(englishCount, 1370 - 47);
+        QCOMPARE(englishCount, 1372 - 49);
     }
 };
 

@@ -555,7 +555,11 @@ private slots:
         QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
         QCOMPARE(c()->fixedRows()->front()->item.price_str, QStringLiteral("14"));
-        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        // A gateway's 502 leaves the outcome of the keyed save unknown; the service's refusal is its own.
+        if (code == -1)
+            QTRY_COMPARE(world->toast(), T("保存可能已成功，请查看列表"));
+        else
+            QTRY_VERIFY(world->toast().contains(T("错误码")));
         QVERIFY(!world->overlay->isShowingLoading());
     }
 

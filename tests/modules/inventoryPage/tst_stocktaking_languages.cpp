@@ -90,9 +90,8 @@ private slots:
         const QStringList days {T("周一"), T("周二"), T("周三"), T("周四"), T("周五"), T("周六"), T("周日")};
         QVERIFY2(std::any_of(days.begin(), days.end(), [day](const QString& name) { return day->text().endsWith(QLatin1Char(' ') + name); }),
                  qPrintable(day->text()));
-        // The day in the client's one accent orange over a thin grey line; the add button the
-        // 40-unit add image.
-        QVERIFY(dayHeaderDrawn(day, QColor(0xFF8A00), true));
+        // The day in the accent orange over a thin grey line; the add button the 40-unit add image.
+        QVERIFY(dayHeaderDrawn(day, QColor(0xD97000), true));
         const QRect addDrawn = drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::scaledWidth(12));
         const int disc = toolkit::scaledWidth(40) * 5 / 6;  // the image's blue disc leaves a sixth of it clear
         QVERIFY2(std::abs(addDrawn.width() - disc) <= 2 && std::abs(addDrawn.height() - disc) <= 2,

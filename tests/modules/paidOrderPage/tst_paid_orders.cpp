@@ -160,7 +160,8 @@ private slots:
         // The footer draws its spinner and no text; a screen reader still hears what it is.
         auto* spinner = footer->findChild<toolkit::Spinner*>();
         QVERIFY(spinner && spinner->isVisible());
-        QVERIFY2(drawnTexts(footer).empty(), qPrintable(drawnTexts(footer).front().text));
+        const std::vector<DrawnText> inFooter = drawnTexts(footer);
+        QVERIFY2(inFooter.empty(), qPrintable(inFooter.empty() ? QString() : inFooter.front().text));
         QCOMPARE(QAccessible::queryAccessibleInterface(spinner)->text(QAccessible::Name), T("加载中"));
         server.release(kPaidOrdersList);
         QTRY_COMPARE(controller()->groups.size(), 41);

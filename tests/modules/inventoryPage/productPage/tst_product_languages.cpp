@@ -86,11 +86,11 @@ private slots:
         QVERIFY(atLeadingEdge(world.page(), code));
         // The add button at the end corner, clear of the codes and times.
         QCOMPARE(productShown<QPushButton>("inventoryAdd")->geometry().center().x() < width / 2, rtl);
-        // The day over a light rule; the add button the 40-unit add image, its disc a sixth short
-        // of its edge.
+        // The day over a light rule; the add button the 40-unit add picture, its disc a twelfth
+        // short of its edge.
         QVERIFY(ui::dayHeaderDrawn(productShown<toolkit::ListContainer>("pagedList")->rowWidget(0), QColor(0x666666), true));
         const QRect addDrawn = ui::drawnExtentOf(productShown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::scaledWidth(12));
-        QVERIFY2(std::abs(addDrawn.width() - toolkit::scaledWidth(40) * 5 / 6) <= 2, qPrintable(QString::number(addDrawn.width())));
+        QVERIFY2(std::abs(addDrawn.width() - toolkit::scaledWidth(40) * 11 / 12) <= 2, qPrintable(QString::number(addDrawn.width())));
 
         // The type choice before a new document.
         QTest::mouseClick(productShown<QPushButton>("inventoryAdd"), Qt::LeftButton);

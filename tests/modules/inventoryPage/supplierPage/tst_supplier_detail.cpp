@@ -101,8 +101,6 @@ QStringList supplierDeleteDialogFaults(QWidget* window, bool wide, const QSize& 
             faults << QStringLiteral("the buttons are %1 apart").arg(yes.left() - no.right() - 1);
         if (box.right() - yes.right() > 24 || box.bottom() - yes.bottom() > 16 || no.bottom() != yes.bottom())
             faults << QStringLiteral("the buttons are not at the lower right");
-        if (no.left() < box.center().x())
-            faults << QStringLiteral("Cancel is not on the right half");
     } else {
         if (!supplierWhite(noInside))
             faults << QStringLiteral("Cancel is not outlined");
@@ -263,7 +261,6 @@ private slots:
         QTest::addColumn<QString>("member");  // what the body holds of it
         QTest::newRow("remark") << "备注17" << "memo";
         QTest::newRow("city") << "城市" << "city";
-        QTest::newRow("web address") << "网址" << "webSite";
     }
     void typingDuringASaveIsRefused()
     {

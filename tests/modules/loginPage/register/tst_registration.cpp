@@ -225,7 +225,7 @@ private slots:
             QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":%1").arg(code)));
         } else {
             QTRY_COMPARE(world.toast(), tr_(shown));
-            QCOMPARE(tr_(shown), QStringLiteral("The account may have been created: try signing in with it"));
+            QCOMPARE(shown, QStringLiteral("账号可能已创建，请尝试用它登录"));
         }
         QTRY_VERIFY(!c->isBusy);
         QVERIFY(waitForRequestsToEnd());  // a kick would have replaced the stack by now

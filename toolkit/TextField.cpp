@@ -30,11 +30,6 @@ constexpr int kLineEditTextInset = 2;
 // clear of the ring.
 constexpr int kTextRingRoom = FocusRing::contentInset;
 
-// What the screen's code reads for a "," that a number field shows as a mark it does not take (an
-// English field's thousands separator, a comma in a whole-number field): like `keptPoint`, a
-// character no language reads as a decimal mark, so the text stays no number in every language.
-constexpr char16_t keptComma = 0x201A;
-
 // A number as the screen's code gives it (a service value, a draft): digits with at most one
 // point. It is shown as given and never marked, whatever the field takes; only what the user
 // types is judged.

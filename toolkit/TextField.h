@@ -44,7 +44,7 @@ public:
     // mark is taken when the filters are set: a page built for another language has new fields.
     // The two forms differ in that one character only, so a caret or a selection stands at the
     // same place in both.
-    // A kept "." or "," is a lookalike in the stored form (`keptPoint`, U+201A).
+    // A kept "." or "," is a lookalike in the stored form (`keptPoint`, `keptComma`).
     QString decimalMark() const { return m_mark; }
     // The field's filters read its text as a number.
     bool holdsNumber() const { return m_number; }

@@ -56,8 +56,11 @@ public:
 
 // What the screen's code reads for a "." that a number field keeps as a mark it does not take (a
 // German field's thousands separator, a point in a whole-number field): never the point, so the
-// text is no number in any language (TextField::stored and shown; a kept "," likewise).
+// text is no number in any language (TextField::stored and shown).
 inline constexpr char16_t keptPoint = 0x2024;
+// The same for a kept "," (an English field's thousands separator, a comma in a whole-number
+// field).
+inline constexpr char16_t keptComma = 0x201A;
 
 using FormatterList = std::vector<std::shared_ptr<TextInputFormatter>>;
 

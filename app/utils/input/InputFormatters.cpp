@@ -87,10 +87,10 @@ QChar groupingMarkIn(const QString& inserted)
 QString markCharacters()
 {
     const Marks m = marks();
-    // With the lookalikes a number field keeps a typed "." or "," as (toolkit::keptPoint; U+201A
-    // for ",", see TextField::stored), which the field shows where that character would be a point.
+    // With the lookalikes a number field keeps a typed "." or "," as (see TextField::stored), which
+    // the field shows where that character would be a point.
     return QStringLiteral(".,") + QChar(arabicDecimalSeparator) + QChar(arabicThousandsSeparator) + m.decimal + m.grouping
-           + QChar(toolkit::keptPoint) + QChar(0x201A);
+           + QChar(toolkit::keptPoint) + QChar(toolkit::keptComma);
 }
 
 QString message(Refusal refusal)

@@ -183,8 +183,8 @@ QString shownNotice(toolkit::TextField* field)
 }
 
 // One step of an edit: "t:" types, "p:" pastes over the whole text, "k:Backspace", "k:Delete",
-// "k:Home", "k:End", "k:Left" and "k:Right" press that key, "leave" moves the focus to `elsewhere`
-// and back. False if the focus did not move or the step is unknown.
+// "k:Home", "k:End", "k:Left" and "k:Right" press that key, "k:SelectAll" presses Ctrl+A, "leave"
+// moves the focus to `elsewhere` and back. False if the focus did not move or the step is unknown.
 bool numberFieldStep(toolkit::TextField* field, const QString& step, QWidget* elsewhere = nullptr)
 {
     const QString arg = step.mid(2);
@@ -205,6 +205,8 @@ bool numberFieldStep(toolkit::TextField* field, const QString& step, QWidget* el
         QTest::keyClick(field, Qt::Key_Left);
     } else if (step == QLatin1String("k:Right")) {
         QTest::keyClick(field, Qt::Key_Right);
+    } else if (step == QLatin1String("k:SelectAll")) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     } else if (step == QLatin1String("leave")) {
         if (!elsewhere)
             return false;
@@ -427,8 +429,8 @@ private slots:
     // user's own and nothing of it was refused; a key the field still refuses keeps it. A typed
     // mark the field does not take stays in the text, and keeps the field marked and its text no
     // number whatever comes between the keys, until the user edits the mark away. Steps: "t:"
-    // types, "p:" pastes over the whole text, "k:" presses Backspace, Delete, Home, End, Left or
-    // Right, "leave" moves the focus away and back, "rebuild" puts a new field in the old one's
+    // types, "p:" pastes over the whole text, "k:" presses Backspace, Delete, Home, End, Left,
+    // Right or Ctrl+A (SelectAll), "leave" moves the focus away and back, "rebuild" puts a new field in the old one's
     // place on the same text (a resize across the layouts), "lang:" switches the display language
     // and rebuilds. `firstRefused`: the first step is refused or kept back, and its reason shows.
     // `shown` is the field's text at the end, in the language then shown.
@@ -494,6 +496,10 @@ private slots:
         // The user edits the mark away: the digits are the user's own number.
         row("en", "\"2,5\", the mark deleted") << NumberFieldKind::Quantity << "t:2,5|k:Left|k:Backspace" << false << "25" << "";
         row("de", "\"2.5\", the mark replaced") << NumberFieldKind::Amount << "t:2.5|k:Left|k:Backspace|t:,|leave" << false << "2,5" << "";
+        // Selecting the whole marked text and typing over it replaces it, mark and all.
+        row("en", "\"2,5\", select all, \"5\"") << NumberFieldKind::Quantity << "t:2,5|k:SelectAll|t:5" << false << "5" << "";
+        row("de", "\"2.5\", select all, \"5\"") << NumberFieldKind::Amount << "t:2.5|k:SelectAll|t:5" << false << "5" << "";
+        row("en", "whole number \"2.5\", select all, \"7\"") << NumberFieldKind::PieceCount << "t:2.5|k:SelectAll|t:7" << false << "7" << "";
         row("en", "thousands separator, leave and come back, digits") << NumberFieldKind::Amount << "t:1,|leave|t:234" << true << "1,234" << grouping;
         row("en", "thousands separator, the keys after it") << NumberFieldKind::Amount << "t:1,234.5" << true << "1,234.5" << grouping;
         row("de", "1,234.5") << NumberFieldKind::Amount << "t:1,234.5" << true << "1,23.5" << grouping;

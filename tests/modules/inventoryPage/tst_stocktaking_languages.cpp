@@ -6,6 +6,7 @@
 #include "DemoInventory.h"
 #include "DemoStockCounts.h"
 #include "InventoryTestWorld.h"
+#include "constant/AppColorConstant.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingBinding.h"
 #include "modules/inventoryPage/stocktakingPage/stocktaking/StocktakingView.h"
 #include "modules/inventoryPage/stocktakingPage/stocktakingAdd/StocktakingAddBinding.h"
@@ -91,7 +92,7 @@ private slots:
         QVERIFY2(std::any_of(days.begin(), days.end(), [day](const QString& name) { return day->text().endsWith(QLatin1Char(' ') + name); }),
                  qPrintable(day->text()));
         // The day in the accent orange over a thin grey line; the add button the 40-unit add image.
-        QVERIFY(dayHeaderDrawn(day, QColor(0xD97000), true));
+        QVERIFY(dayHeaderDrawn(day, AppColorConstant::accentOrange, true));
         const QRect addDrawn = drawnExtentOf(shown<QPushButton>("inventoryAdd"), QColor(0x24459D), toolkit::scaledWidth(12));
         const int disc = toolkit::scaledWidth(40) * 5 / 6;  // the image's blue disc leaves a sixth of it clear
         QVERIFY2(std::abs(addDrawn.width() - disc) <= 2 && std::abs(addDrawn.height() - disc) <= 2,

@@ -755,10 +755,8 @@ Future<Done> HttpsClient::checkToken(const Json& answer, const QString& requestT
     const auto code = answer.find("code");
     if (code == answer.end() || !ZorvAuthGuard::isAuthKickCode(*code))
         return nothing();
-    // A request sent without a session (registration, code sending, password reset, sign-in)
-    // has no session to end: its refusal is shown by its caller like any other.
-    if (requestToken.isEmpty())
-        return nothing();
+    // An answer to an older session, or to a request sent without a token while one is held
+    // now, ends nothing; sent without a token while none is held, it ends what is stored.
     if (ZorvAuthGuard::isStaleAuthResponse(requestToken, _currentToken()))
         return nothing();
     if (toolkit::Navigator::instance().currentRoute() == QLatin1String("/login"))

@@ -70,33 +70,12 @@ Translations& Translations::instance()
 
 void Translations::setTables(std::vector<std::pair<QString, Table>> tables)
 {
-    m_tables.clear();
-    m_build = nullptr;
-    for (auto& [key, table] : tables)
-        m_tables.push_back({key, std::move(table)});
+    m_tables = std::move(tables);
 }
 
-void Translations::setTableSource(std::vector<QString> localeKeys, std::function<Table(const QString&)> build)
+int Translations::tableCount() const
 {
-    m_tables.clear();
-    for (QString& key : localeKeys)
-        m_tables.push_back({std::move(key), std::nullopt});
-    m_build = std::move(build);
-}
-
-int Translations::builtTableCount() const
-{
-    int count = 0;
-    for (const Entry& entry : m_tables)
-        count += entry.table.has_value();
-    return count;
-}
-
-const Translations::Table* Translations::built(Entry& entry) const
-{
-    if (!entry.table)
-        entry.table = m_build ? m_build(entry.localeKey) : Table();
-    return &*entry.table;
+    return int(m_tables.size());
 }
 
 void Translations::setLocale(const LocaleTag& locale)
@@ -134,21 +113,21 @@ bool Translations::eventFilter(QObject* watched, QEvent* event)
 
 const Translations::Table* Translations::table(const QString& localeKey) const
 {
-    for (Entry& entry : m_tables) {
-        if (entry.localeKey == localeKey)
-            return built(entry);
+    for (const auto& [key, entries] : m_tables) {
+        if (key == localeKey)
+            return &entries;
     }
     return nullptr;
 }
 
 const Translations::Table* Translations::languageTable(const QString& language) const
 {
-    Entry* found = nullptr;
-    for (Entry& entry : m_tables) {
-        if (languageOfKey(entry.localeKey) == language)
-            found = &entry;
+    const Table* found = nullptr;
+    for (const auto& [key, entries] : m_tables) {
+        if (languageOfKey(key) == language)
+            found = &entries;
     }
-    return found ? built(*found) : nullptr;
+    return found;
 }
 
 QString Translations::trIn(const LocaleTag& locale, const QString& key) const

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace toolkit {
@@ -38,13 +37,10 @@ public:
     static Translations& instance();
 
     using Table = QHash<QString, QString>;
-    // Registers built tables under their locale keys, in order.
+    // Registers built tables under their locale keys, in order; lookups read only these.
     void setTables(std::vector<std::pair<QString, Table>> tables);
-    // Registers the locale keys, in order, and how a key's table is built: each table is built
-    // the first time a lookup needs it, so a run reads only its language and the fallback.
-    void setTableSource(std::vector<QString> localeKeys, std::function<Table(const QString&)> build);
-    // The tables built so far (the start-up benchmark and its test read it).
-    int builtTableCount() const;
+    // The tables registered.
+    int tableCount() const;
     void setFallbackLocale(const QLocale& locale) { m_fallback = LocaleTag::fromQLocale(locale); }
     // Switches the language; every screen is rebuilt through localeChanged().
     void setLocale(const LocaleTag& locale);
@@ -71,17 +67,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Entry {
-        QString localeKey;
-        std::optional<Table> table;  // built on first use
-    };
-    const Table* built(Entry& entry) const;
     const Table* table(const QString& localeKey) const;
     const Table* languageTable(const QString& language) const;
 
-    // Lookups are const; building a table on first use is not a change anyone sees.
-    mutable std::vector<Entry> m_tables;
-    std::function<Table(const QString&)> m_build;
+    std::vector<std::pair<QString, Table>> m_tables;
     LocaleTag m_locale {QStringLiteral("en"), {}, {}};
     LocaleTag m_fallback {QStringLiteral("en"), {}, {}};
     bool m_hasLocale = false;

@@ -236,7 +236,9 @@ void Messages::install()
         return;
     installed = true;
     auto& translations = toolkit::Translations::instance();
-    translations.setTableSource(localeKeys(), &Messages::table);
+    // Every table is built here, before the first screen: a lookup or a language switch later
+    // reads what is already in memory.
+    translations.setTables(keys());
     translations.setFallbackLocale(QLocale(QLocale::English));
     // The busy indicator holds the focus while it shows, so a reader needs a name for it even
     // where a screen shows it without a text.

@@ -37,4 +37,13 @@ QPixmap pixmap(const QString& assetName, const QSize& size, qreal devicePixelRat
     return out;
 }
 
+QPixmap tinted(const QString& assetName, const QSize& size, const QColor& color, qreal devicePixelRatio)
+{
+    QPixmap out = pixmap(assetName, size, devicePixelRatio);
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRect(QPoint(0, 0), size), color);
+    return out;
+}
+
 }  // namespace AppImage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QString>
 
@@ -9,5 +10,7 @@ namespace AppImage {
 
 QString resourcePath(const QString& assetName);
 QPixmap pixmap(const QString& assetName, const QSize& size, qreal devicePixelRatio = 1.0);
+// The picture in one colour: every drawn pixel takes `color`, keeping its own opacity.
+QPixmap tinted(const QString& assetName, const QSize& size, const QColor& color, qreal devicePixelRatio = 1.0);
 
 }  // namespace AppImage

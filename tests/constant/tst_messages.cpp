@@ -2,6 +2,7 @@
 #include "services/locale/VelmoraLocaleResolver.h"
 #include "toolkit/Translations.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using toolkit::LocaleTag;
@@ -18,20 +19,26 @@ private slots:
         QCOMPARE(tr_(QStringLiteral("确定27")), QStringLiteral("确定27"));
     }
 
-    // Runs second: a run builds only the tables its lookups reach, never all 18 at start.
-    void tablesAreBuiltWhenFirstNeeded()
+    // Runs second: all 18 tables are built once the catalogue is installed, before any language
+    // is chosen; nothing is read later. With the table files gone after the install, every
+    // language still shows its own texts.
+    void allTablesAreBuiltAtInstall()
     {
+        const QString key = QStringLiteral("确定27");
+        const QString german = Messages::table(QStringLiteral("de")).value(key);
+        const QString burmese = Messages::table(QStringLiteral("my")).value(key);
+        QVERIFY(!german.isEmpty() && !burmese.isEmpty() && german != burmese);
         Messages::install();
         auto& translations = Translations::instance();
-        QCOMPARE(translations.builtTableCount(), 0);
+        QCOMPARE(translations.tableCount(), 18);
+        Q_CLEANUP_RESOURCE(apptables);
+        auto restore = qScopeGuard([] { Q_INIT_RESOURCE(apptables); });
+        QVERIFY(Messages::table(QStringLiteral("de")).isEmpty());
         translations.setLocale(LocaleTag::fromName(QStringLiteral("de")));
+        QCOMPARE(tr_(key), german);
+        translations.setLocale(LocaleTag::fromName(QStringLiteral("my")));
+        QCOMPARE(tr_(key), burmese);
         QCOMPARE(tr_(QStringLiteral("没有这个键7-xyz")), QStringLiteral("没有这个键7-xyz"));
-        QCOMPARE(translations.builtTableCount(), 2);  // German, then English as the fallback
-        QCOMPARE(tr_(QStringLiteral("确定27")), translations.trIn(LocaleTag::fromName(QStringLiteral("de")), QStringLiteral("确定27")));
-        QCOMPARE(translations.builtTableCount(), 2);
-        translations.setLocale(LocaleTag::fromName(QStringLiteral("fr")));
-        QCOMPARE(tr_(QStringLiteral("确定27")), Messages::table(QStringLiteral("fr")).value(QStringLiteral("确定27")));
-        QCOMPARE(translations.builtTableCount(), 3);  // a switch builds the new language
     }
 
     void catalogueHoldsEighteenTablesInRegistrationOrder()

@@ -17,10 +17,17 @@ SettingRow::SettingRow(const QString& label, const QString& iconAsset, bool chev
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (!iconAsset.isEmpty()) {
-        const int edge = toolkit::scaledWidth(24);
-        m_icon = AppImage::pixmap(iconAsset, QSize(edge, edge), devicePixelRatioF());
-    }
+    m_iconAsset = iconAsset;
+    setIconEdge(24);
+}
+
+void SettingRow::setIconEdge(int edge)
+{
+    if (m_iconAsset.isEmpty())
+        return;
+    const int scaled = toolkit::scaledWidth(edge);
+    m_icon = AppImage::pixmap(m_iconAsset, QSize(scaled, scaled), devicePixelRatioF());
+    update();
 }
 
 QSize SettingRow::sizeHint() const

@@ -12,6 +12,8 @@ class SettingRow : public QAbstractButton {
 public:
     SettingRow(const QString& label, const QString& iconAsset, bool chevron, QWidget* parent = nullptr);
     void setLabelFont(const QFont& font) { m_font = font; update(); }
+    // The icon's edge in design units (24 unless a row asks for another).
+    void setIconEdge(int edge);
     QSize sizeHint() const override;
 
 protected:
@@ -19,6 +21,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString m_iconAsset;
     QPixmap m_icon;
     bool m_chevron;
     QFont m_font;

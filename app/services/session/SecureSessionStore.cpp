@@ -38,12 +38,17 @@ Future<bool> removeLegacy(const QString& key, int epoch)
     return PreferencesUtil::removeData(key);
 }
 
-// Settles with true when `f` succeeds within `limit`, false on its error or when the limit passes.
-Future<bool> settledWithin(const Future<Done>& f, std::chrono::milliseconds limit)
+// How a step that is waited for at most a limit ended.
+enum class Settled { Done, Failed, TimedOut };
+
+// Settles with how `f` ended, or TimedOut when `limit` passes first.
+Future<Settled> settledWithin(const Future<Done>& f, std::chrono::milliseconds limit)
 {
-    Promise<bool> out;
-    QTimer::singleShot(limit, QCoreApplication::instance(), [out] { out.resolve(false); });
-    f.then(nullptr, [out](const Done&) { out.resolve(true); }).onError(nullptr, [out](std::exception_ptr) { out.resolve(false); });
+    Promise<Settled> out;
+    QTimer::singleShot(limit, QCoreApplication::instance(), [out] { out.resolve(Settled::TimedOut); });
+    f.then(nullptr, [out](const Done&) { out.resolve(Settled::Done); }).onError(nullptr, [out](std::exception_ptr) {
+        out.resolve(Settled::Failed);
+    });
     return out.future();
 }
 }  // namespace
@@ -248,11 +253,12 @@ Future<Done> SecureSessionStore::forceClearLocalSession()
     auto store = backend();
     const auto limit = g_limit;
     return settledWithin(store->deleteAll(), limit)
-        .then(nullptr, [store, limit](const bool&) { return settledWithin(store->remove(tokenKey), limit); })
-        .then(nullptr, [store, limit](const bool& ok) {
-            return ok ? settledWithin(store->remove(loginInfoKey), limit) : Future<bool>::ready(false);
+        .then(nullptr, [store, limit](const Settled&) { return settledWithin(store->remove(tokenKey), limit); })
+        .then(nullptr, [store, limit](const Settled& token) {
+            // A slow delete is only waited for no longer; an error ends the deletes.
+            return token == Settled::Failed ? Future<Settled>::ready(Settled::Failed) : settledWithin(store->remove(loginInfoKey), limit);
         })
-        .then(nullptr, [](const bool&) {
+        .then(nullptr, [](const Settled&) {
             return PreferencesUtil::removeData(kLegacyToken)
                 .then(nullptr, [](const bool&) { return PreferencesUtil::removeData(kLegacyLoginInfo); })
                 .then(nullptr, [](const bool&) { return PreferencesUtil::removeData(QStringLiteral("dutyAreaId")); })

@@ -350,30 +350,31 @@ private slots:
         QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-1"));
     }
 
-    // A remembered-password read that runs out of time only skips the prefill: the stored
-    // session and password stay.
-    void slowPasswordReadClearsNothing()
+    // A remembered-password read that runs out of time resets the store without waiting for it:
+    // the stored session, the remembered password and the duty area go, the form stays empty and
+    // nothing is restored.
+    void slowPasswordReadClearsTheLocalSession()
     {
         LoginController::limits().passwordRead = std::chrono::milliseconds(100);
         QVERIFY(valueOf(SecureSessionStore::setPassword("remembered-2")));
         QVERIFY(valueOf(SecureSessionStore::setSession("stale-token", QString::fromStdString(DemoTenant::owner().dump()))));
-        // The probe of the restored session is still out while the form is checked.
-        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 20016, "token expired");
-        server.hold("/m/zorvApp/skuStock/shopList");
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("dutyAreaId", "4")));
         QSemaphore busy;
         world->files->enqueue([&busy] { busy.acquire(); });  // the store is busy until released
         openLogin();
         QVERIFY(waitFor(controller()->prefill()));  // the read has given up
         busy.release();
-        // The store has caught up (it works in order) and the late read's answer has come.
+        // The store has caught up (it works in order), with the reset queued behind the late read.
         QVERIFY(waitFor(world->files->enqueue([] {})));
+        QTRY_COMPARE(SessionWorld::pref("dutyAreaId"), QString());
+        QVERIFY(waitForRequestsToEnd());
         runQueuedEvents();
         QCOMPARE(field("Password")->text(), QString());
         QVERIFY(!controller()->isRemember());
-        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QStringLiteral("stale-token"));
-        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QStringLiteral("remembered-2"));
-        server.release("/m/zorvApp/skuStock/shopList");
-        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(*valueOf(SecureSessionStore::getToken()), QString());
+        QCOMPARE(*valueOf(SecureSessionStore::getPassword()), QString());
+        QVERIFY(server.requestsTo("/m/zorvApp/skuStock/shopList").empty());
+        QCOMPARE(Navigator::instance().stack(), QStringList({"/login"}));
     }
 
     // Crossing the wide-window line switches the layout at once and keeps what was typed.

@@ -13,7 +13,9 @@
 #include "support/Screenshots.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
+#include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "widget/AppImage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -37,6 +39,15 @@ QAbstractButton* buttonNamed(QWidget* root, const char* name)
         if (b->isVisible())
             return b;
     return nullptr;
+}
+
+// Whether `c` is brand blue 0x24459D laid over white at some opacity, as the soft edges of a
+// tinted picture are.
+bool agentBrandOverWhite(QRgb c)
+{
+    const double t = (255.0 - qRed(c)) / (255.0 - 0x24);
+    const auto near = [t](int channel, int brand) { return qAbs(channel - (255.0 - t * (255.0 - brand))) <= 14; };
+    return t > 0 && near(qGreen(c), 0x45) && near(qBlue(c), 0x9D);
 }
 
 }  // namespace
@@ -93,6 +104,19 @@ class TestServiceAgent : public QObject {
         if (!reached([c] { return c->telephone->text() == QStringLiteral("2079460101"); }, "the agent of code 1001 is shown"))
             return nullptr;
         return c;
+    }
+
+    // With no agent bound: the account page, then its agent row to the add screen, at rest.
+    void openAddScreenWithNoAgentBound(AccountScreenWorld& world)
+    {
+        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
+        world.useWindowSize(430, 800);
+        world.openAccount();
+        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), tr_(QStringLiteral("添加客服")));
+        QTest::mouseClick(buttonNamed(&world.window, "agentRow"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-add-or-change"));
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        QVERIFY(waitForStillness(world.window));
     }
 
 private slots:
@@ -703,15 +727,8 @@ private slots:
     // nothing inside, so no empty field reads as filled in.
     void emptyAgentFieldsShowNothing()
     {
-        server.onEnvelope("GET", "/m/app/set/getClientMsg", 200, "success", Json::object());
         AccountScreenWorld world(server, ownerJson());
-        world.useWindowSize(430, 800);
-        world.openAccount();
-        QTRY_COMPARE(toolkit::find<AccountController>()->serviceNameController->text(), tr_(QStringLiteral("添加客服")));
-        QTest::mouseClick(buttonNamed(&world.window, "agentRow"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/service-add-or-change"));
-        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
-        waitForStillness(world.window);
+        openAddScreenWithNoAgentBound(world);
         const QImage image = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         int fields = 0;
         for (auto* field : world.page()->findChildren<QLineEdit*>()) {
@@ -726,6 +743,129 @@ private slots:
             QVERIFY2(ink == 0, qPrintable(field->accessibleName() + QStringLiteral(" shows a hint")));
         }
         QCOMPARE(fields, 4);
+    }
+
+    // The agent page's pictures as drawn: the phone picture at the end of its row in brand blue,
+    // and the reviews row's edit icon at 20 x 20, the size of the icons of the rows above it.
+    void agentPagePictures()
+    {
+        AccountScreenWorld world(server, ownerJson());
+        world.useWindowSize(430, 800);
+        openAgentPage(world);
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        QVERIFY(waitForStillness(world.window));
+        const QImage image = world.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The box of the inked (not white) pixels inside `box`, and whether all of them are blue.
+        auto inkOf = [&image](const QRect& box, bool* allBrand) {
+            QRect ink;
+            *allBrand = true;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    if (qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235)
+                        continue;
+                    ink |= QRect(x, y, 1, 1);
+                    if (!agentBrandOverWhite(c))
+                        *allBrand = false;
+                }
+            return ink;
+        };
+        auto* phone = world.find<QLabel>("agentPhonePicture");
+        QVERIFY(phone);
+        bool brand = false;
+        const QRect phoneInk = inkOf(QRect(phone->mapTo(&world.window, QPoint(0, 0)), phone->size()), &brand);
+        QVERIFY(phoneInk.isValid());
+        QVERIFY2(brand, "the phone picture is not brand blue");
+
+        // The edit icon at the row's leading end, against the same picture drawn at 20 x 20.
+        auto* row = world.find<QAbstractButton>("commentRow");
+        QVERIFY(row);
+        const QRect rowBox(row->mapTo(&world.window, QPoint(0, 0)), row->size());
+        const int edge = toolkit::scaledWidth(20);
+        const QRect leading(rowBox.left(), rowBox.top(), toolkit::scaledWidth(16) + toolkit::scaledWidth(24), rowBox.height() - 2);
+        const QRect editInk = inkOf(leading, &brand);
+        QVERIFY(editInk.isValid());
+        QImage alone = AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.png"), QSize(edge, edge)).toImage();
+        QRect aloneInk;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                if (qAlpha(alone.pixel(x, y)) > 20)
+                    aloneInk |= QRect(x, y, 1, 1);
+        QVERIFY2(qAbs(editInk.width() - aloneInk.width()) <= 1 && qAbs(editInk.height() - aloneInk.height()) <= 1,
+                 qPrintable(QStringLiteral("the edit icon is drawn %1 x %2, at 20 x 20 it is %3 x %4")
+                                .arg(editInk.width()).arg(editInk.height()).arg(aloneInk.width()).arg(aloneInk.height())));
+    }
+
+    // Each review row's edit picture is drawn 16 x 16 in brand blue at the end of its topic line.
+    void reviewRowEditPictureIsBrandBlue()
+    {
+        const Json review = {{"id", 44}, {"createTime", 1700000000}, {"level", 4}, {"subject", "Old"}, {"content", "Text"}};
+        server.onEnvelope("GET", "/m/app/set/getCommentList", 200, "success", Json::array({review}));
+        AccountScreenWorld world(server, ownerJson());
+        world.useWindowSize(430, 800);
+        openAgentPage(world);
+        QTest::mouseClick(buttonNamed(&world.window, "commentRow"), Qt::LeftButton);
+        QLabel* edit = nullptr;
+        QTRY_VERIFY((edit = world.find<QLabel>("commentEditPicture")));
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        QVERIFY(waitForStillness(world.window));
+        const QImage image = world.window.grab(QRect(edit->mapTo(&world.window, QPoint(0, 0)), edit->size())).toImage().convertToFormat(QImage::Format_ARGB32);
+        QRect ink;
+        int blue = 0;
+        QStringList other;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235)
+                    continue;
+                ink |= QRect(x, y, 1, 1);
+                if (agentBrandOverWhite(c))
+                    ++blue;
+                else
+                    other << QColor(c).name();
+            }
+        QVERIFY(ink.isValid() && ink.width() <= 16 && ink.height() <= 16);
+        QVERIFY2(other.isEmpty() && blue > 10, qPrintable(QStringLiteral("%1 blue pixels, others: %2").arg(blue).arg(other.join(QLatin1Char(' ')))));
+    }
+
+    // The add-or-change screen's bar starts with its own back picture, 20 x 20, in place of the
+    // standard arrow; a tap on it, or Esc, goes back to the account page.
+    void addOrChangeBackIsItsPicture_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("tap") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void addOrChangeBackIsItsPicture()
+    {
+        QFETCH(bool, escape);
+        AccountScreenWorld world(server, ownerJson());
+        openAddScreenWithNoAgentBound(world);
+        auto* frame = world.page()->findChild<toolkit::PageFrame*>();
+        QVERIFY(frame);
+        QVERIFY2(!frame->leadingButton(), "the standard back arrow shows");
+        auto* back = world.find<QAbstractButton>("agentPageBack");
+        QVERIFY(back);
+        const QRect bar(frame->titleBar()->mapTo(&world.window, QPoint(0, 0)), frame->titleBar()->size());
+        const QRect placed(back->mapTo(&world.window, QPoint(0, 0)), back->size());
+        QVERIFY(bar.contains(placed));
+        QVERIFY2(placed.left() - bar.left() < bar.width() / 4, "the picture is not at the bar's start");
+        // The picture's dark marks, at most 20 x 20 (scaled), in the middle of the button.
+        const QImage image = world.window.grab(placed).toImage().convertToFormat(QImage::Format_RGB32);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        const int edge = toolkit::scaledWidth(20);
+        QVERIFY(ink.isValid());
+        QVERIFY2(ink.width() <= edge && ink.height() <= edge && ink.height() >= edge / 2,
+                 qPrintable(QStringLiteral("the picture's marks are %1 x %2").arg(ink.width()).arg(ink.height())));
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &world.window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/account"));
     }
 
     void reviewDateIsTheLocalDay()

@@ -22,6 +22,8 @@ public:
     bool hang = false;
     bool garbleWrites = false;
     int commits = 0;  // changes made by writeAll
+    QStringList removed;  // the keys asked to be deleted, in order
+    std::map<QString, QString> removeOutcome;  // key -> "hang" (never answers) or "fail"
 
     Future<QString> read(const QString& key) override
     {
@@ -48,6 +50,12 @@ public:
     }
     Future<Done> remove(const QString& key) override
     {
+        removed << key;
+        const QString outcome = removeOutcome.count(key) ? removeOutcome.at(key) : QString();
+        if (outcome == QLatin1String("hang"))
+            return Promise<Done>().future();
+        if (outcome == QLatin1String("fail"))
+            return Future<Done>::failed(std::make_exception_ptr(std::runtime_error("the store refused the delete")));
         values.erase(key);
         return Future<Done>::ready(Done {});
     }
@@ -380,6 +388,35 @@ private slots:
         memory->hang = false;
         QVERIFY(valueOf(SecureSessionStore::forceClearLocalSession(), 1000));
         QCOMPARE(*valueOf(SecureSessionStore::getToken(), 1000), QString());
+    }
+
+    // The forced clear deletes the token, then the user record, each waited for at most the
+    // store's limit: a token delete that does not answer in time is no reason to skip the second
+    // delete; one that fails ends the deletes. The preferences go either way.
+    void forceClearGoesOnAfterASlowDelete_data()
+    {
+        QTest::addColumn<QString>("tokenDelete");
+        QTest::addColumn<QStringList>("removed");
+        const QStringList both {SecureSessionStore::tokenKey, SecureSessionStore::loginInfoKey};
+        QTest::newRow("answers") << QString() << both;
+        QTest::newRow("does not answer in time") << QStringLiteral("hang") << both;
+        QTest::newRow("fails") << QStringLiteral("fail") << QStringList {SecureSessionStore::tokenKey};
+    }
+    void forceClearGoesOnAfterASlowDelete()
+    {
+        QFETCH(QString, tokenDelete);
+        QFETCH(QStringList, removed);
+        auto memory = std::make_shared<MemoryBackend>();
+        if (!tokenDelete.isEmpty())
+            memory->removeOutcome[SecureSessionStore::tokenKey] = tokenDelete;
+        SecureSessionStore::setBackend(memory);
+        SecureSessionStore::setOperationLimit(100ms);
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("token", "OLD")));
+        QVERIFY(*valueOf(PreferencesUtil::setStringData("dutyAreaId", "4")));
+        QVERIFY(valueOf(SecureSessionStore::forceClearLocalSession()));
+        QCOMPARE(memory->removed, removed);
+        QCOMPARE(pref("token"), QString());
+        QCOMPARE(pref("dutyAreaId"), QString());
     }
 
     void preferences()

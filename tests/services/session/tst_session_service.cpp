@@ -84,8 +84,9 @@ private slots:
         QTest::newRow("on /login nothing happens") << R"({"code":234})" << "/login" << "held" << "T1" << "";
         QTest::newRow("stale token") << R"({"code":234})" << "/sale" << "other" << "T1" << "";
         QTest::newRow("no token while one is held") << R"({"code":234})" << "/sale" << "none" << "T1" << "";
-        // A request sent without a session has no session to end (registration, sign-in).
-        QTest::newRow("no token while none is held") << R"({"code":234})" << "/sale" << "none" << "" << "";
+        // Sent without a token while none is held: what is stored goes, except on "/login".
+        QTest::newRow("no token while none is held") << R"({"code":234})" << "/sale" << "none" << "" << away;
+        QTest::newRow("no token while none is held, on /login") << R"({"code":234})" << "/login" << "none" << "" << "";
         QTest::newRow("ordinary failure code") << R"({"code":500,"msg":"m"})" << "/sale" << "held" << "T1" << "";
     }
     void kick()
@@ -113,9 +114,9 @@ private slots:
         QCOMPARE(world.overlay->isShowingToast(), kicked);
         QCOMPARE(world.overlay->text(), kicked ? toast : QString());
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({kicked ? QString("/login") : route}));
-        if (held.isEmpty())  // nothing signed in: the stored sign-in stays for the next start
+        if (held.isEmpty() && !kicked)  // nothing held and no kick: the stored sign-in stays
             QCOMPARE(*valueOf(SecureSessionStore::getToken()), QStringLiteral("STORED"));
-        else
+        else  // with nothing held in memory a kick clears whatever sign-in is stored
             verifyCleared(kicked, held);
     }
 

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -244,10 +245,23 @@ QWidget* CheckPhoneView::compactPage()
         if (DoubleTapGuard::allows())
             toolkit::Navigator::instance().back();
     });
+    // A white column that scrolls when the window is too short for the form.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("phoneStepScroll"));
+    // Tab goes from control to control, each scrolled into sight; the page itself is no stop.
+    toolkit::scrollToControls(scroll);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
+    body->setAutoFillBackground(true);
+    QPalette pal = body->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    body->setPalette(pal);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(24, 50, 24, 16);
     col->addWidget(form(false));
-    frame->setBody(body);
+    scroll->setWidget(body);
+    frame->setBody(scroll);
     return frame;
 }

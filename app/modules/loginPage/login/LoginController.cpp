@@ -117,10 +117,12 @@ Future<Done> LoginController::getData()
         if (accountController->text().isEmpty())
             accountController->setText(storedName);
         auto password = within(this, SecureSessionStore::getPassword(), limits().passwordRead);
-        return settle(this, password, [this, storedName](const std::optional<QString>& remembered, std::exception_ptr) {
-            // A read that runs out of time only skips the prefill: a slow store is not a broken
-            // one, and clearing it would also throw away a session that may still be alive.
-            // Any other failure of the read is ignored as well.
+        return settle(this, password, [this, storedName](const std::optional<QString>& remembered, std::exception_ptr error) {
+            // A store that cannot give the password in time is reset, so that the restore and the
+            // sign-in that follow do not wait behind it; the reset is not waited for. Any other
+            // failure of the read is ignored.
+            if (error && isLimitExpired(error))
+                SecureSessionStore::forceClearLocalSession();
             if (remembered && !remembered->isEmpty()) {
                 if (passwordController->text().isEmpty() && accountController->text() == storedName)
                     passwordController->setText(*remembered);

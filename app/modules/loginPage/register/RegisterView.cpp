@@ -167,10 +167,26 @@ QWidget* RegisterView::fields(bool split)
     next->setMinimumHeight(50);
     connect(next, &QPushButton::clicked, c, [this] { c->nextStep(); });
     col->addWidget(next);
-    auto* back = new toolkit::TextButton(tr_(QStringLiteral("已经注册？")) + QLatin1Char(' ') + tr_(QStringLiteral("登录1")));
-    back->setObjectName(QStringLiteral("alreadyRegistered"));
-    connect(back, &QPushButton::clicked, c, [] { _goBack(); });
-    col->addWidget(back, 0, Qt::AlignLeft);
+    if (split) {
+        auto* back = new toolkit::TextButton(tr_(QStringLiteral("已经注册？")) + QLatin1Char(' ') + tr_(QStringLiteral("登录1")));
+        back->setObjectName(QStringLiteral("alreadyRegistered"));
+        connect(back, &QPushButton::clicked, c, [] { _goBack(); });
+        col->addWidget(back, 0, Qt::AlignLeft);
+        return form;
+    }
+    // On a phone the question is plain text and only the link after it goes back.
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    auto* question = new toolkit::Label(tr_(QStringLiteral("已经注册？")));
+    question->setObjectName(QStringLiteral("alreadyRegisteredText"));
+    line->addWidget(question);
+    auto* signIn = new toolkit::TextButton(tr_(QStringLiteral("登录1")));
+    signIn->setObjectName(QStringLiteral("signInLink"));
+    connect(signIn, &QPushButton::clicked, c, [] { _goBack(); });
+    line->addWidget(signIn);
+    line->addStretch();
+    col->addLayout(line);
     return form;
 }
 

@@ -73,9 +73,9 @@ QWidget* SelectCountryView::header(bool split)
             h->addWidget(search);
             return;
         }
-        // A rounded box with the search icon in front of a borderless field. The icon is a picture
-        // out of the accessibility tree: added to the field as an action it would be a button
-        // without a name to a screen reader.
+        // A rounded box with the search icon in front of a borderless field and the clear icon
+        // after it. The search icon is a picture out of the accessibility tree: added to the
+        // field as an action it would be a button without a name to a screen reader.
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("countrySearchBox"));
         box->setAttribute(Qt::WA_StyledBackground);
@@ -97,7 +97,7 @@ QWidget* SelectCountryView::header(bool split)
         toolkit::bindTextField(field, c->searchController);
         connect(field, &toolkit::TextField::changed, c, [this](const QString& text) { c->filterCountries(text); });
         boxLine->addWidget(field, 1);
-        h->addWidget(box, 1);
+        // The clear icon ends the box; the search stays open.
         auto* clear = new toolkit::IconButton(toolkit::Icons::close(QColor::fromRgba(0xFF7A7A7A)), tr_(QStringLiteral("取消")), [this] {
             if (DoubleTapGuard::allows()) {
                 c->searchController->clear();
@@ -105,7 +105,8 @@ QWidget* SelectCountryView::header(bool split)
             }
         });
         clear->setObjectName(QStringLiteral("clearSearch"));
-        h->addWidget(clear);
+        boxLine->addWidget(clear);
+        h->addWidget(box, 1);
         auto* cancel = new toolkit::TextButton(tr_(QStringLiteral("取消")));
         cancel->setObjectName(QStringLiteral("cancelSearch"));
         connect(cancel, &QPushButton::clicked, c, [] { closePicker(); });

@@ -126,14 +126,21 @@ QWidget* ServiceView::getItem(const QString& label, const QString& icon, toolkit
     texts->addWidget(caption);
     texts->addWidget(value);
     h->addLayout(texts, 1);
-    if (phone)
-        h->addWidget(serviceIcon(QStringLiteral("./images/3.0x/service_phone3x.png"), toolkit::scaledWidth(24)));
+    if (phone) {
+        const int edge = toolkit::scaledWidth(24);
+        auto* call = new toolkit::Label;
+        call->setObjectName(QStringLiteral("agentPhonePicture"));
+        call->setPixmap(AppImage::tinted(QStringLiteral("./images/3.0x/service_phone3x.png"), QSize(edge, edge), kBrand, call->devicePixelRatioF()));
+        call->setFixedSize(edge, edge);
+        h->addWidget(call);
+    }
     return row;
 }
 
 QWidget* ServiceView::getCommentItem(const QString& label)
 {
     auto* row = new SettingRow(label, QStringLiteral("images/icon_deposit_edit.png"), true);
+    row->setIconEdge(20);
     row->setObjectName(QStringLiteral("commentRow"));
     connect(row, &QAbstractButton::clicked, this, [this] {
         Json args = Json::object();

@@ -5,6 +5,7 @@
 #include "modules/settingPage/serviceAddOrChange/ServiceAddOrChangeController.h"
 #include "toolkit/FilledButton.h"
 #include "toolkit/FocusTools.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/Label.h"
 #include "toolkit/LengthLimitingFormatter.h"
 #include "toolkit/Navigator.h"
@@ -14,6 +15,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
+#include "widget/AppImage.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -38,6 +40,24 @@ toolkit::TextField* agentField(const QString& label, toolkit::TextEditingControl
     return field;
 }
 
+// The bar's back control is the page's own picture; Esc runs it as it would the standard arrow.
+class AgentPageBackPicture : public toolkit::IconButton, public toolkit::BackAction {
+public:
+    AgentPageBackPicture() : toolkit::IconButton(QIcon(), toolkit::qtOwnText("QShortcut", "Back"), [] { toolkit::Navigator::instance().back(); })
+    {
+        setObjectName(QStringLiteral("agentPageBack"));
+        const int edge = toolkit::scaledWidth(20);
+        setIcon(QIcon(AppImage::pixmap(QStringLiteral("./images/3.0x/back.png"), QSize(edge, edge), devicePixelRatioF())));
+        setIconEdge(edge);
+        setMirroredRightToLeft(true);
+    }
+    bool runBack() override
+    {
+        click();
+        return true;
+    }
+};
+
 }  // namespace
 
 ServiceAddOrChangeView::ServiceAddOrChangeView(QWidget* parent) : QWidget(parent), c(toolkit::find<ServiceAddOrChangeController>())
@@ -48,6 +68,7 @@ ServiceAddOrChangeView::ServiceAddOrChangeView(QWidget* parent) : QWidget(parent
     frame->setTitle(tr_(QStringLiteral("添加")));
     frame->setBarColors(Qt::white, Qt::black);
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew400_16());
+    frame->setLeadingWidget(new AgentPageBackPicture);
     layout->addWidget(frame);
 
     auto* page = new QWidget;

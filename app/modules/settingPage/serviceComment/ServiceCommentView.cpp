@@ -123,7 +123,8 @@ QWidget* ServiceCommentView::getBody()
         topic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         second->addWidget(topic, 1);
         auto* edit = new toolkit::Label;
-        edit->setPixmap(AppImage::pixmap(QStringLiteral("images/icon_deposit_edit.png"), QSize(16, 16), edit->devicePixelRatioF()));
+        edit->setObjectName(QStringLiteral("commentEditPicture"));
+        edit->setPixmap(AppImage::tinted(QStringLiteral("images/icon_deposit_edit.png"), QSize(16, 16), AppColorConstant::brandBlue, edit->devicePixelRatioF()));
         second->addWidget(edit);
         v->addLayout(second);
         auto* content = new toolkit::MultiLineElidedLabel(JsonUtil::string(review, "content"), 1);

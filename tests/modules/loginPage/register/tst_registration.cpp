@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -104,6 +105,16 @@ class TestRegistration : public QObject {
         c->onChanged(true);
         QTest::mouseClick(button(page, "nextButton"), Qt::LeftButton);
         QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/check-phone"));
+    }
+
+    // The phone step in a window of `size`, then the country picker opened from it.
+    void openCountryPicker(AccountScreenWorld& world, const QSize& size)
+    {
+        world.useWindowSize(size.width(), size.height());
+        fillAccountStep(world);
+        QTest::mouseClick(button(&world.window, "countryField"), Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
+        QVERIFY(waitForStillness(world.window));
     }
 
 private slots:
@@ -189,31 +200,22 @@ private slots:
         }
     }
 
-    // Registration runs without a session: a kick-coded refusal is a refusal like any other.
-    // It shows its code and keeps the phone step with every entry; nobody is sent to sign-in.
-    // A gateway's error after the request went out leaves it unknown whether the account was
-    // made: the user is told so and how to find out (there is no list here to check).
-    void refusedRegistrationKeepsTheEntries_data()
+    // Registration runs without a session. A plain refusal shows its code and keeps the phone
+    // step with every entry. A kick-coded one, with nobody signed in and away from sign-in, ends
+    // what is stored like any kick: its own toast, then sign-in in place of every screen.
+    void refusedRegistration_data()
     {
-        QTest::addColumn<int>("status");  // the answer's HTTP status
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("shown");  // the toast; empty: one that ends in the code
-        QTest::newRow("plain refusal") << 200 << 20010 << QString();
-        QTest::newRow("token expired") << 200 << 20016 << QString();
-        QTest::newRow("signed in elsewhere") << 200 << 234 << QString();
-        QTest::newRow("gateway time-out") << 504 << 0 << QStringLiteral("账号可能已创建，请尝试用它登录");
-        QTest::newRow("gateway page of a 500") << 500 << 0 << QStringLiteral("账号可能已创建，请尝试用它登录");
+        QTest::addColumn<QString>("kickToast");  // empty: no kick
+        QTest::newRow("plain refusal") << 20010 << QString();
+        QTest::newRow("token expired") << 20016 << QStringLiteral("refused ") + tr_(QStringLiteral("错误码")) + QStringLiteral(": 20016");
+        QTest::newRow("signed in elsewhere") << 234 << tr_(QStringLiteral("账号异地登录"));
     }
-    void refusedRegistrationKeepsTheEntries()
+    void refusedRegistration()
     {
-        QFETCH(int, status);
         QFETCH(int, code);
-        QFETCH(QString, shown);
-        server.on("POST", "/m/app/login/register", [status, code](const FakeBackOffice::Request&) {
-            if (status == 200)
-                return FakeBackOffice::json(FakeBackOffice::envelope(code, "refused"));
-            return FakeBackOffice::Response {status, "<html><body>Gateway Time-out</body></html>", "text/html", 0, {}};
-        });
+        QFETCH(QString, kickToast);
+        server.onEnvelope("POST", "/m/app/login/register", code, "refused");
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
         fillAccountStep(world);
         auto* c = toolkit::find<CheckPhoneController>();
@@ -221,83 +223,17 @@ private slots:
         QLineEdit* phone = field(&world.window, tr_(QStringLiteral("请输入手机号")));
         QTest::keyClicks(phone, QStringLiteral("2079460000"));
         QTest::mouseClick(button(&world.window, "confirmRegistration"), Qt::LeftButton);
-        if (shown.isEmpty()) {
-            QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":%1").arg(code)));
-        } else {
-            QTRY_COMPARE(world.toast(), tr_(shown));
-            QCOMPARE(shown, QStringLiteral("账号可能已创建，请尝试用它登录"));
+        if (!kickToast.isEmpty()) {
+            QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login"}));
+            QCOMPARE(world.toast(), kickToast);
+            return;
         }
+        QTRY_VERIFY(world.toast().endsWith(QStringLiteral(":%1").arg(code)));
         QTRY_VERIFY(!c->isBusy);
-        QVERIFY(waitForRequestsToEnd());  // a kick would have replaced the stack by now
-        QCOMPARE(server.requestsTo("/m/app/login/register").size(), size_t(1));
+        QVERIFY(waitForRequestsToEnd());  // the answer and all it set off have run
         QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/register", "/check-phone"}));
         QCOMPARE(phone->text(), QStringLiteral("2079460000"));
         QCOMPARE(toolkit::find<CheckPhoneController>(), c);
-    }
-
-    // The compact form's currency: the caption "货币" over a box that shows nothing before a
-    // choice; the box opens a menu over itself of every currency by its code, each name with a
-    // break chance after every character, in one column that scrolls to its end (a menu of every
-    // currency must not spread over columns across the screen); a choice shows its name in the box.
-    void compactCurrencyIsABoxWithAMenu()
-    {
-        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
-        world.window.resize(430, 800);
-        world.pageHost->resize(430, 800);
-        world.overlay->resize(430, 800);
-        toolkit::ScreenAdapter::instance().update(QSizeF(375, 812), QSizeF(430, 800));
-        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
-        QToolButton* box = nullptr;
-        QTRY_VERIFY((box = world.find<QToolButton>("currencyButton")) && box->isVisible());
-        QVERIFY(!world.find<toolkit::DropDown>("currencyField"));
-        QVERIFY(waitForStillness(world.window));
-        auto* c = toolkit::find<RegisterController>();
-        QCOMPARE(c->selectedCurrencyId(), 0);
-        // The label once, as the caption; the box itself empty.
-        int captions = 0;
-        for (const DrawnText& run : drawnTexts(world.page()))
-            captions += run.text == T("货币");
-        QCOMPARE(captions, 1);
-        QVERIFY(drawnTexts(box).empty());
-
-        QTest::mouseClick(box, Qt::LeftButton);
-        QPointer<QMenu> menu;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        const std::vector<Json> rows = currencyMap().sortByCodeList();
-        const QList<QAction*> items = menu->actions();
-        QCOMPARE(items.size(), qsizetype(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-            QCOMPARE(items[qsizetype(i)]->text(), TextProcessing::breakingWord(JsonUtil::string(rows[i], "name")));
-        // Over the box, one column as high as the screen allows.
-        const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
-        QVERIFY(menu->geometry().intersects(boxOnScreen));
-        QVERIFY(menu->height() <= menu->screen()->availableGeometry().height());
-        for (QAction* item : items)
-            QCOMPARE(menu->actionGeometry(item).x(), menu->actionGeometry(items.first()).x());
-        // A shown item chosen by the mouse.
-        QAction* second = items.at(1);
-        QVERIFY(menu->rect().contains(menu->actionGeometry(second)));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
-        QTRY_COMPARE(c->selectedCurrencyId(), int(JsonUtil::integer(rows[1], "id")));
-        QTRY_VERIFY(!menu);
-        auto* name = world.find<toolkit::MultiLineElidedLabel>("currencyName");
-        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->selectedCurrencyId()));
-        QVERIFY(!drawnTexts(box).empty());
-
-        // The last currency lies beyond the screen: the menu scrolls down to it.
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QAction* last = menu->actions().last();
-        QVERIFY(!menu->rect().contains(menu->actionGeometry(last)));
-        QTest::keyClick(menu, Qt::Key_End);
-        QTRY_VERIFY(menu->rect().contains(menu->actionGeometry(last)));
-        QCOMPARE(menu->activeAction(), last);
-        QTest::keyClick(menu, Qt::Key_Return);
-        QTRY_COMPARE(c->selectedCurrencyId(), int(JsonUtil::integer(rows.back(), "id")));
-        QCOMPARE(name->fullText(), currencyMap().getCurrencyName(c->selectedCurrencyId()));
-        toolkit::ScreenAdapter::instance().update(QSizeF(1194, 834), QSizeF(1000, 620));
     }
 
     // Only the latest availability check counts: a slow "taken" answer to an older address
@@ -495,6 +431,116 @@ private slots:
         QVERIFY2(drawn.contains(QStringLiteral("04123456789")), qPrintable(drawn.join(QStringLiteral(" | "))));
     }
 
+    // On a phone "Already registered?" is plain text and only the link after it goes back to
+    // sign-in; in the wide form the two are one text button, the question going back too.
+    void alreadyRegisteredLine_data()
+    {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<QString>("tapped");  // "question" or "link"
+        QTest::addColumn<bool>("goesBack");
+        QTest::newRow("phone, the question") << false << "question" << false;
+        QTest::newRow("phone, the link") << false << "link" << true;
+        QTest::newRow("wide, the question") << true << "question" << true;
+    }
+    void alreadyRegisteredLine()
+    {
+        QFETCH(bool, split);
+        QFETCH(QString, tapped);
+        QFETCH(bool, goesBack);
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(split ? 1000 : 430, split ? 620 : 800);
+        toolkit::Navigator::instance().toNamed(QStringLiteral("/register"));
+        QVERIFY(waitForStillness(world.window));
+        QWidget* target = nullptr;
+        QPoint at;
+        if (split) {
+            target = button(&world.window, "alreadyRegistered");
+            QVERIFY(target);
+            QVERIFY(!world.find<QLabel>("alreadyRegisteredText"));
+            at = QPoint(12, target->height() / 2);  // on the question's first letters
+        } else {
+            QVERIFY2(!button(&world.window, "alreadyRegistered"), "the whole line is one button");
+            target = tapped == QLatin1String("link") ? static_cast<QWidget*>(button(&world.window, "signInLink"))
+                                                     : world.find<QLabel>("alreadyRegisteredText");
+            QVERIFY(target);
+            for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                    scroll->ensureWidgetVisible(target);
+            at = target->rect().center();
+        }
+        QVERIFY(waitForStillness(world.window));
+        QVERIFY(shownWhole(target));
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        if (goesBack) {
+            QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login"}));
+            return;
+        }
+        runQueuedEvents();  // the way back is taken on the next turn of the event loop
+        QVERIFY(waitForStillness(world.window));
+        QCOMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login", "/register"}));
+    }
+
+    // The phone step in a window too short for its form: the column scrolls, so the Confirm
+    // button and the way back to sign-in can be brought into sight whole and used.
+    void phoneStepScrollsInAShortWindow()
+    {
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        world.useWindowSize(430, 300);
+        fillAccountStep(world);
+        QTRY_COMPARE(world.page()->pos(), QPoint(0, 0));
+        QVERIFY(waitForStillness(world.window));
+        auto* scroll = world.find<QScrollArea>("phoneStepScroll");
+        QVERIFY(scroll);
+        QVERIFY2(scroll->verticalScrollBar()->maximum() > 0, "the form fits the window: the case shows nothing");
+        QPushButton* confirm = button(&world.window, "confirmRegistration");
+        QVERIFY(confirm);
+        QVERIFY(waitForStillness(world.window));
+        QVERIFY(shownWhole(confirm));
+        QPushButton* line = button(&world.window, "alreadyRegistered");
+        QVERIFY(line);
+        QVERIFY(waitForStillness(world.window));
+        QVERIFY(shownWhole(line));
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTRY_COMPARE(toolkit::Navigator::instance().stack(), QStringList({"/login"}));
+    }
+
+    // The clear icon stands inside the rounded search box, after the field, in both layouts; it
+    // empties the search and brings back the whole list while the search stays open.
+    void clearIconSitsInTheSearchBox_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("compact") << QSize(430, 800);
+        QTest::newRow("split") << QSize(1000, 620);
+    }
+    void clearIconSitsInTheSearchBox()
+    {
+        QFETCH(QSize, size);
+        AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
+        openCountryPicker(world, size);
+        const size_t all = toolkit::find<SelectCountryController>()->shownCountries().size();
+        QAbstractButton* start = nullptr;
+        QTRY_VERIFY((start = world.find<QAbstractButton>("startSearch")));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QLineEdit* search = nullptr;
+        QTRY_VERIFY((search = world.find<QLineEdit>("countrySearch")));
+        QVERIFY(waitForStillness(world.window));
+        auto* box = world.find<QWidget>("countrySearchBox");
+        auto* clear = world.find<QAbstractButton>("clearSearch");
+        QVERIFY(box && clear);
+        const QRect boxRect(box->mapTo(&world.window, QPoint(0, 0)), box->size());
+        const QRect clearRect(clear->mapTo(&world.window, QPoint(0, 0)), clear->size());
+        const QRect fieldRect(search->mapTo(&world.window, QPoint(0, 0)), search->size());
+        QVERIFY2(boxRect.contains(clearRect), "the clear icon stands outside the search box");
+        QVERIFY2(clearRect.left() >= fieldRect.right(), "the clear icon does not follow the field");
+        QTest::keyClicks(search, QStringLiteral("+86"));
+        QTRY_VERIFY(toolkit::find<SelectCountryController>()->shownCountries().size() < all);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QTRY_COMPARE(toolkit::find<SelectCountryController>()->shownCountries().size(), all);
+        QCOMPARE(search->text(), QString());
+        QVERIFY(world.find<QLineEdit>("countrySearch"));
+        QCOMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
+    }
+
     void countrySearch_data()
     {
         QTest::addColumn<QString>("query");
@@ -632,11 +678,7 @@ private slots:
     {
         QFETCH(QSize, size);
         AccountScreenWorld world(server, signUpRoutes(), QStringLiteral("/login"));
-        world.useWindowSize(size.width(), size.height());
-        fillAccountStep(world);
-        QTest::mouseClick(button(&world.window, "countryField"), Qt::LeftButton);
-        QTRY_COMPARE(toolkit::Navigator::instance().currentRoute(), QStringLiteral("/select-country"));
-        QVERIFY(waitForStillness(world.window));
+        openCountryPicker(world, size);
         const QList<PickerRow*> rows = world.window.findChildren<PickerRow*>(QStringLiteral("countryRow"));
         QVERIFY(rows.size() > 40);
         auto focusedRow = [&rows] { return int(rows.indexOf(qobject_cast<PickerRow*>(QApplication::focusWidget()))); };

@@ -27,10 +27,12 @@ OrderListPage::OrderListPage(OrderListPageSpec spec, QWidget* parent) : QWidget(
     m_frame->setDrawer([] { return new NavigationDrawer; });
     m_frame->setLeading(toolkit::PageFrame::Leading::Menu);
     auto onPicked = m_spec.onShopPicked;
-    m_frame->addAction(ShopTitleAction::create(this, [onPicked](const Json& shop) {
+    auto picked = [onPicked](const Json& shop) {
         if (onPicked)
             onPicked(shop);
-    }));
+    };
+    m_frame->addAction(m_spec.pickerShop ? ShopTitleAction::create(this, m_spec.pickerShop, picked)
+                                         : ShopTitleAction::create(this, picked));
     layout->addWidget(m_frame);
 
     auto* body = new QWidget;

@@ -27,6 +27,7 @@ struct OrderListPageSpec {
     QString rowIcon;  // a picture leading every order row; empty: none
     PagedListView::Options list;
     std::function<void(const Json& shop)> onShopPicked;  // the shop is applied already
+    std::function<Json()> pickerShop;                    // the shop the picker opens on; none: the current one
     const RxNotifier* rowsChanged = nullptr;
     std::function<int()> count;
     std::function<int()> takeChangedFrom;  // the first entry that changed other than by appending

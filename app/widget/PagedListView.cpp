@@ -16,7 +16,8 @@ PagedListView::PagedListView(Options options, QWidget* parent) : QWidget(parent)
     m_list->setWindowOfPages(m_options.windowOfPages);
     // The footer shows only its spinner while more loads; a screen reader still hears what it is.
     m_list->setFooterSpinnerName(tr_(QStringLiteral("加载中")));
-    m_list->setEmptyWidget(new EmptyInbox(m_options.inboxColor));
+    if (m_options.emptyInbox)
+        m_list->setEmptyWidget(new EmptyInbox(m_options.inboxColor));
     allowPull(m_options.pullWhenEmpty);
     if (m_options.loadMore) {
         m_list->setOnLoad([this]() -> Future<Done> {

@@ -13,8 +13,8 @@
 class ListPageLoadGate;
 
 // The body of a paged list screen: the loading / failed / content switch of ListPageLoadGate
-// around a ListContainer with pull-to-refresh and load-more, and the empty inbox picture when
-// the list has no rows.
+// around a ListContainer with pull-to-refresh and load-more, and (unless the screen asks for a
+// blank body) the empty inbox picture when the list has no rows.
 //
 // The gate spins only for the owner's first-page loading flag; a further page runs under the
 // view's own load-more flag (`isLoadingMore()`), so the rows stay on screen while it loads, and
@@ -46,6 +46,8 @@ public:
         int pullMs = 1000;          // for AfterFixedTime
         int loadThreshold = 200;    // pixels from the end that ask for more; 0: at the very end
         QColor inboxColor = AppColorConstant::brandBlue;
+        // Whether an empty list shows the inbox picture; false: the body stays blank.
+        bool emptyInbox = true;
         // Whether the pull works while the list is empty (the inbox alone is not a list to pull).
         bool pullWhenEmpty = true;
     };

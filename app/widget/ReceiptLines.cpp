@@ -9,6 +9,7 @@
 #include "toolkit/SlimScrollBarStyle.h"
 #include "toolkit/Translations.h"
 #include "widget/LayoutDirectionText.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,15 +20,11 @@
 namespace ReceiptLines {
 
 namespace {
-QLabel* label(const QString& text, const QFont& font, const QColor& color)
+// The receipt's look on any of its labels: font, colour, the row's leading edge, and what a
+// screen reader hears.
+QLabel* styled(QLabel* l, const QString& text, const QFont& font, const QColor& color)
 {
-    auto* l = new toolkit::Label(text);
     l->setFont(font);
-    l->setWordWrap(true);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Selecting with the mouse made it take a click's focus, so a screen reader heard every line
-    // as focusable though no key reaches one: the page is the one stop, and the keys scroll it.
-    l->setFocusPolicy(Qt::NoFocus);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);
@@ -37,6 +34,59 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color)
     if (const QString said = toolkit::spokenText(text); said != text)
         l->setAccessibleName(said);
     return l;
+}
+
+QLabel* label(const QString& text, const QFont& font, const QColor& color)
+{
+    auto* l = new toolkit::Label(text);
+    l->setWordWrap(true);
+    return styled(l, text, font, color);
+}
+
+QLabel* oneLineLabel(const QString& text, const QFont& font, const QColor& color)
+{
+    return styled(new SingleLineElidedLabel(text), text, font, color);
+}
+
+// Label and value of an amount row; `labelWidth` (design units) fixes the label's column, 0 gives
+// it two thirds of the row.
+void addAmountRow(QBoxLayout* column, QLabel* left, const QString& labelText, const QString& value, const QFont& font,
+                  const QString& spokenLabel, int labelWidth)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("receiptAmountRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, toolkit::scaledHeight(2), 0, toolkit::scaledHeight(2));
+    left->setObjectName(QStringLiteral("receiptLabel"));
+    auto* right = label(value, font, Qt::black);
+    right->setObjectName(QStringLiteral("receiptValue"));
+    alignToLayoutEnd(right);
+    // A heading row (a payment's head, the change) has no value: an empty part says nothing.
+    if (value.trimmed().isEmpty())
+        toolkit::setDecorative(right);
+    if (labelWidth > 0) {
+        left->setFixedWidth(toolkit::scaledWidth(labelWidth));
+        layout->addWidget(left);
+        layout->addWidget(right, 1);
+    } else {
+        layout->addWidget(left, 2);
+        layout->addWidget(right, 1);
+    }
+    const QString saidLabel = spokenLabel.isEmpty() ? toolkit::spokenText(labelText) : toolkit::spokenText(spokenLabel);
+    if (!spokenLabel.isEmpty())
+        left->setAccessibleName(saidLabel);
+    // Label and value are two parts of the row, read as the language separates the parts of a list;
+    // the separator takes the place of a colon that ends the label on screen ("Total:").
+    QString rowLabel = saidLabel.trimmed();
+    if (rowLabel.endsWith(QLatin1Char(':')) || rowLabel.endsWith(QChar(0xFF1A)))
+        rowLabel.chop(1);
+    row->setAccessibleName(toolkit::spokenJoin({rowLabel, value}));
+    column->addWidget(row);
+}
+
+const QFont& rowFont(bool medium)
+{
+    return medium ? FontStyleConstant::fontStylew500_16() : FontStyleConstant::fontStylew400_14();
 }
 }  // namespace
 
@@ -49,31 +99,20 @@ void headLine(QBoxLayout* column, const QString& text)
 
 void amountRow(QBoxLayout* column, const QString& labelText, const QString& value, bool medium, const QString& spokenLabel)
 {
-    const QFont& font = medium ? FontStyleConstant::fontStylew500_16() : FontStyleConstant::fontStylew400_14();
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("receiptAmountRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, toolkit::scaledHeight(2), 0, toolkit::scaledHeight(2));
-    auto* left = label(labelText, font, Qt::black);
-    left->setObjectName(QStringLiteral("receiptLabel"));
-    auto* right = label(value, font, Qt::black);
-    right->setObjectName(QStringLiteral("receiptValue"));
-    alignToLayoutEnd(right);
-    // A heading row (a payment's head, the change) has no value: an empty part says nothing.
-    if (value.trimmed().isEmpty())
-        toolkit::setDecorative(right);
-    layout->addWidget(left, 2);
-    layout->addWidget(right, 1);
-    const QString saidLabel = spokenLabel.isEmpty() ? toolkit::spokenText(labelText) : toolkit::spokenText(spokenLabel);
-    if (!spokenLabel.isEmpty())
-        left->setAccessibleName(saidLabel);
-    // Label and value are two parts of the row, read as the language separates the parts of a list;
-    // the separator takes the place of a colon that ends the label on screen ("Total:").
-    QString rowLabel = saidLabel.trimmed();
-    if (rowLabel.endsWith(QLatin1Char(':')) || rowLabel.endsWith(QChar(0xFF1A)))
-        rowLabel.chop(1);
-    row->setAccessibleName(toolkit::spokenJoin({rowLabel, value}));
-    column->addWidget(row);
+    const QFont& font = rowFont(medium);
+    addAmountRow(column, label(labelText, font, Qt::black), labelText, value, font, spokenLabel, 0);
+}
+
+void oneLineAmountRow(QBoxLayout* column, const QString& labelText, const QString& value, const QString& spokenLabel)
+{
+    const QFont& font = rowFont(false);
+    addAmountRow(column, oneLineLabel(labelText, font, Qt::black), labelText, value, font, spokenLabel, 0);
+}
+
+void goodsRow(QBoxLayout* column, const QString& name, const QString& value)
+{
+    const QFont& font = rowFont(false);
+    addAmountRow(column, label(name, font, Qt::black), name, value, font, QString(), 250);
 }
 
 QString labelled(const QString& label, const QString& value)

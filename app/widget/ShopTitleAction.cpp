@@ -13,14 +13,13 @@
 
 namespace ShopTitleAction {
 
-toolkit::IconButton* create(QObject* context, std::function<void(const Json& shop)> onPicked)
+toolkit::IconButton* create(QObject* context, std::function<Json()> currentShop, std::function<void(const Json& shop)> onPicked)
 {
     QPointer<QObject> owner(context);
-    auto pick = [owner, onPicked = std::move(onPicked)] {
+    auto pick = [owner, currentShop = std::move(currentShop), onPicked = std::move(onPicked)] {
         if (!owner)
             return;
-        HomeController* home = toolkit::find<HomeController>();
-        ShopPickerRoute::pickSaleShop(owner, home->saleShop).then(owner, [onPicked](const std::optional<Json>& shop) {
+        ShopPickerRoute::pickSaleShop(owner, currentShop()).then(owner, [onPicked](const std::optional<Json>& shop) {
             if (!shop)
                 return;
             toolkit::find<HomeController>()->setAreaIdAndShopId(*shop);
@@ -33,6 +32,11 @@ toolkit::IconButton* create(QObject* context, std::function<void(const Json& sho
     button->setIconEdge(toolkit::scaledWidth(24));
     button->setObjectName(QStringLiteral("shopIcon"));
     return button;
+}
+
+toolkit::IconButton* create(QObject* context, std::function<void(const Json& shop)> onPicked)
+{
+    return create(context, [] { return toolkit::find<HomeController>()->saleShop; }, std::move(onPicked));
 }
 
 }  // namespace ShopTitleAction

@@ -16,5 +16,8 @@ class IconButton;
 namespace ShopTitleAction {
 
 toolkit::IconButton* create(QObject* context, std::function<void(const Json& shop)> onPicked);
+// The same icon for a screen that keeps its own copy of the shop: the picker opens on what
+// `currentShop` gives at the tap.
+toolkit::IconButton* create(QObject* context, std::function<Json()> currentShop, std::function<void(const Json& shop)> onPicked);
 
 }  // namespace ShopTitleAction

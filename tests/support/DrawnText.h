@@ -5,8 +5,10 @@
 // side. For checks of elision and alignment that hold for what a person sees, whatever the
 // widget's properties claim.
 
+#include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
 #include <QRegularExpression>
@@ -204,6 +206,24 @@ inline QString plusBeforeDigits(const QString& text)
 inline QImage drawn(QWidget* widget)
 {
     return widget->grab().toImage();
+}
+
+// Whether a drag of the mouse across `widget` along its middle, left end to right end, as a
+// person marks text to copy it, changes how the widget is drawn (marked text shows highlighted).
+inline bool dragChangesDrawing(QWidget* widget)
+{
+    const QImage before = drawn(widget).convertToFormat(QImage::Format_RGB32);
+    const QPoint from(1, widget->height() / 2);
+    const QPoint to(widget->width() - 2, widget->height() / 2);
+    auto send = [widget](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    return drawn(widget).convertToFormat(QImage::Format_RGB32) != before;
 }
 
 // True when the text drawn in `widget` comes within `slack` pixels of its `side` (Qt::LeftEdge or

@@ -82,6 +82,8 @@ void ExceptionalInvoiceDetailView::showCheckOrders()
     tfDiaLogOptions options;
     options.dismissible = true;
     options.cancelKey = QStringLiteral("取消16");
+    // Only the review is held back after a recent tap: cancelling always closes.
+    options.cancelGuarded = false;
     QPointer<ExceptionalInvoiceDetailController> controller(c);
     options.confirmUntil = [controller] { return controller ? controller->checkInvoice() : Future<bool>::ready(false); };
     dialog->setOptions(options);

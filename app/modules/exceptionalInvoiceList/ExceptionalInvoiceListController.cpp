@@ -27,6 +27,11 @@ ExceptionalInvoiceListController::ExceptionalInvoiceListController(QObject* pare
     setUpLoad(
         this, &m_shopCheck, [this] { return getInvoiceData(); },
         [this](const PagedQuery::Ticket& t) {
+            const Json& current = homeController->saleShop;
+            if (!shop.is_object())
+                shop = Json::object();
+            shop["setAreaId"] = member(current, "setAreaId");
+            shop["shopId"] = member(current, "shopId");
             PostOptions options;
             options.data = getRequestMap(t);
             options.cancelToken = paging.cancelToken();
@@ -83,7 +88,8 @@ void ExceptionalInvoiceListController::handleAnswer(const PagedQuery::Ticket& ti
     pageShown(ticket, *total);
 }
 
-void ExceptionalInvoiceListController::reloadForShop()
+void ExceptionalInvoiceListController::reloadForShop(const Json& picked)
 {
+    shop = picked;
     getInvoiceData();
 }

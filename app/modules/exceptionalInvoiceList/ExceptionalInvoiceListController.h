@@ -20,6 +20,9 @@ public:
     explicit ExceptionalInvoiceListController(QObject* parent = nullptr);
 
     HomeController* homeController = nullptr;
+    // The screen's own copy of the current shop, what the shop picker opens on: the picked shop,
+    // its ids brought up to date by every load once its shop check has ended (empty before).
+    Json shop = Json::object();
     // The screen offers no control for these: every request carries [1, 2] and 1.
     Rx<QString> invoiceTypeLabel;
     Rx<QString> dayRangeLabel;
@@ -29,7 +32,8 @@ public:
     void onInit() override;
     // A fresh first page; completes when the load has ended.
     Future<Done> getInvoiceData();
-    void reloadForShop();
+    // A shop picked in the picker (applied to the session already) becomes the screen's own.
+    void reloadForShop(const Json& picked);
     Json getRequestMap(const PagedQuery::Ticket& ticket) const;
     // Mode 1: "yyyy-MM-dd " and the weekday name; any other mode: "yyyy-MM-dd HH:mm:ss".
     static QString changeTime(long long seconds, int mode = 0);

@@ -13,7 +13,8 @@ ExceptionalInvoiceListView::ExceptionalInvoiceListView(QWidget* parent) : QWidge
     spec.titleKey = QStringLiteral("异常发票");
     spec.rowIcon = QStringLiteral("images/order.png");
     spec.followDayList(*c, [this] { return c->getInvoiceData(); }, PagedListView::PullEnd::OnLoadEnd);
-    spec.onShopPicked = [this](const Json&) { c->reloadForShop(); };
+    spec.onShopPicked = [this](const Json& shop) { c->reloadForShop(shop); };
+    spec.pickerShop = [this] { return c->shop; };
     spec.headerText = [this](int i) { return c->groups.groupOf(i).day; };
     spec.rowFields = [this](int i) {
         const Json& row = c->groups.rowAt(i);

@@ -123,7 +123,9 @@ Future<Done> ItemController::getItem()
     allRows.clear();
     expandedFlags.set({});
     shownRows.set({});
-    loading = true;
+    // Without a shop the first shop is looked for behind the empty list, not the indicator.
+    if (!m_shopCheck.hasShop())
+        loaded = true;
     // A load that cannot show the shop's stock ends in the empty list; a refusal of the service
     // is told by its toast, so that the empty list is not taken for "no stock".
     auto fail = [this, generation] {
@@ -132,7 +134,7 @@ Future<Done> ItemController::getItem()
         allRows.clear();
         expandedFlags.set({});
         shownRows.set({});
-        loading = false;
+        loaded = true;
     };
     Future<Done> done = m_shopCheck.ensure(this).then(this, [this, generation, fail](ZorvShopCheck::Outcome outcome) -> Future<Done> {
         if (outcome == ZorvShopCheck::Outcome::NoShop) {
@@ -151,7 +153,7 @@ Future<Done> ItemController::getItem()
                 if (!queryGuard.isCurrent(generation))
                     return;
                 if (answer.is_null()) {  // cancelled: nothing to show, nothing failed
-                    loading = false;
+                    loaded = true;
                     return;
                 }
                 if (ApiResultDetail::readCode(answer) != 200) {
@@ -171,7 +173,7 @@ Future<Done> ItemController::getItem()
                 allRows = std::move(rows);
                 expandedFlags.set(std::vector<bool>(allRows.size(), false));
                 filterDropData();
-                loading = false;
+                loaded = true;
             });
     });
     done.onError(this, [fail](std::exception_ptr) { fail(); });
@@ -244,5 +246,6 @@ void ItemController::toggleRow(int index)
 
 void ItemController::reloadForShop()
 {
+    loaded = false;
     getItem();
 }

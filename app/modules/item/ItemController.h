@@ -36,7 +36,9 @@ public:
     Rx<QString> searchText;  // the search field's text
     static const std::vector<QColor>& rowPalette();
     Rx<std::vector<bool>> expandedFlags;
-    RxBool loading {true};  // a load is under way (the rows are empty meanwhile)
+    // The first load has ended (false again from a picked shop until its load ends). Searches and
+    // pulls leave it true: their rows are empty until the answer comes.
+    RxBool loaded {false};
     std::optional<CancelToken> cancelToken;
     ZorvQueryGuard queryGuard;
     std::optional<UserDetail> userDetail;
@@ -48,7 +50,7 @@ public:
     Future<Done> getUser();
     // One load: shop check (ZorvShopCheck), then the stock list; completes when it has ended.
     Future<Done> getItem();
-    // After the shop picker applied a shop: the list loads anew.
+    // After the shop picker applied a shop: the list loads anew, behind the loading indicator.
     void reloadForShop();
     // The search field's listener: a changed text starts a load at once.
     void onSearchChanged(const QString& text);

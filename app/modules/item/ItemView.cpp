@@ -16,6 +16,7 @@
 #include "utils/numbers/AmountText.h"
 #include "widget/AppImage.h"
 #include "widget/LayoutDirectionText.h"
+#include "widget/ListPageLoadGate.h"
 #include "widget/NavigationDrawer.h"
 #include "widget/PagedListView.h"
 #include "widget/ShopTitleAction.h"
@@ -105,11 +106,10 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     m_headLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_head);
 
-    // Under the head: the spinner while a load runs, else the rows (the empty inbox when there
-    // are none, also after a failed load). A pull loads again; its indicator closes after a fixed
-    // second, whatever the load does.
+    // Under the head: the rows, or the empty inbox when there are none (no rows, no shop, a failed
+    // load, and a search or pull under way). A pull loads again; its indicator closes after a
+    // fixed second, whatever the load does.
     PagedListView::Options options;
-    options.loading = &c->loading;
     options.refresh = [this] { return c->getItem(); };
     options.pullEnd = PagedListView::PullEnd::AfterFixedTime;
     options.pullMs = 1000;
@@ -146,7 +146,8 @@ ItemView::ItemView(QWidget* parent) : QWidget(parent)
     connect(m_list, &toolkit::ListContainer::rowActivated, this, [this](int row) { toggle(row); });
     m_list->installEventFilter(this);
     column->addWidget(m_view, 1);
-    m_frame->setBody(content);
+    // Until the first load (or the first after a picked shop) has ended, only the indicator.
+    m_frame->setBody(new ListPageLoadGate(ListPageLoadGate::UntilLoaded {}, &c->loaded, nullptr, {}, content));
 
     toolkit::observe(m_head, {&c->searchMode}, [this] { rebuildHead(); });
     toolkit::observe(m_list, {&c->shownRows, &c->expandedFlags}, [this] { getGoodList(); });

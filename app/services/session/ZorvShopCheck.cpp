@@ -137,8 +137,13 @@ Future<bool> ZorvShopCheck::initGetShop(QObject* context) const
             throw Failed("no list of areas");
         for (const Json& area : areas) {
             const Json& shops = member(area, self.m_member.shopListKey);
-            if (!shops.is_array())
+            if (!shops.is_array()) {
+                // A screen that goes on past a malformed check also looks past an area without
+                // its shop list: it holds no shop to take, like an empty one.
+                if (self.m_member.failedCheckKeepsShop)
+                    continue;
                 throw Failed("an area without its shop list");
+            }
             if (shops.empty())
                 continue;
             Json first = Json::object();

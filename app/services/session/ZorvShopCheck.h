@@ -26,6 +26,7 @@ struct ZorvShopCheckMember {
     // A check that cannot be acted on (no answer, another code than 200, no list of areas, an
     // area or shop of the wrong shape skipped) keeps the stored shop and the load goes on; without
     // it the code is not looked at, the list decides, and a list that cannot be walked fails.
+    // With it, initGetShop also passes over an area whose shop list is missing or no list.
     bool failedCheckKeepsShop = false;
 
     // The screens that run the check before every load.

@@ -6,6 +6,7 @@
 #include "toolkit/Json.h"
 #include "toolkit/Rx.h"
 #include "utils/requests/ZorvQueryGuard.h"
+#include "widget/statistics/SaleRowText.h"
 
 #include <QString>
 #include <QVariant>
@@ -29,6 +30,7 @@ struct SaleBreakdownKind {
     bool taxText = false;               // ",<taxRate>%" after a row's name
     // Every failed answer shows the failure toast, not only a transport failure.
     bool reportEveryFailure = false;
+    SaleRowText::NameRule names = SaleRowText::NameRule::AsSent;  // Category: "typeId" 0 reads "无分类"
 };
 
 // A statistics breakdown page: shows the rows the overview handed over, and after every period

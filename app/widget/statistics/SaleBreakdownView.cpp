@@ -135,8 +135,9 @@ void SaleBreakdownView::rebuildList()
     lines.reserve(c->rows.size());
     for (const Json& row : c->rows) {
         const QString tax = c->kind.taxText ? SaleRowText::taxText(row) : QString();
-        lines.push_back({SaleRowText::rowName(row, c->kind.nameKey) + tax, c->kind.quantity ? SaleRowText::getPrice(row) : QString(),
-                         SaleRowText::amount(row), SaleRowText::spokenRowName(row, c->kind.nameKey, c->kind.taxText)});
+        lines.push_back({SaleRowText::rowName(row, c->kind.nameKey, c->kind.names) + tax,
+                         c->kind.quantity ? SaleRowText::getPrice(row) : QString(), SaleRowText::amount(row),
+                         SaleRowText::spokenRowName(row, c->kind.nameKey, c->kind.taxText, c->kind.names)});
     }
     m_list->setLines(std::move(lines));
     m_list->setAccessibleName(tr_(QString::fromUtf8(c->kind.headingKey)));

@@ -23,9 +23,9 @@ QString name(const QString& text)
     return text.left(cut) + QStringLiteral("···");
 }
 
-QString wholeRowName(const Json& row, const char* key)
+QString wholeRowName(const Json& row, const char* key, NameRule rule)
 {
-    if (qstrcmp(key, "typeName") == 0 && row.is_object()) {
+    if (rule == NameRule::Category && row.is_object()) {
         auto id = row.find("typeId");
         if (id != row.end() && id->is_number() && id->get<double>() == 0)
             return tr_(QStringLiteral("无分类"));
@@ -34,9 +34,9 @@ QString wholeRowName(const Json& row, const char* key)
     return it == row.end() ? QString() : JsonUtil::displayText(*it);
 }
 
-QString rowName(const Json& row, const char* key)
+QString rowName(const Json& row, const char* key, NameRule rule)
 {
-    return name(wholeRowName(row, key));
+    return name(wholeRowName(row, key, rule));
 }
 
 QString getPrice(const Json& row)
@@ -67,9 +67,9 @@ QString taxText(const Json& row)
     return QLatin1Char(',') + taxRate(row);
 }
 
-QString spokenRowName(const Json& row, const char* key, bool withTax)
+QString spokenRowName(const Json& row, const char* key, bool withTax, NameRule rule)
 {
-    const QString name = wholeRowName(row, key);
+    const QString name = wholeRowName(row, key, rule);
     return withTax ? toolkit::spokenJoin({name, taxRate(row)}) : name;
 }
 

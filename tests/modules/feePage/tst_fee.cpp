@@ -201,11 +201,14 @@ private slots:
         QTest::addColumn<bool>("failed");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<bool>("sections");  // the day's sections are shown, with no rows
-        QTest::newRow("service error") << 4711 << QByteArray("null") << true << "busy Error code:4711" << false;
-        QTest::newRow("data a list") << 200 << QByteArray("[1]") << true << "" << false;
-        QTest::newRow("data null is an empty summary") << 200 << QByteArray("null") << false << "" << false;
+        QTest::addColumn<bool>("bare");      // the answer is `data` itself, not an envelope
+        QTest::newRow("service error") << 4711 << QByteArray("null") << true << "busy Error code:4711" << false << false;
+        QTest::newRow("data a list") << 200 << QByteArray("[1]") << true << "" << false << false;
+        QTest::newRow("data null is an empty summary") << 200 << QByteArray("null") << false << "" << false << false;
         QTest::newRow("a day with no tips") << 200 << QByteArray(R"({"goodsList":[],"typeList":[],"userList":[]})") << false << ""
-                                            << true;
+                                            << true << false;
+        // An answer that is no map has no code to tell: the retry icon alone.
+        QTest::newRow("answer a list") << 0 << QByteArray(R"([{"code":200}])") << true << "" << false << true;
     }
     void failures()
     {
@@ -214,7 +217,11 @@ private slots:
         QFETCH(bool, failed);
         QFETCH(QString, toast);
         QFETCH(bool, sections);
-        server.onEnvelope("POST", kTips, code, "busy", Json::parse(data.toStdString()));
+        QFETCH(bool, bare);
+        if (bare)
+            server.onJson("POST", kTips, Json::parse(data.toStdString()));
+        else
+            server.onEnvelope("POST", kTips, code, "busy", Json::parse(data.toStdString()));
         FeeView* view = openFee();
         auto* gate = view->findChild<QWidget*>(QStringLiteral("summaryCard"))->findChild<ListPageLoadGate*>();
         QTRY_VERIFY(!fee()->loading());

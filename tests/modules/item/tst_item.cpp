@@ -3,6 +3,7 @@
 #include "modules/item/ItemBinding.h"
 #include "modules/item/ItemController.h"
 #include "modules/item/ItemView.h"
+#include "routes/RoutePage.h"
 #include "services/session/HomeController.h"
 #include "support/Screenshots.h"
 #include "support/SessionTestSupport.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Translations.h"
 #include "widget/EmptyInbox.h"
 #include "widget/LoadRetryIcon.h"
+#include "widget/LoadingSpinner.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -167,7 +169,7 @@ private slots:
         p.name = QStringLiteral("/item");
         p.binding = [] { ItemBinding().dependencies(); };
         p.page = [] { return new ItemView; };
-        Navigator::instance().setRoutes({p});
+        Navigator::instance().setRoutes({p, blankRoutePage("/select-shop")});
         auto* home = SessionWorld::home();
         home->setToken(QStringLiteral("tok"));
         home->userDetail = UserDetail::fromJson(itemJson(R"({"id":17,"sysTenantId":5})"));
@@ -543,7 +545,7 @@ private slots:
         // The answer for "t" comes after the one for "te".
         server.hold("/m/zorvApp/skuStock/skuStock", [](const FakeBackOffice::Request& r) { return r.json()["search"] == "t"; });
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading() && !controller()->shownRows().empty(), testsupport::waitMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(controller()->loaded() && !controller()->shownRows().empty(), testsupport::waitMs(20000));
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
@@ -554,6 +556,60 @@ private slots:
         QVERIFY(testsupport::waitForRequestsToEnd());  // the slower answer for "t" has come too
         QTRY_COMPARE(shownNames(page), QStringList {"for 'te', 1"});
         QCOMPARE(server.requestsTo("/m/zorvApp/skuStock/skuStock").back().json()["search"], Json("te"));
+    }
+
+    // The first load shows only the loading indicator, without the head; a search or a pull
+    // keeps the head and shows the empty inbox until its rows come; a shop picked in the picker
+    // shows the indicator alone again until its stock has come.
+    void loadingIndicatorOnlyUntilTheFirstLoadOfAShop()
+    {
+        const std::string path = "/m/zorvApp/skuStock/skuStock";
+        auto onScreen = [](QWidget* w) { return w && w->isVisible(); };
+        auto spinning = [onScreen](QWidget* page) {
+            for (auto* spinner : page->findChildren<LoadingSpinner*>())
+                if (onScreen(spinner))
+                    return true;
+            return false;
+        };
+        server.hold(path);
+        QWidget* page = open();
+        QTRY_COMPARE(server.heldCount(path), 1);
+        QVERIFY(spinning(page));
+        QVERIFY(!onScreen(page->findChild<QWidget*>(QStringLiteral("itemFilter"))));
+        QVERIFY(!onScreen(page->findChild<QWidget*>(QStringLiteral("itemSearch"))));
+        testsupport::saveScreenshot(world->window, QStringLiteral("item_list_first_load_en"));  // for a person to look at
+        server.release(path);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page).size(), 7, testsupport::waitMs(20000));
+        QVERIFY(!spinning(page));
+        QVERIFY(onScreen(page->findChild<QWidget*>(QStringLiteral("itemFilter"))));
+
+        // A search: the head with its field stays, the list area is the empty inbox meanwhile.
+        server.hold(path);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("itemSearch")), Qt::LeftButton);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = page->findChild<QLineEdit*>(QStringLiteral("itemSearchField"))));
+        QTest::keyClicks(field, QStringLiteral("t"));
+        QTRY_COMPARE(server.heldCount(path), 1);
+        QTRY_VERIFY(onScreen(page->findChild<EmptyInbox*>()));
+        QVERIFY(!spinning(page));
+        QVERIFY(onScreen(field));
+        QVERIFY(shownNames(page).isEmpty());
+        server.release(path);
+        QTRY_COMPARE(shownNames(page).size(), 7);
+
+        // A shop picked: the indicator alone until that shop's stock has come.
+        server.hold(path);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("shopIcon")), Qt::LeftButton);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/select-shop"));
+        Navigator::instance().back(QVariant::fromValue(itemJson(R"({"shop":{"setAreaId":2,"shopId":21,"setAreaName":"Harbour","shopName":"Pier"}})")));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/item"));
+        QTRY_COMPARE(server.heldCount(path), 1);
+        QTRY_VERIFY(spinning(page));
+        QVERIFY(!onScreen(page->findChild<QWidget*>(QStringLiteral("itemSearchField"))));
+        server.release(path);
+        QTRY_COMPARE(shownNames(page).size(), 7);
+        QVERIFY(!spinning(page));
+        QVERIFY(onScreen(page->findChild<QWidget*>(QStringLiteral("itemSearchField"))));
     }
 
     // A stock list that cannot be shown ends in the empty inbox, with no retry control of its
@@ -583,7 +639,7 @@ private slots:
         else
             server.onEnvelope("POST", path, code, "busy", Json::parse(data.toStdString()));
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), testsupport::waitMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(controller()->loaded(), testsupport::waitMs(20000));
         QTRY_VERIFY(page->findChild<EmptyInbox*>()->isVisible());
         QVERIFY(shownNames(page).isEmpty());
         for (auto* retry : page->findChildren<LoadRetryIcon*>())
@@ -627,18 +683,27 @@ private slots:
     {
         server.onEnvelope("POST", "/m/zorvApp/skuStock/skuStock", 200, "ok", Json::array());
         QWidget* page = open();
-        QTRY_VERIFY_WITH_TIMEOUT(!controller()->loading(), testsupport::waitMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(controller()->loaded(), testsupport::waitMs(20000));
         QTRY_VERIFY(page->findChild<EmptyInbox*>()->isVisible());
         for (auto* retry : page->findChildren<LoadRetryIcon*>())
             QVERIFY(!retry->isVisible());
         QVERIFY(!world->overlay->isShowingToast());
     }
 
+    // The first area that holds a shop gives the selection; areas before it with an empty,
+    // missing or malformed shop list are passed over.
+    void firstShopFromTheStockShopList_data()
+    {
+        QTest::addColumn<QString>("areas");
+        QTest::newRow("empty shop list first") << R"([{"id":1,"shopList":[]},{"id":3,"shopList":[{"id":31},{"id":32}]}])";
+        QTest::newRow("no shop list first") << R"([{"id":1},{"id":3,"shopList":[{"id":31},{"id":32}]}])";
+        QTest::newRow("shop list a text first") << R"([{"id":1,"shopList":"none"},{"id":3,"shopList":[{"id":31}]}])";
+    }
     void firstShopFromTheStockShopList()
     {
+        QFETCH(QString, areas);
         SessionWorld::home()->setSaleShop(Json::object());
-        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "ok",
-                          itemJson(R"([{"id":1,"shopList":[]},{"id":3,"shopList":[{"id":31},{"id":32}]}])"));
+        server.onEnvelope("GET", "/m/zorvApp/skuStock/shopList", 200, "ok", itemJson(areas.toUtf8().constData()));
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           itemJson(R"([{"setAreaId":3,"setAreaName":"Hill","zorvShopList":[{"shopId":31,"shopName":"Top"}]}])"));
         open();

@@ -10,13 +10,17 @@
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailController.h"
 #include "modules/noPayOrderPage/noPayOrderDetail/NoPayOrderDetailView.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListBinding.h"
+#include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListController.h"
 #include "modules/noPayOrderPage/noPayOrderList/NoPayOrderListView.h"
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
 #include "support/FocusMarks.h"
 #include "support/DrawnText.h"
 #include "toolkit/AccessibleItems.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/Navigator.h"
+#include "toolkit/Registry.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "support/DrawnControl.h"
 #include "widget/LoadingSpinner.h"
 
@@ -73,7 +77,8 @@ class TestUnpaidAndExceptional : public QObject {
                      screen<NoPayOrderDetailBinding, NoPayOrderDetailView>("/no-pay-order-detail"),
                      screen<NoPayGoodDetailBinding, NoPayGoodDetailView>("/no-pay-good-detail"),
                      screen<ExceptionalInvoiceListBinding, ExceptionalInvoiceListView>("/exceptional-invoice-list"),
-                     screen<ExceptionalInvoiceDetailBinding, ExceptionalInvoiceDetailView>("/exceptional-invoice-detail")},
+                     screen<ExceptionalInvoiceDetailBinding, ExceptionalInvoiceDetailView>("/exceptional-invoice-detail"),
+                     blankScreen("/select-shop")},
                     QString::fromLatin1(start));
     }
 
@@ -101,7 +106,12 @@ private slots:
         server.clearRequests();
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "success", areasWithShop());
     }
-    void cleanup() { world.reset(); }
+    void cleanup()
+    {
+        world.reset();
+        // The world's tap clock, or the frozen one of a case, goes with the case.
+        DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    }
 
     void unpaidAmountsAndSundayHeader()
     {
@@ -136,6 +146,47 @@ private slots:
         QCOMPARE(shownRows(*world), (QStringList {"# 2024-05-12 " + T("周日"), "A1 | 5 |  | 12:00", "A1 again | 5 |  | 12:00",
                                                    "A2 | 5 |  | 12:00", "# 2024-05-11 " + T("周六"), "# 2024-05-10 " + T("周五"),
                                                    "C3 | 5 |  | 12:00"}));
+    }
+
+    // A further page whose second day cannot be read: the day before it joins the list, what
+    // follows it does not, no toast is shown, and the next load-more asks for that page again.
+    void unreadableDayOnAFurtherPageKeepsTheDaysBeforeIt()
+    {
+        auto order = [](const char* id, const char* name) {
+            return Json {{"ordersId", id}, {"ordersName", name}, {"amount", 5}, {"timeStr", "12:00"}};
+        };
+        auto page = [](const Json& days) {
+            Json out = FakeBackOffice::envelope(200, "success", days);
+            out["totalcount"] = 25;
+            return out;
+        };
+        const Json first = page(Json::array({Json {{"dateStr", "2024-05-12 0"}, {"zorvReceiptList", Json::array({order("u1", "A1")})}}}));
+        const Json second = page(Json::array({
+            Json {{"dateStr", "2024-05-12 0"}, {"zorvReceiptList", Json::array({order("u1", "A1"), order("u2", "A2")})}},
+            Json {{"dateStr", "2024-05-11 6"}, {"zorvReceiptList", Json::array({order("u3", "B3")})}},
+            Json {{"dateStr", "2024-05-10 5"}},  // no list of orders: unreadable
+            Json {{"dateStr", "2024-05-09 4"}, {"zorvReceiptList", Json::array({order("u5", "D5")})}},
+        }));
+        server.on("POST", kUnpaid, [first, second](const FakeBackOffice::Request& r) {
+            return FakeBackOffice::json(r.json()["pageNum"] == 1 ? first : second);
+        });
+        open("/no-pay-order-list");
+        QTRY_COMPARE(shownRows(*world), (QStringList {"# 2024-05-12 " + T("周日"), "A1 | 5 |  | 12:00"}));
+        auto* c = toolkit::find<NoPayOrderListController>();
+        QVERIFY(waitFor(c->loadMore()));
+        QCOMPARE(server.requestsTo(kUnpaid).back().json()["pageNum"], Json(2));
+        const QStringList kept {"# 2024-05-12 " + T("周日"), "A1 | 5 |  | 12:00", "A2 | 5 |  | 12:00", "# 2024-05-11 " + T("周六"),
+                                "B3 | 5 |  | 12:00"};
+        QTRY_COMPARE(shownRows(*world), kept);
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(world->toast(), QString());
+        QVERIFY(!world->find("loadRetryIcon"));
+        // The same page is asked for again; what it brings again is not shown twice.
+        QVERIFY(waitFor(c->loadMore()));
+        QCOMPARE(server.requestsTo(kUnpaid).size(), size_t(3));
+        QCOMPARE(server.requestsTo(kUnpaid).back().json()["pageNum"], Json(2));
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(shownRows(*world), kept);
     }
 
     // A code-200 answer without its list of days: the service's message with its code 200, and
@@ -277,6 +328,75 @@ private slots:
         QVERIFY(waitForRequestsToEnd());
     }
 
+    // The shop picker opens on the list's own copy of the shop: an empty map while the first
+    // check is under way, the checked ids once a load has sent them, the picked shop after a pick.
+    void exceptionalShopPickerOpensOnTheListsOwnShop()
+    {
+        Json page = FakeBackOffice::envelope(200, "success", Json::array());
+        page["totalcount"] = 0;
+        server.onJson("POST", kExceptional, page);
+        server.hold("/m/zorvApp/sale/getSetAreaShop");
+        open("/exceptional-invoice-list");
+        QTRY_COMPARE(server.heldCount("/m/zorvApp/sale/getSetAreaShop"), 1);
+        auto pickerShop = [this]() -> Json {
+            QTest::mouseClick(world->find<toolkit::IconButton>("shopIcon"), Qt::LeftButton);
+            if (!QTest::qWaitFor([] { return Navigator::instance().currentRoute() == QLatin1String("/select-shop"); }, waitMs(5000)))
+                return Json("picker not opened");
+            const Json args = Navigator::instance().arguments().value<Json>();
+            return args.value("shop", Json("no shop argument"));
+        };
+        QCOMPARE(pickerShop(), Json::object());
+        QCOMPARE(Navigator::instance().arguments().value<Json>()["type"], Json("sale"));
+        Navigator::instance().back();
+        QTRY_COMPARE(world->route(), QStringLiteral("/exceptional-invoice-list"));
+        server.release("/m/zorvApp/sale/getSetAreaShop");
+        QTRY_COMPARE(server.requestsTo(kExceptional).size(), size_t(1));
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(pickerShop(), (Json {{"setAreaId", 1}, {"shopId", 11}}));
+        const Json picked = {{"setAreaId", 1}, {"setAreaName", "City centre"}, {"shopId", 12}, {"shopName", "Market Hall"}};
+        Navigator::instance().back(QVariant::fromValue(Json {{"shop", picked}}));
+        QTRY_COMPARE(server.requestsTo(kExceptional).size(), size_t(2));
+        QCOMPARE(server.requestsTo(kExceptional).back().json()["shopId"], Json(12));
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(pickerShop(), picked);
+        Navigator::instance().back();
+        QTRY_COMPARE(world->route(), QStringLiteral("/exceptional-invoice-list"));
+    }
+
+    // Cancelling the review closes the dialog even right after another guarded tap (here a
+    // review the service refused), while a second review tap at that moment is swallowed.
+    void reviewCancelPassesTheTapGuard()
+    {
+        Json page = FakeBackOffice::envelope(200, "success", Json::array());
+        page["totalcount"] = 0;
+        server.onJson("POST", kExceptional, page);
+        server.onEnvelope("GET", "/m/zorvApp/unusual/getOne", 200, "success",
+                          Json {{"createTime", 1700000000}, {"firstTime", 1700086400}, {"timeDiff", 1}, {"shopName", "Harbour Street"},
+                                {"userName", "Mia"}, {"totalAmount", 12.5}, {"checkedStatus", 2}});
+        server.onEnvelope("GET", "/m/zorvApp/unusual/checkOrders", 4711, "refused");
+        open("/exceptional-invoice-list");
+        const qint64 moment = QDateTime::currentMSecsSinceEpoch() + 3'600'000;
+        DoubleTapGuard::clockMs() = [moment] { return moment; };  // every tap from here at the same moment
+        QTRY_COMPARE(server.requestsTo(kExceptional).size(), size_t(1));
+        Navigator::instance().toNamed(QStringLiteral("/exceptional-invoice-detail"), QVariant::fromValue(Json {{"ordersId", "e1"}, {"code", "E-1"}}));
+        QTRY_VERIFY(world->find<QPushButton>("reviewInvoice"));
+        bool pressed = false;
+        QTRY_VERIFY(pressed || (pressed = clickDrawn(world->find<QPushButton>("reviewInvoice"))));
+        QTRY_VERIFY(world->find<QPushButton>("dialogConfirm"));
+        QTest::mouseClick(world->find<QPushButton>("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo("/m/zorvApp/unusual/checkOrders").size(), size_t(1));
+        QTRY_COMPARE(world->toast(), QStringLiteral("refused ") + T("错误码") + QStringLiteral(":4711"));
+        QTRY_COMPARE(world->toast(), QString());
+        QVERIFY(Navigator::instance().isPopupOpen());
+        QTest::mouseClick(world->find<QPushButton>("dialogConfirm"), Qt::LeftButton);  // within the guard
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(server.requestsTo("/m/zorvApp/unusual/checkOrders").size(), size_t(1));
+        QTest::mouseClick(world->find<QPushButton>("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!Navigator::instance().isPopupOpen());
+        QCOMPARE(world->route(), QStringLiteral("/exceptional-invoice-detail"));
+        QCOMPARE(server.requestsTo("/m/zorvApp/unusual/checkOrders").size(), size_t(1));
+    }
+
     // Two fast review taps send one review; after it the list reloads, then dialog and detail close.
     void reviewSendsOnceAndClosesWithRefresh()
     {
@@ -384,6 +504,81 @@ private slots:
         QTRY_COMPARE(world->route(), QStringLiteral("/no-pay-order-detail"));
         QTRY_VERIFY_WITH_TIMEOUT(receiptLines(world->page()).size() > 5, testsupport::waitMs(20000));
         world->saveScreenshot(QStringLiteral("no-pay-order-detail"));
+    }
+
+    // An open ticket's goods name, tax label and second total each keep to one line, a text too
+    // long for it cut with "…" at its end; the quantity line under the name still shows.
+    void openTicketNamesStayOnOneLine()
+    {
+        const std::string goods = "Jasmine green tea with honey, oat milk and extra tapioca pearls";
+        const std::string tax = "Metropolitan hospitality and tourism development levy";
+        const Json order = {{"createTime", 1700000000},
+                            {"originalAmount", "12.50"},
+                            {"totalAmount", 13.2},
+                            {"userName", "Mia"},
+                            {"tables", "T4"},
+                            {"detailReceipts", Json::array({Json {{"goodsName", goods}, {"goodsSkuName", goods}, {"totalNum", 1},
+                                                                  {"strAmount", "12.50"}, {"amount", "12.50"}}})},
+                            {"ordersDetailTaxs", Json::array({Json {{"name", tax}, {"taxRate", 5.5}, {"taxType", 2}, {"amount", 0.7}}})},
+                            {"ordersFeeTypes", Json::array()},
+                            {"refundReceipts", Json::array()}};
+        server.onEnvelope("GET", "/m/zorvApp/receipt/getOne", 200, "success", order);
+        server.onJson("POST", kUnpaid, unpaidPage(Json::array()));
+        open("/no-pay-order-list");
+        Navigator::instance().toNamed(QStringLiteral("/no-pay-order-detail"), QVariant::fromValue(Json {{"orderId", "x1"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(world->page()->findChild<QWidget*>(QStringLiteral("goodsBlock")), waitMs(20000));
+        QVERIFY(waitForStillness(world->window));
+        world->saveScreenshot(QStringLiteral("no-pay-order-detail-long-names"));
+        auto oneCutLine = [](QLabel* label) {
+            const QImage image = drawn(label);
+            const QRect ink = InkMask(image).bounds();
+            return !ink.isEmpty() && ink.height() <= QFontMetrics(label->font()).height() && ellipsisAt(image, Qt::RightEdge);
+        };
+        auto* name = world->page()->findChild<QLabel*>(QStringLiteral("goodsName"));
+        QVERIFY(name);
+        QVERIFY2(oneCutLine(name), qPrintable(name->text()));
+        QCOMPARE(world->page()->findChild<QLabel*>(QStringLiteral("goodsQuantity"))->text(), QStringLiteral("1 x 12.50"));
+        QLabel* taxLabel = nullptr;
+        QList<QLabel*> totals;
+        for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("receiptAmountRow"))) {
+            auto* label = row->findChild<QLabel*>(QStringLiteral("receiptLabel"));
+            if (label->accessibleName().startsWith(QString::fromStdString(tax).left(12)))
+                taxLabel = label;
+            if (label->text() == T("总额"))
+                totals << label;
+        }
+        QVERIFY(taxLabel);
+        QVERIFY2(oneCutLine(taxLabel), qPrintable(taxLabel->text()));
+        // The whole tax label is still what a screen reader hears.
+        QVERIFY2(taxLabel->accessibleName().contains(QString::fromStdString(tax)), qPrintable(taxLabel->accessibleName()));
+        QCOMPARE(totals.size(), 2);
+        QVERIFY(InkMask(drawn(totals.back())).bounds().height() <= QFontMetrics(totals.back()->font()).height());
+    }
+
+    // The goods line editor shows the line's quantity as the number text of the exact value:
+    // 2.004 is "2.00", not a pre-rounded "2".
+    void goodsLineQuantityText_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 2.0 << "2";
+        QTest::newRow("just above whole") << 2.004 << "2.00";
+        QTest::newRow("half") << 2.5 << "2.50";
+        QTest::newRow("three decimals") << 1.236 << "1.24";
+    }
+    void goodsLineQuantityText()
+    {
+        QFETCH(double, number);
+        server.onEnvelope("GET", "/m/zorvApp/receipt/getGoods", 200, "success",
+                          Json {{"orderDetailId", "d1"}, {"skuName", "Large"}, {"skuPrice", 10}, {"batchingCarList", Json::array()},
+                                {"number", number}, {"memo", ""}, {"rebateAmount", 0}, {"rebatePerAmount", 0}, {"bottomPrice", 7.5}, {"type", 2}});
+        server.onJson("POST", kUnpaid, unpaidPage(Json::array({1})));
+        open("/no-pay-order-list");
+        Navigator::instance().toNamed(QStringLiteral("/no-pay-good-detail"),
+                                      QVariant::fromValue(Json {{"goodDetail", Json {{"id", "d1"}, {"goodsSkuId", 5}, {"ordersId", "u0"}, {"goodsName", "Tea"}}}}));
+        QTRY_VERIFY(world->find<QLineEdit>("lineQuantity"));
+        QTRY_VERIFY(!world->find<QLineEdit>("lineQuantity")->text().isEmpty());
+        QTEST(world->find<QLineEdit>("lineQuantity")->text(), "shown");
     }
 
     // An open ticket's goods lines open nothing: a screen reader finds each as a plain part of

@@ -127,6 +127,59 @@ private slots:
         world->saveScreenshot(QStringLiteral("paid-order-detail"));
     }
 
+    // A goods line's name has a column 250 design units wide: a long name wraps at that width,
+    // and its amount keeps the row's far end.
+    void goodsNameHasItsOwnColumn()
+    {
+        Json order = receipt();
+        const QString name = QStringLiteral("i ").repeated(60).trimmed();
+        order["detailReceipts"][0]["goodsName"] = name.toStdString();
+        order["detailReceipts"][0]["type"] = 1;
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", order);
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        QVERIFY(waitForStillness(world->window));
+        QLabel* label = nullptr;
+        for (QWidget* row : world->page()->findChildren<QWidget*>(QStringLiteral("receiptAmountRow")))
+            if (auto* l = row->findChild<QLabel*>(QStringLiteral("receiptLabel")); l->text() == name)
+                label = l;
+        QVERIFY(label);
+        QWidget* row = label->parentWidget();
+        const int column = toolkit::scaledWidth(250);
+        const QFontMetrics metrics(label->font());
+        const QRect ink = InkMask(drawn(label)).bounds().translated(label->mapTo(row, QPoint()));
+        const int step = metrics.horizontalAdvance(QStringLiteral("i "));
+        QVERIFY2(ink.right() < column && ink.right() > column - 2 * step - 2,
+                 qPrintable(QStringLiteral("name ink ends at %1, column %2").arg(ink.right()).arg(column)));
+        QVERIFY(ink.height() > metrics.height());  // wrapped within the column
+        auto* value = row->findChild<QLabel*>(QStringLiteral("receiptValue"));
+        QCOMPARE(value->text(), QStringLiteral("10.00"));
+        QVERIFY(textAtEdge(value, Qt::RightEdge));
+        QVERIFY(value->mapTo(row, QPoint()).x() >= column);
+    }
+
+    // The receipt's texts are read, not marked: a drag of the mouse across a line changes
+    // nothing drawn and leaves the keyboard where it was.
+    void receiptTextsAreNotMarkedByADrag()
+    {
+        server.onEnvelope("GET", kOrderDetailPath, 200, "success", receipt());
+        openReceipt();
+        QTRY_VERIFY(lines().size() > 10);
+        QVERIFY(waitForStillness(world->window));
+        QWidget* focusBefore = QApplication::focusWidget();
+        int dragged = 0;
+        for (const char* name : {"receiptHeadLine", "receiptLabel", "receiptValue", "receiptText"}) {
+            for (QLabel* label : world->page()->findChildren<QLabel*>(QString::fromLatin1(name))) {
+                if (!label->isVisible() || label->text().trimmed().isEmpty())
+                    continue;
+                QVERIFY2(!dragChangesDrawing(label), qPrintable(label->text()));
+                ++dragged;
+            }
+        }
+        QVERIFY(dragged > 10);
+        QCOMPARE(QApplication::focusWidget(), focusBefore);
+    }
+
     // An amount row is read as its label and its value, parted by the display language's comma
     // (the Arabic one in Arabic), a colon that ends the label on screen giving way to it.
     void receiptRowsAreReadAsParts_data() { addLanguageRowsOf({"en", "ar"}); }

@@ -14,6 +14,7 @@
 #include "modules/selectArea/SelectAreaBinding.h"
 #include "modules/selectArea/SelectAreaView.h"
 #include "support/ScreenWorld.h"
+#include "toolkit/ListContainer.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
 #include "widget/ListPageLoadGate.h"
@@ -88,6 +89,26 @@ inline ListPageLoadGate::Showing gateOf(QWidget* page)
 {
     auto* gate = page ? page->findChild<ListPageLoadGate*>() : nullptr;
     return gate ? gate->showing() : ListPageLoadGate::Showing::Loading;
+}
+
+// `widget` as drawn is one colour all over: it shows nothing, no row and no picture.
+inline bool drawsNothing(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+// The list of `page` is on screen with room for rows, holds none and draws nothing in their place.
+inline bool listShowsBlank(QWidget* page)
+{
+    auto* list = page ? page->findChild<toolkit::ListContainer*>() : nullptr;
+    return list && list->isVisible() && list->rowCount() == 0 && list->height() > 100 && drawsNothing(list);
 }
 
 // A label's text fits its width: nothing of it is cut off.

@@ -3,6 +3,7 @@
 #include "modules/queryDutyPage/dutyDetail/DutyDetailController.h"
 #include "support/AccessibleItems.h"
 #include "support/DrawnSizes.h"
+#include "support/DrawnText.h"
 #include "support/FocusMarks.h"
 
 #include <QAccessible>
@@ -199,6 +200,16 @@ private slots:
         for (QLabel* label : view->findChildren<QLabel*>())
             if (label->isVisible())
                 QVERIFY2(fits(label), qPrintable(label->text()));
+        // The statement is read, not marked: a drag across a line changes nothing drawn.
+        QVERIFY(waitForStillness(world->screens.window));
+        int dragged = 0;
+        for (QLabel* label : view->findChild<QWidget*>(QStringLiteral("dutyStatement"))->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().trimmed().isEmpty())
+                continue;
+            QVERIFY2(!dragChangesDrawing(label), qPrintable(label->text()));
+            ++dragged;
+        }
+        QVERIFY(dragged > 10);
     }
 
     // An amount is rounded on the digits the service wrote, whether it sent a JSON number or a

@@ -94,6 +94,25 @@ private slots:
         world->screenshot(QStringLiteral("query-duty"));
     }
 
+    // No roles in the area: the body under the title bar stays blank, with no picture; a list
+    // with roles draws its rows in the same place.
+    void emptyRoleListShowsAnEmptyBody()
+    {
+        server.onEnvelope("GET", kAreas, 200, "success", Json::parse(R"([{"id":7,"name":"Bar"}])"));
+        server.onEnvelope("GET", kRoles, 200, "success", Json::array());
+        QueryDutyView* view = open();
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QVERIFY(waitForRequestsToEnd());
+        QVERIFY(listShowsBlank(view));
+        world->screenshot(QStringLiteral("query-duty-no-roles"));
+
+        server.onEnvelope("GET", kRoles, 200, "success", roles());
+        Navigator::instance().offAllNamed(QStringLiteral("/sale"));
+        view = open();
+        QTRY_COMPARE(headings(), (QStringList {"Manager", "Cashier", "Cleaner"}));
+        QVERIFY(!drawsNothing(view->findChild<toolkit::ListContainer*>()));
+    }
+
     // The role headings and the bands between the roles are no stops: Tab, Home and End, Down
     // and Up go from employee to employee (End stops on the last employee, under whose role no
     // more follow), and Return opens the one marked. A screen reader reads the headings as

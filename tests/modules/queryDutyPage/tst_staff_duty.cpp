@@ -102,6 +102,19 @@ private slots:
         QCOMPARE(Navigator::instance().arguments().value<Json>().dump(), std::string(R"({"userDutyId":12})"));
     }
 
+    // An employee without shifts: the name over a blank list, no picture.
+    void noShiftsShowTheNameOverABlankList()
+    {
+        server.onEnvelope("GET", kHistory, 200, "success", Json::parse(R"({"total":0,"list":[]})"));
+        StaffDutyView* view = open();
+        QVERIFY(view);
+        QTRY_COMPARE(gateOf(view), ListPageLoadGate::Showing::Content);
+        QVERIFY(waitForRequestsToEnd());
+        QCOMPARE(view->findChild<QLabel*>(QStringLiteral("staffName"))->text(), QStringLiteral("Tomas Lind"));
+        QVERIFY(listShowsBlank(view));
+        world->screenshot(QStringLiteral("staff-duty-no-shifts"));
+    }
+
     void pagesStopAtTheTotal_data()
     {
         QTest::addColumn<long long>("total");

@@ -90,9 +90,23 @@ private slots:
         world.reset();
     }
 
+    // The first area with a shop gives the selection; an area before it whose shop list is
+    // empty, missing or not a list is passed over.
+    void firstStartPicksAndStoresTheFirstShop_data()
+    {
+        QTest::addColumn<QString>("firstArea");
+        QTest::newRow("empty shop list") << R"({"setAreaId": 1, "setAreaName": "North", "zorvShopList": []})";
+        QTest::newRow("no shop list") << R"({"setAreaId": 1, "setAreaName": "North"})";
+        QTest::newRow("shop list null") << R"({"setAreaId": 1, "setAreaName": "North", "zorvShopList": null})";
+        QTest::newRow("shop list a map") << R"({"setAreaId": 1, "setAreaName": "North", "zorvShopList": {"shopId": 11}})";
+    }
     void firstStartPicksAndStoresTheFirstShop()
     {
+        QFETCH(QString, firstArea);
         scriptHappyPath();
+        Json listed = areas;
+        listed[0] = Json::parse(firstArea.toStdString());
+        server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok", listed);
         SaleController* c = open();
         QTRY_COMPARE_WITH_TIMEOUT(c->itemsVisibility(), 1, testsupport::waitMs(20000));
 

@@ -115,7 +115,8 @@ private:
         data["Goods"] = goods;
         data["Type"] = saleViewJson(R"([{"typeId":0,"typeName":"Ignored","num":1.5,"amount":4},{"typeId":4,"typeName":"Tea","num":2,"amount":6}])");
         data["User"] = saleViewJson(R"([{"userName":"Ann","amount":0}])");
-        data["Discount"] = saleViewJson(R"([{"typeName":"Happy","num":1,"amount":-2}])");
+        // A discount row keeps its own name, whatever its "typeId": only categories read "No category".
+        data["Discount"] = saleViewJson(R"([{"typeId":0,"typeName":"Happy","num":1,"amount":-2}])");
         server.onEnvelope("GET", "/m/zorvApp/sale/getSetAreaShop", 200, "ok",
                           saleViewJson(R"([{"setAreaId":2,"setAreaName":"Harbour","zorvShopList":[{"shopId":21,"shopName":"Pier"},{"shopId":22,"shopName":"Dock"}]}])"));
         server.onEnvelope("POST", "/m/zorvApp/sale/getZorvSell", 200, "ok",

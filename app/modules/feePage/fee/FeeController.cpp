@@ -71,7 +71,8 @@ Future<Done> FeeController::getSale()
                     return;
                 }
                 fail();
-                if (!answer.is_null())
+                // A cancelled request (null) and a body that is no map have no code to tell.
+                if (answer.is_object())
                     ZorvRequestResult::toastFailure(answer);
             });
     });

@@ -27,12 +27,13 @@ struct Section {
     const char* nameKey;
     bool quantity;
     bool taxText;
+    SaleRowText::NameRule names;
 };
 
 const Section sections[] = {
-    {"goodsList", "项目", "/goods", "goodsName", true, false},
-    {"typeList", "类别", "/fee-type", "typeName", false, true},
-    {"userList", "员工", "/fee-staff", "userName", false, false},
+    {"goodsList", "项目", "/goods", "goodsName", true, false, SaleRowText::NameRule::AsSent},
+    {"typeList", "类别", "/fee-type", "typeName", false, true, SaleRowText::NameRule::Category},
+    {"userList", "员工", "/fee-staff", "userName", false, false, SaleRowText::NameRule::AsSent},
 };
 
 }  // namespace
@@ -79,9 +80,9 @@ void FeeView::rebuildSections()
         if (rows.is_array()) {
             for (const Json& row : rows) {
                 const QString tax = section.taxText ? SaleRowText::taxText(row) : QString();
-                lines.push_back({SaleRowText::rowName(row, section.nameKey) + tax,
+                lines.push_back({SaleRowText::rowName(row, section.nameKey, section.names) + tax,
                                  section.quantity ? FeeController::getPrice(row) : QString(), SaleRowText::amount(row),
-                                 SaleRowText::spokenRowName(row, section.nameKey, section.taxText)});
+                                 SaleRowText::spokenRowName(row, section.nameKey, section.taxText, section.names)});
             }
         }
         const char* route = section.route;

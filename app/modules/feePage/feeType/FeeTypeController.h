@@ -9,7 +9,8 @@ class FeeTypeController : public SaleBreakdownController {
     Q_OBJECT
 public:
     static inline const SaleBreakdownKind pageKind {"typeList", "/m/zorvApp/fee/getTypeFee", "FeeType", "按类别销售报告", "类别",
-                                                    "typeName", false, "typeList", true, true};
+                                                    "typeName", false, "typeList", true, true,
+                                                    SaleRowText::NameRule::Category};
 
     explicit FeeTypeController(const QVariant& arguments, QObject* parent = nullptr)
         : SaleBreakdownController(pageKind, arguments, FeeController::openOverview(), parent)

@@ -87,7 +87,7 @@ void NoPayGoodDetailController::fillFields()
 {
     const GoodDetailModel& m = *goodDetailModel;
     if (m.number)
-        quantityText.setText(AmountText::format(std::round(*m.number * 100) / 100));
+        quantityText.setText(AmountText::format(*m.number));
     if (m.rebateAmount)
         amountText.setText(NumberText::shortest(*m.rebateAmount));
     if (m.memo)

@@ -12,6 +12,7 @@
 #include "widget/LayoutDirectionText.h"
 #include "widget/OrderDetailFrame.h"
 #include "widget/ReceiptLines.h"
+#include "widget/SingleLineElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,11 +99,9 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         auto* left = new QVBoxLayout;
         const QString goods = textOf(line, "goodsName");
         const QString sku = textOf(line, "goodsSkuName");
-        auto* name = new toolkit::Label(goods == sku ? goods : goods + QLatin1Char('(') + sku + QLatin1Char(')'));
+        auto* name = new SingleLineElidedLabel(goods == sku ? goods : goods + QLatin1Char('(') + sku + QLatin1Char(')'));
         name->setObjectName(QStringLiteral("goodsName"));
         name->setFont(FontStyleConstant::fontStylew400_14());
-        name->setWordWrap(true);
-        alignToLayoutStart(name);
         left->addWidget(name);
         QString addOns;
         if (line.contains("batchingDetailNames") && !line["batchingDetailNames"].is_null()) {
@@ -122,7 +121,7 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         alignToLayoutEnd(amount);
         row->addWidget(amount, 0, Qt::AlignTop);
         // Read whole, as the line shows it: the goods, its add-ons, quantity and price, amount.
-        block->setAccessibleName(toolkit::spokenJoin({name->text(), addOns, quantity->text(), amount->text()}));
+        block->setAccessibleName(toolkit::spokenJoin({name->fullText(), addOns, quantity->text(), amount->text()}));
         column->addWidget(block);
     }
     for (const Json& fee : order.ordersFeeTypes) {
@@ -139,11 +138,11 @@ QWidget* NoPayOrderDetailView::getBody(const OrderDetailModel& order)
         const QString name = JsonUtil::displayText(tax.value("name", Json()));
         const QString rate = NoPayOrderDetailController::countTax(JsonUtil::number(tax, "taxRate"));
         const QString where = tr_(inside ? QStringLiteral("价格内") : QStringLiteral("价格外"));
-        amountRow(column, inReadingOrder({name, QStringLiteral(","), rate, QStringLiteral("("), where, QStringLiteral(")")}),
-                  formatted(tax, "amount"), false, toolkit::spokenJoin({name, rate + QStringLiteral(" (") + where + QLatin1Char(')')}));
+        oneLineAmountRow(column, inReadingOrder({name, QStringLiteral(","), rate, QStringLiteral("("), where, QStringLiteral(")")}),
+                         formatted(tax, "amount"), toolkit::spokenJoin({name, rate + QStringLiteral(" (") + where + QLatin1Char(')')}));
         divider(column);
     }
-    amountRow(column, tr_(QStringLiteral("总额")), AmountText::format(order.totalAmount.value_or(0)));
+    oneLineAmountRow(column, tr_(QStringLiteral("总额")), AmountText::format(order.totalAmount.value_or(0)));
     divider(column);
     column->addStretch(1);
     return page;

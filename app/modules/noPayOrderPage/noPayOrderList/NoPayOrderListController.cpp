@@ -101,31 +101,39 @@ void NoPayOrderListController::handleAnswer(const PagedQuery::Ticket& ticket, co
         WindowToast::show(ZorvRequestResult::failureMessageAsSent(failure));
         return;
     }
-    std::vector<NoPaidModel> days;
-    for (const Json& day : data) {
-        if (!day.is_object())
-            throw JsonRead::ParseError("a day that is no map");
-        days.push_back(NoPaidModel::fromJson(day));
-    }
-    // A new day opens its section, with its header even when it holds no order. A day that comes
-    // again joins its section wherever it is (dropped, an earlier day's orders would be lost),
-    // leaving out the orders that section already held; the day's own rows are taken as sent.
-    for (NoPaidModel& day : days) {
-        QSet<QString> held;
-        if (const int existing = groups.indexOf(day.dateStr); existing >= 0) {
-            for (const NoPaidDetail& order : groups.groups()[size_t(existing)].rows)
-                if (order.ordersId)
-                    held.insert(*order.ordersId);
-        } else {
-            groups.addHeader(day.dateStr);
+    // Days are read and merged one at a time: an unreadable day fails the load, and the days merged
+    // before it stay in their sections (a further page keeps them on screen).
+    try {
+        for (const Json& day : data) {
+            if (!day.is_object())
+                throw JsonRead::ParseError("a day that is no map");
+            mergeDay(NoPaidModel::fromJson(day));
         }
-        for (NoPaidDetail& order : day.zorvReceiptList) {
-            if (order.ordersId && held.contains(*order.ordersId))
-                continue;
-            groups.add(day.dateStr, std::move(order));
-        }
+    } catch (...) {
+        groupsVersion.set(groupsVersion() + 1);
+        throw;
     }
     pageShown(ticket, page.totalcount.value_or(0));
+}
+
+// A new day opens its section, with its header even when it holds no order. A day that comes again
+// joins its section wherever it is (dropped, an earlier day's orders would be lost), leaving out the
+// orders that section already held; the day's own rows are taken as sent.
+void NoPayOrderListController::mergeDay(NoPaidModel day)
+{
+    QSet<QString> held;
+    if (const int existing = groups.indexOf(day.dateStr); existing >= 0) {
+        for (const NoPaidDetail& order : groups.groups()[size_t(existing)].rows)
+            if (order.ordersId)
+                held.insert(*order.ordersId);
+    } else {
+        groups.addHeader(day.dateStr);
+    }
+    for (NoPaidDetail& order : day.zorvReceiptList) {
+        if (order.ordersId && held.contains(*order.ordersId))
+            continue;
+        groups.add(day.dateStr, std::move(order));
+    }
 }
 
 void NoPayOrderListController::clearSearch()

@@ -52,6 +52,7 @@ public:
 
 private:
     void handleAnswer(const PagedQuery::Ticket& ticket, const ZorvUnpaidListResponse& page);
+    void mergeDay(NoPaidModel day);
 
     ZorvShopCheck m_shopCheck;
     toolkit::Debouncer* m_search = nullptr;

@@ -104,7 +104,7 @@ QWidget* PaidOrderDetailView::vBodyChild(const PoDetailModel& order)
         QString name = text(line.goodsName);
         if (line.type && line.type->is_number() && line.type->get<double>() == 2)
             name += QLatin1Char('(') + text(line.goodsSkuName) + QLatin1Char(')');
-        amountRow(column, name, sign + text(line.amount));
+        goodsRow(column, name, sign + text(line.amount));
         textRow(column, num(line.totalNum) + QStringLiteral("×(") + text(line.strAmount) + QLatin1Char(')'), QColor(0xFF7A7A7A));
         if (line.batchingDetailNames)
             textRow(column, *line.batchingDetailNames, QColor(0xFF7A7A7A));

@@ -33,7 +33,6 @@ QLabel* dutyText(const QString& value, const QFont& font, const char* color, QWi
     label->setFont(font);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(color)));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     DutyRow::alignToStart(label);
     return label;
 }

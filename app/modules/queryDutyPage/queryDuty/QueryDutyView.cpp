@@ -61,6 +61,8 @@ QueryDutyView::QueryDutyView(QWidget* parent) : QWidget(parent)
     options.refresh = [this] { return c->getStaff(); };
     options.pullEnd = PagedListView::PullEnd::AfterFixedTime;
     options.pullMs = 1000;
+    // No roles: an empty body, no picture.
+    options.emptyInbox = false;
     m_paged = new PagedListView(options);
     m_list = m_paged->list();
     m_list->setAccessibleName(tr_(QStringLiteral("员工流水")));

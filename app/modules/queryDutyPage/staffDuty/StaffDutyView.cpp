@@ -51,6 +51,8 @@ StaffDutyView::StaffDutyView(QWidget* parent) : QWidget(parent)
     options.loadMore = [this] { return c->loadMore(); };
     options.hasMore = [this] { return c->paging.hasMore(); };
     options.pullEnd = PagedListView::PullEnd::OnLoadEnd;
+    // No shifts: the list stays blank under the name, no picture.
+    options.emptyInbox = false;
     auto* paged = new PagedListView(options, body);
     m_list = paged->list();
     m_list->setAccessibleName(tr_(QStringLiteral("员工值班")));

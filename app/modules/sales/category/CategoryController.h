@@ -7,7 +7,8 @@
 class CategoryController : public SaleBreakdownController {
     Q_OBJECT
 public:
-    static inline const SaleBreakdownKind pageKind {"typeList", "/m/zorvApp/sale/getTypeSell", "Type", "按类别销售报告", "类别", "typeName", true};
+    static inline const SaleBreakdownKind pageKind {"typeList", "/m/zorvApp/sale/getTypeSell", "Type", "按类别销售报告", "类别", "typeName", true,
+                                                    nullptr, false, false, SaleRowText::NameRule::Category};
 
     explicit CategoryController(const QVariant& arguments, QObject* parent = nullptr)
         : SaleBreakdownController(pageKind, arguments, SaleController::openOverview(), parent)

@@ -55,10 +55,11 @@ void SaleView::_saleBreakdownSections()
         const Json* rows;
         const char* nameKey;
         bool quantity;
+        SaleRowText::NameRule names = SaleRowText::NameRule::AsSent;
     };
     const Section sections[] = {
         {c->itemsVisibility(), "项目1", "/goods", "goodsList", &c->goodsRows(), "goodsName", true},
-        {c->categoryVisibility(), "类别", "/category", "typeList", &c->typeRows(), "typeName", true},
+        {c->categoryVisibility(), "类别", "/category", "typeList", &c->typeRows(), "typeName", true, SaleRowText::NameRule::Category},
         {c->discountVisibility(), "折扣", "/discount", "discountList", &c->discountRows(), "typeName", true},
         {c->staffVisibility(), "员工", "/staff", "userList", &c->userRows(), "userName", false},
     };
@@ -77,9 +78,9 @@ void SaleView::_saleBreakdownSections()
             }
         }
         for (const Json& row : *section.rows)
-            lines.push_back({SaleRowText::rowName(row, section.nameKey),
+            lines.push_back({SaleRowText::rowName(row, section.nameKey, section.names),
                              section.quantity ? SaleRowText::getPrice(row) : QString(), SaleRowText::amount(row),
-                             SaleRowText::wholeRowName(row, section.nameKey)});
+                             SaleRowText::wholeRowName(row, section.nameKey, section.names)});
         const QString route = QString::fromLatin1(section.route);
         const char* listKey = section.listKey;
         const Json* rows = section.rows;

@@ -57,13 +57,34 @@ private slots:
         QCOMPARE(SaleRowText::wholeRowName(row, "goodsName"), name);
     }
 
+    void rowNames_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("category");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("whole");
+        const QString longName = QStringLiteral(R"({"typeId":0,"typeName":"A very long category name here"})");
+        QTest::newRow("category 0") << longName << true << "No category" << "No category";
+        QTest::newRow("category 4") << R"({"typeId":4,"typeName":"Tea"})" << true << "Tea" << "Tea";
+        QTest::newRow("category 0.0") << R"({"typeId":0.0,"typeName":"Tea"})" << true << "No category" << "No category";
+        QTest::newRow("category without id") << R"({"typeName":"Tea"})" << true << "Tea" << "Tea";
+        // A discount row shares the key "typeName" but never reads "No category".
+        QTest::newRow("discount 0") << longName << false << "A very long catego···" << "A very long category name here";
+        QTest::newRow("discount 0, short") << R"({"typeId":0,"typeName":"Happy"})" << false << "Happy" << "Happy";
+    }
     void rowNames()
     {
-        QCOMPARE(SaleRowText::rowName(Json::parse(R"({"typeId":0,"typeName":"A very long category name here"})"), "typeName"),
-                 QStringLiteral("No category"));
-        QCOMPARE(SaleRowText::rowName(Json::parse(R"({"typeId":4,"typeName":"Tea"})"), "typeName"), QStringLiteral("Tea"));
-        QCOMPARE(SaleRowText::wholeRowName(Json::parse(R"({"typeId":0,"typeName":"A very long category name here"})"), "typeName"),
-                 QStringLiteral("No category"));
+        QFETCH(QString, row);
+        QFETCH(bool, category);
+        const Json json = Json::parse(row.toStdString());
+        const auto rule = category ? SaleRowText::NameRule::Category : SaleRowText::NameRule::AsSent;
+        QTEST(SaleRowText::rowName(json, "typeName", rule), "shown");
+        QTEST(SaleRowText::wholeRowName(json, "typeName", rule), "whole");
+        QTEST(SaleRowText::spokenRowName(json, "typeName", false, rule), "whole");
+    }
+
+    void amounts()
+    {
         QCOMPARE(SaleRowText::amount(Json::parse(R"({"amount":12.5})")), QStringLiteral("12.50"));
         QCOMPARE(SaleRowText::amount(Json::parse(R"({"amount":12.0})")), QStringLiteral("12"));
         QCOMPARE(SaleRowText::amount(Json::parse(R"({})")), QStringLiteral("0"));

@@ -274,7 +274,7 @@ std::optional<Json> StocktakingAddController::buildBody() const
         values["checkDiffNum"] = diff.toDouble();
         values["checkNum"] = *checkNum;
         values["oldNum"] = oldNum;
-        values["lossAmount"] = (diff * Decimal::of(*price)).rounded(2).toDouble();
+        values["lossAmount"] = (diff * Decimal::of(*price)).toDouble();  // every digit, as checkDiffNum
         values["type"] = orNull(line.type);
         if (!editMode) {
             lines.push_back(ordered(values, addLineKeys));

@@ -13,3 +13,10 @@ QString AmountText::format(double value)
         return QString::number(static_cast<long long>(truncated));
     return NumberText::fixed(value, 2);
 }
+
+QString AmountText::format(const Decimal& value)
+{
+    if (!value.isExact())
+        return format(value.toDouble());
+    return value.isWhole() ? value.toFixed(0) : value.toFixed(2);
+}

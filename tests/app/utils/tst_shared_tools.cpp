@@ -38,6 +38,32 @@ private slots:
         QCOMPARE(AmountText::format(value), expected);
     }
 
+    // An amount worked in decimal is written from its exact digits: a half rounds away from zero
+    // where the binary value lies just under it, and a fraction keeps two decimals even when they
+    // round to a whole number.
+    void decimalNumberFormat_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("12") << "12" << "12";
+        QTest::newRow("12.000") << "12.000" << "12";
+        QTest::newRow("-3") << "-3" << "-3";
+        QTest::newRow("2.675") << "2.675" << "2.68";
+        QTest::newRow("1.005") << "1.005" << "1.01";
+        QTest::newRow("0.125") << "0.125" << "0.13";
+        QTest::newRow("4.998") << "4.998" << "5.00";
+        QTest::newRow("-2.525") << "-2.525" << "-2.53";
+        QTest::newRow("-0.001") << "-0.001" << "0.00";
+    }
+    void decimalNumberFormat()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        const std::optional<Decimal> amount = Decimal::fromText(value);
+        QVERIFY(amount);
+        QCOMPARE(AmountText::format(*amount), expected);
+    }
+
     void doubleTap_data()
     {
         QTest::addColumn<QList<int>>("taps");  // ms after a long quiet time

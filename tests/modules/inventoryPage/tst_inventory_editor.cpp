@@ -138,10 +138,11 @@ private slots:
         QVERIFY(saved && *saved);
         const auto posts = server.requestsTo(inventoryEditorAddPath);
         QCOMPARE(posts.size(), size_t(1));
-        // A line amount goes out to the cent, as the detail shows it: 0.5 × 0.07 = 0.035 is 0.04.
+        // A line amount goes out with every digit: 0.5 × 0.07 is 0.035, as the service reads it.
+        QVERIFY2(posts[0].body.find("\"totalAmount\":0.035,") != std::string::npos, posts[0].body.c_str());
         QCOMPARE(posts[0].json().dump(), json(R"({"changeDetails":[
             {"changeNum":2.0,"goodsId":10,"goodsName":"Tea","goodsSkuId":101,"goodsSkuName":"Tea","sku":"S101","unit":2,"oldNum":10.0,"price":3.5,"totalAmount":7.0,"type":1},
-            {"changeNum":0.5,"goodsId":10,"goodsName":"Cups","goodsSkuId":102,"goodsSkuName":"12oz","sku":"S102","unit":2,"oldNum":null,"price":0.07,"totalAmount":0.04,"type":2}],
+            {"changeNum":0.5,"goodsId":10,"goodsName":"Cups","goodsSkuId":102,"goodsSkuName":"12oz","sku":"S102","unit":2,"oldNum":null,"price":0.07,"totalAmount":0.035,"type":2}],
             "memo":"Friday van","shopId":7,"shopName":"Pier","sysTenantId":11,"totalNum":2.5,"type":1,"setAreaId":3,"setAreaName":"North",
             "userDutyId":88,"userId":17,"userName":"Ada"})").dump());
         QCOMPARE(server.requestsTo(inventoryEditorListPath).size(), size_t(1));  // the list has reloaded before the end

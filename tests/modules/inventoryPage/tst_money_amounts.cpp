@@ -1,6 +1,7 @@
-// Money as a user meets it: quantity × price whose binary product falls just under a half cent is
-// rounded from its decimal value (2.5 × 1.01 is 2.53) in the editor, in the body the service
-// receives and in the document opened again; a total is the sum of the lines shown above it.
+// Money as a user meets it: quantity × price is sent with every digit of its decimal value (2.5 ×
+// 1.01 as 2.525, whose binary product 2.52499… lies just under the half cent) and shown rounded
+// from that value (2.53), in the document opened again too; a total adds the unrounded values and
+// rounds once, so it can differ by a cent from the rounded lines above it.
 
 #include "DemoInventory.h"
 #include "DemoPurchases.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -87,22 +89,30 @@ Json moneyDocument(const char* linesKey, const Json& lines)
     return doc;
 }
 
-// Three goods of 1 each whose amounts (0.284, 0.594, 0.194) show as 0.28, 0.59 and 0.19: their
-// sum is 1.072, the sum of what is shown 1.06.
-Json moneyThreeLines(const char* priceKey, const char* quantityKey)
+// Goods lines of one quantity at the given unit prices, each carrying its amount (quantity × price).
+Json moneyLines(const char* priceKey, const char* quantityKey, std::initializer_list<double> prices, double quantity,
+                std::initializer_list<double> amounts)
 {
     Json lines = Json::array();
     int sku = 41;
-    for (double price : {0.284, 0.594, 0.194}) {
+    auto amount = amounts.begin();
+    for (double price : prices) {
         Json line = Json {{"goodsName", "Good " + std::to_string(sku)}, {"goodsSkuName", "Good " + std::to_string(sku)},
-                          {"goodsSkuId", sku}, {"sku", "S-" + std::to_string(sku)}, {"oldNum", 5.0}, {"checkNum", 1.0}};
+                          {"goodsSkuId", sku}, {"sku", "S-" + std::to_string(sku)}, {"oldNum", 5.0}, {"checkNum", quantity}};
         line[priceKey] = price;
-        line[quantityKey] = 1.0;
-        line["totalAmount"] = price;
+        line[quantityKey] = quantity;
+        line["totalAmount"] = *amount++;
         lines.push_back(std::move(line));
         ++sku;
     }
     return lines;
+}
+
+// Three goods of 1 each whose amounts (0.284, 0.594, 0.194) show as 0.28, 0.59 and 0.19: their
+// sum is 1.072 (1.07), the sum of what is shown 1.06.
+Json moneyThreeLines(const char* priceKey, const char* quantityKey)
+{
+    return moneyLines(priceKey, quantityKey, {0.284, 0.594, 0.194}, 1.0, {0.284, 0.594, 0.194});
 }
 
 QString moneyFigure(QWidget* row, const char* name = "figure")
@@ -187,6 +197,38 @@ private:
         QCOMPARE(route(), QString::fromLatin1(editorRoute));
         QVERIFY(world->settled());
     }
+    // Opens a document detail (loss, count, purchase order or production) whose lines
+    // `lines(priceKey, quantityKey)` gives, in a window of that width.
+    void openDetail(const QString& screen, int width, const std::function<Json(const char*, const char*)>& lines)
+    {
+        QVariant args;
+        if (screen == QLatin1String("/lose-detail")) {
+            scripted.onEnvelope("GET", "/m/app/stockChange/getOne", 200, "ok", moneyDocument("changeDetails", lines("price", "changeNum")));
+            args = QVariant::fromValue(json(R"({"loseId":40})"));
+        } else if (screen == QLatin1String("/stocktaking-detail")) {
+            scripted.onEnvelope("GET", "/m/app/stockCheck/getOne", 200, "ok", moneyDocument("detailList", lines("price", "checkNum")));
+        } else if (screen == QLatin1String("/purchase-detail")) {
+            Json doc = moneyDocument("detailList", lines("cost", "totalNum"));
+            doc["reList"] = Json::array();
+            scripted.onEnvelope("GET", "/m/app/stockPurchase/getOne", 200, "ok", doc);
+        } else {
+            scripted.onEnvelope("GET", "/m/app/stockProduce/getOne", 200, "ok", moneyDocument("detailList", lines("cost", "totalNum")));
+            args = QVariant::fromValue(json(R"({"id":40,"type":1})"));
+        }
+        world = std::make_unique<InventoryWorld>(scripted, moneyRoutes(), QStringLiteral("/sale"));
+        useWidth(width);
+        if (screen == QLatin1String("/stocktaking-detail"))
+            args = QVariant::fromValue(StocktakingDetailArgs {40, ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop});
+        if (screen == QLatin1String("/purchase-detail")) {
+            PurchaseRouteArgs purchase;
+            purchase.purchaseId = 40;
+            purchase.userDetail = ScreenWorld::home()->userDetail;
+            purchase.shopDetail = ScreenWorld::home()->saleShop;
+            args = QVariant::fromValue(purchase);
+        }
+        toolkit::Navigator::instance().toNamed(screen, args);
+        QVERIFY(world->settled());
+    }
     void save()
     {
         QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
@@ -221,14 +263,16 @@ private slots:
     {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<double>("price");
-        QTest::addColumn<QString>("amount");
-        QTest::newRow("2.5 x 1.01") << "2.5" << 1.01 << "2.53";
-        QTest::newRow("1.15 x 3") << "1.15" << 3.0 << "3.45";
-        QTest::newRow("1 x 0.285") << "1" << 0.285 << "0.29";
-        QTest::newRow("1 x 1.005") << "1" << 1.005 << "1.01";
-        QTest::newRow("3 x 2.675") << "3" << 2.675 << "8.03";
-        QTest::newRow("7 x 0.145") << "7" << 0.145 << "1.02";
-        QTest::newRow("0.5 x 4.21") << "0.5" << 4.21 << "2.11";
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("amount");  // shown
+        QTest::newRow("2.5 x 1.01") << "2.5" << 1.01 << "2.525" << "2.53";
+        QTest::newRow("1.15 x 3") << "1.15" << 3.0 << "3.45" << "3.45";
+        QTest::newRow("1 x 0.285") << "1" << 0.285 << "0.285" << "0.29";
+        QTest::newRow("1 x 1.005") << "1" << 1.005 << "1.005" << "1.01";
+        QTest::newRow("3 x 2.675") << "3" << 2.675 << "8.025" << "8.03";
+        QTest::newRow("7 x 0.145") << "7" << 0.145 << "1.015" << "1.02";
+        QTest::newRow("0.5 x 4.21") << "0.5" << 4.21 << "2.105" << "2.11";
+        QTest::newRow("0.5 x 0.25") << "0.5" << 0.25 << "0.125" << "0.13";
     }
     // A loss typed in the editor: its amount as sent, and as the loss detail shows it again, on a
     // phone and in a wide window, line and total alike.
@@ -236,6 +280,7 @@ private slots:
     {
         QFETCH(QString, quantity);
         QFETCH(double, price);
+        QFETCH(QString, sent);
         QFETCH(QString, amount);
         scripted.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok",
                             json(R"([{"goodsId":4,"goodsName":"Cups","goodsSkuId":41,"goodsSkuName":"Cups","type":1,"goodsTypeId":0}])"));
@@ -257,7 +302,7 @@ private slots:
         save();
         QTRY_COMPARE(scripted.requestsTo("/m/app/stockChange/add").size(), size_t(1));
         const std::string body = scripted.requestsTo("/m/app/stockChange/add")[0].body;
-        QVERIFY2(body.find("\"totalAmount\":" + amount.toStdString() + ",") != std::string::npos, body.c_str());
+        QVERIFY2(body.find("\"totalAmount\":" + sent.toStdString() + ",") != std::string::npos, body.c_str());
         QVERIFY2(body.find("\"totalNum\":" + quantity.toStdString()) != std::string::npos, body.c_str());
         QTRY_COMPARE(route(), QStringLiteral("/lose"));
 
@@ -299,7 +344,8 @@ private slots:
     }
 
     // A count typed in the editor: the difference and its value are sent exact (5.7 counted
-    // against 38.04 is -32.34), and the reopened count shows the counted value rounded up at the half.
+    // against 38.04 is -32.34, 2.5 × 1.01 is 2.525), and the reopened count shows the counted value
+    // rounded up at the half, with two decimals for a value that has a fraction (4.998 as 5.00).
     void countDifferenceRoundTrip_data()
     {
         QTest::addColumn<double>("stock");
@@ -308,10 +354,13 @@ private slots:
         QTest::addColumn<QString>("difference");  // as sent
         QTest::addColumn<QString>("lossAmount");  // as sent
         QTest::addColumn<QString>("value");       // shown: counted × price
-        QTest::newRow("5.7 of 38.04") << 38.04 << "5.7" << 1.0 << "-32.34" << "-32.34" << "5.70";
-        QTest::newRow("3.3 of 1.1") << 1.1 << "3.3" << 1.0 << "2.2" << "2.2" << "3.30";
-        QTest::newRow("2.5 of none at 1.01") << 0.0 << "2.5" << 1.01 << "2.5" << "2.53" << "2.53";
-        QTest::newRow("1 of 2 at 0.285") << 2.0 << "1" << 0.285 << "-1.0" << "-0.29" << "0.29";
+        // Shown: the total rounded to two decimals, then written without them when that is whole.
+        QTest::addColumn<QString>("total");
+        QTest::newRow("5.7 of 38.04") << 38.04 << "5.7" << 1.0 << "-32.34" << "-32.34" << "5.70" << "5.70";
+        QTest::newRow("3.3 of 1.1") << 1.1 << "3.3" << 1.0 << "2.2" << "2.2" << "3.30" << "3.30";
+        QTest::newRow("2.5 of none at 1.01") << 0.0 << "2.5" << 1.01 << "2.5" << "2.525" << "2.53" << "2.53";
+        QTest::newRow("1 of 2 at 0.285") << 2.0 << "1" << 0.285 << "-1.0" << "-0.285" << "0.29" << "0.29";
+        QTest::newRow("2 of none at 2.499") << 0.0 << "2" << 2.499 << "2.0" << "4.998" << "5.00" << "5";
     }
     void countDifferenceRoundTrip()
     {
@@ -321,6 +370,7 @@ private slots:
         QFETCH(QString, difference);
         QFETCH(QString, lossAmount);
         QFETCH(QString, value);
+        QFETCH(QString, total);
         scripted.onEnvelope("POST", "/m/app/stockCheck/list", 200, "ok", Json {{"list", Json::array()}});
         scripted.onEnvelope("GET", "/m/app/common/listGoodsType", 200, "ok", Json::array());
         scripted.onEnvelope("GET", "/m/app/stockCheck/listSku", 200, "ok",
@@ -355,7 +405,7 @@ private slots:
         QVERIFY(world->settled());
         QTRY_VERIFY(shown("documentTotal"));
         QCOMPARE(moneyFigures("documentLine"), QStringList {value});
-        QCOMPARE(moneyFigure(shown("documentTotal")), value);
+        QCOMPARE(moneyFigure(shown("documentTotal")), total);
     }
 
     // A purchase order typed as a user: the line amount and the total the editor shows, the texts
@@ -427,54 +477,28 @@ private slots:
     }
 
     // Each document detail with a total: three lines of 0.284, 0.594 and 0.194 show 0.28, 0.59
-    // and 0.19, and the total under them is their sum, 1.06 (not the rounded 1.072) — except on
-    // the phone's production detail, whose total is cost × quantity summed and then rounded (1.07),
-    // whatever the lines show.
-    void totalIsTheSumOfTheShownLines_data()
+    // and 0.19, and the total under them is their exact sum 1.072 rounded once, 1.07, not the 1.06
+    // that adding the shown figures gives.
+    void totalRoundsTheLinesOnce_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("loss, phone") << "/lose-detail" << 430 << "1.06";
-        QTest::newRow("loss, wide") << "/lose-detail" << 1024 << "1.06";
-        QTest::newRow("count") << "/stocktaking-detail" << 430 << "1.06";
-        QTest::newRow("purchase") << "/purchase-detail" << 430 << "1.06";
-        QTest::newRow("production, phone") << "/product-detail" << 430 << "1.07";
-        QTest::newRow("production, wide") << "/product-detail" << 1024 << "1.06";
+        QTest::newRow("loss, phone") << "/lose-detail" << 430;
+        QTest::newRow("loss, wide") << "/lose-detail" << 1024;
+        QTest::newRow("count") << "/stocktaking-detail" << 430;
+        QTest::newRow("purchase") << "/purchase-detail" << 430;
+        QTest::newRow("production, phone") << "/product-detail" << 430;
+        QTest::newRow("production, wide") << "/product-detail" << 1024;
     }
-    void totalIsTheSumOfTheShownLines()
+    void totalRoundsTheLinesOnce()
     {
         QFETCH(QString, screen);
         QFETCH(int, width);
-        QFETCH(QString, total);
+        const QString total = QStringLiteral("1.07");
         const QStringList lines {"0.28", "0.59", "0.19"};
-        QVariant args;
-        if (screen == QLatin1String("/lose-detail")) {
-            scripted.onEnvelope("GET", "/m/app/stockChange/getOne", 200, "ok", moneyDocument("changeDetails", moneyThreeLines("price", "changeNum")));
-            args = QVariant::fromValue(json(R"({"loseId":40})"));
-        } else if (screen == QLatin1String("/stocktaking-detail")) {
-            scripted.onEnvelope("GET", "/m/app/stockCheck/getOne", 200, "ok", moneyDocument("detailList", moneyThreeLines("price", "checkNum")));
-        } else if (screen == QLatin1String("/purchase-detail")) {
-            Json doc = moneyDocument("detailList", moneyThreeLines("cost", "totalNum"));
-            doc["reList"] = Json::array();
-            scripted.onEnvelope("GET", "/m/app/stockPurchase/getOne", 200, "ok", doc);
-        } else {
-            scripted.onEnvelope("GET", "/m/app/stockProduce/getOne", 200, "ok", moneyDocument("detailList", moneyThreeLines("cost", "totalNum")));
-            args = QVariant::fromValue(json(R"({"id":40,"type":1})"));
-        }
-        world = std::make_unique<InventoryWorld>(scripted, moneyRoutes(), QStringLiteral("/sale"));
-        useWidth(width);
-        if (screen == QLatin1String("/stocktaking-detail"))
-            args = QVariant::fromValue(StocktakingDetailArgs {40, ScreenWorld::home()->userDetail, ScreenWorld::home()->saleShop});
-        if (screen == QLatin1String("/purchase-detail")) {
-            PurchaseRouteArgs purchase;
-            purchase.purchaseId = 40;
-            purchase.userDetail = ScreenWorld::home()->userDetail;
-            purchase.shopDetail = ScreenWorld::home()->saleShop;
-            args = QVariant::fromValue(purchase);
-        }
-        toolkit::Navigator::instance().toNamed(screen, args);
-        QVERIFY(world->settled());
+        openDetail(screen, width, moneyThreeLines);
+        if (QTest::currentTestFailed())
+            return;
         if (screen == QLatin1String("/purchase-detail")) {
             QTRY_VERIFY(shown("purchaseTotal"));
             QCOMPARE(moneyFigures("purchaseLine", "lineAmount"), lines);
@@ -497,6 +521,36 @@ private slots:
             const int totalColumn = loss ? 4 : 1;  // after the row's label
             QCOMPARE(moneyCells("documentTotal").value(0).section('|', totalColumn, totalColumn), total);
         }
+    }
+
+    // On a phone, a line of 2 at 2.499 (amount 4.998) shows its amount with two decimals, 5.00,
+    // not the 5 of an amount rounded before it is written. The details whose total is written
+    // with two decimals and read back show that total as 5; the purchase order's total is the
+    // amount itself, 5.00.
+    void lineWithAFractionKeepsTwoDecimals_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("loss") << "/lose-detail" << "5";
+        QTest::newRow("count") << "/stocktaking-detail" << "5";
+        QTest::newRow("purchase") << "/purchase-detail" << "5.00";
+        QTest::newRow("production") << "/product-detail" << "5";
+    }
+    void lineWithAFractionKeepsTwoDecimals()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, total);
+        openDetail(screen, 430, [](const char* priceKey, const char* quantityKey) {
+            return moneyLines(priceKey, quantityKey, {2.499}, 2.0, {4.998});
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const char* lineName = screen == QLatin1String("/purchase-detail") ? "purchaseLine" : "documentLine";
+        const char* totalName = screen == QLatin1String("/purchase-detail") ? "purchaseTotal" : "documentTotal";
+        const char* figure = screen == QLatin1String("/purchase-detail") ? "lineAmount" : "figure";
+        QTRY_VERIFY(shown(totalName));
+        QCOMPARE(moneyFigures(lineName, figure), QStringList {QStringLiteral("5.00")});
+        QCOMPARE(moneyFigure(shown(totalName), figure), total);
     }
 };
 

@@ -1156,6 +1156,54 @@ private slots:
         refund()->goodsRefund();
         QCOMPARE(toast(), T("商品的退货数量不能为空或"));
     }
+
+    // A receipt's or a return's line amount goes out with every digit of cost × quantity, worked
+    // in decimal: neither rounded to the cent nor carrying binary noise (1.15 × 3 is
+    // 3.4499999999999997 in binary).
+    void receiptAndReturnAmountsKeepEveryDigit_data()
+    {
+        QTest::addColumn<bool>("isReturn");
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("receipt, 1.5 at 1.25") << false << 1.25 << "1.5" << "1.875";
+        QTest::newRow("receipt, 3 at 1.15") << false << 1.15 << "3" << "3.45";
+        QTest::newRow("return, 1.5 at 0.333") << true << 0.333 << "1.5" << "0.4995";
+        QTest::newRow("return, 0.5 at 0.25") << true << 0.25 << "0.5" << "0.125";
+    }
+    void receiptAndReturnAmountsKeepEveryDigit()
+    {
+        QFETCH(bool, isReturn);
+        QFETCH(double, cost);
+        QFETCH(QString, quantity);
+        QFETCH(QString, sent);
+        const Json line = Json {{"stockPurchaseDetailId", 71}, {"goodsId", 7}, {"goodsName", "Milk"}, {"goodsSkuId", 70},
+                                {"goodsSkuName", "Milk"}, {"sku", "S70"}, {"type", 1}, {"unit", 2}, {"cost", cost},
+                                {"totalNum", 10.0}, {"receiveNum", isReturn ? 10.0 : 0.0}, {"returnNum", 0.0}};
+        server.on("GET", isReturn ? "/m/app/stockPurchase/listRer" : "/m/app/stockPurchase/listRec",
+                  [line](const Request&) { return purchaseOrdersAnswer(Json::array({line})); });
+        server.onEnvelope("POST", addRe, 200, "success");
+        open();
+        PurchaseRouteArgs args = purchaseOrdersArgsOf(5);
+        if (isReturn) {
+            args.reList = json(R"({"id":41,"code":"SH000041","type":1})");
+            args.stockPurchaseDetailId = 41;
+        }
+        go(isReturn ? "/purchase-refund" : "/purchase-accept", QVariant::fromValue(args));
+        QTRY_VERIFY(isReturn ? refund()->isLoaded() : accept()->isLoaded());
+        QVERIFY(world->settled());
+        auto* field = shown<QuantityField>("quantityField");
+        QVERIFY(field);
+        replaceNumber(field, quantity, false);
+        QCOMPARE(field->text(), quantity);
+        server.clearRequests();
+        QTest::mouseClick(shown<QPushButton>("cappedSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(addRe).size(), size_t(1));
+        const std::string body = server.requestsTo(addRe)[0].body;
+        QVERIFY2(body.find("\"totalAmount\":" + sent.toStdString() + "}") != std::string::npos, body.c_str());
+    }
 };
 
 QTEST_MAIN(TestPurchaseOrders)

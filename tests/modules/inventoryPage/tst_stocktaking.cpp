@@ -539,7 +539,8 @@ private slots:
     }
 
     // Edit of count 40: the held line goes back with its id first, the added one without, each in
-    // its order; backing out of an edit leaves the document's lines as they were.
+    // its order; backing out of an edit leaves the document's lines as they were but for their
+    // type, which the editor made the goods' type when it opened.
     void editSendsHeldAndNewLines()
     {
         Json line = countLine();
@@ -554,7 +555,10 @@ private slots:
         QTRY_VERIFY(detail->isLoaded());
         const Json before = *detail->stockDetail->detailList;
 
-        // In and out of the editor: nothing of the document changes.
+        // In and out of the editor: nothing of the document changes but the lines' type.
+        Json typed = before;
+        typed[0]["type"] = typed[0]["goodsType"];
+        QVERIFY(typed != before);
         detail->refreshPage();
         QTRY_VERIFY(shown<QToolButton>("stocktakingMenu"));
         static_cast<StocktakingDetailView*>(world->page())->openEditor();
@@ -564,7 +568,7 @@ private slots:
         QCOMPARE(shown<QuantityField>("quantityField")->text(), QStringLiteral("5.0"));
         toolkit::Navigator::instance().back();
         QCOMPARE(route(), QStringLiteral("/stocktaking-detail"));
-        QCOMPARE(*detail->stockDetail->detailList, before);
+        QCOMPARE(*detail->stockDetail->detailList, typed);
 
         static_cast<StocktakingDetailView*>(world->page())->openEditor();
         QVERIFY(world->settled());
@@ -630,6 +634,35 @@ private slots:
         QTRY_VERIFY(!shown<QToolButton>("stocktakingMenu"));
         QVERIFY(waitUntilQuiet());  // a reload the save had started would have been sent by now
         QCOMPARE(server.requestsTo(stockCountGetOnePath).size(), size_t(0));
+    }
+
+    // The editor opened on a count and left by back: completing the count afterwards sends each
+    // line with the goods' type as its type (1 here, where the service had sent 3).
+    void completionAfterTheEditorSendsTheGoodsType()
+    {
+        server.onEnvelope("GET", stockCountGetOnePath, 200, "success", countDoc(1, 17, Json::array({countLine()})));
+        server.onEnvelope("POST", skuStockPath, 200, "success", json(R"([{"goodsSkuId":12,"stock":7.0,"price":2.5}])"));
+        server.onEnvelope("POST", editPath, 200, "success");
+        open(QStringLiteral("/stocktaking-detail"), QVariant::fromValue(StocktakingDetailArgs {40, UserDetail::fromJson(ann), shop17}));
+        QTRY_VERIFY(shown<QToolButton>("stocktakingMenu"));
+        QTest::mouseClick(shown<QToolButton>("stocktakingMenu"), Qt::LeftButton);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = visible<QMenu>(QStringLiteral("stocktakingMenuList"))));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+        QTRY_COMPARE(route(), QStringLiteral("/stocktaking-add"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(shown<QuantityField>("quantityField"));
+        toolkit::Navigator::instance().back();
+        QTRY_COMPARE(route(), QStringLiteral("/stocktaking-detail"));
+        QVERIFY(world->settled());
+        server.clearRequests();
+        QTest::mouseClick(shown<QToolButton>("stocktakingMenu"), Qt::LeftButton);
+        QTRY_VERIFY((menu = visible<QMenu>(QStringLiteral("stocktakingMenuList"))));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
+        QTRY_COMPARE(server.requestsTo(editPath).size(), size_t(1));
+        const Json line = server.requestsTo(editPath)[0].json()["detailList"][0];
+        QCOMPARE(line["type"], Json(1));
+        QCOMPARE(line["goodsType"], Json(1));
     }
 
     // No menu for a completed count or one of another shop.

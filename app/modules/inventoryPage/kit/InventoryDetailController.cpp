@@ -96,22 +96,28 @@ Decimal InventoryDetailController::quantityTimesPrice(const InventoryLine& line)
 Decimal InventoryDetailController::lineAmount(const InventoryLine& line) const
 {
     if (kind.amountAsSent)
-        return Decimal::of(line.totalAmount.value_or(0)).rounded(2);
-    return quantityTimesPrice(line).rounded(2);
+        return Decimal::of(line.totalAmount.value_or(0));
+    return quantityTimesPrice(line);
 }
 
 QString InventoryDetailController::getTotalPrice() const
 {
     Decimal sum;
     for (const InventoryLine& line : lines)
-        sum += kind.amountAsSent ? quantityTimesPrice(line) : lineAmount(line);
+        sum += quantityTimesPrice(line);
     return sum.toFixed(2);
 }
 
 QString InventoryDetailController::countTotal(const QString& key) const
 {
+    if (key == QLatin1String("total")) {
+        // The two totals as written, one less the other: the row reads as its own subtraction.
+        const auto before = Decimal::fromText(countTotal(QStringLiteral("oldNum"))).value_or(Decimal());
+        const auto lost = Decimal::fromText(countTotal(QStringLiteral("changeNum"))).value_or(Decimal());
+        return (before - lost).toFixed(2);
+    }
     Decimal sum;
     for (const InventoryLine& line : lines)
-        sum += lineValue(line, key).value_or(Decimal()).rounded(2);
+        sum += lineValue(line, key).value_or(Decimal());
     return sum.toFixed(2);
 }

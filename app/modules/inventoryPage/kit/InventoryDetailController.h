@@ -64,19 +64,17 @@ public:
     void onInit() override;
     Future<Done> getDetail();
     void retryLoad();
-    // The narrow total, with two decimals. Lines that show their own totalAmount: the sum of
-    // changeNum × price over the lines, not of the amounts the service wrote on them (which need
-    // not agree). Otherwise the sum of the lines' shown amounts (`lineAmount`): the total a reader
-    // gets by adding the figures on the screen.
+    // The narrow total: changeNum × price summed over the lines in decimal, rounded once to two
+    // decimals. Also where the lines show their own totalAmount, which need not agree with it.
     QString getTotalPrice() const;
-    // A line's amount as shown: its own totalAmount when the kind shows that, else changeNum ×
-    // price, computed in decimal and rounded to two places, an exact half away from zero.
+    // A line's amount, unrounded (AmountText rounds it for the screen): its own totalAmount when
+    // the kind shows that, else changeNum × price in decimal.
     Decimal lineAmount(const InventoryLine& line) const;
     // A line's changeNum × price in decimal, unrounded (a missing figure counts as 0).
     static Decimal quantityTimesPrice(const InventoryLine& line);
-    // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount", "total") over the
-    // lines as shown (each rounded to two places), with two decimals: the wide table's totals row
-    // adds up each column above it.
+    // The sum of one line key ("oldNum", "changeNum", "price", "totalAmount") over the lines,
+    // rounded once to two decimals; "total" is the "oldNum" total less the "changeNum" total, as
+    // the two are written. A sum can differ by a cent from the rounded figures above it.
     QString countTotal(const QString& key) const;
     // One line's value of a key of `countTotal` ("total": its stock after the change).
     static std::optional<Decimal> lineValue(const InventoryLine& line, const QString& key);

@@ -211,7 +211,7 @@ void InventoryDetailView::addAmountLines(QVBoxLayout* column)
         alignToLayoutStart(factors);
         v->addWidget(label);
         v->addWidget(factors);
-        column->addWidget(figureRow(texts, AmountText::format(c->lineAmount(line).toDouble()), "documentLine"));
+        column->addWidget(figureRow(texts, AmountText::format(c->lineAmount(line)), "documentLine"));
     }
     column->addWidget(rule());
     auto* totalLabel = new toolkit::Label(tr_(QString::fromUtf8(c->kind.totalKey)) + QStringLiteral(": "));

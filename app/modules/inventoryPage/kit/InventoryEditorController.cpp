@@ -149,7 +149,7 @@ QString InventoryEditorController::countTotal() const
 
 double InventoryEditorController::amountOf(double quantity, double price)
 {
-    return (Decimal::of(quantity) * Decimal::of(price)).rounded(2).toDouble();
+    return (Decimal::of(quantity) * Decimal::of(price)).toDouble();
 }
 
 bool InventoryEditorController::checkData()

@@ -108,8 +108,8 @@ protected:
     // Quantity text as a number: an empty text is 0 where `emptyIsZero`, else none; so is a text
     // that does not read as a finite number.
     static std::optional<double> quantityOf(const QString& text, bool emptyIsZero);
-    // A line's amount as sent: quantity × price in decimal, rounded to two places (an exact half
-    // away from zero), so the service stores what the detail shows, without binary noise.
+    // A line's amount as sent: quantity × price with every digit (0.5 × 0.25 is 0.125), worked
+    // in decimal so no binary noise (1.15 × 3 as 3.4499999999999997) reaches the service.
     static double amountOf(double quantity, double price);
 
 protected:

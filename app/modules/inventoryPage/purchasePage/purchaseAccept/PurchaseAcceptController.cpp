@@ -75,8 +75,8 @@ Json PurchaseAcceptController::submitBody(const std::vector<GivenLine>& given) c
         entry["unit"] = member(source, "unit");
         entry["purchaseDetailId"] = member(source, "stockPurchaseDetailId");
         entry["stockPurchaseReId"] = member(source, "stockPurchaseDetailId");
-        // In decimal and to the cent, as the order's own line amounts: no binary noise on the wire.
-        entry["totalAmount"] = (Decimal::of(cost.is_number() ? cost.get<double>() : 0.0) * Decimal::of(g.value)).rounded(2).toDouble();
+        // Every digit of the product (1.25 × 1.5 is 1.875), in decimal: no binary noise on the wire.
+        entry["totalAmount"] = (Decimal::of(cost.is_number() ? cost.get<double>() : 0.0) * Decimal::of(g.value)).toDouble();
         lines.push_back(std::move(entry));
     }
     Json body = Json::object();

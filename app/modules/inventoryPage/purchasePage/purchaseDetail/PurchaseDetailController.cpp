@@ -64,11 +64,10 @@ void PurchaseDetailController::retryLoad()
 
 void PurchaseDetailController::getTotalPrice()
 {
-    // The sum of the line amounts as shown (each to the cent, in decimal): the figures on the
-    // screen add up to the total under them.
+    // The line amounts as the service wrote them, added in decimal; only the screen rounds it.
     Decimal total;
     for (const PurchaseOrderLine& line : purchaseDetailModel->detailList)
-        total += shownAmount(line.totalAmount);
+        total += Decimal::of(line.totalAmount);
     totalPrice = total.toDouble();
 }
 
@@ -167,13 +166,13 @@ QString PurchaseDetailController::countPrice(const PurchaseRecord& record)
 {
     Decimal sum;
     for (const PurchaseRecordLine& line : record.lines)
-        sum += shownAmount(line.totalAmount.value_or(0));
+        sum += Decimal::of(line.totalAmount.value_or(0));
     return sum.toFixed(2);
 }
 
 Decimal PurchaseDetailController::shownAmount(double amount)
 {
-    return Decimal::of(amount).rounded(2);
+    return Decimal::of(amount);
 }
 
 QString PurchaseDetailController::changeTime(qint64 seconds, const QString& mode)

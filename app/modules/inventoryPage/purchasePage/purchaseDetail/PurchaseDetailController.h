@@ -26,7 +26,7 @@ public:
     std::optional<PurchaseDetailModel> purchaseDetailModel;
     RxBool isLoaded {false};
     RxBool loadFailed {false};
-    Rx<double> totalPrice {0};
+    Rx<double> totalPrice {0};  // the sum of the lines' totalAmount, unrounded
 
     void onInit() override;
 
@@ -52,10 +52,10 @@ public:
     // The filled part of the received bar on a track of `track` pixels: empty for an order without
     // a positive total, never longer than the track.
     int takePhoneLength(int track) const;
-    // The sum of a record's line amounts (a missing one counts 0), two decimals.
+    // The sum of a record's line amounts (a missing one counts 0), rounded once to two decimals.
     static QString countPrice(const PurchaseRecord& record);
-    // A line amount as the screen shows it: to the cent, an exact half away from zero, reading
-    // the service's number as its decimal text (2.525 gives 2.53).
+    // A line amount or the total as the screen formats it (AmountText): the service's number read
+    // as its decimal text, so 2.525 shows 2.53 and 4.998 shows 5.00.
     static Decimal shownAmount(double amount);
     // "yyyy/MM/dd" for the modes "yearAndDay" and "yearAndDayMax", else "HH:mm".
     static QString changeTime(qint64 seconds, const QString& mode);

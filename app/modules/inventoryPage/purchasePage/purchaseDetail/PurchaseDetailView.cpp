@@ -199,12 +199,13 @@ QWidget* PurchaseDetailView::buildOrder()
     for (const PurchaseOrderLine& line : order.detailList) {
         column->addWidget(amountRow(lineName(line.goodsName, line.goodsSkuName) + QStringLiteral(" x ")
                                         + AmountText::format(line.totalNum.value_or(0)),
-                                    AmountText::format(PurchaseDetailController::shownAmount(line.totalAmount).toDouble()), "purchaseLine"));
+                                    AmountText::format(PurchaseDetailController::shownAmount(line.totalAmount)), "purchaseLine"));
         if (line.receiveNum.value_or(0) != 0)
             column->addWidget(purchaseDetailText(tr_(QStringLiteral("已收货")) + QStringLiteral(" x ") + AmountText::format(*line.receiveNum),
                                    FontStyleConstant::fontStylew400_12(), "purchaseLineReceived", "#999999"));
     }
-    auto* total = amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "), AmountText::format(c->totalPrice()), "purchaseTotal");
+    auto* total = amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "),
+                            AmountText::format(PurchaseDetailController::shownAmount(c->totalPrice())), "purchaseTotal");
     column->addWidget(total);
     column->addWidget(rule());
 
@@ -247,7 +248,7 @@ QWidget* PurchaseDetailView::buildRecord(const PurchaseRecord& record)
         if (!line.goodsName)
             continue;  // still counted in the record's total
         column->addWidget(amountRow(lineName(line.goodsName, line.goodsSkuName) + QStringLiteral(" x ") + AmountText::format(line.num.value_or(0)),
-                                    AmountText::format(PurchaseDetailController::shownAmount(line.totalAmount.value_or(0)).toDouble()), "recordLine"));
+                                    AmountText::format(PurchaseDetailController::shownAmount(line.totalAmount.value_or(0))), "recordLine"));
     }
     column->addWidget(amountRow(tr_(QStringLiteral("总金额")) + QStringLiteral(": "),
                                 AmountText::format(PurchaseDetailController::countPrice(record).toDouble()), "recordTotal"));

@@ -82,8 +82,8 @@ Json PurchaseRefundController::submitBody(const std::vector<GivenLine>& given) c
         entry["num"] = g.value;
         entry["returnNum"] = g.value;
         entry["purchaseDetailId"] = member(source, "stockPurchaseDetailId");
-        // In decimal and to the cent, as the order's own line amounts: no binary noise on the wire.
-        entry["totalAmount"] = (Decimal::of(g.value) * Decimal::of(cost.is_number() ? cost.get<double>() : 0.0)).rounded(2).toDouble();
+        // Every digit of the product (1.5 × 0.333 is 0.4995), in decimal: no binary noise on the wire.
+        entry["totalAmount"] = (Decimal::of(g.value) * Decimal::of(cost.is_number() ? cost.get<double>() : 0.0)).toDouble();
         detail.push_back(std::move(entry));
     }
     Json body = Json::object();

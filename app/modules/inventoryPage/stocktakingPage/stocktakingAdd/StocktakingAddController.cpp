@@ -79,13 +79,17 @@ void StocktakingAddController::onInit()
         return;
     }
     memoController.setText(stockDetailModel->memo.value_or(QString()));
+    Json noLines = Json::array();
+    Json& documentLines = stockDetailModel->detailList ? *stockDetailModel->detailList : noLines;
     try {
-        for (const Json& line : stockDetailModel->detailList.value_or(Json::array())) {
-            // A copy: the document's own line keeps its type until the edit is saved.
+        for (Json& line : documentLines) {
+            // Into the document's own line, which the detail shares and sends on completion: its
+            // type is the goods' type from here on, even when this editor is left without saving.
+            if (line.is_object())
+                line["type"] = member(line, "goodsType");
             Json copy = line;
-            copy["type"] = member(line, "goodsType");
             if (member(line, "goodsSkuSku").is_null() && member(line, "sku").is_string())
-                copy["goodsSkuSku"] = line["sku"];  // the document names the SKU code "sku"
+                copy["goodsSkuSku"] = member(line, "sku");  // the document names the SKU code "sku"
             const PurchaseGoodModel good = PurchaseGoodModel::fromJson(copy, JsonRead::Real::IntegerAccepted);
             const std::optional<double> counted = JsonRead::real(line, "checkNum");
             auto field = std::make_shared<toolkit::TextEditingController>();
@@ -274,7 +278,7 @@ std::optional<Json> StocktakingAddController::buildBody() const
         values["checkDiffNum"] = diff.toDouble();
         values["checkNum"] = *checkNum;
         values["oldNum"] = oldNum;
-        values["lossAmount"] = (diff * Decimal::of(*price)).rounded(2).toDouble();
+        values["lossAmount"] = (diff * Decimal::of(*price)).toDouble();  // every digit, as checkDiffNum
         values["type"] = orNull(line.type);
         if (!editMode) {
             lines.push_back(ordered(values, addLineKeys));

@@ -83,11 +83,11 @@ void StocktakingDetailController::recalcDiff()
         const auto oldNum = realOf(line, "oldNum");
         if (!checkNum || !oldNum)
             continue;
-        // In decimal: a binary difference or product would travel as 1.2999999999999998.
+        // Every digit, in decimal: a binary difference or product would travel as 1.2999999999999998.
         const Decimal diff = Decimal::of(*checkNum) - Decimal::of(*oldNum);
         line["checkDiffNum"] = diff.toDouble();
         if (const auto price = realOf(line, "price"))
-            line["lossAmount"] = (diff * Decimal::of(*price)).rounded(2).toDouble();
+            line["lossAmount"] = (diff * Decimal::of(*price)).toDouble();
     }
 }
 
@@ -98,7 +98,8 @@ QString StocktakingDetailController::getTotalNum() const
     const Json& lines = *stockDetail->detailList;
     if (!realOf(lines.front(), "checkNum"))
         return QString();
-    // The sum of the lines' values as shown, so the figures on the screen add up to the total.
+    // The lines' unrounded values added in decimal, rounded once: it can differ by a cent from
+    // the sum of the rounded values shown above it.
     Decimal total;
     for (const Json& line : lines) {
         const auto checkNum = realOf(line, "checkNum");
@@ -114,7 +115,7 @@ QString StocktakingDetailController::getTotalNum() const
 
 Decimal StocktakingDetailController::valueOf(double checkNum, double price)
 {
-    return (Decimal::of(checkNum) * Decimal::of(price)).rounded(2);
+    return Decimal::of(checkNum) * Decimal::of(price);
 }
 
 QString StocktakingDetailController::lineValue(const Json& line)
@@ -123,7 +124,7 @@ QString StocktakingDetailController::lineValue(const Json& line)
     if (!checkNum)
         return QStringLiteral("---");
     const auto price = realOf(line, "price");
-    return price ? AmountText::format(valueOf(*checkNum, *price).toDouble()) : QString();
+    return price ? AmountText::format(valueOf(*checkNum, *price)) : QString();
 }
 
 QString StocktakingDetailController::lineCount(const Json& line)

@@ -30,8 +30,8 @@ public:
     bool showsMenu() const;
     // Writes checkDiffNum and lossAmount into every line that has checkNum and oldNum.
     void recalcDiff();
-    // The total value of the counted lines as shown ("" while the first line is uncounted or a
-    // counted line has no price).
+    // The total value of the counted lines, checkNum × price summed and rounded once to two
+    // decimals ("" while the first line is uncounted or a counted line has no price).
     QString getTotalNum() const;
     bool canFinish() const;
     // Completes the count: status 2 and finishTime now; true once the service took it.
@@ -46,7 +46,7 @@ public:
     // A line's value ("---" uncounted, "" counted without a price) and its "5 x 2.50" row ("" uncounted).
     static QString lineValue(const Json& line);
     static QString lineCount(const Json& line);
-    // A counted line's value: checkNum × price in decimal, rounded to two places.
+    // A counted line's value: checkNum × price in decimal, unrounded.
     static Decimal valueOf(double checkNum, double price);
 
 protected:

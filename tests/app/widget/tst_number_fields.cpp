@@ -32,8 +32,7 @@ enum class NumberFieldKind {
 };
 Q_DECLARE_METATYPE(NumberFieldKind)
 
-namespace {
-
+// Not file-local: the test class holds one across a page rebuild (a lambda captures it).
 struct NumberFieldUnderTest {
     toolkit::TextEditingController text;
     std::unique_ptr<toolkit::TextField> field;
@@ -77,6 +76,8 @@ struct NumberFieldUnderTest {
         return field.get();
     }
 };
+
+namespace {
 
 // Keys as a keyboard sends them, one character a key; characters outside Latin-1 (Arabic digits
 // and separator) come as text without a key code, as an input method delivers them.

@@ -175,7 +175,7 @@ Future<QVariant> tfDiaLog::show(tfDiaLog* dialog)
         if (!self || !(self->m_options.dismissible || self->m_options.backCloses))
             return false;
         const toolkit::LoadingOverlay* overlay = toolkit::LoadingOverlay::instance();
-        return !overlay || (!overlay->isShowingLoading() && !overlay->isShowingToast());
+        return !overlay || (!overlay->isShowingLoading() && !(self->m_options.refusedUnderToast && overlay->isShowingToast()));
     };
     return toolkit::Navigator::instance().showPopup(dialog, options);
 }

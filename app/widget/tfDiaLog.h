@@ -12,11 +12,14 @@
 // How a dialog may be closed and how its buttons act; the defaults are those of every dialog.
 struct tfDiaLogOptions {
     // A tap outside or the back action closes the dialog, but never while the loading overlay
-    // shows anything (a running request's indicator or a toast).
+    // shows its indicator (a running request).
     bool dismissible = false;
-    // Back and Esc close it, never while the loading overlay shows anything, though a tap outside
-    // does not (the purchase and goods receipt confirmations, the purchase cancellation).
+    // Back and Esc close it, never while the loading overlay shows its indicator, though a tap
+    // outside does not (the purchase and goods receipt confirmations, the purchase cancellation).
     bool backCloses = false;
+    // Neither closes it while the overlay shows a toast either (the refusal just shown stays
+    // with the question it refused).
+    bool refusedUnderToast = false;
     // The buttons pass the 200 ms double-tap guard.
     bool guarded = true;
     // The Cancel button passes the guard; none: follows `guarded`.

@@ -81,6 +81,7 @@ void ExceptionalInvoiceDetailView::showCheckOrders()
                                 tr_(QStringLiteral("审核1")), AppColorConstant::brandBlue);
     tfDiaLogOptions options;
     options.dismissible = true;
+    options.refusedUnderToast = true;  // a refused review's toast keeps the question open
     options.cancelKey = QStringLiteral("取消16");
     // Only the review is held back after a recent tap: cancelling always closes.
     options.cancelGuarded = false;

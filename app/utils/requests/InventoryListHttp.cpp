@@ -28,7 +28,7 @@ int inventoryListRetriesPending()
 
 Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
                                   std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request,
-                                  std::function<bool()> isCurrent)
+                                  std::function<bool()> isCurrent, bool retryUnreadable)
 {
     const auto stale = [isCurrent] { return isCurrent && !isCurrent(); };
     QPointer<RxBool> loadingFlag(&loading);
@@ -51,8 +51,18 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
         out.resolve(Done {});
         return out.future();
     }
+    const auto retryLater = [reload, routeName, stale] {
+        if (toolkit::Navigator::instance().currentRoute() != routeName)
+            return;
+        ++retriesPending();
+        QTimer::singleShot(inventoryListRetryDelay(), QCoreApplication::instance(), [reload, routeName, stale] {
+            --retriesPending();
+            if (toolkit::Navigator::instance().currentRoute() == routeName && reload && !stale())
+                reload();
+        });
+    };
     answer
-        .then(nullptr, [settle, reload, routeName, onSuccess, out, stale](const Json& value) {
+        .then(nullptr, [settle, retryLater, onSuccess, out, stale, retryUnreadable](const Json& value) {
             if (stale()) {
                 out.resolve(Done {});
                 return;
@@ -64,6 +74,8 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
                     onSuccess(value);
                 } catch (...) {
                     settle(true);
+                    if (retryUnreadable)
+                        retryLater();
                     out.resolve(Done {});
                     return;
                 }
@@ -72,14 +84,7 @@ Future<Done> runInventoryListPost(std::function<void()> reload, const QString& r
                 return;
             }
             settle(true);
-            if (toolkit::Navigator::instance().currentRoute() == routeName) {
-                ++retriesPending();
-                QTimer::singleShot(inventoryListRetryDelay(), QCoreApplication::instance(), [reload, routeName, stale] {
-                    --retriesPending();
-                    if (toolkit::Navigator::instance().currentRoute() == routeName && reload && !stale())
-                        reload();
-                });
-            }
+            retryLater();
             out.resolve(Done {});
         })
         .onError(nullptr, [settle, out, stale](std::exception_ptr) {

@@ -12,14 +12,15 @@ class QObject;
 #include <functional>
 
 // A list request with loading and failed flags. A failed answer schedules the screen's reload
-// after a pause (3 s) while the screen's route is still the current one; an error schedules none.
+// after a pause (3 s) while the screen's route is still the current one; an error schedules none,
+// nor does an answer that `onSuccess` cannot read (it throws), unless `retryUnreadable`.
 // Never fails: it reports through the failed flag.
 // `isCurrent` tells whether the load still matters when its answer comes: a stale answer (a newer
 // search, shop or refresh began) changes nothing. A cancelled request (no answer) that is still
 // current fails as a refusal does: the failed flag, and the retry while the route is current.
 Future<Done> runInventoryListPost(std::function<void()> reload, const QString& routeName, RxBool& loading, RxBool& failed,
                                   std::function<void(const Json&)> onSuccess, std::function<Future<Json>()> request,
-                                  std::function<bool()> isCurrent = {});
+                                  std::function<bool()> isCurrent = {}, bool retryUnreadable = false);
 
 // A further page of a paged list, which touches none of the screen's loading or failed flags.
 // `take` reads an ok answer and throws on one of the wrong shape; when the load is over and still

@@ -52,25 +52,34 @@ private slots:
         window.reset();
     }
 
-    // A dismissible dialog closes on a tap outside or back, but not while the overlay shows anything.
+    // A dismissible dialog closes on a tap outside or back, but not while the overlay shows its
+    // indicator, nor while it shows a toast where the dialog asks for that.
     void dismissibleOnlyWhileTheOverlayIsClear_data()
     {
         QTest::addColumn<QString>("overlayShows");
         QTest::addColumn<bool>("byBack");
+        QTest::addColumn<bool>("refusedUnderToast");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("nothing, tap outside") << "" << false << true;
-        QTest::newRow("nothing, back") << "" << true << true;
-        QTest::newRow("loading, back") << "loading" << true << false;
-        QTest::newRow("toast, tap outside") << "toast" << false << false;
+        QTest::newRow("nothing, tap outside") << "" << false << false << true;
+        QTest::newRow("nothing, back") << "" << true << false << true;
+        QTest::newRow("loading, back") << "loading" << true << false << false;
+        QTest::newRow("loading, tap outside") << "loading" << false << false << false;
+        QTest::newRow("toast, tap outside") << "toast" << false << false << true;
+        QTest::newRow("toast, back") << "toast" << true << false << true;
+        QTest::newRow("toast refused, tap outside") << "toast" << false << true << false;
+        QTest::newRow("toast refused, back") << "toast" << true << true << false;
+        QTest::newRow("nothing refused, back") << "" << true << true << true;
     }
     void dismissibleOnlyWhileTheOverlayIsClear()
     {
         QFETCH(QString, overlayShows);
         QFETCH(bool, byBack);
+        QFETCH(bool, refusedUnderToast);
         QFETCH(bool, closes);
         auto* dialog = new tfDiaLog(nullptr, nullptr, QStringLiteral("Review?"), 1, QStringLiteral("Review"));
         tfDiaLogOptions options;
         options.dismissible = true;
+        options.refusedUnderToast = refusedUnderToast;
         dialog->setOptions(options);
         tfDiaLog::show(dialog);
         if (overlayShows == QLatin1String("loading"))

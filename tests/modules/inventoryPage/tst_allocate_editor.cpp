@@ -217,7 +217,8 @@ private slots:
         QCOMPARE(c()->totalNum(), QString());
     }
 
-    // Every refusal shows the standard failure text and leaves the form for another try.
+    // A refusal shows the standard failure text, except a failed request (-1), which shows its msg
+    // alone; the form stays for another try.
     void refusalToastsItsFailureText_data()
     {
         QTest::addColumn<int>("code");
@@ -225,7 +226,7 @@ private slots:
         const QString code = QStringLiteral(" ") + T("错误码") + QStringLiteral(":");
         QTest::newRow("500: the table's text") << 500 << *HttpsCodeMap().text(500) + code + QStringLiteral("500");
         QTest::newRow("4711: the answer's msg") << 4711 << QStringLiteral("Stock is locked") + code + QStringLiteral("4711");
-        QTest::newRow("-1 (time-out)") << -1 << *HttpsCodeMap().text(-1) + code + QStringLiteral("-1");
+        QTest::newRow("-1: the answer's msg alone") << -1 << QStringLiteral("Stock is locked");
     }
     void refusalToastsItsFailureText()
     {

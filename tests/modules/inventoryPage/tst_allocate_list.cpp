@@ -3,7 +3,6 @@
 #include "modules/inventoryPage/inventroy/InventroyView.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
-#include "widget/LoadRetryIcon.h"
 #include "widget/QuantityField.h"
 
 #include <QToolButton>
@@ -175,22 +174,22 @@ private slots:
     }
 
     // A failure of either request fails the whole load (no toast) and retries while the list is in
-    // front; an answer that cannot be read shows the retry icon, which loads again when tapped.
+    // front, an answer that cannot be read as well (no list among them: it is no empty list).
     void failedLoadRetries_data()
     {
         QTest::addColumn<bool>("incomingFails");
         QTest::addColumn<Json>("failure");
-        QTest::addColumn<bool>("retriesByItself");
-        QTest::newRow("outgoing refused") << false << FakeBackOffice::envelope(500, "no") << true;
-        QTest::newRow("incoming refused") << true << FakeBackOffice::envelope(500, "no") << true;
-        QTest::newRow("createTime as text") << true << FakeBackOffice::envelope(200, "ok", json(R"({"list":[{"id":1,"code":"X","createTime":"1700000000"}]})")) << false;
-        QTest::newRow("list not a list") << false << FakeBackOffice::envelope(200, "ok", json(R"({"list":{}})")) << false;
+        QTest::newRow("outgoing refused") << false << FakeBackOffice::envelope(500, "no");
+        QTest::newRow("incoming refused") << true << FakeBackOffice::envelope(500, "no");
+        QTest::newRow("createTime as text") << true << FakeBackOffice::envelope(200, "ok", json(R"({"list":[{"id":1,"code":"X","createTime":"1700000000"}]})"));
+        QTest::newRow("list not a list") << false << FakeBackOffice::envelope(200, "ok", json(R"({"list":{}})"));
+        QTest::newRow("outgoing without a list") << false << FakeBackOffice::envelope(200, "ok", Json::object());
+        QTest::newRow("incoming list null") << true << FakeBackOffice::envelope(200, "ok", json(R"({"list":null})"));
     }
     void failedLoadRetries()
     {
         QFETCH(bool, incomingFails);
         QFETCH(Json, failure);
-        QFETCH(bool, retriesByItself);
         auto failures = std::make_shared<std::atomic<int>>(1);
         server.on("POST", allocateListPath, [incomingFails, failure, failures](const FakeBackOffice::Request& r) {
             const bool incoming = r.json()["startShopIds"].empty();
@@ -201,14 +200,6 @@ private slots:
         open();
         QVERIFY(c()->loadFailed());
         QCOMPARE(world->toast(), QString());
-        if (!retriesByItself) {
-            QVERIFY(waitUntilQuiet());  // a retry would have been scheduled and sent by now
-            QVERIFY(c()->loadFailed());
-            QVERIFY(world->settled());
-            auto* retry = world->page()->findChild<LoadRetryIcon*>();
-            QTRY_VERIFY(retry && retry->isVisible());
-            QTest::mouseClick(retry, Qt::LeftButton);
-        }
         QTRY_VERIFY(!c()->loadFailed() && !c()->isLoading());
         QCOMPARE(shownCodes(), (QStringList {"#2023-11-14", "OUT", "IN"}));
     }

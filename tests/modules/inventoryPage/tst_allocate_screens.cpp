@@ -209,11 +209,16 @@ private slots:
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
         QTRY_COMPARE(world->toast(), T("请选择目标门店"));
         QVERIFY(server.requestsTo(allocateScreensAddPath).empty());
-        // Neither Esc nor a tap outside closes the confirmation; its Cancel does.
-        QTest::keyClick(dialogButton("dialogConfirm"), Qt::Key_Escape);
-        world->overlay()->dismiss();
+        // A tap outside does not close the confirmation; Esc does, the refusal's toast still up,
+        // and so does its Cancel.
         QTest::mouseClick(world->screen.find("popupBarrier"), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(dialogButton("dialogConfirm"));
+        QVERIFY(world->overlay()->isShowingToast());
+        QTest::keyClick(dialogButton("dialogConfirm"), Qt::Key_Escape);
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QCOMPARE(route(), QStringLiteral("/allocate-add"));
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogCancel"));
         QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
         QTRY_VERIFY(!dialogButton("dialogConfirm"));
         QCOMPARE(route(), QStringLiteral("/allocate-add"));

@@ -27,6 +27,7 @@
 #include "toolkit/PageFrame.h"
 #include "toolkit/TextField.h"
 #include "utils/input/DoubleTapGuard.h"
+#include "utils/requests/ZorvRequestResult.h"
 #include "widget/LoadRetryIcon.h"
 #include "widget/NetworkImage.h"
 #include "widget/PickerRow.h"
@@ -372,7 +373,9 @@ private slots:
         QCOMPARE(body["shopId"], Json(11));
     }
 
-    // A failed upload stops the save after its line; a later save starts every upload again.
+    // A failed upload is told at once with its code, the spinner gone, while the line's other
+    // photos still go up; the save stops after that line ("图片上传失败" last), and a later save
+    // starts every upload again.
     void aFailedUploadStopsTheSave()
     {
         world = std::make_unique<InventoryWorld>(server, damageRoutes(), QStringLiteral("/sale"), demoShop());
@@ -388,7 +391,18 @@ private slots:
             return upload(r);
         });
         server.clearRequests();
-        QCOMPARE(valueOf(editor()->submit()), std::optional<bool>(false));
+        const std::string third = pictureNamed(QStringLiteral("three")).toStdString();
+        server.hold("/m/app/common/uploadFile", [third](const FakeBackOffice::Request& r) {
+            const auto file = r.form.find("file");
+            return file != r.form.end() && file->second.content == third;
+        });
+        const Future<bool> saving = editor()->submit();
+        QTRY_COMPARE(server.heldCount("/m/app/common/uploadFile"), 1);  // the third photo waits
+        QVERIFY(!world->overlay()->isShowingLoading());
+        QCOMPARE(world->toast(), ZorvRequestResult::failureMessage(FakeBackOffice::envelope(500, "disk full")));
+        QVERIFY(world->toast().contains(QStringLiteral("500")));
+        server.release("/m/app/common/uploadFile");
+        QCOMPARE(valueOf(saving), std::optional<bool>(false));
         QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(3));  // line 1's three, none of line 2
         QCOMPARE(server.requestsTo("/m/app/stockDamage/add").size(), size_t(0));
         QCOMPARE(world->toast(), T("图片上传失败"));
@@ -513,6 +527,34 @@ private slots:
         QVERIFY(!c->loadFailed());
         QCOMPARE(c->rowCount(), 1);
         QCOMPARE(c->groups().rowAt(1).code, QStringLiteral("NEW"));
+    }
+
+    // An answer without a list is no empty list: the retry icon, no inbox, and no retry by
+    // itself; a tap on the icon asks again.
+    void answerWithoutAListFails_data()
+    {
+        QTest::addColumn<Json>("data");
+        QTest::newRow("no list") << Json::object();
+        QTest::newRow("null list") << Json {{"list", nullptr}};
+    }
+    void answerWithoutAListFails()
+    {
+        QFETCH(Json, data);
+        scripted.onEnvelope("POST", "/m/app/stockDamage/list", 200, "ok", data);
+        world = std::make_unique<InventoryWorld>(scripted, damageRoutes(), QStringLiteral("/scrap"));
+        auto* c = toolkit::find<ScrapController>();
+        QTRY_VERIFY(c->loadFailed());
+        QVERIFY(waitUntilQuiet());  // a retry would have been scheduled and sent by now
+        const auto sent = [this] { return scripted.requestsTo("/m/app/stockDamage/list").size(); };
+        QCOMPARE(sent(), size_t(1));
+        QTRY_VERIFY(retryIcon());
+        QVERIFY(!shown<QWidget>("emptyInbox"));
+        QCOMPARE(world->toast(), QString());
+        scripted.onEnvelope("POST", "/m/app/stockDamage/list", 200, "ok", Json {{"list", Json::array()}});
+        QTest::mouseClick(retryIcon(), Qt::LeftButton);
+        QTRY_VERIFY(!c->isLoading() && !c->loadFailed());
+        QCOMPARE(sent(), size_t(2));
+        QTRY_VERIFY(shown<QWidget>("emptyInbox"));
     }
 
     // An empty list (none on the service, or none that the search finds) cannot be pulled; a list

@@ -154,6 +154,36 @@ private slots:
         QCOMPARE(lossScreensShown(list()), (QStringList {"#2026-12-05", "NEW"}));
     }
 
+    // An empty list (none on the service, or none that the search finds) cannot be pulled; a list
+    // with reports can, and its pull asks the service again.
+    void emptyListIsNotPullable()
+    {
+        scripted.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request&) { return lossScreensListAnswer(Json::array()); });
+        world = std::make_unique<InventoryWorld>(scripted, lossRoutes(), QStringLiteral("/lose"));
+        QVERIFY(world->settled());
+        QTRY_VERIFY(list() && !list()->isLoading() && shown<toolkit::ListContainer>("pagedList"));
+        QTRY_VERIFY(shown<QWidget>("emptyInbox"));
+        const auto sent = [this] { return scripted.requestsTo("/m/app/stockChange/list").size(); };
+        QCOMPARE(sent(), size_t(1));
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QVERIFY(waitUntilQuiet());  // a reload the pull had started would have been sent by now
+        QCOMPARE(sent(), size_t(1));
+        scripted.on("POST", "/m/app/stockChange/list", [](const FakeBackOffice::Request&) {
+            return lossScreensListAnswer(Json::array({lossScreensDoc(1, "A1-001", 5, 9)}));
+        });
+        list()->applyShop(json(R"({"setAreaId":4,"setAreaName":"South","shopId":8,"shopName":"Quay"})"));
+        QTRY_COMPARE(list()->rowCount(), 1);
+        QCOMPARE(sent(), size_t(2));
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QTRY_COMPARE(sent(), size_t(3));
+        QVERIFY(waitUntilQuiet());
+        list()->searchController.setText(QStringLiteral("none"));
+        QTRY_COMPARE(list()->rowCount(), 0);
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(sent(), size_t(3));
+    }
+
     // A line whose SKU got no price from the picker cannot be saved.
     void lineWithoutPriceIsRefused()
     {

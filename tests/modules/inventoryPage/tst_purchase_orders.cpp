@@ -683,6 +683,39 @@ private slots:
         QVERIFY(dialogButton("dialogConfirm"));  // refused: still open with everything as typed
         QCOMPARE(editor()->numController[0]->text(), QStringLiteral("2"));
         QVERIFY(editor()->canSubmit);
+        // The refusal's toast holds nothing back: back closes the confirmation.
+        QVERIFY(world->overlay()->isShowingToast());
+        toolkit::Navigator::instance().escape();
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
+    }
+
+    // The title bar's "确定3" and the confirmation's "取消5" ignore a tap within 200 ms of the
+    // last guarded tap, and act on the next one.
+    void saveAndCancelPassTheDoubleTapGuard()
+    {
+        open();
+        fillEditor({QStringLiteral("2")}, {QStringLiteral("1")});
+        QVERIFY(world->settled());
+        auto at = std::make_shared<qint64>(world->screen.now + 10'000);
+        DoubleTapGuard::clockMs() = [at] { return *at; };
+        QVERIFY(DoubleTapGuard::allows());  // a guarded tap just now
+        *at += 100;
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        runQueuedEvents();
+        QVERIFY(!dialogButton("dialogConfirm"));
+        *at += 250;
+        QTest::mouseClick(shown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogCancel"));
+        *at += 100;
+        QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        runQueuedEvents();
+        QVERIFY(dialogButton("dialogCancel"));
+        *at += 250;
+        QTest::mouseClick(dialogButton("dialogCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!dialogButton("dialogCancel"));
+        QCOMPARE(world->screen.route(), QStringLiteral("/purchase-add"));
+        QVERIFY(server.requestsTo(addPath).empty());
     }
 
     // The confirmation holds the keyboard: however often Tab is pressed it stays on the dialog's

@@ -236,6 +236,37 @@ private slots:
         QCOMPARE(entries(c), (QStringList {"#2024-03-04 周一", "B-002"}));  // the status filter again
     }
 
+    // An empty list (none on the service, or none that the status keeps) cannot be pulled; a list
+    // with counts can, and its pull asks the service again.
+    void emptyListIsNotPullable()
+    {
+        server.onEnvelope("POST", stocktakingListPath, 200, "success", Json {{"list", Json::array()}});
+        open(QStringLiteral("/stocktaking"));
+        auto* c = toolkit::find<StocktakingController>();
+        QTRY_VERIFY(!c->isLoading() && shown<toolkit::ListContainer>("pagedList"));
+        QTRY_VERIFY(shown<EmptyInbox>("emptyInbox"));
+        const auto sent = [this] { return server.requestsTo(stocktakingListPath).size(); };
+        QCOMPARE(sent(), size_t(1));
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QVERIFY(waitUntilQuiet());  // a reload the pull had started would have been sent by now
+        QCOMPARE(sent(), size_t(1));
+        server.onEnvelope("POST", stocktakingListPath, 200, "success",
+                          Json {{"list", Json::array({Json {{"id", 1}, {"code", "PD-1"}, {"status", 2}, {"createTime", utc(4, 9, 0)}}})}});
+        c->applyShop(shop17);
+        QTRY_COMPARE(c->rowCount(), 1);
+        QCOMPARE(sent(), size_t(2));
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QTRY_COMPARE(sent(), size_t(3));
+        QVERIFY(waitUntilQuiet());
+        c->chooseStatus(1);  // no count in progress: the same empty state
+        QTRY_VERIFY(!c->isLoading());
+        QTRY_COMPARE(c->rowCount(), 0);
+        QCOMPARE(sent(), size_t(4));
+        shown<toolkit::ListContainer>("pagedList")->refresh();
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(sent(), size_t(4));
+    }
+
     // A failed answer is asked again a moment later while the list is on top, not while the
     // editor covers it; a list that never loads shows the retry icon.
     void failedListRetriesOnlyWhileCurrent()
@@ -467,7 +498,8 @@ private slots:
         QCOMPARE(server.requestsTo(stocktakingAddPath)[0].json()["detailList"][0]["checkNum"].get<double>(), sent);
     }
 
-    // The confirmation ignores a tap outside but yields to Esc once the overlay is idle; its
+    // The confirmation ignores a tap outside but yields to Esc once the overlay is idle (no
+    // spinner, no toast); its
     // Cancel passes the double-tap guard.
     void confirmationClosesByEscAndGuardsCancel()
     {
@@ -477,6 +509,9 @@ private slots:
         QTest::mouseClick(world->page()->window()->findChild<QWidget*>(QStringLiteral("popupBarrier")), Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(toolkit::Navigator::instance().isPopupOpen());
         world->overlay()->showLoading();
+        QTest::keyClick(world->page(), Qt::Key_Escape);
+        QVERIFY(toolkit::Navigator::instance().isPopupOpen());
+        world->overlay()->showToast(QStringLiteral("refused"));  // a toast holds it as well
         QTest::keyClick(world->page(), Qt::Key_Escape);
         QVERIFY(toolkit::Navigator::instance().isPopupOpen());
         world->overlay()->dismiss();

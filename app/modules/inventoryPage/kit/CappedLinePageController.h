@@ -57,6 +57,8 @@ struct CappedLineKind {
     int refusalCode = 0;            // a service code with its own toast (0: none) …
     const char* refusalKey = nullptr;  // … and that toast's key; other failures show the coded text
     bool resultIsSet = false;       // closes with {"refreshData"} as a set, else the text "refreshData"
+    // The confirmation stays also while a toast shows (else only the overlay's spinner holds it).
+    bool dialogRefusedUnderToast = false;
 };
 
 // The controller of a capped-line page: loads the lines, keeps one quantity field per line capped

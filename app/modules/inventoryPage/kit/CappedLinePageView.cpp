@@ -135,7 +135,8 @@ void CappedLinePageView::confirm()
     const CappedLineKind& kind = c->kind;
     auto* dialog = new tfDiaLog({}, {}, cappedText(kind.dialogTextKey), 1, cappedText(kind.dialogTitleKey), cappedText(kind.dialogConfirmKey));
     tfDiaLogOptions options;
-    options.dismissible = true;  // never while the overlay shows
+    options.dismissible = true;  // never while the overlay shows its spinner
+    options.refusedUnderToast = kind.dialogRefusedUnderToast;
     options.guarded = false;     // the submission guards itself, after its check
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
     QPointer<CappedLinePageController> page(c);

@@ -104,6 +104,12 @@ struct InventoryDocKind {
     // (else it shows the status filter's rows until the search text changes).
     bool searchAfterLoad = true;
     bool autoRetry = true;          // a failed answer retries after 3 s while the route is current
+    // An answer without a list under "data" → "list" (none, or null) cannot be read and fails the
+    // load; else it reads as an empty list.
+    bool listRequired = false;
+    // With `autoRetry`: an answer that cannot be read (no list, a row of the wrong shape) retries
+    // too, as a refused one does; else it shows the retry icon and waits for a tap.
+    bool retryUnreadable = false;
     int editorSecondReloadMs = 200; // ReloadTwice after the editor: the pause before the second load
     AfterEditor afterDetail = AfterEditor::Nothing;
     int detailSecondReloadMs = 0;   // ReloadTwice after the detail: the pause before the second load

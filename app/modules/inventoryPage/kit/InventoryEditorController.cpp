@@ -269,7 +269,7 @@ Future<bool> InventoryEditorController::submit()
                 saveKey.hold();  // the document may exist: an edited draft must not make a second
             saveKey.spendIfRefused(value);
             reloadListOnLeaveAfter(value);
-            ZorvRequestResult::toastFailure(value);
+            toastSaveFailure(value);
             done.resolve(false);
             return;
         }
@@ -289,8 +289,24 @@ Future<bool> InventoryEditorController::submit()
         if (auto* overlay = toolkit::LoadingOverlay::instance())
             overlay->dismiss();
         canSubmit = true;
-        ZorvRequestResult::toastFailure(Json());
+        toastSaveFailure(Json());
         done.resolve(false);
     });
     return done.future();
+}
+
+void InventoryEditorController::toastSaveFailure(const Json& answer) const
+{
+    if (kind.failedRequestShowsMsg && !HttpsClient::isUnknownOutcome(answer) && !HttpsClient::isKeyRefusal(answer)) {
+        // No answer at all is the client's own failure: its "网络请求超时".
+        const Json failed = answer.is_null() ? HttpsClient::failureValue() : answer;
+        const auto code = failed.is_object() ? failed.find("code") : failed.end();
+        const auto msg = failed.is_object() ? failed.find("msg") : failed.end();
+        if (code != failed.end() && code->is_number() && code->get<double>() == -1.0 && msg != failed.end()
+            && msg->is_string() && !msg->get<std::string>().empty()) {
+            WindowToast::show(QString::fromStdString(msg->get<std::string>()));
+            return;
+        }
+    }
+    ZorvRequestResult::toastFailure(answer);
 }

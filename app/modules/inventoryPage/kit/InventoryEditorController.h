@@ -49,6 +49,17 @@ struct InventoryEditorKind {
     InventoryListController* (*listController)();
     // How a line's row names it.
     GoodsLabel::Mode lineLabel = GoodsLabel::Mode::SeveralSkus;
+    // Which of the page's own taps pass the 200 ms double-tap guard: the title bar's save (it
+    // opens the confirmation), the add-goods icon and the confirmation's Cancel.
+    bool saveGuarded = false;
+    bool addGuarded = false;
+    bool cancelGuarded = false;
+    // The page and its confirmation refuse a back request while the loading overlay shows
+    // anything, its spinner or a toast (else the confirmation refuses it only under the spinner).
+    bool backRefusedUnderToast = false;
+    // A refused save whose code is -1 (the request failed) shows the answer's msg alone, without
+    // the coded failure text.
+    bool failedRequestShowsMsg = false;
 };
 
 // A stock document editor: goods lines chosen in the goods picker, a quantity field per line, a
@@ -123,6 +134,8 @@ protected:
     // A failed save's answer: one that may have been stored makes the list reload once the
     // editor is left, however it is left (ListReloadOnLeave).
     void reloadListOnLeaveAfter(const Json& answer) const;
+    // The toast of a refused save (none for the answer: the request failed), as the kind shows it.
+    void toastSaveFailure(const Json& answer) const;
 
 private:
     void capQuantity(toolkit::TextEditingController* field);

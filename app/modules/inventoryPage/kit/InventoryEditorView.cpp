@@ -5,10 +5,12 @@
 #include "modules/inventoryPage/kit/InventoryEditorController.h"
 #include "toolkit/FocusTools.h"
 #include "toolkit/IconButton.h"
+#include "toolkit/LoadingOverlay.h"
 #include "toolkit/Navigator.h"
 #include "toolkit/PageFrame.h"
 #include "toolkit/ScreenAdapter.h"
 #include "toolkit/Translations.h"
+#include "utils/input/DoubleTapGuard.h"
 #include "utils/input/RefusedEntry.h"
 #include "widget/AppButtons.h"
 #include "widget/AppImage.h"
@@ -36,9 +38,22 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
     auto* frame = new toolkit::PageFrame(this);
     frame->setTitle(tr_(QString::fromUtf8(kind.titleKey)));
     frame->titleLabel()->setFont(FontStyleConstant::fontStylew600_18());
-    auto* save = AppButtons::titleAction(tr_(QString::fromUtf8(kind.saveKey)), QStringLiteral("editorSave"));
-    connect(save, &QPushButton::clicked, this, [this] { confirm(); });
+    const QString saveText = tr_(QString::fromUtf8(kind.saveKey));
+    QPushButton* save = nullptr;
+    if (kind.saveGuarded) {
+        save = AppButtons::guardedTitleAction(saveText, QStringLiteral("editorSave"), [this] { confirm(); });
+    } else {
+        save = AppButtons::titleAction(saveText, QStringLiteral("editorSave"));
+        connect(save, &QPushButton::clicked, this, [this] { confirm(); });
+    }
     frame->addAction(save);
+    if (kind.backRefusedUnderToast) {
+        // A back request waits until the overlay is clear: a save under way, or its outcome read.
+        frame->setBackVeto([] {
+            const toolkit::LoadingOverlay* overlay = toolkit::LoadingOverlay::instance();
+            return overlay && (overlay->isShowingLoading() || overlay->isShowingToast());
+        });
+    }
     layout->addWidget(frame);
 
     auto* scroll = new QScrollArea;
@@ -75,9 +90,13 @@ InventoryEditorView::InventoryEditorView(InventoryEditorController* controller, 
         column->addWidget(footer);
         m_columnParts << footer;
     }
-    const int edge = scaledWidth(32);
+    const int edge = scaledWidth(m_parts.addIconEdge);
+    const bool addGuarded = kind.addGuarded;
     auto* add = new toolkit::IconButton(QIcon(AppImage::pixmap(QString::fromLatin1(m_parts.addIcon), QSize(edge, edge), 2.0)),
-                                        tr_(QStringLiteral("新增")), [this] { pickGoods(); }, page);
+                                        tr_(QStringLiteral("新增")), [this, addGuarded] {
+                                            if (!addGuarded || DoubleTapGuard::allows())
+                                                pickGoods();
+                                        }, page);
     add->setObjectName(QStringLiteral("editorAddGoods"));
     add->setIconEdge(edge);
     column->addWidget(add, 0, Qt::AlignHCenter);
@@ -189,8 +208,10 @@ void InventoryEditorView::confirm()
     options.dismissible = kind.dialogDismissible;
     // Back closes even a confirmation that a tap outside does not (never while saving).
     options.backCloses = true;
-    // The save itself passes the double-tap guard, after its checks.
+    options.refusedUnderToast = kind.backRefusedUnderToast;
+    // The save itself passes the double-tap guard, after its checks; Cancel where the kind says.
     options.guarded = false;
+    options.cancelGuarded = kind.cancelGuarded;
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);
     QPointer<InventoryEditorController> editor(c);
     // A refused check leaves the confirmation open over its toast, with the keyboard in it.

@@ -28,6 +28,7 @@ struct InventoryEditorParts {
     std::function<QWidget*(size_t line)> lineDetail;  // under each line
     std::function<QWidget*()> underAdd;              // under the add icon
     const char* addIcon = "images/icon_add_goods.png";
+    int addIconEdge = 32;  // its width and height, in design units
     bool memoCounter = true;
     // Runs when the confirmation closes without a save (a check refused it, then the user left it).
     std::function<void()> confirmLeftUnsaved;

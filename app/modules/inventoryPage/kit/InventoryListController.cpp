@@ -68,19 +68,22 @@ Future<Json> InventoryListController::requestWholeList(const PagedQuery::Ticket&
     Future<Json> answer = HttpsClient::post(address, posts[0]);
     for (size_t part = 1; part < posts.size(); ++part) {
         // A later request runs only after the earlier ones succeeded; its rows follow theirs.
-        answer = answer.then(nullptr, [address, options = posts[part]](const Json& earlier) -> Future<Json> {
+        const bool listRequired = kind.listRequired;
+        answer = answer.then(nullptr, [address, options = posts[part], listRequired](const Json& earlier) -> Future<Json> {
             if (earlier.is_null() || !ZorvRequestResult::isOk(earlier))
                 return Future<Json>::ready(earlier);
-            return HttpsClient::post(address, options).then(nullptr, [earlier](const Json& later) -> Json {
+            return HttpsClient::post(address, options).then(nullptr, [earlier, listRequired](const Json& later) -> Json {
                 if (later.is_null() || !ZorvRequestResult::isOk(later))
                     return later;
-                const auto listOf = [](const Json& a) -> const Json* {
+                const auto listOf = [listRequired](const Json& a) -> const Json* {
                     const auto data = a.find("data");
                     if (data == a.end() || !data->is_object())
                         return nullptr;
                     const auto list = data->find("list");
                     static const Json none = Json::array();
-                    return list == data->end() || list->is_null() ? &none : (list->is_array() ? &*list : nullptr);
+                    if (list == data->end() || list->is_null())
+                        return listRequired ? nullptr : &none;
+                    return list->is_array() ? &*list : nullptr;
                 };
                 const Json* first = listOf(earlier);
                 const Json* second = listOf(later);
@@ -139,7 +142,7 @@ Future<Done> InventoryListController::getList()
             else
                 takePage(ticket, answer);
         },
-        request, [self, ticket] { return self && self->isCurrent(ticket); });
+        request, [self, ticket] { return self && self->isCurrent(ticket); }, kind.retryUnreadable);
 }
 
 Future<Done> InventoryListController::loadMore()
@@ -202,7 +205,10 @@ std::vector<InventoryListRow> InventoryListController::readRows(const Json& answ
     if (!data.is_object())
         throw std::runtime_error("list answer without data");
     std::vector<InventoryListRow> rows;
-    if (auto list = data.find("list"); list != data.end() && !list->is_null()) {
+    const auto list = data.find("list");
+    if (kind.listRequired && (list == data.end() || list->is_null()))
+        throw std::runtime_error("list answer without a list");
+    if (list != data.end() && !list->is_null()) {
         if (!list->is_array())
             throw std::runtime_error("list is not a list");
         rows.reserve(list->size());

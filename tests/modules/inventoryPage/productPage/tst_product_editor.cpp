@@ -9,12 +9,14 @@
 #include "modules/inventoryPage/productPage/productNew/ProductNewView.h"
 #include "support/DisplayLanguage.h"
 #include "support/TextFit.h"
+#include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
 #include "utils/input/DoubleTapGuard.h"
 #include "utils/requests/ZorvRequestResult.h"
 #include "widget/QuantityField.h"
 #include "widget/SingleLineElidedLabel.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -366,6 +368,102 @@ private slots:
         toolkit::Navigator::instance().escape();
         QTRY_VERIFY(m_editorResult.isReady());
         QVERIFY(!m_editorResult.result().isValid());
+    }
+
+    // While the overlay shows its spinner or a toast, neither the confirmation nor the page takes
+    // a back request; once it is clear, both do.
+    void backWaitsForTheOverlay_data()
+    {
+        QTest::addColumn<QString>("overlayShows");
+        QTest::newRow("spinner") << "loading";
+        QTest::newRow("toast") << "toast";
+    }
+    void backWaitsForTheOverlay()
+    {
+        QFETCH(QString, overlayShows);
+        openEditor(1);
+        const auto cover = [this, overlayShows] {
+            if (overlayShows == QLatin1String("loading"))
+                world->overlay()->showLoading();
+            else
+                world->overlay()->showToast(QStringLiteral("refused"));
+        };
+        QTest::mouseClick(productShown<QPushButton>("editorSave"), Qt::LeftButton);
+        QTRY_VERIFY(dialogButton("dialogConfirm"));
+        cover();
+        toolkit::Navigator::instance().escape();
+        QVERIFY(dialogButton("dialogConfirm"));
+        world->overlay()->dismiss();
+        toolkit::Navigator::instance().escape();
+        QTRY_VERIFY(!dialogButton("dialogConfirm"));
+        cover();
+        toolkit::Navigator::instance().escape();
+        QTest::mouseClick(world->page()->findChild<toolkit::PageFrame*>()->leadingButton(), Qt::LeftButton);
+        QVERIFY(waitUntilQuiet());
+        QCOMPARE(route(), QStringLiteral("/product-new"));
+        QVERIFY(!m_editorResult.isReady());
+        world->overlay()->dismiss();
+        QTest::mouseClick(world->page()->findChild<toolkit::PageFrame*>()->leadingButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_editorResult.isReady());
+        QVERIFY(!m_editorResult.result().isValid());
+    }
+
+    // The title bar's Save, the add icon and the confirmation's Cancel ignore a tap within 200 ms
+    // of the last guarded tap, and act on the next one.
+    void tapsPassTheDoubleTapGuard_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("save") << "editorSave";
+        QTest::newRow("add goods") << "editorAddGoods";
+        QTest::newRow("cancel") << "dialogCancel";
+    }
+    void tapsPassTheDoubleTapGuard()
+    {
+        QFETCH(QString, control);
+        openEditor(1);
+        if (control == QLatin1String("dialogCancel")) {
+            QTest::mouseClick(productShown<QPushButton>("editorSave"), Qt::LeftButton);
+            QTRY_VERIFY(dialogButton("dialogCancel"));
+        }
+        const auto tap = [&] {
+            QWidget* target = control == QLatin1String("dialogCancel") ? static_cast<QWidget*>(dialogButton("dialogCancel"))
+                                                                        : productShown<QAbstractButton>(control.toLatin1().constData());
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton);
+        };
+        // What the tap does: the confirmation opens, the picker opens, the confirmation closes.
+        const auto acted = [&] {
+            if (control == QLatin1String("editorSave"))
+                return dialogButton("dialogConfirm") != nullptr;
+            if (control == QLatin1String("editorAddGoods"))
+                return route() == QLatin1String("/product-add");
+            return dialogButton("dialogConfirm") == nullptr;
+        };
+        // The clock stands still between the taps; the next test's taps go on from here.
+        DoubleTapGuard::clockMs() = [this] { return m_clock; };
+        m_clock = std::max(m_clock, QDateTime::currentMSecsSinceEpoch()) + 10'000;  // after every tap so far, on any clock
+        QVERIFY(DoubleTapGuard::allows());  // a guarded tap just now
+        m_clock += 100;
+        tap();
+        QVERIFY(waitUntilQuiet());
+        QVERIFY(!acted());
+        m_clock += 250;
+        tap();
+        QTRY_VERIFY(acted());
+        QVERIFY(world->settled());
+    }
+
+    // The add icon is the production lists' own add picture, 40 units wide.
+    void addIconDrawsItsOwnPicture()
+    {
+        openEditor(1);
+        auto* add = productShown<QToolButton>("editorAddGoods");
+        QVERIFY(add);
+        const int edge = toolkit::scaledWidth(40);
+        QVERIFY(add->width() >= edge && add->height() >= edge);
+        const double own = ui::pictureDistance(add, QStringLiteral("images/3.0x/icon_refund_add3x.png"), edge);
+        const double other = ui::pictureDistance(add, QStringLiteral("images/icon_add_goods.png"), edge);
+        QVERIFY2(own < 10 && own * 2 < other, qPrintable(QStringLiteral("%1 against %2").arg(own).arg(other)));
     }
 
     // The editor with lines in Arabic and in a wide window: nothing cut, rows mirrored.

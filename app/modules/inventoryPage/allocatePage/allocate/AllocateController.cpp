@@ -38,6 +38,8 @@ const InventoryDocKind AllocateController::pageKind {
     .headTapsGuarded = false,
     .searchAfterLoad = false,
     .autoRetry = true,
+    .listRequired = true,
+    .retryUnreadable = true,
     .editorSecondReloadMs = 0,
     .afterDetail = InventoryDocKind::AfterEditor::ReloadTwice,
     .detailSecondReloadMs = 0,

@@ -56,6 +56,7 @@ const CappedLineKind AllocateAcceptController::pageKind {
     .refusalCode = 1007,
     .refusalKey = "商品接收数大于可以接收的数量",
     .resultIsSet = false,
+    .dialogRefusedUnderToast = true,
 };
 
 AllocateAcceptController::AllocateAcceptController(const QVariant& arguments, QObject* parent)

@@ -78,6 +78,7 @@ const InventoryEditorKind AllocateAddController::pageKind {
     .dialogConfirmKey = "确定10",
     .dialogDismissible = false,
     .listController = [] () -> InventoryListController* { return toolkit::Registry::instance().tryFind<AllocateController>(); },
+    .failedRequestShowsMsg = true,
 };
 
 struct AllocateAddController::Gathered {

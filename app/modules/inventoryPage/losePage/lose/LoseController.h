@@ -27,6 +27,8 @@ public:
         // A load shows all its reports even while a search text stands; the next change of
         // the field filters again.
         .searchAfterLoad = false,
+        // An empty list is no scrolling list: the shop icon or a saved report loads it again.
+        .pullWhenEmpty = false,
     };
 
     explicit LoseController(QObject* parent = nullptr) : InventoryListController(pageKind, parent) {}

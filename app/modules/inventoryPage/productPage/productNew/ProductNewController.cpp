@@ -56,6 +56,10 @@ const InventoryEditorKind ProductNewController::productionKind {
     .dialogDismissible = true,
     .listController = &productList,
     .lineLabel = GoodsLabel::Mode::NameOnly,
+    .saveGuarded = true,
+    .addGuarded = true,
+    .cancelGuarded = true,
+    .backRefusedUnderToast = true,
 };
 
 const InventoryEditorKind ProductNewController::disassemblyKind = [] {

@@ -46,6 +46,8 @@ const InventoryEditorKind PurchaseAddController::pageKind {
     .dialogConfirmKey = "确定9",
     .dialogDismissible = false,
     .listController = nullptr,
+    .saveGuarded = true,
+    .cancelGuarded = true,
 };
 
 PurchaseAddController::PurchaseAddController(const QVariant& arguments, QObject* parent)

@@ -21,6 +21,7 @@ const InventoryDocKind ScrapController::pageKind {
     .flavour = InventoryDocKind::Flavour::LoadedAtOnce,
     .wholeListSize = 100,
     .searchAfterLoad = false,
+    .listRequired = true,
     .pullWhenEmpty = false,
     .dayHeader = InventoryDocKind::DayHeader::BrandRuled,
 };

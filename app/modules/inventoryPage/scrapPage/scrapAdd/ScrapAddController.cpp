@@ -152,13 +152,16 @@ Future<bool> ScrapAddController::upLoadPhoto()
                 // the photos that did arrive instead of storing copies of them.
                 Future<Json> answer = UploadFile::uploadBytes(bytes, photoFileName, photoFolder, saveKey.partKey(bytes));
                 const auto take = [this, step, next](const Json& value) {
-                    // A failure is said once, when the save has ended (scrapAdd): a toast shown
-                    // here would come before the save can take the next confirm, and a confirm
-                    // made on seeing it would run into the end of this one.
-                    if (ZorvRequestResult::isOk(value))
+                    // Each failed photo is told at once, its spinner gone; the line's other
+                    // photos are still sent, and the save ends after them (scrapAdd). The dialog
+                    // takes no confirm before that.
+                    if (ZorvRequestResult::isOk(value)) {
                         step->uploads.push_back(member(value, "data"));
-                    else
+                    } else {
                         uploadOk = false;
+                        dismissOverlay();
+                        UploadFile::toastFailure(value);
+                    }
                     (*next)();
                 };
                 answer.then(this, take);

@@ -33,6 +33,7 @@ const InventoryDocKind StocktakingController::pageKind {
     .detailArgs = [](const InventoryListRow& row, const InventoryListController& list) {
         return QVariant::fromValue(StocktakingDetailArgs {row.id, list.userDetail, list.shop});
     },
+    .pullWhenEmpty = false,  // an empty list is no scrolling list: a filter, the shop or a save reloads it
     .dayHeader = InventoryDocKind::DayHeader::AccentRuled,
     .addImage = "images/3.0x/good_add3x.png",
 };

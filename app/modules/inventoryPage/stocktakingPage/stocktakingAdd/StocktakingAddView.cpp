@@ -155,6 +155,7 @@ void StocktakingAddView::confirm()
     tfDiaLogOptions options;
     options.dismissible = false;  // a tap outside does nothing
     options.backCloses = true;    // back and Esc close it while the overlay is idle
+    options.refusedUnderToast = true;  // idle: no spinner and no toast
     options.guarded = false;      // "确定9" acts on every tap; a running save refuses a second one
     options.cancelGuarded = true; // Cancel passes the double-tap guard
     options.cancelKey = QString::fromUtf8(kind.dialogCancelKey);

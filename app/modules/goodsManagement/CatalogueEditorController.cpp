@@ -64,7 +64,7 @@ Future<Done> CatalogueEditorController::finish(Future<Json> request)
         if (!isEditing() && HttpsClient::isUnknownOutcome(answer))
             saveKey.hold();  // the new entry may exist: an edited form must not make a second
         saveKey.spendIfRefused(answer);
-        CatalogueRequests::closeOrToast(answer, routeInstance());
+        CatalogueRequests::closeOrStay(answer, routeInstance());
     });
 }
 

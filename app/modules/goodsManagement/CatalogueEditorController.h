@@ -47,8 +47,8 @@ protected:
     std::optional<QString> beginSave(const QString& emptyNameToast);
     // A save stopped before anything was sent.
     Future<Done> notSent();
-    // A save or delete that was sent: a success closes the editor, anything else shows the
-    // failure toast and keeps the input; the busy flag ends either way.
+    // A save or delete that was sent: a success closes the editor, anything else keeps the input
+    // without a message (`CatalogueRequests::closeOrStay`); the busy flag ends either way.
     Future<Done> finish(Future<Json> request);
     // Sends the save: `body` with the name and the tenant after its own fields, under the save key.
     Future<Done> postSave(const QString& path, Json body, const QString& name);

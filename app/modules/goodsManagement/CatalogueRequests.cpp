@@ -32,12 +32,12 @@ std::optional<std::vector<Json>> listOrToast(const Json& answer)
     return rows;
 }
 
-void closeOrToast(const Json& answer, int route)
+void closeOrStay(const Json& answer, int route)
 {
     if (ZorvRequestResult::isOk(answer))
         closeEditor(route);
     else
-        ZorvRequestResult::toastFailure(answer);
+        ZorvRequestResult::noticeUnsettledSave(answer);
 }
 
 void closeEditor(int route)

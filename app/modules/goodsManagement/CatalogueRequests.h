@@ -21,8 +21,9 @@ Json saleShopId(const HomeController* home);
 std::optional<std::vector<Json>> listOrToast(const Json& answer);
 
 // The end of the save or delete of the editor of route instance `route`: a success closes it
-// (`closeEditor`); any other answer shows the failure toast and the editor stays with its input.
-void closeOrToast(const Json& answer, int route);
+// (`closeEditor`); any other answer leaves the editor with its input and without a word, but for
+// the notice of a save that may have gone through or whose earlier version was kept.
+void closeOrStay(const Json& answer, int route);
 
 // Closes the editor page of the route instance `route` when its save or delete succeeded (no
 // result, its list reloads), with any dialog the user opened over it meanwhile (the leave

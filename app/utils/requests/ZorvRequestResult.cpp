@@ -57,6 +57,14 @@ void ZorvRequestResult::toastFailure(const Json& answer)
         WindowToast::show(failureMessage(answer));
 }
 
+bool ZorvRequestResult::noticeUnsettledSave(const Json& answer)
+{
+    if (!HttpsClient::isUnknownOutcome(answer) && !HttpsClient::isKeyRefusal(answer))
+        return false;
+    WindowToast::showNotice(failureMessage(answer));
+    return true;
+}
+
 bool ZorvRequestResult::refusesSpentDraft(const DraftKey& key)
 {
     if (!key.isSpent())

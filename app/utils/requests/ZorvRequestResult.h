@@ -15,6 +15,10 @@ public:
     // and the code; a missing, unreadable or 200 code shows as -1.
     static QString failureMessage(const Json& answer);
     static void toastFailure(const Json& answer);
+    // For a screen that answers a refused save or delete with silence: only what the user must
+    // still be told, that the save may have gone through or that its earlier version was kept,
+    // shows (as `toastFailure` shows it); any other failure shows nothing. True when it showed.
+    static bool noticeUnsettledSave(const Json& answer);
     // The same text with the code as the answer carries it: a code-200 answer that lacks what
     // the screen needs shows the service's msg and 200.
     static QString failureMessageAsSent(const Json& answer);

@@ -511,11 +511,20 @@ private slots:
         nameField()->selectAll();
         QTest::keyClicks(nameField(), QStringLiteral(" Herbal tea "));
         save();
-        QTRY_COMPARE(world->toast(), ZorvRequestResult::failureMessage(Json {{"code", 500}, {"msg", "exists"}}));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/type/updateGoodsTypeById").size(), size_t(1));
+        QVERIFY(waitUntilQuiet());  // the refusal has been read: the editor stays, without a word
+        QCOMPARE(world->toast(), QString());
         QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
         QCOMPARE(nameField()->text(), QStringLiteral("Herbal tea"));
         QCOMPARE(world->find<ColorSwatchGrid>("categoryPalette")->currentIndex(), 4);
-        QTRY_VERIFY(!toolkit::find<EditCategoryPageController>()->isBusy());
+        QVERIFY(!toolkit::find<EditCategoryPageController>()->isBusy());
+        // A second save can be made at once.
+        server.onEnvelope("POST", "/m/app/goods/type/updateGoodsTypeById", 200, "ok");
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-index-page"));
+        const auto sent = server.requestsTo("/m/app/goods/type/updateGoodsTypeById");
+        QCOMPARE(sent.size(), size_t(2));
+        QCOMPARE(sent.back().json()["name"], Json("Herbal tea"));
     }
 
     void deleteAsksThenSendsTheIdInTheQuery()
@@ -541,7 +550,8 @@ private slots:
         const auto sent = server.requestsTo("/m/app/goods/type/deleteGoodsTypeById").front();
         QCOMPARE(QString::fromStdString(sent.query), QStringLiteral("goodsTypeIdList=42"));
         QVERIFY(sent.body.empty());
-        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QVERIFY(waitUntilQuiet());  // the refusal has been read: the editor stays, without a word
+        QCOMPARE(world->toast(), QString());
         QCOMPARE(world->route(), QStringLiteral("/edit-category-page"));
     }
 

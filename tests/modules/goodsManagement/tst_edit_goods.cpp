@@ -4,6 +4,7 @@
 #include "modules/goodsManagement/editGoodsPage/views/EditGoodsPageView.h"
 #include "platform/CameraCapture.h"
 #include "platform/ImageFilePicker.h"
+#include "services/UploadFile.h"
 #include "support/AccessibleItems.h"
 #include "support/DisplayLanguage.h"
 #include "support/DrawnControl.h"
@@ -108,6 +109,18 @@ private:
             return false;
         QTest::keyClicks(refused, QStringLiteral("7"));
         return node->text(QAccessible::Description) != reason;
+    }
+    // The picture files offer one picture, `name`, of that size and colour; false when it could
+    // not be written.
+    bool offerPicture(const QString& name, QSize size, Qt::GlobalColor colour)
+    {
+        const QString path = dir.filePath(name);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        if (!image.save(path))
+            return false;
+        ImageFilePicker::handler() = [path](const QString&, const QString&) { return Future<QStringList>::ready({path}); };
+        return true;
     }
     QPushButton* dialogButton(const char* name) { return world->find<QPushButton>(name); }
     QString dialogTitle()
@@ -265,11 +278,7 @@ private slots:
     {
         DoubleTapGuard::clockMs() = [now = QDateTime::currentMSecsSinceEpoch()]() mutable { return now += 1000; };
         const auto realClock = qScopeGuard([] { DoubleTapGuard::clockMs() = [] { return QDateTime::currentMSecsSinceEpoch(); }; });
-        const QString path = dir.filePath("scone.png");
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::darkYellow);
-        QVERIFY(image.save(path));
-        ImageFilePicker::handler() = [path](const QString&, const QString&) { return Future<QStringList>::ready({path}); };
+        QVERIFY(offerPicture(QStringLiteral("scone.png"), QSize(400, 300), Qt::darkYellow));
         openEditor(std::nullopt);
         waitForForm();
         QTRY_COMPARE(field("goodsSku")->text(), QStringLiteral("10042"));
@@ -537,11 +546,7 @@ private slots:
 
     void pickedPictureIsUploadedOnceBeforeTheSave()
     {
-        const QString path = dir.filePath("tea.png");
-        QImage image(1600, 900, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QVERIFY(image.save(path));
-        ImageFilePicker::handler() = [path](const QString&, const QString&) { return Future<QStringList>::ready({path}); };
+        QVERIFY(offerPicture(QStringLiteral("tea.png"), QSize(1600, 900), Qt::darkGreen));
         openEditor(Json {{"id", 7}, {"type", 1}});
         waitForForm();
         QCOMPARE(field("goodsStock")->text(), QStringLiteral("12.0"));
@@ -550,11 +555,14 @@ private slots:
         QTRY_VERIFY(world->find<NetworkImage>("goodsPicture") && world->find<NetworkImage>("goodsPicture")->hasPicture());
         world->saveScreenshot(QStringLiteral("edit_goods_picture_portrait"));
 
-        // The save fails after the upload: the form stays, and saving again does not upload twice.
+        // The save is refused after the upload: the form stays, without a word, and saving again
+        // does not upload twice.
         server.onJson("POST", "/m/app/goods/updateGoods", FakeBackOffice::envelope(500, "busy"));
         save();
         QTRY_COMPARE(server.requestsTo("/m/app/goods/updateGoods").size(), size_t(1));
-        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QVERIFY(waitUntilQuiet());  // the refusal has been read
+        QVERIFY(!world->overlay->isShowingLoading());
+        QCOMPARE(world->toast(), QString());
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
         QCOMPARE(field("goodsName")->text(), QStringLiteral("Tea"));
         const auto uploads = server.requestsTo("/m/app/common/uploadFile");
@@ -575,10 +583,54 @@ private slots:
         QCOMPARE(body["color"], Json(3));
 
         server.onJson("POST", "/m/app/goods/updateGoods", ok());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));  // the toast has gone
         save();
         QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
         QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(1));
+    }
+
+    // An upload the service refuses, or answers without the picture's address, ends the save
+    // there: the goods are not sent, nothing is said, and the form keeps the picked picture for
+    // the next try, which uploads it and saves.
+    void refusedUploadEndsTheSaveQuietly_data()
+    {
+        QTest::addColumn<Json>("answer");
+        QTest::newRow("refused") << FakeBackOffice::envelope(500, "busy");
+        QTest::newRow("no address") << ok(Json::object());
+    }
+    void refusedUploadEndsTheSaveQuietly()
+    {
+        QFETCH(Json, answer);
+        QVERIFY(offerPicture(QStringLiteral("refused.png"), QSize(64, 64), Qt::darkRed));
+        openEditor(Json {{"id", 7}, {"type", 1}});
+        waitForForm();
+        QTest::mouseClick(world->find("pickPicture"), Qt::LeftButton);
+        QTRY_VERIFY(editor()->picUrl().endsWith(QLatin1String(".jpg")) && !UploadFile::isRemote(editor()->picUrl()));
+        const QString picked = editor()->picUrl();
+        type("goodsName", QStringLiteral("Green tea"));
+
+        server.onJson("POST", "/m/app/common/uploadFile", answer);
+        save();
+        QTRY_COMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(1));
+        QVERIFY(waitUntilQuiet());  // the upload's answer has been read
+        QVERIFY(server.requestsTo("/m/app/goods/updateGoods").empty());
+        QVERIFY(!world->overlay->isShowingLoading());
+        QCOMPARE(world->toast(), QString());
+        QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
+        QCOMPARE(field("goodsName")->text(), QStringLiteral("Green tea"));
+        QCOMPARE(editor()->picUrl(), picked);
+        // The service keeps a picture it answered with 200 under its key: only a refused upload
+        // is tried again with the same picture.
+        if (QTest::currentDataTag() != QByteArrayLiteral("refused"))
+            return;
+
+        server.onJson("POST", "/m/app/common/uploadFile", ok(Json {{"fileUrl", "https://cdn.example/goodsImg/again.jpg"}}));
+        save();
+        QTRY_COMPARE(world->route(), QStringLiteral("/goods-list-page"));
+        QCOMPARE(server.requestsTo("/m/app/common/uploadFile").size(), size_t(2));
+        const auto saves = server.requestsTo("/m/app/goods/updateGoods");
+        QCOMPARE(saves.size(), size_t(1));
+        QCOMPARE(saves.front().json()["picUrl"], Json("https://cdn.example/goodsImg/again.jpg"));
+        QCOMPARE(saves.front().json()["name"], Json("Green tea"));
     }
 
     void colourDisplayNeverSendsALocalPath_data()
@@ -596,11 +648,7 @@ private slots:
         detail["showType"] = 1;
         detail["picUrl"] = serverPicture.toStdString();
         server.onJson("POST", "/m/app/goods/getGoodsDetail", ok(detail));
-        const QString path = dir.filePath("pick.png");
-        QImage image(40, 40, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QVERIFY(image.save(path));
-        ImageFilePicker::handler() = [path](const QString&, const QString&) { return Future<QStringList>::ready({path}); };
+        QVERIFY(offerPicture(QStringLiteral("pick.png"), QSize(40, 40), Qt::red));
         openEditor(Json {{"id", 7}, {"type", 1}});
         waitForForm();
         editor()->showType = 2;
@@ -911,11 +959,12 @@ private slots:
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves a tap outside does not close it
         QVERIFY(Navigator::instance().isPopupOpen());
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);
-        QTRY_VERIFY(world->toast().contains(T("错误码")));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/deleteGoods").size(), size_t(1));
+        QVERIFY(waitUntilQuiet());  // the refusal has been read: the editor stays, without a word
+        QCOMPARE(world->toast(), QString());
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-page"));
         QCOMPARE(server.requestsTo("/m/app/goods/deleteGoods").front().json(), Json::parse(R"({"sysTenantId":5,"goodsIds":[7]})"));
         server.onJson("POST", "/m/app/goods/deleteGoods", ok());
-        QTRY_VERIFY_WITH_TIMEOUT(!world->overlay->isShowingToast(), testsupport::waitMs(15000));  // the toast has gone
         QTest::mouseClick(world->find("deleteGoods"), Qt::LeftButton);
         QTRY_VERIFY(dialogButton("dialogConfirm"));
         QTest::mouseClick(dialogButton("dialogConfirm"), Qt::LeftButton);

@@ -532,7 +532,7 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::newRow("refused") << 500;
-        QTest::newRow("no answer") << -1;
+        QTest::newRow("gateway, outcome unknown") << -1;
     }
     void failedSaveKeepsTheEdits()
     {
@@ -555,11 +555,14 @@ private slots:
         QCOMPARE(server.requestsTo("/m/app/goods/editGoodsPrice").size(), size_t(1));
         QCOMPARE(world->route(), QStringLiteral("/edit-goods-price-page"));
         QCOMPARE(c()->fixedRows()->front()->item.price_str, QStringLiteral("14"));
-        // A gateway's 502 leaves the outcome of the keyed save unknown; the service's refusal is its own.
-        if (code == -1)
+        // A gateway's 502 leaves the outcome of the keyed save unknown, which the user must check;
+        // the service's refusal keeps the page without a word.
+        if (code == -1) {
             QTRY_COMPARE(world->toast(), T("保存可能已成功，请查看列表"));
-        else
-            QTRY_VERIFY(world->toast().contains(T("错误码")));
+        } else {
+            QVERIFY(waitUntilQuiet());
+            QCOMPARE(world->toast(), QString());
+        }
         QVERIFY(!world->overlay->isShowingLoading());
     }
 

@@ -22,7 +22,6 @@
 #include "toolkit/TextField.h"
 #include "toolkit/Translations.h"
 #include "utils/input/DoubleTapGuard.h"
-#include "utils/requests/ZorvRequestResult.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -806,10 +805,10 @@ private slots:
         QTest::keyClicks(nameField(), QStringLiteral("G"));
         typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
         save();
-        QTRY_VERIFY(world->toast().contains(T("错误码")));
-        QTRY_VERIFY(!editor()->isBusy());
-        QCOMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
-        QTRY_VERIFY_WITH_TIMEOUT(world->toast().isEmpty(), testsupport::waitMs(15000));  // the toast holds every click while it shows
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
+        QVERIFY(waitUntilQuiet());  // the refusal has been read, without a word
+        QVERIFY(!editor()->isBusy());
+        QCOMPARE(world->toast(), QString());
         tapStep = 1000;
         save();  // 1 s after the first: ignored
         QVERIFY(waitUntilQuiet());  // what it set off has run: proves nothing is sent
@@ -835,7 +834,9 @@ private slots:
         optionField(0, "optionPrice")->selectAll();
         QTest::keyClicks(optionField(0, "optionPrice"), QStringLiteral("0.2"));
         save();
-        QTRY_COMPARE(world->toast(), ZorvRequestResult::failureMessage(Json {{"code", 500}, {"msg", "in use"}}));
+        QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/updateBatchById").size(), size_t(1));
+        QVERIFY(waitUntilQuiet());  // the refusal has been read: the editor stays, without a word
+        QCOMPARE(world->toast(), QString());
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
         QCOMPARE(nameField()->text(), QStringLiteral("Sizes"));
         QCOMPARE(optionField(0, "optionPrice")->text(), QStringLiteral("0.2"));
@@ -867,7 +868,8 @@ private slots:
         const auto sent = server.requestsTo("/m/app/goods/batching/deleteById").front();
         QCOMPARE(QString::fromStdString(sent.query), QStringLiteral("batchIdList=7"));
         QVERIFY(sent.body.empty());
-        QTRY_COMPARE(world->toast(), ZorvRequestResult::failureMessage(Json {{"code", 500}, {"msg", "in use"}}));
+        QVERIFY(waitUntilQuiet());  // the refusal has been read: the editor stays, without a word
+        QCOMPARE(world->toast(), QString());
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
         // Accepted the second time: the editor closes.
         server.onEnvelope("POST", "/m/app/goods/batching/deleteById", 200, "ok");
@@ -885,7 +887,8 @@ private slots:
         QTest::newRow("not JSON") << "oops";
         QTest::newRow("odd options") << R"({"code":200,"data":{"id":7,"name":5,"appShopSelect":null,"detailDtoList":[3,{"name":null,"price":"abc"}]}})";
     }
-    // A group that cannot be read leaves a usable form; a price that is not a number is asked again.
+    // A group that cannot be read leaves a usable form, without a word; a loaded price that is not
+    // a number stops the save, which only the debug log tells.
     void badGroupAnswers()
     {
         QFETCH(QString, answer);
@@ -898,33 +901,42 @@ private slots:
         });
         openEditor(Json {{"id", 7}});
         if (QTest::currentDataTag() != QByteArrayLiteral("odd options")) {
-            QTRY_VERIFY(world->toast().contains(T("错误码")));
+            QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/getBatchById").size(), size_t(1));
+            QVERIFY(waitUntilQuiet());  // the answer has been read
+            QCOMPARE(world->toast(), QString());
             QCOMPARE(optionRows().size(), 1);
+            QCOMPARE(nameField()->text(), QString());
+            QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
             return;
         }
         QTRY_VERIFY(optionField(0, "optionPrice") && optionField(0, "optionPrice")->text() == QLatin1String("abc"));
         QCOMPARE(optionRows().size(), 1);
         QTest::keyClicks(optionField(0, "optionName"), QStringLiteral("A"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^modifyBatch-error-.*abc")));
         save();
-        QTRY_COMPARE(world->toast(), T("请填写完整的配料信息"));
+        QVERIFY(waitUntilQuiet());  // what the save set off has run: proves nothing is sent
         QVERIFY(server.requestsTo("/m/app/goods/batching/updateBatchById").empty());
+        QCOMPARE(world->toast(), QString());
+        QVERIFY(!editor()->isBusy());
+        QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
     }
 
     void badSaveAnswers_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("mayBeStored");
         // A success status with an answer that cannot be read: the group may have been stored.
-        QTest::newRow("not JSON") << "<html>502</html>" << 0;
-        QTest::newRow("code as text") << R"({"code":"200"})" << -1;
-        QTest::newRow("no code") << R"({"msg":"?"})" << -1;
-        QTest::newRow("kept by the service") << R"({"code":20001,"msg":"名称重复"})" << 20001;
+        QTest::newRow("not JSON") << "<html>502</html>" << true;
+        QTest::newRow("code as text") << R"({"code":"200"})" << false;
+        QTest::newRow("no code") << R"({"msg":"?"})" << false;
+        QTest::newRow("kept by the service") << R"({"code":20001,"msg":"名称重复"})" << false;
     }
-    // An answer that is not a plain success tells the user and keeps the editor usable.
+    // An answer that is not a plain success keeps the editor usable. Only a save that may have
+    // been stored is said (the user must look at the list); a refusal shows nothing.
     void badSaveAnswers()
     {
         QFETCH(QString, answer);
-        QFETCH(int, code);
+        QFETCH(bool, mayBeStored);
         const std::string body = answer.toStdString();
         server.on("POST", "/m/app/goods/batching/addBatch", [body](const FakeBackOffice::Request&) {
             FakeBackOffice::Response r;
@@ -935,11 +947,12 @@ private slots:
         QTest::keyClicks(nameField(), QStringLiteral("G"));
         typeOption(0, QStringLiteral("A"), QStringLiteral("1"));
         save();
-        if (code == 0) {
+        if (mayBeStored) {
             QTRY_COMPARE(world->toast(), T("保存可能已成功，请查看列表"));
         } else {
-            QTRY_VERIFY(world->toast().contains(T("错误码")));
-            QVERIFY2(world->toast().endsWith(QStringLiteral(":%1").arg(code)), qPrintable(world->toast()));
+            QTRY_COMPARE(server.requestsTo("/m/app/goods/batching/addBatch").size(), size_t(1));
+            QVERIFY(waitUntilQuiet());  // the answer has been read
+            QCOMPARE(world->toast(), QString());
         }
         QCOMPARE(world->route(), QStringLiteral("/edit-ingredient-page"));
         QVERIFY(!editor()->isBusy());

@@ -257,6 +257,50 @@ private slots:
         QCOMPARE(int(picker->rowKind(0)), int(GoodsPickerController::RowKind::Live));
     }
 
+    // The search field takes what is typed as it is, a leading blank too: " tea" finds the goods
+    // whose label holds a blank before "tea", not those that start with it.
+    void searchTakesALeadingBlank_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("purchase") << "/purchase-goods-add";
+        QTest::newRow("goods receipt") << "/warehousing-good-add";
+    }
+    void searchTakesALeadingBlank()
+    {
+        QFETCH(QString, route);
+        Json rows = Json::parse(skuRows);
+        rows.push_back(json(R"({"goodsId":5,"goodsName":"Iced Tea","goodsSkuId":51,"goodsSkuName":"Iced Tea","goodsSkuSku":"I",
+                                "unit":1,"type":1,"goodsTypeId":1,"price":3.0,"stockNum":1.0})"));
+        server.onEnvelope("GET", "/m/app/stockChange/listSku", 200, "ok", rows);
+        server.onEnvelope("GET", "/m/app/stockPurchase/listSku", 200, "ok", rows);
+        world = std::make_unique<InventoryWorld>(
+            server,
+            std::vector<toolkit::RouteEntry> {routePage<PurchaseGoodsAddBinding, PurchaseGoodsAddView>("/purchase-goods-add"),
+                                           routePage<WarehousingGoodAddBinding, WarehousingGoodAddView>("/warehousing-good-add")},
+            QStringLiteral("/sale"));
+        toolkit::Navigator::instance().toNamed(route, QVariant::fromValue(editorHandOff()));
+        GoodsPickerController* picker = nullptr;
+        QTRY_VERIFY((picker = route == QLatin1String("/purchase-goods-add") ? static_cast<GoodsPickerController*>(purchase())
+                                                                             : static_cast<GoodsPickerController*>(receipt()))
+                    && picker->isLoaded());
+        QVERIFY(world->settled());
+        QTest::mouseClick(ui::shown("pickerSearchCell"), Qt::LeftButton);
+        QTRY_VERIFY(ui::shown<QLineEdit>("pickerSearch"));
+        auto* search = ui::shown<QLineEdit>("pickerSearch");
+        QTest::keyClicks(search, QStringLiteral(" tea"));
+        QCOMPARE(search->text(), QStringLiteral(" tea"));
+        QCOMPARE(labels(picker->shownGoods), QStringList {"Iced Tea"});
+        auto* list = ui::shown<toolkit::ListContainer>("pickerRows");
+        QVERIFY(list);
+        QTRY_COMPARE(list->rowCount(), 1);
+        QTRY_VERIFY(list->rowWidget(0));
+        QVERIFY(world->settled());
+        QStringList drawn;
+        for (DrawnText run : drawnTexts(list->rowWidget(0)))
+            drawn << run.text.remove(QChar(0x200B));
+        QVERIFY2(drawn.contains(QStringLiteral("Iced Tea")), qPrintable(drawn.join(u'|')));
+    }
+
     void unreadableLoadsFail_data()
     {
         QTest::addColumn<QString>("path");

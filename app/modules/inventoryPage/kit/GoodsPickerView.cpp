@@ -138,7 +138,6 @@ GoodsPickerView::GoodsPickerView(GoodsPickerController* controller, QWidget* par
     m_head->closeButton()->setObjectName(QStringLiteral("pickerSearchClose"));
     m_search = m_head->field();
     m_search->setObjectName(QStringLiteral("pickerSearch"));
-    m_search->setFormatters({std::make_shared<RegexFormatter>()});
     toolkit::bindTextField(m_search, &c->searchController);
     column->addWidget(m_head);
 

@@ -18,6 +18,9 @@
 #include "toolkit/DropDown.h"
 #include "toolkit/ListContainer.h"
 #include "toolkit/TextField.h"
+#include "widget/LoadingSpinner.h"
+
+#include <algorithm>
 
 namespace suppliertest {
 
@@ -69,6 +72,12 @@ struct SupplierWorld : InventoryWorld {
         toolkit::Navigator::instance().offAllNamed(QStringLiteral("/supplier"));
         return QTest::qWaitFor([] { return toolkit::find<SupplierController>() && !toolkit::find<SupplierController>()->isLoading(); }, testsupport::waitMs(20000))
             && settled();
+    }
+    // Whether a loading spinner shows anywhere in the window.
+    bool spinnerShown() const
+    {
+        const auto spinners = screen.window.findChildren<LoadingSpinner*>();
+        return std::any_of(spinners.begin(), spinners.end(), [](LoadingSpinner* s) { return s->isVisible(); });
     }
     // Types into the field as a user would (clicks it first).
     void type(const char* labelKey, const QString& text) const

@@ -5,7 +5,6 @@
 #include "support/SessionTestSupport.h"
 #include "toolkit/IconButton.h"
 #include "toolkit/PageFrame.h"
-#include "widget/LoadingSpinner.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -165,15 +164,23 @@ private slots:
         server.hold(getOnePath);
         openDetail(false);
         QTRY_COMPARE(server.heldCount(getOnePath), 1);
-        const auto spinnerShown = [this] {
-            const auto spinners = world->screen.window.findChildren<LoadingSpinner*>();
-            return std::any_of(spinners.begin(), spinners.end(), [](LoadingSpinner* s) { return s->isVisible(); });
-        };
-        QTRY_VERIFY(spinnerShown());
+        // Until the supplier comes the body under the title bar is empty: one colour, no spinner.
+        auto* frame = world->find<toolkit::PageFrame>("supplierDetailPhone");
+        QVERIFY(frame && frame->body());
+        const QImage body = frame->body()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!body.isNull() && body.height() > 100);
+        QSet<QRgb> colours;
+        for (int y = 0; y < body.height(); ++y)
+            for (int x = 0; x < body.width(); ++x)
+                colours.insert(body.pixel(x, y));
+        QCOMPARE(colours.size(), 1);
+        QVERIFY(!world->spinnerShown());
+        QVERIFY(!world->field("供应商3"));
+        QVERIFY(world->find("saveSupplier"));  // the title bar's Save stays
         QVERIFY(!c()->isLoaded());
         server.release(getOnePath);
         QTRY_VERIFY(c()->isLoaded());
-        QVERIFY(!spinnerShown());
+        QVERIFY(!world->spinnerShown());
         QCOMPARE(server.requestsTo(getOnePath).at(0).params.at("id"), std::string("5"));
         QTRY_VERIFY(world->field("供应商3"));
         QCOMPARE(world->field("供应商3")->text(), QStringLiteral("Golden Dairy"));
@@ -254,7 +261,8 @@ private slots:
     }
 
     // A supplier edited, saved with a slow answer and typed into while the save runs: the typing
-    // is refused, so what the page showed when it closed is what the service holds.
+    // is refused, so what the page showed when it closed is what the service holds. Save still
+    // takes a tap meanwhile, and sends nothing more.
     void typingDuringASaveIsRefused_data()
     {
         QTest::addColumn<QString>("field");   // the label key of the field typed into during the save
@@ -284,8 +292,11 @@ private slots:
         QTest::keyClick(typed, Qt::Key_End);
         QTest::keyClicks(typed, QStringLiteral(" and v2"));
         QCOMPARE(typed->text(), shown);
+        QVERIFY(world->find<QPushButton>("saveSupplier")->isEnabled());
+        world->click("saveSupplier");
         server.release(savePath);
         QTRY_COMPARE(world->screen.route(), QStringLiteral("/supplier"));
+        QVERIFY(waitForRequestsToEnd());
         const auto sent = server.requestsTo(savePath);
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(QString::fromStdString(sent[0].json()[member.toStdString()].get<std::string>()), shown);
@@ -432,15 +443,16 @@ private slots:
         QCOMPARE(server.requestsTo("/m/app/stockSupplier/delete/5").size(), size_t(1));
     }
 
-    // A save or delete that the service answers slowly shows a spinner and idles both buttons;
-    // leaving the page ends the request instead of leaving it to run for minutes.
-    void slowRequestIsShownAndEndsWithThePage_data()
+    // While a save or delete that the service answers slowly runs, the page shows no spinner and
+    // both buttons stay as they were; leaving the page ends the request instead of leaving it to
+    // run for minutes.
+    void slowRequestEndsWithThePage_data()
     {
         QTest::addColumn<QString>("action");
         QTest::newRow("delete") << "delete";
         QTest::newRow("save") << "save";
     }
-    void slowRequestIsShownAndEndsWithThePage()
+    void slowRequestEndsWithThePage()
     {
         QFETCH(QString, action);
         scriptSupplier(supplierFive());
@@ -453,11 +465,6 @@ private slots:
         server.onPattern("DELETE", deletePattern, slow);
         server.on("POST", savePath, slow);
         openDetail();
-        const auto busyShown = [this] {
-            auto* spinner = world->find("supplierBusy");
-            return spinner && spinner->isVisible();
-        };
-        QVERIFY(!busyShown());
         server.clearRequests();
         if (action == "delete") {
             world->click("deleteSupplier");
@@ -468,9 +475,9 @@ private slots:
             world->click("saveSupplier");
             QTRY_COMPARE(server.requestsTo(savePath).size(), size_t(1));
         }
-        QTRY_VERIFY(busyShown());
-        QVERIFY(!world->find<QPushButton>("deleteSupplier")->isEnabled());
-        QVERIFY(!world->find<QPushButton>("saveSupplier")->isEnabled());
+        QVERIFY(!world->spinnerShown());
+        QVERIFY(world->find<QPushButton>("deleteSupplier")->isEnabled());
+        QVERIFY(world->find<QPushButton>("saveSupplier")->isEnabled());
         QVERIFY(requestsUnderWay());
         // Back by the arrow: the page goes, and its request with it.
         QTest::mouseClick(world->screen.window.findChild<toolkit::PageFrame*>(QStringLiteral("supplierDetailPhone"))->leadingButton(),

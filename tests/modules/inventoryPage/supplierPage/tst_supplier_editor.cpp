@@ -463,8 +463,9 @@ private slots:
         QVERIFY(!c()->isBusy());
     }
 
-    // Saved by Return and refused: the keyboard waits on no control while the request runs and
-    // comes back to the save button, not to a field whose text the next key would type over.
+    // Saved by Return and refused: the save button stays as it is while the request runs and keeps
+    // the keyboard, where a second Return sends nothing more; a key typed there after the refusal
+    // reaches no field.
     void refusedSaveKeepsTheKeyboardOnTheButton()
     {
         server.on("POST", savePath, [](const FakeBackOffice::Request&) {
@@ -480,12 +481,15 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(save));
         QTest::keyClick(save, Qt::Key_Return);
         QTRY_COMPARE(server.heldCount(savePath), 1);
-        QVERIFY(!save->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QVERIFY(save->isEnabled());
+        QVERIFY(!world->spinnerShown());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(save));
+        world->screen.now += 1000;
+        QTest::keyClick(save, Qt::Key_Return);  // in flight: nothing more is sent
         server.release(savePath);
         QTRY_VERIFY(!world->toast().isEmpty());
-        QTRY_VERIFY(save->isEnabled());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(save));
+        QVERIFY(testsupport::waitForRequestsToEnd());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(save));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
         QCOMPARE(c()->nameController.text(), QStringLiteral("Harbour Dairy"));
         QCOMPARE(saves().size(), size_t(1));

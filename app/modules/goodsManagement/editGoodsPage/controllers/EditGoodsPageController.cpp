@@ -509,10 +509,9 @@ Future<bool> EditGoodsPageController::uploadPic(Json body)
         if (auto* o = overlay())
             o->dismiss();
         const QString address = UploadFile::fileUrlOf(answer);
-        if (address.isEmpty()) {
-            UploadFile::toastFailure(answer);
+        // A refused upload ends the save quietly: the form stays as it was, ready for another try.
+        if (address.isEmpty())
             return Future<bool>::ready(false);
-        }
         // Kept even if the save fails, so that saving again does not upload the picture twice.
         picUrl = address;
         m_serverPicUrl = address;
@@ -534,7 +533,11 @@ Future<bool> EditGoodsPageController::uploadGoodsData(const Json& body)
             if (!isEditing() && HttpsClient::isUnknownOutcome(answer))
                 saveKey.hold();  // the new goods may exist: an edited form must not make a second
             saveKey.spendIfRefused(answer);
-            ZorvRequestResult::toastFailure(answer);
+            // The form takes input again by the time a notice shows, not a moment later.
+            busy = false;
+            // A refusal keeps the form as it is, without a word; only a save that may have been
+            // stored, or whose earlier version was, is said, as the user must check the list.
+            ZorvRequestResult::noticeUnsettledSave(answer);
             return false;
         }
         CatalogueRequests::closeEditor(m_route);
@@ -557,7 +560,7 @@ Future<bool> EditGoodsPageController::deleteGoods()
         .then(this, [this](const Json& answer) {
             busy = false;
             if (!ZorvRequestResult::isOk(answer)) {
-                ZorvRequestResult::toastFailure(answer);
+                ZorvRequestResult::noticeUnsettledSave(answer);
                 return false;
             }
             CatalogueRequests::closeEditor(m_route);

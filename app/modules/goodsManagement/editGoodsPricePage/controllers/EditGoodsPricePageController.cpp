@@ -659,6 +659,8 @@ void EditGoodsPricePageController::createOrUpdatePrice()
             CatalogueRequests::closeEditor(m_route);
             return;
         }
-        ZorvRequestResult::toastFailure(answer);
+        // A refusal leaves the page open with every edit, without a message; only a save that
+        // may have been stored, or whose earlier version was, is said.
+        ZorvRequestResult::noticeUnsettledSave(answer);
     });
 }

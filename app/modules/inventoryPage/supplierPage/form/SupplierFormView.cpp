@@ -16,16 +16,13 @@
 #include "utils/input/InputFormatters.h"
 #include "widget/AppImage.h"
 #include "widget/LayoutDirectionText.h"
-#include "widget/LoadingSpinner.h"
 
 #include <algorithm>
 #include <vector>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -266,28 +263,6 @@ QWidget* buttonPair(QWidget* first, QWidget* second)
         line->addWidget(button, 1);
     }
     return row;
-}
-
-QWidget* withBusyState(SupplierFormController* c, QWidget* below, std::initializer_list<QWidget*> buttons)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(scaledHeight(12));
-    auto* spinner = new LoadingSpinner(nullptr, scaledHeight(24));
-    spinner->setObjectName(QStringLiteral("supplierBusy"));
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
-    if (below)
-        column->addWidget(below);
-    std::vector<QPointer<QWidget>> shown(buttons.begin(), buttons.end());
-    toolkit::observe(spinner, {&c->isBusy}, [c, spinner, shown] {
-        spinner->setVisible(c->isBusy());
-        for (const QPointer<QWidget>& button : shown) {
-            if (button)
-                toolkit::setEnabledHoldingKeys(button, !c->isBusy());
-        }
-    });
-    return box;
 }
 
 }  // namespace SupplierFormLayout

@@ -2,10 +2,6 @@
 
 #include <QWidget>
 
-#include <initializer_list>
-
-class QPushButton;
-
 class SupplierFormController;
 namespace toolkit {
 class TextEditingController;
@@ -38,8 +34,5 @@ namespace SupplierFormLayout {
 QWidget* scrolling(QWidget* form, int side, QWidget* below = nullptr);
 // Two buttons of equal width, 41 units high, 24 units apart.
 QWidget* buttonPair(QWidget* first, QWidget* second);
-// `below` (optional) under a spinner that shows while the form's save or delete runs; meanwhile
-// `buttons` are disabled, so the user sees that the tap was taken and why a second one is not.
-QWidget* withBusyState(SupplierFormController* c, QWidget* below, std::initializer_list<QWidget*> buttons);
 
 }  // namespace SupplierFormLayout

@@ -38,7 +38,7 @@ QWidget* SupplierAddView::phoneLayout()
     auto* save = AppButtons::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(true); });
     frame->addAction(save);
-    frame->setBody(SupplierFormLayout::scrolling(new SupplierFormView(c), 12, SupplierFormLayout::withBusyState(c, nullptr, {save})));
+    frame->setBody(SupplierFormLayout::scrolling(new SupplierFormView(c), 12));
     return frame;
 }
 
@@ -53,8 +53,7 @@ QWidget* SupplierAddView::ipadLayout()
     auto* save = AppButtons::filled(tr_(QStringLiteral("确定1")));
     save->setObjectName(QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(false); });
-    auto* page = SupplierFormLayout::scrolling(new SupplierFormView(c), 24,
-                                               SupplierFormLayout::withBusyState(c, SupplierFormLayout::buttonPair(cancel, save), {save}));
+    auto* page = SupplierFormLayout::scrolling(new SupplierFormView(c), 24, SupplierFormLayout::buttonPair(cancel, save));
     page->setObjectName(QStringLiteral("supplierAddWide"));
     // No title bar here: the page itself is named by the title the narrow layout shows.
     page->setAccessibleName(tr_(QStringLiteral("新增供应商")));

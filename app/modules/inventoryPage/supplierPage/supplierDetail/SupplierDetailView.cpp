@@ -12,10 +12,10 @@
 #include "widget/AppButtons.h"
 #include "widget/ConfirmPanel.h"
 #include "widget/LoadRetryIcon.h"
-#include "widget/LoadingSpinner.h"
 #include "widget/PageEscape.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,7 +43,6 @@ QWidget* SupplierDetailView::phoneLayout()
     auto* save = AppButtons::titleAction(tr_(QStringLiteral("确定23")), QStringLiteral("saveSupplier"));
     connect(save, &QPushButton::clicked, this, [this] { c->save(); });
     frame->addAction(save);
-    m_titleSave = save;
     toolkit::observe(frame, {&c->isLoaded, &c->loadFailed}, [this, frame] { frame->setBody(getBody(false)); });
     return frame;
 }
@@ -76,13 +75,8 @@ QWidget* SupplierDetailView::getBody(bool wide)
 {
     if (c->loadFailed())
         return new LoadRetryIcon([this] { c->retryLoad(); });
-    if (!c->isLoaded()) {
-        // A slow load shows that it is under way, never a blank page.
-        auto* box = new QWidget;
-        auto* centre = new QVBoxLayout(box);
-        centre->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-        return box;
-    }
+    if (!c->isLoaded())
+        return new QWidget;  // the body stays empty until the supplier comes
     auto* remove = AppButtons::outlined(tr_(QStringLiteral("删除1")));
     remove->setObjectName(QStringLiteral("deleteSupplier"));
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -90,18 +84,15 @@ QWidget* SupplierDetailView::getBody(bool wide)
             openDeleteDialog();
     });
     QWidget* buttons = remove;
-    QWidget* save = m_titleSave;
     if (wide) {
         auto* filled = AppButtons::filled(tr_(QStringLiteral("确定23")));
         filled->setObjectName(QStringLiteral("saveSupplier"));
         connect(filled, &QPushButton::clicked, this, [this] { c->save(); });
         buttons = SupplierFormLayout::buttonPair(remove, filled);
-        save = filled;
     } else {
         remove->setMinimumHeight(toolkit::scaledHeight(41));
     }
-    return SupplierFormLayout::scrolling(new SupplierFormView(c), wide ? 24 : 12,
-                                         SupplierFormLayout::withBusyState(c, buttons, {remove, save}));
+    return SupplierFormLayout::scrolling(new SupplierFormView(c), wide ? 24 : 12, buttons);
 }
 
 void SupplierDetailView::openDeleteDialog()

@@ -2,17 +2,17 @@
 
 #include "toolkit/Navigator.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class ConfirmPanel;
 class SupplierDetailController;
 
-// "/supplier-detail". A spinner until the supplier has loaded, the retry icon after a failed
+// "/supplier-detail". An empty body until the supplier has loaded, the retry icon after a failed
 // load, then the supplier form. Narrow windows: title "编辑供应商" with "确定23" over the form and
 // "删除1" under it. Wider than 600: a title bar with only the back arrow, "删除1" and "确定23" side
-// by side under the form. Rebuilt on every resize; the values live in the controller. While a save or delete runs,
-// a spinner shows above the buttons and both are disabled; leaving the page cancels it.
+// by side under the form. Rebuilt on every resize; the values live in the controller. While a save
+// or delete runs, the form takes no input and a second tap on either button does nothing; leaving
+// the page cancels it.
 // Esc leaves like the back arrow only while the form is as it opened; typed entries keep the page.
 class SupplierDetailView : public QWidget, public toolkit::BackAction {
     Q_OBJECT
@@ -34,5 +34,4 @@ private:
     ConfirmPanel* getIpadConfirmDialog();
 
     SupplierDetailController* c = nullptr;
-    QPointer<QWidget> m_titleSave;  // the narrow layout's "确定23", idle while a request runs
 };

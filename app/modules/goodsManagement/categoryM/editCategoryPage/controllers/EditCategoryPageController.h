@@ -11,8 +11,8 @@
 #include <optional>
 
 // "/edit-category-page": creates a category (no argument) or renames, recolours or deletes the
-// category entry it is given. It closes itself after a successful save or delete; a failed one
-// shows the failure toast and keeps the user's input.
+// category entry it is given. It closes itself after a successful save or delete; a refused or
+// failed one keeps the user's input without a message.
 class EditCategoryPageController : public CatalogueEditorController {
     Q_OBJECT
 public:

@@ -58,12 +58,9 @@ Future<Done> EditIngredientPageController::getDBData()
     params["shopId"] = CatalogueRequests::saleShopId(homeController);
     return HttpsClient::get(HttpsClient::address(QStringLiteral("/m/app/goods/batching/getBatchById")), params)
         .then(this, [this](const Json& answer) {
-            const bool ok = ZorvRequestResult::isOk(answer);
-            if (!ok || !answer.contains("data") || !answer["data"].is_object()) {
-                // The form keeps its first state; the user learns that the group did not come.
-                ZorvRequestResult::toastFailure(ok ? Json() : answer);
+            // A group that did not come leaves the form in its first state, without a message.
+            if (!ZorvRequestResult::isOk(answer) || !answer.contains("data") || !answer["data"].is_object())
                 return;
-            }
             const Json& data = answer["data"];
             for (auto it = data.begin(); it != data.end(); ++it)
                 batchMap[it.key()] = it.value();
@@ -209,9 +206,8 @@ bool EditIngredientPageController::prepareOptions(const char* operation)
         const double amount = QLocale::c().toDouble(price, &readable);
         if (!readable) {
             // Only a price that came from the service can be unreadable (the field lets digits
-            // and one point through): the user is asked to enter it again.
+            // and one point through); the save stops, and only the debug log says why.
             qDebug().noquote() << QStringLiteral("%1-error-price %2").arg(QLatin1String(operation), price);
-            refuseOption(int(i), true, tr_(QStringLiteral("请填写完整的配料信息")));
             return false;
         }
         option["price"] = amount;

@@ -11,7 +11,8 @@
 // "/edit-ingredient-page": creates a modifier group (no argument) or changes or deletes the group
 // whose list entry it is given. A group has a name, whether it is for sale in the current shop,
 // and one or more options with a name and a price. It closes itself after a successful save or
-// delete; a failed one shows the failure toast and keeps the user's input.
+// delete; a refused or failed one keeps the user's input without a message, as does a group that
+// does not load.
 class EditIngredientPageController : public CatalogueEditorController {
     Q_OBJECT
 public:
@@ -72,7 +73,8 @@ private:
     std::vector<OptionRefusals> optionRefusals;  // by row, as far as any was refused
 
     Future<Done> send(const QString& path, const char* operation);
-    // Checks and prepares the options in order; false (after its toast) when one stops the save.
+    // Checks and prepares the options in order; false when one stops the save (after its toast; a
+    // price from the service that is no number only goes to the debug log).
     bool prepareOptions(const char* operation);
     // The toast of a refused option, and the field it names.
     void refuseOption(int row, bool price, const QString& reason);

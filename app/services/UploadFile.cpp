@@ -1,6 +1,9 @@
 #include "services/UploadFile.h"
 
 #include "http/HttpsClient.h"
+#include "toolkit/Translations.h"
+#include "utils/feedback/WindowToast.h"
+#include "utils/requests/ZorvRequestResult.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -79,6 +82,14 @@ Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const
     options.data = std::move(form);
     options.idempotencyKey = idempotencyKey;
     return HttpsClient::post(HttpsClient::address(uploadPath), std::move(options));
+}
+
+void toastFailure(const Json& answer)
+{
+    if (HttpsClient::isUnknownOutcome(answer))
+        WindowToast::show(tr_(QStringLiteral("图片上传失败")));
+    else
+        ZorvRequestResult::toastFailure(answer);
 }
 
 QString fileUrlOf(const Json& answer)

@@ -32,6 +32,10 @@ Future<Json> upload(const QString& localPath, const QString& folderPath, const Q
 Future<Json> uploadBytes(const QByteArray& bytes, const QString& fileName, const QString& folderPath,
                          const QString& idempotencyKey);
 
+// The toast of a failed upload: the failure with its code, or, when the picture may have arrived,
+// "图片上传失败" (the upload did not complete the save; sending it again with its key stores no copy).
+void toastFailure(const Json& answer);
+
 // The uploaded address of a successful answer, empty otherwise.
 QString fileUrlOf(const Json& answer);
 

@@ -178,8 +178,12 @@ void PickerRow::paintEvent(QPaintEvent*)
         p.setPen(QColor::fromRgba(0xFF7A7A7A));
         p.setFont(font());
         // In its own direction: a dialling code keeps its "+" before its digits in a mirrored row.
-        const int own = m_trailing.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-        p.drawText(trailingBox, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter | own, m_trailing);
+        // The "+" has no direction of its own, so the code also goes as a left-to-right isolate:
+        // a short code ("+1") is never shown "1+" whatever the text layout makes of the flag.
+        const bool leftToRight = !m_trailing.isRightToLeft();
+        const int own = leftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+        const QString shown = leftToRight ? QChar(0x2066) + m_trailing + QChar(0x2069) : m_trailing;
+        p.drawText(trailingBox, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter | own, shown);
         textBox = rtl ? textBox.adjusted(w + 12, 0, 0, 0) : textBox.adjusted(0, 0, -(w + 12), 0);
     }
     if (m_divider) {

@@ -71,9 +71,12 @@ protected:
             cover();
         } else if (event->type() == QEvent::Hide) {
             uncover();
-            // A choice rebuilds the page later; the button is on it until then.
-            if (m_opener && m_opener->isVisible() && m_opener->isEnabled() && !m_opener->hasFocus())
-                m_opener->setFocus(Qt::PopupFocusReason);
+            // A choice rebuilds the page later; the button is on it until then. A menu still open
+            // when its page goes is closed while the button is being taken down: that is no button
+            // any more, and the keys go with the page.
+            QAbstractButton* opener = qobject_cast<QAbstractButton*>(m_opener.data());
+            if (opener && opener->isVisible() && opener->isEnabled() && !opener->hasFocus())
+                opener->setFocus(Qt::PopupFocusReason);
         }
         return false;
     }
@@ -81,8 +84,8 @@ protected:
 private:
     void cover()
     {
-        if (m_opener && m_covered.isEmpty())
-            m_covered = toolkit::coverAllButForReaders(m_opener);
+        if (QWidget* opener = qobject_cast<QAbstractButton*>(m_opener.data()); opener && m_covered.isEmpty())
+            m_covered = toolkit::coverAllButForReaders(opener);
     }
     void uncover()
     {
@@ -90,7 +93,8 @@ private:
         m_covered.clear();
     }
 
-    QPointer<QAbstractButton> m_opener;
+    // Held as a widget: read while it is being destroyed, a button pointer would be a lie.
+    QPointer<QWidget> m_opener;
     QList<QPointer<QWidget>> m_covered;
 };
 

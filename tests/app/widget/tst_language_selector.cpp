@@ -214,6 +214,23 @@ private slots:
         menu->close();
     }
 
+    // The page around the button is rebuilt (a resize across the layouts, a language applied)
+    // while its menu is open: the menu closes with the page and nothing reads the button as one.
+    void pageGoesWhileTheMenuIsOpen()
+    {
+        auto* window = new QWidget;
+        window->resize(700, 400);
+        auto* row = new QHBoxLayout(window);
+        auto* selector = new VelmoraLanguageSelector(QColor(0xFF24459D), window);
+        row->addWidget(selector, 0, Qt::AlignTop);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QPointer<VelmoraLanguageMenu> menu = selector->openMenu();
+        QTRY_VERIFY(menu && menu->isVisible());
+        window->deleteLater();
+        QTRY_VERIFY(!menu);
+    }
+
     void choosingThaiStoresItAndRelabels()
     {
         VelmoraLanguageSelector selector(QColor(0xFF24459D));

@@ -74,7 +74,9 @@ double openingStock(long long shopId, long long goodsSkuId)
     if (!recordedAtStart(shopId, goodsSkuId))
         return 0.0;
     const DemoKit::SkuRef* s = DemoKit::findSku(DemoKit::trackedSkus(), goodsSkuId);
-    return std::max(0.0, s->sku->stock - double((goodsSkuId + shopId) % 7));
+    // Kept to the cent as every later figure is: a catalogue stock of 7.9 less 6 is 1.9, not the
+    // binary remainder 1.9000000000000004 that a screen would show whole.
+    return std::max(0.0, DemoKit::round2(s->sku->stock - double((goodsSkuId + shopId) % 7)));
 }
 
 }  // namespace DemoStock

@@ -1,5 +1,6 @@
 #include "DemoCatalogue.h"
 #include "DemoGoods.h"
+#include "DemoKit.h"
 #include "DemoTenant.h"
 #include "FakeBackOffice.h"
 
@@ -860,6 +861,30 @@ private slots:
         for (const Json& row : rows)
             if (row["goodsName"] == "Oat milk carton")
                 QVERIFY(row["stock"].is_null());
+    }
+
+    // Stock is kept to the cent: no figure of any shop carries a binary remainder (1.9 is sent as
+    // 1.9, never 1.9000000000000004, which a screen would show whole).
+    void stockFiguresKeepToTheCent()
+    {
+        startIn();
+        for (const long long shopId : DemoKit::shopIds()) {
+            const Json rows = data("POST", "/m/zorvApp/skuStock/skuStock",
+                                   Json {{"pageNum", 1}, {"pageSize", 100}, {"search", ""}, {"setAreaId", 1}, {"shopId", shopId}});
+            QVERIFY(rows.is_array());
+            for (const Json& row : rows) {
+                std::vector<Json> figures {row.value("stock", Json())};
+                for (const Json& child : row.value("childList", Json::array()))
+                    figures.push_back(child.value("stock", Json()));
+                for (const Json& figure : figures) {
+                    if (figure.is_null())
+                        continue;
+                    const std::string text = figure.dump();
+                    const size_t point = text.find('.');
+                    QVERIFY2(point == std::string::npos || text.size() - point - 1 <= 2, (row["goodsName"].get<std::string>() + " " + text).c_str());
+                }
+            }
+        }
     }
 
     void stockListSearchIgnoresCase_data()
